@@ -1,0 +1,61 @@
+#include "core/InformaError.h"
+
+#include "platform/ClsEquipo.h"
+#include "platform/ClsUtilidades.h"
+
+#include <QFile>
+#include <QStringConverter>
+#include <QTextStream>
+
+namespace trelvada::core {
+
+QString PalabraRespuesta(int codigo) {
+    switch (codigo) {
+        case respuesta::kReintentar: return QStringLiteral("Reintentar");
+        case respuesta::kIgnorar: return QStringLiteral("Ignorar");
+        case respuesta::kAnular: return QStringLiteral("Abortar");
+        case respuesta::kCancelar: return QStringLiteral("Cancelar");
+        case respuesta::kSi: return QStringLiteral("Sí");
+        case respuesta::kNo: return QStringLiteral("No");
+        default: return QString();
+    }
+}
+
+QString CarpetaLogErrores() {
+    QString carpeta = qEnvironmentVariable("TEMP").trimmed();
+    if (carpeta.isEmpty()) carpeta = ClsEquipo::CarpetaAlternativa();
+    return ClsUtilidades::CarpetaConBarra(carpeta);
+}
+
+int InformaError(Dialogos& dialogos, const Reloj& reloj, const ErrorInfo& error, int botones, const QString& rutina) {
+    const ErrorInfo e = error;
+    QFile log(CarpetaLogErrores() + QStringLiteral("KXERR.LOG"));
+    const bool abierto = log.open(QIODevice::Append);
+
+    const QString mensaje =
+        QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2").arg(e.numero).arg(e.descripcion.trimmed());
+    const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+    const QString titulo = e.origen + parteRutina + QStringLiteral(" Aviso al operador!!! - 2 ");
+
+    if (e.numero == 0) return 0;
+
+    int codigo = 0;
+    try {
+        codigo = dialogos.mensaje(mensaje, botones, titulo);
+    } catch (...) {
+        codigo = 0;
+    }
+    if (abierto) {
+        const QDateTime ahora = reloj.ahora();
+        const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
+                              ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
+                              parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                              QStringLiteral(" Respondió : ") + PalabraRespuesta(codigo);
+        QTextStream salida(&log);
+        salida.setEncoding(QStringConverter::Latin1);
+        salida << linea << "\r\n";
+    }
+    return codigo;
+}
+
+}  // namespace trelvada::core

@@ -1,0 +1,410 @@
+#include "platform/ClsAccesoDatos.h"
+
+#include "platform/Carpetas.h"
+#include "platform/Error.h"
+#include "platform/Esquema.h"
+#include "platform/FuncionesSqlite.h"
+#include "platform/SqlTexto.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QRegularExpression>
+
+namespace trelvada {
+
+namespace {
+
+QAtomicInt contadorConexiones;
+
+// Error numbers follow SQL Server so that callers test one set of numbers on every engine.
+qint64 numeroNativo(const QSqlError& e, ClsAccesoDatos::Dialecto dialecto) {
+    bool ok = false;
+    const qint64 n = e.nativeErrorCode().toLongLong(&ok);
+    if (dialecto != ClsAccesoDatos::Dialecto::Sqlite) return ok ? n : 0;
+    const QString texto = e.databaseText();
+    switch (n) {
+        case 2067:  // SQLITE_CONSTRAINT_UNIQUE
+        case 1555:  // SQLITE_CONSTRAINT_PRIMARYKEY
+            return nativo::kClaveDuplicada;
+        case 787:   // SQLITE_CONSTRAINT_FOREIGNKEY
+        case 275:   // SQLITE_CONSTRAINT_CHECK
+            return nativo::kClaveForanea;
+        case 1299:  // SQLITE_CONSTRAINT_NOTNULL
+            return nativo::kNoAdmiteNulo;
+        default: break;
+    }
+    if (texto.contains(QLatin1String("UNIQUE constraint failed"))) return nativo::kClaveDuplicada;
+    if (texto.contains(QLatin1String("no such table"))) return nativo::kObjetoInexistente;
+    if (texto.contains(QLatin1String("no such column"))) return nativo::kColumnaInexistente;
+    return ok ? n : 0;
+}
+
+QString citarOdbc(const QString& v) {
+    QString r = v;
+    r.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + r + QLatin1Char('}');
+}
+
+}  // namespace
+
+ClsAccesoDatos::ClsAccesoDatos()
+    : nombreConexion_(QStringLiteral("trelvada-%1").arg(contadorConexiones.fetchAndAddRelaxed(1))) {}
+
+ClsAccesoDatos::~ClsAccesoDatos() { Desconectar(); }
+
+QString ClsAccesoDatos::Plataforma() const {
+    return dialecto_ == Dialecto::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("ODBC");
+}
+
+bool ClsAccesoDatos::esServidorEmbebido(const QString& servidor) {
+    return servidor.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
+}
+
+QString ClsAccesoDatos::archivoEmbebido(const QString& nombreBase) {
+    const QString n = nombreBase.trimmed();
+    if (QFileInfo(n).isAbsolute()) return n;
+    return QDir(Carpetas::datos()).filePath(n);
+}
+
+bool ClsAccesoDatos::Conectar() {
+    Desconectar();
+    errores_.clear();
+    if (NombreServidor.trimmed().startsWith(QLatin1Char('#'))) {
+        errores_.append({0, QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar al servidor %1.")
+                                .arg(NombreServidor.trimmed().mid(1))});
+        return false;
+    }
+    if (esServidorEmbebido(NombreServidor)) {
+        const QString archivo = archivoEmbebido(NombreBase);
+        const bool nueva = !QFileInfo::exists(archivo);
+        if (nueva && !CrearSiFalta) {
+            errores_.append({0, QStringLiteral("No existe la base de datos %1.").arg(archivo)});
+            return false;
+        }
+        if (nueva) QDir().mkpath(QFileInfo(archivo).absolutePath());
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
+        db.setDatabaseName(archivo);
+        dialecto_ = Dialecto::Sqlite;
+        if (!abrir(db)) return false;
+        QString fallo;
+        if (!Esquema::actualizar(*this, &fallo)) {
+            errores_.append({0, fallo});
+            Desconectar();
+            return false;
+        }
+        return true;
+    }
+    QString cadena = QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;UID=%4;PWD=%5")
+                         .arg(citarOdbc(ControladorOdbc), citarOdbc(NombreServidor.trimmed()),
+                              citarOdbc(NombreBase.trimmed()), citarOdbc(UsuarioConexion), citarOdbc(ClaveConexion));
+    return ConectarOdbc(cadena, Dialecto::SqlServer);
+}
+
+bool ClsAccesoDatos::ConectarOdbc(const QString& cadena, Dialecto dialecto) {
+    Desconectar();
+    errores_.clear();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombreConexion_);
+    db.setDatabaseName(cadena);
+    dialecto_ = dialecto;
+    return abrir(db);
+}
+
+bool ClsAccesoDatos::abrir(QSqlDatabase db) {
+    convertidas_.clear();
+    if (!db.open()) {
+        registrarError(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion_);
+        return false;
+    }
+    if (dialecto_ == Dialecto::Sqlite && db.driverName() == QLatin1String("QSQLITE")) prepararSqlite();
+    return true;
+}
+
+void ClsAccesoDatos::prepararSqlite() {
+    QSqlDatabase db = base();
+    registrarFuncionesSqlite(db);
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    FijarTiempoEspera(tiempoEspera_);
+}
+
+bool ClsAccesoDatos::EstaConectado() const {
+    return QSqlDatabase::contains(nombreConexion_) && base().isOpen();
+}
+
+void ClsAccesoDatos::Desconectar() {
+    if (!QSqlDatabase::contains(nombreConexion_)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombreConexion_, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nombreConexion_);
+}
+
+QSqlDatabase ClsAccesoDatos::base() const { return QSqlDatabase::database(nombreConexion_, false); }
+
+void ClsAccesoDatos::FijarTiempoEspera(int segundos) {
+    tiempoEspera_ = segundos;
+    if (!EstaConectado() || dialecto_ != Dialecto::Sqlite) return;
+    QSqlQuery q(base());
+    q.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(static_cast<qint64>(segundos) * 1000));
+}
+
+void ClsAccesoDatos::FijarLecturaNoConfirmada() {
+    if (!EstaConectado() || dialecto_ != Dialecto::SqlServer) return;
+    QSqlQuery q(base());
+    q.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+}
+
+void ClsAccesoDatos::FijarBasePorDefecto(const QString& nombre) {
+    if (!EstaConectado() || dialecto_ != Dialecto::SqlServer || !sql::esIdentificador(nombre)) return;
+    QSqlQuery q(base());
+    q.exec(QStringLiteral("USE %1").arg(nombre));
+}
+
+QString ClsAccesoDatos::ConvertirSQL(const QString& sentencia) const {
+    auto it = convertidas_.constFind(sentencia);
+    if (it != convertidas_.constEnd()) return *it;
+    QString r = sql::resolverPrefijoAdmin(sentencia, PrefijoAdmin);
+    if (dialecto_ == Dialecto::Sqlite) r = sql::convertirParaSqlite(r);
+    if (convertidas_.size() > 2000) convertidas_.clear();
+    convertidas_.insert(sentencia, r);
+    return r;
+}
+
+QVariantList ClsAccesoDatos::adaptarValores(const QVariantList& valores) const {
+    if (dialecto_ != Dialecto::Sqlite) return valores;
+    QVariantList r;
+    r.reserve(valores.size());
+    for (const QVariant& v : valores) {
+        // The embedded engine keeps dates as ISO text.
+        if (v.typeId() == QMetaType::QDateTime && !v.isNull())
+            r.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        else if (v.typeId() == QMetaType::QDate && !v.isNull())
+            r.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        else
+            r.append(v);
+    }
+    return r;
+}
+
+void ClsAccesoDatos::registrarError(const QSqlError& e) {
+    QString texto = e.databaseText().trimmed();
+    if (texto.isEmpty()) texto = e.text().trimmed();
+    if (texto.isEmpty()) texto = e.driverText().trimmed();
+    errores_.append({numeroNativo(e, dialecto_), texto});
+}
+
+void ClsAccesoDatos::exigirConexion() const {
+    if (!EstaConectado())
+        throw ErrorTrelvada(errores::kSinConexion, QStringLiteral("La conexión con la base de datos está cerrada."),
+                            QStringLiteral("ClsAccesoDatos"));
+}
+
+bool ClsAccesoDatos::ejecutarUna(const QString& sql, const QVariantList& valores, qint64* filas) {
+    QSqlQuery q(base());
+    const QString convertida = ConvertirSQL(sql);
+    bool ok;
+    if (valores.isEmpty()) {
+        ok = q.exec(convertida);
+    } else {
+        ok = q.prepare(convertida);
+        if (ok) {
+            for (const QVariant& v : adaptarValores(valores)) q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        registrarError(q.lastError());
+        return false;
+    }
+    if (filas) *filas = q.numRowsAffected();
+    return true;
+}
+
+bool ClsAccesoDatos::EjecutarSQL(const QString& sentencia, const QVariantList& valores, qint64* filasAfectadas) {
+    errores_.clear();
+    if (filasAfectadas) *filasAfectadas = 0;
+    if (!EstaConectado()) {
+        errores_.append({0, QStringLiteral("La conexión con la base de datos está cerrada.")});
+        return false;
+    }
+    if (!valores.isEmpty()) return ejecutarUna(sentencia, valores, filasAfectadas);
+    for (const QString& una : sql::dividirLote(sentencia)) ejecutarUna(una, {}, filasAfectadas);
+    return errores_.isEmpty();
+}
+
+bool ClsAccesoDatos::EjecutarLote(const QList<SentenciaSql>& lote) {
+    errores_.clear();
+    if (!EstaConectado()) {
+        errores_.append({0, QStringLiteral("La conexión con la base de datos está cerrada.")});
+        return false;
+    }
+    for (const SentenciaSql& s : lote) ejecutarUna(s.sql, s.valores, nullptr);
+    return errores_.isEmpty();
+}
+
+std::optional<qint64> ClsAccesoDatos::InsertarConId(const QString& insert, const QVariantList& valores,
+                                                    const QString& columnaId) {
+    errores_.clear();
+    if (!EstaConectado() || !sql::esIdentificador(columnaId)) {
+        errores_.append({0, QStringLiteral("La conexión con la base de datos está cerrada.")});
+        return std::nullopt;
+    }
+    QString sentencia = ConvertirSQL(insert);
+    if (dialecto_ == Dialecto::Sqlite && base().driverName() != QLatin1String("QSQLITE")) {
+        // SQLite reached through ODBC: its driver returns no rows from an INSERT.
+        if (!ejecutarUna(insert, valores, nullptr)) return std::nullopt;
+        QSqlQuery q(base());
+        if (!q.exec(QStringLiteral("SELECT last_insert_rowid()")) || !q.next()) return std::nullopt;
+        return q.value(0).toLongLong();
+    }
+    if (dialecto_ == Dialecto::Sqlite) {
+        sentencia += QStringLiteral(" RETURNING ") + columnaId;
+    } else {
+        // INSERT INTO T (cols) OUTPUT INSERTED.ID VALUES (...)
+        const auto t = sql::tokenizar(sentencia);
+        QString r;
+        bool puesto = false;
+        for (const auto& k : t) {
+            if (!puesto && (k.esPalabra("VALUES") || k.esPalabra("SELECT"))) {
+                r += QStringLiteral("OUTPUT INSERTED.%1 ").arg(columnaId);
+                puesto = true;
+            }
+            r += k.texto;
+        }
+        sentencia = r;
+    }
+    QSqlQuery q(base());
+    bool ok = q.prepare(sentencia);
+    if (ok) {
+        for (const QVariant& v : adaptarValores(valores)) q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (!ok) {
+        registrarError(q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next()) return std::nullopt;
+    return q.value(0).toLongLong();
+}
+
+Recordset ClsAccesoDatos::AbrirConsulta(const QString& sentencia, const QVariantList& valores) {
+    exigirConexion();
+    auto q = std::make_unique<QSqlQuery>(base());
+    q->setForwardOnly(true);
+    bool ok = q->prepare(ConvertirSQL(sentencia));
+    if (ok) {
+        for (const QVariant& v : adaptarValores(valores)) q->addBindValue(v);
+        ok = q->exec();
+    }
+    if (!ok) {
+        const QSqlError e = q->lastError();
+        registrarError(e);
+        throw ErrorTrelvada(numeroNativo(e, dialecto_) ? numeroNativo(e, dialecto_) : errores::kConsulta,
+                            errores_.isEmpty() ? e.text() : errores_.last().descripcion,
+                            QStringLiteral("ClsAccesoDatos"));
+    }
+    return Recordset(std::move(q));
+}
+
+SentenciaPreparada ClsAccesoDatos::Preparar(const QString& sentencia) {
+    exigirConexion();
+    auto q = std::make_shared<QSqlQuery>(base());
+    q->setForwardOnly(true);
+    if (!q->prepare(ConvertirSQL(sentencia))) {
+        const QSqlError e = q->lastError();
+        registrarError(e);
+        throw ErrorTrelvada(errores::kConsulta, e.text(), QStringLiteral("ClsAccesoDatos"));
+    }
+    return SentenciaPreparada(this, std::move(q));
+}
+
+bool SentenciaPreparada::Ejecutar(const QVariantList& valores) {
+    if (!consulta_) return false;
+    datos_->errores_.clear();
+    const QVariantList adaptados = datos_->adaptarValores(valores);
+    for (int i = 0; i < adaptados.size(); ++i) consulta_->bindValue(i, adaptados[i]);
+    if (!consulta_->exec()) {
+        datos_->registrarError(consulta_->lastError());
+        return false;
+    }
+    return true;
+}
+
+qint64 SentenciaPreparada::filasAfectadas() const { return consulta_ ? consulta_->numRowsAffected() : 0; }
+
+bool SentenciaPreparada::Siguiente() { return consulta_ && consulta_->next(); }
+
+QVariant SentenciaPreparada::Campo(int indice) const { return consulta_ ? consulta_->value(indice) : QVariant(); }
+
+namespace {
+void exigirIdentificador(const QString& nombre) {
+    if (!sql::esIdentificador(nombre))
+        throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Nombre no válido: %1").arg(nombre),
+                            QStringLiteral("ClsAccesoDatos"));
+}
+
+QString consultaPorClave(const QString& columnas, const QString& tabla, const QString& columnaClave,
+                         const QString& condicion) {
+    QString s = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnas, tabla, columnaClave);
+    if (!condicion.trimmed().isEmpty()) s += QStringLiteral(" AND (%1)").arg(condicion);
+    return s;
+}
+}  // namespace
+
+bool ClsAccesoDatos::BuscarRegistro(const QString& tabla, const QVariant& valorClave, const QString& columnaClave,
+                                    const QString& condicion, const QVariantList& valoresCondicion) {
+    exigirIdentificador(tabla);
+    exigirIdentificador(columnaClave);
+    Recordset rs = AbrirConsulta(consultaPorClave(QStringLiteral("1"), tabla, columnaClave, condicion),
+                                 QVariantList{valorClave} + valoresCondicion);
+    return !rs.Eof();
+}
+
+QVariant ClsAccesoDatos::ValorCampo(const QString& tabla, const QVariant& valorClave, const QString& columnaResultado,
+                                    const QString& columnaClave, const QString& condicion,
+                                    const QVariantList& valoresCondicion) {
+    exigirIdentificador(tabla);
+    exigirIdentificador(columnaClave);
+    exigirIdentificador(columnaResultado);
+    Recordset rs = AbrirConsulta(consultaPorClave(columnaResultado, tabla, columnaClave, condicion),
+                                 QVariantList{valorClave} + valoresCondicion);
+    if (rs.Eof()) return QVariant();
+    return rs.Campo(0);
+}
+
+QString ClsAccesoDatos::ValorSQL(const QVariant& valor, QChar marcador) {
+    if (valor.isNull() || !valor.isValid()) return QStringLiteral("NULL");
+    if (marcador == QLatin1Char('@')) {
+        switch (valor.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+                return QString::number(valor.toLongLong());
+            case QMetaType::Double:
+            case QMetaType::Float:
+                return Moneda::desdeDouble(valor.toDouble()).textoPlano(4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+            default: {
+                const auto m = Moneda::parsear(valor.toString().trimmed(), QLatin1Char('.'), QChar());
+                if (!m) return QStringLiteral("NULL");
+                QString t = m->textoPlano(4);
+                t.remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+                return t.isEmpty() ? QStringLiteral("0") : t;
+            }
+        }
+    }
+    QString t = valor.toString();
+    t.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+}  // namespace trelvada

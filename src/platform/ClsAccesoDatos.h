@@ -1,0 +1,156 @@
+#pragma once
+
+#include "platform/Recordset.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+namespace trelvada {
+
+// One entry of the connection's error list, as the server reports it.
+struct ErrorBase {
+    qint64 numeroNativo = 0;
+    QString descripcion;
+};
+
+// SQL Server error numbers that callers test.
+namespace nativo {
+constexpr qint64 kClaveDuplicada = 2627;
+constexpr qint64 kIndiceUnicoDuplicado = 2601;
+constexpr qint64 kClaveForanea = 547;
+constexpr qint64 kNoAdmiteNulo = 515;
+constexpr qint64 kObjetoInexistente = 208;
+constexpr qint64 kColumnaInexistente = 207;
+}  // namespace nativo
+
+// A statement and the values bound to its "?" placeholders.
+struct SentenciaSql {
+    QString sql;
+    QVariantList valores;
+};
+
+class ClsAccesoDatos;
+
+// A statement prepared once and run many times with new values (loads and saves of whole lists).
+// Failures land in the owning connection's error list like those of EjecutarSQL.
+class SentenciaPreparada {
+public:
+    SentenciaPreparada() = default;
+    bool Ejecutar(const QVariantList& valores);
+    qint64 filasAfectadas() const;
+    // For a prepared SELECT: moves to the next row of the last execution.
+    bool Siguiente();
+    QVariant Campo(int indice) const;
+    bool valida() const { return consulta_ != nullptr; }
+
+private:
+    friend class ClsAccesoDatos;
+    SentenciaPreparada(ClsAccesoDatos* datos, std::shared_ptr<QSqlQuery> q) : datos_(datos), consulta_(std::move(q)) {}
+    ClsAccesoDatos* datos_ = nullptr;
+    std::shared_ptr<QSqlQuery> consulta_;
+};
+
+// The data-access component: one connection to the suite's database, on the embedded engine
+// (server "sqlite", the database name being the file) or through ODBC. Statements are written in
+// the SQL Server dialect and adapted to the connected engine. Values always travel bound.
+class ClsAccesoDatos {
+public:
+    enum class Dialecto { SqlServer, Sqlite };
+
+    ClsAccesoDatos();
+    ~ClsAccesoDatos();
+    ClsAccesoDatos(const ClsAccesoDatos&) = delete;
+    ClsAccesoDatos& operator=(const ClsAccesoDatos&) = delete;
+
+    // Connection properties.
+    QString NombreServidor;
+    QString NombreBase;
+    QString UsuarioConexion;
+    QString ClaveConexion;
+    // ODBC driver name for SQL Server (FreeTDS on Debian); from the settings.
+    QString ControladorOdbc = QStringLiteral("FreeTDS");
+    // Table-name prefix that replaces "@ADMIN_" in statements.
+    QString PrefijoAdmin;
+    // On the embedded engine: create (with the schema) a database file that does not exist yet.
+    bool CrearSiFalta = true;
+
+    // "SQLite" or "ODBC"; never contains "oracle": that provider is not available here.
+    QString Plataforma() const;
+    Dialecto dialecto() const { return dialecto_; }
+
+    static bool esServidorEmbebido(const QString& servidor);
+    // The embedded database file for a database name: absolute, or relative to the data folder.
+    static QString archivoEmbebido(const QString& nombreBase);
+
+    // Connects from the properties. The outcome is read through EstaConectado; a failure leaves
+    // its reason in the error list.
+    bool Conectar();
+    // Connects with an ODBC connection text; `dialecto` says how statements are adapted.
+    bool ConectarOdbc(const QString& cadena, Dialecto dialecto);
+    bool EstaConectado() const;
+    void Desconectar();
+
+    void FijarTiempoEspera(int segundos);
+    int TiempoEspera() const { return tiempoEspera_; }
+    // Read-uncommitted isolation on SQL Server; the embedded engine needs nothing.
+    void FijarLecturaNoConfirmada();
+    void FijarBasePorDefecto(const QString& base);
+
+    // Runs one statement with its bound values, or (without values) a whole batch separated by
+    // ";": every statement runs in order and every failure is added to the error list. Returns
+    // true when the list stayed empty.
+    bool EjecutarSQL(const QString& sentencia, const QVariantList& valores = {}, qint64* filasAfectadas = nullptr);
+    // A batch of statements each with its own values, under the same rules.
+    bool EjecutarLote(const QList<SentenciaSql>& lote);
+    // An INSERT that returns the identity of the new row (nothing when it failed).
+    std::optional<qint64> InsertarConId(const QString& insert, const QVariantList& valores,
+                                        const QString& columnaId = QStringLiteral("ID"));
+
+    const QList<ErrorBase>& Errores() const { return errores_; }
+    void LimpiarErrores() { errores_.clear(); }
+
+    // Opens a forward-only read. A statement the engine refuses raises ErrorTrelvada.
+    Recordset AbrirConsulta(const QString& sentencia, const QVariantList& valores = {});
+    static void CerrarRecordset(Recordset& rs) { rs.Cerrar(); }
+
+    SentenciaPreparada Preparar(const QString& sentencia);
+
+    // True when a row of `tabla` has `valorClave` in `columnaClave` and meets `condicion`
+    // (a fixed condition of the code with its own bound values).
+    bool BuscarRegistro(const QString& tabla, const QVariant& valorClave, const QString& columnaClave,
+                        const QString& condicion = {}, const QVariantList& valoresCondicion = {});
+    // The result column of the first matching row; an invalid QVariant when there is none.
+    QVariant ValorCampo(const QString& tabla, const QVariant& valorClave, const QString& columnaResultado,
+                        const QString& columnaClave, const QString& condicion = {},
+                        const QVariantList& valoresCondicion = {});
+
+    // The literal of a value for a statement: marker '\'' a quoted text with quotes doubled,
+    // '@' a bare number (anything that is not a number gives NULL).
+    static QString ValorSQL(const QVariant& valor, QChar marcador);
+
+    // The statement adapted to the connected engine.
+    QString ConvertirSQL(const QString& sentencia) const;
+
+    QSqlDatabase base() const;
+
+private:
+    friend class SentenciaPreparada;
+    bool abrir(QSqlDatabase db);
+    void prepararSqlite();
+    bool ejecutarUna(const QString& sql, const QVariantList& valores, qint64* filas);
+    void registrarError(const QSqlError& e);
+    QVariantList adaptarValores(const QVariantList& valores) const;
+    void exigirConexion() const;
+
+    QString nombreConexion_;
+    Dialecto dialecto_ = Dialecto::SqlServer;
+    int tiempoEspera_ = 90;
+    QList<ErrorBase> errores_;
+    mutable QHash<QString, QString> convertidas_;
+};
+
+}  // namespace trelvada

@@ -1,0 +1,122 @@
+#include "platform/ClsUtilidades.h"
+
+#include "platform/Recordset.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace trelvada {
+
+QString ClsUtilidades::ValorNulo(const QVariant& valor) { return textoDeVariant(valor); }
+
+QString ClsUtilidades::CodigoAncho(const QString& texto, int ancho) {
+    const QString t = texto.trimmed();
+    return t.size() >= ancho ? t : QString(ancho - t.size(), QLatin1Char(' ')) + t;
+}
+
+QString ClsUtilidades::AjustarLargo(const QString& texto, int ancho) { return texto.left(std::max(0, ancho)); }
+
+QString ClsUtilidades::AlinearDerecha(const QString& texto, int ancho) { return texto.rightJustified(ancho, QLatin1Char(' ')); }
+
+Moneda ClsUtilidades::ValorMoneda(const QString& texto, const QLocale& locale) { return Moneda::desdeTexto(texto, locale); }
+
+qint64 ClsUtilidades::ValorEntero(const QString& texto, const QLocale& locale) {
+    return ValorMoneda(texto, locale).diezmilesimos() / Moneda::kEscala;
+}
+
+double ClsUtilidades::ValorDoble(const QString& texto, const QLocale& locale) { return ValorMoneda(texto, locale).aDouble(); }
+
+QString ClsUtilidades::SeparadorDecimal(const QLocale& locale) { return locale.decimalPoint(); }
+
+QString ClsUtilidades::CarpetaConBarra(const QString& carpeta) {
+    if (carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QDir::separator())) return carpeta;
+    return carpeta + QLatin1Char('/');
+}
+
+QString ClsUtilidades::QuitarCaracteres(const QString& texto, const QString& caracteres) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto)
+        if (!caracteres.contains(c)) r += c;
+    return r;
+}
+
+QString ClsUtilidades::Reemplazar(const QString& texto, const QString& viejo, const QString& nuevo) {
+    if (viejo.isEmpty()) return texto;
+    QString r = texto;
+    return r.replace(viejo, nuevo);
+}
+
+QString ClsUtilidades::RecortarTexto(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto[n - 1] == QLatin1Char(' ')) --n;
+    return texto.left(n);
+}
+
+int ClsUtilidades::ContarPalabras(const QString& texto) {
+    return static_cast<int>(texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+}
+
+ClsUtilidades::Ruta ClsUtilidades::PartesRuta(const QString& ruta) {
+    if (ruta.isEmpty()) return {};
+    const QFileInfo f(ruta);
+    return {f.path(), f.fileName(), f.completeBaseName(), f.suffix()};
+}
+
+std::optional<QDate> ClsUtilidades::FechaSQL(const QString& texto) {
+    static const QRegularExpression patron(QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})\\s*$"));
+    const auto m = patron.match(texto);
+    if (!m.hasMatch()) return std::nullopt;
+    int anio = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) anio += anio < 30 ? 2000 : 1900;
+    const QDate d(anio, m.captured(2).toInt(), m.captured(1).toInt());
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+int ClsUtilidades::UltimoDia(int mes, int anio) {
+    if (anio <= 0) anio = QDate::currentDate().year();
+    if (mes < 1 || mes > 12) return 0;
+    return QDate(anio, mes, 1).daysInMonth();
+}
+
+// Each character is shifted by its position and written as four hex digits, last first.
+QString ClsUtilidades::Codificar(const QString& texto) {
+    QString r;
+    r.reserve(texto.size() * 4);
+    for (qsizetype i = texto.size(); i-- > 0;) {
+        const ushort c = static_cast<ushort>(texto[i].unicode() + 7 * (i % 13) + 3);
+        r += QStringLiteral("%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return r;
+}
+
+QString ClsUtilidades::Decodificar(const QString& almacenado) {
+    const QString s = almacenado.trimmed();
+    if (s.size() % 4 != 0) return {};
+    const qsizetype n = s.size() / 4;
+    QString r(n, QChar());
+    for (qsizetype k = 0; k < n; ++k) {
+        bool ok = false;
+        const ushort c = s.mid(k * 4, 4).toUShort(&ok, 16);
+        if (!ok) return {};
+        const qsizetype i = n - 1 - k;
+        r[i] = QChar(static_cast<ushort>(c - 7 * (i % 13) - 3));
+    }
+    return r;
+}
+
+int ClsUtilidades::DialogoError(const ErrorInfo& error, const QString& rutina, int botones) {
+    QString texto = QStringLiteral("Error %1: %2").arg(error.numero).arg(error.descripcion.trimmed());
+    QString titulo = rutina.isEmpty() ? QStringLiteral("Trelvada") : rutina;
+    return dialogos_.mensaje(texto, botones, titulo);
+}
+
+std::optional<QString> ClsUtilidades::ElegirFecha(const QDate& inicial) {
+    const auto d = dialogos_.elegirFecha(inicial.isValid() ? inicial : QDate::currentDate());
+    if (!d) return std::nullopt;
+    return d->toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+}  // namespace trelvada

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <optional>
+
+namespace trelvada {
+
+// Message-box answers, as the suite's dialogs return them.
+namespace respuesta {
+constexpr int kAceptar = 1;
+constexpr int kCancelar = 2;
+constexpr int kAnular = 3;
+constexpr int kReintentar = 4;
+constexpr int kIgnorar = 5;
+constexpr int kSi = 6;
+constexpr int kNo = 7;
+}  // namespace respuesta
+
+// Message-box styles: buttons plus icon plus default button.
+namespace estilo {
+constexpr int kSoloAceptar = 0;
+constexpr int kAceptarCancelar = 1;
+constexpr int kAnularReintentarIgnorar = 2;
+constexpr int kSiNoCancelar = 3;
+constexpr int kSiNo = 4;
+constexpr int kReintentarCancelar = 5;
+constexpr int kCritico = 16;
+constexpr int kPregunta = 32;
+constexpr int kExclamacion = 48;
+constexpr int kInformacion = 64;
+constexpr int kSegundoBoton = 256;
+constexpr int kTercerBoton = 512;
+}  // namespace estilo
+
+// A modal pick list over a table or a statement (F5 lookups).
+struct PedidoLista {
+    QString titulo;
+    QString sentencia;            // SELECT to list; values bound from `valores`
+    QVariantList valores;
+    QString columnaClave;         // the column whose value is returned
+    QStringList columnasExtra;    // further columns returned in this order
+    QString filtroInicial;
+};
+
+struct EleccionLista {
+    QString clave;
+    QStringList extras;
+};
+
+struct PedidoArchivo {
+    QString titulo;
+    QString filtro;               // "Textos (*.txt);;Todos (*)"
+    QString carpeta;
+    QString nombreInicial;
+};
+
+// Everything that asks the person in front of the program. The program uses the Qt implementation;
+// tests install a scripted one. No logic class shows a window by any other road.
+class Dialogos {
+public:
+    virtual ~Dialogos() = default;
+
+    // Returns the answer code of the pressed button (respuesta::*).
+    virtual int mensaje(const QString& texto, int estilo, const QString& titulo) = 0;
+    // Returns nothing when cancelled.
+    virtual std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                           const QString& porDefecto) = 0;
+    virtual std::optional<QString> abrirArchivo(const PedidoArchivo& pedido) = 0;
+    virtual std::optional<QString> guardarArchivo(const PedidoArchivo& pedido) = 0;
+    virtual std::optional<QDate> elegirFecha(const QDate& inicial) = 0;
+    virtual std::optional<EleccionLista> elegirDeLista(const PedidoLista& pedido) = 0;
+};
+
+}  // namespace trelvada

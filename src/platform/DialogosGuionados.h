@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Dialogos.h"
+
+#include <QList>
+#include <deque>
+#include <variant>
+
+namespace trelvada {
+
+// Dialogs that answer from queues and record every question. When a queue is empty the answer is
+// the dialog's default (OK, the first button, a cancel for the others), and the question is
+// counted in `sinGuion`, so a test never hangs and can assert that nothing went unanswered.
+class DialogosGuionados : public Dialogos {
+public:
+    struct Registro {
+        QString tipo;   // "mensaje", "entrada", "abrir", "guardar", "fecha", "lista"
+        QString titulo;
+        QString texto;
+        int estilo = 0;
+    };
+
+    void responder(int codigo) { mensajes_.push_back(codigo); }
+    void responderEntrada(std::optional<QString> texto) { entradas_.push_back(std::move(texto)); }
+    void responderArchivo(std::optional<QString> ruta) { archivos_.push_back(std::move(ruta)); }
+    void responderFecha(std::optional<QDate> fecha) { fechas_.push_back(fecha); }
+    void responderLista(std::optional<EleccionLista> e) { listas_.push_back(std::move(e)); }
+
+    const QList<Registro>& registros() const { return registros_; }
+    QList<Registro> mensajes() const;
+    QStringList textos() const;
+    int sinGuion() const { return sinGuion_; }
+    bool quedanRespuestas() const;
+    void limpiar();
+
+    int mensaje(const QString& texto, int estilo, const QString& titulo) override;
+    std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& porDefecto) override;
+    std::optional<QString> abrirArchivo(const PedidoArchivo& pedido) override;
+    std::optional<QString> guardarArchivo(const PedidoArchivo& pedido) override;
+    std::optional<QDate> elegirFecha(const QDate& inicial) override;
+    std::optional<EleccionLista> elegirDeLista(const PedidoLista& pedido) override;
+
+    // The answer a message box gives when no answer was queued: its first button.
+    static int respuestaPorDefecto(int estilo);
+
+private:
+    std::deque<int> mensajes_;
+    std::deque<std::optional<QString>> entradas_;
+    std::deque<std::optional<QString>> archivos_;
+    std::deque<std::optional<QDate>> fechas_;
+    std::deque<std::optional<EleccionLista>> listas_;
+    QList<Registro> registros_;
+    int sinGuion_ = 0;
+};
+
+}  // namespace trelvada

@@ -1,0 +1,111 @@
+#include "platform/Recordset.h"
+
+#include <QSqlRecord>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace trelvada {
+
+Recordset::Recordset(std::unique_ptr<QSqlQuery> consulta) : consulta_(std::move(consulta)) {
+    enFila_ = consulta_ && consulta_->isActive() && consulta_->next();
+    vacio_ = !enFila_;
+}
+
+void Recordset::MoveNext() {
+    if (!enFila_) return;
+    enFila_ = consulta_->next();
+}
+
+void Recordset::Cerrar() {
+    if (consulta_) consulta_->finish();
+    consulta_.reset();
+    enFila_ = false;
+    indices_.clear();
+}
+
+int Recordset::indice(const QString& nombre) const {
+    if (!consulta_) return -1;
+    auto it = indices_.constFind(nombre);
+    if (it != indices_.constEnd()) return *it;
+    const QSqlRecord r = consulta_->record();
+    int i = r.indexOf(nombre);
+    if (i < 0) {
+        // Bracketed or differently cased names ("[DEBE-HABER]", "Importe").
+        QString limpio = nombre;
+        if (limpio.startsWith(QLatin1Char('[')) && limpio.endsWith(QLatin1Char(']'))) limpio = limpio.mid(1, limpio.size() - 2);
+        for (int k = 0; k < r.count(); ++k)
+            if (r.fieldName(k).compare(limpio, Qt::CaseInsensitive) == 0) {
+                i = k;
+                break;
+            }
+    }
+    indices_.insert(nombre, i);
+    return i;
+}
+
+bool Recordset::tieneCampo(const QString& nombre) const { return indice(nombre) >= 0; }
+
+QVariant Recordset::Campo(const QString& nombre) const {
+    const int i = indice(nombre);
+    if (i < 0 || !enFila_) return QVariant();
+    return consulta_->value(i);
+}
+
+QVariant Recordset::Campo(int i) const {
+    if (!consulta_ || !enFila_) return QVariant();
+    return consulta_->value(i);
+}
+
+int Recordset::cantidadCampos() const { return consulta_ ? consulta_->record().count() : 0; }
+
+QString Recordset::nombreCampo(int i) const { return consulta_ ? consulta_->record().fieldName(i) : QString(); }
+
+QString Recordset::Texto(const QString& nombre) const { return textoDeVariant(Campo(nombre)); }
+
+Moneda Recordset::Importe(const QString& nombre) const { return Moneda::desdeVariant(Campo(nombre)); }
+
+qint64 Recordset::Entero(const QString& nombre) const {
+    const QVariant v = Campo(nombre);
+    if (v.typeId() == QMetaType::Double) return static_cast<qint64>(std::llround(v.toDouble()));
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok) return n;
+    return static_cast<qint64>(std::llround(v.toString().trimmed().toDouble()));
+}
+
+QDate Recordset::Fecha(const QString& nombre) const { return fechaDeVariant(Campo(nombre)); }
+
+QDateTime Recordset::FechaHora(const QString& nombre) const { return fechaHoraDeVariant(Campo(nombre)); }
+
+bool Recordset::EsNulo(const QString& nombre) const {
+    const QVariant v = Campo(nombre);
+    return !v.isValid() || v.isNull();
+}
+
+QDateTime fechaHoraDeVariant(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return {};
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+    const QString t = v.toString().trimmed();
+    QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!d.isValid()) d = QDateTime::fromString(t.left(19), Qt::ISODate);
+    if (!d.isValid()) {
+        const QDate f = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+        if (f.isValid()) d = f.startOfDay();
+    }
+    return d;
+}
+
+QDate fechaDeVariant(const QVariant& v) { return fechaHoraDeVariant(v).date(); }
+
+QString textoDeVariant(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return QString();
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    }
+    return v.toString();
+}
+
+}  // namespace trelvada

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Moneda.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSqlQuery>
+#include <QVariant>
+#include <memory>
+
+namespace trelvada {
+
+// A forward-only, read-only result set. It is positioned on the first row when opened;
+// `Eof()` tells that there is no current row. Fields are read by name, without regard to case.
+class Recordset {
+public:
+    Recordset() = default;
+    explicit Recordset(std::unique_ptr<QSqlQuery> consulta);
+    Recordset(Recordset&&) noexcept = default;
+    Recordset& operator=(Recordset&&) noexcept = default;
+
+    bool abierto() const { return consulta_ != nullptr; }
+    bool Eof() const { return !enFila_; }
+    // True when the set had no row at all.
+    bool Bof() const { return vacio_; }
+    void MoveNext();
+    void Cerrar();
+
+    bool tieneCampo(const QString& nombre) const;
+    // The raw value (an invalid QVariant for a missing field, a null one for Null).
+    QVariant Campo(const QString& nombre) const;
+    QVariant Campo(int indice) const;
+    int cantidadCampos() const;
+    QString nombreCampo(int indice) const;
+
+    // Typed reads: Null gives the empty text, 0, an invalid date.
+    QString Texto(const QString& nombre) const;
+    Moneda Importe(const QString& nombre) const;
+    qint64 Entero(const QString& nombre) const;
+    QDate Fecha(const QString& nombre) const;
+    QDateTime FechaHora(const QString& nombre) const;
+    bool EsNulo(const QString& nombre) const;
+
+private:
+    int indice(const QString& nombre) const;
+
+    std::unique_ptr<QSqlQuery> consulta_;
+    mutable QHash<QString, int> indices_;
+    bool enFila_ = false;
+    bool vacio_ = true;
+};
+
+// Reads a date stored as ISO text ("YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS") or as a native date.
+QDate fechaDeVariant(const QVariant& v);
+QDateTime fechaHoraDeVariant(const QVariant& v);
+// The value's text with Null as the empty text; whole numbers stored as REAL print without ".0".
+QString textoDeVariant(const QVariant& v);
+
+}  // namespace trelvada

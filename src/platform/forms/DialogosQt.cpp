@@ -1,0 +1,131 @@
+#include "platform/forms/DialogosQt.h"
+
+#include "platform/ClsAccesoDatos.h"
+#include "platform/forms/VentanaLista.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace trelvada {
+
+namespace {
+
+struct Boton {
+    QMessageBox::StandardButton qt;
+    int codigo;
+};
+
+QList<Boton> botones(int estiloMsg) {
+    switch (estiloMsg & 7) {
+        case estilo::kAceptarCancelar:
+            return {{QMessageBox::Ok, respuesta::kAceptar}, {QMessageBox::Cancel, respuesta::kCancelar}};
+        case estilo::kAnularReintentarIgnorar:
+            return {{QMessageBox::Abort, respuesta::kAnular}, {QMessageBox::Retry, respuesta::kReintentar},
+                    {QMessageBox::Ignore, respuesta::kIgnorar}};
+        case estilo::kSiNoCancelar:
+            return {{QMessageBox::Yes, respuesta::kSi}, {QMessageBox::No, respuesta::kNo},
+                    {QMessageBox::Cancel, respuesta::kCancelar}};
+        case estilo::kSiNo:
+            return {{QMessageBox::Yes, respuesta::kSi}, {QMessageBox::No, respuesta::kNo}};
+        case estilo::kReintentarCancelar:
+            return {{QMessageBox::Retry, respuesta::kReintentar}, {QMessageBox::Cancel, respuesta::kCancelar}};
+        default:
+            return {{QMessageBox::Ok, respuesta::kAceptar}};
+    }
+}
+
+QMessageBox::Icon icono(int estiloMsg) {
+    switch (estiloMsg & 0x70) {
+        case estilo::kCritico: return QMessageBox::Critical;
+        case estilo::kPregunta: return QMessageBox::Question;
+        case estilo::kExclamacion: return QMessageBox::Warning;
+        case estilo::kInformacion: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+QString textoBoton(QMessageBox::StandardButton b) {
+    switch (b) {
+        case QMessageBox::Ok: return QStringLiteral("Aceptar");
+        case QMessageBox::Cancel: return QStringLiteral("Cancelar");
+        case QMessageBox::Abort: return QStringLiteral("Anular");
+        case QMessageBox::Retry: return QStringLiteral("Reintentar");
+        case QMessageBox::Ignore: return QStringLiteral("Omitir");
+        case QMessageBox::Yes: return QStringLiteral("Sí");
+        case QMessageBox::No: return QStringLiteral("No");
+        default: return QString();
+    }
+}
+
+}  // namespace
+
+int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
+    QMessageBox caja(icono(estiloMsg), titulo, texto, QMessageBox::NoButton, padre_ ? padre_.data() : QApplication::activeWindow());
+    const auto lista = botones(estiloMsg);
+    QMessageBox::StandardButtons todos;
+    for (const auto& b : lista) todos |= b.qt;
+    caja.setStandardButtons(todos);
+    for (const auto& b : lista) caja.button(b.qt)->setText(textoBoton(b.qt));
+    int defecto = 0;
+    if (estiloMsg & estilo::kSegundoBoton) defecto = 1;
+    if (estiloMsg & estilo::kTercerBoton) defecto = 2;
+    if (defecto < lista.size()) caja.setDefaultButton(lista[defecto].qt);
+    const auto elegido = static_cast<QMessageBox::StandardButton>(caja.exec());
+    for (const auto& b : lista)
+        if (b.qt == elegido) return b.codigo;
+    // Closed with Esc or the window's close box: the cancel-like answer.
+    return lista.size() == 1 ? respuesta::kAceptar : (estiloMsg & 7) == estilo::kSiNo ? respuesta::kNo : respuesta::kCancelar;
+}
+
+std::optional<QString> DialogosQt::entrada(const QString& texto, const QString& titulo, const QString& porDefecto) {
+    bool ok = false;
+    const QString r = QInputDialog::getText(padre_, titulo, texto, QLineEdit::Normal, porDefecto, &ok);
+    if (!ok) return std::nullopt;
+    return r;
+}
+
+std::optional<QString> DialogosQt::abrirArchivo(const PedidoArchivo& p) {
+    const QString r = QFileDialog::getOpenFileName(padre_, p.titulo, p.carpeta, p.filtro);
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+std::optional<QString> DialogosQt::guardarArchivo(const PedidoArchivo& p) {
+    const QString inicial = p.carpeta.isEmpty() ? p.nombreInicial : p.carpeta + QLatin1Char('/') + p.nombreInicial;
+    const QString r = QFileDialog::getSaveFileName(padre_, p.titulo, inicial, p.filtro);
+    if (r.isEmpty()) return std::nullopt;
+    return r;
+}
+
+std::optional<QDate> DialogosQt::elegirFecha(const QDate& inicial) {
+    QDialog d(padre_);
+    d.setWindowTitle(QStringLiteral("Fecha"));
+    auto* calendario = new QCalendarWidget(&d);
+    calendario->setSelectedDate(inicial.isValid() ? inicial : QDate::currentDate());
+    calendario->setGridVisible(true);
+    auto* botonesDlg = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
+    auto* capa = new QVBoxLayout(&d);
+    capa->addWidget(calendario);
+    capa->addWidget(botonesDlg);
+    QObject::connect(botonesDlg, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(botonesDlg, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(calendario, &QCalendarWidget::activated, &d, &QDialog::accept);
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    return calendario->selectedDate();
+}
+
+std::optional<EleccionLista> DialogosQt::elegirDeLista(const PedidoLista& pedido) {
+    if (!datos_) return std::nullopt;
+    VentanaLista ventana(*datos_, pedido, padre_);
+    if (ventana.exec() != QDialog::Accepted) return std::nullopt;
+    return ventana.eleccion();
+}
+
+}  // namespace trelvada

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Dialogos.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+class QTableView;
+class QStandardItemModel;
+class QSortFilterProxyModel;
+
+namespace trelvada {
+
+class ClsAccesoDatos;
+
+// The modal F5 pick list: the rows of a statement, a filter box that narrows them as one types,
+// Enter or a double click chooses.
+class VentanaLista : public QDialog {
+    Q_OBJECT
+public:
+    VentanaLista(ClsAccesoDatos& datos, const PedidoLista& pedido, QWidget* padre = nullptr);
+    std::optional<EleccionLista> eleccion() const { return eleccion_; }
+
+private:
+    void elegir();
+    void cargar(ClsAccesoDatos& datos);
+
+    PedidoLista pedido_;
+    QLineEdit* filtro_;
+    QTableView* tabla_;
+    QStandardItemModel* modelo_;
+    QSortFilterProxyModel* filtrado_;
+    std::optional<EleccionLista> eleccion_;
+};
+
+}  // namespace trelvada

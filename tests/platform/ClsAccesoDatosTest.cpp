@@ -1,0 +1,207 @@
+#include "platform/ClsAccesoDatos.h"
+#include "platform/Error.h"
+#include "support/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+
+namespace trelvada {
+namespace {
+
+class AccesoDatos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        e.ejecutar(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, K TEXT COLLATE NOCASE UNIQUE, "
+                                  "V REAL, F TEXT)"));
+    }
+    prueba::EntornoPrueba e;
+    ClsAccesoDatos& d = e.datos();
+};
+
+TEST_F(AccesoDatos, LoteConUnaSentenciaFallidaLaInformaYSigue) {
+    const bool ok = d.EjecutarSQL(QStringLiteral("INSERT INTO T (K) VALUES ('a');\r\n"
+                                                 "INSERT INTO NOEXISTE (K) VALUES ('b');\r\n"
+                                                 "INSERT INTO T (K) VALUES ('c')"));
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(d.Errores().size(), 1);
+    EXPECT_EQ(d.Errores().first().numeroNativo, nativo::kObjetoInexistente);
+    EXPECT_EQ(e.contar(QStringLiteral("T")), 2);
+}
+
+TEST_F(AccesoDatos, ClaveDuplicadaEs2627YRollbackDeshaceElLote) {
+    d.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION;\r\nINSERT INTO T (K) VALUES ('a');\r\nINSERT INTO T (K) VALUES ('A')"));
+    ASSERT_EQ(d.Errores().size(), 1);
+    EXPECT_EQ(d.Errores().first().numeroNativo, nativo::kClaveDuplicada);
+    EXPECT_TRUE(d.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION")));
+    EXPECT_EQ(e.contar(QStringLiteral("T")), 0);
+}
+
+TEST_F(AccesoDatos, ElInsertDevuelveLaIdentidadDeLaFilaNueva) {
+    const auto primero = d.InsertarConId(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("x"), 1.5});
+    const auto segundo = d.InsertarConId(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("y"), 2.5});
+    ASSERT_TRUE(primero && segundo);
+    EXPECT_EQ(*segundo, *primero + 1);
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT K FROM T WHERE ID = ?"), {*segundo}).toString(), QStringLiteral("y"));
+    EXPECT_FALSE(d.InsertarConId(QStringLiteral("INSERT INTO T (K) VALUES (?)"), {QStringLiteral("X")}).has_value());
+    EXPECT_EQ(d.Errores().first().numeroNativo, nativo::kClaveDuplicada);
+}
+
+TEST_F(AccesoDatos, LosValoresViajanLigadosConSusComillas) {
+    ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("INSERT INTO T (K, F) VALUES (?, ?)"),
+                              {QStringLiteral("O'Brien'); DROP TABLE T; --"), QDate(2024, 2, 29)}));
+    Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT K, F FROM T"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto(QStringLiteral("k")), QStringLiteral("O'Brien'); DROP TABLE T; --"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("F")), QStringLiteral("2024-02-29"));
+    EXPECT_EQ(rs.Fecha(QStringLiteral("F")), QDate(2024, 2, 29));
+}
+
+TEST_F(AccesoDatos, FechaHoraSeGuardaConBlanco) {
+    d.EjecutarSQL(QStringLiteral("INSERT INTO T (K, F) VALUES ('a', ?)"), {QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))});
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT F FROM T")).toString(), QStringLiteral("2024-01-02 03:04:05"));
+}
+
+TEST_F(AccesoDatos, ValorSqlDoblaComillasYSoloDaNumerosConArroba) {
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("O'Brien"), QLatin1Char('\'')), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QVariant(), QLatin1Char('\'')), QStringLiteral("NULL"));
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("12.50"), QLatin1Char('@')), QStringLiteral("12.5"));
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("-3"), QLatin1Char('@')), QStringLiteral("-3"));
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(1234.5678, QLatin1Char('@')), QStringLiteral("1234.5678"));
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("1; DROP TABLE T"), QLatin1Char('@')), QStringLiteral("NULL"));
+}
+
+TEST_F(AccesoDatos, ConsultaRechazadaLanzaError) {
+    EXPECT_THROW(d.AbrirConsulta(QStringLiteral("SELECT * FROM NOEXISTE")), ErrorTrelvada);
+}
+
+TEST_F(AccesoDatos, BuscarRegistroYValorCampoPorClave) {
+    e.ejecutar(QStringLiteral("INSERT INTO T (K, V) VALUES ('abc', 7)"));
+    EXPECT_TRUE(d.BuscarRegistro(QStringLiteral("T"), QStringLiteral("ABC"), QStringLiteral("K")));
+    EXPECT_FALSE(d.BuscarRegistro(QStringLiteral("T"), QStringLiteral("abc"), QStringLiteral("K"), QStringLiteral("V > ?"), {10}));
+    EXPECT_EQ(d.ValorCampo(QStringLiteral("T"), QStringLiteral("abc"), QStringLiteral("V"), QStringLiteral("K")).toInt(), 7);
+    EXPECT_FALSE(d.ValorCampo(QStringLiteral("T"), QStringLiteral("zz"), QStringLiteral("V"), QStringLiteral("K")).isValid());
+    EXPECT_THROW(d.BuscarRegistro(QStringLiteral("T; DELETE FROM T"), 1, QStringLiteral("K")), ErrorTrelvada);
+}
+
+TEST_F(AccesoDatos, SentenciaPreparadaSeReusaConValoresNuevos) {
+    SentenciaPreparada ins = d.Preparar(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(ins.Ejecutar({QStringLiteral("k%1").arg(i), i * 0.25}));
+    EXPECT_EQ(e.contar(QStringLiteral("T")), 100);
+    EXPECT_FALSE(ins.Ejecutar({QStringLiteral("k1"), 0}));
+    EXPECT_EQ(d.Errores().first().numeroNativo, nativo::kClaveDuplicada);
+    SentenciaPreparada sel = d.Preparar(QStringLiteral("SELECT V FROM T WHERE K = ?"));
+    ASSERT_TRUE(sel.Ejecutar({QStringLiteral("k10")}));
+    ASSERT_TRUE(sel.Siguiente());
+    EXPECT_EQ(Moneda::desdeVariant(sel.Campo(0)).textoPlano(2), QStringLiteral("2.50"));
+}
+
+// Statements in the SQL Server dialect run on the embedded engine: the rewrites and the
+// registered functions together.
+struct CasoDialecto {
+    const char* nombre;
+    const char* sentencia;
+    const char* resultado;
+};
+
+class DialectoEnSqlite : public AccesoDatos, public ::testing::WithParamInterface<CasoDialecto> {};
+
+TEST_P(DialectoEnSqlite, DaElResultadoDeSqlServer) {
+    e.ejecutar(QStringLiteral("INSERT INTO T (K, V, F) VALUES ('uno  ', 1, '2024-01-31'), ('dos', 2, NULL)"));
+    EXPECT_EQ(e.valor(QString::fromUtf8(GetParam().sentencia)).toString().toStdString(), std::string(GetParam().resultado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DialectoEnSqlite,
+    ::testing::Values(
+        CasoDialecto{"top", "SELECT TOP 1 K FROM T with(nolock) ORDER BY V DESC", "dos"},
+        CasoDialecto{"len", "SELECT LEN(K) FROM T WHERE V = 1", "3"},
+        CasoDialecto{"isnull", "SELECT ISNULL(F, 'nada') FROM T WHERE V = 2", "nada"},
+        CasoDialecto{"convert", "SELECT COUNT(*) FROM T WHERE CONVERT(nvarchar(max), F) = '2024-01-31'", "1"},
+        CasoDialecto{"dateadd", "SELECT DATEADD(day, 1, F) FROM T WHERE V = 1", "2024-02-01 00:00:00"},
+        CasoDialecto{"datediff", "SELECT DATEDIFF(day, '2024-01-01', F) FROM T WHERE V = 1", "30"},
+        CasoDialecto{"mesYAnio", "SELECT MONTH(F) * 10000 + YEAR(F) FROM T WHERE V = 1", "12024"},
+        CasoDialecto{"leftRight", "SELECT LEFT(K, 2) || RIGHT('abcdef', 3) FROM T WHERE V = 2", "dodef"},
+        CasoDialecto{"getdate", "SELECT LEN(GETDATE())", "19"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(AccesoDatos, DeleteConJoinBorraSoloLaTablaDelAlias) {
+    e.ejecutar(QStringLiteral("CREATE TABLE C (IdC TEXT, Fin INTEGER)"));
+    e.ejecutar(QStringLiteral("INSERT INTO C VALUES ('1', 1), ('2', 0)"));
+    e.ejecutar(QStringLiteral("INSERT INTO T (K, F) VALUES ('1', NULL), ('2', NULL), ('1x', 'x')"));
+    ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("Delete b FROM C A INNER JOIN T B ON A.IdC = B.K where a.Fin = 1 AND "
+                                             "(B.F IS NULL OR CONVERT(nvarchar(max), B.F) = '')")));
+    EXPECT_EQ(e.contar(QStringLiteral("T")), 2);
+    EXPECT_EQ(e.contar(QStringLiteral("C")), 2);
+}
+
+TEST(ConexionEmbebida, ServidorSqliteEnCualquierCasoYArchivoRelativo) {
+    prueba::EntornoPrueba e;
+    ClsAccesoDatos d;
+    d.NombreServidor = QStringLiteral("SQLite");
+    d.NombreBase = QStringLiteral("otra.db");
+    ASSERT_TRUE(d.Conectar());
+    EXPECT_TRUE(d.EstaConectado());
+    EXPECT_TRUE(QFile::exists(e.ruta(QStringLiteral("otra.db"))));
+    EXPECT_EQ(d.Plataforma(), QStringLiteral("SQLite"));
+    // The schema came with the new file.
+    EXPECT_NO_THROW(d.AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION")));
+}
+
+TEST(ConexionEmbebida, SinCrearNoAbreUnArchivoQueFalta) {
+    prueba::EntornoPrueba e;
+    ClsAccesoDatos d;
+    d.NombreServidor = QStringLiteral("sqlite");
+    d.NombreBase = QStringLiteral("KX_ESTADISTICAS.db");
+    d.CrearSiFalta = false;
+    EXPECT_FALSE(d.Conectar());
+    EXPECT_FALSE(d.EstaConectado());
+    EXPECT_FALSE(QFile::exists(e.ruta(QStringLiteral("KX_ESTADISTICAS.db"))));
+}
+
+TEST(ConexionEmbebida, ServidorOracleSeRechazaConMensaje) {
+    ClsAccesoDatos d;
+    d.NombreServidor = QStringLiteral("#ORCL");
+    EXPECT_FALSE(d.Conectar());
+    ASSERT_FALSE(d.Errores().isEmpty());
+    EXPECT_TRUE(d.Errores().first().descripcion.contains(QStringLiteral("Oracle")));
+}
+
+TEST(ConexionEmbebida, SinConexionLasEjecucionesFallanSinLanzar) {
+    ClsAccesoDatos d;
+    EXPECT_FALSE(d.EjecutarSQL(QStringLiteral("SELECT 1")));
+    EXPECT_EQ(d.Errores().size(), 1);
+    EXPECT_THROW(d.AbrirConsulta(QStringLiteral("SELECT 1")), ErrorTrelvada);
+}
+
+// The ODBC road, through unixODBC and the SQLite3 ODBC driver.
+TEST(ConexionOdbc, EjecutaYLeePorOdbc) {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) GTEST_SKIP() << "sin controlador QODBC";
+    if (!QFile::exists(QStringLiteral("/etc/odbcinst.ini")) ||
+        !QFile(QStringLiteral("/etc/odbcinst.ini")).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "sin unixODBC";
+    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+    ini.open(QIODevice::ReadOnly);
+    if (!ini.readAll().contains("[SQLite3]")) GTEST_SKIP() << "sin el controlador ODBC de SQLite3";
+
+    prueba::EntornoPrueba e;
+    ClsAccesoDatos d;
+    ASSERT_TRUE(d.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1").arg(e.ruta(QStringLiteral("odbc.db"))),
+                               ClsAccesoDatos::Dialecto::Sqlite))
+        << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
+    EXPECT_EQ(d.Plataforma(), QStringLiteral("SQLite"));
+    ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("CREATE TABLE X (ID INTEGER PRIMARY KEY, K TEXT UNIQUE)")));
+    ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("INSERT INTO X (K) VALUES (?)"), {QStringLiteral("O'Brien")}));
+    EXPECT_FALSE(d.EjecutarSQL(QStringLiteral("INSERT INTO X (K) VALUES ('O''Brien')")));
+    EXPECT_EQ(d.Errores().size(), 1);
+    Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT TOP 1 K FROM X with(nolock)"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto(QStringLiteral("K")), QStringLiteral("O'Brien"));
+    const auto id = d.InsertarConId(QStringLiteral("INSERT INTO X (K) VALUES (?)"), {QStringLiteral("b")});
+    ASSERT_TRUE(id.has_value());
+    EXPECT_EQ(*id, 2);
+}
+
+}  // namespace
+}  // namespace trelvada

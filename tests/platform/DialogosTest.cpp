@@ -1,0 +1,82 @@
+#include "platform/DialogosGuionados.h"
+#include "platform/RespuestasError.h"
+
+#include <gtest/gtest.h>
+
+namespace trelvada {
+namespace {
+
+TEST(DialogosGuionados, ContestanEnOrdenYRegistranTituloYTexto) {
+    DialogosGuionados d;
+    d.responder(respuesta::kNo);
+    d.responder(respuesta::kSi);
+    EXPECT_EQ(d.mensaje(QStringLiteral("¿Seguro?"), estilo::kSiNo, QStringLiteral("Atención")), respuesta::kNo);
+    EXPECT_EQ(d.mensaje(QStringLiteral("¿De veras?"), estilo::kSiNo, QStringLiteral("Atención")), respuesta::kSi);
+    ASSERT_EQ(d.mensajes().size(), 2);
+    EXPECT_EQ(d.mensajes()[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(d.textos(), (QStringList{QStringLiteral("¿Seguro?"), QStringLiteral("¿De veras?")}));
+    EXPECT_EQ(d.sinGuion(), 0);
+}
+
+TEST(DialogosGuionados, SinGuionDanElPrimerBotonYLoCuentan) {
+    DialogosGuionados d;
+    EXPECT_EQ(d.mensaje(QStringLiteral("Hecho"), estilo::kSoloAceptar, QString()), respuesta::kAceptar);
+    EXPECT_EQ(d.sinGuion(), 0);
+    EXPECT_EQ(d.mensaje(QStringLiteral("?"), estilo::kAnularReintentarIgnorar, QString()), respuesta::kAnular);
+    EXPECT_FALSE(d.entrada(QStringLiteral("Número"), QString(), QString()).has_value());
+    EXPECT_FALSE(d.elegirDeLista(PedidoLista{}).has_value());
+    EXPECT_EQ(d.sinGuion(), 3);
+}
+
+TEST(DialogosGuionados, ArchivosFechasYListasDesdeSuCola) {
+    DialogosGuionados d;
+    d.responderArchivo(QStringLiteral("/tmp/x.dat"));
+    d.responderFecha(QDate(2024, 1, 31));
+    d.responderLista(EleccionLista{QStringLiteral("110"), {QStringLiteral("Banco")}});
+    EXPECT_EQ(d.abrirArchivo({}).value(), QStringLiteral("/tmp/x.dat"));
+    EXPECT_EQ(d.elegirFecha({}).value(), QDate(2024, 1, 31));
+    EXPECT_EQ(d.elegirDeLista({}).value().extras.first(), QStringLiteral("Banco"));
+    EXPECT_FALSE(d.quedanRespuestas());
+}
+
+struct CasoRespuesta {
+    const char* nombre;
+    std::vector<int> respuestas;
+    std::vector<int> ejecutados;
+    bool completo;
+};
+
+class RespuestasDeError : public ::testing::TestWithParam<CasoRespuesta> {};
+
+// Step 2 fails the first two times it runs.
+TEST_P(RespuestasDeError, CuatroRepiteCincoSigueOtraSale) {
+    const auto& c = GetParam();
+    std::vector<int> ejecutados;
+    int fallos = 0;
+    size_t pregunta = 0;
+    const bool completo = ejecutarPasos(
+        {[&] { ejecutados.push_back(1); },
+         [&] {
+             if (fallos++ < 2) throw ErrorTrelvada(13, QStringLiteral("falla"));
+             ejecutados.push_back(2);
+         },
+         [&] { ejecutados.push_back(3); }},
+        [&](const ErrorInfo& e) {
+            EXPECT_EQ(e.numero, 13);
+            return pregunta < c.respuestas.size() ? c.respuestas[pregunta++] : respuesta::kAnular;
+        });
+    EXPECT_EQ(ejecutados, c.ejecutados);
+    EXPECT_EQ(completo, c.completo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RespuestasDeError,
+    ::testing::Values(CasoRespuesta{"reintentarHastaQueAnda", {4, 4}, {1, 2, 3}, true},
+                      CasoRespuesta{"ignorarSigueConElProximo", {5}, {1, 3}, true},
+                      CasoRespuesta{"reintentarYLuegoIgnorar", {4, 5}, {1, 3}, true},
+                      CasoRespuesta{"anularSale", {3}, {1}, false},
+                      CasoRespuesta{"aceptarSale", {1}, {1}, false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace trelvada

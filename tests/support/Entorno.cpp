@@ -1,0 +1,62 @@
+#include "support/Entorno.h"
+
+#include "platform/Carpetas.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSqlError>
+
+namespace trelvada::prueba {
+
+EntornoPrueba::EntornoPrueba() {
+    Carpetas::fijarDatos(dir_.path());
+    Carpetas::fijarDelPrograma(dir_.filePath(QStringLiteral("programa")));
+    Carpetas::fijarConfiguracion(dir_.filePath(QStringLiteral("config")));
+    qputenv("TEMP", dir_.filePath(QStringLiteral("temp")).toLocal8Bit());
+    QDir().mkpath(dir_.filePath(QStringLiteral("temp")));
+    fijarSalidaPrograma([this](int codigo) { salidas.append(codigo); });
+
+    sesion_ = std::make_unique<core::Sesion>(dialogos, reloj, escritorio);
+    auto& d = sesion_->datos;
+    d.NombreServidor = QStringLiteral("sqlite");
+    d.NombreBase = archivoBase();
+    if (!d.Conectar()) {
+        ADD_FAILURE() << "no se pudo crear la base de prueba: "
+                      << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
+    }
+    sesion_->Servidor = d.NombreServidor;
+    sesion_->BaseDatos = d.NombreBase;
+}
+
+EntornoPrueba::~EntornoPrueba() {
+    sesion_.reset();
+    fijarSalidaPrograma({});
+    Carpetas::fijarDatos({});
+    Carpetas::fijarDelPrograma({});
+    Carpetas::fijarConfiguracion({});
+}
+
+QString EntornoPrueba::archivoBase() const { return dir_.filePath(QStringLiteral("prueba.db")); }
+
+void EntornoPrueba::ejecutar(const QString& sql, const QVariantList& valores) {
+    auto& d = sesion_->datos;
+    if (!d.EjecutarSQL(sql, valores)) {
+        ADD_FAILURE() << "falló: " << sql.toStdString() << " -> "
+                      << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
+    }
+}
+
+QVariant EntornoPrueba::valor(const QString& sql, const QVariantList& valores) {
+    Recordset rs = sesion_->datos.AbrirConsulta(sql, valores);
+    if (rs.Eof()) return QVariant();
+    return rs.Campo(0);
+}
+
+qint64 EntornoPrueba::contar(const QString& tabla, const QString& condicion, const QVariantList& valores) {
+    QString s = QStringLiteral("SELECT COUNT(*) FROM ") + tabla;
+    if (!condicion.isEmpty()) s += QStringLiteral(" WHERE ") + condicion;
+    return valor(s, valores).toLongLong();
+}
+
+}  // namespace trelvada::prueba

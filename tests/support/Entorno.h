@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Sesion.h"
+#include "platform/DialogosGuionados.h"
+#include "platform/Entorno.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace trelvada::prueba {
+
+// A fresh embedded database with the schema, in its own temporary folder, and a session around it
+// with scripted dialogs, a fixed clock (2024-03-15 10:30:00) and a desktop that starts nothing.
+// The program's data, settings and program folders all point into the temporary folder.
+class EntornoPrueba {
+public:
+    EntornoPrueba();
+    ~EntornoPrueba();
+
+    QString carpeta() const { return dir_.path(); }
+    QString archivoBase() const;
+    QString ruta(const QString& nombre) const { return dir_.filePath(nombre); }
+
+    // Runs statements on the test database (each must succeed).
+    void ejecutar(const QString& sql, const QVariantList& valores = {});
+    // The first column of the first row of a query (an invalid QVariant when there is no row).
+    QVariant valor(const QString& sql, const QVariantList& valores = {});
+    qint64 contar(const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {});
+
+    DialogosGuionados dialogos;
+    RelojFijo reloj{QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0))};
+    EscritorioRegistrado escritorio;
+    core::Sesion& sesion() { return *sesion_; }
+    ClsAccesoDatos& datos() { return sesion_->datos; }
+    // Exit codes the program asked for through terminarPrograma.
+    QList<int> salidas;
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<core::Sesion> sesion_;
+};
+
+}  // namespace trelvada::prueba
