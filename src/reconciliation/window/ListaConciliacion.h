@@ -1,0 +1,119 @@
+#pragma once
+
+#include "platform/Moneda.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace trelvada::conciliacion {
+
+// Column positions of the left list (FilaIzquierda: one stored MV_CONCILIACION line).
+namespace izq {
+constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 4, kCheque = 5, kImporte = 6,
+              kConcepto = 7, kId = 8, kSecuencia = 9, kMesOperativo = 10, kNroAsiento = 11, kPeriodo = 12,
+              kTipoReg = 13, kConciliadoCon = 14, kColumnas = 15;
+}
+// Column positions of the right list (FilaDerecha: one stored MV_CONCILIACION_AUX movement).
+namespace der {
+constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 4, kImporte = 5, kConcepto = 6,
+              kId = 7, kConcilia = 8, kSecuencia = 9, kMesOperativo = 10, kNroAsiento = 11, kPeriodo = 12,
+              kTipoReg = 13, kColumnas = 14;
+}
+
+enum class Lado { Izquierda, Derecha };
+
+// Text colour of a row: blue for rows a refresh or a balancing entry added, red for rows whose
+// amount changed or that matched only in part.
+enum class ColorFila { Normal, Azul, Rojo };
+
+// One row of either list: the check state, the small icon, the colour and the texts by column
+// position, as the lists show them. Every routine addresses columns by position.
+struct FilaLista {
+    bool marcada = false;
+    int icono = 0;          // index into the window's icon set; 0 = none
+    ColorFila color = ColorFila::Normal;
+    QStringList textos;     // one text per column
+
+    const QString& texto(int columna) const { return textos.at(columna); }
+};
+using FilaIzquierda = FilaLista;
+using FilaDerecha = FilaLista;
+
+struct ColumnaLista {
+    QString titulo;
+    int anchoX;              // width as a run of capital X; 0 = hidden
+    bool alineadaDerecha;
+    QString tipoOrden;       // "DATE", "NUMBER", "STRING" or empty
+};
+
+// The columns of each list for a mode ("BCO" shows the left "Cheque" column, any other mode
+// keeps it with width 0).
+std::vector<ColumnaLista> columnasIzquierda(const QString& modo);
+std::vector<ColumnaLista> columnasDerecha();
+
+// A list of the main window as a table model over a vector of rows. Logic fills and reads it in
+// bulk; the view only shows it. Check changes made by code raise no check event: only a change
+// that comes through setData (the person clicking the box) emits `marcaCambiadaPorUsuario`.
+class ListaConciliacion : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ListaConciliacion(Lado lado, QObject* padre = nullptr);
+
+    Lado lado() const { return lado_; }
+    int columnaImporte() const { return lado_ == Lado::Izquierda ? izq::kImporte : der::kImporte; }
+    int columnaId() const { return lado_ == Lado::Izquierda ? izq::kId : der::kId; }
+    int columnaVinculo() const { return lado_ == Lado::Izquierda ? izq::kConciliadoCon : der::kConcilia; }
+    int cantidadColumnas() const { return static_cast<int>(columnas_.size()); }
+
+    // Empties the list and sets its columns (InicializaListas for one side).
+    void reiniciar(std::vector<ColumnaLista> columnas);
+    const std::vector<ColumnaLista>& columnas() const { return columnas_; }
+
+    qint64 filas() const { return static_cast<qint64>(filas_.size()); }
+    const FilaLista& fila(qint64 i) const { return filas_[static_cast<size_t>(i)]; }
+    const std::vector<FilaLista>& todas() const { return filas_; }
+    // A row with every text empty and the right number of columns.
+    FilaLista filaNueva() const;
+
+    // Bulk changes: one notification each.
+    void agregar(std::vector<FilaLista> nuevas);
+    void agregar(FilaLista nueva);
+    void quitar(const std::vector<qint64>& indices);   // any order, duplicates ignored
+    void vaciar();
+    // Puts the rows in a new order: `orden[k]` is the old index of the row that goes to k.
+    void reordenar(const std::vector<qint64>& orden);
+
+    // Edits that notify the view of the changed cells (no check event).
+    void fijarMarca(qint64 i, bool marcada);
+    void fijarTexto(qint64 i, int columna, const QString& texto);
+    void fijarColor(qint64 i, ColorFila color);
+    void fijarIcono(qint64 i, int icono);
+    // Changes many rows at once and notifies the view once; `cambio` edits the row in place.
+    void modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio);
+
+    // Typed reads of a row.
+    Moneda importe(qint64 i) const;
+    qint64 id(qint64 i) const;     // 0 when the row has no ID
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex& padre = QModelIndex()) const override;
+    int columnCount(const QModelIndex& padre = QModelIndex()) const override;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& indice, const QVariant& valor, int rol = Qt::EditRole) override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& indice) const override;
+
+signals:
+    // The person ticked or unticked row `fila` (the new state is already stored).
+    void marcaCambiadaPorUsuario(qint64 fila, bool marcada);
+
+private:
+    Lado lado_;
+    std::vector<ColumnaLista> columnas_;
+    std::vector<FilaLista> filas_;
+};
+
+}  // namespace trelvada::conciliacion
