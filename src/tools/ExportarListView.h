@@ -1,0 +1,31 @@
+#pragma once
+
+#include "tools/ListaVista.h"
+
+#include <QString>
+#include <array>
+
+namespace trelvada {
+class Escritorio;
+class Reloj;
+}
+namespace trelvada::sesion {
+class Dll_Display;
+}
+
+namespace trelvada::herramientas {
+
+struct OpcionesExportacion {
+    bool soloMarcadas = false;
+    std::array<int, 3> columnasFecha{-1, -1, -1};   // sheet columns (from 1) formatted as dates first
+};
+
+// Copies the rows of a list into a new .xlsx workbook (header row 1, rows from row 3), saved in
+// `carpeta` and opened with the desktop's spreadsheet program. Positive amounts go as numbers
+// "#,##0.00", dd/mm/yyyy texts as dates, everything else as trimmed text; columns not wider than 50
+// twips are left out. Returns the file written, or an empty text when it could not be written
+// (the export shows no message, as the person only sees the spreadsheet).
+QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones, sesion::Dll_Display& aviso,
+                         Escritorio& escritorio, const Reloj& reloj, const QString& carpeta);
+
+}  // namespace trelvada::herramientas

@@ -1,0 +1,139 @@
+#include "session/Dll_Display.h"
+#include "support/Entorno.h"
+#include "tools/ExportarListView.h"
+#include "ListaDePrueba.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QProcess>
+#include <QXmlStreamReader>
+
+namespace trelvada::herramientas {
+namespace {
+
+// A cell read back from the workbook: its text (shared strings resolved), whether it was stored
+// as a number, and the number format of its style.
+struct Celda {
+    QString valor;
+    bool numero = false;
+    QString formato;
+};
+
+QByteArray extraer(const QString& libro, const QString& parte) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), libro, parte});
+    unzip.waitForFinished();
+    return unzip.readAllStandardOutput();
+}
+
+QMap<QString, Celda> leerHoja(const QString& libro) {
+    QStringList compartidos;
+    QXmlStreamReader s(extraer(libro, QStringLiteral("xl/sharedStrings.xml")));
+    while (!s.atEnd())
+        if (s.readNext() == QXmlStreamReader::StartElement && s.name() == QLatin1String("t"))
+            compartidos << s.readElementText();
+
+    // Style index -> number format code.
+    QMap<int, QString> codigos{{14, QStringLiteral("dd/mm/yyyy")}};
+    QList<int> formatoDeEstilo;
+    QXmlStreamReader e(extraer(libro, QStringLiteral("xl/styles.xml")));
+    bool enCellXfs = false;
+    while (!e.atEnd()) {
+        const auto t = e.readNext();
+        if (t == QXmlStreamReader::StartElement && e.name() == QLatin1String("numFmt"))
+            codigos[e.attributes().value(QLatin1String("numFmtId")).toInt()] = e.attributes().value(QLatin1String("formatCode")).toString();
+        if (t == QXmlStreamReader::StartElement && e.name() == QLatin1String("cellXfs")) enCellXfs = true;
+        if (t == QXmlStreamReader::EndElement && e.name() == QLatin1String("cellXfs")) enCellXfs = false;
+        if (t == QXmlStreamReader::StartElement && enCellXfs && e.name() == QLatin1String("xf"))
+            formatoDeEstilo << e.attributes().value(QLatin1String("numFmtId")).toInt();
+    }
+
+    QMap<QString, Celda> celdas;
+    QXmlStreamReader h(extraer(libro, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QString ref, tipo;
+    int estilo = 0;
+    while (!h.atEnd()) {
+        const auto t = h.readNext();
+        if (t == QXmlStreamReader::StartElement && h.name() == QLatin1String("c")) {
+            ref = h.attributes().value(QLatin1String("r")).toString();
+            tipo = h.attributes().value(QLatin1String("t")).toString();
+            estilo = h.attributes().value(QLatin1String("s")).toInt();
+        }
+        if (t == QXmlStreamReader::StartElement && h.name() == QLatin1String("v")) {
+            const QString v = h.readElementText();
+            Celda c;
+            c.numero = tipo != QLatin1String("s");
+            c.valor = c.numero ? v : compartidos.value(v.toInt());
+            c.formato = codigos.value(formatoDeEstilo.value(estilo));
+            celdas[ref] = c;
+        }
+    }
+    return celdas;
+}
+
+ListaDePrueba lista() {
+    ListaDePrueba l;
+    l.titulos = {QString(), QStringLiteral("Fecha"), QStringLiteral("Importe"), QStringLiteral("Concepto"), QStringLiteral("ID")};
+    l.anchos = {105, 1800, 50.5, 2700, 50};
+    l.filas = {
+        {QStringLiteral(" 12/01/2024 "), QStringLiteral("05/03/2024"), QStringLiteral("1,234.56"), QStringLiteral("  Depósito "), QStringLiteral("1")},
+        {QStringLiteral("x"), QStringLiteral("5/3/2024"), QStringLiteral("-50.00"), QStringLiteral("Comisión"), QStringLiteral("2")},
+        {QStringLiteral("y"), QStringLiteral("2024-03-05"), QStringLiteral("0.00"), QStringLiteral("Cheque"), QStringLiteral("3")},
+    };
+    l.marcas = {false, true, true};
+    return l;
+}
+
+TEST(ExportarListView, EncabezadoImportesFechasYTextos) {
+    prueba::EntornoPrueba e;
+    sesion::Dll_Display aviso;
+    const auto l = lista();
+    const QString ruta = ExportarListView(l, {}, aviso, e.escritorio, e.reloj, e.carpeta());
+    ASSERT_FALSE(ruta.isEmpty());
+    EXPECT_EQ(e.escritorio.documentos, QStringList{ruta});
+    const auto c = leerHoja(ruta);
+
+    EXPECT_EQ(c.value(QStringLiteral("B1")).valor, QStringLiteral("Fecha"));
+    EXPECT_EQ(c.value(QStringLiteral("C1")).valor, QStringLiteral("Importe"));
+    EXPECT_EQ(c.value(QStringLiteral("D1")).valor, QStringLiteral("Concepto"));
+    EXPECT_FALSE(c.contains(QStringLiteral("E1")));   // 50 twips wide: left out
+    EXPECT_FALSE(c.contains(QStringLiteral("A2")));   // row 2 stays empty
+
+    EXPECT_EQ(c.value(QStringLiteral("A3")).valor, QStringLiteral("12/01/2024"));   // first column: text
+    EXPECT_FALSE(c.value(QStringLiteral("A3")).numero);
+    EXPECT_TRUE(c.value(QStringLiteral("B3")).numero);                              // a date
+    EXPECT_EQ(c.value(QStringLiteral("B3")).valor, QStringLiteral("45356"));        // 2024-03-05
+    EXPECT_EQ(c.value(QStringLiteral("B3")).formato, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_TRUE(c.value(QStringLiteral("C3")).numero);
+    EXPECT_EQ(c.value(QStringLiteral("C3")).valor, QStringLiteral("1234.56"));
+    EXPECT_EQ(c.value(QStringLiteral("C3")).formato, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(c.value(QStringLiteral("D3")).valor, QStringLiteral("Depósito"));
+
+    EXPECT_EQ(c.value(QStringLiteral("B4")).valor, QStringLiteral("5/3/2024"));     // "/" at the second character
+    EXPECT_FALSE(c.value(QStringLiteral("C4")).numero);                             // negative: text
+    EXPECT_EQ(c.value(QStringLiteral("C4")).valor, QStringLiteral("-50.00"));
+    EXPECT_EQ(c.value(QStringLiteral("B5")).valor, QStringLiteral("2024-03-05"));
+    EXPECT_EQ(c.value(QStringLiteral("C5")).valor, QStringLiteral("0.00"));
+    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+}
+
+TEST(ExportarListView, SoloMarcadasSinHuecosYListaVaciaSoloEncabezado) {
+    prueba::EntornoPrueba e;
+    sesion::Dll_Display aviso;
+    OpcionesExportacion soloMarcadas;
+    soloMarcadas.soloMarcadas = true;
+    auto c = leerHoja(ExportarListView(lista(), soloMarcadas, aviso, e.escritorio, e.reloj, e.carpeta()));
+    EXPECT_EQ(c.value(QStringLiteral("A3")).valor, QStringLiteral("x"));
+    EXPECT_EQ(c.value(QStringLiteral("A4")).valor, QStringLiteral("y"));
+    EXPECT_FALSE(c.contains(QStringLiteral("A5")));
+
+    ListaDePrueba vacia = lista();
+    vacia.filas.clear();
+    e.reloj.fijar(e.reloj.ahora().addSecs(1));
+    c = leerHoja(ExportarListView(vacia, {}, aviso, e.escritorio, e.reloj, e.carpeta()));
+    EXPECT_EQ(c.size(), 3);
+}
+
+}  // namespace
+}  // namespace trelvada::herramientas

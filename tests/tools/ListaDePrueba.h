@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/ListaVista.h"
+
+#include <QSet>
+#include <QStringList>
+#include <vector>
+
+namespace trelvada::herramientas {
+
+// A list held in memory: titles, widths in twips, rows of texts with a check state. It records
+// what the find window does to it.
+class ListaDePrueba : public ListaVista {
+public:
+    QStringList titulos;
+    std::vector<double> anchos;
+    std::vector<QStringList> filas;
+    std::vector<bool> marcas;
+    QSet<QPair<qint64, int>> negritas;
+    qint64 seleccionada = -1;
+
+    qint64 cantidadFilas() const override { return static_cast<qint64>(filas.size()); }
+    int cantidadColumnas() const override { return static_cast<int>(titulos.size()); }
+    QString tituloColumna(int c) const override { return titulos.value(c); }
+    double anchoColumna(int c) const override { return anchos.at(static_cast<size_t>(c)); }
+    QString texto(qint64 f, int c) const override { return filas.at(static_cast<size_t>(f)).value(c); }
+    bool marcada(qint64 f) const override { return marcas.empty() ? false : marcas.at(static_cast<size_t>(f)); }
+    void fijarNegrita(qint64 f, int c, bool n) override {
+        if (n) negritas.insert({f, c});
+        else negritas.remove({f, c});
+    }
+    void seleccionarYMostrar(qint64 f) override { seleccionada = f; }
+};
+
+}  // namespace trelvada::herramientas
