@@ -70,6 +70,11 @@ void Dll_Display::Cancelar() {
     textoBoton_ = kAbortado;
 }
 
+Dll_Display& gDisplay() {
+    static Dll_Display aviso;
+    return aviso;
+}
+
 void Dll_Display::AvanzarCuadro() {
     if (estado_ == Estado::Cerrado) return;
     ++contador_;

@@ -80,4 +80,7 @@ private:
     bool cancelado_ = false;
 };
 
+// The program's one shared notice, created on first use.
+Dll_Display& gDisplay();
+
 }  // namespace trelvada::sesion
