@@ -1,23 +1,30 @@
 #include "core/InformaError.h"
 
-#include "platform/ClsEquipo.h"
-#include "platform/ClsUtilidades.h"
-
 #include <QFile>
 #include <QStringConverter>
 #include <QTextStream>
+
+#include "platform/ClsEquipo.h"
+#include "platform/ClsUtilidades.h"
 
 namespace trelvada::core {
 
 QString PalabraRespuesta(int codigo) {
     switch (codigo) {
-        case respuesta::kReintentar: return QStringLiteral("Reintentar");
-        case respuesta::kIgnorar: return QStringLiteral("Ignorar");
-        case respuesta::kAnular: return QStringLiteral("Abortar");
-        case respuesta::kCancelar: return QStringLiteral("Cancelar");
-        case respuesta::kSi: return QStringLiteral("Sí");
-        case respuesta::kNo: return QStringLiteral("No");
-        default: return QString();
+        case respuesta::kReintentar:
+            return QStringLiteral("Reintentar");
+        case respuesta::kIgnorar:
+            return QStringLiteral("Ignorar");
+        case respuesta::kAnular:
+            return QStringLiteral("Abortar");
+        case respuesta::kCancelar:
+            return QStringLiteral("Cancelar");
+        case respuesta::kSi:
+            return QStringLiteral("Sí");
+        case respuesta::kNo:
+            return QStringLiteral("No");
+        default:
+            return QString();
     }
 }
 
@@ -27,14 +34,49 @@ QString CarpetaLogErrores() {
     return ClsUtilidades::CarpetaConBarra(carpeta);
 }
 
-int InformaError(Dialogos& dialogos, const Reloj& reloj, const ErrorInfo& error, int botones, const QString& rutina) {
+namespace {
+
+QString TextoMensaje(const ErrorInfo& e) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2")
+        .arg(e.numero)
+        .arg(e.descripcion.trimmed());
+}
+
+void EscribirLinea(QFile& log, const Reloj& reloj, const QString& parteRutina, const QString& mensaje,
+                   int codigo) {
+    const QDateTime ahora = reloj.ahora();
+    const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
+                          ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
+                          parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
+                          QStringLiteral(" Respondió : ") + PalabraRespuesta(codigo);
+    QTextStream salida(&log);
+    salida.setEncoding(QStringConverter::Latin1);
+    salida << linea << "\r\n";
+}
+
+QString ParteRutina(const QString& rutina) {
+    return rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+}
+
+}  // namespace
+
+void RegistrarEnLogErrores(const Reloj& reloj, const ErrorInfo& error, const QString& rutina) {
+    try {
+        QFile log(CarpetaLogErrores() + QStringLiteral("KXERR.LOG"));
+        if (log.open(QIODevice::Append))
+            EscribirLinea(log, reloj, ParteRutina(rutina), TextoMensaje(error), 0);
+    } catch (...) {
+    }
+}
+
+int InformaError(Dialogos& dialogos, const Reloj& reloj, const ErrorInfo& error, int botones,
+                 const QString& rutina) {
     const ErrorInfo e = error;
     QFile log(CarpetaLogErrores() + QStringLiteral("KXERR.LOG"));
     const bool abierto = log.open(QIODevice::Append);
 
-    const QString mensaje =
-        QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2").arg(e.numero).arg(e.descripcion.trimmed());
-    const QString parteRutina = rutina.isEmpty() ? QString() : QStringLiteral(" - ") + rutina;
+    const QString mensaje = TextoMensaje(e);
+    const QString parteRutina = ParteRutina(rutina);
     const QString titulo = e.origen + parteRutina + QStringLiteral(" Aviso al operador!!! - 2 ");
 
     if (e.numero == 0) return 0;
@@ -45,16 +87,7 @@ int InformaError(Dialogos& dialogos, const Reloj& reloj, const ErrorInfo& error,
     } catch (...) {
         codigo = 0;
     }
-    if (abierto) {
-        const QDateTime ahora = reloj.ahora();
-        const QString linea = ahora.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') +
-                              ahora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" Rutina: ") +
-                              parteRutina.trimmed() + QStringLiteral(" Mensaje ") + mensaje.trimmed() +
-                              QStringLiteral(" Respondió : ") + PalabraRespuesta(codigo);
-        QTextStream salida(&log);
-        salida.setEncoding(QStringConverter::Latin1);
-        salida << linea << "\r\n";
-    }
+    if (abierto) EscribirLinea(log, reloj, parteRutina, mensaje, codigo);
     return codigo;
 }
 

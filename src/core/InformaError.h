@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QString>
+
 #include "platform/Dialogos.h"
 #include "platform/Entorno.h"
 #include "platform/Error.h"
-
-#include <QString>
 
 namespace trelvada::core {
 
@@ -12,7 +12,12 @@ namespace trelvada::core {
 // given buttons, appends one line to "KXERR.LOG" in the temporary folder and returns the button
 // pressed (0, with nothing shown or logged, for error number 0). It never throws.
 int InformaError(Dialogos& dialogos, const Reloj& reloj, const ErrorInfo& error,
-                 int botones = estilo::kAnularReintentarIgnorar | estilo::kCritico, const QString& rutina = {});
+                 int botones = estilo::kAnularReintentarIgnorar | estilo::kCritico,
+                 const QString& rutina = {});
+
+// Appends the log line of an error without showing anything (the answer word stays empty), for
+// routines that keep silent toward the user. Never throws.
+void RegistrarEnLogErrores(const Reloj& reloj, const ErrorInfo& error, const QString& rutina = {});
 
 // The folder of "KXERR.LOG": TEMP, or the workstation's fallback folder when TEMP is blank.
 QString CarpetaLogErrores();
