@@ -192,3 +192,29 @@ Qt::ItemFlags ListaConciliacion::flags(const QModelIndex& indice) const {
 }
 
 }  // namespace trelvada::conciliacion
+
+#include "reconciliation/window/OrdenLista.h"
+
+namespace trelvada::conciliacion {
+
+void ListaConciliacion::ordenarPorColumna(int columna) {
+    if (columna < 0 || columna >= cantidadColumnas()) return;
+    sentidoOrden_ = (sentidoOrden_ + 1) % 2;
+    columnaOrden_ = columna;
+    ordenada_ = true;
+    ordenar();
+}
+
+void ListaConciliacion::ordenarPredeterminado() {
+    ordenada_ = true;
+    columnaOrden_ = 0;
+    sentidoOrden_ = 1;
+    ordenar();
+}
+
+void ListaConciliacion::ordenar() {
+    if (!ordenada_ || filas_.size() < 2 || columnaOrden_ >= cantidadColumnas()) return;
+    reordenar(ordenFilas(filas_, columnaOrden_, tipoOrden(columnas_[columnaOrden_].tipoOrden), sentidoOrden_ == 1));
+}
+
+}  // namespace trelvada::conciliacion

@@ -94,6 +94,20 @@ public:
     // Changes many rows at once and notifies the view once; `cambio` edits the row in place.
     void modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio);
 
+    // Sort state: whether the list is sorted, on which column, in which order (0 ascending,
+    // 1 descending). Rebuilding the columns leaves it alone.
+    bool ordenada() const { return ordenada_; }
+    int columnaOrden() const { return columnaOrden_; }
+    int sentidoOrden() const { return sentidoOrden_; }
+    // A click on a column header: the order toggles (one order shared by all columns), then the
+    // rows are sorted by the column's sort type: "DATE" and "NUMBER" by value (cells that are not a
+    // date or a number first), anything else by text without regard to case.
+    void ordenarPorColumna(int columna);
+    // Sorted on the first column (the link-group text), descending.
+    void ordenarPredeterminado();
+    // Sorts the rows again by the current state (after rows were added to a sorted list).
+    void ordenar();
+
     // Typed reads of a row.
     Moneda importe(qint64 i) const;
     qint64 id(qint64 i) const;     // 0 when the row has no ID
@@ -114,6 +128,9 @@ private:
     Lado lado_;
     std::vector<ColumnaLista> columnas_;
     std::vector<FilaLista> filas_;
+    bool ordenada_ = false;
+    int columnaOrden_ = 0;
+    int sentidoOrden_ = 0;
 };
 
 }  // namespace trelvada::conciliacion

@@ -1,0 +1,433 @@
+#include "reconciliation/window/ModeloTrelvada.h"
+
+#include "platform/Error.h"
+#include "platform/RespuestasError.h"
+
+#include <QLocale>
+
+namespace trelvada::conciliacion {
+
+namespace {
+const QString kCero = QStringLiteral("0.00");
+const QString kSalto = QStringLiteral("\r\n");
+
+// Reads a number the way the stored reconciliation numbers are read back: leading blanks skipped,
+// reading stops at the first character that is not a digit.
+qint64 valorNumero(const QString& texto) {
+    qint64 v = 0;
+    int i = 0;
+    while (i < texto.size() && texto.at(i).isSpace()) ++i;
+    bool negativo = false;
+    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+')))
+        negativo = texto.at(i++) == QLatin1Char('-');
+    for (; i < texto.size() && texto.at(i).isDigit() && v < 100000000000000000LL; ++i)
+        v = v * 10 + texto.at(i).digitValue();
+    return negativo ? -v : v;
+}
+}  // namespace
+
+ModeloTrelvada::ModeloTrelvada(core::Sesion& s, QObject* padre)
+    : QObject(padre), sesion(s), TxtFields(QStringLiteral("TxtFields")), Lvw(Lado::Izquierda), Lvw2(Lado::Derecha) {
+    crearCajas();
+    crearControles();
+    connect(&TxtFields, &ClsControles::cajaCambiada, this, [this](int) { emit cambiado(QStringLiteral("TxtFields")); });
+}
+
+void ModeloTrelvada::crearCajas() {
+    auto caja = [this](int i, const char* campo, const char* tag, int largo, const QString& tip = {}) {
+        CajaTexto c;
+        c.DataField = QString::fromLatin1(campo);
+        c.Tag = QString::fromLatin1(tag);
+        c.MaxLength = largo;
+        c.tooltip = tip;
+        TxtFields.agregar(i, c);
+    };
+    caja(0, "IdConciliacion", "TA_COMPROBANTES", 15);
+    caja(1, "Fecha", "fecha", 10);
+    caja(2, "CUENTA", "MA_CUENTASCTE", 15, QStringLiteral("Ingrese el codigo banco Cuenta Corriente"));
+    caja(3, "OBS", "", 255);
+    caja(4, "FechaD", "fecha", 10);
+    caja(5, "FechaH", "fecha", 10);
+    caja(6, "FechaM", "", 3);
+    caja(7, "VencimientoM", "", 3);
+    caja(8, "ComprobanteM", "", 3);
+    caja(9, "ImporteM", "", 3);
+    caja(10, "SEPARADOR", "", 3);
+    caja(11, "ConceptoM", "", 3);
+    caja(12, "TcM", "", 3);
+    caja(13, "FechaH2", "fecha", 10);
+    caja(14, "FechaD2", "fecha", 10);
+}
+
+void ModeloTrelvada::crearControles() {
+    for (const QString* n : {&ctl::cmdFinalizar, &ctl::cmdImportar, &ctl::cmdComparar, &ctl::CmdManual,
+                             &ctl::CmdBorrarManual, &ctl::CmdCargar, &ctl::cmdFind})
+        controles_[*n] = {true, false, false};   // hidden: the second toolbar stands for them
+    for (const QString* n : {&ctl::CmdEjecutar, &ctl::CmdConciliar, &ctl::CmdQuitarI, &ctl::CmdQuitarD,
+                             &ctl::CmdAsiento, &ctl::cmdSelTodoI, &ctl::cmdSelTodoD, &ctl::chkMarcaIguales,
+                             &ctl::ChkConciliados, &ctl::CmdModificar, &ctl::CmdCorregirAsiento,
+                             &ctl::cmdAccesoCobranzas, &ctl::CmdVerCuenta, &ctl::cmdGrabaCfg, &ctl::lblTitulo16,
+                             &ctl::lblTitulo17, &ctl::lblTitCfg0, &ctl::lblTitCfg1, &ctl::ChkDatanet,
+                             &ctl::chkExcel, &ctl::FrmSeparadores, &ctl::TabConfiguracion})
+        controles_[*n] = {};
+    // Hidden at design and never shown by the window.
+    for (const QString* n : {&ctl::frmHelp, &ctl::PicImg, &ctl::lblTitCfg2, &ctl::frmTipoArchivo, &ctl::Frame2,
+                             &ctl::frmAncho, &ctl::frmExcel})
+        controles_[*n] = {true, false, false};
+    controles_[ctl::CmdEjecutaScript] = {false, true, false};
+    controles_[ctl::txtScript] = {false, true, false};
+
+    etiquetas_[etq::Caption] = QStringLiteral("Trelvada");
+    etiquetas_[etq::lblTitulo2] = QStringLiteral("Banco a Conciliar");
+    etiquetas_[etq::LblDescCuenta] = QStringLiteral("...");
+    etiquetas_[etq::LblCpte] = QString();
+    etiquetas_[etq::lblCuenta] = QStringLiteral("() CUENTA");
+    for (const QString* n : {&etq::LblDif2, &etq::lblSaldoAnt, &etq::lblSaldoAct, &etq::lblSaldoAConc,
+                             &etq::lblSaldoConc, &etq::lblTotConc, &etq::lblTotNConc, &etq::lblTotConc2,
+                             &etq::lblTotNConc2, &etq::lblIZQImp, &etq::lblDerImp, &etq::lblDifImp})
+        etiquetas_[*n] = kCero;
+    etiquetas_[etq::PicNivel] = QString();
+}
+
+const EstadoControl& ModeloTrelvada::control(const QString& nombre) const {
+    auto it = controles_.constFind(nombre);
+    if (it == controles_.constEnd())
+        throw ErrorTrelvada(errores::kGeneral, QStringLiteral("La ventana no tiene el control %1").arg(nombre));
+    return *it;
+}
+
+void ModeloTrelvada::habilitar(const QString& nombre, bool valor) {
+    control(nombre);
+    auto& c = controles_[nombre];
+    if (c.habilitado == valor) return;
+    c.habilitado = valor;
+    emit cambiado(nombre);
+}
+
+void ModeloTrelvada::mostrar(const QString& nombre, bool valor) {
+    control(nombre);
+    auto& c = controles_[nombre];
+    if (c.visible == valor) return;
+    c.visible = valor;
+    emit cambiado(nombre);
+}
+
+void ModeloTrelvada::fijarValor(const QString& nombre, bool valor) {
+    control(nombre);
+    auto& c = controles_[nombre];
+    if (c.valor == valor) return;
+    c.valor = valor;
+    emit cambiado(nombre);
+}
+
+void ModeloTrelvada::fijarEtiqueta(const QString& nombre, const QString& texto) {
+    etiquetas_[nombre] = texto;
+    emit cambiado(nombre);
+    // The balance panel mirrors the left list's totals, text for text.
+    if (nombre == etq::lblTotConc) fijarEtiqueta(etq::lblSaldoConc, texto);
+    else if (nombre == etq::lblTotNConc) fijarEtiqueta(etq::lblSaldoAConc, texto);
+}
+
+void ModeloTrelvada::seleccionarTab(int tab) {
+    TabActiva = tab;
+    emit cambiado(QStringLiteral("SSTab1"));
+}
+
+void ModeloTrelvada::fijarRelojDeArena(bool valor) {
+    RelojDeArena = valor;
+    emit cambiado(QStringLiteral("MousePointer"));
+}
+
+void ModeloTrelvada::enfocarCaja(int indice) { emit focoPedido(indice, -1); }
+void ModeloTrelvada::enfocarLista(Lado lado) { emit focoPedido(-1, lado == Lado::Izquierda ? 0 : 1); }
+
+void ModeloTrelvada::ListaEnfocada(Lado lado) { ListaActiva = &lista(lado); }
+
+int ModeloTrelvada::preguntarError(const ErrorInfo& e, const QString& rutina) {
+    return sesion.util.DialogoError(e, rutina);
+}
+
+QString ModeloTrelvada::LeerCfg(const QString& clave) const {
+    // Group "DATOS" finds the key in any group; a missing key reads as one blank.
+    Recordset rs = sesion.datos.AbrirConsulta(
+        QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = ?"), {clave.trimmed().toUpper()});
+    const QString v = rs.Eof() ? QStringLiteral(" ") : rs.Texto(QStringLiteral("Valor"));
+    rs.Cerrar();
+    return v;
+}
+
+QString ModeloTrelvada::FmtTotal(Moneda importe) const {
+    bool ok = false;
+    const int configurados = sesion.CantidadDecimales.trimmed().toInt(&ok);
+    return importe.texto(ok && configurados >= 0 ? configurados : 2, false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load
+
+void ModeloTrelvada::Form_Load() {
+    auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, QString()); };
+    std::vector<std::function<void()>> pasos = {
+        [this] {
+            if (acciones.IniciarAplicacion) acciones.IniciarAplicacion();
+        },
+        [this] {
+            if (acciones.PrepararVentana) acciones.PrepararVentana();
+        },
+        [this] {
+            configuracion.itemsCalificador = {QStringLiteral("'"), QStringLiteral("''"), QString()};
+            notificar();
+        },
+        [this] { FijarModo(sesion.ParametroAdicional); },
+        [this] { Inicializa(); },
+        [this] { OcultarAyuda(); },
+        [this] {
+            UtilVox1.setNuevoenabled(false);
+            UtilVox1.setBorrarenabled(false);
+            UtilVox1.setPlanillaenabled(false);
+            UtilVox1.setCancelarenabled(false);
+            UtilVox1.setGrabarenabled(false);
+        },
+        [this] {
+            // A missing or unreadable tolerance is reported, and the window goes on building with 0.
+            for (;;) {
+                ToleranciaRedondeo = Moneda();
+                const QString texto = LeerCfg(QStringLiteral("ToleranciaRedondeo"));
+                if (auto v = Moneda::leerTexto(texto.trimmed())) {
+                    ToleranciaRedondeo = *v;
+                    return;
+                }
+                const int r = preguntarError({13, QStringLiteral("No coinciden los tipos"), QStringLiteral("Trelvada")},
+                                             QString());
+                if (r != respuesta::kReintentar) return;
+            }
+        },
+        [this] { AvisoConciliacionesAbiertas(); },
+        [this] {
+            UtilVox2.botonesEstandar = false;
+            UtilVox2.LimpiarBotones();
+            UtilVox2.AgregarBoton(QStringLiteral("1"), QStringLiteral("Finalizar"), 10,
+                                  QStringLiteral("Finalizar Conciliacion"));
+            UtilVox2.AgregarBoton(QStringLiteral("2"), QStringLiteral("Importar"), 11, QStringLiteral("Importar"));
+            UtilVox2.AgregarBoton(QStringLiteral("3"), QStringLiteral("Comparar"), 12, QStringLiteral("Comparar"));
+            UtilVox2.AgregarBoton(QStringLiteral("4"), QStringLiteral("Carga Manual"), 13,
+                                  QStringLiteral("Carga Manual"));
+            UtilVox2.AgregarBoton(QStringLiteral("5"), QStringLiteral("Eliminar Mov"), 14,
+                                  QStringLiteral("Eliminar Movimientos"));
+            UtilVox2.AgregarBoton(QStringLiteral("6"), QStringLiteral("Actualizar"), 15, QStringLiteral("Actualizar"));
+            UtilVox2.AgregarBoton(QStringLiteral("7"), QStringLiteral("Buscar"), 16, QStringLiteral("Buscar"));
+            UtilVox2.AgregarBoton(QStringLiteral("8"), QStringLiteral("Ver Cuenta"), 17, QStringLiteral("Ver Cuenta"));
+            UtilVox2.AplicarBotones();
+        },
+    };
+    ejecutarPasos(pasos, preguntar);
+}
+
+void ModeloTrelvada::FijarModo(const QString& parametroAdicional) {
+    if (parametroAdicional.compare(QLatin1String("CTA"), Qt::CaseInsensitive) == 0) {
+        ModoConciliacion = QStringLiteral("CTA");
+        fijarEtiqueta(etq::Caption, QStringLiteral("Conciliaciones de Cuentas"));
+        fijarEtiqueta(etq::lblTitulo2, QStringLiteral("Cuenta a Conciliar"));
+        for (const QString* n : {&ctl::lblTitCfg0, &ctl::lblTitCfg1, &ctl::lblTitCfg2, &ctl::ChkDatanet,
+                                 &ctl::frmTipoArchivo, &ctl::Frame2, &ctl::frmAncho, &ctl::frmExcel})
+            mostrar(*n, false);
+    } else {
+        ModoConciliacion = QStringLiteral("BCO");
+        fijarEtiqueta(etq::Caption, QStringLiteral("Trelvada"));
+        fijarEtiqueta(etq::lblTitulo2, QStringLiteral("Banco a Conciliar"));
+        mostrar(ctl::lblTitulo16, false);
+        mostrar(ctl::lblTitulo17, false);
+        TxtFields.mostrar(QStringLiteral("FechaD2"), false);
+        TxtFields.mostrar(QStringLiteral("FechaH2"), false);
+    }
+}
+
+void ModeloTrelvada::AvisoConciliacionesAbiertas() {
+    auto& datos = sesion.datos;
+    Recordset rs = datos.AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION_OPEN WHERE ESTADO=1"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant numero = rs.Campo(QStringLiteral("IdConciliacion"));
+        if (!datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero, QStringLiteral("IDCONCILIACION"),
+                                  QStringLiteral("TIPO = ?"), {ModoConciliacion}))
+            continue;
+        QString fecha;
+        if (!rs.EsNulo(QStringLiteral("fecha"))) {
+            const QDateTime f = rs.FechaHora(QStringLiteral("fecha"));
+            if (f.isValid())
+                fecha = f.toString(f.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                           : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+            else
+                fecha = rs.Texto(QStringLiteral("fecha"));
+        }
+        const QString texto = QStringLiteral("La conciliación Nro: ") + textoDeVariant(numero).trimmed() +
+                              QStringLiteral(" fue abierta momentaneamente.") + kSalto + kSalto +
+                              QStringLiteral("Motivo: ") + rs.Texto(QStringLiteral("Motivo")) + kSalto +
+                              QStringLiteral("Usuario: ") + rs.Texto(QStringLiteral("Usuario")) + kSalto +
+                              QStringLiteral("Fecha: ") + fecha + kSalto + kSalto +
+                              QStringLiteral("Se recomienda chequear la información de dicha conciliación y "
+                                             "finalizarla a la brevedad.");
+        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+    }
+    ClsAccesoDatos::CerrarRecordset(rs);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Workspace
+
+void ModeloTrelvada::Inicializa() {
+    auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, QStringLiteral("Inicializa")); };
+    std::vector<std::function<void()>> pasos = {
+        [this] { TxtFields.LimpiarCampos(); },
+        [this] { ConciliacionCargada = false; },
+        [this] { TxtFields.fijarTexto(QStringLiteral("Fecha"), sesion.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy"))); },
+        [this] {
+            TxtFields.habilitar(QStringLiteral("CUENTA"), true);
+            TxtFields.habilitar(QStringLiteral("FechaD"), true);
+            TxtFields.habilitar(QStringLiteral("FechaH"), true);
+        },
+        [this] { habilitar(ctl::CmdEjecutar, true); },
+        [this] { fijarEtiqueta(etq::LblDif2, kCero); },
+        [this] { DetalleOn(false); },
+        [this] { Lvw.reiniciar({}); },
+        [this] { seleccionarTab(0); },
+        [this] { fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("...")); },
+        [this] { ProximoNumero(); },
+        [this] { InicializaListas(true, true); },
+        [this] { SoloLectura = false; },
+        [this] { fijarEtiqueta(etq::lblCuenta, QStringLiteral("() CUENTA")); },
+        [this] {
+            fijarEtiqueta(etq::lblSaldoAnt, kCero);
+            fijarEtiqueta(etq::lblSaldoAct, kCero);
+            fijarEtiqueta(etq::lblSaldoAConc, kCero);
+            fijarEtiqueta(etq::lblSaldoConc, kCero);
+        },
+        [this] {
+            if (ModoConciliacion.compare(QLatin1String("CTA"), Qt::CaseInsensitive) == 0) {
+                mostrar(ctl::cmdImportar, false);
+                mostrar(ctl::CmdManual, false);
+                mostrar(ctl::CmdBorrarManual, false);
+            }
+        },
+    };
+    ejecutarPasos(pasos, preguntar);
+}
+
+void ModeloTrelvada::DetalleOn(bool activo) {
+    if (activo) {
+        UtilVox1.setNuevoenabled(false);
+        UtilVox1.setCancelarenabled(true);
+        UtilVox1.setBorrarenabled(true);
+        UtilVox1.setGrabarenabled(true);
+        UtilVox1.setCerrarenabled(false);
+        UtilVox2.setCancelarenabled(true);
+        habilitar(ctl::CmdBorrarManual, true);
+        habilitar(ctl::CmdCargar, true);
+        habilitar(ctl::CmdManual, true);
+    } else {
+        UtilVox1.setNuevoenabled(true);
+        UtilVox1.setBorrarenabled(false);
+        UtilVox1.setGrabarenabled(false);
+        UtilVox1.setCancelarenabled(false);
+        UtilVox1.setCerrarenabled(true);
+        UtilVox2.setCancelarenabled(false);
+        habilitar(ctl::CmdBorrarManual, false);
+        habilitar(ctl::CmdManual, false);
+        habilitar(ctl::CmdCargar, false);
+    }
+    UtilVox1.setBorrarenabled(activo);
+    UtilVox1.setReporteenabled(activo);
+    habilitar(ctl::TabConfiguracion, activo);
+    habilitar(ctl::cmdFinalizar, activo);
+    habilitar(ctl::cmdImportar, activo);
+    habilitar(ctl::cmdComparar, activo);
+    habilitar(ctl::ChkConciliados, activo);
+    InicializaListas(true, true);
+    TxtFields.habilitar(QStringLiteral("IdConciliacion"), !activo);
+}
+
+void ModeloTrelvada::ProximoNumero() {
+    Recordset rs = sesion.datos.AbrirConsulta(
+        QStringLiteral("SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION ORDER BY IDCONCILIACION DESC"));
+    const QString numero = rs.Eof() ? QStringLiteral("1")
+                                    : QString::number(valorNumero(rs.Texto(QStringLiteral("IDCONCILIACION"))) + 1);
+    TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), numero);
+    ClsAccesoDatos::CerrarRecordset(rs);
+}
+
+void ModeloTrelvada::InicializaListas(bool izquierda, bool derecha) {
+    const QString cero = FmtTotal(Moneda());
+    if (izquierda) {
+        Lvw.reiniciar(columnasIzquierda(ModoConciliacion));
+        fijarEtiqueta(etq::lblTotConc, cero);
+        fijarEtiqueta(etq::lblTotNConc, cero);
+    }
+    if (derecha) {
+        Lvw2.reiniciar(columnasDerecha());
+        fijarEtiqueta(etq::lblTotConc2, cero);
+        fijarEtiqueta(etq::lblTotNConc2, cero);
+    }
+}
+
+void ModeloTrelvada::OrdenarListas() {
+    Lvw.ordenarPredeterminado();
+    Lvw2.ordenarPredeterminado();
+}
+
+void ModeloTrelvada::OrdenarPorColumna(Lado lado, int columna) { lista(lado).ordenarPorColumna(columna); }
+
+bool ModeloTrelvada::DatosValidos() {
+    HuboError = false;
+    for (int i : TxtFields.indices()) {
+        if (acciones.CampoValida) acciones.CampoValida(i);
+        if (HuboError) return false;
+    }
+    return true;
+}
+
+void ModeloTrelvada::MostrarSaldos() {
+    const QString cuenta = TxtFields.texto(QStringLiteral("CUENTA"));
+    fijarEtiqueta(etq::lblCuenta, QStringLiteral("(") + cuenta + QStringLiteral(") ") + etiqueta(etq::LblDescCuenta));
+    const Moneda anterior = acciones.ObtieneSaldoAnt
+                                ? acciones.ObtieneSaldoAnt(cuenta, TxtFields.texto(QStringLiteral("FechaD")))
+                                : Moneda();
+    // The previous balance as a plain number: no trailing zeros.
+    QString textoAnterior = anterior.texto(4, false);
+    const QString sep = QLocale().decimalPoint();
+    if (textoAnterior.contains(sep)) {
+        while (textoAnterior.endsWith(QLatin1Char('0'))) textoAnterior.chop(1);
+        if (textoAnterior.endsWith(sep)) textoAnterior.chop(sep.size());
+    }
+    fijarEtiqueta(etq::lblSaldoAnt, textoAnterior);
+    fijarEtiqueta(etq::lblSaldoAct, FmtTotal(acciones.SaldoCuenta ? acciones.SaldoCuenta(cuenta) : Moneda()));
+    fijarEtiqueta(etq::lblSaldoAConc, FmtTotal(Moneda::desdeTexto(etiqueta(etq::lblTotNConc))));
+    fijarEtiqueta(etq::lblSaldoConc, FmtTotal(Moneda::desdeTexto(etiqueta(etq::lblTotConc))));
+}
+
+void ModeloTrelvada::CalcularTotales() {
+    for (const QString* n : {&etq::lblTotConc, &etq::lblTotNConc, &etq::lblTotConc2, &etq::lblTotNConc2,
+                             &etq::lblIZQImp, &etq::lblDerImp, &etq::lblDifImp})
+        fijarEtiqueta(*n, kCero);
+    // Summed in one pass per list; the labels get the final totals (one change each).
+    auto sumar = [this](const ListaConciliacion& l, const QString& conc, const QString& noConc) {
+        Moneda marcadas, resto;
+        for (qint64 i = 0; i < l.filas(); ++i) (l.fila(i).marcada ? marcadas : resto) += l.importe(i);
+        fijarEtiqueta(conc, FmtTotal(marcadas));
+        fijarEtiqueta(noConc, FmtTotal(resto));
+    };
+    sumar(Lvw, etq::lblTotConc, etq::lblTotNConc);
+    sumar(Lvw2, etq::lblTotConc2, etq::lblTotNConc2);
+}
+
+void ModeloTrelvada::Form_KeyDown(int& codigoTecla, int modificadores) {
+    if (codigoTecla == Qt::Key_F) {
+        const int teclas = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (teclas == Qt::ControlModifier) {
+            codigoTecla = 0;
+            if (acciones.cmdFind_Click) acciones.cmdFind_Click();
+        }
+        return;
+    }
+    UtilVox1.ProcesarTecla(codigoTecla, modificadores);
+}
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,257 @@
+#pragma once
+
+#include "core/Sesion.h"
+#include "platform/ClsControles.h"
+#include "platform/Moneda.h"
+#include "platform/UtilVoxEstado.h"
+#include "reconciliation/window/ListaConciliacion.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace trelvada::conciliacion {
+
+// Names of the window's controls other than the text boxes, as the model addresses them.
+namespace ctl {
+// Hidden command buttons behind the second toolbar (their enabled state gates its commands).
+inline const QString cmdFinalizar = QStringLiteral("cmdFinalizar");
+inline const QString cmdImportar = QStringLiteral("cmdImportar");
+inline const QString cmdComparar = QStringLiteral("cmdComparar");
+inline const QString CmdManual = QStringLiteral("CmdManual");
+inline const QString CmdBorrarManual = QStringLiteral("CmdBorrarManual");
+inline const QString CmdCargar = QStringLiteral("CmdCargar");
+inline const QString cmdFind = QStringLiteral("cmdFind");
+// Visible buttons and check boxes.
+inline const QString CmdEjecutar = QStringLiteral("CmdEjecutar");          // "&Cargar >>>"
+inline const QString CmdConciliar = QStringLiteral("CmdConciliar");        // "Aplicar"
+inline const QString CmdQuitarI = QStringLiteral("CmdQuitarI");
+inline const QString CmdQuitarD = QStringLiteral("CmdQuitarD");
+inline const QString CmdAsiento = QStringLiteral("CmdAsiento");
+inline const QString cmdSelTodoI = QStringLiteral("cmdSelTodoI");
+inline const QString cmdSelTodoD = QStringLiteral("cmdSelTodoD");
+inline const QString chkMarcaIguales = QStringLiteral("chkMarcaIguales");
+inline const QString ChkConciliados = QStringLiteral("ChkConciliados");    // "&Ver Movimientos Conciliados"
+inline const QString CmdModificar = QStringLiteral("CmdModificar");
+inline const QString CmdCorregirAsiento = QStringLiteral("CmdCorregirAsiento");
+inline const QString cmdAccesoCobranzas = QStringLiteral("cmdAccesoCobranzas");
+inline const QString CmdVerCuenta = QStringLiteral("CmdVerCuenta");
+inline const QString cmdGrabaCfg = QStringLiteral("cmdGrabaCfg");
+inline const QString CmdEjecutaScript = QStringLiteral("CmdEjecutaScript");
+inline const QString txtScript = QStringLiteral("txtScript");
+// Frames and labels shown or hidden by mode, the legend and the progress strip.
+inline const QString frmHelp = QStringLiteral("frmHelp");
+inline const QString PicImg = QStringLiteral("PicImg");
+inline const QString lblTitulo16 = QStringLiteral("lblTitulo(16)");
+inline const QString lblTitulo17 = QStringLiteral("lblTitulo(17)");
+inline const QString lblTitCfg0 = QStringLiteral("lblTitCfg(0)");
+inline const QString lblTitCfg1 = QStringLiteral("lblTitCfg(1)");
+inline const QString lblTitCfg2 = QStringLiteral("lblTitCfg(2)");
+inline const QString ChkDatanet = QStringLiteral("ChkDatanet");
+inline const QString chkExcel = QStringLiteral("chkExcel");
+inline const QString frmTipoArchivo = QStringLiteral("frmTipoArchivo");
+inline const QString FrmSeparadores = QStringLiteral("FrmSeparadores");
+inline const QString Frame2 = QStringLiteral("Frame2");
+inline const QString frmAncho = QStringLiteral("frmAncho");
+inline const QString frmExcel = QStringLiteral("frmExcel");
+// The second tab of SSTab1 (import settings): "enabled" = available.
+inline const QString TabConfiguracion = QStringLiteral("SSTab1.Tab(1)");
+}  // namespace ctl
+
+// Names of the labels whose captions the model holds.
+namespace etq {
+inline const QString Caption = QStringLiteral("Caption");                // the window's title
+inline const QString lblTitulo2 = QStringLiteral("lblTitulo(2)");        // the account box's caption
+inline const QString LblDescCuenta = QStringLiteral("LblDescCuenta");
+inline const QString LblCpte = QStringLiteral("LblCpte");
+inline const QString LblDif2 = QStringLiteral("LblDif2");
+inline const QString lblCuenta = QStringLiteral("lblCuenta");            // balance panel title
+inline const QString lblSaldoAnt = QStringLiteral("lblSaldoAnt");
+inline const QString lblSaldoAct = QStringLiteral("lblSaldoAct");
+inline const QString lblSaldoAConc = QStringLiteral("lblSaldoAConc");
+inline const QString lblSaldoConc = QStringLiteral("lblSaldoConc");
+inline const QString lblTotConc = QStringLiteral("lblTotConc");          // left, ticked
+inline const QString lblTotNConc = QStringLiteral("lblTotNConc");        // left, not ticked
+inline const QString lblTotConc2 = QStringLiteral("lblTotConc2");        // right, ticked
+inline const QString lblTotNConc2 = QStringLiteral("lblTotNConc2");      // right, not ticked
+inline const QString lblIZQImp = QStringLiteral("lblIZQImp");            // counters strip
+inline const QString lblDerImp = QStringLiteral("lblDerImp");
+inline const QString lblDifImp = QStringLiteral("lblDifImp");
+inline const QString PicNivel = QStringLiteral("PicNivel");              // splitter tooltip
+}  // namespace etq
+
+// Enabled / visible / value of one control.
+struct EstadoControl {
+    bool habilitado = true;
+    bool visible = true;
+    bool valor = false;      // check boxes: ticked
+};
+
+// The controls of the import-settings tab, as plain data (their logic belongs to the import).
+struct TabConfiguracion {
+    bool chkCampos[6] = {true, true, true, true, true, true};   // "Campos a Importar "
+    QString captionCampos[6] = {QStringLiteral("Fecha"), QStringLiteral("Vencimiento"), QStringLiteral("TC"),
+                                QStringLiteral("Comprobante"), QStringLiteral("Importe"), QStringLiteral("Concepto")};
+    int OptTipoDatos = 1;           // 0 "&Delimitado :", 1 "De &Ancho fijo"
+    int OptSeparadores = 0;         // 0 tab, 1 ";", 2 ","; -1 none chosen
+    bool chkCamposComp[6] = {false, false, false, false, true, false};   // "Campos a Comparar "
+    bool chkCamposCompHabilitado[6] = {true, true, true, true, true, true};
+    bool chkNCol = false;           // header line in the file
+    bool ChkOtroSeparador = false;  // "Otro"
+    QStringList itemsCalificador;   // CmbCalificador items
+    int CmbCalificador = -1;        // list position
+    bool chkExcel = false;          // generic outside source
+    bool ChkDatanet = false;        // DATANET file
+    QString txtTolerancia = QStringLiteral("0");
+    QString txtScript = QStringLiteral("Ingrese aqui la sentencia SQL para el acceso a datos externos\r\n");
+    QString TxtResultado;
+};
+
+// A reference to one row of either list (ItemActual).
+struct ReferenciaFila {
+    ListaConciliacion* lista = nullptr;
+    qint64 fila = -1;
+};
+
+// The routines of other subsystems that the window runs. Each subsystem sets its own members;
+// an empty one does nothing.
+struct AccionesTrelvada {
+    // The start-up routine (connection, login, access log). Ends the program itself on failure.
+    std::function<void()> IniciarAplicacion;
+    // Skin, status bar and the common form set-up of the window.
+    std::function<void()> PrepararVentana;
+    // The one-box header validation (sets HuboError on refusal); argument: the box index.
+    std::function<void(int)> CampoValida;
+    // Balances of the panel: before the date of FechaD, and current, for the account box.
+    std::function<Moneda(const QString& cuenta, const QString& fechaDesde)> ObtieneSaldoAnt;
+    std::function<Moneda(const QString& cuenta)> SaldoCuenta;
+    // Click handlers of the hidden command buttons.
+    std::function<void()> cmdFinalizar_Click;
+    std::function<void()> cmdImportar_Click;
+    std::function<void()> cmdComparar_Click;
+    std::function<void()> CmdManual_Click;
+    std::function<void()> CmdBorrarManual_Click;
+    std::function<void()> CmdCargar_Click;
+    std::function<void()> cmdFind_Click;
+};
+
+// The reconciliation window's presentation model: every piece of window state that the routines of
+// the header, loading, matching, import and entries act on. The form (forms/FrmTrelvada) only
+// shows it and forwards events; tests drive it without a window. Setters notify the form.
+class ModeloTrelvada : public QObject {
+    Q_OBJECT
+public:
+    explicit ModeloTrelvada(core::Sesion& sesion, QObject* padre = nullptr);
+
+    core::Sesion& sesion;             // connections, dialogs, clock, settings
+    AccionesTrelvada acciones;        // routines of other subsystems run by the window
+
+    // --- Window-level state
+    QString ModoConciliacion = QStringLiteral("BCO");   // "BCO" bank mode or "CTA" account mode, fixed at load
+    Moneda ToleranciaRedondeo;        // tolerance of the manual match, read at load; 0 until then
+    bool HuboError = false;           // the last validation or save failed
+    bool GuardandoDatos = false;      // "GRABAR" is validating the header
+    bool ValidandoCarga = false;      // a first load is validating the header
+    bool ConciliacionCargada = false; // a stored reconciliation was opened
+    bool SoloLectura = false;         // the open reconciliation is finalized
+    bool CargandoConfig = false;      // the import settings are being read into the tab
+    bool AbriendoConciliacion = false;// an open of a stored reconciliation is under way
+    bool ArrastrandoDivisor = false;  // a mouse button is held on the splitter bar
+    int CampoActivo = -1;             // TxtFields index of the box a lookup works on; -1 none
+    ListaConciliacion* ListaActiva = nullptr;   // the list that last had the focus; null none yet
+    bool ListaDerechaActiva = false;  // the right list is the active side
+    ReferenciaFila ItemActual;        // the row a load, refresh or import just appended
+    QString MensajePendiente;         // the header validation's message, empty between calls
+    bool RelojDeArena = false;        // the window shows the busy pointer
+    bool banco() const { return ModoConciliacion.compare(QLatin1String("BCO"), Qt::CaseInsensitive) == 0; }
+
+    // --- Controls
+    ClsControles TxtFields;           // the entry boxes, found by DataField (IndiceCampo)
+    ListaConciliacion Lvw;            // left list (FilaIzquierda)
+    ListaConciliacion Lvw2;           // right list (FilaDerecha)
+    UtilVoxEstado UtilVox1;           // first toolbar: standard commands
+    UtilVoxEstado UtilVox2;           // second toolbar: the eight custom buttons
+    TabConfiguracion configuracion;   // import-settings tab controls (call notificar() after edits)
+    int TabActiva = 0;                // SSTab1's selected tab: 0 lists, 1 import settings
+
+    // Enabled / visible / value of a named control (ctl::...).
+    const EstadoControl& control(const QString& nombre) const;
+    bool habilitado(const QString& nombre) const { return control(nombre).habilitado; }
+    bool visible(const QString& nombre) const { return control(nombre).visible; }
+    bool valor(const QString& nombre) const { return control(nombre).valor; }
+    void habilitar(const QString& nombre, bool habilitado);
+    void mostrar(const QString& nombre, bool visible);
+    void fijarValor(const QString& nombre, bool valor);
+
+    // Label captions (etq::...). Writing lblTotConc / lblTotNConc mirrors the text into
+    // lblSaldoConc / lblSaldoAConc (the labels' Change event).
+    QString etiqueta(const QString& nombre) const { return etiquetas_.value(nombre); }
+    void fijarEtiqueta(const QString& nombre, const QString& texto);
+
+    void seleccionarTab(int tab);
+    void fijarRelojDeArena(bool valor);
+    // Asks the form to move the focus to a box (index) or a list.
+    void enfocarCaja(int indice);
+    void enfocarLista(Lado lado);
+    // Tells the form that members without setters (configuracion...) changed.
+    void notificar() { emit cambiado(QString()); }
+
+    // --- Routines of the window
+    // Load event: start-up, set-up, mode, reset, tolerance, reopened warning, second toolbar.
+    // `parametroAdicional` is the command line's extra parameter after IniciarAplicacion ran; when
+    // not given it is read from the session.
+    void Form_Load();
+    // Fixes the mode from the extra parameter and sets captions and visible controls by mode.
+    void FijarModo(const QString& parametroAdicional);
+    // The reopened-reconciliation warning (one message per open row of this mode).
+    void AvisoConciliacionesAbiertas();
+    // Workspace reset: empties the boxes, proposes the next number, switches the detail off.
+    void Inicializa();
+    // Switches the toolbars, hidden buttons, settings tab and number box between "no
+    // reconciliation open" (false) and "a reconciliation being worked on" (true).
+    void DetalleOn(bool activo);
+    // Writes the next reconciliation number into the number box.
+    void ProximoNumero();
+    // Empties the lists of the sides asked and rebuilds their columns; zeroes their totals.
+    void InicializaListas(bool izquierda, bool derecha);
+    // Both lists sorted by their first column (link group), descending.
+    void OrdenarListas();
+    // A click on a column header of one list: typed sort, toggling order.
+    void OrdenarPorColumna(Lado lado, int columna);
+    // Validates every box in index order, stopping at the first refusal; true when none refused.
+    bool DatosValidos();
+    // Fills the balance panel from the account box and the balance routines.
+    void MostrarSaldos();
+    // Sums both lists into the total labels (ticked / not ticked).
+    void CalcularTotales();
+    // Key preview of the window; `codigoTecla` is a Qt key code and may come back changed (0 =
+    // consumed). Ctrl+F runs the find command; other keys go to the first toolbar.
+    void Form_KeyDown(int& codigoTecla, int modificadores);
+    // The legend: the help icon toggles it; a click on the header, a caption or itself hides it.
+    void PicHelp_Click() { mostrar(ctl::frmHelp, !visible(ctl::frmHelp)); }
+    void OcultarAyuda() { mostrar(ctl::frmHelp, false); }
+    // The list that got the focus becomes the active one.
+    void ListaEnfocada(Lado lado);
+
+    // Amount text as the totals and balances show it (configured decimals, no grouping).
+    QString FmtTotal(Moneda importe) const;
+    // Reads a configuration value of group "DATOS" (one blank when missing).
+    QString LeerCfg(const QString& clave) const;
+    ListaConciliacion& lista(Lado lado) { return lado == Lado::Izquierda ? Lvw : Lvw2; }
+
+signals:
+    // A control or label named `nombre` changed; empty = refresh everything.
+    void cambiado(const QString& nombre);
+    void focoPedido(int indiceCaja, int lado);   // lado: -1 a box, 0 left list, 1 right list
+
+private:
+    void crearCajas();
+    void crearControles();
+    int preguntarError(const ErrorInfo& e, const QString& rutina);
+
+    QHash<QString, EstadoControl> controles_;
+    QHash<QString, QString> etiquetas_;
+};
+
+}  // namespace trelvada::conciliacion
