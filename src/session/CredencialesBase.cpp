@@ -55,6 +55,14 @@ void CredencialesBase::Grabar(const QString& nombreBase, const InicioSesionBase&
     protegerArchivo(ruta);
 }
 
+InicioSesionBase CredencialesBase::UsuarioIniPorDefecto() {
+    const QString ruta = archivo();
+    if (!QFile::exists(ruta)) return {};
+    QSettings s(ruta, QSettings::IniFormat);
+    return {s.value(QStringLiteral("IniPorDefecto/usuario")).toString(),
+            s.value(QStringLiteral("IniPorDefecto/clave")).toString()};
+}
+
 QString CredencialesBase::ControladorOdbc() {
     const QString ruta = archivo();
     if (!QFile::exists(ruta)) return QStringLiteral("FreeTDS");

@@ -25,6 +25,9 @@ public:
     // The sign-in of a database; empty user and password when none is configured.
     static InicioSesionBase Leer(const QString& nombreBase);
     static void Grabar(const QString& nombreBase, const InicioSesionBase& inicio);
+    // The user and password that the start-up takes when it builds the parameter string from the
+    // INI file and the file lacks them (section [IniPorDefecto]); empty when not configured.
+    static InicioSesionBase UsuarioIniPorDefecto();
     // The ODBC driver for SQL Server; "FreeTDS" when not configured.
     static QString ControladorOdbc();
 };

@@ -1,17 +1,297 @@
 #include "session/IniciarAplicacion.h"
 
+#include "core/Auditoria.h"
+#include "core/CargaConfiguracion.h"
+#include "core/InformaError.h"
 #include "core/Sesion.h"
+#include "platform/Carpetas.h"
+#include "platform/ClsEquipo.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/Error.h"
+#include "session/ArchivoIni.h"
+#include "session/Conexiones.h"
+#include "session/CredencialesBase.h"
 #include "session/Dll_Display.h"
+#include "session/ParametrosInicio.h"
+#include "session/Programa.h"
+#include "session/Usuarios.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+#include <QTextStream>
 
 namespace trelvada::sesion {
 
+namespace {
+
+const QString kRutina = QStringLiteral("IniciarAplicacion");
+
+// Unwinds the start-up once the program has been told to end.
+struct FinDelPrograma {
+    int codigo;
+};
+
+// The session field that only some builds of the session carry.
+template <typename S>
+void fijarEstiloBarras(S& sesion, double valor) {
+    if constexpr (requires { sesion.EstiloBarras = valor; }) sesion.EstiloBarras = valor;
+}
+
+class Inicio {
+public:
+    Inicio(core::Sesion& sesion, RegistroConexion& registro, Dll_Display& aviso, const OpcionesInicio& opciones)
+        : s_(sesion), registro_(registro), aviso_(aviso), op_(opciones) {}
+
+    bool ejecutar() {
+        try {
+            pasos();
+            return true;
+        } catch (const FinDelPrograma& fin) {
+            terminarPrograma(fin.codigo);
+            return false;
+        }
+    }
+
+private:
+    // The start-up's error trap: error 5 closes the notice and goes on with the next step; any
+    // other error is logged and ends the program.
+    template <typename F>
+    void paso(F&& f) {
+        ErrorInfo error;
+        try {
+            f();
+            return;
+        } catch (const FinDelPrograma&) {
+            throw;
+        } catch (const ErrorTrelvada& e) {
+            error = e.info();
+        } catch (const std::exception& e) {
+            error = ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
+        }
+        aviso_.CartelCerrar();
+        if (error.numero == errores::kGeneral) return;
+        registrarEnLog(error);
+        throw FinDelPrograma{1};
+    }
+
+    void registrarEnLog(const ErrorInfo& e) {
+        QFile log(core::CarpetaLogErrores() + QStringLiteral("KXERR.LOG"));
+        if (!log.open(QIODevice::Append)) return;
+        const QDateTime ahora = s_.reloj.ahora();
+        QTextStream salida(&log);
+        salida.setEncoding(QStringConverter::Latin1);
+        salida << ahora.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) << " Rutina: " << kRutina
+               << " Mensaje Ha ocurrido el Siguiente Error (" << e.numero << ") " << e.descripcion.trimmed()
+               << " Respondió : \r\n";
+    }
+
+    void falloDeConexion() {
+        const auto& errores = s_.datos.Errores();
+        if (!errores.isEmpty()) registrarEnLog({errores::kSinConexion, errores.first().descripcion, kRutina});
+        throw FinDelPrograma{1};
+    }
+
+    void pasos() {
+        paso([&] {
+            aviso_.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
+            aviso_.CartelMostrar(QStringLiteral("Iniciando Aplicacion"), NombreEjecutable(),
+                                 QStringLiteral("Espere por favor"));
+        });
+        paso([&] {
+            s_.ColorLetra = 0;
+            s_.ColorFondo = 0xFFFFFF;
+        });
+        paso([&] {
+            texto_ = op_.parametros.isEmpty() ? op_.argumentos.join(QLatin1Char(' ')) : op_.parametros;
+            if (texto_.trimmed().isEmpty() && op_.desdeIni) texto_ = parametrosDesdeIni();
+        });
+        paso([&] {
+            QString seccion = ClsEquipo::NombreEquipo().toUpper() + QLatin1Char('|') +
+                              ClsEquipo::IdentidadEquipo().toUpper();
+            if (seccion.trimmed().size() > 50) seccion = seccion.left(50);
+            s_.SeccionEquipo = seccion;
+            const QString estilo = LeerIni(ArchivoIniSuite(), s_.SeccionEquipo, QStringLiteral("FlatToolbars"),
+                                           QStringLiteral("1"));
+            fijarEstiloBarras(s_, NumeroInicial(estilo));
+        });
+
+        bool yaConectado = false;
+        paso([&] { yaConectado = s_.datos.EstaConectado(); });
+        if (!yaConectado) {
+            paso([&] { leerParametros(); });
+            paso([&] { elegirProveedor(); });
+            conectar();
+        }
+        despuesDeConectar();
+        verificarUsuario();
+        paso([&] { RegistrarIngreso(s_, QString()); });
+        paso([&] { aviso_.CartelCerrar(); });
+    }
+
+    QString parametrosDesdeIni() {
+        const QString seccion = ClsEquipo::NombreEquipo().toUpper() + QLatin1Char('|') +
+                                ClsEquipo::IdentidadEquipo().toUpper() + QStringLiteral("BaseDeDatos");
+        const InicioSesionBase defecto = CredencialesBase::UsuarioIniPorDefecto();
+        const QString ini = ArchivoIniSuite();
+        const auto sinBarras = [](QString v) { return v.remove(QLatin1Char('|')); };
+        const QString servidor = sinBarras(LeerIni(ini, seccion, QStringLiteral("Servidor"), QString()));
+        const QString base = sinBarras(LeerIni(ini, seccion, QStringLiteral("DbName"), QString()));
+        const QString usuario = sinBarras(ClsUtilidades::Decodificar(
+            LeerIni(ini, seccion, QStringLiteral("Usuario"), ClsUtilidades::Codificar(defecto.usuario))));
+        const QString clave = sinBarras(ClsUtilidades::Decodificar(
+            LeerIni(ini, seccion, QStringLiteral("UserPassWord"), ClsUtilidades::Codificar(defecto.clave))));
+        return QStringLiteral("@server=") + servidor + QStringLiteral("; @dbname= ") + base +
+               QStringLiteral("; @usuario= ") + usuario + QStringLiteral("; @Password= ") + clave +
+               QStringLiteral("; @ParametroAdicional=; @Caja=1;velk@");
+    }
+
+    void leerParametros() {
+        p_ = AnalizarParametros(texto_);
+        s_.ParametrosInicio = texto_;
+        s_.ParametroAdicional = p_.parametroAdicional;
+        s_.Menu = p_.menu;
+        s_.UsuarioLogeado = p_.usuarioLogeado;
+        s_.UsuarioActual = p_.usuarioLogeado;
+        s_.ClaveUsuario = p_.password;
+        s_.CajaActual = p_.caja;
+    }
+
+    void elegirProveedor() {
+        const QString servidor = p_.servidor.trimmed();
+        if (servidor.isEmpty() || !servidor.startsWith(QLatin1Char('#'))) return;
+        p_.servidor = servidor.mid(1);
+        oracle_ = true;
+        if (cadenaConexion_.isEmpty()) cadenaConexion_ = CadenaOracle(p_.base, p_.usuario, p_.password);
+    }
+
+    // The main and statistics connections, time-out and isolation.
+    void conectar() {
+        if (oracle_) {
+            paso([&] {
+                s_.dialogos.mensaje(QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar "
+                                                   "al servidor %1.")
+                                        .arg(HostServidor(p_.servidor)),
+                                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+            });
+            throw FinDelPrograma{1};
+        }
+        paso([&] { ConectarPrincipal(s_, p_.servidor, p_.base); });
+        const bool pedirDatos = p_.servidor.trimmed().isEmpty() || p_.usuario.trimmed().isEmpty();
+        if (!s_.datos.EstaConectado() && pedirDatos) pedirConexion();
+        if (!s_.datos.EstaConectado()) falloDeConexion();
+        paso([&] { ConectarEstadisticas(s_); });
+        paso([&] {
+            s_.datos.FijarTiempoEspera(s_.TiempoEsperaComandos);
+            s_.datos.FijarLecturaNoConfirmada();
+        });
+    }
+
+    // The connection could not be made from the parameter string and it lacks the server or the
+    // user: ask for it in the connection window.
+    void pedirConexion() {
+        std::optional<DatosConexion> r;
+        paso([&] {
+            r = registro_.Mostrar(s_, {HostServidor(p_.servidor), p_.base, s_.UsuarioActual, s_.ClaveUsuario, {}});
+        });
+        if (!r) throw FinDelPrograma{0};
+        p_.servidor = r->servidor;
+        p_.base = r->base;
+        s_.UsuarioActual = r->usuario;
+        s_.ClaveUsuario = r->clave;
+        paso([&] { ConectarPrincipal(s_, p_.servidor, p_.base); });
+    }
+
+    void despuesDeConectar() {
+        if (s_.datos.NombreBase.isEmpty()) return;
+        paso([&] {
+            s_.CadenaODBC = QStringLiteral("DSN=") + s_.datos.NombreBase + QStringLiteral("; UID=") +
+                            s_.datos.UsuarioConexion + QStringLiteral("; PWD=") + s_.datos.ClaveConexion;
+        });
+        paso([&] { s_.datos.FijarBasePorDefecto(s_.datos.NombreBase); });
+        paso([&] {
+            const QString archivo = Carpetas::archivoDelPrograma(QStringLiteral("consultas.kxd"));
+            if (!QFileInfo::exists(archivo)) {
+                if (!op_.crearDefinicionesConsulta)
+                    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo crear %1").arg(archivo), kRutina);
+                op_.crearDefinicionesConsulta(archivo);
+            }
+        });
+        paso([&] { core::CargarConfiguracion(s_, ClsUtilidades::CarpetaConBarra(Carpetas::delPrograma())); });
+    }
+
+    void verificarUsuario() {
+        for (;;) {
+            bool valido = false;
+            paso([&] { valido = ValidaUsuario(s_, s_.UsuarioActual, s_.ClaveUsuario); });
+            if (valido) return;
+            paso([&] {
+                s_.dialogos.mensaje(QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\n"
+                                                   "Intentelo nuevamente"),
+                                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+            });
+            if (!intentos()) return;
+            // Another database or server was chosen: connect to it and check again.
+            conectar();
+            despuesDeConectar();
+        }
+    }
+
+    // Up to three attempts through the connection window. False when the user got in on the
+    // connection already open; true when the window chose another database or server.
+    bool intentos() {
+        for (int intento = 1; intento <= 3; ++intento) {
+            std::optional<DatosConexion> r;
+            paso([&] {
+                r = registro_.Mostrar(s_, {s_.datos.NombreServidor, s_.datos.NombreBase, s_.UsuarioActual,
+                                           s_.ClaveUsuario, {}});
+            });
+            if (!r) throw FinDelPrograma{0};
+            s_.UsuarioActual = r->usuario;
+            s_.ClaveUsuario = r->clave;
+            const bool mismaBase = r->base.compare(s_.datos.NombreBase, Qt::CaseInsensitive) == 0 &&
+                                   r->servidor.compare(s_.datos.NombreServidor, Qt::CaseInsensitive) == 0;
+            if (!s_.datos.EstaConectado() || !mismaBase) {
+                // A registration in the window closes the connection; a new choice needs another.
+                p_.base = r->base;
+                p_.servidor = r->servidor;
+                return true;
+            }
+            bool valido = false;
+            paso([&] { valido = ValidaUsuario(s_, s_.UsuarioActual, s_.ClaveUsuario); });
+            if (valido) return false;
+            paso([&] {
+                s_.dialogos.mensaje(QStringLiteral("Usuario o Clave incorrecta"),
+                                    estilo::kSoloAceptar | estilo::kInformacion, QStringLiteral("Atencion"));
+            });
+            paso([&] {
+                core::RegistrarAccion(s_, QString(), QString(), QStringLiteral("0"), true, false,
+                                      QStringLiteral("Intento de inicio de sesion fallido"), QString(), false);
+            });
+        }
+        paso([&] {
+            s_.dialogos.mensaje(QStringLiteral("Demasiados intentos para iniciar sesión!\r\n"
+                                               "Comuniquese con el administrador de sistemas"),
+                                estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+        });
+        throw FinDelPrograma{1};
+    }
+
+    core::Sesion& s_;
+    RegistroConexion& registro_;
+    Dll_Display& aviso_;
+    OpcionesInicio op_;
+    QString texto_;
+    ValoresParametros p_;
+    QString cadenaConexion_;
+    bool oracle_ = false;
+};
+
+}  // namespace
+
 bool IniciarAplicacion(core::Sesion& sesion, RegistroConexion& registro, Dll_Display& aviso,
                        const OpcionesInicio& opciones) {
-    (void)sesion;
-    (void)registro;
-    (void)aviso;
-    (void)opciones;
-    return false;
+    return Inicio(sesion, registro, aviso, opciones).ejecutar();
 }
 
 }  // namespace trelvada::sesion
