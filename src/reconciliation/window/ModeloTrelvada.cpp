@@ -1,5 +1,7 @@
 #include "reconciliation/window/ModeloTrelvada.h"
 
+#include "core/Configuracion.h"
+#include "core/Formatos.h"
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
 
@@ -147,19 +149,10 @@ int ModeloTrelvada::preguntarError(const ErrorInfo& e, const QString& rutina) {
     return sesion.util.DialogoError(e, rutina);
 }
 
-QString ModeloTrelvada::LeerCfg(const QString& clave) const {
-    // Group "DATOS" finds the key in any group; a missing key reads as one blank.
-    Recordset rs = sesion.datos.AbrirConsulta(
-        QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = ?"), {clave.trimmed().toUpper()});
-    const QString v = rs.Eof() ? QStringLiteral(" ") : rs.Texto(QStringLiteral("Valor"));
-    rs.Cerrar();
-    return v;
-}
+QString ModeloTrelvada::LeerCfg(const QString& clave) const { return core::Cfg(sesion, clave); }
 
 QString ModeloTrelvada::FmtTotal(Moneda importe) const {
-    bool ok = false;
-    const int configurados = sesion.CantidadDecimales.trimmed().toInt(&ok);
-    return importe.texto(ok && configurados >= 0 ? configurados : 2, false);
+    return core::FmtMoneda(sesion, importe, core::decimales::kConfigurados, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -416,6 +409,28 @@ void ModeloTrelvada::CalcularTotales() {
     };
     sumar(Lvw, etq::lblTotConc, etq::lblTotNConc);
     sumar(Lvw2, etq::lblTotConc2, etq::lblTotNConc2);
+}
+
+void ModeloTrelvada::Form_Resize(float W, float H) {
+    disponerTrelvada(geometria, W, H, ModoConciliacion);
+    emit cambiado(QStringLiteral("Geometria"));
+}
+
+void ModeloTrelvada::PicNivel_MouseDown() {
+    ArrastrandoDivisor = true;
+    DivisorPresionado = true;
+    emit cambiado(etq::PicNivel);
+}
+
+void ModeloTrelvada::PicNivel_MouseUp(float X, float W) {
+    DivisorPresionado = false;
+    if (ArrastrandoDivisor) {
+        soltarDivisor(geometria, X, W);
+        ArrastrandoDivisor = false;
+        fijarEtiqueta(etq::PicNivel, geometria.tooltipDivisor);
+        emit cambiado(QStringLiteral("Geometria"));
+    }
+    emit cambiado(etq::PicNivel);
 }
 
 void ModeloTrelvada::Form_KeyDown(int& codigoTecla, int modificadores) {

@@ -4,6 +4,7 @@
 #include "platform/ClsControles.h"
 #include "platform/Moneda.h"
 #include "platform/UtilVoxEstado.h"
+#include "reconciliation/window/DisposicionTrelvada.h"
 #include "reconciliation/window/ListaConciliacion.h"
 
 #include <QHash>
@@ -174,6 +175,8 @@ public:
     UtilVoxEstado UtilVox2;           // second toolbar: the eight custom buttons
     TabConfiguracion configuracion;   // import-settings tab controls (call notificar() after edits)
     int TabActiva = 0;                // SSTab1's selected tab: 0 lists, 1 import settings
+    GeometriaTrelvada geometria;      // control places in twips (layout and splitter)
+    bool DivisorPresionado = false;   // a button is held on the splitter bar (drawn black)
 
     // Enabled / visible / value of a named control (ctl::...).
     const EstadoControl& control(const QString& nombre) const;
@@ -231,6 +234,12 @@ public:
     // The legend: the help icon toggles it; a click on the header, a caption or itself hides it.
     void PicHelp_Click() { mostrar(ctl::frmHelp, !visible(ctl::frmHelp)); }
     void OcultarAyuda() { mostrar(ctl::frmHelp, false); }
+    // Resize: lays the window out for its outer size in twips.
+    void Form_Resize(float W, float H);
+    // The splitter bar: a press starts the drag; the release X twips right of the bar's left edge
+    // moves the boundary between the lists (W: the window's outer width in twips).
+    void PicNivel_MouseDown();
+    void PicNivel_MouseUp(float X, float W);
     // The list that got the focus becomes the active one.
     void ListaEnfocada(Lado lado);
 
