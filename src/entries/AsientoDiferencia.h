@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/Sesion.h"
+#include "entries/ModeloFrmConciliacion.h"
+#include "entries/Numeracion.h"
+#include "reconciliation/window/ListaConciliacion.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace trelvada::asientos {
+
+// What the balancing entry reads of the main window.
+struct PrincipalAsiento {
+    conciliacion::ListaConciliacion& izquierda;   // the left list (ledger lines)
+    QString lblDerImp;        // checked right rows without link
+    QString lblIZQImp;        // checked left rows without link
+    QString lblDifImp;        // left minus right
+    QString idConciliacion;   // box "IdConciliacion"
+    QString cuenta;           // box "CUENTA"
+    QString fecha;            // box "Fecha", the reconciliation date
+    QString fechaH;           // box "FechaH", the end of the first period
+};
+
+// What it asks of the main window and of the balancing-entry window.
+struct AccionesAsiento {
+    // Shows the balancing-entry window modally over the model; returns when it is hidden or closed.
+    std::function<void(ModeloFrmConciliacion&)> mostrarVentana;
+    // Recomputes the total labels.
+    std::function<void()> calcularTotales;
+    // The manual match of the checked rows of both lists ("Aplicar").
+    std::function<void()> conciliar;
+};
+
+// "Cargar Asiento" on the right list: checks the totals of the checked rows without link, opens
+// the balancing-entry window preset with the voucher type, the account and the period's end, and
+// once the entry is posted adds its bank-account line to the left list (checked, in blue), stores
+// it as a reconciliation line and runs the manual match. Returns the new row's index.
+std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
+                                              const PrincipalAsiento& principal, const AccionesAsiento& acciones);
+
+// Adds the posted line on which `linea` stands to the left list, stores it, checks it and runs the
+// manual match. Returns the new row's index, nothing when the row could not be stored.
+std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
+                                          const AccionesAsiento& acciones, const Recordset& linea);
+
+}  // namespace trelvada::asientos

@@ -1,0 +1,263 @@
+#include "entries/Numeracion.h"
+
+#include "core/Busquedas.h"
+#include "core/Configuracion.h"
+#include "core/Formatos.h"
+#include "entries/Talonario.h"
+#include "platform/RespuestasError.h"
+
+#include <QStringList>
+
+namespace trelvada::asientos {
+
+using detalle::numero;
+using detalle::relleno;
+
+namespace {
+
+QString ancho4(const QString& tc) { return ClsUtilidades::CodigoAncho(tc, 4); }
+
+bool esTipo(const QString& tc, const char* tipo) {
+    return tc.trimmed().compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0;
+}
+
+bool enLista(const QString& tc, std::initializer_list<const char*> tipos) {
+    for (const char* t : tipos)
+        if (esTipo(tc, t)) return true;
+    return false;
+}
+
+}  // namespace
+
+const QString& Numeracion::LetrasValidas() {
+    static const QString letras = QStringLiteral("ABCERXM");
+    return letras;
+}
+
+QString Numeracion::ColumnaLetra(const QString& letra, const QString& patron) {
+    const QString l = letra.trimmed().toUpper();
+    // The letter becomes part of a column name: only the seven letters that have columns pass.
+    if (l.size() != 1 || !LetrasValidas().contains(l))
+        throw ErrorTrelvada(3265, QStringLiteral("La letra de comprobante '%1' no tiene numeración en el talonario")
+                                      .arg(letra.trimmed()),
+                            QStringLiteral("Numeracion"));
+    return QString(patron).replace(QLatin1Char('L'), l);
+}
+
+bool Numeracion::paso(const QString& rutina, const std::function<void()>& accion) {
+    return ejecutarPaso(accion, [&](const ErrorInfo& e) { return sesion_.util.DialogoError(e, rutina); }) !=
+           Desenlace::Abandonado;
+}
+
+QString Numeracion::ObtieneTCNumeracion(const QString& TC) {
+    const QString compartido = core::Cfg(sesion_, QStringLiteral("NUM_") + TC.trimmed()).trimmed();
+    return compartido.isEmpty() ? TC : compartido;
+}
+
+bool Numeracion::ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero,
+                               const QString& Letra, QString& Asiento, const QString& Cuenta, bool SinBloqueo) {
+    if (esTipo(TC, "OC")) return false;
+    // The journal may hold the type right-justified or as typed: both forms are looked for.
+    QString sql = QStringLiteral("SELECT Mes_Operativo, [NUMERO ASIENTO] FROM MV_ASIENTOS%1 "
+                                 "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?")
+                      .arg(SinBloqueo ? QStringLiteral(" with(nolock)") : QString());
+    QVariantList valores{ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra};
+    if (!Cuenta.isEmpty()) {
+        sql += QStringLiteral(" AND CUENTA = ?");
+        valores << Cuenta;
+    }
+    Recordset rs = sesion_.datos.AbrirConsulta(sql, valores);
+    if (rs.Eof()) return false;
+    const QVariant mes = rs.Campo(QStringLiteral("Mes_Operativo"));
+    const QVariant nro = rs.Campo(QStringLiteral("NUMERO ASIENTO"));
+    Asiento = (mes.isNull() ? QString() : relleno(numero(textoDeVariant(mes)), 2)) + QStringLiteral(" - ") +
+              (nro.isNull() ? QString() : relleno(numero(textoDeVariant(nro)), 6));
+    return true;
+}
+
+void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
+                                         bool& PermiteModificar, bool Verificar, const QString& UNegocio,
+                                         bool SinNumeracionCompartida) {
+    if (TC.isEmpty()) return;
+    const QString rutina = QStringLiteral("Obtener_Nro_Comprobante");
+
+    QString tcNumeracion = TC;
+    if (!paso(rutina, [&] {
+            if (!SinNumeracionCompartida) tcNumeracion = ObtieneTCNumeracion(TC);
+        }))
+        return;
+    QString hasta;
+    Obtener_Nro_Comprobante_Contable(tcNumeracion, Sucursal, Numero, Letra, PermiteModificar, QString(), UNegocio,
+                                     hasta);
+    if (!Verificar) return;
+
+    // The re-check uses the type as the caller passed it, not the shared one.
+    if (esTipo(TC, "VJ")) {
+        paso(rutina, [&] { chequeoFamilia(QStringLiteral("MV_VIAJES"), TC, Sucursal, Numero, Letra); });
+        return;
+    }
+    if (ClsUtilidades::EstaEnLista(TC, {QStringLiteral("AJP"), QStringLiteral("AJN"), QStringLiteral("VS"),
+                                        QStringLiteral("IR")})) {
+        paso(rutina, [&] { chequeoFamilia(QStringLiteral("V_MV_STOCK"), TC, Sucursal, Numero, Letra); });
+        return;
+    }
+    bool enDiario = false;
+    if (!paso(rutina, [&] {
+            QString asiento;
+            enDiario = ExisteAsiento(TC, Sucursal, Numero, Letra, asiento, QString(), true);
+        }))
+        return;
+    if (enDiario) {
+        paso(rutina, [&] { proximoNumeroDiario(TC, Sucursal, Numero, Letra); });
+        return;
+    }
+    if (enLista(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "EEFC", "EEND",
+                     "EENC", "SI", "TRP"}))
+        return;
+    if (esTipo(TC, "OC")) {
+        paso(rutina, [&] { chequeoCompras(TC, Sucursal, Numero, Letra); });
+        return;
+    }
+    // A control row of a number that no journal line carries is dropped before the number is
+    // offered again.
+    paso(rutina, [&] {
+        sesion_.datos.EjecutarSQL(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC IN (?, ?) AND SUCURSAL = ? "
+                                                 "AND NUMERO = ? AND LETRA = ?"),
+                                  {ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra});
+    });
+}
+
+void Numeracion::chequeoFamilia(const QString& tabla, const QString& TC, const QString& Sucursal, QString& Numero,
+                                const QString& Letra) {
+    {
+        Recordset rs = sesion_.datos.AbrirConsulta(
+            QStringLiteral("SELECT 1 FROM %1 with(nolock) WHERE TC = ? AND IDCOMPROBANTE = ?").arg(tabla),
+            {TC, Sucursal + Numero + Letra});
+        if (rs.Eof()) return;
+    }
+    Recordset rs = sesion_.datos.AbrirConsulta(
+        QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS MAXIMO FROM %1 WHERE TC = ? AND SUBSTRING(IDCOMPROBANTE, 1, 4) = ? "
+                       "AND SUBSTRING(IDCOMPROBANTE, 13, 1) = ?")
+            .arg(tabla),
+        {TC, Sucursal, Letra});
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO"))) return;
+    const qint64 ultimo = numero(rs.Texto(QStringLiteral("MAXIMO")).mid(4, 8));
+    if (numero(Numero) <= ultimo) Numero = relleno(ultimo + 1, 8);
+}
+
+void Numeracion::proximoNumeroDiario(const QString& TC, const QString& Sucursal, QString& Numero,
+                                     const QString& Letra) {
+    {
+        Recordset rs = sesion_.datos.AbrirConsulta(
+            QStringLiteral("SELECT MAX(NUMERO) AS MAXIMO FROM MV_ASIENTOS with(nolock) WHERE TC IN (?, ?) "
+                           "AND SUCURSAL = ? AND LETRA = ?"),
+            {ancho4(TC), TC.trimmed(), Sucursal, Letra});
+        if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO"))) {
+            Numero = QStringLiteral("00000001");
+            return;
+        }
+        Numero = relleno(numero(rs.Texto(QStringLiteral("MAXIMO"))) + 1, 8);
+    }
+    if (!esTipo(TC, "CBFP")) return;
+    Recordset rs = sesion_.datos.AbrirConsulta(
+        QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS MAXIMO FROM V_MV_CPTE WHERE TC = ? AND "
+                       "SUBSTRING(IDCOMPROBANTE, 1, 4) = ? AND SUBSTRING(IDCOMPROBANTE, 13, 1) = ?"),
+        {TC, Sucursal, Letra});
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO"))) return;
+    const qint64 ultimo = numero(rs.Texto(QStringLiteral("MAXIMO")).mid(4, 8));
+    if (numero(Numero) < ultimo) Numero = relleno(ultimo + 1, 8);
+}
+
+void Numeracion::chequeoCompras(const QString& TC, const QString& Sucursal, QString& Numero, const QString& Letra) {
+    {
+        Recordset rs = sesion_.datos.AbrirConsulta(
+            QStringLiteral("SELECT 1 FROM C_MV_CPTE with(nolock) WHERE TC = ? AND IDCOMPROBANTE = ?"),
+            {TC, Sucursal + Numero + Letra});
+        if (rs.Eof()) return;
+    }
+    Recordset rs = sesion_.datos.AbrirConsulta(
+        QStringLiteral("SELECT MAX(NUMERO) AS MAXIMO FROM C_MV_CPTE with(nolock) WHERE TC = ? AND SUCURSAL = ? "
+                       "AND LETRA = ? AND NUMERO < '99999999'"),
+        {TC, Sucursal, Letra});
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO")))
+        Numero = QStringLiteral("00000001");
+    else
+        Numero = relleno(numero(rs.Texto(QStringLiteral("MAXIMO"))) + 1, 8);
+}
+
+QString Numeracion::ObtieneTipoRegCont(const QString& TC) {
+    const QString rutina = QStringLiteral("ObtieneTipoRegCont$");
+    const QString sinSubdiario = QStringLiteral("    ");
+    const QString tc = ClsUtilidades::CodigoAncho(TC.trimmed());
+    QString resultado;
+    bool hecho = false;
+    QVariant subdiario;
+    bool hay = false;
+    if (!paso(rutina, [&] {
+            Recordset rs = sesion_.datos.AbrirConsulta(
+                QStringLiteral("SELECT Subdiario FROM MA_SUBDIARIOSCOMPROBANTES with(nolock) WHERE TC = ?"), {tc});
+            hay = !rs.Eof();
+            if (hay) subdiario = rs.Campo(QStringLiteral("Subdiario"));
+        }))
+        return resultado;
+    if (!hay) return sinSubdiario;
+    if (!paso(rutina, [&] {
+            if (subdiario.isNull())
+                throw ErrorTrelvada(94, QStringLiteral("Uso no válido de Null: el comprobante no tiene subdiario"),
+                                    QStringLiteral("ObtieneTipoRegCont"));
+            Recordset rs = sesion_.datos.AbrirConsulta(
+                QStringLiteral("SELECT CODIGO FROM MA_SUBDIARIOS with(nolock) WHERE CODIGO = ?"), {subdiario});
+            hecho = true;
+            resultado = rs.Eof() ? sinSubdiario : ClsUtilidades::ValorNulo(subdiario);
+        }))
+        return resultado;
+    return hecho ? resultado : ClsUtilidades::ValorNulo(subdiario);
+}
+
+qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString& TipoReg) {
+    const QString rutina = QStringLiteral("ObtieneProximoNroAsiento");
+    const QString codigo = TipoReg.trimmed();
+    // Lines without a subledger carry either the general code or an empty (blank) code.
+    QString condicion;
+    QVariantList valores{Mes};
+    if (codigo.isEmpty()) {
+        condicion = QStringLiteral("(TIPO_REG = ? OR RTRIM(TIPO_REG) = '')");
+        valores << (QString(QChar(0xFF)) + QStringLiteral("RS"));
+    } else {
+        condicion = QStringLiteral("RTRIM(TIPO_REG) = ?");
+        valores << codigo;
+    }
+    valores << Periodo;
+    const QString filtro = QStringLiteral(" with(nolock) WHERE MES_OPERATIVO = ? AND ") + condicion +
+                           QStringLiteral(" AND PERIODO = ?");
+
+    qint64 candidato = 1;
+    bool enCentros = false;
+    const bool seguir = ejecutarPasos(
+        {[&] {
+             Recordset rs = sesion_.datos.AbrirConsulta(
+                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS") + filtro,
+                 valores);
+             if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
+                 candidato = rs.Entero(QStringLiteral("NRO_ASIENTO")) + 1;
+         },
+         [&] {
+             Recordset rs = sesion_.datos.AbrirConsulta(
+                 QStringLiteral("SELECT [NUMERO ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") + filtro +
+                     QStringLiteral(" AND [NUMERO ASIENTO] = ?"),
+                 valores + QVariantList{candidato});
+             enCentros = !rs.Eof() && !rs.EsNulo(QStringLiteral("NUMERO ASIENTO"));
+         },
+         [&] {
+             if (!enCentros) return;
+             Recordset rs = sesion_.datos.AbrirConsulta(
+                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO") + filtro,
+                 valores);
+             if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
+                 candidato = rs.Entero(QStringLiteral("NRO_ASIENTO")) + 1;
+         }},
+        [&](const ErrorInfo& e) { return sesion_.util.DialogoError(e, rutina); });
+    return seguir ? candidato : 0;
+}
+
+}  // namespace trelvada::asientos

@@ -1,0 +1,409 @@
+// The talonario choice, the validation of an issued number and its commit.
+#include "entries/Talonario.h"
+
+#include "core/Busquedas.h"
+#include "core/Fechas.h"
+#include "core/Formatos.h"
+#include "entries/Numeracion.h"
+#include "platform/RespuestasError.h"
+
+#include <vector>
+
+namespace trelvada::asientos {
+
+namespace detalle {
+
+qint64 numero(const QString& texto) { return static_cast<qint64>(core::NumeroInicial(texto)); }
+
+QString relleno(qint64 valor, int ancho) {
+    return valor < 0 ? QLatin1Char('-') + QString::number(-valor).rightJustified(ancho - 1, QLatin1Char('0'))
+                     : QString::number(valor).rightJustified(ancho, QLatin1Char('0'));
+}
+
+FilaTalonario::FilaTalonario(const Recordset& rs) {
+    for (int i = 0; i < rs.cantidadCampos(); ++i) campos_.insert(rs.nombreCampo(i).toUpper(), rs.Campo(i));
+}
+
+QVariant FilaTalonario::deLetra(const QString& letra, const QString& patron) const {
+    const QString columna = Numeracion::ColumnaLetra(letra, patron).toUpper();
+    const auto it = campos_.constFind(columna);
+    if (it == campos_.constEnd())
+        throw ErrorTrelvada(3265, QStringLiteral("No se encontró la columna %1 del talonario").arg(columna),
+                            QStringLiteral("Numeracion"));
+    return *it;
+}
+
+}  // namespace detalle
+
+using detalle::FilaTalonario;
+using detalle::numero;
+using detalle::relleno;
+
+namespace {
+
+QString ancho4(const QString& tc) { return ClsUtilidades::CodigoAncho(tc.trimmed(), 4); }
+
+bool esTipo(const QString& tc, const char* tipo) {
+    return tc.trimmed().compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0;
+}
+
+bool enTipos(const QString& tc, std::initializer_list<const char*> tipos) {
+    for (const char* t : tipos)
+        if (esTipo(tc, t)) return true;
+    return false;
+}
+
+bool contiene(const QString& texto, const QString& parte) {
+    return !parte.isEmpty() && texto.contains(parte, Qt::CaseInsensitive);
+}
+
+std::vector<FilaTalonario> leerTalonarios(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores) {
+    std::vector<FilaTalonario> filas;
+    Recordset rs = datos.AbrirConsulta(sql, valores);
+    for (; !rs.Eof(); rs.MoveNext()) filas.emplace_back(rs);
+    return filas;
+}
+
+}  // namespace
+
+void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero,
+                                                  QString& Letra, bool& PermiteModificar,
+                                                  const QString& FechaComprobante, const QString& UNegocio,
+                                                  QString& NumeroHasta) {
+    const QString rutina = QStringLiteral("Obtener_Nro_Comprobante_Contable");
+    const QString codigo = ancho4(TC);
+    bool agotado = false;
+
+    // Default branch and letter of the user for some voucher types.
+    if (enTipos(TC, {"OT", "FC", "NC", "ND"}) && Sucursal.trimmed().isEmpty()) {
+        if (!paso(rutina, [&] {
+                Recordset usuario;
+                if (!core::ExisteRegistro(sesion_, QStringLiteral("TA_Usuarios"), sesion_.UsuarioActual,
+                                          QStringLiteral("Nombre"), &usuario))
+                    return;
+                const QString sucot = usuario.Texto(QStringLiteral("sucot"));
+                if (sucot.isEmpty() || sucot == QLatin1String("0000")) return;
+                Sucursal = QLatin1Char('*') + sucot;
+                const QString letot = usuario.Texto(QStringLiteral("letot"));
+                if (!letot.trimmed().isEmpty()) Letra = letot;
+            }))
+            return;
+    }
+    if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+
+    QString filtro;
+    QVariantList valoresFiltro;
+    if (Letra.trimmed().size() > 1 && Letra.trimmed().startsWith(QLatin1Char('*'))) {
+        Letra = Letra.trimmed().mid(1);
+        filtro = QStringLiteral(" AND Letras LIKE ?");
+        valoresFiltro = {QLatin1Char('%') + Letra + QLatin1Char('%')};
+    }
+    if (Sucursal.trimmed().size() > 1 && Sucursal.trimmed().startsWith(QLatin1Char('*'))) {
+        Sucursal = Sucursal.trimmed().mid(1);
+        filtro = QStringLiteral(" AND A_SUC_DEFAULT = ?");
+        valoresFiltro = {numero(Sucursal)};
+    }
+
+    std::vector<FilaTalonario> candidatos;
+    if (!paso(rutina, [&] {
+            if (!filtro.isEmpty() &&
+                sesion_.datos
+                    .AbrirConsulta(QStringLiteral("SELECT TALONARIO FROM V_TA_CPTE WHERE CODIGO = ?") + filtro,
+                                   QVariantList{codigo} + valoresFiltro)
+                    .Eof()) {
+                filtro.clear();
+                valoresFiltro.clear();
+            }
+            if (UNegocio.trimmed().isEmpty()) {
+                candidatos = leerTalonarios(
+                    sesion_.datos,
+                    QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ?") + filtro +
+                        QStringLiteral(" ORDER BY TALONARIO"),
+                    QVariantList{codigo} + valoresFiltro);
+                return;
+            }
+            // The unit's own talonarios come before the general ones.
+            candidatos = leerTalonarios(
+                sesion_.datos,
+                QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND (UNEGOCIO = ? OR UNEGOCIO = '' OR "
+                               "UNEGOCIO IS NULL)") +
+                    filtro + QStringLiteral(" ORDER BY UNEGOCIO DESC, TALONARIO"),
+                QVariantList{codigo, ancho4(UNegocio)} + valoresFiltro);
+            if (candidatos.empty())
+                candidatos = leerTalonarios(
+                    sesion_.datos, QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? ORDER BY TALONARIO"),
+                    {codigo});
+        }))
+        return;
+
+    if (candidatos.empty()) {
+        // A voucher type without talonarios.
+        Sucursal = QStringLiteral("1");
+        Numero = QStringLiteral("1");
+        Letra = QStringLiteral("X");
+        return;
+    }
+
+    if (Letra.trimmed().isEmpty()) {
+        const QVariant letras = candidatos.front().campo(QStringLiteral("Letras"));
+        if (letras.isNull())
+            Letra = QStringLiteral("X");
+        else if (textoDeVariant(letras).trimmed().size() == 1)
+            Letra = textoDeVariant(letras).trimmed();
+    }
+
+    QString sucursalReserva;
+    QString numeroReserva;
+    const bool comparaSucursal = enTipos(TC, {"FP", "FC", "NC", "ND", "OT", "PR"});
+    for (const FilaTalonario& t : candidatos) {
+        bool elegido = false;
+        const bool seguir = paso(rutina, [&] {
+            const QVariant letras = t.campo(QStringLiteral("Letras"));
+            if (!letras.isNull() && !esTipo(TC, "OT") && !contiene(textoDeVariant(letras), Letra))
+                Letra = textoDeVariant(letras).left(1);
+            if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+
+            const QVariant ultimo = t.deLetra(Letra, QStringLiteral("L_ULTIMO_NRO"));
+            const QVariant hasta = t.deLetra(Letra, QStringLiteral("L_NRO_HASTA"));
+            if (ultimo.isNull() || hasta.isNull() || numero(textoDeVariant(ultimo)) >= numero(textoDeVariant(hasta))) {
+                agotado = true;
+                return;
+            }
+            const QString vence = textoDeVariant(t.deLetra(Letra, QStringLiteral("VenceL"))).trimmed();
+            if (!FechaComprobante.isEmpty() && !vence.isEmpty() && FechaComprobante > vence) return;
+
+            const QVariant sucursalTalonario = t.deLetra(Letra, QStringLiteral("L_SUC_DEFAULT"));
+            const qint64 siguiente = numero(textoDeVariant(ultimo));
+            sucursalReserva = relleno(numero(textoDeVariant(sucursalTalonario)), 4);
+            numeroReserva = relleno(siguiente == 0 ? 1 : siguiente, 8);
+
+            if (comparaSucursal && !Sucursal.trimmed().isEmpty() && !sucursalTalonario.isNull() &&
+                numero(textoDeVariant(sucursalTalonario)) != numero(Sucursal))
+                return;
+
+            Sucursal = sucursalReserva;
+            Numero = numeroReserva;
+            NumeroHasta = relleno(numero(textoDeVariant(hasta)), 8);
+            TalonarioActual = static_cast<int>(t.entero(QStringLiteral("Talonario")));
+            PermiteModificar = core::ValorLogico(t.texto(QStringLiteral("Modificanumeracion")), true);
+            agotado = false;
+            elegido = true;
+        });
+        if (!seguir) return;
+        if (elegido) break;
+    }
+
+    Letra = Letra.trimmed();
+    if (Numero.isEmpty()) {
+        Sucursal = sucursalReserva;
+        Numero = numeroReserva;
+    }
+    if (agotado)
+        sesion_.dialogos.mensaje(QStringLiteral("Todos los talonarios del comprobante %1 se encuentran utilizados, debe "
+                                                "dar de alta un nuevo talonario para el comprobante %1")
+                                     .arg(TC.trimmed()),
+                                 estilo::kSoloAceptar, QStringLiteral("Trelvada"));
+}
+
+bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, const QString& Numero, QString& Letra,
+                                  QString& Mensaje, const QString& FechaComprobante) {
+    static const QString kLetras = QStringLiteral("A,B,C,E,R,X,M");
+    const qint64 nro = numero(Numero);
+    bool valido = nro > 0;
+
+    if (!kLetras.contains(Letra.trimmed(), Qt::CaseInsensitive)) {
+        Mensaje = QStringLiteral(" La letra Informada no es Valida, la misma debe ser ") + kLetras;
+        return false;
+    }
+    if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+
+    const QString codigo = ancho4(TC);
+    const QString externo =
+        ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(QStringLiteral("V_TA_CPTE"), codigo,
+                                                          QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));
+    if (!externo.isEmpty() && core::ValorLogico(externo, true)) {
+        const bool letraPropia = Letra.trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) != 0 &&
+                                 Letra.trimmed().compare(QLatin1String("X"), Qt::CaseInsensitive) != 0;
+        valido = letraPropia || !enTipos(TC, {"FCC", "NDC", "NCC"});
+        if (valido) Mensaje.clear();
+        return valido;
+    }
+
+    // The talonario whose range holds the number; an external or free-numbered one ends the scan.
+    bool libre = false;
+    {
+        Recordset rs = sesion_.datos.AbrirConsulta(
+            QStringLiteral("SELECT * FROM V_TA_CPTE with(nolock) WHERE CODIGO = ? AND %1 = ?")
+                .arg(ColumnaLetra(Letra, QStringLiteral("L_SUC_DEFAULT"))),
+            {codigo, numero(Sucursal)});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const FilaTalonario t(rs);
+            const bool esExterno = !t.nulo(QStringLiteral("Externo")) &&
+                                   core::ValorLogico(t.texto(QStringLiteral("Externo")), true);
+            const qint64 desde = numero(textoDeVariant(t.deLetra(Letra, QStringLiteral("L_NRO_DESDE"))));
+            const qint64 hasta = numero(textoDeVariant(t.deLetra(Letra, QStringLiteral("L_NRO_HASTA"))));
+            if (esExterno ||
+                (core::ValorLogico(t.texto(QStringLiteral("Modificanumeracion")), true) && desde == 0 && hasta == 0)) {
+                libre = true;
+                break;
+            }
+            if (nro >= desde && nro <= hasta) TalonarioActual = static_cast<int>(t.entero(QStringLiteral("Talonario")));
+        }
+    }
+
+    Recordset rs = sesion_.datos.AbrirConsulta(
+        QStringLiteral("SELECT * FROM V_TA_CPTE with(nolock) WHERE CODIGO = ? AND TALONARIO = ?"),
+        {codigo, TalonarioActual});
+    if (rs.Eof()) {
+        Mensaje = QStringLiteral("Debe configurar la numeracióN de Comprobantes");
+        return false;
+    }
+    const FilaTalonario t(rs);
+    rs.Cerrar();
+    const QVariant desde = t.deLetra(Letra, QStringLiteral("L_NRO_DESDE"));
+    const QVariant hasta = t.deLetra(Letra, QStringLiteral("L_NRO_HASTA"));
+    if (libre || (core::ValorLogico(t.texto(QStringLiteral("Modificanumeracion")), true) &&
+                  numero(textoDeVariant(desde)) == 0 && numero(textoDeVariant(hasta)) == 0)) {
+        Mensaje.clear();
+        return true;
+    }
+
+    valido = nro > 0;
+    const QString vence = textoDeVariant(t.deLetra(Letra, QStringLiteral("VenceL"))).trimmed();
+    if (!FechaComprobante.isEmpty() && !vence.isEmpty()) {
+        const auto fechaVence = core::LeerFecha(vence);
+        const auto fechaComprobante = core::LeerFecha(FechaComprobante);
+        if (fechaVence && fechaComprobante && fechaVence->date() < fechaComprobante->date()) {
+            Mensaje = QStringLiteral("El rango de numeracion del comprobante %1 Control nro: %2 se encuenta "
+                                     "vencida...! Debe dar de alta un nuevo talonario para el comprobante %1")
+                          .arg(TC)
+                          .arg(TalonarioActual);
+            valido = false;
+        }
+    }
+    const auto limite = [&](const char* nombre, const QVariant& cota) {
+        Mensaje += QStringLiteral("\rEl Número de comprobante (%1) no respeta el parametro %2 del comprobante (%3) , "
+                                  "Nro de Control: %4")
+                       .arg(nro)
+                       .arg(QLatin1String(nombre), textoDeVariant(cota))
+                       .arg(TalonarioActual);
+        valido = false;
+    };
+    if (valido && nro < numero(textoDeVariant(desde))) limite("NRO DESDE", desde);
+    if (valido && nro > numero(textoDeVariant(hasta))) limite("NRO HASTA", hasta);
+    Mensaje += QStringLiteral("\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo");
+    if (valido) Mensaje.clear();
+    return valido;
+}
+
+VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QString& Sistema,
+                                                    const QString& Sucursal, const QString& Numero, QString& Letra,
+                                                    bool DevolverSentencias, QList<SentenciaSql>& Sentencias,
+                                                    bool RegistrarControl, bool SinActualizarContador) {
+    const QString rutina = QStringLiteral("ConsultaComprobante");
+    VeredictoNumeracion veredicto;
+    const QString tc = ObtieneTCNumeracion(TC);
+    const QString codigo = ancho4(tc);
+    const qint64 contador = numero(Numero);
+    bool avanzar = true;
+
+    if (!paso(rutina, [&] {
+            QString mensaje;
+            veredicto.valido = ValidaNumeracion(tc, Sucursal, Numero, Letra, mensaje, QString());
+            veredicto.mensaje = mensaje;
+            const QString externo = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
+                QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));
+            veredicto.externo = !externo.isEmpty() && core::ValorLogico(externo, true);
+        }))
+        return veredicto;
+    // A refused number is not committed; a type numbered outside the suite goes on.
+    if (!veredicto.valido && !veredicto.externo) return veredicto;
+    veredicto.valido = true;
+    veredicto.mensaje.clear();
+
+    const auto sucursalDistinta = [&](const FilaTalonario& t) {
+        const QString suc = textoDeVariant(t.deLetra(Letra, QStringLiteral("L_SUC_DEFAULT")));
+        if (numero(Sucursal) == numero(suc)) return false;
+        veredicto.sucursalDistinta = true;
+        veredicto.valido = false;
+        veredicto.mensaje = QStringLiteral("La sucursal %1 del comprobante no corresponde al talonario %2 del "
+                                           "comprobante %3 (sucursal %4).\r\rVerifique los datos desde la TABLA DE "
+                                           "COMPROBANTES y vuelta a Intentarlo")
+                                .arg(Sucursal)
+                                .arg(TalonarioActual)
+                                .arg(tc.trimmed(), relleno(numero(suc), 4));
+        return true;
+    };
+    const auto actualizacion = [&] {
+        return SentenciaSql{QStringLiteral("UPDATE V_TA_CPTE SET %1 = ? WHERE CODIGO = ? AND TALONARIO = ?")
+                                .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
+                            {contador, codigo, TalonarioActual}};
+    };
+    const auto agregarControl = [&](const QString& sistemaFila) {
+        if (sistemaFila.compare(QLatin1String("Contable"), Qt::CaseInsensitive) != 0 && !RegistrarControl &&
+            !esTipo(tc, "OC"))
+            return;
+        Sentencias.append({QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES (?, ?, ?, ?)"),
+                           {codigo, relleno(numero(Sucursal), 4), relleno(contador - 1, 8), Letra}});
+    };
+    const QString momento = core::TextoFechaHora(sesion_.reloj.ahora());
+
+    paso(rutina, [&] {
+        Recordset rs = sesion_.datos.AbrirConsulta(
+            QStringLiteral("SELECT * FROM V_TA_CPTE with(nolock) WHERE CODIGO = ? AND TALONARIO = ?"),
+            {codigo, TalonarioActual});
+        if (!rs.Eof()) {
+            const FilaTalonario t(rs);
+            rs.Cerrar();
+            if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+            if (sucursalDistinta(t)) return;
+            const QVariant ultimo = t.deLetra(Letra, QStringLiteral("L_ULTIMO_NRO"));
+            if (!ultimo.isNull() && numero(textoDeVariant(ultimo)) + 1 > contador) avanzar = false;
+            if (DevolverSentencias) {
+                if (avanzar && !SinActualizarContador) Sentencias = {actualizacion()};
+                agregarControl(t.texto(QStringLiteral("Sistema")));
+            } else if (avanzar) {
+                sesion_.datos.EjecutarSQL(
+                    QStringLiteral("UPDATE V_TA_CPTE SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? AND "
+                                   "TALONARIO = ?")
+                        .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
+                    {contador, momento, codigo, TalonarioActual});
+            }
+            return;
+        }
+        rs.Cerrar();
+        Recordset tabla = sesion_.datos.AbrirConsulta(
+            QStringLiteral("SELECT * FROM TA_Comprobantes WHERE CODIGO = ? AND SISTEMA = ? AND TALONARIO = ?"),
+            {codigo, Sistema.trimmed(), TalonarioActual});
+        if (!tabla.Eof()) {
+            const FilaTalonario t(tabla);
+            tabla.Cerrar();
+            if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+            if (sucursalDistinta(t)) return;
+            if (DevolverSentencias) {
+                Sentencias = {actualizacion()};
+                agregarControl(t.texto(QStringLiteral("Sistema")));
+            } else {
+                sesion_.datos.EjecutarSQL(
+                    QStringLiteral("UPDATE TA_Comprobantes SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? "
+                                   "AND SISTEMA = ? AND TALONARIO = ?")
+                        .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
+                    {contador, momento, codigo, Sistema.trimmed(), TalonarioActual});
+            }
+            return;
+        }
+        tabla.Cerrar();
+        Recordset tipo = sesion_.datos.AbrirConsulta(
+            QStringLiteral("SELECT Externo FROM V_TA_CPTE with(nolock) WHERE CODIGO = ?"), {codigo});
+        if (tipo.Eof()) {
+            sesion_.dialogos.mensaje(QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el "
+                                                    "comprobante configurado"),
+                                     estilo::kCritico, QStringLiteral("ATENCION"));
+            return;
+        }
+        if (core::ValorLogico(tipo.Texto(QStringLiteral("Externo")), true)) Sentencias.clear();
+    });
+    return veredicto;
+}
+
+}  // namespace trelvada::asientos
