@@ -1,0 +1,40 @@
+#include "import/fuentes/ConexionOrigen.h"
+
+#include "platform/Error.h"
+
+namespace trelvada::importacion {
+
+namespace {
+
+[[noreturn]] void cerrada() {
+    throw ErrorTrelvada(3709, QStringLiteral("La conexión no se puede usar para esta operación: está cerrada."),
+                        QStringLiteral("Origen externo"));
+}
+
+}  // namespace
+
+bool ConexionOrigen::Open(const QString& ruta) {
+    Close();
+    errores_.clear();
+    QStringList avisos;
+    try {
+        origen_ = OutsideSource::abrir(ruta, &avisos);
+    } catch (const ErrorTrelvada& e) {
+        errores_.append(ErrorBase{e.info().numero, e.info().descripcion});
+        return false;
+    }
+    for (const QString& a : avisos) errores_.append(ErrorBase{0, a});
+    return true;
+}
+
+QStringList ConexionOrigen::Tablas() const {
+    if (!origen_) cerrada();
+    return origen_->tablas();
+}
+
+RecordsetOrigen ConexionOrigen::AbrirRecordset(const QString& sentencia) const {
+    if (!origen_) cerrada();
+    return RecordsetOrigen(origen_, sentencia);
+}
+
+}  // namespace trelvada::importacion

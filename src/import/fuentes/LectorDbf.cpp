@@ -1,0 +1,157 @@
+#include "import/fuentes/LectorDbf.h"
+
+#include "import/fuentes/OutsideSource.h"
+#include "import/fuentes/Texto1252.h"
+#include "platform/Error.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <cstring>
+#include <vector>
+
+namespace trelvada::importacion {
+
+namespace {
+
+struct CampoDbf {
+    QString nombre;
+    char tipo = 'C';
+    int desplazamiento = 0;  // within the record, after the deletion flag
+    int largo = 0;
+    int decimales = 0;
+};
+
+quint32 u32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
+quint16 u16(const unsigned char* p) { return static_cast<quint16>(p[0] | (p[1] << 8)); }
+
+[[noreturn]] void invalido(const QString& que) {
+    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("El archivo no es una tabla dBase válida: ") + que,
+                        QStringLiteral("Origen externo"));
+}
+
+QString fechaIso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
+    const char* s = reinterpret_cast<const char*>(p);
+    switch (c.tipo) {
+        case 'C': {
+            QString t = desde1252(s, c.largo);
+            qsizetype n = t.size();
+            while (n > 0 && (t[n - 1] == QLatin1Char(' ') || t[n - 1] == QChar(0))) --n;
+            return t.left(n);
+        }
+        case 'N':
+        case 'F': {
+            const QString t = QString::fromLatin1(s, c.largo).trimmed();
+            if (t.isEmpty()) return QVariant();
+            bool ok = false;
+            if (c.decimales == 0) {
+                const qint64 v = t.toLongLong(&ok);
+                if (ok) return QVariant::fromValue<qint64>(v);
+            }
+            const double d = t.toDouble(&ok);
+            return ok ? QVariant(d) : QVariant();
+        }
+        case 'D': {
+            if (c.largo != 8) return QVariant();
+            const QDate d = QDate::fromString(QString::fromLatin1(s, 8), QStringLiteral("yyyyMMdd"));
+            return d.isValid() ? QVariant(fechaIso(d)) : QVariant();
+        }
+        case 'L': {
+            switch (s[0]) {
+                case 'T': case 't': case 'Y': case 'y': return QVariant::fromValue<qint64>(1);
+                case 'F': case 'f': case 'N': case 'n': return QVariant::fromValue<qint64>(0);
+                default: return QVariant();
+            }
+        }
+        case 'I':
+            if (c.largo != 4) return QVariant();
+            return QVariant::fromValue<qint64>(static_cast<qint32>(u32(p)));
+        case 'Y': {
+            if (c.largo != 8) return QVariant();
+            qint64 v = 0;
+            std::memcpy(&v, p, 8);
+            return static_cast<double>(v) / 10000.0;
+        }
+        case 'B': {
+            if (c.largo != 8) return QVariant();
+            double d = 0;
+            std::memcpy(&d, p, 8);
+            return d;
+        }
+        case 'T': {
+            if (c.largo != 8) return QVariant();
+            const qint32 dia = static_cast<qint32>(u32(p));
+            const qint32 ms = static_cast<qint32>(u32(p + 4));
+            if (dia <= 0 || ms < 0 || ms >= 86400000) return QVariant();
+            const QDate d = QDate::fromJulianDay(dia);
+            if (!d.isValid()) return QVariant();
+            const QTime h = QTime::fromMSecsSinceStartOfDay(ms);
+            return fechaIso(d) + QLatin1Char(' ') + h.toString(QStringLiteral("HH:mm:ss"));
+        }
+        default:
+            return QVariant();
+    }
+}
+
+}  // namespace
+
+QString LectorDbf::nombreTabla(const QString& ruta) { return QFileInfo(ruta).completeBaseName(); }
+
+void LectorDbf::cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla) {
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype tam = bytes.size();
+    if (tam < 32) invalido(QStringLiteral("encabezado incompleto"));
+    const unsigned char version = d[0];
+    if ((version & 0x07) == 0x04) invalido(QStringLiteral("versión 7 no admitida"));
+    const quint32 registros = u32(d + 4);
+    const quint16 largoEncabezado = u16(d + 8);
+    const quint16 largoRegistro = u16(d + 10);
+    if (largoEncabezado < 33 || largoEncabezado > tam || largoRegistro < 1)
+        invalido(QStringLiteral("encabezado incoherente"));
+
+    std::vector<CampoDbf> campos;
+    int desplazamiento = 1;
+    for (qsizetype pos = 32; pos + 32 <= largoEncabezado && d[pos] != 0x0D; pos += 32) {
+        CampoDbf c;
+        const char* nombre = reinterpret_cast<const char*>(d + pos);
+        c.nombre = QString::fromLatin1(nombre, static_cast<qsizetype>(strnlen(nombre, 11))).trimmed();
+        c.tipo = static_cast<char>(d[pos + 11]);
+        c.largo = d[pos + 16];
+        c.decimales = d[pos + 17];
+        c.desplazamiento = desplazamiento;
+        desplazamiento += c.largo;
+        if (c.tipo == '0') continue;  // FoxPro's hidden null-flags field
+        campos.push_back(c);
+    }
+    if (campos.empty()) invalido(QStringLiteral("no tiene campos"));
+    if (desplazamiento > largoRegistro) invalido(QStringLiteral("los campos exceden el registro"));
+
+    QStringList nombres;
+    for (const auto& c : campos) nombres << c.nombre;
+    destino.crearTabla(tabla, nombres);
+    destino.empezarCarga(tabla, static_cast<int>(campos.size()));
+    QVariantList valores;
+    for (quint32 r = 0; r < registros; ++r) {
+        const qsizetype inicio = largoEncabezado + static_cast<qsizetype>(r) * largoRegistro;
+        if (inicio + largoRegistro > tam) break;  // a truncated file keeps the whole records it has
+        const unsigned char* reg = d + inicio;
+        if (reg[0] == 0x1A) break;
+        if (reg[0] == '*') continue;
+        valores.clear();
+        for (const auto& c : campos) valores << valorDe(c, reg + c.desplazamiento);
+        destino.agregarFila(valores);
+    }
+    destino.finCarga();
+}
+
+void LectorDbf::cargarArchivo(const QString& ruta, OutsideSource& destino) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo abrir ") + ruta,
+                            QStringLiteral("Origen externo"));
+    cargar(f.readAll(), destino, nombreTabla(ruta));
+}
+
+}  // namespace trelvada::importacion

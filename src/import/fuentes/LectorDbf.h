@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace trelvada::importacion {
+
+class OutsideSource;
+
+// dBase III/IV and FoxPro tables (.dbf): fields C, N, F, D, L, I, Y, B, T, read from the header's
+// field list; memo fields (M, G, P, W) are Null because their .dbt/.fpt file is not read; deleted
+// records are left out. Text is Windows-1252.
+class LectorDbf {
+public:
+    // Throws ErrorTrelvada when the bytes are not a dBase table.
+    static void cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla);
+    static void cargarArchivo(const QString& ruta, OutsideSource& destino);
+    // The table for a file: its name without the extension.
+    static QString nombreTabla(const QString& ruta);
+};
+
+}  // namespace trelvada::importacion

@@ -1,0 +1,269 @@
+#include "import/fuentes/ModeloArchivo.h"
+
+#include "core/Configuracion.h"
+#include "import/fuentes/LectorCsv.h"
+#include "import/fuentes/LectorDbf.h"
+#include "platform/Carpetas.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
+
+namespace trelvada::importacion {
+
+namespace {
+
+const QString kPrefijo = QStringLiteral("Trelvada_");
+const QString kSeleccionar = QStringLiteral("Seleccionar");
+
+// The open is accepted when it left no error, or only warnings.
+bool aceptada(const ConexionOrigen& c) {
+    return c.abierta() && (c.Errores().isEmpty() || c.Errores().first().numeroNativo == 0);
+}
+
+QString lecturaDeTabla(const QString& tabla) { return QStringLiteral("SELECT * FROM ") + entreCorchetes(tabla); }
+
+}  // namespace
+
+QString claveOrigen(const QString& cuenta, const QString& sufijo) { return kPrefijo + cuenta.trimmed() + sufijo; }
+
+QString SentenciaDeCuenta(core::Sesion& sesion, const QString& cuenta) {
+    QString largo;
+    const QString valor = core::Cfg(sesion, claveOrigen(cuenta, sufijo::kSql), &largo);
+    return valor.trimmed().isEmpty() ? largo : valor;
+}
+
+QStringList filtrarTablas(OutsideSource::Tipo tipo, const QStringList& nombres) {
+    QStringList r;
+    for (const QString& n : nombres) {
+        const QString t = n.trimmed();
+        if (tipo == OutsideSource::Tipo::Xls && !t.contains(QLatin1Char('$'))) continue;
+        if (tipo == OutsideSource::Tipo::Mdb && t.left(4).compare(QLatin1String("mSys"), Qt::CaseInsensitive) == 0)
+            continue;
+        r << t;
+    }
+    return r;
+}
+
+ModeloArchivo::ModeloArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta)
+    : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)) {}
+
+QString ModeloArchivo::clave(const QString& suf) const { return claveOrigen(cuenta_ ? cuenta_() : QString(), suf); }
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void ModeloArchivo::GrabarConfig() {
+    auto grabar = [this](const QString& suf, const QString& valor, const QString& largo = {}) {
+        core::GrabaDfg(sesion_, clave(suf), valor, largo, false, core::kGrupoDatos, true, false);
+    };
+    grabar(sufijo::kArchivo, Tabla);
+    grabar(sufijo::kConexion, ODBC);
+    grabar(sufijo::kSqlPrevia, SqlPrevio);
+    grabar(sufijo::kSql, QString(), Sentencia);
+    grabar(sufijo::kTabla, cmbTabla.texto);
+    for (int i = 0; i < kCamposOrigen; ++i) grabar(sufijo::kCampos[i], CmbCampos[i].texto);
+}
+
+void ModeloArchivo::Leerconfig() {
+    Tabla = core::Cfg(sesion_, clave(sufijo::kArchivo));
+    ODBC = core::Cfg(sesion_, clave(sufijo::kConexion));
+    SqlPrevio = core::Cfg(sesion_, clave(sufijo::kSqlPrevia));
+    QString largo;
+    const QString valor = core::Cfg(sesion_, clave(sufijo::kSql), &largo);
+    Sentencia = valor.trimmed().isEmpty() ? largo : valor;
+    cmbTabla.texto = core::Cfg(sesion_, clave(sufijo::kTabla));
+}
+
+void ModeloArchivo::LeerConfigCampos() {
+    for (int i = 0; i < kCamposOrigen; ++i) CmbCampos[i].texto = core::Cfg(sesion_, clave(sufijo::kCampos[i]));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Error answers: an operation on a closed object is skipped, any other error asks the user.
+
+int ModeloArchivo::preguntarError(const ErrorInfo& e) {
+    if (e.numero == 3704) return respuesta::kIgnorar;
+    return sesion_.util.DialogoError(e);
+}
+
+bool ModeloArchivo::paso(const std::function<void()>& accion) {
+    return ejecutarPaso(accion, [this](const ErrorInfo& e) { return preguntarError(e); }) != Desenlace::Abandonado;
+}
+
+void ModeloArchivo::mostrarError() {
+    const QString texto = conexion_.Errores().isEmpty() ? QString() : conexion_.Errores().first().descripcion;
+    sesion_.dialogos.mensaje(texto, estilo::kSoloAceptar, QString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+void ModeloArchivo::listarTablas(OutsideSource::Tipo tipo) {
+    const QString recordado = cmbTabla.texto;
+    cmbTabla.lista.clear();
+    cmbTabla.lista = filtrarTablas(tipo, conexion_.Tablas());
+    cmbTabla.texto = recordado;
+    cmbTabla_Click();
+}
+
+void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
+    using Tipo = OutsideSource::Tipo;
+    const QString ruta = Tabla.trimmed();
+    const QString actual = ODBC.trimmed();
+    const bool reconstruir = !ruta.isEmpty();
+    const auto tipo = OutsideSource::tipoPorExtension(ClsUtilidades::PartesRuta(ruta).extension);
+
+    QString texto = actual;
+    switch (tipo) {
+        case Tipo::Texto: if (reconstruir) texto = cadena::kTexto; break;
+        case Tipo::Sqlite: if (reconstruir) texto = cadena::kSqlite; break;
+        case Tipo::Mdb: if (reconstruir) texto = cadena::kMdb; break;
+        case Tipo::Dbf: if (reconstruir) texto = cadena::kDbf; break;
+        case Tipo::Xls:
+            if (otraOpcionCnn)
+                texto = actual.compare(cadena::kXls, Qt::CaseInsensitive) == 0 ? cadena::kXlsOtra : cadena::kXls;
+            else if (reconstruir)
+                texto = cadena::kXls;
+            break;
+        case Tipo::Ninguno: break;
+    }
+
+    switch (tipo) {
+        case Tipo::Sqlite:
+        case Tipo::Xls:
+        case Tipo::Mdb:
+            conexion_.Open(ruta);
+            if (aceptada(conexion_)) {
+                ODBC = texto;
+                if (AvisarConexion)
+                    sesion_.dialogos.mensaje(QStringLiteral("Conectado con exito"), estilo::kInformacion,
+                                             QStringLiteral("ATENCION"));
+                if (!paso([&] { listarTablas(tipo); })) return;
+            } else {
+                mostrarError();
+            }
+            break;
+        case Tipo::Texto:
+            conexion_.Open(ruta);
+            if (aceptada(conexion_)) {
+                const bool conAvisos = !conexion_.Errores().isEmpty();
+                ODBC = texto;
+                if (!paso([&] { listarTablas(tipo); })) return;
+                // The source's one table is already listed under this name.
+                const QString nombre = LectorCsv::nombreTabla(ruta);
+                if (!cmbTabla.lista.contains(nombre)) cmbTabla.lista << nombre;
+                if (conAvisos && AvisarConexion)
+                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"), estilo::kInformacion,
+                                             QStringLiteral("ATENCION"));
+            } else {
+                mostrarError();
+            }
+            break;
+        case Tipo::Dbf:
+            conexion_.Open(ruta);
+            if (conexion_.abierta() && conexion_.Errores().isEmpty()) {
+                const QString nombre = LectorDbf::nombreTabla(ruta);
+                const QString prueba = QStringLiteral("Select * from ") + entreCorchetes(nombre);
+                ODBC = texto;
+                SqlPrevio = prueba;
+                cmbTabla.lista << nombre;
+                if (!paso([&] { rsOrigen_ = conexion_.AbrirRecordset(prueba); })) return;
+                if (conexion_.Errores().isEmpty() && AvisarConexion)
+                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"), estilo::kInformacion,
+                                             QStringLiteral("ATENCION"));
+                rsOrigen_.Cerrar();
+            } else {
+                mostrarError();
+            }
+            break;
+        case Tipo::Ninguno:
+            break;
+    }
+    if (!noCerrar) conexion_.Close();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void ModeloArchivo::Cargar() {
+    Leerconfig();
+    LeerConfigCampos();
+}
+
+void ModeloArchivo::CmdBuscar_Click() {
+    PedidoArchivo pedido;
+    pedido.titulo = QStringLiteral("Selección del Archivo ");
+    pedido.carpeta = Carpetas::delPrograma();
+    const auto elegido = sesion_.dialogos.abrirArchivo(pedido);
+    Tabla = elegido.value_or(QString()).trimmed();
+    AvisarConexion = true;
+    ConectarProveedor(false, false);
+    CmdGenerarSQL_Click();
+    CmdProbarLectura_Click();
+    AvisarConexion = false;
+}
+
+void ModeloArchivo::CmdCambiarODBC_Click() {
+    conexion_.Close();
+    ConectarProveedor(false, true);
+}
+
+void ModeloArchivo::cmbTabla_Click() { SqlPrevio = lecturaDeTabla(cmbTabla.texto); }
+
+void ModeloArchivo::CmdProbarLectura_Click() {
+    const QString tabla = cmbTabla.texto.trimmed();
+    if (tabla.isEmpty()) {
+        sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"), estilo::kInformacion,
+                                 QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    if (SqlPrevio.trimmed().isEmpty()) SqlPrevio = lecturaDeTabla(tabla);
+    const QString sentencia = SqlPrevio;
+
+    AvisarConexion = false;
+    ConectarProveedor(true, false);
+
+    if (!paso([&] { rsOrigen_ = conexion_.AbrirRecordset(sentencia); })) return;
+    if (rsOrigen_.abierto() && !rsOrigen_.Eof()) {
+        const int columnas = rsOrigen_.cantidadCampos();
+        QStringList nombres;
+        for (int i = 0; i < columnas; ++i) nombres << rsOrigen_.nombreCampo(i);
+        vistaEncabezados = QStringList{QString()} + nombres;
+        vistaFilas = {QStringList(columnas + 1)};
+        const QStringList lista = QStringList{kSeleccionar} + nombres;
+        for (auto& caja : CmbCampos) {
+            caja.texto.clear();
+            caja.lista = lista;
+        }
+        LeerConfigCampos();
+
+        // The grid holds its header row, the records and one empty row: it stops past 200 rows.
+        qint64 numero = 0;
+        while (rsOrigen_.abierto() && !rsOrigen_.Eof() && vistaFilas.size() <= kFilasVista) {
+            if (procesarEventos) procesarEventos();
+            QStringList& fila = vistaFilas.last();
+            fila[0] = QString::number(++numero);
+            for (int i = 0; i < columnas; ++i) fila[i + 1] = ClsUtilidades::ValorNulo(rsOrigen_.Campo(i));
+            if (!paso([&] { rsOrigen_.MoveNext(); })) return;
+            vistaFilas.append(QStringList(columnas + 1));
+        }
+    }
+    rsOrigen_.Cerrar();
+    conexion_.Close();
+}
+
+void ModeloArchivo::CmdGenerarSQL_Click() {
+    sentenciaGenerada_.clear();
+    std::array<QString, kCamposOrigen> cajas;
+    for (int i = 0; i < kCamposOrigen; ++i) cajas[i] = CmbCampos[i].texto;
+    sentenciaGenerada_ = GenerarSentencia(cajas, cmbTabla.texto, ODBC);
+    Sentencia = sentenciaGenerada_;
+}
+
+void ModeloArchivo::CmdAceptar_Click() {
+    GrabarConfig();
+    Aceptar = true;
+}
+
+void ModeloArchivo::CmdCancelar_Click() { Aceptar = false; }
+
+}  // namespace trelvada::importacion

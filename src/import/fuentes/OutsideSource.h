@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace trelvada::importacion {
+
+// An outside statement source as a SQLite database of its own: a .db file opened read-only, or an
+// in-memory database that one of the readers filled from a text, spreadsheet, dBase or Access
+// file. The user's SELECT runs here and nowhere else: one statement, read-only, no ATTACH, no
+// extensions, no PRAGMA. Never shares a handle with the program's database.
+class OutsideSource {
+public:
+    enum class Tipo { Ninguno, Texto, Sqlite, Xls, Dbf, Mdb };
+
+    // The kind of source for a file extension (without its dot), compared without regard to case.
+    static Tipo tipoPorExtension(const QString& extension);
+
+    // An empty in-memory database for a reader to fill; `terminarCarga` then seals it.
+    static std::shared_ptr<OutsideSource> enMemoria();
+    // A SQLite file opened read-only. Throws ErrorTrelvada when it is not a readable database.
+    static std::shared_ptr<OutsideSource> archivoSqlite(const QString& ruta);
+    // Opens `ruta` by its extension through the matching reader. Throws ErrorTrelvada when the
+    // file cannot be read; `avisos` receives what the reader put up with (rows cut short...).
+    static std::shared_ptr<OutsideSource> abrir(const QString& ruta, QStringList* avisos = nullptr);
+
+    ~OutsideSource();
+    OutsideSource(const OutsideSource&) = delete;
+    OutsideSource& operator=(const OutsideSource&) = delete;
+
+    // Tables and views, in name order.
+    QStringList tablas() const;
+
+    // Loading (readers only). Column names are made unique without regard to case; an empty one
+    // becomes "F" + its position. Returns the names used.
+    QStringList crearTabla(const QString& nombre, const QStringList& columnas);
+    void empezarCarga(const QString& tabla, int columnas);
+    // One row; missing trailing values are Null, extra ones are dropped.
+    void agregarFila(const QVariantList& valores);
+    void finCarga();
+    // Once loaded, the in-memory database becomes read-only as well.
+    void terminarCarga();
+
+    // Prepares the user's statement under the guard. Throws ErrorTrelvada when it is refused.
+    sqlite3_stmt* prepararLectura(const QString& sentencia);
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    explicit OutsideSource(sqlite3* db) : db_(db) {}
+    void blindar();
+    [[noreturn]] void fallar(const QString& que) const;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insercion_ = nullptr;
+    int columnasCarga_ = 0;
+};
+
+// A forward-only read of the user's statement on an outside source. Positioned on the first row
+// when opened. Keeps its source alive while it is open.
+class RecordsetOrigen {
+public:
+    RecordsetOrigen() = default;
+    // Throws ErrorTrelvada when the statement is refused or fails on its first row.
+    RecordsetOrigen(std::shared_ptr<OutsideSource> origen, const QString& sentencia);
+    ~RecordsetOrigen();
+    RecordsetOrigen(RecordsetOrigen&& otro) noexcept;
+    RecordsetOrigen& operator=(RecordsetOrigen&& otro) noexcept;
+
+    bool abierto() const { return stmt_ != nullptr; }
+    bool Eof() const { return !enFila_; }
+    bool Bof() const { return vacio_; }
+    // Throws ErrorTrelvada when the source fails on the next row.
+    void MoveNext();
+    void Cerrar();
+
+    int cantidadCampos() const;
+    QString nombreCampo(int indice) const;
+    // Null as a null QVariant; integers as qint64, reals as double, text as QString.
+    QVariant Campo(int indice) const;
+    // By name, without regard to case; an invalid QVariant for a missing field.
+    QVariant Campo(const QString& nombre) const;
+
+private:
+    void paso();
+
+    std::shared_ptr<OutsideSource> origen_;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool enFila_ = false;
+    bool vacio_ = true;
+};
+
+// "[" + name + "]" with every "]" of the name doubled.
+QString entreCorchetes(const QString& nombre);
+
+}  // namespace trelvada::importacion
