@@ -125,7 +125,9 @@ bool grabarEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla, 
             return datos.EjecutarSQL(sql, valoresCondicion) || falloDeBase();
         }
 
-        const QString valorGuardado = recortar ? valor.trimmed() : valor;
+        // Never Null: an empty value is stored as an empty text.
+        QString valorGuardado = recortar ? valor.trimmed() : valor;
+        if (valorGuardado.isNull()) valorGuardado = QLatin1String("");
         const bool conAux = !valorAux.isEmpty();
         const QString auxGuardado = recortarAux ? valorAux.trimmed() : valorAux;
 
