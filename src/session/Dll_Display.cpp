@@ -34,6 +34,7 @@ bool Dll_Display::CartelMostrar(std::optional<QVariant> l1, std::optional<QVaria
     if (l3) lineas_[2] = TextoDeValor(*l3);
     if (vista_) vista_->actualizar();
     cancelado_ = textoBoton_ == kAbortado;
+    if (vista_) vista_->ceder();
     if (procesarEventos) procesarEventos();
     ultima_.start();
     return cancelado_;

@@ -18,6 +18,8 @@ public:
     virtual void ocultar() = 0;
     virtual void actualizar() = 0;         // repaint lines, frame and button at once
     virtual void fijarSiempreVisible(bool) = 0;
+    // Lets the interface process its pending events (paint, timer, the abort button).
+    virtual void ceder() {}
 };
 
 // The progress notice of long operations: up to three lines, an animation and, when the
