@@ -1,0 +1,28 @@
+#include "import/ConciliacionAbierta.h"
+
+#include "platform/ClsUtilidades.h"
+
+#include <QCoreApplication>
+
+namespace trelvada::importacion {
+
+QString ConciliacionAbierta::numero() const { return ClsUtilidades::CodigoAncho(idConciliacion, 15); }
+
+bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacion) {
+    if (!conciliacion.abierta || conciliacion.idConciliacion.trimmed().isEmpty()) {
+        dialogos.mensaje(kMensajeSinConciliacion, estilo::kExclamacion, QStringLiteral("Aviso al Usuario"));
+        return false;
+    }
+    if (conciliacion.soloLectura) {
+        dialogos.mensaje(kMensajeFinalizada, estilo::kExclamacion, QStringLiteral("Aviso al Usuario"));
+        return false;
+    }
+    return true;
+}
+
+QString TituloAplicacion() {
+    const QString t = QCoreApplication::applicationName();
+    return t.isEmpty() ? QStringLiteral("Trelvada") : t;
+}
+
+}  // namespace trelvada::importacion

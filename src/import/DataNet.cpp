@@ -1,0 +1,133 @@
+#include "import/DataNet.h"
+
+#include "import/FmtNroAS400.h"
+#include "platform/ClsUtilidades.h"
+
+namespace trelvada::importacion {
+
+namespace {
+
+QString campo(QStringView linea, int posicion, int ancho) {
+    QString r = linea.mid(posicion - 1).left(ancho).toString();
+    if (r.size() < ancho) r += QString(ancho - r.size(), QLatin1Char(' '));
+    return r;
+}
+
+bool todoDigitos(QStringView t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+std::optional<QDate> fecha(int anio, int mes, int dia) {
+    const QDate d(anio, mes, dia);
+    if (!d.isValid()) return std::nullopt;
+    return d;
+}
+
+int numero(QStringView t) { return t.toString().toInt(); }
+
+// Two-digit years as the box dates read them.
+int siglo(int anio) { return anio + (anio < 30 ? 2000 : 1900); }
+
+}  // namespace
+
+bool EsLineaMovimiento(QStringView linea) {
+    return !linea.isEmpty() && (linea.front() == QLatin1Char('M') || linea.front() == QLatin1Char('m'));
+}
+
+RegistroDatanet CortarRegistroDatanet(QStringView linea) {
+    linea = linea.left(130);
+    RegistroDatanet r;
+    r.TipoRegistro = campo(linea, 1, 1);
+    r.CodigoBanco = campo(linea, 2, 3);
+    r.CodigoCuenta = campo(linea, 5, 2);
+    r.FechaMov = campo(linea, 7, 8);
+    r.FechaVto = campo(linea, 15, 8);
+    r.DebeHaber = campo(linea, 23, 1);
+    r.Importe = campo(linea, 24, 17);
+    r.Comprobante = campo(linea, 41, 12);
+    r.Tc = campo(linea, 53, 3);
+    r.Libre1 = campo(linea, 56, 8);
+    r.Libre2 = campo(linea, 64, 3);
+    r.Concepto = campo(linea, 67, 25);
+    r.Libre3 = campo(linea, 92, 5);
+    r.Libre4 = campo(linea, 97, 8);
+    r.Libre5 = campo(linea, 105, 26);
+    return r;
+}
+
+std::optional<QDate> LeerFechaDatanet(QStringView campo) {
+    const QStringView t = campo.trimmed();
+    if (t.size() == 8 && todoDigitos(t)) {
+        const int anio = numero(t.left(4));
+        if (anio >= 1900 && anio <= 2099) {
+            if (auto d = fecha(anio, numero(t.mid(4, 2)), numero(t.mid(6, 2)))) return d;
+        }
+        const int anio2 = numero(t.mid(4, 4));
+        if (anio2 >= 1900 && anio2 <= 2099) return fecha(anio2, numero(t.mid(2, 2)), numero(t.left(2)));
+        return std::nullopt;
+    }
+    if (t.size() == 6 && todoDigitos(t))
+        return fecha(siglo(numero(t.mid(4, 2))), numero(t.mid(2, 2)), numero(t.left(2)));
+    return ClsUtilidades::FechaSQL(t.toString());
+}
+
+LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro) {
+    LecturaDatanet r;
+    const auto fechaMov = LeerFechaDatanet(registro.FechaMov);
+    std::optional<QDate> vencimiento;
+    const bool sinVencimiento = registro.FechaVto.trimmed().isEmpty();
+    if (!sinVencimiento) vencimiento = LeerFechaDatanet(registro.FechaVto);
+    if (!fechaMov || (!sinVencimiento && !vencimiento)) {
+        r.problema = QStringLiteral("fecha");
+        return r;
+    }
+    const auto importe = Moneda::parsear(FormatoNroAS400(registro.Importe, 15, 2), QLatin1Char('.'), QChar());
+    if (!importe) {
+        r.problema = QStringLiteral("importe");
+        return r;
+    }
+    MovimientoDatanet m;
+    m.fechaMov = *fechaMov;
+    m.vencimiento = vencimiento;
+    m.tc = ClsUtilidades::CodigoAncho(registro.Tc, 4);
+    m.comprobante = registro.Comprobante;
+    m.concepto = registro.Concepto;
+    const bool debito = registro.DebeHaber.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    m.importe = debito ? -*importe : *importe;
+    r.movimiento = m;
+    return r;
+}
+
+QString DecodificarWindows1252(QByteArrayView bytes) {
+    // 0x80-0x9F differ from Latin-1; the five unassigned codes keep their Latin-1 value.
+    static const char16_t k80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString r(bytes.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(k80[b - 0x80]) : QChar(b);
+    }
+    return r;
+}
+
+bool LectorLineas::siguiente(QByteArrayView& linea) {
+    if (pos_ >= contenido_.size()) return false;
+    qsizetype fin = pos_;
+    while (fin < contenido_.size() && contenido_[fin] != '\r' && contenido_[fin] != '\n') ++fin;
+    linea = contenido_.sliced(pos_, fin - pos_);
+    if (fin < contenido_.size()) {
+        if (contenido_[fin] == '\r' && fin + 1 < contenido_.size() && contenido_[fin + 1] == '\n') ++fin;
+        ++fin;
+    }
+    pos_ = fin;
+    ++numero_;
+    return true;
+}
+
+}  // namespace trelvada::importacion

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/Sesion.h"
+#include "import/ConciliacionAbierta.h"
+#include "platform/Moneda.h"
+#include "platform/RespuestasError.h"
+#include "reconciliation/window/ListaConciliacion.h"
+#include "session/Dll_Display.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace trelvada::importacion {
+
+// The rows an outside source gave for the account's SELECT.
+struct RegistrosOrigen {
+    QStringList columnas;
+    std::vector<QVariantList> filas;
+};
+
+// What the import needs of the outside-source window and its connection.
+class OrigenExterno {
+public:
+    virtual ~OrigenExterno() = default;
+    // Shows the source window modally; true when the user left it with its accept button.
+    virtual bool MostrarVentana() = 0;
+    // Opens the stored source of the account and keeps it open; false when it did not open (the
+    // connection step told the user why).
+    virtual bool ConectarProveedor() = 0;
+    // Runs the SELECT on the open source; raises ErrorTrelvada when the source refuses it.
+    virtual RegistrosOrigen Leer(const QString& select) = 0;
+    // Unloads the window.
+    virtual void Descargar() = 0;
+};
+
+// Which source the account's import settings choose.
+struct OpcionesImportacion {
+    bool chkExcel = false;     // generic outside source
+    bool ChkDatanet = false;   // DATANET file
+};
+
+// One statement movement as the import stores it.
+struct MovimientoExtracto {
+    QDate fecha;
+    std::optional<QDate> vencimiento;
+    QString tc;            // as read
+    QString comprobante;
+    std::optional<Moneda> importe;   // nothing when the source gave no amount
+    QString concepto;
+};
+
+// A record of the generic source turned into a movement: nothing and `problema` empty when it is
+// skipped for want of a date; nothing and `problema` set when it cannot be stored.
+struct LecturaRegistro {
+    std::optional<MovimientoExtracto> movimiento;
+    QString problema;
+};
+LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila,
+                                   const QString& separadorDecimal);
+
+// The right-list row of an imported movement.
+conciliacion::FilaDerecha FilaDeMovimiento(const core::Sesion& sesion, const conciliacion::ListaConciliacion& derecha,
+                                           const MovimientoExtracto& m, qint64 id);
+
+// The statement import (the "Importar" command): reads the bank's movements of the open
+// reconciliation from the account's outside source or from a DATANET file into
+// MV_CONCILIACION_AUX and the right list.
+class ImportacionExtracto {
+public:
+    ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display, conciliacion::ListaConciliacion& izquierda,
+                        conciliacion::ListaConciliacion& derecha);
+
+    // The outside-source window; without one the generic path imports nothing.
+    OrigenExterno* origen = nullptr;
+    // Reload of the right list from the table (CargarConciliacion with SoloLadoDerecho).
+    std::function<void()> CargarConciliacionDerecha;
+    // Brings the lists' tab to the front.
+    std::function<void()> MostrarListas;
+
+    // The command.
+    void cmdImportar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones);
+
+    // The two paths; each answers its own errors.
+    void ImportarDatanet(const ConciliacionAbierta& conciliacion);
+    void ImportarOrigenGenerico(const ConciliacionAbierta& conciliacion);
+
+    // The row the import appended last (ItemActual); -1 when none.
+    qint64 ItemActual() const { return itemActual_; }
+
+private:
+    int preguntarError(const ErrorInfo& error);
+    void avisarOmitidos(const QStringList& omitidos);
+    void limpiarLadoExtracto(const QString& numero);
+
+    core::Sesion& sesion_;
+    sesion::Dll_Display& display_;
+    conciliacion::ListaConciliacion& izquierda_;
+    conciliacion::ListaConciliacion& derecha_;
+    qint64 itemActual_ = -1;
+};
+
+// The confirmation asked before a DATANET import.
+inline const QString kPreguntaDatanet = QStringLiteral(
+    "Esta acción inicializará completamente la conciliación seleccionada.\n¿Confirma la Importación de los datos?");
+
+}  // namespace trelvada::importacion
