@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <ostream>
+#include <vector>
+
+// Readable QString values in assertion messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Small outside files written by the tests themselves: an Excel 97-2003 workbook and a dBase
+// table, so that the readers run on real bytes.
+namespace trelvada::importacion::prueba {
+
+struct Hoja {
+    QString nombre;
+    // Row 0 is the header; a QString cell is text, a double or int cell a number, a null cell empty.
+    std::vector<std::vector<QVariant>> celdas;
+};
+
+// A BIFF8 workbook inside a compound document, as spreadsheet programs write .xls files.
+QByteArray libroXls(const std::vector<Hoja>& hojas);
+
+struct CampoDbf {
+    QByteArray nombre;
+    char tipo;
+    int largo;
+    int decimales = 0;
+};
+
+struct RegistroDbf {
+    std::vector<QByteArray> valores;  // raw field bytes, padded to the field's width
+    bool borrado = false;
+};
+
+QByteArray tablaDbf(const std::vector<CampoDbf>& campos, const std::vector<RegistroDbf>& registros,
+                    unsigned char version = 0x03);
+
+// Writes bytes to a file (the test fails when it cannot).
+void escribir(const QString& ruta, const QByteArray& bytes);
+
+}  // namespace trelvada::importacion::prueba

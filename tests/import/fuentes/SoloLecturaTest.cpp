@@ -1,0 +1,118 @@
+// The user's SELECT runs on the outside source alone and can change nothing: one read-only
+// statement, no ATTACH, no PRAGMA, whatever the kind of source.
+#include "ArchivosPrueba.h"
+#include "import/fuentes/OutsideSource.h"
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+namespace trelvada::importacion {
+namespace {
+
+void crearBase(const QString& ruta) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE Movimientos (Fecha TEXT, Importe REAL, Detalle TEXT);"
+                           "INSERT INTO Movimientos VALUES ('2024-03-01', 150.25, 'Deposito');"
+                           "INSERT INTO Movimientos VALUES ('2024-03-02', -20, NULL);"
+                           "CREATE VIEW Positivos AS SELECT * FROM Movimientos WHERE Importe > 0;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+class SoloLectura : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        ruta = dir.filePath(QStringLiteral("origen.db"));
+        crearBase(ruta);
+        escribir(dir.filePath(QStringLiteral("programa.db")), QByteArray());
+    }
+    qint64 filasEnArchivo() {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(ruta).constData(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM Movimientos", -1, &st, nullptr);
+        sqlite3_step(st);
+        const qint64 n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return n;
+    }
+    QTemporaryDir dir;
+    QString ruta;
+
+private:
+    static void escribir(const QString& r, const QByteArray& b) { prueba::escribir(r, b); }
+};
+
+TEST_P(SoloLectura, RechazaLaSentenciaYElArchivoQuedaIgual) {
+    QString sentencia = QString::fromUtf8(GetParam());
+    sentencia.replace(QStringLiteral("%PROGRAMA%"), dir.filePath(QStringLiteral("programa.db")));
+    for (const auto& origen : {OutsideSource::abrir(ruta), OutsideSource::abrir([&] {
+                                   const QString csv = dir.filePath(QStringLiteral("Movimientos.csv"));
+                                   prueba::escribir(csv, "Fecha,Importe\n2024-03-01,1\n2024-03-02,2\n");
+                                   return csv;
+                               }())}) {
+        try {
+            RecordsetOrigen rs(origen, sentencia);
+            ADD_FAILURE() << "se aceptó: " << GetParam();
+        } catch (const ErrorTrelvada& e) {
+            EXPECT_EQ(e.info().numero, errores::kConsulta);
+        }
+        // The source still reads as before.
+        RecordsetOrigen rs(origen, QStringLiteral("SELECT count(*) FROM Movimientos"));
+        EXPECT_EQ(rs.Campo(0).toLongLong(), 2);
+    }
+    EXPECT_EQ(filasEnArchivo(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Escrituras, SoloLectura,
+    ::testing::Values("INSERT INTO Movimientos (Fecha) VALUES ('x')", "UPDATE Movimientos SET Importe = 0",
+                      "DELETE FROM Movimientos", "DROP TABLE Movimientos", "CREATE TABLE Otra (a)",
+                      "SELECT * FROM Movimientos; DELETE FROM Movimientos",
+                      "SELECT 1; SELECT 2",
+                      "ATTACH DATABASE '%PROGRAMA%' AS programa",
+                      "ATTACH '%PROGRAMA%' AS p; SELECT * FROM p.sqlite_master",
+                      "PRAGMA query_only = 0", "PRAGMA writable_schema = 1",
+                      "SELECT load_extension('libx')", "VACUUM INTO '/tmp/copia.db'",
+                      "BEGIN", "", "   -- solo un comentario", "SELECT * FROM NoExiste"));
+
+TEST(SoloLecturaAcepta, UnaLecturaConPuntoYComaYComentariosFinales) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("origen.db"));
+    crearBase(ruta);
+    auto o = OutsideSource::abrir(ruta);
+    EXPECT_EQ(o->tablas(), (QStringList{QStringLiteral("Movimientos"), QStringLiteral("Positivos")}));
+    for (const char* sql : {"SELECT Detalle FROM [Positivos];", "SELECT Detalle FROM Positivos; -- fin\n",
+                            "WITH p AS (SELECT * FROM Movimientos WHERE Importe > 0) SELECT Detalle FROM p /* x */"}) {
+        RecordsetOrigen rs(o, QString::fromUtf8(sql));
+        ASSERT_FALSE(rs.Eof()) << sql;
+        EXPECT_EQ(rs.Campo(QStringLiteral("detalle")).toString(), QStringLiteral("Deposito"));
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+    }
+}
+
+TEST(SoloLecturaAcepta, ElResultadoSigueLegibleAunqueSeCierreLaConexion) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("origen.db"));
+    crearBase(ruta);
+    auto o = OutsideSource::abrir(ruta);
+    RecordsetOrigen rs(o, QStringLiteral("SELECT Importe FROM Movimientos ORDER BY Fecha"));
+    o.reset();
+    EXPECT_DOUBLE_EQ(rs.Campo(0).toDouble(), 150.25);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Campo(0).toLongLong(), -20);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Eof());
+}
+
+}  // namespace
+}  // namespace trelvada::importacion
