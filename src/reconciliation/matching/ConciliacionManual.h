@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Sesion.h"
+#include "platform/Moneda.h"
+#include "reconciliation/matching/GrabarConciliacion.h"
+#include "reconciliation/matching/IconosVinculo.h"
+#include "reconciliation/matching/Totales.h"
+
+namespace trelvada::conciliacion {
+
+struct ResultadoConciliar {
+    bool aplicada = false;   // false when the checked totals disagreed beyond the tolerance
+    Totales totales;         // recomputed when applied
+    GruposVinculo grupos;    // from the last icon refresh, when applied
+};
+
+// "Aplicar": refuses when the checked totals of the two sides (the labels as last computed) differ
+// by more than `toleranciaRedondeo`. Otherwise drops the link rows of every unchecked row, saves,
+// and joins every checked row without a link into one group: each such left row is linked to all
+// such right rows and the other way round, and MV_CONCILIACION_Cpte_AUX gets one row per pair. Then
+// saves again, refreshes the icons, recomputes the totals and sorts the lists. The button stays
+// disabled (`conciliarHabilitado` false) while it runs.
+ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                                const CabeceraConciliacion& cabecera, const Totales& totalesActuales,
+                                Moneda toleranciaRedondeo, bool& huboError, bool& conciliarHabilitado);
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,86 @@
+#include "reconciliation/matching/IconosVinculo.h"
+
+#include "reconciliation/matching/TextoVinculo.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace trelvada::conciliacion {
+
+int iconoDeGrupo(qint64 grupo) {
+    constexpr qint64 kCantidad = kUltimoIconoGrupo - kPrimerIconoGrupo + 1;
+    if (grupo < kPrimerIconoGrupo) return kPrimerIconoGrupo;
+    return static_cast<int>(kPrimerIconoGrupo + (grupo - kPrimerIconoGrupo) % kCantidad);
+}
+
+void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
+    const auto& filas = lista.todas();
+    std::vector<qint64> orden(filas.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](qint64 a, qint64 b) { return filas[b].texto(0) < filas[a].texto(0); });
+    if (!std::is_sorted(orden.begin(), orden.end())) lista.reordenar(orden);
+}
+
+GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha) {
+    const auto& filasIzq = izquierda.todas();
+    const auto& filasDer = derecha.todas();
+    std::vector<int> iconoIzq(filasIzq.size()), iconoDer(filasDer.size());
+    for (size_t i = 0; i < filasIzq.size(); ++i) iconoIzq[i] = filasIzq[i].marcada ? kIconoMarcada : kIconoSinConciliar;
+    for (size_t j = 0; j < filasDer.size(); ++j) iconoDer[j] = filasDer[j].marcada ? kIconoMarcada : kIconoSinConciliar;
+
+    // Right rows by their ID cell, compared without regard to case.
+    QMultiHash<QString, qint64> derPorId;
+    derPorId.reserve(static_cast<qsizetype>(filasDer.size()));
+    for (size_t j = 0; j < filasDer.size(); ++j)
+        derPorId.insert(filasDer[j].texto(der::kId).toCaseFolded(), static_cast<qint64>(j));
+
+    GruposVinculo grupos;
+    // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
+    qint64 contador = kIconoMarcada;
+    QHash<QString, qint64> grupoDeVinculo;   // an opened group's link text, case-folded
+    for (size_t i = 0; i < filasIzq.size(); ++i) {
+        const QString& vinculo = filasIzq[i].texto(izq::kConciliadoCon);
+        if (vinculo.trimmed().isEmpty()) {
+            iconoIzq[i] = kIconoSinConciliar;
+            continue;
+        }
+        const QString clave = vinculo.toCaseFolded();
+        const qint64 id = izquierda.id(static_cast<qint64>(i));
+        ++contador;
+        auto it = grupoDeVinculo.constFind(clave);
+        if (it != grupoDeVinculo.constEnd()) {
+            // A later member of a group opened above: the number it would have opened is skipped.
+            iconoIzq[i] = iconoDeGrupo(*it);
+            grupos.izquierda.insert(id, *it);
+            continue;
+        }
+        const qint64 g = contador;
+        grupoDeVinculo.insert(clave, g);
+        iconoIzq[i] = iconoDeGrupo(g);
+        grupos.izquierda.insert(id, g);
+        for (const QString& idDerecho : idsDeVinculo(vinculo)) {
+            for (auto d = derPorId.constFind(idDerecho.toCaseFolded()); d != derPorId.constEnd() &&
+                                                                         d.key() == idDerecho.toCaseFolded();
+                 ++d) {
+                iconoDer[*d] = iconoDeGrupo(g);
+                grupos.derecha.insert(derecha.id(*d), g);
+            }
+        }
+    }
+
+    const QString blancos(100, QLatin1Char(' '));
+    izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
+        f.icono = iconoIzq[i];
+        f.textos[0] = blancos + QString::number(iconoIzq[i]);
+    });
+    derecha.modificarTodas([&](qint64 j, FilaLista& f) {
+        f.icono = iconoDer[j];
+        f.textos[0] = blancos + QString::number(iconoDer[j]);
+    });
+    ordenarPorPrimeraColumna(izquierda);
+    ordenarPorPrimeraColumna(derecha);
+    return grupos;
+}
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace trelvada::conciliacion {
+
+// A link text names a row's partners in the other list: "|", then each partner ID followed by "|".
+// An empty text means no partner.
+
+// "|a|b|" from the IDs a, b; empty for no IDs.
+QString textoVinculo(const QStringList& ids);
+
+// The IDs a link text names: every piece enclosed by two bars, in order ("|15|40|" gives 15 and 40;
+// "||" gives one empty piece). Text before the first bar or after the last is not an ID.
+QStringList idsDeVinculo(const QString& vinculo);
+
+// A row's ID cell as the value to bind: the whole number when it reads as one, Null when blank,
+// else the trimmed text.
+QVariant valorId(const QString& celdaId);
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/Sesion.h"
+#include "platform/Moneda.h"
+#include "reconciliation/window/ListaConciliacion.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace trelvada::conciliacion {
+
+// The counter labels under the two lists.
+struct Totales {
+    QString totConc = QStringLiteral("0.00");    // lblTotConc: checked left rows
+    QString totNConc = QStringLiteral("0.00");   // lblTotNConc: unchecked left rows
+    QString totConc2 = QStringLiteral("0.00");   // lblTotConc2: checked right rows
+    QString totNConc2 = QStringLiteral("0.00");  // lblTotNConc2: unchecked right rows
+    QString dif2 = QStringLiteral("0.00");       // LblDif2: left checked minus right checked
+    QString izqImp = QStringLiteral("0.00");     // lblIZQImp: checked left rows without a link
+    QString derImp = QStringLiteral("0.00");     // lblDerImp: checked right rows without a link
+    QString difImp = QStringLiteral("0.00");     // lblDifImp: lblIZQImp minus lblDerImp
+    bool dif2Negativa = false;                   // LblDif2 shows the absolute value on red
+
+    static constexpr quint32 kRojo = 0xFF0000, kAzul = 0x0000FF;
+    quint32 fondoDif2() const { return dif2Negativa ? kRojo : kAzul; }
+};
+
+// The balance panel beside the header.
+struct Saldos {
+    QString cuenta;         // lblCuenta
+    QString saldoAnt;       // lblSaldoAnt
+    QString saldoAConc;     // lblSaldoAConc
+    QString saldoConc;      // lblSaldoConc
+    QString saldoAct;       // lblSaldoAct
+};
+
+// Recomputes every counter label from the two lists. Each running total is written back at the
+// display decimals after every row, as the labels hold it, so the sums round per row.
+Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izquierda,
+                        const ListaConciliacion& derecha, const QLocale& locale = QLocale());
+
+// The balance of `cuenta` over the ledger lines dated before `fechaAct` (a "dd/mm/yyyy" box text),
+// rounded to the display decimals; 0 when there is none or anything fails.
+Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QString& fechaAct,
+                       const QLocale& locale = QLocale());
+
+// Fills the balance panel: the account and its description, the balance before the first period's
+// start, the current balance and the left totals as the counter labels hold them. Raises
+// ErrorTrelvada when the current balance cannot be read.
+Saldos MostrarSaldos(core::Sesion& sesion, const QString& cuenta, const QString& descripcionCuenta,
+                     const QString& fechaDesde, const Totales& totales, const QLocale& locale = QLocale());
+
+// A minus sign when negative, the digits, the locale's decimal separator and up to four decimals
+// without trailing zeros; no grouping ("50", "-12.5").
+QString textoDecimalPlano(Moneda valor, const QLocale& locale = QLocale());
+
+}  // namespace trelvada::conciliacion
