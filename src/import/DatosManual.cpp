@@ -1,0 +1,180 @@
+#include "import/DatosManual.h"
+
+#include "core/Fechas.h"
+#include "core/Formatos.h"
+#include "import/InsercionMovimientos.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
+
+namespace trelvada::importacion {
+
+namespace der = conciliacion::der;
+
+namespace {
+const QString kTitulo = QStringLiteral("KX - Aviso al Usuario");
+}
+
+QString TextoImporteManual(Moneda importe, const QLocale& locale) {
+    QString t = importe.textoPlano(4);
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    t.replace(QLatin1Char('.'), locale.decimalPoint());
+    return t;
+}
+
+void AgregarItem(conciliacion::ListaConciliacion& derecha, const QString& fecha, const QString& TC,
+                 const QString& Comprobante, const QString& Observaciones, Moneda Importe, qint64 id) {
+    auto f = derecha.filaNueva();
+    f.textos[der::kFecha] = fecha;
+    f.textos[der::kVencimiento] = fecha;
+    f.textos[der::kTC] = TC;
+    f.textos[der::kComprobante] = Comprobante;
+    f.textos[der::kImporte] = ClsUtilidades::AlinearDerecha(TextoImporteManual(Importe), 15);
+    f.textos[der::kConcepto] = Observaciones;
+    f.textos[der::kId] = QString::number(id);
+    derecha.agregar(std::move(f));
+}
+
+DatosManual::DatosManual(core::Sesion& sesion, QObject* padre) : QObject(padre), sesion_(sesion) {
+    auto caja = [this](int i, const char* campo, const char* tag, int largo) {
+        CajaTexto c;
+        c.DataField = QString::fromLatin1(campo);
+        c.Tag = QString::fromLatin1(tag);
+        c.MaxLength = largo;
+        TxtFields.agregar(i, c);
+    };
+    caja(kFecha, "Fecha", "FECHA", 10);
+    caja(kTC, "TC", "vt_ta_cpte", 4);
+    caja(kComprobante, "COMPROBANTE", "", 13);
+    caja(kImporte, "Importe", "", 0);
+    caja(kConcepto, "Concepto", "", 254);
+}
+
+void DatosManual::Form_Load() { Inicializa(); }
+
+void DatosManual::Inicializa(bool) {
+    TxtFields.LimpiarCampos();
+    TxtFields.fijarTexto(kFecha, sesion_.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    CampoActivo = kTC;
+    emit focoPedido(kTC);
+    emit cambiado();
+}
+
+void DatosManual::CampoEnfocado(int indice) {
+    CampoActivo = indice;
+    consultaHabilitada = TxtFields.existe(indice) && !TxtFields.caja(indice).Tag.isEmpty();
+    emit cambiado();
+}
+
+void DatosManual::TeclaAceptar(int indice) {
+    CampoValida(indice);
+    if (HuboError) return;
+    const int siguiente = TxtFields.PasarSiguienteCampo(indice);
+    if (siguiente >= 0) {
+        CampoActivo = siguiente;
+        emit focoPedido(siguiente);
+    }
+}
+
+void DatosManual::fallo(int indice, const QString& mensaje) {
+    HuboError = true;
+    sesion_.dialogos.mensaje(mensaje, estilo::kCritico, kTitulo);
+    CampoActivo = indice;
+    emit focoPedido(indice);
+}
+
+bool DatosManual::validarFecha(int indice) {
+    const auto fecha = ClsUtilidades::FechaSQL(TxtFields.texto(indice));
+    if (!fecha) {
+        fallo(indice, QStringLiteral("Debe ingresar un formato de fecha válido."));
+        return false;
+    }
+    if (!core::ValidaFechaOperativa(sesion_, *fecha)) {
+        fallo(indice, QStringLiteral("La fecha ingresada no respeta los rangos informados en la configuración"));
+        return false;
+    }
+    return true;
+}
+
+bool DatosManual::validarImporte(int indice, bool reescribir) {
+    const auto importe = Moneda::leerTexto(TxtFields.texto(indice));
+    if (!importe) {
+        fallo(indice, QStringLiteral("Debe ingresar un valor numerico"));
+        return false;
+    }
+    if (reescribir)
+        TxtFields.fijarTexto(indice, core::FmtMoneda(sesion_, *importe, core::decimales::kConfigurados, false, 0));
+    return true;
+}
+
+void DatosManual::CampoValida(int indice) {
+    HuboError = false;
+    if (!TxtFields.existe(indice)) return;
+    const QString campo = TxtFields.caja(indice).DataField;
+    if (campo.compare(QLatin1String("Fecha"), Qt::CaseInsensitive) == 0)
+        validarFecha(indice);
+    else if (campo.compare(QLatin1String("Importe"), Qt::CaseInsensitive) == 0)
+        validarImporte(indice, true);
+    emit cambiado();
+}
+
+void DatosManual::EjecutarAccion(const QString& accion) {
+    const QString a = accion.trimmed().toUpper();
+    if (a == QLatin1String("GRABAR")) {
+        GrabarMovimiento();
+    } else if (a == QLatin1String("CONSULTAR")) {
+        ConsultarCampo();
+    } else if (a == QLatin1String("SALIR")) {
+        visible = false;
+        emit cerrar();
+    }
+}
+
+void DatosManual::ConsultarCampo() {
+    if (TxtFields.existe(CampoActivo) &&
+        TxtFields.caja(CampoActivo).Tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0) {
+        const auto inicial = ClsUtilidades::FechaSQL(TxtFields.texto(CampoActivo));
+        if (auto elegida = sesion_.util.ElegirFecha(inicial.value_or(sesion_.reloj.hoy())))
+            TxtFields.fijarTexto(CampoActivo, *elegida);
+    }
+    emit focoPedido(CampoActivo);
+    TeclaAceptar(CampoActivo);
+}
+
+void DatosManual::GrabarMovimiento() {
+    // The date and the amount are checked again: a box changed after its Enter must not reach the
+    // table unchecked.
+    HuboError = false;
+    if (!validarFecha(kFecha) || !validarImporte(kImporte, false)) return;
+
+    const QString fecha = TxtFields.texto(kFecha);
+    const QString tc = TxtFields.texto(kTC);
+    const QString comprobante = TxtFields.texto(kComprobante);
+    const QString concepto = TxtFields.texto(kConcepto);
+    const Moneda importe = ClsUtilidades::ValorMoneda(TxtFields.texto(kImporte));
+    const QDate dia = *ClsUtilidades::FechaSQL(fecha);
+
+    auto& datos = sesion_.datos;
+    std::optional<qint64> id;
+    const auto preguntar = [this](const ErrorInfo& e) { return sesion_.util.DialogoError(e, QString()); };
+    const Desenlace d = ejecutarPaso(
+        [&] {
+            id = datos.InsertarConId(
+                QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FECHAMOV, VENCIMIENTO, TC, "
+                               "COMPROBANTE, CONCEPTO, IMPORTE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {ClsUtilidades::CodigoAncho(IdConciliacion, 15), dia, dia, tc, comprobante, concepto,
+                 importe.aVariant()});
+        },
+        preguntar);
+    if (d == Desenlace::Abandonado) return;
+    if (!id || !datos.Errores().isEmpty()) {
+        HuboError = true;
+        sesion_.dialogos.mensaje(PrimerError(datos).descripcion, estilo::kCritico, kTitulo);
+        return;
+    }
+    ID.clear();
+    Inicializa();
+    if (agregarItem) agregarItem(fecha, tc, comprobante, concepto, importe, *id);
+}
+
+}  // namespace trelvada::importacion

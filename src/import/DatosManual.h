@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/Sesion.h"
+#include "platform/ClsControles.h"
+#include "platform/Moneda.h"
+#include "reconciliation/window/ListaConciliacion.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace trelvada::importacion {
+
+// The right-list row of a movement typed by hand, appended at the end (AgregarItem of the main
+// window); `RefrescarIconos` then marks the link groups and sorts.
+void AgregarItem(conciliacion::ListaConciliacion& derecha, const QString& fecha, const QString& TC,
+                 const QString& Comprobante, const QString& Observaciones, Moneda Importe, qint64 id);
+// The amount as that row shows it: the locale's decimal mark, no grouping, no trailing zeros.
+QString TextoImporteManual(Moneda importe, const QLocale& locale = QLocale());
+
+// "Carga manual de movimientos a conciliar": the state and routines of the manual-movement
+// window. Each save inserts one MV_CONCILIACION_AUX row and hands the movement to `AgregarItem`;
+// the window stays open, cleared, for the next one.
+class DatosManual : public QObject {
+    Q_OBJECT
+public:
+    explicit DatosManual(core::Sesion& sesion, QObject* padre = nullptr);
+
+    // Box indexes of the array.
+    static constexpr int kFecha = 0, kTC = 1, kComprobante = 2, kImporte = 5, kConcepto = 6;
+
+    QString IdConciliacion;     // the reconciliation the movements go to, set by the caller
+    QString ID;                 // blank: every save inserts a new movement
+    ClsControles TxtFields;
+    int CampoActivo = kFecha;
+    bool HuboError = false;
+    bool consultaHabilitada = false;   // toolbar button "Consultar"
+    bool visible = false;
+
+    // The main window's AgregarItem (appends the row and refreshes the link icons).
+    std::function<void(const QString& fecha, const QString& tc, const QString& comprobante,
+                       const QString& concepto, Moneda importe, qint64 id)>
+        agregarItem;
+
+    // Load: clears and dates the boxes.
+    void Form_Load();
+    // Clears every box, puts today into Fecha and the focus into TC.
+    void Inicializa(bool MantenerPrimerosCampos = false);
+    // A box got the focus.
+    void CampoEnfocado(int indice);
+    // Enter in a box: validates it and, when it passes, moves on.
+    void TeclaAceptar(int indice);
+    // Validates one box by its DataField; sets or clears HuboError.
+    void CampoValida(int indice);
+    // F2 "GRABAR", F5 "CONSULTAR", Esc "SALIR" (any case).
+    void EjecutarAccion(const QString& accion);
+    void GrabarMovimiento();
+    void ConsultarCampo();
+
+signals:
+    void focoPedido(int indice);
+    void cambiado();
+    void cerrar();
+
+private:
+    bool validarFecha(int indice);
+    bool validarImporte(int indice, bool reescribir);
+    void fallo(int indice, const QString& mensaje);
+
+    core::Sesion& sesion_;
+};
+
+}  // namespace trelvada::importacion
