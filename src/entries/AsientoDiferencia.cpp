@@ -17,7 +17,9 @@ QString textoFecha(const QVariant& v) {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : ClsUtilidades::ValorNulo(v);
 }
 
-QVariant valorOVacio(const QVariant& v) { return v.isNull() ? QVariant() : v; }
+QVariant valorOVacio(const QVariant& v) {
+    return v.isNull() ? QVariant() : v;
+}
 
 // A stored date to bind again; Null when there is none.
 QVariant fechaOVacio(const QVariant& v) {
@@ -28,23 +30,27 @@ QVariant fechaOVacio(const QVariant& v) {
 }  // namespace
 
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
-                                              const PrincipalAsiento& principal, const AccionesAsiento& acciones) {
+                                              const PrincipalAsiento& principal,
+                                              const AccionesAsiento& acciones) {
     const Moneda derecha = ClsUtilidades::ValorMoneda(principal.lblDerImp);
     if (derecha.esCero()) {
-        sesion.dialogos.mensaje(QStringLiteral("En la ventana de la derecha, debe seleccionar los valores a conciliar"),
-                                estilo::kInformacion | estilo::kSoloAceptar, kTitulo);
+        sesion.dialogos.mensaje(
+            QStringLiteral("En la ventana de la derecha, debe seleccionar los valores a conciliar"),
+            estilo::kInformacion | estilo::kSoloAceptar, kTitulo);
         return std::nullopt;
     }
     // Signed amounts, not magnitudes.
     const Moneda izquierda = ClsUtilidades::ValorMoneda(principal.lblIZQImp);
     if (!izquierda.esCero() && izquierda > derecha) {
-        sesion.dialogos.mensaje(QStringLiteral("Los valores seleccionados en la izquiera no pueden superar a los "
-                                               "seleccionados en la derecha"),
-                                estilo::kInformacion | estilo::kSoloAceptar, kTitulo);
+        sesion.dialogos.mensaje(
+            QStringLiteral("Los valores seleccionados en la izquiera no pueden superar a los "
+                           "seleccionados en la derecha"),
+            estilo::kInformacion | estilo::kSoloAceptar, kTitulo);
         return std::nullopt;
     }
 
-    ModeloFrmConciliacion ventana(sesion, numeracion, ContextoPrincipal{principal.fecha, principal.lblDifImp});
+    ModeloFrmConciliacion ventana(sesion, numeracion,
+                                  ContextoPrincipal{principal.fecha, principal.lblDifImp});
     ventana.TC_DEFAULT = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
     ventana.Cargar();
     ventana.TxtFields.fijarTexto(ModeloFrmConciliacion::kCuenta, principal.cuenta);
@@ -56,7 +62,8 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
         QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? "
                        "ORDER BY SECUENCIA"),
         {ventana.TxtFields.texto(QStringLiteral("TC")), ventana.TxtFields.texto(QStringLiteral("SUCURSAL")),
-         ventana.TxtFields.texto(QStringLiteral("NUMERO")), ventana.TxtFields.texto(QStringLiteral("LETRA"))});
+         ventana.TxtFields.texto(QStringLiteral("NUMERO")),
+         ventana.TxtFields.texto(QStringLiteral("LETRA"))});
     if (rs.Eof()) return std::nullopt;
     return AgregarLineaAsiento(sesion, principal, acciones, rs);
 }
@@ -64,12 +71,16 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
                                           const AccionesAsiento& acciones, const Recordset& linea) {
     auto& lista = principal.izquierda;
-    const auto texto = [&](const char* campo) { return ClsUtilidades::ValorNulo(linea.Campo(QLatin1String(campo))); };
+    const auto texto = [&](const char* campo) {
+        return ClsUtilidades::ValorNulo(linea.Campo(QLatin1String(campo)));
+    };
 
     conciliacion::FilaLista fila = lista.filaNueva();
-    const bool conComprobante = !linea.EsNulo(QStringLiteral("SUCURSAL")) && !linea.EsNulo(QStringLiteral("NUMERO")) &&
+    const bool conComprobante = !linea.EsNulo(QStringLiteral("SUCURSAL")) &&
+                                !linea.EsNulo(QStringLiteral("NUMERO")) &&
                                 !linea.EsNulo(QStringLiteral("LETRA"));
-    const QString comprobante = conComprobante ? texto("SUCURSAL") + texto("NUMERO") + texto("LETRA") : QString();
+    const QString comprobante =
+        conComprobante ? texto("SUCURSAL") + texto("NUMERO") + texto("LETRA") : QString();
     QString cheque = texto("NroComprobanteBancario");
     if (const qsizetype guion = cheque.indexOf(QLatin1Char('-')); guion >= 0) cheque = cheque.mid(guion + 1);
 
@@ -83,7 +94,8 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
     if (texto("DEBE-HABER").compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) importe = -importe;
     const Moneda guardado = ClsUtilidades::ValorMoneda(
         core::FmtMoneda(sesion, importe, core::decimales::kConfigurados, false, 0));
-    fila.textos[izq::kImporte] = ClsUtilidades::AlinearDerecha(core::FmtMoneda(sesion, importe, 2, true, 0), 15);
+    fila.textos[izq::kImporte] =
+        ClsUtilidades::AlinearDerecha(core::FmtMoneda(sesion, importe, 2, true, 0), 15);
     fila.textos[izq::kConcepto] = texto("Detalle");
     fila.textos[izq::kId] = QString();
     fila.textos[izq::kSecuencia] = texto("SECUENCIA");
@@ -93,19 +105,23 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
     fila.textos[izq::kTipoReg] = texto("TIPO_REG");
 
     const auto id = sesion.datos.InsertarConId(
-        QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
-                       "[NUMERO ASIENTO], PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, "
-                       "IMPORTE, CONCEPTO, IDCONCAUX, CONCILIADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                       "NULL, 0)"),
+        QStringLiteral(
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
+            "[NUMERO ASIENTO], PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, "
+            "IMPORTE, CONCEPTO, IDCONCAUX, CONCILIADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "NULL, 0)"),
         {ClsUtilidades::CodigoAncho(principal.idConciliacion, 15), principal.cuenta,
-         valorOVacio(linea.Campo(QStringLiteral("SECUENCIA"))), valorOVacio(linea.Campo(QStringLiteral("MES_OPERATIVO"))),
-         valorOVacio(linea.Campo(QStringLiteral("NUMERO ASIENTO"))), valorOVacio(linea.Campo(QStringLiteral("PERIODO"))),
-         texto("TIPO_REG"), fechaOVacio(linea.Campo(QStringLiteral("FECHA"))),
-         fechaOVacio(linea.Campo(QStringLiteral("Vencimiento"))),
-         texto("TC"), comprobante, cheque, guardado.aVariant(), texto("Detalle")});
+         valorOVacio(linea.Campo(QStringLiteral("SECUENCIA"))),
+         valorOVacio(linea.Campo(QStringLiteral("MES_OPERATIVO"))),
+         valorOVacio(linea.Campo(QStringLiteral("NUMERO ASIENTO"))),
+         valorOVacio(linea.Campo(QStringLiteral("PERIODO"))), texto("TIPO_REG"),
+         fechaOVacio(linea.Campo(QStringLiteral("FECHA"))),
+         fechaOVacio(linea.Campo(QStringLiteral("Vencimiento"))), texto("TC"), comprobante, cheque,
+         guardado.aVariant(), texto("Detalle")});
     if (!id) {
         // The entry is posted already; a refresh of the lists brings its line in later.
-        const QString motivo = sesion.datos.Errores().isEmpty() ? QString() : sesion.datos.Errores().first().descripcion;
+        const QString motivo =
+            sesion.datos.Errores().isEmpty() ? QString() : sesion.datos.Errores().first().descripcion;
         sesion.dialogos.mensaje(QStringLiteral("El asiento fue grabado, pero su línea no pudo agregarse a la "
                                                "conciliación:\r\n") +
                                     motivo,
@@ -116,7 +132,8 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
     {
         Recordset conciliado = sesion.datos.AbrirConsulta(
             QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {*id});
-        if (!conciliado.Eof()) fila.textos[izq::kConciliadoCon] = conciliado.Texto(QStringLiteral("CONCILIADOCON"));
+        if (!conciliado.Eof())
+            fila.textos[izq::kConciliadoCon] = conciliado.Texto(QStringLiteral("CONCILIADOCON"));
     }
     fila.marcada = true;
     fila.color = conciliacion::ColorFila::Azul;

@@ -1,26 +1,26 @@
 #pragma once
 
+#include <QString>
+#include <functional>
+#include <optional>
+
 #include "core/Sesion.h"
 #include "entries/ModeloFrmConciliacion.h"
 #include "entries/Numeracion.h"
 #include "reconciliation/window/ListaConciliacion.h"
 
-#include <QString>
-#include <functional>
-#include <optional>
-
 namespace trelvada::asientos {
 
 // What the balancing entry reads of the main window.
 struct PrincipalAsiento {
-    conciliacion::ListaConciliacion& izquierda;   // the left list (ledger lines)
-    QString lblDerImp;        // checked right rows without link
-    QString lblIZQImp;        // checked left rows without link
-    QString lblDifImp;        // left minus right
-    QString idConciliacion;   // box "IdConciliacion"
-    QString cuenta;           // box "CUENTA"
-    QString fecha;            // box "Fecha", the reconciliation date
-    QString fechaH;           // box "FechaH", the end of the first period
+    conciliacion::ListaConciliacion& izquierda;  // the left list (ledger lines)
+    QString lblDerImp;                           // checked right rows without link
+    QString lblIZQImp;                           // checked left rows without link
+    QString lblDifImp;                           // left minus right
+    QString idConciliacion;                      // box "IdConciliacion"
+    QString cuenta;                              // box "CUENTA"
+    QString fecha;                               // box "Fecha", the reconciliation date
+    QString fechaH;                              // box "FechaH", the end of the first period
 };
 
 // What it asks of the main window and of the balancing-entry window.
@@ -38,7 +38,8 @@ struct AccionesAsiento {
 // once the entry is posted adds its bank-account line to the left list (checked, in blue), stores
 // it as a reconciliation line and runs the manual match. Returns the new row's index.
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
-                                              const PrincipalAsiento& principal, const AccionesAsiento& acciones);
+                                              const PrincipalAsiento& principal,
+                                              const AccionesAsiento& acciones);
 
 // Adds the posted line on which `linea` stands to the left list, stores it, checks it and runs the
 // manual match. Returns the new row's index, nothing when the row could not be stored.

@@ -10,12 +10,15 @@ namespace trelvada::asientos {
 
 namespace {
 constexpr int kIntentos = 5;
-QString kTituloCaja() { return QStringLiteral("KX - Aviso al Usuario"); }
+QString kTituloCaja() {
+    return QStringLiteral("KX - Aviso al Usuario");
+}
 }  // namespace
 
 bool ModeloFrmConciliacion::paso(const std::function<void()>& accion) {
-    const Desenlace desenlace = ejecutarPaso(
-        accion, [&](const ErrorInfo& e) { return sesion_.util.DialogoError(e, QStringLiteral("GrabarAsiento")); });
+    const Desenlace desenlace = ejecutarPaso(accion, [&](const ErrorInfo& e) {
+        return sesion_.util.DialogoError(e, QStringLiteral("GrabarAsiento"));
+    });
     if (desenlace != Desenlace::Abandonado) return true;
     // Leaving the attempt from the error dialog never leaves a transaction open nor reports a save.
     if (transaccionAbierta_) {
@@ -30,7 +33,8 @@ void ModeloFrmConciliacion::Grabar() {
     Aceptar = false;
     for (int intentos = 0;; ++intentos) {
         if (intentos >= kIntentos) {
-            avisar(QStringLiteral("Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a intentarlo!"),
+            avisar(QStringLiteral(
+                       "Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a intentarlo!"),
                    estilo::kInformacion, QStringLiteral("Atención"));
             return;
         }
@@ -40,7 +44,8 @@ void ModeloFrmConciliacion::Grabar() {
         duplicado_ = false;
         ProponerNumero();
         numeroRenumerado_ = TxtFields.texto(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') +
-                            TxtFields.texto(QStringLiteral("NUMERO")) + TxtFields.texto(QStringLiteral("LETRA"));
+                            TxtFields.texto(QStringLiteral("NUMERO")) +
+                            TxtFields.texto(QStringLiteral("LETRA"));
     }
     if (error_) return;
     if (!numeroRenumerado_.isEmpty()) {
@@ -56,8 +61,8 @@ void ModeloFrmConciliacion::Grabar() {
 bool ModeloFrmConciliacion::ArmarLinea(QList<SentenciaSql>& sentencias, const QString& cuenta, int secuencia,
                                        const QString& debeHaber) {
     if (cuenta.trimmed().isEmpty()) {
-        avisar(QStringLiteral("Faltan configurar las cuentas.\r\nImposible realizar el asiento."), estilo::kCritico,
-               QStringLiteral("Atención"));
+        avisar(QStringLiteral("Faltan configurar las cuentas.\r\nImposible realizar el asiento."),
+               estilo::kCritico, QStringLiteral("Atención"));
         error_ = true;
         return false;
     }
@@ -98,7 +103,8 @@ void ModeloFrmConciliacion::GrabarAsiento() {
     const QString tc = TxtFields.texto(QStringLiteral("TC"));
     const QString unidad = cboUNegocio.value(unidadElegida).left(4);
     if (!paso([&] {
-            valores_.fecha = ClsUtilidades::FechaSQL(TxtFields.texto(QStringLiteral("Fecha"))).value_or(QDate());
+            valores_.fecha =
+                ClsUtilidades::FechaSQL(TxtFields.texto(QStringLiteral("Fecha"))).value_or(QDate());
             valores_.importe = ClsUtilidades::ValorMoneda(TxtFields.texto(QStringLiteral("Importe")));
             valores_.unidad = ClsUtilidades::CodigoAncho(unidad, 4);
         }))
@@ -106,8 +112,8 @@ void ModeloFrmConciliacion::GrabarAsiento() {
     if (!paso([&] { valores_.periodo = core::PeriodoDeFecha(sesion_, valores_.fecha); })) return;
     if (!paso([&] { valores_.tipoReg = numeracion_.ObtieneTipoRegCont(tc); })) return;
     if (!paso([&] {
-            valores_.nroAsiento =
-                numeracion_.ObtieneProximoNroAsiento(valores_.fecha.month(), valores_.periodo, valores_.tipoReg);
+            valores_.nroAsiento = numeracion_.ObtieneProximoNroAsiento(valores_.fecha.month(),
+                                                                       valores_.periodo, valores_.tipoReg);
         }))
         return;
     if (valores_.nroAsiento <= 0) {
@@ -130,14 +136,16 @@ void ModeloFrmConciliacion::GrabarAsiento() {
 
     VeredictoNumeracion veredicto;
     if (!paso([&] {
-            const QString sistema = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
-                QStringLiteral("VT_TA_CPTE"), tc.trimmed(), QStringLiteral("SISTEMA"), QStringLiteral("CODIGO")));
+            const QString sistema = ClsUtilidades::ValorNulo(
+                sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), tc.trimmed(),
+                                         QStringLiteral("SISTEMA"), QStringLiteral("CODIGO")));
             QString letra = TxtFields.texto(QStringLiteral("LETRA"));
             const QString contador =
                 QString::number(ClsUtilidades::ValorEntero(TxtFields.texto(QStringLiteral("NUMERO"))) + 1);
             QList<SentenciaSql> delComprobante;
-            veredicto = numeracion_.ConsultaComprobante(tc, sistema, TxtFields.texto(QStringLiteral("SUCURSAL")),
-                                                        contador, letra, true, delComprobante, true, false);
+            veredicto =
+                numeracion_.ConsultaComprobante(tc, sistema, TxtFields.texto(QStringLiteral("SUCURSAL")),
+                                                contador, letra, true, delComprobante, true, false);
             sentencias += delComprobante;
         }))
         return;

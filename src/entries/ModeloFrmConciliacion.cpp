@@ -66,21 +66,25 @@ void ModeloFrmConciliacion::Inicializa(bool) {
     if (!TC_DEFAULT.isEmpty())
         aparte([&] {
             ProponerNumero();
-            lblTC = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), TC_DEFAULT,
-                                                                      QStringLiteral("DESCRIPCION"),
-                                                                      QStringLiteral("CODIGO")));
+            lblTC = ClsUtilidades::ValorNulo(
+                sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), TC_DEFAULT,
+                                         QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO")));
         });
     if (!CUENTA_DEFAULT.isEmpty())
         aparte([&] {
             TxtFields.fijarTexto(QStringLiteral("CUENTA"), CUENTA_DEFAULT);
-            lblcuenta = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
-                QStringLiteral("MA_CUENTAS"), CUENTA_DEFAULT, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO")));
+            lblcuenta = ClsUtilidades::ValorNulo(
+                sesion_.datos.ValorCampo(QStringLiteral("MA_CUENTAS"), CUENTA_DEFAULT,
+                                         QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO")));
         });
     aparte([&] { TxtFields.fijarTexto(QStringLiteral("FECHA"), principal_.fechaConciliacion); });
     aparte([&] {
-        TxtFields.fijarTexto(QStringLiteral("IMPORTE"), textoSimple(-ClsUtilidades::ValorMoneda(principal_.diferencia)));
+        TxtFields.fijarTexto(QStringLiteral("IMPORTE"),
+                             textoSimple(-ClsUtilidades::ValorMoneda(principal_.diferencia)));
     });
-    aparte([&] { TxtFields.fijarTexto(QStringLiteral("Observaciones"), QStringLiteral("Conciliacion manual")); });
+    aparte([&] {
+        TxtFields.fijarTexto(QStringLiteral("Observaciones"), QStringLiteral("Conciliacion manual"));
+    });
     aparte([&] { CargarUnidadesNegocio(QString()); });
     emit cambiado();
 }
@@ -93,12 +97,13 @@ QString ModeloFrmConciliacion::UnidadElegida() const {
 void ModeloFrmConciliacion::ProponerNumero() {
     QString sucursal, numero, letra;
     bool permite = false;
-    numeracion_.Obtener_Nro_Comprobante(TxtFields.texto(QStringLiteral("TC")), sucursal, numero, letra, permite, true,
-                                        UnidadElegida(), false);
+    numeracion_.Obtener_Nro_Comprobante(TxtFields.texto(QStringLiteral("TC")), sucursal, numero, letra,
+                                        permite, true, UnidadElegida(), false);
     TxtFields.fijarTexto(QStringLiteral("SUCURSAL"), sucursal);
     TxtFields.fijarTexto(QStringLiteral("NUMERO"), numero);
     TxtFields.fijarTexto(QStringLiteral("LETRA"), letra);
-    for (const char* campo : {"SUCURSAL", "NUMERO", "LETRA"}) TxtFields.habilitar(QLatin1String(campo), permite);
+    for (const char* campo : {"SUCURSAL", "NUMERO", "LETRA"})
+        TxtFields.habilitar(QLatin1String(campo), permite);
 }
 
 void ModeloFrmConciliacion::CargarUnidadesNegocio(const QString& unidad) {
@@ -106,19 +111,21 @@ void ModeloFrmConciliacion::CargarUnidadesNegocio(const QString& unidad) {
     unidadElegida = -1;
     QString primera;
     aparte([&] {
-        Recordset rs = unidad.isEmpty()
-                           ? sesion_.datos.AbrirConsulta(
-                                 QStringLiteral("SELECT u.UNegocio AS Codigo, n.Descripcion AS Descripcion FROM "
-                                                "ta_usuarios u JOIN v_ta_unidadnegocio n ON u.unegocio = n.codigo "
-                                                "WHERE u.nombre = ?"),
-                                 {sesion_.UsuarioActual})
-                           : sesion_.datos.AbrirConsulta(
-                                 QStringLiteral("SELECT codigo AS Codigo, descripcion AS Descripcion FROM "
-                                                "v_ta_unidadnegocio WHERE codigo = ?"),
-                                 {ClsUtilidades::CodigoAncho(unidad, 4)});
+        Recordset rs =
+            unidad.isEmpty()
+                ? sesion_.datos.AbrirConsulta(
+                      QStringLiteral("SELECT u.UNegocio AS Codigo, n.Descripcion AS Descripcion FROM "
+                                     "ta_usuarios u JOIN v_ta_unidadnegocio n ON u.unegocio = n.codigo "
+                                     "WHERE u.nombre = ?"),
+                      {sesion_.UsuarioActual})
+                : sesion_.datos.AbrirConsulta(
+                      QStringLiteral("SELECT codigo AS Codigo, descripcion AS Descripcion FROM "
+                                     "v_ta_unidadnegocio WHERE codigo = ?"),
+                      {ClsUtilidades::CodigoAncho(unidad, 4)});
         if (rs.Eof()) return;
         const QString codigo = rs.Texto(QStringLiteral("Codigo"));
-        cboUNegocio << ClsUtilidades::AjustarLargo(codigo, 4) + QLatin1Char(' ') + rs.Texto(QStringLiteral("Descripcion"));
+        cboUNegocio << ClsUtilidades::AjustarLargo(codigo, 4) + QLatin1Char(' ') +
+                           rs.Texto(QStringLiteral("Descripcion"));
         primera = ClsUtilidades::CodigoAncho(codigo, 4);
     });
     aparte([&] {
@@ -167,12 +174,14 @@ void ModeloFrmConciliacion::CampoValida(int indice) {
             if (!fecha) return fallar(indice, QStringLiteral("Debe ingresar un formato de fecha válido."));
             if (!core::ValidaFechaOperativa(sesion_, *fecha))
                 return fallar(indice,
-                              QStringLiteral("La fecha ingresada no respeta los rangos informados en la configuración"));
+                              QStringLiteral(
+                                  "La fecha ingresada no respeta los rangos informados en la configuración"));
             const auto conciliacion = ClsUtilidades::FechaSQL(principal_.fechaConciliacion);
             if (conciliacion && *fecha > *conciliacion)
-                return fallar(indice, QStringLiteral("La fecha ingresada no puede ser posterior a la fecha de la "
-                                                     "conciliación (%1)")
-                                          .arg(conciliacion->toString(QStringLiteral("dd/MM/yyyy"))));
+                return fallar(indice,
+                              QStringLiteral("La fecha ingresada no puede ser posterior a la fecha de la "
+                                             "conciliación (%1)")
+                                  .arg(conciliacion->toString(QStringLiteral("dd/MM/yyyy"))));
         } else if (esCampo(campo, "Cuenta")) {
             if (texto.trimmed().isEmpty()) {
                 lblcuenta = QStringLiteral("...");
@@ -184,33 +193,42 @@ void ModeloFrmConciliacion::CampoValida(int indice) {
                 lblcuenta = QStringLiteral("...");
                 return fallar(indice, QStringLiteral("La cuenta ingresada es incorrecta."));
             }
-            if (rs.Texto(QStringLiteral("MedioDePago")).compare(QLatin1String("DB"), Qt::CaseInsensitive) != 0) {
+            if (rs.Texto(QStringLiteral("MedioDePago")).compare(QLatin1String("DB"), Qt::CaseInsensitive) !=
+                0) {
                 lblcuenta = QStringLiteral("...");
-                return fallar(indice, QStringLiteral("La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada "
-                                                     "como Debitos/Creditos bancarios"));
+                return fallar(
+                    indice, QStringLiteral("La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada "
+                                           "como Debitos/Creditos bancarios"));
             }
             TxtFields.fijarTexto(indice, cuenta);
             lblcuenta = rs.Texto(QStringLiteral("Descripcion"));
         } else if (esCampo(campo, "Importe")) {
-            if (!Moneda::leerTexto(texto)) return fallar(indice, QStringLiteral("Debe ingresar un valor numerico"));
-            TxtFields.fijarTexto(indice, core::FmtMoneda(sesion_, texto, core::decimales::kConfigurados, false, 0));
+            if (!Moneda::leerTexto(texto))
+                return fallar(indice, QStringLiteral("Debe ingresar un valor numerico"));
+            TxtFields.fijarTexto(indice,
+                                 core::FmtMoneda(sesion_, texto, core::decimales::kConfigurados, false, 0));
         } else if (esCampo(campo, "TC")) {
             lblTC = QStringLiteral("...");
-            if (texto.trimmed().isEmpty()) return fallar(indice, QStringLiteral("Debe ingresar un tipo de comprobante"));
-            if (!sesion_.datos.BuscarRegistro(QStringLiteral("VT_TA_CPTE"), texto.trimmed(), QStringLiteral("CODIGO")))
+            if (texto.trimmed().isEmpty())
+                return fallar(indice, QStringLiteral("Debe ingresar un tipo de comprobante"));
+            if (!sesion_.datos.BuscarRegistro(QStringLiteral("VT_TA_CPTE"), texto.trimmed(),
+                                              QStringLiteral("CODIGO")))
                 return fallar(indice, QStringLiteral("El TC ingresado no es válido"));
-            lblTC = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
-                QStringLiteral("VT_TA_CPTE"), texto.trimmed(), QStringLiteral("Descripcion"), QStringLiteral("CODIGO")));
+            lblTC = ClsUtilidades::ValorNulo(
+                sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), texto.trimmed(),
+                                         QStringLiteral("Descripcion"), QStringLiteral("CODIGO")));
             if (!chequeoTotal_) ProponerNumero();
         } else if (esCampo(campo, "SUCURSAL") || esCampo(campo, "NUMERO")) {
-            if (texto.trimmed().isEmpty()) return fallar(indice, QStringLiteral("Debe ingresar un número de comprobante"));
+            if (texto.trimmed().isEmpty())
+                return fallar(indice, QStringLiteral("Debe ingresar un número de comprobante"));
             bool esNumero = false;
             texto.trimmed().toLongLong(&esNumero);
             if (esNumero)
                 TxtFields.fijarTexto(indice, detalle::relleno(detalle::numero(texto.trimmed()),
                                                               esCampo(campo, "SUCURSAL") ? 4 : 8));
         } else if (esCampo(campo, "LETRA")) {
-            if (texto.trimmed().isEmpty()) return fallar(indice, QStringLiteral("Debe ingresar un número de comprobante"));
+            if (texto.trimmed().isEmpty())
+                return fallar(indice, QStringLiteral("Debe ingresar un número de comprobante"));
         } else if (esCampo(campo, "CUENTACONTRA")) {
             lblCuentaContra = QStringLiteral("...");
             if (texto.trimmed().isEmpty())
@@ -220,8 +238,9 @@ void ModeloFrmConciliacion::CampoValida(int indice) {
             if (!core::ExisteCuenta(sesion_, cuenta, &rs))
                 return fallar(indice, QStringLiteral("La cuenta ingresada no es válida"));
             if (rs.Entero(QStringLiteral("Titulo")) != 0)
-                return fallar(indice, QStringLiteral("La cuenta ingresada no es válida, no se permite utilizar cuentas "
-                                                     "de medio de pago o Clientes/proveedores"));
+                return fallar(
+                    indice, QStringLiteral("La cuenta ingresada no es válida, no se permite utilizar cuentas "
+                                           "de medio de pago o Clientes/proveedores"));
             TxtFields.fijarTexto(indice, cuenta);
             lblCuentaContra = rs.Texto(QStringLiteral("Descripcion"));
         }
@@ -271,7 +290,8 @@ void ModeloFrmConciliacion::ConsultarCampo() {
         const QString tag = TxtFields.caja(indice).Tag;
         if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0) {
             const auto inicial = ClsUtilidades::FechaSQL(TxtFields.texto(indice));
-            TxtFields.fijarTexto(indice, sesion_.util.ElegirFecha(inicial.value_or(QDate())).value_or(QString()));
+            TxtFields.fijarTexto(indice,
+                                 sesion_.util.ElegirFecha(inicial.value_or(QDate())).value_or(QString()));
         } else if (tag.compare(QLatin1String("MA_CUENTAS"), Qt::CaseInsensitive) == 0 ||
                    tag.compare(QLatin1String("VT_TA_CPTE"), Qt::CaseInsensitive) == 0) {
             PedidoLista pedido;
@@ -279,7 +299,8 @@ void ModeloFrmConciliacion::ConsultarCampo() {
             if (tag.compare(QLatin1String("MA_CUENTAS"), Qt::CaseInsensitive) == 0) {
                 pedido.titulo = QStringLiteral("Cuentas");
                 pedido.sentencia = QStringLiteral(
-                    "SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE (MEDIODEPAGO='' or MEDIODEPAGO IS NULL) AND "
+                    "SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE (MEDIODEPAGO='' or MEDIODEPAGO IS "
+                    "NULL) AND "
                     "(TIPOVISTA = '' OR TIPOVISTA IS NULL) and titulo = 0");
             } else {
                 pedido.titulo = QStringLiteral("Comprobantes");

@@ -1,22 +1,22 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
 #include "core/Sesion.h"
 #include "entries/Numeracion.h"
 #include "platform/ClsAccesoDatos.h"
 #include "platform/ClsControles.h"
 #include "platform/Moneda.h"
 
-#include <QObject>
-#include <QString>
-#include <QStringList>
-#include <functional>
-
 namespace trelvada::asientos {
 
 // What the balancing-entry window reads of the main window when it loads.
 struct ContextoPrincipal {
-    QString fechaConciliacion;   // the main window's "Fecha" box (dd/mm/yyyy)
-    QString diferencia;          // caption of the difference label lblDifImp (left minus right)
+    QString fechaConciliacion;  // the main window's "Fecha" box (dd/mm/yyyy)
+    QString diferencia;         // caption of the difference label lblDifImp (left minus right)
 };
 
 // The state and the routines of the balancing-entry window "Conciliacion de Cuentas - Carga
@@ -25,9 +25,19 @@ struct ContextoPrincipal {
 // only shows this model and forwards the person's keys and clicks to it.
 class ModeloFrmConciliacion : public QObject {
     Q_OBJECT
-public:
+  public:
     // Indexes of the boxes of TxtFields.
-    enum Caja { kTC = 0, kSucursal, kNumero, kLetra, kCuentaContra, kFecha, kImporte, kCuenta, kObservaciones };
+    enum Caja {
+        kTC = 0,
+        kSucursal,
+        kNumero,
+        kLetra,
+        kCuentaContra,
+        kFecha,
+        kImporte,
+        kCuenta,
+        kObservaciones
+    };
 
     ModeloFrmConciliacion(core::Sesion& sesion, Numeracion& numeracion, ContextoPrincipal principal,
                           QObject* padre = nullptr);
@@ -82,20 +92,21 @@ public:
     // The box text before a typed character in the date box: "/" after the day and the month.
     static QString AntesDeTeclaFecha(const QString& texto);
 
-signals:
+  signals:
     // Labels, list, flags or focus changed; box texts notify through TxtFields.
     void cambiado();
     // The window must hide (a committed save or "SALIR").
     void ocultar();
 
-private:
+  private:
     bool DatosValidos();
     void ProponerNumero();
     void CargarUnidadesNegocio(const QString& unidad);
     void ConsultarCampo();
     void Grabar();
     void GrabarAsiento();
-    bool ArmarLinea(QList<SentenciaSql>& sentencias, const QString& cuenta, int secuencia, const QString& debeHaber);
+    bool ArmarLinea(QList<SentenciaSql>& sentencias, const QString& cuenta, int secuencia,
+                    const QString& debeHaber);
     void fallar(int indice, const QString& mensaje);
     void avisar(const QString& mensaje, int estilo, const QString& titulo);
     bool paso(const std::function<void()>& accion);

@@ -1,12 +1,12 @@
 #include "entries/Numeracion.h"
 
+#include <QStringList>
+
 #include "core/Busquedas.h"
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "entries/Talonario.h"
 #include "platform/RespuestasError.h"
-
-#include <QStringList>
 
 namespace trelvada::asientos {
 
@@ -15,7 +15,9 @@ using detalle::relleno;
 
 namespace {
 
-QString ancho4(const QString& tc) { return ClsUtilidades::CodigoAncho(tc, 4); }
+QString ancho4(const QString& tc) {
+    return ClsUtilidades::CodigoAncho(tc, 4);
+}
 
 bool esTipo(const QString& tc, const char* tipo) {
     return tc.trimmed().compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0;
@@ -38,10 +40,13 @@ QString Numeracion::ColumnaLetra(const QString& letra, const QString& patron) {
     const QString l = letra.trimmed().toUpper();
     // The letter becomes part of a column name: only the seven letters that have columns pass.
     if (l.size() != 1 || !LetrasValidas().contains(l))
-        throw ErrorTrelvada(3265, QStringLiteral("La letra de comprobante '%1' no tiene numeración en el talonario")
-                                      .arg(letra.trimmed()),
+        throw ErrorTrelvada(3265,
+                            QStringLiteral("La letra de comprobante '%1' no tiene numeración en el talonario")
+                                .arg(letra.trimmed()),
                             QStringLiteral("Numeracion"));
-    return QString(patron).replace(QLatin1Char('L'), l);
+    // The pattern names the letter's place with "L": first ("L_ULTIMO_NRO") or last ("VenceL").
+    if (patron.startsWith(QLatin1String("L_"))) return l + patron.mid(1);
+    return patron.left(patron.size() - 1) + l;
 }
 
 bool Numeracion::paso(const QString& rutina, const std::function<void()>& accion) {
@@ -55,11 +60,13 @@ QString Numeracion::ObtieneTCNumeracion(const QString& TC) {
 }
 
 bool Numeracion::ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero,
-                               const QString& Letra, QString& Asiento, const QString& Cuenta, bool SinBloqueo) {
+                               const QString& Letra, QString& Asiento, const QString& Cuenta,
+                               bool SinBloqueo) {
     if (esTipo(TC, "OC")) return false;
     // The journal may hold the type right-justified or as typed: both forms are looked for.
-    QString sql = QStringLiteral("SELECT Mes_Operativo, [NUMERO ASIENTO] FROM MV_ASIENTOS%1 "
-                                 "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?")
+    QString sql = QStringLiteral(
+                      "SELECT Mes_Operativo, [NUMERO ASIENTO] FROM MV_ASIENTOS%1 "
+                      "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?")
                       .arg(SinBloqueo ? QStringLiteral(" with(nolock)") : QString());
     QVariantList valores{ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra};
     if (!Cuenta.isEmpty()) {
@@ -75,9 +82,9 @@ bool Numeracion::ExisteAsiento(const QString& TC, const QString& Sucursal, const
     return true;
 }
 
-void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
-                                         bool& PermiteModificar, bool Verificar, const QString& UNegocio,
-                                         bool SinNumeracionCompartida) {
+void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Numero,
+                                         QString& Letra, bool& PermiteModificar, bool Verificar,
+                                         const QString& UNegocio, bool SinNumeracionCompartida) {
     if (TC.isEmpty()) return;
     const QString rutina = QStringLiteral("Obtener_Nro_Comprobante");
 
@@ -87,8 +94,8 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
         }))
         return;
     QString hasta;
-    Obtener_Nro_Comprobante_Contable(tcNumeracion, Sucursal, Numero, Letra, PermiteModificar, QString(), UNegocio,
-                                     hasta);
+    Obtener_Nro_Comprobante_Contable(tcNumeracion, Sucursal, Numero, Letra, PermiteModificar, QString(),
+                                     UNegocio, hasta);
     if (!Verificar) return;
 
     // The re-check uses the type as the caller passed it, not the shared one.
@@ -96,8 +103,8 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
         paso(rutina, [&] { chequeoFamilia(QStringLiteral("MV_VIAJES"), TC, Sucursal, Numero, Letra); });
         return;
     }
-    if (ClsUtilidades::EstaEnLista(TC, {QStringLiteral("AJP"), QStringLiteral("AJN"), QStringLiteral("VS"),
-                                        QStringLiteral("IR")})) {
+    if (ClsUtilidades::EstaEnLista(
+            TC, {QStringLiteral("AJP"), QStringLiteral("AJN"), QStringLiteral("VS"), QStringLiteral("IR")})) {
         paso(rutina, [&] { chequeoFamilia(QStringLiteral("V_MV_STOCK"), TC, Sucursal, Numero, Letra); });
         return;
     }
@@ -111,8 +118,8 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
         paso(rutina, [&] { proximoNumeroDiario(TC, Sucursal, Numero, Letra); });
         return;
     }
-    if (enLista(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "EEFC", "EEND",
-                     "EENC", "SI", "TRP"}))
+    if (enLista(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "EEFC",
+                     "EEND", "EENC", "SI", "TRP"}))
         return;
     if (esTipo(TC, "OC")) {
         paso(rutina, [&] { chequeoCompras(TC, Sucursal, Numero, Letra); });
@@ -121,14 +128,15 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
     // A control row of a number that no journal line carries is dropped before the number is
     // offered again.
     paso(rutina, [&] {
-        sesion_.datos.EjecutarSQL(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC IN (?, ?) AND SUCURSAL = ? "
-                                                 "AND NUMERO = ? AND LETRA = ?"),
-                                  {ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra});
+        sesion_.datos.EjecutarSQL(
+            QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC IN (?, ?) AND SUCURSAL = ? "
+                           "AND NUMERO = ? AND LETRA = ?"),
+            {ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra});
     });
 }
 
-void Numeracion::chequeoFamilia(const QString& tabla, const QString& TC, const QString& Sucursal, QString& Numero,
-                                const QString& Letra) {
+void Numeracion::chequeoFamilia(const QString& tabla, const QString& TC, const QString& Sucursal,
+                                QString& Numero, const QString& Letra) {
     {
         Recordset rs = sesion_.datos.AbrirConsulta(
             QStringLiteral("SELECT 1 FROM %1 with(nolock) WHERE TC = ? AND IDCOMPROBANTE = ?").arg(tabla),
@@ -136,8 +144,9 @@ void Numeracion::chequeoFamilia(const QString& tabla, const QString& TC, const Q
         if (rs.Eof()) return;
     }
     Recordset rs = sesion_.datos.AbrirConsulta(
-        QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS MAXIMO FROM %1 WHERE TC = ? AND SUBSTRING(IDCOMPROBANTE, 1, 4) = ? "
-                       "AND SUBSTRING(IDCOMPROBANTE, 13, 1) = ?")
+        QStringLiteral(
+            "SELECT MAX(IDCOMPROBANTE) AS MAXIMO FROM %1 WHERE TC = ? AND SUBSTRING(IDCOMPROBANTE, 1, 4) = ? "
+            "AND SUBSTRING(IDCOMPROBANTE, 13, 1) = ?")
             .arg(tabla),
         {TC, Sucursal, Letra});
     if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO"))) return;
@@ -168,7 +177,8 @@ void Numeracion::proximoNumeroDiario(const QString& TC, const QString& Sucursal,
     if (numero(Numero) < ultimo) Numero = relleno(ultimo + 1, 8);
 }
 
-void Numeracion::chequeoCompras(const QString& TC, const QString& Sucursal, QString& Numero, const QString& Letra) {
+void Numeracion::chequeoCompras(const QString& TC, const QString& Sucursal, QString& Numero,
+                                const QString& Letra) {
     {
         Recordset rs = sesion_.datos.AbrirConsulta(
             QStringLiteral("SELECT 1 FROM C_MV_CPTE with(nolock) WHERE TC = ? AND IDCOMPROBANTE = ?"),
@@ -176,8 +186,9 @@ void Numeracion::chequeoCompras(const QString& TC, const QString& Sucursal, QStr
         if (rs.Eof()) return;
     }
     Recordset rs = sesion_.datos.AbrirConsulta(
-        QStringLiteral("SELECT MAX(NUMERO) AS MAXIMO FROM C_MV_CPTE with(nolock) WHERE TC = ? AND SUCURSAL = ? "
-                       "AND LETRA = ? AND NUMERO < '99999999'"),
+        QStringLiteral(
+            "SELECT MAX(NUMERO) AS MAXIMO FROM C_MV_CPTE with(nolock) WHERE TC = ? AND SUCURSAL = ? "
+            "AND LETRA = ? AND NUMERO < '99999999'"),
         {TC, Sucursal, Letra});
     if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO")))
         Numero = QStringLiteral("00000001");
@@ -195,7 +206,8 @@ QString Numeracion::ObtieneTipoRegCont(const QString& TC) {
     bool hay = false;
     if (!paso(rutina, [&] {
             Recordset rs = sesion_.datos.AbrirConsulta(
-                QStringLiteral("SELECT Subdiario FROM MA_SUBDIARIOSCOMPROBANTES with(nolock) WHERE TC = ?"), {tc});
+                QStringLiteral("SELECT Subdiario FROM MA_SUBDIARIOSCOMPROBANTES with(nolock) WHERE TC = ?"),
+                {tc});
             hay = !rs.Eof();
             if (hay) subdiario = rs.Campo(QStringLiteral("Subdiario"));
         }))
@@ -203,10 +215,12 @@ QString Numeracion::ObtieneTipoRegCont(const QString& TC) {
     if (!hay) return sinSubdiario;
     if (!paso(rutina, [&] {
             if (subdiario.isNull())
-                throw ErrorTrelvada(94, QStringLiteral("Uso no válido de Null: el comprobante no tiene subdiario"),
-                                    QStringLiteral("ObtieneTipoRegCont"));
+                throw ErrorTrelvada(
+                    94, QStringLiteral("Uso no válido de Null: el comprobante no tiene subdiario"),
+                    QStringLiteral("ObtieneTipoRegCont"));
             Recordset rs = sesion_.datos.AbrirConsulta(
-                QStringLiteral("SELECT CODIGO FROM MA_SUBDIARIOS with(nolock) WHERE CODIGO = ?"), {subdiario});
+                QStringLiteral("SELECT CODIGO FROM MA_SUBDIARIOS with(nolock) WHERE CODIGO = ?"),
+                {subdiario});
             hecho = true;
             resultado = rs.Eof() ? sinSubdiario : ClsUtilidades::ValorNulo(subdiario);
         }))
@@ -236,7 +250,8 @@ qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString&
     const bool seguir = ejecutarPasos(
         {[&] {
              Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS") + filtro,
+                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS") +
+                     filtro,
                  valores);
              if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
                  candidato = rs.Entero(QStringLiteral("NRO_ASIENTO")) + 1;
@@ -251,7 +266,8 @@ qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString&
          [&] {
              if (!enCentros) return;
              Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO") + filtro,
+                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO") +
+                     filtro,
                  valores);
              if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
                  candidato = rs.Entero(QStringLiteral("NRO_ASIENTO")) + 1;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/Sesion.h"
-#include "platform/ClsAccesoDatos.h"
-
 #include <QList>
 #include <QString>
 #include <functional>
+
+#include "core/Sesion.h"
+#include "platform/ClsAccesoDatos.h"
 
 namespace trelvada::asientos {
 
@@ -13,9 +13,9 @@ namespace trelvada::asientos {
 // posted, and why not.
 struct VeredictoNumeracion {
     bool valido = true;
-    bool externo = false;          // numbered outside the suite: posted without control statements
-    bool sucursalDistinta = false; // the branch is not the talonario's: nothing to post
-    QString mensaje;               // the reason shown to the user when not valid
+    bool externo = false;           // numbered outside the suite: posted without control statements
+    bool sucursalDistinta = false;  // the branch is not the talonario's: nothing to post
+    QString mensaje;                // the reason shown to the user when not valid
 };
 
 // The voucher numbering module: proposes the branch, number and letter of a new voucher from the
@@ -23,7 +23,7 @@ struct VeredictoNumeracion {
 // an issued number (counter advance and voucher-control row). One instance lives as long as the
 // program, since the talonario chosen by a proposal is the one its commit advances.
 class Numeracion {
-public:
+  public:
     explicit Numeracion(core::Sesion& sesion) : sesion_(sesion) {}
 
     // The talonario last chosen by a proposal or matched by a validation.
@@ -36,14 +36,16 @@ public:
                                  bool SinNumeracionCompartida);
 
     // The talonario choice for a voucher type already mapped to its shared numbering.
-    void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,
-                                          bool& PermiteModificar, const QString& FechaComprobante,
-                                          const QString& UNegocio, QString& NumeroHasta);
+    void Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero,
+                                          QString& Letra, bool& PermiteModificar,
+                                          const QString& FechaComprobante, const QString& UNegocio,
+                                          QString& NumeroHasta);
 
     // True when a journal line carries the voucher key (and the account, when given); `Asiento`
     // then receives "MM - NNNNNN" (operating month, entry number).
-    bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra,
-                       QString& Asiento, const QString& Cuenta = {}, bool SinBloqueo = true);
+    bool ExisteAsiento(const QString& TC, const QString& Sucursal, const QString& Numero,
+                       const QString& Letra, QString& Asiento, const QString& Cuenta = {},
+                       bool SinBloqueo = true);
 
     // The voucher type whose numbering TC shares (entry "NUM_" + type), or TC itself.
     QString ObtieneTCNumeracion(const QString& TC);
@@ -57,10 +59,10 @@ public:
     // With `DevolverSentencias` the counter update and the control-row insert are returned in
     // `Sentencias` for the caller's transaction; otherwise the talonario row is updated at once.
     // A number the validation refuses produces no statements.
-    VeredictoNumeracion ConsultaComprobante(const QString& TC, const QString& Sistema, const QString& Sucursal,
-                                            const QString& Numero, QString& Letra, bool DevolverSentencias,
-                                            QList<SentenciaSql>& Sentencias, bool RegistrarControl,
-                                            bool SinActualizarContador);
+    VeredictoNumeracion ConsultaComprobante(const QString& TC, const QString& Sistema,
+                                            const QString& Sucursal, const QString& Numero, QString& Letra,
+                                            bool DevolverSentencias, QList<SentenciaSql>& Sentencias,
+                                            bool RegistrarControl, bool SinActualizarContador);
 
     // The subledger code of a voucher type; four blanks when it has none.
     QString ObtieneTipoRegCont(const QString& TC);
@@ -75,11 +77,12 @@ public:
     // The voucher letters the talonarios carry columns for.
     static const QString& LetrasValidas();
 
-private:
+  private:
     bool paso(const QString& rutina, const std::function<void()>& accion);
     void chequeoFamilia(const QString& tabla, const QString& TC, const QString& Sucursal, QString& Numero,
                         const QString& Letra);
-    void proximoNumeroDiario(const QString& TC, const QString& Sucursal, QString& Numero, const QString& Letra);
+    void proximoNumeroDiario(const QString& TC, const QString& Sucursal, QString& Numero,
+                             const QString& Letra);
     void chequeoCompras(const QString& TC, const QString& Sucursal, QString& Numero, const QString& Letra);
 
     core::Sesion& sesion_;

@@ -1,19 +1,21 @@
 // The talonario choice, the validation of an issued number and its commit.
 #include "entries/Talonario.h"
 
+#include <vector>
+
 #include "core/Busquedas.h"
 #include "core/Fechas.h"
 #include "core/Formatos.h"
 #include "entries/Numeracion.h"
 #include "platform/RespuestasError.h"
 
-#include <vector>
-
 namespace trelvada::asientos {
 
 namespace detalle {
 
-qint64 numero(const QString& texto) { return static_cast<qint64>(core::NumeroInicial(texto)); }
+qint64 numero(const QString& texto) {
+    return static_cast<qint64>(core::NumeroInicial(texto));
+}
 
 QString relleno(qint64 valor, int ancho) {
     return valor < 0 ? QLatin1Char('-') + QString::number(-valor).rightJustified(ancho - 1, QLatin1Char('0'))
@@ -41,7 +43,9 @@ using detalle::relleno;
 
 namespace {
 
-QString ancho4(const QString& tc) { return ClsUtilidades::CodigoAncho(tc.trimmed(), 4); }
+QString ancho4(const QString& tc) {
+    return ClsUtilidades::CodigoAncho(tc.trimmed(), 4);
+}
 
 bool esTipo(const QString& tc, const char* tipo) {
     return tc.trimmed().compare(QLatin1String(tipo), Qt::CaseInsensitive) == 0;
@@ -57,7 +61,8 @@ bool contiene(const QString& texto, const QString& parte) {
     return !parte.isEmpty() && texto.contains(parte, Qt::CaseInsensitive);
 }
 
-std::vector<FilaTalonario> leerTalonarios(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores) {
+std::vector<FilaTalonario> leerTalonarios(ClsAccesoDatos& datos, const QString& sql,
+                                          const QVariantList& valores) {
     std::vector<FilaTalonario> filas;
     Recordset rs = datos.AbrirConsulta(sql, valores);
     for (; !rs.Eof(); rs.MoveNext()) filas.emplace_back(rs);
@@ -108,31 +113,32 @@ void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Su
     if (!paso(rutina, [&] {
             if (!filtro.isEmpty() &&
                 sesion_.datos
-                    .AbrirConsulta(QStringLiteral("SELECT TALONARIO FROM V_TA_CPTE WHERE CODIGO = ?") + filtro,
-                                   QVariantList{codigo} + valoresFiltro)
+                    .AbrirConsulta(
+                        QStringLiteral("SELECT TALONARIO FROM V_TA_CPTE WHERE CODIGO = ?") + filtro,
+                        QVariantList{codigo} + valoresFiltro)
                     .Eof()) {
                 filtro.clear();
                 valoresFiltro.clear();
             }
             if (UNegocio.trimmed().isEmpty()) {
-                candidatos = leerTalonarios(
-                    sesion_.datos,
-                    QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ?") + filtro +
-                        QStringLiteral(" ORDER BY TALONARIO"),
-                    QVariantList{codigo} + valoresFiltro);
+                candidatos = leerTalonarios(sesion_.datos,
+                                            QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ?") +
+                                                filtro + QStringLiteral(" ORDER BY TALONARIO"),
+                                            QVariantList{codigo} + valoresFiltro);
                 return;
             }
             // The unit's own talonarios come before the general ones.
             candidatos = leerTalonarios(
                 sesion_.datos,
-                QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND (UNEGOCIO = ? OR UNEGOCIO = '' OR "
-                               "UNEGOCIO IS NULL)") +
+                QStringLiteral(
+                    "SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND (UNEGOCIO = ? OR UNEGOCIO = '' OR "
+                    "UNEGOCIO IS NULL)") +
                     filtro + QStringLiteral(" ORDER BY UNEGOCIO DESC, TALONARIO"),
                 QVariantList{codigo, ancho4(UNegocio)} + valoresFiltro);
             if (candidatos.empty())
                 candidatos = leerTalonarios(
-                    sesion_.datos, QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? ORDER BY TALONARIO"),
-                    {codigo});
+                    sesion_.datos,
+                    QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? ORDER BY TALONARIO"), {codigo});
         }))
         return;
 
@@ -165,7 +171,8 @@ void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Su
 
             const QVariant ultimo = t.deLetra(Letra, QStringLiteral("L_ULTIMO_NRO"));
             const QVariant hasta = t.deLetra(Letra, QStringLiteral("L_NRO_HASTA"));
-            if (ultimo.isNull() || hasta.isNull() || numero(textoDeVariant(ultimo)) >= numero(textoDeVariant(hasta))) {
+            if (ultimo.isNull() || hasta.isNull() ||
+                numero(textoDeVariant(ultimo)) >= numero(textoDeVariant(hasta))) {
                 agotado = true;
                 return;
             }
@@ -199,14 +206,15 @@ void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Su
         Numero = numeroReserva;
     }
     if (agotado)
-        sesion_.dialogos.mensaje(QStringLiteral("Todos los talonarios del comprobante %1 se encuentran utilizados, debe "
-                                                "dar de alta un nuevo talonario para el comprobante %1")
-                                     .arg(TC.trimmed()),
-                                 estilo::kSoloAceptar, QStringLiteral("Trelvada"));
+        sesion_.dialogos.mensaje(
+            QStringLiteral("Todos los talonarios del comprobante %1 se encuentran utilizados, debe "
+                           "dar de alta un nuevo talonario para el comprobante %1")
+                .arg(TC.trimmed()),
+            estilo::kSoloAceptar, QStringLiteral("Trelvada"));
 }
 
-bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, const QString& Numero, QString& Letra,
-                                  QString& Mensaje, const QString& FechaComprobante) {
+bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, const QString& Numero,
+                                  QString& Letra, QString& Mensaje, const QString& FechaComprobante) {
     static const QString kLetras = QStringLiteral("A,B,C,E,R,X,M");
     const qint64 nro = numero(Numero);
     bool valido = nro > 0;
@@ -218,9 +226,8 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
     if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
 
     const QString codigo = ancho4(TC);
-    const QString externo =
-        ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(QStringLiteral("V_TA_CPTE"), codigo,
-                                                          QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));
+    const QString externo = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
+        QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));
     if (!externo.isEmpty() && core::ValorLogico(externo, true)) {
         const bool letraPropia = Letra.trimmed().compare(QLatin1String("R"), Qt::CaseInsensitive) != 0 &&
                                  Letra.trimmed().compare(QLatin1String("X"), Qt::CaseInsensitive) != 0;
@@ -242,12 +249,13 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
                                    core::ValorLogico(t.texto(QStringLiteral("Externo")), true);
             const qint64 desde = numero(textoDeVariant(t.deLetra(Letra, QStringLiteral("L_NRO_DESDE"))));
             const qint64 hasta = numero(textoDeVariant(t.deLetra(Letra, QStringLiteral("L_NRO_HASTA"))));
-            if (esExterno ||
-                (core::ValorLogico(t.texto(QStringLiteral("Modificanumeracion")), true) && desde == 0 && hasta == 0)) {
+            if (esExterno || (core::ValorLogico(t.texto(QStringLiteral("Modificanumeracion")), true) &&
+                              desde == 0 && hasta == 0)) {
                 libre = true;
                 break;
             }
-            if (nro >= desde && nro <= hasta) TalonarioActual = static_cast<int>(t.entero(QStringLiteral("Talonario")));
+            if (nro >= desde && nro <= hasta)
+                TalonarioActual = static_cast<int>(t.entero(QStringLiteral("Talonario")));
         }
     }
 
@@ -274,16 +282,18 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
         const auto fechaVence = core::LeerFecha(vence);
         const auto fechaComprobante = core::LeerFecha(FechaComprobante);
         if (fechaVence && fechaComprobante && fechaVence->date() < fechaComprobante->date()) {
-            Mensaje = QStringLiteral("El rango de numeracion del comprobante %1 Control nro: %2 se encuenta "
-                                     "vencida...! Debe dar de alta un nuevo talonario para el comprobante %1")
+            Mensaje = QStringLiteral(
+                          "El rango de numeracion del comprobante %1 Control nro: %2 se encuenta "
+                          "vencida...! Debe dar de alta un nuevo talonario para el comprobante %1")
                           .arg(TC)
                           .arg(TalonarioActual);
             valido = false;
         }
     }
     const auto limite = [&](const char* nombre, const QVariant& cota) {
-        Mensaje += QStringLiteral("\rEl Número de comprobante (%1) no respeta el parametro %2 del comprobante (%3) , "
-                                  "Nro de Control: %4")
+        Mensaje += QStringLiteral(
+                       "\rEl Número de comprobante (%1) no respeta el parametro %2 del comprobante (%3) , "
+                       "Nro de Control: %4")
                        .arg(nro)
                        .arg(QLatin1String(nombre), textoDeVariant(cota))
                        .arg(TalonarioActual);
@@ -297,9 +307,10 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
 }
 
 VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QString& Sistema,
-                                                    const QString& Sucursal, const QString& Numero, QString& Letra,
-                                                    bool DevolverSentencias, QList<SentenciaSql>& Sentencias,
-                                                    bool RegistrarControl, bool SinActualizarContador) {
+                                                    const QString& Sucursal, const QString& Numero,
+                                                    QString& Letra, bool DevolverSentencias,
+                                                    QList<SentenciaSql>& Sentencias, bool RegistrarControl,
+                                                    bool SinActualizarContador) {
     const QString rutina = QStringLiteral("ConsultaComprobante");
     VeredictoNumeracion veredicto;
     const QString tc = ObtieneTCNumeracion(TC);
@@ -326,9 +337,10 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
         if (numero(Sucursal) == numero(suc)) return false;
         veredicto.sucursalDistinta = true;
         veredicto.valido = false;
-        veredicto.mensaje = QStringLiteral("La sucursal %1 del comprobante no corresponde al talonario %2 del "
-                                           "comprobante %3 (sucursal %4).\r\rVerifique los datos desde la TABLA DE "
-                                           "COMPROBANTES y vuelta a Intentarlo")
+        veredicto.mensaje = QStringLiteral(
+                                "La sucursal %1 del comprobante no corresponde al talonario %2 del "
+                                "comprobante %3 (sucursal %4).\r\rVerifique los datos desde la TABLA DE "
+                                "COMPROBANTES y vuelta a Intentarlo")
                                 .arg(Sucursal)
                                 .arg(TalonarioActual)
                                 .arg(tc.trimmed(), relleno(numero(suc), 4));
@@ -343,8 +355,9 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
         if (sistemaFila.compare(QLatin1String("Contable"), Qt::CaseInsensitive) != 0 && !RegistrarControl &&
             !esTipo(tc, "OC"))
             return;
-        Sentencias.append({QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES (?, ?, ?, ?)"),
-                           {codigo, relleno(numero(Sucursal), 4), relleno(contador - 1, 8), Letra}});
+        Sentencias.append(
+            {QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES (?, ?, ?, ?)"),
+             {codigo, relleno(numero(Sucursal), 4), relleno(contador - 1, 8), Letra}});
     };
     const QString momento = core::TextoFechaHora(sesion_.reloj.ahora());
 
@@ -364,8 +377,9 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
                 agregarControl(t.texto(QStringLiteral("Sistema")));
             } else if (avanzar) {
                 sesion_.datos.EjecutarSQL(
-                    QStringLiteral("UPDATE V_TA_CPTE SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? AND "
-                                   "TALONARIO = ?")
+                    QStringLiteral(
+                        "UPDATE V_TA_CPTE SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? AND "
+                        "TALONARIO = ?")
                         .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
                     {contador, momento, codigo, TalonarioActual});
             }
@@ -373,7 +387,8 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
         }
         rs.Cerrar();
         Recordset tabla = sesion_.datos.AbrirConsulta(
-            QStringLiteral("SELECT * FROM TA_Comprobantes WHERE CODIGO = ? AND SISTEMA = ? AND TALONARIO = ?"),
+            QStringLiteral(
+                "SELECT * FROM TA_Comprobantes WHERE CODIGO = ? AND SISTEMA = ? AND TALONARIO = ?"),
             {codigo, Sistema.trimmed(), TalonarioActual});
         if (!tabla.Eof()) {
             const FilaTalonario t(tabla);
@@ -385,8 +400,9 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
                 agregarControl(t.texto(QStringLiteral("Sistema")));
             } else {
                 sesion_.datos.EjecutarSQL(
-                    QStringLiteral("UPDATE TA_Comprobantes SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? "
-                                   "AND SISTEMA = ? AND TALONARIO = ?")
+                    QStringLiteral(
+                        "UPDATE TA_Comprobantes SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? "
+                        "AND SISTEMA = ? AND TALONARIO = ?")
                         .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
                     {contador, momento, codigo, Sistema.trimmed(), TalonarioActual});
             }
@@ -396,9 +412,10 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
         Recordset tipo = sesion_.datos.AbrirConsulta(
             QStringLiteral("SELECT Externo FROM V_TA_CPTE with(nolock) WHERE CODIGO = ?"), {codigo});
         if (tipo.Eof()) {
-            sesion_.dialogos.mensaje(QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el "
-                                                    "comprobante configurado"),
-                                     estilo::kCritico, QStringLiteral("ATENCION"));
+            sesion_.dialogos.mensaje(
+                QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el "
+                               "comprobante configurado"),
+                estilo::kCritico, QStringLiteral("ATENCION"));
             return;
         }
         if (core::ValorLogico(tipo.Texto(QStringLiteral("Externo")), true)) Sentencias.clear();

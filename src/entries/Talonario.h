@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Recordset.h"
-
 #include <QHash>
 #include <QString>
 #include <QVariant>
+
+#include "platform/Recordset.h"
 
 namespace trelvada::asientos::detalle {
 
@@ -16,7 +16,7 @@ QString relleno(qint64 valor, int ancho);
 // One talonario row read whole, so that the columns of whichever letter applies can be read
 // after the set is closed.
 class FilaTalonario {
-public:
+  public:
     explicit FilaTalonario(const Recordset& rs);
     QVariant campo(const QString& nombre) const { return campos_.value(nombre.toUpper()); }
     QString texto(const QString& nombre) const { return textoDeVariant(campo(nombre)); }
@@ -25,7 +25,7 @@ public:
     // The column of the letter's group (patron "L_ULTIMO_NRO", "VenceL").
     QVariant deLetra(const QString& letra, const QString& patron) const;
 
-private:
+  private:
     QHash<QString, QVariant> campos_;
 };
 
