@@ -5,7 +5,7 @@
 #include <QFile>
 #include <cstring>
 
-namespace trelvada::importacion::prueba {
+namespace trelvada::importacion::archivos {
 
 namespace {
 
@@ -228,4 +228,4 @@ void escribir(const QString& ruta, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-}  // namespace trelvada::importacion::prueba
+}  // namespace trelvada::importacion::archivos

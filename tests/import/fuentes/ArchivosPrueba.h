@@ -11,7 +11,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 // Small outside files written by the tests themselves: an Excel 97-2003 workbook and a dBase
 // table, so that the readers run on real bytes.
-namespace trelvada::importacion::prueba {
+namespace trelvada::importacion::archivos {
 
 struct Hoja {
     QString nombre;
@@ -40,4 +40,4 @@ QByteArray tablaDbf(const std::vector<CampoDbf>& campos, const std::vector<Regis
 // Writes bytes to a file (the test fails when it cannot).
 void escribir(const QString& ruta, const QByteArray& bytes);
 
-}  // namespace trelvada::importacion::prueba
+}  // namespace trelvada::importacion::archivos

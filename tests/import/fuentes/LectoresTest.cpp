@@ -12,7 +12,7 @@
 namespace trelvada::importacion {
 namespace {
 
-using prueba::escribir;
+using archivos::escribir;
 
 // Every row of a statement as texts ("<null>" for Null), columns joined by "|".
 QStringList filas(const std::shared_ptr<OutsideSource>& o, const QString& sql) {
@@ -130,7 +130,7 @@ TEST_F(LectorTexto, ArchivoVacioDaUnaTablaSinFilas) {
 TEST(LectorDbase, LeeCadaTipoDeCampoYOmiteLosBorrados) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("movim.dbf"));
-    escribir(ruta, prueba::tablaDbf(
+    escribir(ruta, archivos::tablaDbf(
                        {{"FECHA", 'D', 8}, {"IMPORTE", 'N', 12, 2}, {"NUMERO", 'N', 8}, {"DETALLE", 'C', 20},
                         {"CONCIL", 'L', 1}},
                        {{{"20240301", "     1234.56", "      15", "Dep\xF3sito", "T"}},
@@ -146,7 +146,7 @@ TEST(LectorDbase, LeeCadaTipoDeCampoYOmiteLosBorrados) {
 TEST(LectorDbase, ArchivoTruncadoConservaLosRegistrosCompletos) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("corto.dbf"));
-    QByteArray bytes = prueba::tablaDbf({{"N", 'N', 4}}, {{{"   1"}}, {{"   2"}}, {{"   3"}}});
+    QByteArray bytes = archivos::tablaDbf({{"N", 'N', 4}}, {{{"   1"}}, {{"   2"}}, {{"   3"}}});
     bytes.chop(4);  // the end marker and half of the last record
     escribir(ruta, bytes);
     EXPECT_EQ(filas(OutsideSource::abrir(ruta), QStringLiteral("SELECT N FROM corto")),
@@ -156,7 +156,7 @@ TEST(LectorDbase, ArchivoTruncadoConservaLosRegistrosCompletos) {
 TEST(LectorDbase, EncabezadoInvalidoEsUnErrorDeArchivo) {
     QTemporaryDir dir;
     for (const QByteArray& malo : {QByteArray("corto"), QByteArray(40, '\0'),
-                                   prueba::tablaDbf({{"N", 'N', 200}, {"M", 'N', 200}}, {}).replace(10, 2, QByteArray("\x05\x00", 2))}) {
+                                   archivos::tablaDbf({{"N", 'N', 200}, {"M", 'N', 200}}, {}).replace(10, 2, QByteArray("\x05\x00", 2))}) {
         const QString ruta = dir.filePath(QStringLiteral("malo.dbf"));
         escribir(ruta, malo);
         try {
@@ -173,7 +173,7 @@ TEST(LectorDbase, EncabezadoInvalidoEsUnErrorDeArchivo) {
 TEST(LectorExcel, CadaHojaEsUnaTablaConSuNombreYSignoPesos) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("extracto.xls"));
-    escribir(ruta, prueba::libroXls(
+    escribir(ruta, archivos::libroXls(
                        {{QStringLiteral("Hoja1"),
                          {{QStringLiteral("Fecha Mov"), QStringLiteral("Monto"), QStringLiteral("Detalle")},
                           {QStringLiteral("2024-03-01"), 1500.25, QStringLiteral("Depósito")},

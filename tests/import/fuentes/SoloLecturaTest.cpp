@@ -48,7 +48,7 @@ protected:
     QString ruta;
 
 private:
-    static void escribir(const QString& r, const QByteArray& b) { prueba::escribir(r, b); }
+    static void escribir(const QString& r, const QByteArray& b) { archivos::escribir(r, b); }
 };
 
 TEST_P(SoloLectura, RechazaLaSentenciaYElArchivoQuedaIgual) {
@@ -56,7 +56,7 @@ TEST_P(SoloLectura, RechazaLaSentenciaYElArchivoQuedaIgual) {
     sentencia.replace(QStringLiteral("%PROGRAMA%"), dir.filePath(QStringLiteral("programa.db")));
     for (const auto& origen : {OutsideSource::abrir(ruta), OutsideSource::abrir([&] {
                                    const QString csv = dir.filePath(QStringLiteral("Movimientos.csv"));
-                                   prueba::escribir(csv, "Fecha,Importe\n2024-03-01,1\n2024-03-02,2\n");
+                                   archivos::escribir(csv, "Fecha,Importe\n2024-03-01,1\n2024-03-02,2\n");
                                    return csv;
                                }())}) {
         try {
