@@ -69,7 +69,8 @@ void RegistrarIngreso(core::Sesion& sesion, const QString& programaPedido) {
             QStringLiteral("SELECT TA_MENU.Nombre FROM TA_TAREAS with(nolock) INNER JOIN TA_MENU with(nolock) "
                            "ON TA_TAREAS.TAREA = TA_MENU.Clave WHERE TA_TAREAS.USUARIO = ? AND TA_MENU.Proceso LIKE ?"));
         Recordset rs = sesion.datos.AbrirConsulta(
-            sql, {sesion.UsuarioActual, QStringLiteral("%") + programa + QStringLiteral("%")});
+            // Trailing blanks do not count in the server's comparison; the embedded engine needs them cut.
+            sql, {ClsUtilidades::RecortarTexto(sesion.UsuarioActual), QStringLiteral("%") + programa + QStringLiteral("%")});
         if (!rs.Eof()) {
             tarea = ClsUtilidades::ValorNulo(rs.Campo(0));
         } else if (esMenu) {
