@@ -1,0 +1,416 @@
+#include "core/Configuracion.h"
+#include "import/ImportacionExtracto.h"
+#include "support/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace trelvada::importacion {
+namespace {
+
+using conciliacion::Lado;
+using conciliacion::ListaConciliacion;
+namespace der = conciliacion::der;
+namespace izq = conciliacion::izq;
+
+const QString kNumero = QStringLiteral("              7");
+
+QString lineaDatanet(const QString& codigo, const QString& fecha, const QString& vto, const QString& dh,
+                     const QString& importe, const QString& comprobante, const QString& tc, const QString& concepto) {
+    return QStringLiteral("M") + codigo.leftJustified(5) + fecha.leftJustified(8) + vto.leftJustified(8) +
+           dh.leftJustified(1) + importe.leftJustified(17) + comprobante.leftJustified(12) + tc.leftJustified(3) +
+           QString(11, QLatin1Char(' ')) + concepto.leftJustified(25);
+}
+
+class OrigenFalso : public OrigenExterno {
+public:
+    bool aceptar = true;
+    bool conecta = true;
+    RegistrosOrigen registros;
+    bool falla = false;
+    QString selectLeido;
+    int ventanas = 0;
+    int lecturas = 0;
+
+    bool MostrarVentana() override {
+        ++ventanas;
+        return aceptar;
+    }
+    bool ConectarProveedor() override { return conecta; }
+    RegistrosOrigen Leer(const QString& select) override {
+        ++lecturas;
+        selectLeido = select;
+        if (falla) throw ErrorTrelvada(3001, QStringLiteral("no such table: Hoja1"), QStringLiteral("origen"));
+        return registros;
+    }
+    void Descargar() override {}
+};
+
+class Importacion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
+        derecha.reiniciar(conciliacion::columnasDerecha());
+        imp.origen = &origen;
+        imp.CargarConciliacionDerecha = [this] { ++recargas; };
+        e.ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', 'ab107')"));
+        conc.idConciliacion = QStringLiteral("7");
+        conc.cuenta = QStringLiteral("1110101");
+        conc.abierta = true;
+    }
+
+    QString archivo(const QStringList& lineas, const char* fin = "\r\n") {
+        const QString ruta = e.ruta(QStringLiteral("extracto.DAT"));
+        QFile f(ruta);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (const QString& l : lineas) {
+            f.write(l.toLatin1());
+            f.write(fin);
+        }
+        return ruta;
+    }
+
+    void importarDatanet(const QString& ruta) {
+        e.dialogos.responder(respuesta::kSi);
+        e.dialogos.responderArchivo(ruta);
+        imp.cmdImportar(conc, {false, true});
+    }
+
+    void filaIzquierdaVinculada(qint64 idAux) {
+        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, IDCONCAUX, CONCILIADO, CONCILIADOCON) "
+                                  "VALUES (?, ?, 1, ?)"),
+                   {kNumero, idAux, QStringLiteral("|%1|").arg(idAux)});
+        const qint64 idIzq = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION")).toLongLong();
+        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
+                   {idIzq, idAux});
+        auto f = izquierda.filaNueva();
+        f.marcada = true;
+        f.icono = 3;
+        f.textos[izq::kId] = QString::number(idIzq);
+        f.textos[izq::kConciliadoCon] = QStringLiteral("|%1|").arg(idAux);
+        izquierda.agregar(f);
+    }
+
+    // The database refuses the movement whose concept is DEPOSITO.
+    void rechazarDepositos() {
+        QSqlQuery q(e.datos().base());
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON MV_CONCILIACION_AUX WHEN "
+                                          "NEW.Concepto = 'DEPOSITO' BEGIN SELECT RAISE(ABORT, 'movimiento "
+                                          "rechazado'); END")));
+    }
+
+    qint64 movimientoGuardado(const QString& concepto) {
+        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Importe, Concepto) "
+                                  "VALUES (?, '2024-03-01', 10, ?)"),
+                   {kNumero, concepto});
+        return e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
+    }
+
+    prueba::EntornoPrueba e;
+    sesion::Dll_Display display;
+    ListaConciliacion izquierda{Lado::Izquierda};
+    ListaConciliacion derecha{Lado::Derecha};
+    OrigenFalso origen;
+    ImportacionExtracto imp{e.sesion(), display, izquierda, derecha};
+    ConciliacionAbierta conc;
+    int recargas = 0;
+};
+
+TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
+    const QString debito = lineaDatanet("AB107", "20240315", "", "D", "00000000001234567", "000000004711", "CH",
+                                        "PAGO PROVEEDOR");
+    const QString ruta = archivo({
+        QStringLiteral("H CABECERA DEL BANCO"),
+        debito,
+        QString(),
+        lineaDatanet("02200", "20240315", "", "C", "00000000000010000", "1", "DEP", "OTRA CUENTA"),
+        QStringLiteral("m") + lineaDatanet("ab107", "15032024", "20240320", "C", "00000000000000050", "12", "1",
+                                           "INTERESES").mid(1),
+        debito,
+    });
+    importarDatanet(ruta);
+
+    ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2);
+    Recordset rs = e.datos().AbrirConsulta(QStringLiteral(
+        "SELECT IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, Importe, Concepto FROM MV_CONCILIACION_AUX "
+        "ORDER BY ID"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("IdConciliacion")), kNumero);
+    EXPECT_EQ(rs.Texto(QStringLiteral("FechaMov")), QStringLiteral("2024-03-15"));
+    EXPECT_TRUE(rs.EsNulo(QStringLiteral("Vencimiento")));
+    EXPECT_EQ(rs.Texto(QStringLiteral("Tc")), QStringLiteral("  CH"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("Comprobante")), QStringLiteral("000000004711"));
+    EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), Moneda::desdeDiezmilesimos(-123456700));
+    EXPECT_EQ(rs.Texto(QStringLiteral("Concepto")), QStringLiteral("PAGO PROVEEDOR").leftJustified(25));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Texto(QStringLiteral("Vencimiento")), QStringLiteral("2024-03-20"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("Tc")), QStringLiteral("   1"));
+    EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), Moneda::desdeDiezmilesimos(5000));
+
+    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
+    EXPECT_EQ(e.dialogos.textos(), (QStringList{kPreguntaDatanet, QStringLiteral("Importación Finalizada!!!")}));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("ATENCIÓN"));
+    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, QStringLiteral("Aviso al Usuario"));
+}
+
+TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTiene) {
+    const QString ruta = archivo(
+        {lineaDatanet("AB107", "20240315", "", "C", "00000000000010000", "55", "DEP", "DEPOSITO")}, "\n");
+    importarDatanet(ruta);
+    e.dialogos.limpiar();
+    importarDatanet(ruta);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("Importación Finalizada!!!"));
+    EXPECT_EQ(recargas, 2);
+}
+
+TEST_F(Importacion, DatanetInformaYSaltaLasLineasConFechaIlegible) {
+    const QString ruta = archivo({lineaDatanet("AB107", "20241399", "", "C", "1", "1", "1", "MALA"),
+                                  lineaDatanet("AB107", "20240301", "", "C", "100", "2", "1", "BUENA")},
+                                 "\r");
+    importarDatanet(ruta);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 1 (fecha)"))) << textos[1].toStdString();
+}
+
+TEST_F(Importacion, DatanetSinCodigoDeCuentaNoImportaNadaYTermina) {
+    e.ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET CodTarjeta_ConcAuto = NULL"));
+    importarDatanet(archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "2", "1", "X")}));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
+    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("Importación Finalizada!!!"));
+}
+
+TEST_F(Importacion, DatanetConfirmacionNegadaODialogoCerradoNoHacenNada) {
+    e.dialogos.responder(respuesta::kNo);
+    imp.cmdImportar(conc, {false, true});
+    EXPECT_EQ(e.dialogos.registros().size(), 1);
+
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(std::nullopt);
+    imp.cmdImportar(conc, {false, true});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{kPreguntaDatanet});
+    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
+    EXPECT_EQ(recargas, 0);
+}
+
+TEST_F(Importacion, DatanetArchivoIlegibleVaAlDialogoDeErrorYCierraElAviso) {
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(e.ruta(QStringLiteral("no-existe.DAT")));
+    e.dialogos.responder(respuesta::kAnular);
+    imp.cmdImportar(conc, {false, true});
+    EXPECT_EQ(e.dialogos.textos().size(), 2);
+    EXPECT_TRUE(e.dialogos.textos()[1].contains(QStringLiteral("no-existe.DAT")));
+    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
+    EXPECT_EQ(recargas, 0);
+}
+
+TEST_F(Importacion, RehusaSinConciliacionAbiertaOFinalizada) {
+    conc.soloLectura = true;
+    imp.cmdImportar(conc, {false, true});
+    conc.soloLectura = false;
+    conc.abierta = false;
+    imp.cmdImportar(conc, {true, false});
+    EXPECT_EQ(e.dialogos.textos(), (QStringList{kMensajeFinalizada, kMensajeSinConciliacion}));
+    EXPECT_EQ(origen.ventanas, 0);
+}
+
+// --- Generic outside source
+
+struct CasoSigno {
+    const char* nombre;
+    QStringList columnas;
+    QVariantList fila;
+    const char* separador;
+    const char* importe;   // "" = no amount
+};
+
+class SignoGenerico : public ::testing::TestWithParam<CasoSigno> {};
+
+TEST_P(SignoGenerico, ElDebeVaNegativoYElHaberPositivo) {
+    const auto& c = GetParam();
+    QStringList columnas = c.columnas;
+    QVariantList fila = c.fila;
+    columnas.prepend(QStringLiteral("Fecha"));
+    fila.prepend(QStringLiteral("01/03/2024"));
+    const auto l = LeerRegistroOrigen(columnas, fila, QString::fromLatin1(c.separador));
+    ASSERT_TRUE(l.movimiento) << l.problema.toStdString();
+    const QString esperado = QString::fromLatin1(c.importe);
+    if (esperado.isEmpty())
+        EXPECT_FALSE(l.movimiento->importe);
+    else
+        EXPECT_EQ(l.movimiento->importe.value_or(Moneda()).textoPlano(2), esperado);
+}
+
+const QVariant kNulo;
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SignoGenerico,
+    ::testing::Values(
+        CasoSigno{"debe150", {"DEBE", "HABER"}, {150, 0}, ".", "-150.00"},
+        CasoSigno{"haber200", {"Debe", "Haber"}, {0, 200}, ".", "200.00"},
+        CasoSigno{"haberNegativo", {"HABER"}, {-75}, ".", "75.00"},
+        CasoSigno{"debeNegativo", {"DEBE"}, {-30}, ".", "-30.00"},
+        CasoSigno{"importeSolo", {" importe "}, {"-12.5"}, ".", "-12.50"},
+        CasoSigno{"ceroONuloSinImporte", {"DEBE", "HABER"}, {0, kNulo}, ".", ""},
+        CasoSigno{"elUltimoGana", {"IMPORTE", "HABER"}, {"5", 7}, ".", "7.00"},
+        CasoSigno{"comaDecimalConPunto", {"IMPORTE"}, {"1.234,56"}, ".", "1234.56"},
+        CasoSigno{"comaDecimalConComa", {"IMPORTE"}, {"1.234,56"}, ",", "1234.56"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(RegistroGenerico, SinFechaSeSaltaCallandoYConImporteIlegibleSeInforma) {
+    EXPECT_FALSE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), 10}, ".").movimiento);
+    EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {"   ", 10}, ".").problema.isEmpty());
+    EXPECT_FALSE(LeerRegistroOrigen({"Concepto"}, {"x"}, ".").movimiento);
+    const auto malo = LeerRegistroOrigen({"Fecha", "Importe"}, {"01/03/2024", "doce"}, ".");
+    EXPECT_FALSE(malo.movimiento);
+    EXPECT_EQ(malo.problema, QStringLiteral("importe"));
+    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}, ".").problema, QStringLiteral("fecha"));
+}
+
+class ImportacionGenerica : public Importacion {
+protected:
+    void SetUp() override {
+        Importacion::SetUp();
+        core::GrabaDfg(e.sesion(), QStringLiteral("Trelvada_1110101_sql"), QString(),
+                       QStringLiteral("SELECT * FROM [Hoja1$]"));
+        origen.registros.columnas = {"FECHA", "VENCIMIENTO", "TC", "NUMERO", "DEBE", "HABER", "CONCEPTO"};
+        origen.registros.filas = {
+            {QDate(2024, 3, 1), QVariant(), "1", "0001-0042", QVariant(1234.56), QVariant(), "CHEQUE 42"},
+            {"02/03/2024", "05/03/2024", "DEP", "77", 0, 500, "DEPOSITO"},
+        };
+    }
+};
+
+TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
+    imp.cmdImportar(conc, {true, false});
+    EXPECT_EQ(origen.selectLeido, QStringLiteral("SELECT * FROM [Hoja1$]"));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+    ASSERT_EQ(derecha.filas(), 2);
+    const auto& f = derecha.fila(0);
+    EXPECT_EQ(f.texto(der::kFecha), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(f.texto(der::kVencimiento), QString());
+    EXPECT_EQ(f.texto(der::kTC), QStringLiteral("1"));
+    EXPECT_EQ(f.texto(der::kImporte), QStringLiteral("      -1,234.56"));
+    const qint64 id = f.texto(der::kId).toLongLong();
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT Tc FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).toString(),
+              QStringLiteral("   1"));
+    EXPECT_TRUE(e.valor(QStringLiteral("SELECT Vencimiento FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).isNull());
+    EXPECT_EQ(Moneda::desdeVariant(e.valor(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id})),
+              Moneda::desdeDiezmilesimos(-12345600));
+    EXPECT_EQ(derecha.fila(1).texto(der::kImporte).trimmed(), QStringLiteral("500.00"));
+    EXPECT_EQ(imp.ItemActual(), 1);
+}
+
+TEST_F(ImportacionGenerica, ConNoSeConservaYSeAgrega) {
+    const qint64 viejo = movimientoGuardado(QStringLiteral("VIEJO"));
+    filaIzquierdaVinculada(viejo);
+    e.dialogos.responder(respuesta::kNo);
+    imp.cmdImportar(conc, {true, false});
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo")});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 3);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
+    EXPECT_TRUE(izquierda.fila(0).marcada);
+}
+
+TEST_F(ImportacionGenerica, ConSiSeReemplazaYNoQuedanVinculosFantasma) {
+    const qint64 viejo = movimientoGuardado(QStringLiteral("VIEJO"));
+    filaIzquierdaVinculada(viejo);
+    auto fila = derecha.filaNueva();
+    fila.textos[der::kId] = QString::number(viejo);
+    derecha.agregar(fila);
+    e.dialogos.responder(respuesta::kSi);
+    imp.cmdImportar(conc, {true, false});
+
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
+                       QStringLiteral("CONCILIADO = 0 AND IDCONCAUX IS NULL AND CONCILIADOCON = ''")),
+              1);
+    ASSERT_EQ(derecha.filas(), 2);
+    EXPECT_EQ(derecha.fila(0).texto(der::kConcepto), QStringLiteral("CHEQUE 42"));
+    EXPECT_FALSE(izquierda.fila(0).marcada);
+    EXPECT_EQ(izquierda.fila(0).icono, 0);
+    EXPECT_TRUE(izquierda.fila(0).texto(izq::kConciliadoCon).isEmpty());
+}
+
+TEST_F(ImportacionGenerica, UnOrigenQueFallaNoBorraNada) {
+    const qint64 viejo = movimientoGuardado(QStringLiteral("VIEJO"));
+    filaIzquierdaVinculada(viejo);
+    origen.falla = true;
+    e.dialogos.responder(respuesta::kSi);       // clear the old rows
+    e.dialogos.responder(respuesta::kIgnorar);  // the read's error
+    imp.cmdImportar(conc, {true, false});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
+    EXPECT_EQ(e.dialogos.textos().size(), 2);
+    EXPECT_TRUE(e.dialogos.textos()[1].contains(QStringLiteral("no such table")));
+
+    origen.falla = false;
+    origen.conecta = false;
+    e.dialogos.responder(respuesta::kSi);
+    imp.cmdImportar(conc, {true, false});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
+}
+
+TEST_F(ImportacionGenerica, UnInsertRechazadoConIgnorarNoAgregaFila) {
+    rechazarDepositos();
+    e.dialogos.responder(respuesta::kIgnorar);
+    imp.cmdImportar(conc, {true, false});
+    ASSERT_EQ(e.dialogos.textos().size(), 1);
+    EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("movimiento rechazado")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    ASSERT_EQ(derecha.filas(), 1);
+    EXPECT_EQ(derecha.fila(0).texto(der::kConcepto), QStringLiteral("CHEQUE 42"));
+}
+
+TEST_F(ImportacionGenerica, UnInsertRechazadoConAnularDeshaceTodo) {
+    movimientoGuardado(QStringLiteral("VIEJO"));
+    rechazarDepositos();
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responder(respuesta::kAnular);
+    imp.cmdImportar(conc, {true, false});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
+    EXPECT_EQ(derecha.filas(), 0);
+}
+
+TEST_F(ImportacionGenerica, UnImporteIlegibleSeInformaYSeSalta) {
+    origen.registros.filas[1][5] = QStringLiteral("quinientos");
+    imp.cmdImportar(conc, {true, false});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    ASSERT_EQ(e.dialogos.textos().size(), 1);
+    EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("registro 2 (importe)")));
+}
+
+TEST_F(ImportacionGenerica, VentanaCanceladaNoLeeNiBorra) {
+    movimientoGuardado(QStringLiteral("VIEJO"));
+    origen.aceptar = false;
+    imp.cmdImportar(conc, {true, true});
+    EXPECT_EQ(origen.ventanas, 1);
+    EXPECT_EQ(origen.lecturas, 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+}
+
+TEST_F(ImportacionGenerica, SinCasillasMarcadasSeUsaIgualLaVentana) {
+    imp.cmdImportar(conc, {false, false});
+    EXPECT_EQ(origen.ventanas, 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2);
+}
+
+TEST_F(ImportacionGenerica, AmbasCasillasUsanElOrigenGenerico) {
+    imp.cmdImportar(conc, {true, true});
+    EXPECT_EQ(origen.lecturas, 1);
+    EXPECT_FALSE(e.dialogos.textos().contains(kPreguntaDatanet));
+}
+
+}  // namespace
+}  // namespace trelvada::importacion
