@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "core/Auditoria.h"
 #include "core/Impresion.h"
 #include "core/Sentencias.h"
-#include "support/Entorno.h"
-
-#include <gtest/gtest.h>
-
 #include "platform/ClsEquipo.h"
+#include "support/Entorno.h"
 
 namespace trelvada::core {
 namespace {
@@ -13,7 +12,8 @@ namespace {
 TEST(RegistrarAccion, IntentoFallidoDeInicioDeSesion) {
     prueba::EntornoPrueba e;
     e.sesion().UsuarioActual = QStringLiteral("ANA");
-    AgregaCampo(e.sesion(), QStringLiteral("x"), QStringLiteral("1"), tipo::kTexto, true);  // a list left over
+    AgregaCampo(e.sesion(), QStringLiteral("x"), QStringLiteral("1"), tipo::kTexto,
+                true);  // a list left over
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     RegistrarAccion(e.sesion(), {}, {}, QStringLiteral("0"), true, false,
                     QStringLiteral("Intento de inicio de sesion fallido"), {}, false);
@@ -39,7 +39,10 @@ TEST(RegistrarAccion, TipoDeAccionYLargos) {
         bool esError, alta, modificacion;
         const char* tipo;
     };
-    const Caso casos[] = {{true, true, true, "ER"}, {false, true, true, "A"}, {false, false, true, "M"}, {false, false, false, "B"}};
+    const Caso casos[] = {{true, true, true, "ER"},
+                          {false, true, true, "A"},
+                          {false, false, true, "M"},
+                          {false, false, false, "B"}};
     for (const auto& c : casos) {
         e.ejecutar(QStringLiteral("DELETE FROM V_MV_CPTEACCIONES"));
         RegistrarAccion(e.sesion(), QStringLiteral("FC"), QStringLiteral("0001000000011"), QString(), c.alta,

@@ -1,17 +1,18 @@
+#include <gtest/gtest.h>
+
 #include "core/Busquedas.h"
 #include "core/Impresion.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::core {
 namespace {
 
 class Cuentas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        e.ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES "
-                                  "('1.1.01', '111', 'Banco A'), ('111', NULL, 'Cuenta B'), ('2.1', '21', 'Proveedores')"));
+        e.ejecutar(QStringLiteral(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion) VALUES "
+            "('1.1.01', '111', 'Banco A'), ('111', NULL, 'Cuenta B'), ('2.1', '21', 'Proveedores')"));
     }
     prueba::EntornoPrueba e;
 };
@@ -26,12 +27,11 @@ TEST_F(Cuentas, PorCodigoYPorCodigoOpcional) {
         const char* descripcion;
     };
     const Caso casos[] = {
-        {"111", false, true, "111", false, "Cuenta B"},          // the main code wins
-        {"21", false, true, "2.1", true, "Proveedores"},         // only the optional code matches
-        {"1.1.01", false, true, "1.1.01", false, "Banco A"},
-        {"999", false, false, "999", false, ""},
-        {"111", true, true, "1.1.01", true, "Banco A"},          // optional first
-        {"2.1", true, true, "2.1", true, "Proveedores"},         // falls back to the main code
+        {"111", false, true, "111", false, "Cuenta B"},   // the main code wins
+        {"21", false, true, "2.1", true, "Proveedores"},  // only the optional code matches
+        {"1.1.01", false, true, "1.1.01", false, "Banco A"}, {"999", false, false, "999", false, ""},
+        {"111", true, true, "1.1.01", true, "Banco A"},   // optional first
+        {"2.1", true, true, "2.1", true, "Proveedores"},  // falls back to the main code
     };
     for (const auto& c : casos) {
         QString cuenta = QString::fromUtf8(c.tecleada);
@@ -42,7 +42,8 @@ TEST_F(Cuentas, PorCodigoYPorCodigoOpcional) {
         EXPECT_EQ(porOpcional, c.porOpcional) << c.tecleada;
         if (c.existe) {
             ASSERT_FALSE(rs.Eof()) << c.tecleada;
-            EXPECT_EQ(rs.Texto(QStringLiteral("Descripcion")), QString::fromUtf8(c.descripcion)) << c.tecleada;
+            EXPECT_EQ(rs.Texto(QStringLiteral("Descripcion")), QString::fromUtf8(c.descripcion))
+                << c.tecleada;
         }
     }
 }
@@ -56,8 +57,9 @@ TEST_F(Cuentas, SinConjuntoDevuelveElCodigoPrincipal) {
 TEST(ExisteRegistro, SegunElTipoDelValor) {
     prueba::EntornoPrueba e;
     e.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, UNegocio) VALUES ('  ANA  ', '   2')"));
-    e.ejecutar(QStringLiteral("INSERT INTO MV_EJERCICIOS (Periodo, [FECHA DESDE], [FECHA HASTA]) VALUES "
-                              "(12, '2024-01-01', '2024-12-31'), (0, '2020-01-01', '2020-12-31')"));
+    e.ejecutar(
+        QStringLiteral("INSERT INTO MV_EJERCICIOS (Periodo, [FECHA DESDE], [FECHA HASTA]) VALUES "
+                       "(12, '2024-01-01', '2024-12-31'), (0, '2020-01-01', '2020-12-31')"));
     struct Caso {
         const char* tabla;
         const char* valor;
@@ -83,10 +85,11 @@ TEST(ExisteRegistro, SegunElTipoDelValor) {
 
 TEST(ExisteRegistro, ConjuntoDelLlamadorYCondicion) {
     prueba::EntornoPrueba e;
-    e.ejecutar(QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, UNegocio) VALUES ('ANA', '   2'), ('LUIS', '   3')"));
+    e.ejecutar(QStringLiteral(
+        "INSERT INTO TA_USUARIOS (Nombre, UNegocio) VALUES ('ANA', '   2'), ('LUIS', '   3')"));
     Recordset rs;
-    ASSERT_TRUE(ExisteRegistro(e.sesion(), QStringLiteral("TA_Usuarios"), QStringLiteral("ANA"), QStringLiteral("Nombre"),
-                               &rs, tipoValor::kTexto));
+    ASSERT_TRUE(ExisteRegistro(e.sesion(), QStringLiteral("TA_Usuarios"), QStringLiteral("ANA"),
+                               QStringLiteral("Nombre"), &rs, tipoValor::kTexto));
     EXPECT_EQ(rs.Texto(QStringLiteral("UNegocio")), QStringLiteral("   2"));
     // An open set is closed and reopened on the new query.
     ASSERT_TRUE(ExisteRegistro(e.sesion(), QStringLiteral("TA_Usuarios"), {}, {}, &rs, tipoValor::kSinTipo,
@@ -100,20 +103,22 @@ TEST(ExisteRegistro, ErrorPreguntaYReintentaConCuatro) {
     prueba::EntornoPrueba e;
     e.dialogos.responder(respuesta::kReintentar);
     e.dialogos.responder(respuesta::kAnular);
-    EXPECT_FALSE(ExisteRegistro(e.sesion(), QStringLiteral("NO_EXISTE"), QStringLiteral("x"), QStringLiteral("a"), nullptr,
-                                tipoValor::kTexto));
+    EXPECT_FALSE(ExisteRegistro(e.sesion(), QStringLiteral("NO_EXISTE"), QStringLiteral("x"),
+                                QStringLiteral("a"), nullptr, tipoValor::kTexto));
     ASSERT_EQ(e.dialogos.mensajes().size(), 2);
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, estilo::kCritico | estilo::kAnularReintentarIgnorar);
 }
 
 class Saldos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        e.ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, [DEBE-HABER], IMPORTE) VALUES "
-                                  "('1.1.01', 'D', 100.25), ('1.1.01', 'H', 30.1), ('9.9', 'D', 5)"));
-        e.ejecutar(QStringLiteral("INSERT INTO VE_CPTES_IMPAGOS (Cuenta, IdVendedor, SALDO) VALUES "
-                                  "('C1', '   7', 60), ('C1', '   7', 40), ('C1', '   8', 1000)"));
+        e.ejecutar(
+            QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, [DEBE-HABER], IMPORTE) VALUES "
+                           "('1.1.01', 'D', 100.25), ('1.1.01', 'H', 30.1), ('9.9', 'D', 5)"));
+        e.ejecutar(
+            QStringLiteral("INSERT INTO VE_CPTES_IMPAGOS (Cuenta, IdVendedor, SALDO) VALUES "
+                           "('C1', '   7', 60), ('C1', '   7', 40), ('C1', '   8', 1000)"));
     }
     prueba::EntornoPrueba e;
 };
@@ -122,12 +127,15 @@ TEST_F(Saldos, SaldoDeLaCuentaYDelVendedor) {
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("1.1.01")), Moneda::desdeDiezmilesimos(701500));
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("2.2")), Moneda());
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("C1"), QStringLiteral("7")), Moneda::desdeEntero(100));
-    e.ejecutar(QStringLiteral("INSERT INTO VE_CPTES_CREDITOS_PENDIENTES (Cuenta, IdVendedor, SALDO) VALUES ('C1', '   7', 30)"));
+    e.ejecutar(QStringLiteral(
+        "INSERT INTO VE_CPTES_CREDITOS_PENDIENTES (Cuenta, IdVendedor, SALDO) VALUES ('C1', '   7', 30)"));
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("C1"), QStringLiteral("7")), Moneda::desdeEntero(70));
 }
 
 TEST_F(Saldos, ConsumidorFinalEsCero) {
-    e.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'CuentaConsunmidorFinal', ' 9.9 ')"));
+    e.ejecutar(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', "
+                       "'CuentaConsunmidorFinal', ' 9.9 ')"));
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("9.9 ")), Moneda());
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("1.1.01")), Moneda::desdeDiezmilesimos(701500));
 }

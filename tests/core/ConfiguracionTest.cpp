@@ -1,10 +1,10 @@
-#include "core/Configuracion.h"
-#include "support/Entorno.h"
-#include "core/Impresion.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include "core/Configuracion.h"
+#include "core/Impresion.h"
+#include "support/Entorno.h"
 
 namespace trelvada::core {
 namespace {
@@ -13,7 +13,8 @@ void cargarEntradas(prueba::EntornoPrueba& e) {
     e.ejecutar(QStringLiteral(
         "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux) VALUES "
         "('DATOS', 'NOMBRE', 'Empresa Demo', NULL), ('OTRO', 'CLAVEX', 'en otro', 'aux de otro'), "
-        "('DATOS', 'NULO', NULL, NULL), ('DATOS', 'LARGO', '', 'SELECT * FROM X'), ('GRUPOB', 'SOLOB', 'b', NULL), "
+        "('DATOS', 'NULO', NULL, NULL), ('DATOS', 'LARGO', '', 'SELECT * FROM X'), ('GRUPOB', 'SOLOB', 'b', "
+        "NULL), "
         "('DATOS', '[FECHA DESDE]', '01/01/2024', NULL), ('DATOS', 'THEME', '  ', NULL)"));
 }
 
@@ -32,7 +33,8 @@ TEST_P(LecturaCfg, DevuelveValorYValorAux) {
     prueba::EntornoPrueba e;
     cargarEntradas(e);
     QString aux = QStringLiteral("previo");
-    EXPECT_EQ(Cfg(e.sesion(), QString::fromUtf8(c.clave), &aux, QString::fromUtf8(c.grupo)), QString::fromUtf8(c.valor));
+    EXPECT_EQ(Cfg(e.sesion(), QString::fromUtf8(c.clave), &aux, QString::fromUtf8(c.grupo)),
+              QString::fromUtf8(c.valor));
     EXPECT_EQ(aux, QString::fromUtf8(c.aux));
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
 }
@@ -67,7 +69,8 @@ TEST(Cfg, ErrorSeInformaYNoReintentaConCuatro) {
     EXPECT_EQ(Cfg(e.sesion(), QStringLiteral("NOMBRE")), QString());
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_TRUE(e.dialogos.mensajes()[0].titulo.contains(QStringLiteral(" - Cfg Aviso al operador!!!")));
-    EXPECT_TRUE(e.dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")));
+    EXPECT_TRUE(
+        e.dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")));
 }
 
 TEST(Cfg, TablaConfiguracionEnBlancoTomaLaTablaFija) {
@@ -105,8 +108,10 @@ TEST_P(EscrituraDfg, DejaLasFilasEsperadas) {
     const auto& c = GetParam();
     prueba::EntornoPrueba e;
     if (*c.previas)
-        e.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux, PoliticaNegocio) VALUES ") +
-                   QString::fromUtf8(c.previas));
+        e.ejecutar(
+            QStringLiteral(
+                "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux, PoliticaNegocio) VALUES ") +
+            QString::fromUtf8(c.previas));
     EXPECT_TRUE(c.grabar(e.sesion()));
     EXPECT_EQ(filas(e), c.esperadas);
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
@@ -117,46 +122,61 @@ const QString D = QStringLiteral("DATOS");
 INSTANTIATE_TEST_SUITE_P(
     Casos, EscrituraDfg,
     ::testing::Values(
-        CasoEscritura{"insertaConClaveRecortadaEnMayusculas", "",
-                      [](Sesion& s) { return GrabaDfg(s, QStringLiteral("  nueva "), QStringLiteral(" v ")); },
-                      {QStringLiteral("DATOS|NUEVA|v|<null>|0")}},
-        CasoEscritura{"sinRecortarGuardaLosBlancos", "",
+        CasoEscritura{
+            "insertaConClaveRecortadaEnMayusculas",
+            "",
+            [](Sesion& s) { return GrabaDfg(s, QStringLiteral("  nueva "), QStringLiteral(" v ")); },
+            {QStringLiteral("DATOS|NUEVA|v|<null>|0")}},
+        CasoEscritura{"sinRecortarGuardaLosBlancos",
+                      "",
                       [](Sesion& s) {
-                          return GrabaDfg(s, QStringLiteral("K"), QStringLiteral(" v "), QStringLiteral(" a "), true, D,
-                                          false);
+                          return GrabaDfg(s, QStringLiteral("K"), QStringLiteral(" v "),
+                                          QStringLiteral(" a "), true, D, false);
                       },
                       {QStringLiteral("DATOS|K| v | a |1")}},
-        CasoEscritura{"actualizaYConservaValorAux", "('DATOS', 'K', 'viejo', 'aux viejo', 0)",
+        CasoEscritura{"actualizaYConservaValorAux",
+                      "('DATOS', 'K', 'viejo', 'aux viejo', 0)",
                       [](Sesion& s) { return GrabaDfg(s, QStringLiteral("K"), QStringLiteral("nuevo")); },
                       {QStringLiteral("DATOS|K|nuevo|aux viejo|0")}},
-        CasoEscritura{"textoLargoConValorVacio", "('DATOS', 'K', 'viejo', 'aux viejo', 0)",
+        CasoEscritura{"textoLargoConValorVacio",
+                      "('DATOS', 'K', 'viejo', 'aux viejo', 0)",
                       [](Sesion& s) {
                           return GrabaDfg(s, QStringLiteral("K"), QString(), QStringLiteral("  SELECT 1  "));
                       },
                       {QStringLiteral("DATOS|K||SELECT 1|0")}},
-        CasoEscritura{"claveConBlancosNoDuplica", "('DATOS', 'K', 'viejo', NULL, 0)",
+        CasoEscritura{"claveConBlancosNoDuplica",
+                      "('DATOS', 'K', 'viejo', NULL, 0)",
                       [](Sesion& s) {
                           return GrabaDfg(s, QStringLiteral("  k  "), QStringLiteral("1")) &&
                                  GrabaDfg(s, QStringLiteral("  k  "), QStringLiteral("2"));
                       },
                       {QStringLiteral("DATOS|K|2|<null>|0")}},
-        CasoEscritura{"datosMueveLaFilaDeOtroGrupo", "('OTRO', 'M', 'x', NULL, 0)",
+        CasoEscritura{"datosMueveLaFilaDeOtroGrupo",
+                      "('OTRO', 'M', 'x', NULL, 0)",
                       [](Sesion& s) { return GrabaDfg(s, QStringLiteral("M"), QStringLiteral("y")); },
                       {QStringLiteral("DATOS|M|y|<null>|0")}},
-        CasoEscritura{"otroGrupoNoTocaLaFilaDeOtro", "('G1', 'K', 'a', NULL, 0)",
+        CasoEscritura{"otroGrupoNoTocaLaFilaDeOtro",
+                      "('G1', 'K', 'a', NULL, 0)",
                       [](Sesion& s) {
-                          return GrabaDfg(s, QStringLiteral("K"), QStringLiteral("b"), {}, false, QStringLiteral("G2"));
+                          return GrabaDfg(s, QStringLiteral("K"), QStringLiteral("b"), {}, false,
+                                          QStringLiteral("G2"));
                       },
                       {QStringLiteral("G1|K|a|<null>|0"), QStringLiteral("G2|K|b|<null>|0")}},
-        CasoEscritura{"claveRepetidaActualizaSoloLaPrimera", "('DATOS', 'K', 'a', NULL, 0), ('DATOS', 'K', 'b', NULL, 0)",
+        CasoEscritura{"claveRepetidaActualizaSoloLaPrimera",
+                      "('DATOS', 'K', 'a', NULL, 0), ('DATOS', 'K', 'b', NULL, 0)",
                       [](Sesion& s) { return GrabaDfg(s, QStringLiteral("K"), QStringLiteral("c")); },
                       {QStringLiteral("DATOS|K|c|<null>|0"), QStringLiteral("DATOS|K|b|<null>|0")}},
-        CasoEscritura{"borraSoloLaPrimera",
-                      "('DATOS', 'K', 'a', NULL, 0), ('DATOS', 'K', 'b', NULL, 0), ('DATOS', 'Z', 'z', NULL, 0)",
-                      [](Sesion& s) { return GrabaDfg(s, QStringLiteral(" k "), {}, {}, false, D, true, true); },
-                      {QStringLiteral("DATOS|K|b|<null>|0"), QStringLiteral("DATOS|Z|z|<null>|0")}},
-        CasoEscritura{"borrarAusenteNoHaceNada", "('DATOS', 'Z', 'z', NULL, 0)",
-                      [](Sesion& s) { return GrabaDfg(s, QStringLiteral("K"), QStringLiteral("v"), {}, false, D, true, true); },
+        CasoEscritura{
+            "borraSoloLaPrimera",
+            "('DATOS', 'K', 'a', NULL, 0), ('DATOS', 'K', 'b', NULL, 0), ('DATOS', 'Z', 'z', NULL, 0)",
+            [](Sesion& s) { return GrabaDfg(s, QStringLiteral(" k "), {}, {}, false, D, true, true); },
+            {QStringLiteral("DATOS|K|b|<null>|0"), QStringLiteral("DATOS|Z|z|<null>|0")}},
+        CasoEscritura{"borrarAusenteNoHaceNada",
+                      "('DATOS', 'Z', 'z', NULL, 0)",
+                      [](Sesion& s) {
+                          return GrabaDfg(s, QStringLiteral("K"), QStringLiteral("v"), {}, false, D, true,
+                                          true);
+                      },
                       {QStringLiteral("DATOS|Z|z|<null>|0")}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
@@ -168,13 +188,14 @@ TEST(GrabaDfg, FalloCallaAnteElUsuarioPeroDevuelveFalsoYRegistraElLog) {
     QFile log(e.ruta(QStringLiteral("temp/KXERR.LOG")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString linea = QString::fromLatin1(log.readAll());
-    EXPECT_TRUE(linea.startsWith(QStringLiteral("03-15-2024 10:30:00 Rutina: - GrabaDfg Mensaje Ha ocurrido el Siguiente Error (")));
+    EXPECT_TRUE(linea.startsWith(
+        QStringLiteral("03-15-2024 10:30:00 Rutina: - GrabaDfg Mensaje Ha ocurrido el Siguiente Error (")));
     EXPECT_TRUE(linea.endsWith(QStringLiteral(" Respondió : \r\n")));
 }
 
 // The statistics twins run on the second connection, whose table has no group condition on read.
 class Estadisticas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& kx = e.sesion().estadisticas;
         kx.NombreServidor = QStringLiteral("sqlite");
@@ -186,7 +207,8 @@ protected:
 
 TEST_F(Estadisticas, LeeYGrabaEnLaSegundaConexion) {
     EXPECT_EQ(CfgKX(e.sesion(), QStringLiteral("TimeOut")), QStringLiteral(" "));
-    EXPECT_TRUE(GrabaCfgKX(e.sesion(), QStringLiteral(" timeout "), QStringLiteral(" 120 "), QStringLiteral(" x ")));
+    EXPECT_TRUE(
+        GrabaCfgKX(e.sesion(), QStringLiteral(" timeout "), QStringLiteral(" 120 "), QStringLiteral(" x ")));
     EXPECT_TRUE(GrabaCfgKX(e.sesion(), QStringLiteral("TIMEOUT"), QStringLiteral("150"), {}, false,
                            QStringLiteral("OtroGrupo")));
     QString aux;

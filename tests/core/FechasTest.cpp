@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "core/Fechas.h"
 #include "core/Impresion.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::core {
 namespace {
@@ -13,36 +13,45 @@ TEST(DiasDelMes, BisiestosYFinDeAnio) {
         const char* anio;
         int dias;
     };
-    const Caso casos[] = {{"2", "2024", 29}, {"2", "1900", 28}, {"2", "2023", 28}, {"12", "2024", 31}, {"4", "2024", 30}};
+    const Caso casos[] = {
+        {"2", "2024", 29}, {"2", "1900", 28}, {"2", "2023", 28}, {"12", "2024", 31}, {"4", "2024", 30}};
     for (const auto& c : casos)
-        EXPECT_EQ(DiasDelMes(QString::fromUtf8(c.mes), QString::fromUtf8(c.anio)), c.dias) << c.mes << "/" << c.anio;
+        EXPECT_EQ(DiasDelMes(QString::fromUtf8(c.mes), QString::fromUtf8(c.anio)), c.dias)
+            << c.mes << "/" << c.anio;
     EXPECT_THROW(DiasDelMes(QStringLiteral("x"), QStringLiteral("2024")), ErrorTrelvada);
     EXPECT_THROW(DiasDelMes(QStringLiteral("2"), QString()), ErrorTrelvada);
 }
 
 TEST(PeriodoDeFecha, BuscaElEjercicioQueContieneLaFecha) {
     prueba::EntornoPrueba e;
-    e.ejecutar(QStringLiteral("INSERT INTO MV_EJERCICIOS (Periodo, [FECHA DESDE], [FECHA HASTA]) VALUES "
-                              "(7, '2023-01-01', '2023-12-31'), (8, '2024-01-01', '2024-12-31')"));
+    e.ejecutar(
+        QStringLiteral("INSERT INTO MV_EJERCICIOS (Periodo, [FECHA DESDE], [FECHA HASTA]) VALUES "
+                       "(7, '2023-01-01', '2023-12-31'), (8, '2024-01-01', '2024-12-31')"));
     struct Caso {
         QDate fecha;
         int periodo;
     };
-    const Caso casos[] = {{QDate(2024, 1, 1), 8}, {QDate(2024, 12, 31), 8}, {QDate(2023, 6, 15), 7},
-                          {QDate(2025, 1, 1), 1}, {QDate(2022, 12, 31), 1}};
-    for (const auto& c : casos) EXPECT_EQ(PeriodoDeFecha(e.sesion(), c.fecha), c.periodo) << c.fecha.toString().toStdString();
+    const Caso casos[] = {{QDate(2024, 1, 1), 8},
+                          {QDate(2024, 12, 31), 8},
+                          {QDate(2023, 6, 15), 7},
+                          {QDate(2025, 1, 1), 1},
+                          {QDate(2022, 12, 31), 1}};
+    for (const auto& c : casos)
+        EXPECT_EQ(PeriodoDeFecha(e.sesion(), c.fecha), c.periodo) << c.fecha.toString().toStdString();
     EXPECT_EQ(PeriodoDeFecha(e.sesion(), QStringLiteral("31/12/2023")), 7);
     EXPECT_THROW(PeriodoDeFecha(e.sesion(), QStringLiteral("31/02/2023")), ErrorTrelvada);
 }
 
 class FechaOperativa : public ::testing::Test {
-protected:
+  protected:
     void configurar(const char* desde, const char* hasta) {
         if (desde)
-            e.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'FECHAOPERDESDE', ?)"),
+            e.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', "
+                                      "'FECHAOPERDESDE', ?)"),
                        {QString::fromUtf8(desde)});
         if (hasta)
-            e.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'FECHAOPERHASTA', ?)"),
+            e.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', "
+                                      "'FECHAOPERHASTA', ?)"),
                        {QString::fromUtf8(hasta)});
     }
     prueba::EntornoPrueba e;

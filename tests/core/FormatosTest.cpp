@@ -1,12 +1,12 @@
-#include "core/Formatos.h"
-#include "core/Impresion.h"
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "core/Formatos.h"
+#include "core/Impresion.h"
+#include "support/Entorno.h"
 
 namespace trelvada::core {
 namespace {
@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FmtMoneda, SeparadoresDelLocale) {
     prueba::EntornoPrueba e;
-    EXPECT_EQ(FmtMoneda(e.sesion(), Moneda::desdeDiezmilesimos(12345000), 2, true, 0, QLocale(QLocale::German, QLocale::Germany)),
+    EXPECT_EQ(FmtMoneda(e.sesion(), Moneda::desdeDiezmilesimos(12345000), 2, true, 0,
+                        QLocale(QLocale::German, QLocale::Germany)),
               QStringLiteral("1.234,50"));
 }
 
@@ -71,9 +72,10 @@ TEST(ValorLogico, ListasDeCadaModo) {
         bool porDefectoVerdadero;
         bool esperado;
     };
-    const Caso casos[] = {{"", true, false},      {"", false, false},     {"falso", true, false}, {"N", true, false},
-                          {"no ", true, true},    {"cualquiera", true, true}, {"si", false, true}, {"S", false, true},
-                          {"-1", false, true},    {"Sí", false, false},   {"SI ", false, false}, {"verdadero", false, true}};
+    const Caso casos[] = {{"", true, false},    {"", false, false},    {"falso", true, false},
+                          {"N", true, false},   {"no ", true, true},   {"cualquiera", true, true},
+                          {"si", false, true},  {"S", false, true},    {"-1", false, true},
+                          {"Sí", false, false}, {"SI ", false, false}, {"verdadero", false, true}};
     for (const auto& c : casos)
         EXPECT_EQ(ValorLogico(QString::fromUtf8(c.texto), c.porDefectoVerdadero), c.esperado)
             << c.texto << " / " << c.porDefectoVerdadero;
@@ -86,10 +88,11 @@ TEST(ObtenerCampo, PiezasRecortadas) {
         const char* separador;
         const char* esperado;
     };
-    const Caso casos[] = {{" a ; b ; c ", 2, ";", "b"}, {" a ; b ; c ", 3, ";", "c"}, {" a ; b ; c ", 4, ";", ""},
-                          {"a;b;", 3, ";", ""},         {"a;b;", 2, ";", "b"},         {"a;;c", 2, ";", ""},
-                          {"a;b", 0, ";", ""},          {"", 1, ";", ""},              {"aXb", 2, "x", "b"},
-                          {"sola", 1, ";", "sola"}};
+    const Caso casos[] = {{" a ; b ; c ", 2, ";", "b"}, {" a ; b ; c ", 3, ";", "c"},
+                          {" a ; b ; c ", 4, ";", ""},  {"a;b;", 3, ";", ""},
+                          {"a;b;", 2, ";", "b"},        {"a;;c", 2, ";", ""},
+                          {"a;b", 0, ";", ""},          {"", 1, ";", ""},
+                          {"aXb", 2, "x", "b"},         {"sola", 1, ";", "sola"}};
     for (const auto& c : casos)
         EXPECT_EQ(ObtenerCampo(QString::fromUtf8(c.texto), c.posicion, QString::fromUtf8(c.separador)),
                   QString::fromUtf8(c.esperado))

@@ -1,11 +1,10 @@
-#include "core/InformaError.h"
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 
+#include "core/InformaError.h"
 #include "platform/ClsEquipo.h"
+#include "support/Entorno.h"
 
 namespace trelvada::core {
 namespace {
@@ -27,24 +26,26 @@ class InformeDeError : public ::testing::TestWithParam<CasoInforme> {};
 TEST_P(InformeDeError, MuestraRegistraYDevuelveElBoton) {
     prueba::EntornoPrueba e;
     e.dialogos.responder(GetParam().boton);
-    const int r = InformaError(e.dialogos, e.reloj, {91, QStringLiteral("  Objeto no establecido "), QStringLiteral("Trelvada")},
+    const int r = InformaError(e.dialogos, e.reloj,
+                               {91, QStringLiteral("  Objeto no establecido "), QStringLiteral("Trelvada")},
                                18, QStringLiteral("Cfg"));
     EXPECT_EQ(r, GetParam().boton);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes()[0].texto, QStringLiteral("Ha ocurrido el Siguiente Error (91) Objeto no establecido"));
+    EXPECT_EQ(e.dialogos.mensajes()[0].texto,
+              QStringLiteral("Ha ocurrido el Siguiente Error (91) Objeto no establecido"));
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Trelvada - Cfg Aviso al operador!!! - 2 "));
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, 18);
     EXPECT_EQ(leerLog(e.ruta(QStringLiteral("temp"))),
-              QStringLiteral("03-15-2024 10:30:00 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (91) Objeto no "
-                             "establecido Respondió : ") +
+              QStringLiteral(
+                  "03-15-2024 10:30:00 Rutina: - Cfg Mensaje Ha ocurrido el Siguiente Error (91) Objeto no "
+                  "establecido Respondió : ") +
                   QString::fromUtf8(GetParam().palabra) + QStringLiteral("\r\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, InformeDeError,
                          ::testing::Values(CasoInforme{"reintentar", 4, "Reintentar"},
                                            CasoInforme{"ignorar", 5, "Ignorar"},
-                                           CasoInforme{"abortar", 3, "Abortar"},
-                                           CasoInforme{"si", 6, "Sí"},
+                                           CasoInforme{"abortar", 3, "Abortar"}, CasoInforme{"si", 6, "Sí"},
                                            CasoInforme{"aceptar", 1, ""}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 

@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
 #include "core/Impresion.h"
 #include "core/Sentencias.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::core {
 namespace {
 
 class Sentencias : public ::testing::Test {
-protected:
+  protected:
     Sesion& s() { return e.sesion(); }
     prueba::EntornoPrueba e;
 };
@@ -74,7 +74,8 @@ TEST_F(Sentencias, ScriptAgregaLaSentenciaYUnElementoVacio) {
     EXPECT_TRUE(script[2].sql.isEmpty());
 
     AgregaCampo(s(), QStringLiteral("a"), QStringLiteral("2"), tipo::kNumero, true);
-    ArmaSentenciaScript(s().CamposSQL, script, QStringLiteral("T"), true, {QStringLiteral("b = ?"), {3}}, true);
+    ArmaSentenciaScript(s().CamposSQL, script, QStringLiteral("T"), true, {QStringLiteral("b = ?"), {3}},
+                        true);
     ASSERT_EQ(script.size(), 5);
     EXPECT_EQ(script[3].sql, QStringLiteral("UPDATE T SET a = ?  WHERE b = ?"));
     EXPECT_EQ(s().CamposSQL.size(), 1);  // kept
@@ -90,7 +91,8 @@ TEST_F(Sentencias, ArmaInsertCompletaLaCabeceraYVaciaLaLista) {
 }
 
 TEST_F(Sentencias, NombresQueNoSonIdentificadoresSeRechazan) {
-    EXPECT_THROW(AgregaCampo(s(), QStringLiteral("a) VALUES (1); DROP TABLE T; --"), QStringLiteral("x"), tipo::kTexto, true),
+    EXPECT_THROW(AgregaCampo(s(), QStringLiteral("a) VALUES (1); DROP TABLE T; --"), QStringLiteral("x"),
+                             tipo::kTexto, true),
                  ErrorTrelvada);
     AgregaCampo(s(), QStringLiteral("a"), QStringLiteral("x"), tipo::kTexto, true);
     SentenciaSql st;
@@ -126,9 +128,11 @@ TEST(AdaptarSQL, SoloCambiaEnOracle) {
         {"OraOLEDB.Oracle", "select a from T", "select a from T"},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(AdaptarSQL(QString::fromUtf8(c.plataforma), QString::fromUtf8(c.entrada)), QString::fromUtf8(c.salida))
+        EXPECT_EQ(AdaptarSQL(QString::fromUtf8(c.plataforma), QString::fromUtf8(c.entrada)),
+                  QString::fromUtf8(c.salida))
             << c.entrada;
-    EXPECT_THROW(AdaptarSQL(QStringLiteral("Oracle"), QStringLiteral("select top 5 a from T")), ErrorTrelvada);
+    EXPECT_THROW(AdaptarSQL(QStringLiteral("Oracle"), QStringLiteral("select top 5 a from T")),
+                 ErrorTrelvada);
 }
 
 }  // namespace

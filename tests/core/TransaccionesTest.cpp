@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "core/Impresion.h"
 #include "core/Transacciones.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::core {
 namespace {
@@ -13,14 +13,15 @@ SentenciaSql usuario(const char* nombre) {
 }
 
 class Transaccion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { e.sesion().UsuarioActual = QStringLiteral("ANA"); }
     Sesion& s() { return e.sesion(); }
     prueba::EntornoPrueba e;
 };
 
 TEST_F(Transaccion, ArregloSinSentenciasNoEjecutaNada) {
-    const ResultadoScript r = GActualizarDatoScript(s(), {SentenciaSql{}, SentenciaSql{QStringLiteral("  "), {}}});
+    const ResultadoScript r =
+        GActualizarDatoScript(s(), {SentenciaSql{}, SentenciaSql{QStringLiteral("  "), {}}});
     EXPECT_FALSE(r.HuboError);
     EXPECT_EQ(r.ErrorNativo, 0);
     EXPECT_TRUE(r.SqlEjecutado.isEmpty());
@@ -30,10 +31,11 @@ TEST_F(Transaccion, ArregloSinSentenciasNoEjecutaNada) {
 TEST_F(Transaccion, ConfirmaYDevuelveElLote) {
     const SentenciaSql s1 = usuario("A");
     const SentenciaSql s2 = usuario("B");
-    const ResultadoScript r = GActualizarDatoScript(s(), {SentenciaSql{}, s1, SentenciaSql{}, s2, SentenciaSql{}});
+    const ResultadoScript r =
+        GActualizarDatoScript(s(), {SentenciaSql{}, s1, SentenciaSql{}, s2, SentenciaSql{}});
     EXPECT_FALSE(r.HuboError);
-    EXPECT_EQ(r.SqlEjecutado, QStringLiteral("BEGIN TRANSACTION \r\r\r") + s1.sql + QLatin1Char('\r') + s2.sql +
-                                  QLatin1Char('\r'));
+    EXPECT_EQ(r.SqlEjecutado, QStringLiteral("BEGIN TRANSACTION \r\r\r") + s1.sql + QLatin1Char('\r') +
+                                  s2.sql + QLatin1Char('\r'));
     EXPECT_EQ(e.contar(QStringLiteral("TA_USUARIOS")), 2);
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
     // The transaction is closed: a later write stands on its own.
@@ -42,8 +44,8 @@ TEST_F(Transaccion, ConfirmaYDevuelveElLote) {
 }
 
 TEST_F(Transaccion, FalloDeshaceTodoYListaCadaError) {
-    const QList<SentenciaSql> script{usuario("A"), {QStringLiteral("INSERT INTO NO_EXISTE (a) VALUES (?)"), {1}},
-                                     usuario("A")};
+    const QList<SentenciaSql> script{
+        usuario("A"), {QStringLiteral("INSERT INTO NO_EXISTE (a) VALUES (?)"), {1}}, usuario("A")};
     const ResultadoScript r = GActualizarDatoScript(s(), script);
     EXPECT_TRUE(r.HuboError);
     EXPECT_EQ(r.ErrorNativo, 208);
@@ -90,7 +92,8 @@ TEST_F(Transaccion, ClaveDuplicadaSinSilenciarSeMuestra) {
 }
 
 TEST_F(Transaccion, SinMensajeSoloInformaPorElResultado) {
-    const ResultadoScript r = GActualizarDatoScript(s(), {{QStringLiteral("DELETE FROM NO_EXISTE"), {}}}, false, false, false);
+    const ResultadoScript r =
+        GActualizarDatoScript(s(), {{QStringLiteral("DELETE FROM NO_EXISTE"), {}}}, false, false, false);
     EXPECT_TRUE(r.HuboError);
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
     EXPECT_EQ(e.contar(QStringLiteral("AUX_ERR")), 1);
@@ -101,7 +104,8 @@ TEST_F(Transaccion, DescripcionLargaSeCortaSoloEnLaFilaDeError) {
     const ResultadoScript r = GActualizarDatoScript(s(), {{QStringLiteral("DELETE FROM ") + tabla, {}}});
     ASSERT_GT(r.MensajeError.size(), 250);
     EXPECT_EQ(e.dialogos.mensajes().at(0).texto, r.MensajeError);
-    EXPECT_EQ(e.valor(QStringLiteral("SELECT Descripcion FROM AUX_ERR")).toString(), r.MensajeError.left(250));
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT Descripcion FROM AUX_ERR")).toString(),
+              r.MensajeError.left(250));
 }
 
 }  // namespace
