@@ -9,15 +9,15 @@ namespace trelvada::conciliacion {
 
 // The header boxes of the main window as the save reads them (texts as typed).
 struct CabeceraConciliacion {
-    QString numero;         // "IdConciliacion"
-    QString modo;           // the window's mode, "BCO" or "CTA"
-    QString cuenta;         // "CUENTA"
-    QString fecha;          // "Fecha", dd/mm/yyyy
-    QString observaciones;  // "OBS"
-    QString fechaDesde;     // "FechaD"
-    QString fechaHasta;     // "FechaH"
-    QString fechaDesde2;    // "FechaD2"
-    QString fechaHasta2;    // "FechaH2"
+    QString numero{};         // "IdConciliacion"
+    QString modo{};           // the window's mode, "BCO" or "CTA"
+    QString cuenta{};         // "CUENTA"
+    QString fecha{};          // "Fecha", dd/mm/yyyy
+    QString observaciones{};  // "OBS"
+    QString fechaDesde{};     // "FechaD"
+    QString fechaHasta{};     // "FechaH"
+    QString fechaDesde2{};    // "FechaD2"
+    QString fechaHasta2{};    // "FechaH2"
 };
 
 // The title of the program's own message boxes.

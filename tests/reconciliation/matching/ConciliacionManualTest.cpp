@@ -1,0 +1,138 @@
+#include "FilasDePrueba.h"
+#include "reconciliation/matching/ConciliacionManual.h"
+#include "support/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+namespace trelvada::conciliacion {
+namespace {
+
+using ayuda::Der;
+using ayuda::Izq;
+
+const QString kRechazo = "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!";
+
+class Manual : public ::testing::Test {
+protected:
+    void cargar(std::vector<FilaLista> izqs, std::vector<FilaLista> ders) {
+        for (const FilaLista& f : izqs)
+            entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION) VALUES (?, '1')", {f.texto(izq::kId)});
+        for (const FilaLista& f : ders)
+            entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (?, '1')", {f.texto(der::kId)});
+        ayuda::llenar(izquierda, std::move(izqs));
+        ayuda::llenar(derecha, std::move(ders));
+    }
+    ResultadoConciliar aplicar(const char* tolerancia = "0") {
+        const Totales t = CalcularTotales(entorno.sesion(), izquierda, derecha);
+        return CmdConciliar(entorno.sesion(), izquierda, derecha, cabecera, t,
+                            Moneda::desdeTexto(QString::fromLatin1(tolerancia)), huboError, habilitado);
+    }
+    QString vinculo(const ListaConciliacion& l, const QString& id) {
+        for (const FilaLista& f : l.todas())
+            if (f.texto(l.columnaId()) == id) return f.texto(l.columnaVinculo());
+        return "?";
+    }
+    QList<QPair<int, int>> paresGuardados() {
+        QList<QPair<int, int>> r;
+        QSqlQuery q(entorno.datos().base());
+        q.exec("SELECT IdCpte, IdCpteAux FROM MV_CONCILIACION_Cpte_AUX ORDER BY IdCpte, IdCpteAux");
+        while (q.next()) r.append({q.value(0).toInt(), q.value(1).toInt()});
+        return r;
+    }
+
+    ::trelvada::prueba::EntornoPrueba entorno;
+    ListaConciliacion izquierda{Lado::Izquierda};
+    ListaConciliacion derecha{Lado::Derecha};
+    CabeceraConciliacion cabecera{.numero = "1", .modo = "BCO", .cuenta = "1110"};
+    bool huboError = false;
+    bool habilitado = true;
+};
+
+struct CasoTolerancia {
+    const char* nombre;
+    const char* derecha;
+    const char* tolerancia;
+    bool aplica;
+};
+
+class ManualTolerancia : public Manual, public ::testing::WithParamInterface<CasoTolerancia> {};
+
+TEST_P(ManualTolerancia, RechazaSoloFueraDeLaTolerancia) {
+    const CasoTolerancia& c = GetParam();
+    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "100.00", .marcada = true}}),
+           ayuda::filas<Der>({{.id = "40", .importe = c.derecha, .marcada = true}}));
+    const ResultadoConciliar r = aplicar(c.tolerancia);
+    EXPECT_EQ(r.aplicada, c.aplica);
+    EXPECT_TRUE(habilitado);
+    if (c.aplica) {
+        EXPECT_EQ(vinculo(izquierda, "11"), "|40|");
+        EXPECT_EQ(paresGuardados(), (QList<QPair<int, int>>{{11, 40}}));
+    } else {
+        EXPECT_EQ(entorno.dialogos.textos(), QStringList{kRechazo});
+        EXPECT_EQ(entorno.dialogos.mensajes()[0].estilo, estilo::kExclamacion);
+        EXPECT_EQ(vinculo(izquierda, "11"), "");
+        EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ManualTolerancia,
+                         ::testing::Values(CasoTolerancia{"iguales", "100.00", "0", true},
+                                           CasoTolerancia{"enElBorde", "100.05", "0.05", true},
+                                           CasoTolerancia{"fuera", "100.06", "0.05", false},
+                                           CasoTolerancia{"seisCentavos", "100.06", "0.06", true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Manual, UneLasMarcadasSinVinculoEnUnGrupoYGuardaLosPares) {
+    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "30", .marcada = true},
+                              {.id = "12", .importe = "10", .marcada = true},
+                              {.id = "13", .importe = "5"}}),
+           ayuda::filas<Der>({{.id = "40", .importe = "40", .marcada = true},
+                              {.id = "41", .importe = "7", .marcada = true, .vinculo = "|99|"},
+                              {.id = "42", .importe = "7"}}));
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (13, 1), (12, 77), (5, 42)");
+    // The right side's checked total counts the pre-linked row too: 47 against 40.
+    const ResultadoConciliar r = aplicar("7");
+    ASSERT_TRUE(r.aplicada);
+    EXPECT_EQ(vinculo(izquierda, "11"), "|40|");
+    EXPECT_EQ(vinculo(izquierda, "12"), "|40|");
+    EXPECT_EQ(vinculo(derecha, "40"), "|11|12|");
+    // A row linked before keeps its link and stays out of the group.
+    EXPECT_EQ(vinculo(derecha, "41"), "|99|");
+    EXPECT_EQ(vinculo(izquierda, "13"), "");
+    // Old pairs of unchecked rows (13, and the right row 42) and of the group's left rows are gone.
+    EXPECT_EQ(paresGuardados(), (QList<QPair<int, int>>{{11, 40}, {12, 40}}));
+    // Saved: the stored rows mirror the lists.
+    EXPECT_EQ(entorno.valor("SELECT CONCILIA FROM MV_CONCILIACION_AUX WHERE ID = 40").toString(), "|11|12|");
+    EXPECT_EQ(entorno.valor("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = 12").toString(), "|40|");
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
+    EXPECT_EQ(r.grupos.grupoIzquierda(11), r.grupos.grupoDerecha(40));
+    EXPECT_EQ(r.totales.izqImp, "0.00");
+    EXPECT_FALSE(huboError);
+    EXPECT_TRUE(habilitado);
+}
+
+TEST_F(Manual, NadaMarcadoSoloBorraLosParesYGuarda) {
+    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "1"}}), ayuda::filas<Der>({{.id = "40", .importe = "1"}}));
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (11, 1), (2, 40), (3, 3)");
+    ASSERT_TRUE(aplicar().aplicada);
+    EXPECT_EQ(paresGuardados(), (QList<QPair<int, int>>{{3, 3}}));
+    EXPECT_EQ(vinculo(izquierda, "11"), "");
+    EXPECT_EQ(vinculo(derecha, "40"), "");
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
+    EXPECT_TRUE(entorno.dialogos.registros().isEmpty());
+}
+
+TEST_F(Manual, IzquierdasSinParejaDerechaQuedanSinVinculo) {
+    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "0", .marcada = true}}), ayuda::filas<Der>({{.id = "40", .importe = "5"}}));
+    ASSERT_TRUE(aplicar().aplicada);
+    EXPECT_EQ(vinculo(izquierda, "11"), "");
+    EXPECT_TRUE(paresGuardados().isEmpty());
+    // A second press changes nothing.
+    ASSERT_TRUE(aplicar().aplicada);
+    EXPECT_TRUE(paresGuardados().isEmpty());
+}
+
+}  // namespace
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,111 @@
+#include "FilasDePrueba.h"
+#include "reconciliation/matching/IconosVinculo.h"
+
+#include <gtest/gtest.h>
+
+namespace trelvada::conciliacion {
+namespace {
+
+using ayuda::Der;
+using ayuda::Izq;
+
+// The icon of the row whose ID cell is `id`.
+int icono(const ListaConciliacion& l, const QString& id) {
+    for (const FilaLista& f : l.todas())
+        if (f.texto(l.columnaId()) == id) return f.icono;
+    return -1;
+}
+
+class Iconos : public ::testing::Test {
+protected:
+    ListaConciliacion izquierda{Lado::Izquierda};
+    ListaConciliacion derecha{Lado::Derecha};
+};
+
+TEST_F(Iconos, SinVinculosMarcadasUnoYSinMarcar106ConLaClaveDeOrden) {
+    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .marcada = true}, {.id = "2"}}));
+    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "8"}, {.id = "9", .marcada = true}}));
+    const GruposVinculo g = RefrescarIconos(izquierda, derecha);
+    // A checked left row without a link shows as not reconciled; a checked right row as checked.
+    EXPECT_EQ(icono(izquierda, "1"), kIconoSinConciliar);
+    EXPECT_EQ(icono(izquierda, "2"), kIconoSinConciliar);
+    EXPECT_EQ(icono(derecha, "8"), kIconoSinConciliar);
+    EXPECT_EQ(icono(derecha, "9"), kIconoMarcada);
+    EXPECT_EQ(derecha.fila(0).texto(0), QString(100, ' ') + "106");
+    EXPECT_EQ(derecha.fila(1).texto(0), QString(100, ' ') + "1");
+    EXPECT_TRUE(g.izquierda.isEmpty() && g.derecha.isEmpty());
+}
+
+TEST_F(Iconos, FilasConElMismoVinculoCompartenGrupoYSaltanUnNumero) {
+    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .marcada = true, .vinculo = "|40|"},
+                                                {.id = "2", .marcada = true, .vinculo = "|40|"},
+                                                {.id = "3", .marcada = true, .vinculo = "|41|"}}));
+    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "40", .marcada = true, .vinculo = "|1|2|"},
+                                              {.id = "41", .marcada = true, .vinculo = "|3|"}}));
+    const GruposVinculo g = RefrescarIconos(izquierda, derecha);
+    EXPECT_EQ(icono(izquierda, "1"), 2);
+    EXPECT_EQ(icono(izquierda, "2"), 2);
+    EXPECT_EQ(icono(derecha, "40"), 2);
+    EXPECT_EQ(icono(izquierda, "3"), 4);
+    EXPECT_EQ(icono(derecha, "41"), 4);
+    EXPECT_EQ(g.grupoIzquierda(2), g.grupoDerecha(40));
+    EXPECT_NE(g.grupoIzquierda(3), g.grupoIzquierda(1));
+}
+
+TEST_F(Iconos, ElIdSeBuscaEntreBarras) {
+    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .marcada = true, .vinculo = "|15|40|"}}));
+    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "5", .marcada = true}, {.id = "4"}, {.id = "15", .marcada = true},
+                                              {.id = "40", .marcada = true}}));
+    RefrescarIconos(izquierda, derecha);
+    EXPECT_EQ(icono(derecha, "15"), 2);
+    EXPECT_EQ(icono(derecha, "40"), 2);
+    EXPECT_EQ(icono(derecha, "5"), kIconoMarcada);
+    EXPECT_EQ(icono(derecha, "4"), kIconoSinConciliar);
+}
+
+TEST_F(Iconos, GruposMasAllaDeLosIconosReusanIconosPeroNoElNumero) {
+    std::vector<FilaLista> izqs, ders;
+    for (int i = 1; i <= 110; ++i) {
+        izqs.push_back(ayuda::fila(Izq{.id = QString::number(i), .marcada = true,
+                                       .vinculo = "|" + QString::number(1000 + i) + "|"}));
+        ders.push_back(ayuda::fila(Der{.id = QString::number(1000 + i), .marcada = true}));
+    }
+    ayuda::llenar(izquierda, izqs);
+    ayuda::llenar(derecha, ders);
+    const GruposVinculo g = RefrescarIconos(izquierda, derecha);
+    for (const FilaLista& f : izquierda.todas()) {
+        EXPECT_GE(f.icono, kPrimerIconoGrupo);
+        EXPECT_LE(f.icono, kUltimoIconoGrupo);
+    }
+    // Group 106 shows icon 2 like group 2, yet they are different groups.
+    EXPECT_EQ(icono(izquierda, "1"), icono(izquierda, "105"));
+    EXPECT_NE(g.grupoIzquierda(1), g.grupoIzquierda(105));
+    EXPECT_EQ(g.grupoDerecha(1105), g.grupoIzquierda(105));
+}
+
+TEST_F(Iconos, SinIzquierdaMarcadaElPrimerGrupoNoSeConfundeConMarcada) {
+    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .vinculo = "|40|"}, {.id = "2", .vinculo = "|40|"}}));
+    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "40"}}));
+    const GruposVinculo g = RefrescarIconos(izquierda, derecha);
+    EXPECT_EQ(icono(izquierda, "1"), 2);
+    EXPECT_EQ(icono(izquierda, "2"), 2);
+    EXPECT_EQ(g.grupoIzquierda(1), g.grupoIzquierda(2));
+}
+
+TEST(OrdenIconos, DescendentePorElTextoDeLaPrimeraColumna) {
+    ListaConciliacion l(Lado::Izquierda);
+    std::vector<FilaLista> v;
+    for (const char* n : {"1", "106", "2", "89", "9"}) {
+        FilaLista f = ayuda::fila(Izq{.id = n});
+        f.textos[0] = QString(100, ' ') + n;
+        v.push_back(f);
+    }
+    ayuda::llenar(l, v);
+    ordenarPorPrimeraColumna(l);
+    QStringList orden;
+    for (const FilaLista& f : l.todas()) orden << f.texto(izq::kId);
+    EXPECT_EQ(orden, (QStringList{"9", "89", "2", "106", "1"}));
+}
+
+}  // namespace
+}  // namespace trelvada::conciliacion
