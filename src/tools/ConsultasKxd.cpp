@@ -167,7 +167,7 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
     if (campos.trimmed().isEmpty()) campos = QStringLiteral("*");
 }
 
-void DefinicionesTropa(const QString& tabla, const QString& archivo) {
+void DefinicionesTropa(const QString& tabla, const QString& archivo, const QString& archivoAnchos) {
     struct Tropa {
         const char* tabla;
         const char* titulo;
@@ -187,7 +187,7 @@ void DefinicionesTropa(const QString& tabla, const QString& archivo) {
         } catch (const ErrorTrelvada&) {
             return;
         }
-        GrabarAnchosConsulta(tabla, QLatin1String(t.anchos));
+        GrabarAnchosConsulta(tabla, QLatin1String(t.anchos), archivoAnchos);
         return;
     }
 }

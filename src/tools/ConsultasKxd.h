@@ -18,6 +18,9 @@ struct RegistroConsulta {
 
 inline constexpr qint64 kLargoRegistro = 1202;
 
+// The column-width file "CONSULTASLEN.KXD": lines "key","widths" ended by CR LF.
+QString ArchivoAnchosConsulta();
+
 // The file in the program's folder.
 QString ArchivoConsultas();
 
@@ -44,10 +47,9 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
 
 // For the two cattle tables, appends their built-in record and stores their column widths;
 // any other name does nothing. Failures end it silently.
-void DefinicionesTropa(const QString& tabla, const QString& archivo = ArchivoConsultas());
+void DefinicionesTropa(const QString& tabla, const QString& archivo = ArchivoConsultas(),
+                       const QString& archivoAnchos = ArchivoAnchosConsulta());
 
-// The column-width file "CONSULTASLEN.KXD": lines "key","widths" ended by CR LF.
-QString ArchivoAnchosConsulta();
 // Replaces the key's line (keys compared without regard to case) by a new last line. The file is
 // replaced whole and atomically, so a failure leaves the old one intact; nothing is reported.
 void GrabarAnchosConsulta(const QString& tabla, const QString& anchos, const QString& archivo = ArchivoAnchosConsulta());
