@@ -135,6 +135,13 @@ struct AccionesTrelvada {
     std::function<void()> CmdBorrarManual_Click;
     std::function<void()> CmdCargar_Click;
     std::function<void()> cmdFind_Click;
+    // The lookup of the active box (right click on a box, "CONSULTAR").
+    std::function<void()> cmdConsultar;
+    // Closing the window (releases the lock and ends the program).
+    std::function<void()> Form_Unload;
+    // Click handlers of the visible buttons and check boxes, by control name (ctl::CmdEjecutar,
+    // "chkCampos(0)", ...); the check box's new value is already in the model.
+    QHash<QString, std::function<void()>> clics;
 };
 
 // The reconciliation window's presentation model: every piece of window state that the routines of
@@ -180,6 +187,7 @@ public:
 
     // Enabled / visible / value of a named control (ctl::...).
     const EstadoControl& control(const QString& nombre) const;
+    bool tieneControl(const QString& nombre) const { return controles_.contains(nombre); }
     bool habilitado(const QString& nombre) const { return control(nombre).habilitado; }
     bool visible(const QString& nombre) const { return control(nombre).visible; }
     bool valor(const QString& nombre) const { return control(nombre).valor; }

@@ -1,0 +1,111 @@
+#include "platform/forms/ClsControlesQt.h"
+#include "platform/forms/UtilVox.h"
+#include "reconciliation/window/forms/FrmTrelvada.h"
+#include "support/Entorno.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace trelvada;
+using namespace trelvada::conciliacion;
+
+namespace {
+
+// A few rows of each side so the window shows what a reconciliation looks like.
+void llenarListas(ModeloTrelvada& m) {
+    std::vector<FilaLista> izquierda, derecha;
+    const char* conceptos[] = {"Transferencia recibida cliente", "Pago proveedor", "Deposito en efectivo",
+                               "Comision bancaria", "Cheque depositado", "Debito automatico servicios"};
+    for (int i = 0; i < 40; ++i) {
+        FilaLista f = m.Lvw.filaNueva();
+        f.textos[izq::kFecha] = QStringLiteral("%1/02/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        f.textos[izq::kVencimiento] = f.textos[izq::kFecha];
+        f.textos[izq::kTC] = i % 3 ? QStringLiteral("REC") : QStringLiteral("OP");
+        f.textos[izq::kComprobante] = QStringLiteral("0001%1A").arg(1200 + i, 8, 10, QLatin1Char('0'));
+        f.textos[izq::kCheque] = i % 4 == 0 ? QString::number(45000 + i) : QString();
+        f.textos[izq::kImporte] = QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
+        f.textos[izq::kConcepto] = QString::fromLatin1(conceptos[i % 6]);
+        f.textos[izq::kId] = QString::number(i + 1);
+        f.marcada = i % 3 == 0;
+        f.icono = f.marcada ? 3 + i % 5 : 1;
+        f.color = i == 7 ? ColorFila::Azul : i == 11 ? ColorFila::Rojo : ColorFila::Normal;
+        izquierda.push_back(f);
+    }
+    for (int i = 0; i < 32; ++i) {
+        FilaLista f = m.Lvw2.filaNueva();
+        f.textos[der::kFecha] = QStringLiteral("%1/02/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        f.textos[der::kVencimiento] = f.textos[der::kFecha];
+        f.textos[der::kTC] = QStringLiteral("EXT");
+        f.textos[der::kComprobante] = QString::number(778000 + i);
+        f.textos[der::kImporte] = QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
+        f.textos[der::kConcepto] = QString::fromLatin1(conceptos[(i + 2) % 6]);
+        f.textos[der::kId] = QString::number(i + 1);
+        f.marcada = i % 3 == 0;
+        f.icono = f.marcada ? 3 + i % 5 : 1;
+        f.color = i == 5 ? ColorFila::Rojo : ColorFila::Normal;
+        derecha.push_back(f);
+    }
+    m.Lvw.agregar(std::move(izquierda));
+    m.Lvw2.agregar(std::move(derecha));
+}
+
+class VentanaTrelvada : public ::testing::Test {
+protected:
+    void abrir(const QString& parametro) {
+        e.sesion().ParametroAdicional = parametro;
+        modelo = std::make_unique<ModeloTrelvada>(e.sesion());
+        ventana = std::make_unique<FrmTrelvada>(*modelo);
+        ventana->resize(1366, 768);
+        ventana->Cargar();
+        ventana->show();
+        QCoreApplication::processEvents();
+    }
+    void capturar(const QString& nombre) {
+        const QString carpeta = qEnvironmentVariable("TRELVADA_CAPTURAS");
+        if (carpeta.isEmpty()) return;
+        QDir().mkpath(carpeta);
+        QCoreApplication::processEvents();
+        ventana->grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png")));
+    }
+
+    prueba::EntornoPrueba e;
+    std::unique_ptr<ModeloTrelvada> modelo;
+    std::unique_ptr<FrmTrelvada> ventana;
+};
+
+TEST_F(VentanaTrelvada, CapturasEnAmbosModosYTamanos) {
+    for (const char* modo : {"BCO", "CTA"}) {
+        abrir(QString::fromLatin1(modo));
+        e.ejecutar(QStringLiteral("DELETE FROM MA_CUENTAS"));
+        modelo->TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110201"));
+        modelo->fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("BANCO NACION CTA CTE"));
+        modelo->DetalleOn(true);
+        modelo->TxtFields.fijarTexto(QStringLiteral("FechaD"), QStringLiteral("01/02/2024"));
+        modelo->TxtFields.fijarTexto(QStringLiteral("FechaH"), QStringLiteral("29/02/2024"));
+        modelo->TxtFields.fijarTexto(QStringLiteral("FechaD2"), QStringLiteral("01/02/2024"));
+        modelo->TxtFields.fijarTexto(QStringLiteral("FechaH2"), QStringLiteral("29/02/2024"));
+        llenarListas(*modelo);
+        modelo->CalcularTotales();
+        modelo->MostrarSaldos();
+        for (QSize tamano : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ventana->resize(tamano);
+            QCoreApplication::processEvents();
+            capturar(QStringLiteral("trelvada_%1_%2x%3").arg(QString::fromLatin1(modo)).arg(tamano.width()).arg(tamano.height()));
+        }
+        modelo->PicHelp_Click();
+        modelo->seleccionarTab(1);
+        capturar(QStringLiteral("trelvada_%1_configuracion").arg(QString::fromLatin1(modo)));
+        EXPECT_EQ(ventana->windowTitle(),
+                  QString::fromLatin1(modo) == QLatin1String("BCO") ? "Trelvada" : "Conciliaciones de Cuentas");
+    }
+}
+
+}  // namespace
