@@ -1,0 +1,41 @@
+#include "import/OrigenArchivo.h"
+
+namespace trelvada::importacion {
+
+OrigenArchivo::OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta)
+    : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)) {}
+
+ModeloArchivo& OrigenArchivo::cargar() {
+    if (!modelo_) {
+        modelo_ = std::make_unique<ModeloArchivo>(sesion_, conexion_, cuenta_);
+        modelo_->Cargar();
+    }
+    return *modelo_;
+}
+
+bool OrigenArchivo::MostrarVentana() {
+    ModeloArchivo& m = cargar();
+    if (mostrarVentana) mostrarVentana(m);
+    return m.aceptado();
+}
+
+bool OrigenArchivo::ConectarProveedor() {
+    cargar().ConectarProveedor(true, false);
+    return conexion_.State() == 1;
+}
+
+RegistrosOrigen OrigenArchivo::Leer(const QString& select) {
+    RegistrosOrigen r;
+    RecordsetOrigen rs = conexion_.AbrirRecordset(select);
+    for (int i = 0; i < rs.cantidadCampos(); ++i) r.columnas << rs.nombreCampo(i);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList fila;
+        fila.reserve(r.columnas.size());
+        for (int i = 0; i < r.columnas.size(); ++i) fila << rs.Campo(i);
+        r.filas.push_back(std::move(fila));
+    }
+    rs.Cerrar();
+    return r;
+}
+
+}  // namespace trelvada::importacion

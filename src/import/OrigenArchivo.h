@@ -1,0 +1,37 @@
+#pragma once
+
+#include "import/ImportacionExtracto.h"
+#include "import/fuentes/ConexionOrigen.h"
+#include "import/fuentes/ModeloArchivo.h"
+
+#include <functional>
+#include <memory>
+
+namespace trelvada::importacion {
+
+// The outside source of the import through the source window's model and the program-wide
+// source connection. The window itself is shown by `mostrarVentana` (the form layer).
+class OrigenArchivo : public OrigenExterno {
+public:
+    OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta);
+
+    // Shows the window modally over the model; returns when it closed.
+    std::function<void(ModeloArchivo&)> mostrarVentana;
+
+    bool MostrarVentana() override;
+    bool ConectarProveedor() override;
+    RegistrosOrigen Leer(const QString& select) override;
+    void Descargar() override { modelo_.reset(); }
+
+    ModeloArchivo* modelo() { return modelo_.get(); }
+
+private:
+    ModeloArchivo& cargar();
+
+    core::Sesion& sesion_;
+    ConexionOrigen& conexion_;
+    std::function<QString()> cuenta_;
+    std::unique_ptr<ModeloArchivo> modelo_;
+};
+
+}  // namespace trelvada::importacion
