@@ -1,0 +1,336 @@
+// The outside-source window's model: connecting to each kind of source, the table list, the
+// preview and the road of "Buscar >>>".
+#include "ArchivosPrueba.h"
+#include "import/fuentes/ModeloArchivo.h"
+#include "support/Entorno.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace trelvada::importacion {
+namespace {
+
+using archivos::escribir;
+
+class ModeloArchivoTest : public ::testing::Test {
+protected:
+    ModeloArchivoTest() : modelo(entorno.sesion(), conexion, [] { return QStringLiteral("1110"); }) {}
+
+    QString xls() {
+        const QString ruta = entorno.ruta(QStringLiteral("extracto.xls"));
+        escribir(ruta, archivos::libroXls(
+                           {{QStringLiteral("Hoja1"),
+                             {{QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Detalle")},
+                              {QStringLiteral("2024-03-01"), 1500.25, QStringLiteral("Depósito")},
+                              {QStringLiteral("2024-03-02"), -20.0, QVariant()}}},
+                            {QStringLiteral("Mis datos"), {{QStringLiteral("A")}, {1.0}}}}));
+        return ruta;
+    }
+    QString csv(const QString& nombre, const QByteArray& contenido) {
+        const QString ruta = entorno.ruta(nombre);
+        escribir(ruta, contenido);
+        return ruta;
+    }
+    QString csvDeFilas(int filas, int columnas = 3) {
+        QByteArray t;
+        for (int c = 0; c < columnas; ++c) t += (c ? "," : "") + QByteArray("Col") + QByteArray::number(c + 1);
+        t += "\n";
+        for (int f = 1; f <= filas; ++f) {
+            for (int c = 0; c < columnas; ++c) t += (c ? "," : "") + QByteArray::number(f * 10 + c);
+            t += "\n";
+        }
+        return csv(QStringLiteral("filas.csv"), t);
+    }
+    QString dbf() {
+        const QString ruta = entorno.ruta(QStringLiteral("movim.dbf"));
+        escribir(ruta, archivos::tablaDbf({{"FECHA", 'D', 8}, {"IMPORTE", 'N', 10, 2}},
+                                          {{{"20240301", "    150.00"}}}));
+        return ruta;
+    }
+    QString baseSqlite() {
+        const QString ruta = entorno.ruta(QStringLiteral("origen.db"));
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(ruta).constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE Movimientos (Fecha, Importe); CREATE VIEW Positivos AS SELECT 1 AS x;",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return ruta;
+    }
+    QStringList mensajes() const {
+        QStringList r;
+        for (const auto& m : entorno.dialogos.mensajes()) r << m.titulo + QStringLiteral(": ") + m.texto;
+        return r;
+    }
+
+    trelvada::prueba::EntornoPrueba entorno;
+    ConexionOrigen conexion;
+    ModeloArchivo modelo;
+};
+
+// --- connection ---------------------------------------------------------------------------------
+
+TEST_F(ModeloArchivoTest, CadaTipoDeOrigenConectaListaSusTablasYCierra) {
+    struct Caso {
+        QString ruta;
+        QString cadena;
+        QStringList tablas;
+        QStringList mensajes;
+    };
+    const std::vector<Caso> casos{
+        {csv(QStringLiteral("banco.CSV"), "Fecha,Importe\n2024-03-01,1\n"), cadena::kTexto,
+         {QStringLiteral("banco")}, {}},
+        {xls(), cadena::kXls, {QStringLiteral("Hoja1$"), QStringLiteral("Mis datos$")},
+         {QStringLiteral("ATENCION: Conectado con exito")}},
+        {baseSqlite(), cadena::kSqlite, {QStringLiteral("Movimientos"), QStringLiteral("Positivos")},
+         {QStringLiteral("ATENCION: Conectado con exito")}},
+        // A dBase table is added to the list as it stands.
+        {dbf(), cadena::kDbf, {QStringLiteral("vieja"), QStringLiteral("movim")},
+         {QStringLiteral("ATENCION: Se ha conectado con exito")}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ruta.toStdString());
+        entorno.dialogos.limpiar();
+        modelo.Tabla = c.ruta;
+        modelo.ODBC = QStringLiteral(" ");
+        modelo.cmbTabla = {QStringLiteral("Hoja2$"), {QStringLiteral("vieja")}};
+        modelo.AvisarConexion = true;
+        modelo.ConectarProveedor();
+        EXPECT_EQ(modelo.ODBC, c.cadena);
+        EXPECT_EQ(modelo.cmbTabla.lista, c.tablas);
+        EXPECT_EQ(mensajes(), c.mensajes);
+        EXPECT_FALSE(conexion.abierta());
+        if (c.cadena == cadena::kDbf) {
+            EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("Select * from [movim]"));
+        } else {
+            // The table box keeps its text even when the source has no such table.
+            EXPECT_EQ(modelo.cmbTabla.texto, QStringLiteral("Hoja2$"));
+            EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("SELECT * FROM [Hoja2$]"));
+        }
+    }
+}
+
+TEST_F(ModeloArchivoTest, SinArchivoOConExtensionSinLectorNoAbreNadaNiAvisa) {
+    for (const QString& ruta : {QString(), QStringLiteral("   "), csv(QStringLiteral("banco.xlsx"), "PK")}) {
+        modelo.Tabla = ruta;
+        modelo.ODBC = QStringLiteral("anterior");
+        modelo.AvisarConexion = true;
+        modelo.ConectarProveedor(true);
+        EXPECT_FALSE(conexion.abierta());
+        EXPECT_EQ(modelo.ODBC, QStringLiteral("anterior"));
+    }
+    EXPECT_TRUE(entorno.dialogos.registros().isEmpty());
+}
+
+TEST_F(ModeloArchivoTest, ArchivoIlegibleMuestraLaDescripcionSinTituloYNoCambiaNada) {
+    modelo.Tabla = csv(QStringLiteral("roto.xls"), "no es un libro");
+    modelo.ODBC = QStringLiteral("anterior");
+    modelo.cmbTabla.lista = {QStringLiteral("Hoja1$")};
+    modelo.ConectarProveedor(true);
+    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
+    const auto m = entorno.dialogos.mensajes().first();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("roto.xls")));
+    EXPECT_EQ(m.titulo, QString());
+    EXPECT_EQ(m.estilo, estilo::kSoloAceptar);
+    EXPECT_EQ(modelo.ODBC, QStringLiteral("anterior"));
+    EXPECT_EQ(modelo.cmbTabla.lista, QStringList{QStringLiteral("Hoja1$")});
+    EXPECT_FALSE(conexion.abierta());
+}
+
+TEST_F(ModeloArchivoTest, TextoConAdvertenciasSeAceptaYLoDice) {
+    modelo.Tabla = csv(QStringLiteral("irregular.txt"), "A;B\n1;2;3\n");
+    modelo.AvisarConexion = true;
+    modelo.ConectarProveedor();
+    EXPECT_EQ(modelo.ODBC, cadena::kTexto);
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("ATENCION: Se ha conectado con exito")});
+}
+
+TEST_F(ModeloArchivoTest, NoCerrarDejaLaConexionAbiertaParaLaImportacion) {
+    modelo.Tabla = xls();
+    modelo.ConectarProveedor(true, false);
+    ASSERT_EQ(conexion.State(), 1);
+    RecordsetOrigen rs = conexion.AbrirRecordset(QStringLiteral("SELECT Monto FROM [Hoja1$]"));
+    EXPECT_DOUBLE_EQ(rs.Campo(0).toDouble(), 1500.25);
+    EXPECT_TRUE(entorno.dialogos.registros().isEmpty());
+}
+
+TEST_F(ModeloArchivoTest, UnDbaseConectadoTresVecesSeListaTresVeces) {
+    modelo.Tabla = dbf();
+    for (int i = 0; i < 3; ++i) modelo.ConectarProveedor();
+    EXPECT_EQ(modelo.cmbTabla.lista, QStringList(3, QStringLiteral("movim")));
+}
+
+TEST_F(ModeloArchivoTest, OtraOpcionAlternaLasDosFormasDelLibro) {
+    modelo.Tabla = xls();
+    modelo.CmdBuscar_Click();  // no file queued: the dialog is cancelled and the box emptied
+    EXPECT_EQ(modelo.Tabla, QString());
+    modelo.Tabla = xls();
+    modelo.ConectarProveedor();
+    EXPECT_EQ(modelo.ODBC, cadena::kXls);
+    modelo.CmdCambiarODBC_Click();
+    EXPECT_EQ(modelo.ODBC, cadena::kXlsOtra);
+    modelo.CmdCambiarODBC_Click();
+    EXPECT_EQ(modelo.ODBC, cadena::kXls);
+    modelo.CmdCambiarODBC_Click();
+    modelo.ConectarProveedor(true);  // the preview and the import rebuild the first form
+    EXPECT_EQ(modelo.ODBC, cadena::kXls);
+    EXPECT_EQ(modelo.cmbTabla.lista, (QStringList{QStringLiteral("Hoja1$"), QStringLiteral("Mis datos$")}));
+}
+
+struct CasoFiltro {
+    const char* nombre;
+    OutsideSource::Tipo tipo;
+    QStringList entrada;
+    QStringList salida;
+};
+
+class FiltroTablas : public ::testing::TestWithParam<CasoFiltro> {};
+
+TEST_P(FiltroTablas, ListaSoloLoQueElTipoMuestra) {
+    EXPECT_EQ(filtrarTablas(GetParam().tipo, GetParam().entrada), GetParam().salida);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FiltroTablas,
+    ::testing::Values(
+        CasoFiltro{"libroSoloHojas", OutsideSource::Tipo::Xls,
+                   {QStringLiteral("Hoja1$"), QStringLiteral("'Mis datos$'"), QStringLiteral("Rango")},
+                   {QStringLiteral("Hoja1$"), QStringLiteral("'Mis datos$'")}},
+        CasoFiltro{"accessSinSistema", OutsideSource::Tipo::Mdb,
+                   {QStringLiteral("MSysObjects"), QStringLiteral("msysACEs"), QStringLiteral("Movimientos")},
+                   {QStringLiteral("Movimientos")}},
+        CasoFiltro{"sqliteTodo", OutsideSource::Tipo::Sqlite,
+                   {QStringLiteral(" MSysX "), QStringLiteral("sqlite_sequence")},
+                   {QStringLiteral("MSysX"), QStringLiteral("sqlite_sequence")}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// --- preview ------------------------------------------------------------------------------------
+
+TEST_F(ModeloArchivoTest, LaVistaPreviaMuestra199RegistrosYUnaFilaVacia) {
+    modelo.Tabla = csvDeFilas(500);
+    modelo.cmbTabla.texto = QStringLiteral("filas");
+    int eventos = 0;
+    modelo.procesarEventos = [&] { ++eventos; };
+    modelo.CmdProbarLectura_Click();
+    ASSERT_EQ(modelo.vistaFilas.size(), 200);
+    EXPECT_EQ(modelo.vistaFilas[0], (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("11"),
+                                                  QStringLiteral("12")}));
+    EXPECT_EQ(modelo.vistaFilas[198][0], QStringLiteral("199"));
+    EXPECT_EQ(modelo.vistaFilas[199], QStringList(4));
+    EXPECT_EQ(eventos, 199);
+    EXPECT_EQ(modelo.vistaEncabezados,
+              (QStringList{QString(), QStringLiteral("Col1"), QStringLiteral("Col2"), QStringLiteral("Col3")}));
+    EXPECT_FALSE(conexion.abierta());
+}
+
+TEST_F(ModeloArchivoTest, CadaCajaDeCamposListaSeleccionarYLasColumnasYRecuperaLoGrabado) {
+    modelo.Tabla = csvDeFilas(2, 12);
+    modelo.cmbTabla.texto = QStringLiteral("filas");
+    modelo.CmbCampos[4].texto = QStringLiteral("Col5");
+    modelo.GrabarConfig();
+    modelo.CmbCampos[4].texto = QStringLiteral("Col6");  // changed and not accepted
+    modelo.CmdProbarLectura_Click();
+    for (const auto& caja : modelo.CmbCampos) {
+        ASSERT_EQ(caja.lista.size(), 13);
+        EXPECT_EQ(caja.lista.first(), QStringLiteral("Seleccionar"));
+        EXPECT_EQ(caja.lista.last(), QStringLiteral("Col12"));
+    }
+    EXPECT_EQ(modelo.CmbCampos[4].texto, QStringLiteral("Col5"));
+    EXPECT_EQ(modelo.CmbCampos[0].texto, QString());
+    EXPECT_EQ(modelo.vistaFilas.size(), 3);
+}
+
+TEST_F(ModeloArchivoTest, TablaVaciaConservaLaVistaYLasCajas) {
+    modelo.Tabla = csvDeFilas(3);
+    modelo.cmbTabla.texto = QStringLiteral("filas");
+    modelo.CmdProbarLectura_Click();
+    const auto filas = modelo.vistaFilas;
+    const auto cajas = modelo.CmbCampos;
+    modelo.SqlPrevio = QStringLiteral("SELECT * FROM [filas] WHERE Col1 > 1000");
+    modelo.CmdProbarLectura_Click();
+    EXPECT_EQ(modelo.vistaFilas, filas);
+    EXPECT_EQ(modelo.CmbCampos[3].lista, cajas[3].lista);
+    EXPECT_TRUE(entorno.dialogos.registros().isEmpty());
+}
+
+TEST_F(ModeloArchivoTest, SentenciaPreviaEscritaAManoSeLeeUnaVezYLuegoVuelveALaDeLaTabla) {
+    modelo.Tabla = csvDeFilas(5);
+    modelo.cmbTabla.texto = QStringLiteral("filas");
+    modelo.SqlPrevio = QStringLiteral("SELECT Col1 FROM filas WHERE Col1 >= 40");
+    modelo.CmdProbarLectura_Click();
+    EXPECT_EQ(modelo.vistaEncabezados, (QStringList{QString(), QStringLiteral("Col1")}));
+    EXPECT_EQ(modelo.vistaFilas.size(), 3);
+    EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("SELECT * FROM [filas]"));
+}
+
+TEST_F(ModeloArchivoTest, SinTablaPideElNombreYNoHaceNadaMas) {
+    modelo.Tabla = csvDeFilas(3);
+    modelo.cmbTabla.texto = QStringLiteral(" ");
+    modelo.SqlPrevio = QStringLiteral("x");
+    modelo.CmdProbarLectura_Click();
+    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")});
+    EXPECT_EQ(entorno.dialogos.mensajes().first().estilo, estilo::kInformacion);
+    EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("x"));
+    EXPECT_TRUE(modelo.vistaFilas.isEmpty());
+}
+
+TEST_F(ModeloArchivoTest, UnaSentenciaQueEscribeSeInformaPorElDialogoDeError) {
+    modelo.Tabla = csvDeFilas(3);
+    modelo.cmbTabla.texto = QStringLiteral("filas");
+    modelo.SqlPrevio = QStringLiteral("DELETE FROM filas");
+    entorno.dialogos.responder(respuesta::kIgnorar);
+    modelo.CmdProbarLectura_Click();
+    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.contains(QStringLiteral("lectura")));
+    EXPECT_TRUE(modelo.vistaFilas.isEmpty());
+    EXPECT_FALSE(conexion.abierta());
+}
+
+// --- "Buscar >>>" -------------------------------------------------------------------------------
+
+TEST_F(ModeloArchivoTest, PrimerUsoDeUnLibroConectaProponeYPideLaTabla) {
+    modelo.Cargar();
+    entorno.dialogos.responderArchivo(xls());
+    modelo.CmdBuscar_Click();
+    EXPECT_EQ(entorno.dialogos.registros().first().tipo, QStringLiteral("abrir"));
+    EXPECT_EQ(entorno.dialogos.registros().first().titulo, QStringLiteral("Selección del Archivo "));
+    EXPECT_EQ(mensajes(), (QStringList{QStringLiteral("ATENCION: Conectado con exito"),
+                                       QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")}));
+    EXPECT_EQ(modelo.Sentencia, QStringLiteral(" Select  from [ ]"));
+    EXPECT_FALSE(modelo.AvisarConexion);
+    EXPECT_FALSE(conexion.abierta());
+
+    modelo.cmbTabla.texto = QStringLiteral("Hoja1$");
+    modelo.cmbTabla_Click();
+    EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("SELECT * FROM [Hoja1$]"));
+    modelo.CmdProbarLectura_Click();
+    EXPECT_EQ(modelo.vistaFilas.first(), (QStringList{QStringLiteral("1"), QStringLiteral("2024-03-01"),
+                                                      QStringLiteral("1500.25"), QStringLiteral("Depósito")}));
+    EXPECT_EQ(modelo.CmbCampos[0].lista,
+              (QStringList{QStringLiteral("Seleccionar"), QStringLiteral("Fecha"), QStringLiteral("Monto"),
+                           QStringLiteral("Detalle")}));
+
+    modelo.CmbCampos[0].texto = QStringLiteral("Fecha");
+    modelo.CmbCampos[4].texto = QStringLiteral("Monto");
+    modelo.CmdGenerarSQL_Click();
+    EXPECT_EQ(modelo.Sentencia, QStringLiteral(" Select [Fecha],\r[Monto] as importe from [Hoja1$]"));
+    modelo.CmdAceptar_Click();
+    EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")),
+              QStringLiteral("Select [Fecha],\r[Monto] as importe from [Hoja1$]"));
+}
+
+TEST_F(ModeloArchivoTest, CancelarLaEleccionVaciaElArchivoYLaLecturaInformaElFallo) {
+    modelo.Tabla = QStringLiteral("/antes/banco.csv");
+    modelo.cmbTabla.texto = QStringLiteral("banco");
+    entorno.dialogos.responderArchivo(std::nullopt);
+    entorno.dialogos.responder(respuesta::kAnular);
+    modelo.CmdBuscar_Click();
+    EXPECT_EQ(modelo.Tabla, QString());
+    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.startsWith(QStringLiteral("Error 3709")));
+    EXPECT_FALSE(modelo.AvisarConexion);
+}
+
+}  // namespace
+}  // namespace trelvada::importacion
