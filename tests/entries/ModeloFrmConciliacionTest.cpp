@@ -1,0 +1,221 @@
+// The balancing-entry window's presets, box checks, keys and lookups.
+#include "VentanaAsiento.h"
+
+namespace trelvada::prueba {
+namespace {
+
+using Modelo = asientos::ModeloFrmConciliacion;
+
+class Ventana : public BaseAsiento {};
+
+TEST_F(Ventana, AlCargarProponeElNumeroYPresentaLosDatos) {
+    auto m = abrir();
+    const auto& t = m->TxtFields;
+    EXPECT_EQ(t.texto(Modelo::kTC), QStringLiteral("CBCR"));
+    EXPECT_EQ(m->lblTC, QStringLiteral("Credito bancario"));
+    EXPECT_EQ(t.texto(Modelo::kSucursal) + t.texto(Modelo::kNumero) + t.texto(Modelo::kLetra),
+              QStringLiteral("000100000100X"));
+    EXPECT_FALSE(t.caja(Modelo::kNumero).habilitada);  // the talonario forbids changing the number
+    EXPECT_EQ(t.texto(Modelo::kImporte), QStringLiteral("500"));
+    EXPECT_EQ(t.texto(Modelo::kObservaciones), QStringLiteral("Conciliacion manual"));
+    EXPECT_EQ(m->cboUNegocio,
+              QStringList({QStringLiteral("   1 Casa central"), QStringLiteral("A001 Anexo uno"),
+                           QStringLiteral("A002 Anexo dos")}));
+    EXPECT_EQ(m->unidadElegida, 0);
+    EXPECT_EQ(m->UnidadElegida(), QStringLiteral("1"));
+    EXPECT_TRUE(m->unidadHabilitada);
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+}
+
+TEST_F(Ventana, FechaDeConciliacionEImporteSeTomanDeLaPrincipal) {
+    auto m = std::make_unique<Modelo>(
+        e.sesion(), numeracion,
+        asientos::ContextoPrincipal{QStringLiteral("15/03/2024"), QStringLiteral("200.5")});
+    m->Cargar();
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kFecha), QStringLiteral("15/03/2024"));
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kImporte), QStringLiteral("-200.5"));
+    // Without a voucher type nothing is proposed.
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kTC) + m->TxtFields.texto(Modelo::kNumero), QString());
+}
+
+TEST_F(Ventana, SinUnidadDelUsuarioSoloListaLasQueEmpiezanConA) {
+    e.ejecutar(QStringLiteral("UPDATE TA_USUARIOS SET UNegocio = '  99'"));
+    auto m = abrir();
+    EXPECT_EQ(m->cboUNegocio,
+              QStringList({QStringLiteral("A001 Anexo uno"), QStringLiteral("A002 Anexo dos")}));
+    EXPECT_EQ(m->UnidadElegida(), QStringLiteral("A001"));
+}
+
+struct CasoCaja {
+    const char* nombre;
+    int caja;
+    const char* texto;
+    const char* mensaje;    // empty when the box passes
+    const char* resultado;  // the box text afterwards, when it passes
+};
+
+class Cajas : public BaseAsiento, public ::testing::WithParamInterface<CasoCaja> {};
+
+TEST_P(Cajas, CadaCajaSeControlaConSuMensaje) {
+    const auto& c = GetParam();
+    auto m = abrir();
+    m->TxtFields.fijarTexto(c.caja, QString::fromUtf8(c.texto));
+    m->CampoValida(c.caja);
+    const QString mensaje = QString::fromUtf8(c.mensaje);
+    EXPECT_EQ(m->HuboError(), !mensaje.isEmpty());
+    if (mensaje.isEmpty()) {
+        EXPECT_TRUE(e.dialogos.registros().isEmpty());
+        EXPECT_EQ(m->TxtFields.texto(c.caja), QString::fromUtf8(c.resultado));
+    } else {
+        ASSERT_EQ(e.dialogos.mensajes().size(), 1);
+        EXPECT_EQ(e.dialogos.mensajes().first().texto, mensaje);
+        EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("KX - Aviso al Usuario"));
+        EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kCritico);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Cajas,
+    ::testing::Values(
+        CasoCaja{"fechaInvalida", Modelo::kFecha, "32/13/2024", "Debe ingresar un formato de fecha válido.",
+                 ""},
+        CasoCaja{"fechaFueraDeOperacion", Modelo::kFecha, "15/01/2023",
+                 "La fecha ingresada no respeta los rangos informados en la configuración", ""},
+        CasoCaja{"fechaPosteriorALaConciliacion", Modelo::kFecha, "16/03/2024",
+                 "La fecha ingresada no puede ser posterior a la fecha de la conciliación (15/03/2024)", ""},
+        CasoCaja{"fechaDeLaConciliacion", Modelo::kFecha, "15/03/2024", "", "15/03/2024"},
+        CasoCaja{"bancoVacio", Modelo::kCuenta, " ", "Debe ingresar una cuenta", ""},
+        CasoCaja{"bancoInexistente", Modelo::kCuenta, "9999", "La cuenta ingresada es incorrecta.", ""},
+        CasoCaja{"bancoSinMedioDB", Modelo::kCuenta, "1102",
+                 "La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada como Debitos/Creditos "
+                 "bancarios",
+                 ""},
+        CasoCaja{"banco", Modelo::kCuenta, "1101", "", "1101"},
+        CasoCaja{"importeNoNumerico", Modelo::kImporte, "abc", "Debe ingresar un valor numerico", ""},
+        CasoCaja{"importe", Modelo::kImporte, "1234.5", "", "1234.50"},
+        CasoCaja{"tcVacio", Modelo::kTC, "", "Debe ingresar un tipo de comprobante", ""},
+        CasoCaja{"tcInexistente", Modelo::kTC, "QQ", "El TC ingresado no es válido", ""},
+        CasoCaja{"sucursal", Modelo::kSucursal, "5", "", "0005"},
+        CasoCaja{"numero", Modelo::kNumero, "123", "", "00000123"},
+        CasoCaja{"numeroVacio", Modelo::kNumero, "", "Debe ingresar un número de comprobante", ""},
+        CasoCaja{"letraVacia", Modelo::kLetra, " ", "Debe ingresar un número de comprobante", ""},
+        CasoCaja{"contraVacia", Modelo::kCuentaContra, "", "Debe ingresar una cuenta de contra partida", ""},
+        CasoCaja{"contraInexistente", Modelo::kCuentaContra, "9999", "La cuenta ingresada no es válida", ""},
+        CasoCaja{"contraTitulo", Modelo::kCuentaContra, "4000",
+                 "La cuenta ingresada no es válida, no se permite utilizar cuentas de medio de pago o "
+                 "Clientes/proveedores",
+                 ""},
+        CasoCaja{"contraPorCodigoOpcional", Modelo::kCuentaContra, "GB", "", "4101"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Ventana, LasEtiquetasSiguenAlControl) {
+    auto m = abrir();
+    m->TxtFields.fijarTexto(Modelo::kCuentaContra, QStringLiteral("GB"));
+    m->CampoValida(Modelo::kCuentaContra);
+    EXPECT_EQ(m->lblCuentaContra, QStringLiteral("Gastos bancarios"));
+    m->CampoValida(Modelo::kCuenta);
+    EXPECT_EQ(m->lblcuenta, QStringLiteral("Banco Nacion"));
+    m->TxtFields.fijarTexto(Modelo::kCuenta, QStringLiteral("1102"));
+    m->CampoValida(Modelo::kCuenta);
+    EXPECT_EQ(m->lblcuenta, QStringLiteral("..."));
+    m->TxtFields.fijarTexto(Modelo::kTC, QStringLiteral("QQ"));
+    m->CampoValida(Modelo::kTC);
+    EXPECT_EQ(m->lblTC, QStringLiteral("..."));
+}
+
+TEST_F(Ventana, ElFocoVuelveALaCajaQueFallaSiPuedeTomarlo) {
+    auto m = abrir();
+    m->foco = Modelo::kObservaciones;
+    m->TxtFields.fijarTexto(Modelo::kCuentaContra, QString());
+    m->CampoValida(Modelo::kCuentaContra);
+    EXPECT_EQ(m->foco, Modelo::kCuentaContra);
+    m->foco = Modelo::kObservaciones;
+    m->TxtFields.fijarTexto(Modelo::kCuenta, QString());  // disabled box
+    m->CampoValida(Modelo::kCuenta);
+    EXPECT_EQ(m->foco, Modelo::kObservaciones);
+}
+
+TEST_F(Ventana, EnterEnElTipoYCambiarLaUnidadProponenDeNuevo) {
+    auto m = abrir();
+    e.ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 140"));
+    m->TeclaAceptar(Modelo::kTC);
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kNumero), QStringLiteral("00000140"));
+    EXPECT_EQ(m->foco, Modelo::kCuentaContra);  // the voucher boxes are disabled
+
+    agregarTalonario(e, talonario(QStringLiteral("CBCR"), [](Talonario& t) {
+                         t.numero = 2;
+                         t.sucursal = 7;
+                         t.ultimo = 700;
+                         t.unegocio = QStringLiteral("A002");
+                     }));
+    m->ElegirUnidad(2);
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kSucursal) + m->TxtFields.texto(Modelo::kNumero),
+              QStringLiteral("000700000700"));
+}
+
+TEST_F(Ventana, EnterEnElConceptoNoControlaNiMueve) {
+    auto m = abrir();
+    m->foco = Modelo::kObservaciones;
+    m->TeclaAceptar(Modelo::kObservaciones);
+    EXPECT_EQ(m->foco, Modelo::kObservaciones);
+    EXPECT_FALSE(m->HuboError());
+}
+
+TEST_F(Ventana, ConsultarAbreLaBusquedaDeLaUltimaCaja) {
+    auto m = abrir();
+    // Cancelled account list: the box empties and its check complains.
+    m->RecibeFoco(Modelo::kCuentaContra);
+    EXPECT_TRUE(m->consultarHabilitado);
+    e.dialogos.responderLista(std::nullopt);
+    m->EjecutarAccion(QStringLiteral("consultar"));
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kCuentaContra), QString());
+    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("Debe ingresar una cuenta de contra partida"));
+
+    // A chosen date is checked and the focus moves on.
+    m->RecibeFoco(Modelo::kFecha);
+    e.dialogos.responderFecha(QDate(2024, 3, 10));
+    m->EjecutarAccion(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kFecha), QStringLiteral("10/03/2024"));
+    EXPECT_EQ(m->foco, Modelo::kObservaciones);
+
+    // A box without a lookup opens nothing, keeps its text and moves on.
+    const int antes = static_cast<int>(e.dialogos.registros().size());
+    m->RecibeFoco(Modelo::kObservaciones);
+    EXPECT_FALSE(m->consultarHabilitado);
+    m->EjecutarAccion(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(e.dialogos.registros().size(), antes);
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kObservaciones), QStringLiteral("Conciliacion manual"));
+}
+
+TEST_F(Ventana, ElPickListDeContrapartidaExcluyeMediosDePagoYTitulos) {
+    auto m = abrir();
+    m->RecibeFoco(Modelo::kCuentaContra);
+    e.dialogos.responderLista(EleccionLista{QStringLiteral("4101"), {}});
+    m->EjecutarAccion(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kCuentaContra), QStringLiteral("4101"));
+    EXPECT_EQ(m->lblCuentaContra, QStringLiteral("Gastos bancarios"));
+    const auto lista = e.dialogos.registros().last();
+    EXPECT_EQ(lista.tipo, QStringLiteral("lista"));
+}
+
+TEST_F(Ventana, SalirOcultaSinAceptar) {
+    auto m = abrir();
+    bool oculta = false;
+    QObject::connect(m.get(), &Modelo::ocultar, [&] { oculta = true; });
+    m->EjecutarAccion(QStringLiteral("salir"));
+    EXPECT_TRUE(oculta);
+    EXPECT_FALSE(m->visible);
+    EXPECT_FALSE(m->Aceptar);
+    m->EjecutarAccion(QStringLiteral("OTRA"));
+    EXPECT_FALSE(m->Aceptar);
+}
+
+TEST(FechaTecleada, LasBarrasSeAgreganTrasElDiaYElMes) {
+    QString texto;
+    for (QChar c : QStringLiteral("15032024"))
+        texto = asientos::ModeloFrmConciliacion::AntesDeTeclaFecha(texto) + c;
+    EXPECT_EQ(texto, QStringLiteral("15/03/2024"));
+}
+
+}  // namespace
+}  // namespace trelvada::prueba
