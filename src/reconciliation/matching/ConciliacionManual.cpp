@@ -93,8 +93,8 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     r.grupos = RefrescarIconos(izquierda, derecha);
     conciliarHabilitado = true;
     r.totales = CalcularTotales(sesion, izquierda, derecha);
-    ordenarPorPrimeraColumna(izquierda);
-    ordenarPorPrimeraColumna(derecha);
+    izquierda.ordenarPredeterminado();
+    derecha.ordenarPredeterminado();
     r.aplicada = true;
     return r;
 }

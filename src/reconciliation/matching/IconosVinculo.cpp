@@ -2,8 +2,6 @@
 
 #include "reconciliation/matching/TextoVinculo.h"
 
-#include <algorithm>
-#include <numeric>
 
 namespace trelvada::conciliacion {
 
@@ -11,15 +9,6 @@ int iconoDeGrupo(qint64 grupo) {
     constexpr qint64 kCantidad = kUltimoIconoGrupo - kPrimerIconoGrupo + 1;
     if (grupo < kPrimerIconoGrupo) return kPrimerIconoGrupo;
     return static_cast<int>(kPrimerIconoGrupo + (grupo - kPrimerIconoGrupo) % kCantidad);
-}
-
-void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
-    const auto& filas = lista.todas();
-    std::vector<qint64> orden(filas.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(),
-                     [&](qint64 a, qint64 b) { return filas[b].texto(0) < filas[a].texto(0); });
-    if (!std::is_sorted(orden.begin(), orden.end())) lista.reordenar(orden);
 }
 
 GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha) {
@@ -78,8 +67,8 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
         f.icono = iconoDer[j];
         f.textos[0] = blancos + QString::number(iconoDer[j]);
     });
-    ordenarPorPrimeraColumna(izquierda);
-    ordenarPorPrimeraColumna(derecha);
+    izquierda.ordenarPredeterminado();
+    derecha.ordenarPredeterminado();
     return grupos;
 }
 

@@ -33,7 +33,4 @@ struct GruposVinculo {
 // (100 blanks and the icon number, the sort key) and sorts both lists. Linear apart from the sort.
 GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha);
 
-// Sorts a list on its first column, descending, as text; rows with equal keys keep their order.
-void ordenarPorPrimeraColumna(ListaConciliacion& lista);
-
 }  // namespace trelvada::conciliacion

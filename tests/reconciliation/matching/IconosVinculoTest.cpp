@@ -92,19 +92,27 @@ TEST_F(Iconos, SinIzquierdaMarcadaElPrimerGrupoNoSeConfundeConMarcada) {
     EXPECT_EQ(g.grupoIzquierda(1), g.grupoIzquierda(2));
 }
 
-TEST(OrdenIconos, DescendentePorElTextoDeLaPrimeraColumna) {
-    ListaConciliacion l(Lado::Izquierda);
-    std::vector<FilaLista> v;
-    for (const char* n : {"1", "106", "2", "89", "9"}) {
-        FilaLista f = ayuda::fila(Izq{.id = n});
-        f.textos[0] = QString(100, ' ') + n;
-        v.push_back(f);
+TEST_F(Iconos, OrdenDescendentePorElIconoComoTexto) {
+    // One checked left row opens groups 2..91 over right rows; one right row checked outside any
+    // group (icon 1) and one unchecked (icon 106).
+    std::vector<FilaLista> izqs, ders;
+    for (int g = 2; g <= 91; ++g) {
+        izqs.push_back(ayuda::fila(Izq{.id = QString::number(g), .marcada = true, .vinculo = "|" + QString::number(1000 + g) + "|"}));
+        ders.push_back(ayuda::fila(Der{.id = QString::number(1000 + g), .marcada = true}));
     }
-    ayuda::llenar(l, v);
-    ordenarPorPrimeraColumna(l);
-    QStringList orden;
-    for (const FilaLista& f : l.todas()) orden << f.texto(izq::kId);
-    EXPECT_EQ(orden, (QStringList{"9", "89", "2", "106", "1"}));
+    ders.push_back(ayuda::fila(Der{.id = "1", .marcada = true}));
+    ders.push_back(ayuda::fila(Der{.id = "106"}));
+    ayuda::llenar(izquierda, izqs);
+    ayuda::llenar(derecha, ders);
+    RefrescarIconos(izquierda, derecha);
+    std::vector<int> iconos;
+    for (const FilaLista& f : derecha.todas()) iconos.push_back(f.icono);
+    auto lugar = [&](int icono) { return std::find(iconos.begin(), iconos.end(), icono) - iconos.begin(); };
+    EXPECT_LT(lugar(9), lugar(89));
+    EXPECT_LT(lugar(89), lugar(2));
+    EXPECT_LT(lugar(2), lugar(106));
+    EXPECT_LT(lugar(106), lugar(1));
+    EXPECT_EQ(lugar(1), static_cast<long>(iconos.size()) - 1);
 }
 
 }  // namespace

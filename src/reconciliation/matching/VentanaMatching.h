@@ -1,0 +1,28 @@
+#pragma once
+
+#include "reconciliation/matching/Comparacion.h"
+#include "reconciliation/matching/ConciliacionManual.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+
+namespace trelvada::conciliacion {
+
+// The matching routines on the main window's presentation model: they read the header boxes, the
+// lists, the field choice and the tolerances from it and write the labels, flags and focus back.
+
+CabeceraConciliacion cabeceraDe(const ModeloTrelvada& m);
+// The counter labels as the model holds them.
+Totales totalesDe(const ModeloTrelvada& m);
+// Writes the counter labels (LblDif2's background is `Totales::fondoDif2`, which the model does not
+// hold yet: the caller keeps it).
+void escribirTotales(ModeloTrelvada& m, const Totales& t);
+
+void ActualizarDatos(ModeloTrelvada& m);
+Totales CalcularTotales(ModeloTrelvada& m);
+void MostrarSaldos(ModeloTrelvada& m);
+GruposVinculo RefrescarIconos(ModeloTrelvada& m);
+// "Comparar" with the tab's field choice and tolerance box; the boxes come back chosen when none was.
+ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso);
+// "Aplicar" with the model's ToleranciaRedondeo; the button is disabled while it runs.
+ResultadoConciliar CmdConciliar(ModeloTrelvada& m);
+
+}  // namespace trelvada::conciliacion
