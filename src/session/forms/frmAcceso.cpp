@@ -39,7 +39,8 @@ frmAcceso::frmAcceso(core::Sesion& sesion, RegistroBases registro, OpcionesAcces
 
     connect(modelo_.get(), &AccesoModelo::cambiado, this, &frmAcceso::refrescar);
     connect(modelo_.get(), &AccesoModelo::seleccionarTodo, this, [this](ControlAcceso c) {
-        if (QLineEdit* e = caja(c)) e->selectAll();
+        // Selected from the end back to the start, so a long hint shows its beginning.
+        if (QLineEdit* e = caja(c)) e->setSelection(e->text().size(), -e->text().size());
     });
     connect(modelo_.get(), &AccesoModelo::ocultar, this,
             [this] { done(modelo_->Aceptar ? QDialog::Accepted : QDialog::Rejected); });
