@@ -1,0 +1,221 @@
+// "Cargar Asiento" from the right list: the totals check, the window, and the posted line joining
+// the left list, stored and matched.
+#include "VentanaAsiento.h"
+#include "entries/AsientoDiferencia.h"
+
+namespace trelvada::prueba {
+namespace {
+
+using Modelo = asientos::ModeloFrmConciliacion;
+namespace izq = conciliacion::izq;
+
+class AsientoDiferencia : public BaseAsiento {
+  protected:
+    AsientoDiferencia() {
+        configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral(" CBCR "));
+        izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
+        conciliacion::FilaLista previa = izquierda.filaNueva();
+        previa.textos[izq::kId] = QStringLiteral("1");
+        izquierda.agregar(previa);
+    }
+
+    // Totals as money texts; the difference is left minus right, as the main window shows it.
+    asientos::PrincipalAsiento principal(const QString& derecha,
+                                         const QString& izq = QStringLiteral("0.00")) {
+        const Moneda d = Moneda::desdeTexto(derecha), i = Moneda::desdeTexto(izq);
+        return {izquierda,
+                derecha,
+                izq,
+                (i - d).textoPlano(2),
+                QStringLiteral("7"),
+                QStringLiteral("1101"),
+                QStringLiteral("15/03/2024"),
+                QStringLiteral("14/03/2024")};
+    }
+
+    // The window is "shown": the person picks the contra account and saves, or leaves.
+    asientos::AccionesAsiento acciones(bool grabar = true) {
+        return {[this, grabar](Modelo& m) {
+                    ++ventanas;
+                    importeVentana = m.TxtFields.texto(Modelo::kImporte);
+                    numeroVentana = m.TxtFields.texto(Modelo::kNumero);
+                    tcVentana = m.TxtFields.texto(Modelo::kTC);
+                    fechaVentana = m.TxtFields.texto(Modelo::kFecha);
+                    cuentaVentana = m.TxtFields.texto(Modelo::kCuenta);
+                    m.TxtFields.fijarTexto(Modelo::kCuentaContra, QStringLiteral("4101"));
+                    m.EjecutarAccion(grabar ? QStringLiteral("GRABAR") : QStringLiteral("SALIR"));
+                },
+                [this] { ++totales; },
+                [this] {
+                    ++conciliaciones;
+                    marcadaAlConciliar = izquierda.fila(izquierda.filas() - 1).marcada;
+                }};
+    }
+
+    std::optional<qint64> cargar(const asientos::PrincipalAsiento& p, bool grabar = true) {
+        return asientos::CargarAsientoDiferencia(e.sesion(), numeracion, p, acciones(grabar));
+    }
+
+    conciliacion::ListaConciliacion izquierda{conciliacion::Lado::Izquierda};
+    int ventanas = 0, totales = 0, conciliaciones = 0;
+    bool marcadaAlConciliar = false;
+    QString importeVentana, numeroVentana, tcVentana, fechaVentana, cuentaVentana;
+};
+
+TEST_F(AsientoDiferencia, SinMovimientosMarcadosALaDerechaAvisaYNoAbre) {
+    EXPECT_FALSE(cargar(principal(QStringLiteral("0.00"), QStringLiteral("300.00"))));
+    EXPECT_EQ(ventanas, 0);
+    ASSERT_EQ(e.dialogos.mensajes().size(), 1);
+    EXPECT_EQ(e.dialogos.textos().first(),
+              QStringLiteral("En la ventana de la derecha, debe seleccionar los valores a conciliar"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al operador!!!"));
+}
+
+struct CasoTotales {
+    const char* nombre;
+    const char* derecha;
+    const char* izquierda;
+    const char* importe;  // the window's amount; empty when the second message is shown instead
+};
+class Totales : public AsientoDiferencia, public ::testing::WithParamInterface<CasoTotales> {};
+
+TEST_P(Totales, LaComparacionEsConSigno) {
+    const auto& c = GetParam();
+    cargar(principal(QString::fromLatin1(c.derecha), QString::fromLatin1(c.izquierda)), false);
+    if (QString::fromLatin1(c.importe).isEmpty()) {
+        EXPECT_EQ(ventanas, 0);
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList({QStringLiteral("Los valores seleccionados en la izquiera no "
+                                              "pueden superar a los seleccionados en la derecha")}));
+    } else {
+        EXPECT_EQ(ventanas, 1);
+        EXPECT_EQ(importeVentana, QString::fromLatin1(c.importe));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Totales,
+                         ::testing::Values(CasoTotales{"soloDerecha", "500.00", "0.00", "500"},
+                                           CasoTotales{"izquierdaMenor", "500.00", "200.00", "300"},
+                                           CasoTotales{"iguales", "500.00", "500.00", "0"},
+                                           CasoTotales{"izquierdaMayor", "500.00", "600.00", ""},
+                                           CasoTotales{"negativosIzquierdaMayor", "-500.00", "-200.00", ""},
+                                           CasoTotales{"negativosIzquierdaMenor", "-500.00", "-700.00",
+                                                       "200"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(AsientoDiferencia, LaVentanaSePresetaConTipoCuentaYFinDelPeriodo) {
+    cargar(principal(QStringLiteral("500.00")), false);
+    EXPECT_EQ(tcVentana, QStringLiteral("CBCR"));
+    EXPECT_EQ(numeroVentana, QStringLiteral("00000100"));
+    EXPECT_EQ(cuentaVentana, QStringLiteral("1101"));
+    EXPECT_EQ(fechaVentana, QStringLiteral("14/03/2024"));
+}
+
+TEST_F(AsientoDiferencia, CancelarNoAgregaNiGrabaYLaProximaVezProponeDeNuevo) {
+    EXPECT_FALSE(cargar(principal(QStringLiteral("500.00")), false));
+    EXPECT_FALSE(cargar(principal(QStringLiteral("500.00")), false));
+    EXPECT_EQ(ventanas, 2);
+    EXPECT_EQ(numeroVentana, QStringLiteral("00000100"));
+    EXPECT_EQ(izquierda.filas(), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")) + e.contar(QStringLiteral("MV_ASIENTOS")), 0);
+    EXPECT_EQ(conciliaciones, 0);
+}
+
+TEST_F(AsientoDiferencia, SinTipoConfiguradoLaVentanaNoProponeNumero) {
+    e.ejecutar(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE Clave = 'EQU_CYB_CreditoCaja'"));
+    cargar(principal(QStringLiteral("500.00")), false);
+    EXPECT_EQ(tcVentana + numeroVentana, QString());
+}
+
+struct CasoRecorrido {
+    const char* nombre;
+    const char* derecha;
+    const char* mostrado;
+    double guardado;
+};
+class Recorrido : public AsientoDiferencia, public ::testing::WithParamInterface<CasoRecorrido> {};
+
+TEST_P(Recorrido, LaLineaPostadaSeAgregaMarcadaAzulGuardadaYConciliada) {
+    const auto& c = GetParam();
+    const auto nueva = cargar(principal(QString::fromLatin1(c.derecha)));
+    ASSERT_TRUE(nueva);
+    EXPECT_EQ(*nueva, 1);
+    ASSERT_EQ(izquierda.filas(), 2);
+    const auto& f = izquierda.fila(1);
+    EXPECT_TRUE(f.marcada);
+    EXPECT_EQ(f.color, conciliacion::ColorFila::Azul);
+    EXPECT_EQ(f.texto(izq::kFecha), QStringLiteral("14/03/2024"));
+    EXPECT_EQ(f.texto(izq::kVencimiento), QString());
+    EXPECT_EQ(f.texto(izq::kTC), QStringLiteral("CBCR"));
+    EXPECT_EQ(f.texto(izq::kComprobante), QStringLiteral("000100000100X"));
+    EXPECT_EQ(f.texto(izq::kCheque), QString());
+    EXPECT_EQ(f.texto(izq::kImporte), QString::fromLatin1(c.mostrado));
+    EXPECT_EQ(f.texto(izq::kConcepto), QStringLiteral("Conciliacion manual"));
+    EXPECT_EQ(f.texto(izq::kSecuencia), QStringLiteral("1"));
+    EXPECT_EQ(f.texto(izq::kMesOperativo), QStringLiteral("3"));
+    EXPECT_EQ(f.texto(izq::kNroAsiento), QStringLiteral("1"));
+    EXPECT_EQ(f.texto(izq::kPeriodo), QStringLiteral("5"));
+    EXPECT_EQ(f.texto(izq::kTipoReg), QStringLiteral("    "));
+    EXPECT_EQ(f.texto(izq::kConciliadoCon), QString());
+
+    Recordset rs = e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION WHERE ID = ?"),
+                                           {f.texto(izq::kId)});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto(QStringLiteral("IDCONCILIACION")), QStringLiteral("              7"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("CUENTA")), QStringLiteral("1101"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("FECHAMOV")), QStringLiteral("2024-03-14"));
+    EXPECT_TRUE(rs.EsNulo(QStringLiteral("VENCIMIENTO")));
+    EXPECT_EQ(rs.Texto(QStringLiteral("IDCOMPROBANTE")), QStringLiteral("000100000100X"));
+    EXPECT_DOUBLE_EQ(rs.Campo(QStringLiteral("IMPORTE")).toDouble(), c.guardado);
+    EXPECT_TRUE(rs.EsNulo(QStringLiteral("IDCONCAUX")));
+    EXPECT_EQ(rs.Entero(QStringLiteral("CONCILIADO")), 0);
+    rs.Cerrar();
+
+    EXPECT_EQ(totales, 1);
+    EXPECT_EQ(conciliaciones, 1);
+    EXPECT_TRUE(marcadaAlConciliar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Recorrido,
+                         ::testing::Values(CasoRecorrido{"credito", "500.00", "         500.00", 500},
+                                           CasoRecorrido{"debito", "-1234.5", "      -1,234.50", -1234.5}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoCheque {
+    const char* nombre;
+    QVariant nroBancario;
+    const char* cheque;
+};
+class Cheques : public AsientoDiferencia, public ::testing::WithParamInterface<CasoCheque> {};
+
+TEST_P(Cheques, ElChequeEsLoQueSigueAlPrimerGuion) {
+    e.ejecutar(
+        QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, "
+                       "[DEBE-HABER], IMPORTE, Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, "
+                       "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1101', '2024-03-02', '2024-04-01', "
+                       "'CH', '0001', NULL, 'X', 'h', 80, 'Cheque', ?, 1, 3, 9, 5, 'VT')"),
+        {GetParam().nroBancario});
+    Recordset rs = e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_ASIENTOS"));
+    const auto nueva =
+        asientos::AgregarLineaAsiento(e.sesion(), principal(QStringLiteral("80")), acciones(), rs);
+    rs.Cerrar();
+    ASSERT_TRUE(nueva);
+    const auto& f = izquierda.fila(*nueva);
+    EXPECT_EQ(f.texto(izq::kCheque), QString::fromLatin1(GetParam().cheque));
+    EXPECT_EQ(f.texto(izq::kComprobante), QString());  // a Null number empties the voucher text
+    EXPECT_EQ(f.texto(izq::kVencimiento), QStringLiteral("01/04/2024"));
+    EXPECT_EQ(f.texto(izq::kImporte), QStringLiteral("         -80.00"));
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT COMPROBANTE FROM MV_CONCILIACION")).toString(),
+              QString::fromLatin1(GetParam().cheque));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Cheques,
+                         ::testing::Values(CasoCheque{"sucursalYNumero", QStringLiteral("0001-00012345"),
+                                                      "00012345"},
+                                           CasoCheque{"variosGuiones", QStringLiteral("A-B-C"), "B-C"},
+                                           CasoCheque{"sinGuion", QStringLiteral("777"), "777"},
+                                           CasoCheque{"nulo", QVariant(), ""}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace trelvada::prueba
