@@ -85,6 +85,20 @@ TEST_F(Barra, CajaExistenteNoSeDuplica) {
     EXPECT_EQ(env.contar(QStringLiteral("V_TA_Cajas")), 1);
 }
 
+// The cash-box row goes to the admin table through the configured prefix; the panel reads the view.
+TEST_F(Barra, LaCajaSeCreaEnLaTablaDeAdministracion) {
+    env.datos().PrefijoAdmin = QStringLiteral("ADM_");
+    env.ejecutar(QStringLiteral("CREATE TABLE ADM_V_TA_Cajas (IdCajas TEXT PRIMARY KEY, Descripcion TEXT)"));
+    env.ejecutar(QStringLiteral("INSERT INTO V_TA_Cajas (IdCajas, Descripcion) VALUES ('  12', 'Vista 12')"));
+    env.sesion().CajaActual = QStringLiteral("12");
+    BarraEstadoModelo m;
+    InicializaBarraEstado(env.sesion(), m, QString());
+    EXPECT_EQ(
+        env.valor(QStringLiteral("SELECT Descripcion FROM ADM_V_TA_Cajas WHERE IdCajas = '  12'")).toString(),
+        QStringLiteral("CAJA 12"));
+    EXPECT_EQ(m.panel(QStringLiteral("CAJA"))->texto, QStringLiteral("12 Vista 12"));
+}
+
 // A failing cash-box step is skipped: the panel shows the box without a description.
 TEST_F(Barra, SinTablaDeCajasMuestraLaCajaIgual) {
     env.ejecutar(QStringLiteral("DROP TABLE V_TA_Cajas"));
