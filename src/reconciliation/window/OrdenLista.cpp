@@ -14,27 +14,59 @@ TipoOrden tipoOrden(const QString& tipo) {
     return TipoOrden::Texto;
 }
 
+namespace {
+// Reads up to `maximo` digits at `i`; -1 when there is none.
+int leerDigitos(const QString& t, qsizetype& i, int maximo) {
+    int v = 0, n = 0;
+    while (i < t.size() && n < maximo && t.at(i).isDigit()) {
+        v = v * 10 + t.at(i).digitValue();
+        ++i;
+        ++n;
+    }
+    return n == 0 ? -1 : v;
+}
+bool separador(const QString& t, qsizetype& i, QChar c) {
+    if (i < t.size() && t.at(i) == c) {
+        ++i;
+        return true;
+    }
+    return false;
+}
+}  // namespace
+
+// Hand-written: a sort reads every cell of a column, and 100k rows must stay quick.
 std::optional<QDateTime> leerFechaLista(const QString& texto) {
     const QString t = texto.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    static const char* const kFormatos[] = {"d/M/yyyy", "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "d/M/yy",
-                                            "yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"};
-    for (const char* f : kFormatos) {
-        const QString formato = QString::fromLatin1(f);
-        if (formato.contains(QLatin1Char(' ')) != t.contains(QLatin1Char(' '))) continue;
-        QDateTime dt = QDateTime::fromString(t, formato);
-        if (!dt.isValid()) {
-            const QDate d = QDate::fromString(t, formato);
-            if (d.isValid()) dt = QDateTime(d, QTime(0, 0));
-        }
-        if (dt.isValid()) {
-            // Two-digit years read as the suite does: 00-29 this century, 30-99 the last one.
-            if (QString::fromLatin1(f).endsWith(QLatin1String("/yy")) && dt.date().year() < 1930)
-                dt = dt.addYears(100);
-            return dt;
-        }
+    if (t.isEmpty() || !t.at(0).isDigit()) return std::nullopt;
+    qsizetype i = 0;
+    int anio, mes, dia;
+    int primero = leerDigitos(t, i, 4);
+    if (i == 4 && separador(t, i, QLatin1Char('-'))) {   // yyyy-mm-dd
+        anio = primero;
+        mes = leerDigitos(t, i, 2);
+        if (!separador(t, i, QLatin1Char('-'))) return std::nullopt;
+        dia = leerDigitos(t, i, 2);
+    } else {                                              // d/m/yyyy or d/m/yy
+        if (i > 2 || !separador(t, i, QLatin1Char('/'))) return std::nullopt;
+        dia = primero;
+        mes = leerDigitos(t, i, 2);
+        if (!separador(t, i, QLatin1Char('/'))) return std::nullopt;
+        const qsizetype desde = i;
+        anio = leerDigitos(t, i, 4);
+        if (i - desde == 2) anio += anio < 30 ? 2000 : 1900;   // two-digit years: 00-29 this century
+        else if (i - desde != 4) return std::nullopt;
     }
-    return std::nullopt;
+    if (mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return std::nullopt;
+    int h = 0, mi = 0, se = 0;
+    if (i < t.size()) {
+        if (!separador(t, i, QLatin1Char(' ')) && !separador(t, i, QLatin1Char('T'))) return std::nullopt;
+        h = leerDigitos(t, i, 2);
+        if (!separador(t, i, QLatin1Char(':'))) return std::nullopt;
+        mi = leerDigitos(t, i, 2);
+        if (separador(t, i, QLatin1Char(':'))) se = leerDigitos(t, i, 2);
+        if (i != t.size() || !QTime::isValid(h, mi, se)) return std::nullopt;
+    }
+    return QDateTime(QDate(anio, mes, dia), QTime(h, mi, se));
 }
 
 namespace {
@@ -66,7 +98,12 @@ std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna,
     std::vector<Clave> claves(n);
     for (size_t i = 0; i < n; ++i) {
         if (tipo == TipoOrden::Fecha) {
-            if (auto dt = leerFechaLista(texto(i))) claves[i] = {true, dt->toSecsSinceEpoch()};
+            if (auto dt = leerFechaLista(texto(i))) {
+                const QDate d = dt->date();
+                const QTime h = dt->time();
+                claves[i] = {true, ((d.year() * 100LL + d.month()) * 100 + d.day()) * 1000000 +
+                                       h.hour() * 10000 + h.minute() * 100 + h.second()};
+            }
         } else if (auto m = Moneda::leerTexto(texto(i).trimmed())) {
             claves[i] = {true, m->diezmilesimos()};
         }
