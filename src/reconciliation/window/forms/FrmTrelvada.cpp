@@ -2,6 +2,7 @@
 
 #include "platform/forms/ClsControlesQt.h"
 #include "platform/forms/UtilVox.h"
+#include "session/forms/VentanaComun.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,31 @@ QPixmap lienzo(int lado = 16) {
     QPixmap p(lado, lado);
     p.fill(Qt::transparent);
     return p;
+}
+// The window's own look, added after the workstation's skin.
+QString hojaVentana() {
+    return QStringLiteral(
+        "QLineEdit { padding: 0px 2px; border: 1px solid #8c9aa8; border-radius: 1px; }"
+        "QPushButton { padding: 0px 3px; border-radius: 3px; }"
+        "QToolBar QToolButton { padding: 1px 2px; }"
+        "QToolBar QToolButton:disabled { color: #6f6f6f; }"
+        "QLineEdit:disabled { background: #eef0f2; color: #6b6b6b; }"
+        "QGroupBox { border: 1px solid #b7c0c8; border-radius: 3px; margin-top: 0px; }"
+        "QGroupBox[conTitulo=\"true\"] { margin-top: 7px; padding-top: 4px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+        "QLabel#lblSaldoAnt, QLabel#lblSaldoAct, QLabel#lblSaldoAConc, QLabel#lblSaldoConc,"
+        "QLabel#lblTotConc, QLabel#lblTotNConc, QLabel#lblTotConc2, QLabel#lblTotNConc2, QLabel#LblDif2,"
+        "QLabel#lblIZQImp, QLabel#lblDerImp, QLabel#lblDifImp"
+        " { background: white; border: 1px solid #b7c0c8; padding: 0 3px; font-weight: bold; }"
+        "QLabel#lblCuenta { background: #1f4e79; color: white; font-weight: bold; padding: 0 4px; }"
+        "QFrame#FrmContador { background: #e4e8ec; border-top: 1px solid #b7c0c8; }"
+        "QFrame#PicNivel { background: palette(button); }"
+        "QFrame#PicNivel[presionado=\"true\"] { background: black; }"
+        "QFrame#frmHelp { background: rgb(255,255,192); border: 1px solid #b0a860; }"
+        "QFrame#frmHelp QLabel { background: rgb(255,255,208); }"
+        "QFrame#frmHelp QLabel#Label3 { background: rgb(0,0,255); }"
+        "QFrame#frmHelp QLabel#Label4 { background: rgb(255,0,0); }"
+        "QWidget#SSTab1Marco { background: palette(window); border: 1px solid #9aa6b2; }");
 }
 }  // namespace
 
@@ -164,6 +190,14 @@ FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre) : QWidget(padre
         f.setFamily(QStringLiteral("DejaVu Sans Condensed"));
     setFont(f);
     construir();
+    if (!modelo_.acciones.PrepararVentana)
+        modelo_.acciones.PrepararVentana = [this] {
+            sesion::AplicarSkin(*this, modelo_.sesion);
+            setStyleSheet(styleSheet() + hojaVentana());
+            repartirFuente();
+            sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
+            sesion::InicializaFormulario(*this, 0);
+        };
     connect(&modelo_, &ModeloTrelvada::cambiado, this, &FrmTrelvada::alCambiar);
     connect(&modelo_, &ModeloTrelvada::focoPedido, this, [this](int caja, int lado) {
         if (lado < 0) cajas_->enfocar(caja);
@@ -250,25 +284,8 @@ void FrmTrelvada::colocarCaja(int indice, float l, float t, float w, float h) {
 }
 
 void FrmTrelvada::construir() {
-    setStyleSheet(QStringLiteral(
-        "QLineEdit { padding: 0px 2px; border: 1px solid #8c9aa8; border-radius: 1px; }"
-        "QLineEdit:disabled { background: #eef0f2; color: #6b6b6b; }"
-        "QGroupBox { border: 1px solid #b7c0c8; border-radius: 3px; margin-top: 0px; }"
-        "QGroupBox[conTitulo=\"true\"] { margin-top: 7px; padding-top: 4px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
-        "QLabel#lblSaldoAnt, QLabel#lblSaldoAct, QLabel#lblSaldoAConc, QLabel#lblSaldoConc,"
-        "QLabel#lblTotConc, QLabel#lblTotNConc, QLabel#lblTotConc2, QLabel#lblTotNConc2, QLabel#LblDif2,"
-        "QLabel#lblIZQImp, QLabel#lblDerImp, QLabel#lblDifImp"
-        " { background: white; border: 1px solid #b7c0c8; padding: 0 3px; font-weight: bold; }"
-        "QLabel#lblCuenta { background: #1f4e79; color: white; font-weight: bold; padding: 0 4px; }"
-        "QFrame#FrmContador { background: #e4e8ec; border-top: 1px solid #b7c0c8; }"
-        "QFrame#PicNivel { background: palette(button); }"
-        "QFrame#PicNivel[presionado=\"true\"] { background: black; }"
-        "QFrame#frmHelp { background: rgb(255,255,192); border: 1px solid #b0a860; }"
-        "QFrame#frmHelp QLabel { background: rgb(255,255,208); }"
-        "QFrame#frmHelp QLabel#Label3 { background: rgb(0,0,255); }"
-        "QFrame#frmHelp QLabel#Label4 { background: rgb(255,0,0); }"
-        "QWidget#SSTab1Marco { background: palette(window); border: 1px solid #9aa6b2; }"));
+    setStyleSheet(hojaVentana());
+
 
     cajas_ = new ClsControlesQt(modelo_.TxtFields, this);
 
@@ -348,6 +365,10 @@ void FrmTrelvada::construir() {
     for (const QString* n : {&ctl::CmdModificar, &ctl::CmdCorregirAsiento, &ctl::cmdAccesoCobranzas, &ctl::CmdVerCuenta})
         widgets_[*n]->raise();
 
+    repartirFuente();
+}
+
+void FrmTrelvada::repartirFuente() {
     // Style sheets stop the window's face from reaching its children: hand it down, keeping bold.
     for (QWidget* w : findChildren<QWidget*>()) {
         QFont f = font();

@@ -69,6 +69,7 @@ protected:
 
 private:
     void construir();
+    void repartirFuente();
     void construirEncabezado(QWidget* pagina);
     void construirListas(QWidget* pagina);
     void construirConfiguracion(QWidget* pagina);

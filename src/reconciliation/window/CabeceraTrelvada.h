@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/RespuestasError.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace trelvada::conciliacion {
+
+// Header boxes by DataField.
+namespace campo {
+inline const QString IdConciliacion = QStringLiteral("IdConciliacion");
+inline const QString Fecha = QStringLiteral("Fecha");
+inline const QString Cuenta = QStringLiteral("CUENTA");
+inline const QString Obs = QStringLiteral("OBS");
+inline const QString FechaD = QStringLiteral("FechaD");
+inline const QString FechaH = QStringLiteral("FechaH");
+inline const QString FechaD2 = QStringLiteral("FechaD2");
+inline const QString FechaH2 = QStringLiteral("FechaH2");
+}  // namespace campo
+
+// Message titles of the header routines.
+inline const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
+inline const QString kAvisoUsuario = QStringLiteral("Aviso al Usuario");
+inline const QString kAtencion = QStringLiteral("ATENCIÓN");
+inline const QString kSalto = QStringLiteral("\r\n");
+
+// The reconciliation number as typed: digits only, at most 15. Nothing for anything else.
+std::optional<qint64> numeroConciliacion(const QString& texto);
+// The stored form of a number (right-justified in 15).
+QString numeroAlmacenado(const QString& texto);
+// A stored date as a box shows it ("dd/mm/yyyy"); the empty text for Null or empty.
+QString fechaCaja(const QVariant& valor);
+// Runs the steps under the error answers until one sets `fin`; false when the answer left.
+bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const bool& fin, const PreguntaError& preguntar);
+
+// The header boxes of the reconciliation window: the one-box validation, the lookups and the box
+// events. Validating the number is the gate of the lifecycle: it tests the number lock and opens a
+// stored reconciliation; validating the account runs the account's follow-ups.
+class CabeceraTrelvada {
+public:
+    explicit CabeceraTrelvada(ModeloTrelvada& modelo);
+
+    // Validates box `indice`; the outcome is the model's HuboError and the box's text.
+    void CampoValida(int indice);
+    // The lookup of the active box, chosen by its Tag; then Enter on the box.
+    void cmdConsultar();
+
+    // Box events as the form forwards them.
+    void TxtFields_GotFocus(int indice);
+    void TxtFields_KeyDown(int indice, int& codigoTecla, int modificadores);
+    void TxtFields_MouseDown(int indice, int boton);
+
+    // The description of a non-title account; "..." when there is none.
+    QString DescripcionCuenta(const QString& codigo);
+    // The index of the first left row whose text (clave <= 0) or column `clave` begins with `valor`
+    // (both trimmed, case ignored); 0 when none does.
+    qint64 Busqueda(int clave, const QString& valor);
+
+    // Opens the stored reconciliation of the number box (set by the installer).
+    std::function<void()> AbrirConciliacion;
+
+private:
+    void validarNumero(const QString& texto, bool& fin);
+    void validarFecha(int indice, const QString& texto);
+    void validarCuenta(int indice, const QString& texto, bool& fin);
+    void validarPeriodo(const QString& texto);
+    void rechazar(const QString& mensaje);
+    void periodosDeCabecera();
+    QString otroModo() const;
+
+    ModeloTrelvada& m_;
+};
+
+}  // namespace trelvada::conciliacion
