@@ -139,6 +139,17 @@ struct AccionesTrelvada {
     std::function<void()> cmdConsultar;
     // Closing the window (releases the lock and ends the program).
     std::function<void()> Form_Unload;
+    // Follow-ups of an accepted account and of opening a stored reconciliation (loading, import).
+    std::function<void()> LeerConfigImportacion;
+    std::function<void()> RecuperarNoConciliados;
+    std::function<void()> PeriodoPorDefecto;
+    std::function<void(bool soloLadoDerecho)> CargarConciliacion;
+    // The selected row of a list; -1 when none.
+    std::function<qint64(Lado)> filaSeleccionada;
+    // The journal-entry correction window, internal mode, for one voucher; returns when it closes.
+    std::function<void(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
+                       const QString& fecha)>
+        ModificarAsientos;
     // Click handlers of the visible buttons and check boxes, by control name (ctl::CmdEjecutar,
     // "chkCampos(0)", ...); the check box's new value is already in the model.
     QHash<QString, std::function<void()>> clics;
