@@ -66,6 +66,7 @@ protected:
         ventana->resize(1366, 768);
         ventana->Cargar();
         ventana->show();
+        ventana->activateWindow();
         QCoreApplication::processEvents();
     }
     void capturar(const QString& nombre) {
@@ -106,6 +107,99 @@ TEST_F(VentanaTrelvada, CapturasEnAmbosModosYTamanos) {
         EXPECT_EQ(ventana->windowTitle(),
                   QString::fromLatin1(modo) == QLatin1String("BCO") ? "Trelvada" : "Conciliaciones de Cuentas");
     }
+}
+
+
+TEST_F(VentanaTrelvada, LosCambiosDelModeloSeVenYLoEscritoVuelveAlModelo) {
+    abrir(QStringLiteral("BCO"));
+    auto* cuenta = ventana->cajas()->caja(modelo->TxtFields.IndiceCampo(QStringLiteral("CUENTA")));
+    modelo->TxtFields.fijarTexto(QStringLiteral("cuenta"), QStringLiteral("1110201"));
+    EXPECT_EQ(cuenta->text(), "1110201");
+    modelo->TxtFields.habilitar(QStringLiteral("CUENTA"), false);
+    EXPECT_FALSE(cuenta->isEnabled());
+    EXPECT_EQ(ventana->cajas()->caja(0)->text(), "1");   // the proposed number
+
+    auto* obs = ventana->cajas()->caja(modelo->TxtFields.IndiceCampo(QStringLiteral("OBS")));
+    obs->setFocus();
+    QTest::keyClicks(obs, QStringLiteral("Extracto"));
+    EXPECT_EQ(modelo->TxtFields.texto(QStringLiteral("OBS")), "Extracto");
+    EXPECT_EQ(modelo->CampoActivo, modelo->TxtFields.IndiceCampo(QStringLiteral("OBS")));
+
+    // Date boxes take digits and add the separators.
+    auto* desde = ventana->cajas()->caja(modelo->TxtFields.IndiceCampo(QStringLiteral("FechaD")));
+    QTest::keyClicks(desde, QStringLiteral("01a032024"));
+    EXPECT_EQ(modelo->TxtFields.texto(QStringLiteral("FechaD")), "01/03/2024");
+
+    modelo->fijarEtiqueta(etq::lblTotNConc, QStringLiteral("12.00"));
+    EXPECT_EQ(qobject_cast<QLabel*>(ventana->widget(etq::lblSaldoAConc))->text(), "12.00");
+    EXPECT_FALSE(ventana->pestanas()->isTabEnabled(1));
+    modelo->DetalleOn(true);
+    EXPECT_TRUE(ventana->pestanas()->isTabEnabled(1));
+    EXPECT_TRUE(ventana->widget(ctl::ChkConciliados)->isEnabled());
+    EXPECT_FALSE(ventana->widget(ctl::cmdComparar)->isVisible());   // hidden behind the second toolbar
+}
+
+TEST_F(VentanaTrelvada, LasBarrasSiguenSusPropiedadesYAvisanElComando) {
+    abrir(QStringLiteral("BCO"));
+    QStringList comandos;
+    QObject::connect(ventana->barra1(), &UtilVox::ClickBoton, [&](const QString& c) { comandos << c; });
+    QObject::connect(ventana->barra2(), &UtilVox::ClickBoton, [&](const QString& c) { comandos << c; });
+    EXPECT_FALSE(ventana->barra1()->accion(BotonUtilVox::Grabar)->isEnabled());
+    ventana->barra1()->accion(BotonUtilVox::Grabar)->trigger();   // disabled: nothing
+    ventana->barra1()->accion(BotonUtilVox::Cerrar)->trigger();
+    modelo->DetalleOn(true);
+    EXPECT_TRUE(ventana->barra1()->accion(BotonUtilVox::Grabar)->isEnabled());
+    ventana->barra1()->accion(BotonUtilVox::Grabar)->trigger();
+    ASSERT_NE(ventana->barra2()->accionPropia(QStringLiteral("4")), nullptr);
+    EXPECT_EQ(ventana->barra2()->accionPropia(QStringLiteral("4"))->text(), "Carga Manual");
+    ventana->barra2()->accionPropia(QStringLiteral("4"))->trigger();
+    EXPECT_EQ(comandos, (QStringList{"CERRAR", "GRABAR", "Carga Manual"}));
+}
+
+TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlModelo) {
+    abrir(QStringLiteral("BCO"));
+    int busquedas = 0;
+    modelo->acciones.cmdFind_Click = [&] { ++busquedas; };
+    QList<int> validadas;
+    modelo->acciones.CampoValida = [&](int i) {
+        validadas << i;
+        modelo->HuboError = false;
+    };
+    auto* numero = ventana->cajas()->caja(0);
+    numero->setFocus();
+    QTest::keyClick(numero, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(busquedas, 1);
+    QTest::keyClick(numero, Qt::Key_Return);   // Enter validates and moves on
+    EXPECT_EQ(validadas, (QList<int>{0}));
+    EXPECT_EQ(QApplication::focusWidget(), ventana->cajas()->caja(1));
+
+    QTest::mouseClick(ventana->widget(QStringLiteral("PicHelp")), Qt::LeftButton);
+    EXPECT_TRUE(modelo->visible(ctl::frmHelp));
+    EXPECT_TRUE(ventana->widget(ctl::frmHelp)->isVisible());
+    QTest::mouseClick(ventana->widget(QStringLiteral("lblTitulo(1)")), Qt::LeftButton);
+    EXPECT_FALSE(ventana->widget(ctl::frmHelp)->isVisible());
+
+    llenarListas(*modelo);
+    modelo->OrdenarListas();
+    auto* cabecera = ventana->vista(Lado::Izquierda)->header();
+    QTest::mouseClick(cabecera->viewport(), Qt::LeftButton, {},
+                      QPoint(cabecera->sectionViewportPosition(izq::kImporte) + 5, 5));
+    EXPECT_EQ(modelo->Lvw.columnaOrden(), izq::kImporte);
+    EXPECT_EQ(modelo->Lvw.sentidoOrden(), 0);
+    EXPECT_EQ(modelo->Lvw.fila(0).texto(izq::kImporte).trimmed(), "-6353.25");
+    EXPECT_FALSE(modelo->Lvw2.columnaOrden() == izq::kImporte);
+
+    // The view shows the row's colour and never edits in place.
+    auto* v = ventana->vista(Lado::Izquierda);
+    EXPECT_EQ(v->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(v->header()->isSectionHidden(izq::kId));
+    EXPECT_FALSE(v->header()->isSectionHidden(izq::kCheque));
+    qint64 azul = -1;
+    for (qint64 i = 0; i < modelo->Lvw.filas(); ++i)
+        if (modelo->Lvw.fila(i).color == ColorFila::Azul) azul = i;
+    ASSERT_GE(azul, 0);
+    EXPECT_EQ(v->model()->index(static_cast<int>(azul), izq::kConcepto).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(0, 0, 255));
 }
 
 }  // namespace

@@ -207,6 +207,21 @@ FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre) : QWidget(padre
         auto& l = modelo_.lista(lado);
         connect(&l, &QAbstractItemModel::modelReset, this, [this, lado] { ajustarColumnas(lado); });
     }
+    // Events of the boxes: the focused box is the active one; Enter validates it and moves on when
+    // it passes; a right click opens its lookup.
+    connect(cajas_, &ClsControlesQt::GotFocus, this, [this](int i) { modelo_.CampoActivo = i; });
+    connect(cajas_, &ClsControlesQt::MouseDown, this, [this](int i, int boton) {
+        modelo_.CampoActivo = i;
+        if (boton == 2 && modelo_.acciones.cmdConsultar) modelo_.acciones.cmdConsultar();
+    });
+    connect(cajas_, &ClsControlesQt::KeyDown, this, [this](int i, int& tecla, int) {
+        if (!ClsControles::EsTeclaAceptar(tecla)) return;
+        tecla = 0;
+        if (modelo_.acciones.CampoValida) modelo_.acciones.CampoValida(i);
+        if (modelo_.HuboError) return;
+        const int siguiente = modelo_.TxtFields.PasarSiguienteCampo(i);
+        if (siguiente >= 0) cajas_->enfocar(siguiente);
+    });
     qApp->installEventFilter(this);
     refrescarEstado();
     refrescarConfiguracion();
