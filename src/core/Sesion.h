@@ -102,6 +102,9 @@ class Sesion {
     int CondicionIvaEmpresa = 1;
     QString Top_Default = QStringLiteral("1000");
 
+    // Toolbar style of the suite's INI ("FlatToolbars"); windows pass it to their common set-up.
+    double EstiloBarras = 1;
+
     // Name of the batch process the program runs as; audit rows carry it (empty here).
     QString ProcesoLote;
 
