@@ -144,6 +144,9 @@ struct AccionesTrelvada {
     std::function<void()> RecuperarNoConciliados;
     std::function<void()> PeriodoPorDefecto;
     std::function<void(bool soloLadoDerecho)> CargarConciliacion;
+    // The refreshes against the ledger by mode; true also adds new ledger lines.
+    std::function<void(bool agregarNuevos)> RefrescarMovimientosBco;
+    std::function<void(bool agregarNuevos)> RefrescarMovimientosCta;
     // The selected row of a list; -1 when none.
     std::function<qint64(Lado)> filaSeleccionada;
     // The journal-entry correction window, internal mode, for one voucher; returns when it closes.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "session/Dll_Display.h"
+
+namespace trelvada::conciliacion {
+
+// How a first load ended; the load button stays enabled unless it is `Completa`.
+enum class FinCarga { Completa, Invalida, Error };
+
+// First load in account mode: debit lines of the first period to the left list, credit lines of
+// the second period to the right list, skipping lines any reconciliation holds.
+FinCarga CargarMovimientosCta(ModeloTrelvada& m, sesion::Dll_Display& aviso);
+// First load in bank mode: every line of the first period to the left list, signed, with the
+// cheque number; keeps the rows of an opened reconciliation; then reloads the right side.
+FinCarga CargarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso);
+
+// "&Cargar >>>": first load by mode; disables the button when the load completed.
+void CmdEjecutar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso);
+// "Actualizar": refresh by mode adding new lines, then the link icons.
+void CmdCargar_Click(ModeloTrelvada& m);
+// "&Ver Movimientos Conciliados": reload of both lists, then the link icons.
+void ChkConciliados_Click(ModeloTrelvada& m);
+
+// Deletes the unlinked left rows of finalized reconciliations so their lines can load again.
+void RecuperarNoConciliados(ModeloTrelvada& m);
+// Proposes both periods from the account's oldest recent unreconciled line and its last header.
+void PeriodoPorDefecto(ModeloTrelvada& m);
+
+// Sets the model's hooks for the routines above (notice: the program's shared one by default).
+void instalarRutinasCarga(ModeloTrelvada& m, sesion::Dll_Display* aviso = nullptr);
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "platform/Moneda.h"
+#include "platform/Recordset.h"
+#include "platform/RespuestasError.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "session/Dll_Display.h"
+
+#include <QHash>
+#include <QMultiHash>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace trelvada::conciliacion {
+
+// The ledger loading engine shared by the first loads and the refreshes: one implementation, run
+// with the side (left / right) and the procedure that drives it. Linear: the side table's keys are
+// read once per pass into a hash, the vanished test uses the set of key texts the pass read, and
+// statements are prepared once per kind.
+
+// The procedure running a pass: decides notice lines, boxes disabled, stored columns and colours.
+enum class Procedimiento { CargaCta, CargaBco, RefrescoCta, RefrescoBco };
+
+inline bool esRefresco(Procedimiento p) { return p == Procedimiento::RefrescoCta || p == Procedimiento::RefrescoBco; }
+inline bool esBanco(Procedimiento p) { return p == Procedimiento::CargaBco || p == Procedimiento::RefrescoBco; }
+
+// One MV_ASIENTOS line as a pass reads it (raw values).
+struct LineaAsiento {
+    QVariant cuenta, fecha, vencimiento, tc, sucursal, numero, letra, debeHaber, importe, detalle,
+        nroComprobanteBancario, secuencia, mesOperativo, numeroAsiento, periodo, tipoReg;
+
+    static LineaAsiento leer(const Recordset& rs);
+    QString idComprobante() const;  // SUCURSAL+NUMERO+LETRA; empty when any part is null (as stored)
+    Moneda importeExacto() const;   // IMPORTE as stored, four decimals
+    Moneda importeFirmado() const;  // negative when [DEBE-HABER] is "H" (any case)
+    QString cheque() const;         // NroComprobanteBancario after its first "-", else whole
+};
+
+// The one canonical text of a key value, the same from the ledger and from a stored row: Null is
+// empty, whole numbers print without decimals ("12", never "12.0").
+QString textoClave(const QVariant& valor);
+// Key of the held test: CUENTA + the five line fields, plus TC and IDCOMPROBANTE when `ocho`.
+// Case-insensitive and without trailing blanks, as the server compares.
+QString claveRetencion(const LineaAsiento& l, bool ocho);
+QString claveRetencion(const QVariantList& seisUOcho);
+// Key of the vanished test: the five line fields (SECUENCIA..TIPO_REG), case-insensitive.
+QString claveDesaparecida(const LineaAsiento& l);
+QString claveDesaparecida(const FilaLista& fila);  // from list columns 9..13
+// Text of a ledger date for list cells and the notice ("dd/mm/yyyy"; empty for Null).
+QString textoFechaLista(const QVariant& valor);
+
+// The ledger filter: dates of the side's period boxes (bound) and the trimmed account.
+struct FiltroAsiento {
+    QString condicion;
+    QVariantList valores;
+};
+// Raises ErrorTrelvada when a filled period box does not hold a date.
+FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, const QString& cajaHasta);
+
+// A side's fixed parameters.
+struct LadoPaso {
+    Lado lado = Lado::Izquierda;
+    QString tabla;                 // MV_CONCILIACION / MV_CONCILIACION_AUX
+    QString columnaVinculo;        // CONCILIADOCON / CONCILIA
+    QString cajaDesde, cajaHasta;  // period boxes of the filter
+    QString debeHaber;             // "D", "H" or empty (no side condition)
+};
+LadoPaso ladoPaso(Lado lado, Procedimiento p);
+
+// The stored row the held test found (first by ID); only ID and IMPORTE are kept.
+struct FilaGuardada {
+    qint64 id = 0;
+    QVariant importe;
+};
+
+// The change counters of a refresh and the summary text they give.
+struct ContadoresCambio {
+    qint32 nuevos = 0, modificados = 0, eliminados = 0;
+    qint32 total() const { return nuevos + modificados + eliminados; }
+};
+QString TextoResumenCambios(const ContadoresCambio& c);
+
+// What one pass saw.
+struct ResultadoPaso {
+    bool abortado = false;           // the user confirmed the abort
+    bool vacio = true;               // the query returned no line at all
+    QSet<QString> clavesLeidas;      // claveDesaparecida of every line of the result (all of it)
+};
+
+// The user left a routine at an error dialog: unwinds to the procedure, which cleans up.
+struct Abandono {};
+
+class MotorCarga {
+  public:
+    MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimiento p);
+    ~MotorCarga();
+
+    ModeloTrelvada& modelo() { return m_; }
+    sesion::Dll_Display& aviso() { return aviso_; }
+    Procedimiento procedimiento() const { return p_; }
+
+    // Runs `paso` under the error dialog: 4 repeats, 5 skips (returns false), other throws Abandono.
+    bool paso(const std::function<void()>& accion);
+
+    // One pass over the side's ledger lines: opens the notice and the query, disables the side's
+    // boxes (first loads, non-empty result), asks the abort question, loads the side table's key
+    // hash, runs `trabajo` per line, then reads the rest of the result for the key set, flushes the
+    // new rows into the list and sorts it on column 0. The notice is left open for the refreshes
+    // (their closing sequence closes it) and closed for the first loads.
+    ResultadoPaso recorrer(Lado lado, const std::function<void(const LineaAsiento&)>& trabajo);
+
+    // Held test against the current pass's hash; null when no stored row holds the line.
+    const FilaGuardada* retenida(const LineaAsiento& l) const;
+
+    // Adds the line on the current side in the procedure's form: list row (bulk, flushed at the end
+    // of the pass), stored row (bound, one insert), ID and link text read back, key put in the hash.
+    // Counts into `agregadas()`. Returns the new ID (0 when the insert was skipped at an error).
+    qint64 agregarLinea(const LineaAsiento& l);
+    qint64 agregadas() const { return agregadas_; }
+
+    // Appends the rows added so far to the list (one bulk insert) and sets ItemActual. Call before
+    // reading or changing list rows by position in the middle of a pass.
+    void volcar();
+
+    // The list rows of a side by their ID text (the multimap a modified-line step needs).
+    static QMultiHash<QString, qint64> filasPorId(const ListaConciliacion& lista);
+
+    // Deletes list rows (and stored rows) whose key is not in `r.clavesLeidas`; nothing when the
+    // result was empty. Raises the counter.
+    void QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, ContadoresCambio& c);
+    // Releases checked rows whose link text names no checked row of the other list ("|ID|" token).
+    void LiberarVinculosHuerfanos();
+    // Closing sequence of a refresh: notice closed, left list sorted, tab 1 enabled, focus, pointer,
+    // totals, and the change summary when anything changed.
+    void CierreRefresco(const ContadoresCambio& c);
+
+    // Every exit (end, abort, error): notice closed, pending rows flushed. Idempotent.
+    void limpiar();
+
+  private:
+    struct Impl;
+    ModeloTrelvada& m_;
+    sesion::Dll_Display& aviso_;
+    Procedimiento p_;
+    qint64 agregadas_ = 0;
+    std::unique_ptr<Impl> d_;
+};
+
+// The reconciliation header, written when no header has the window's number (bound values; dates
+// as dates, an empty box as NULL). Raises ErrorTrelvada for a date box that is not a date.
+void GrabarCabeceraSiFalta(ModeloTrelvada& m);
+
+}  // namespace trelvada::conciliacion
