@@ -1,8 +1,8 @@
 #include "platform/ClsControles.h"
 
-#include "platform/Error.h"
-
 #include <algorithm>
+
+#include "platform/Error.h"
 
 namespace trelvada {
 
@@ -19,13 +19,15 @@ void ClsControles::agregar(int indice, CajaTexto caja) {
     cajas_.insert(cajas_.begin() + pos, std::move(caja));
 }
 
-bool ClsControles::existe(int indice) const { return std::binary_search(indices_.begin(), indices_.end(), indice); }
+bool ClsControles::existe(int indice) const {
+    return std::binary_search(indices_.begin(), indices_.end(), indice);
+}
 
 size_t ClsControles::posicion(int indice) const {
     auto it = std::lower_bound(indices_.begin(), indices_.end(), indice);
     if (it == indices_.end() || *it != indice)
-        throw ErrorTrelvada(340, QStringLiteral("El elemento %1 de la matriz de controles no existe").arg(indice),
-                            nombre_);
+        throw ErrorTrelvada(
+            340, QStringLiteral("El elemento %1 de la matriz de controles no existe").arg(indice), nombre_);
     return static_cast<size_t>(it - indices_.begin());
 }
 
@@ -35,7 +37,9 @@ int ClsControles::IndiceCampo(const QString& campo) const {
     return -1;
 }
 
-const CajaTexto& ClsControles::caja(int indice) const { return cajas_[posicion(indice)]; }
+const CajaTexto& ClsControles::caja(int indice) const {
+    return cajas_[posicion(indice)];
+}
 
 const CajaTexto& ClsControles::caja(const QString& campo) const {
     const int i = IndiceCampo(campo);
@@ -115,11 +119,14 @@ QChar ClsControles::FiltrarTecla(int indice, QChar tecla) const {
 }
 
 QString ClsControles::CompletarFecha(const QString& texto) {
-    if ((texto.size() == 2 || texto.size() == 5) && texto.back().isDigit() && texto.count(QLatin1Char('/')) < 2)
+    if ((texto.size() == 2 || texto.size() == 5) && texto.back().isDigit() &&
+        texto.count(QLatin1Char('/')) < 2)
         return texto + QLatin1Char('/');
     return texto;
 }
 
-std::vector<int> ClsControles::indices() const { return indices_; }
+std::vector<int> ClsControles::indices() const {
+    return indices_;
+}
 
 }  // namespace trelvada

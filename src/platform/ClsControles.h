@@ -8,12 +8,12 @@ namespace trelvada {
 
 // One entry box of a window's text-box array, as code sees it. The window's widgets mirror it.
 struct CajaTexto {
-    QString DataField;          // the name code finds the box by (compared without regard to case)
-    QString Tag;                // names the box's lookup ("fecha", a table...), may be empty
-    QString texto;              // the box's text
-    bool habilitada = true;     // Enabled
-    bool visible = true;        // Visible
-    int MaxLength = 0;          // 0 = no limit
+    QString DataField;       // the name code finds the box by (compared without regard to case)
+    QString Tag;             // names the box's lookup ("fecha", a table...), may be empty
+    QString texto;           // the box's text
+    bool habilitada = true;  // Enabled
+    bool visible = true;     // Visible
+    int MaxLength = 0;       // 0 = no limit
     QString tooltip;
 };
 
@@ -21,7 +21,7 @@ struct CajaTexto {
 // its setters notify the window (`cajaCambiada`), so the widgets follow the model.
 class ClsControles : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ClsControles(QString nombre = QStringLiteral("TxtFields"), QObject* padre = nullptr);
 
     QString nombre() const { return nombre_; }
@@ -36,7 +36,7 @@ public:
     int IndiceCampo(const QString& campo) const;
 
     const CajaTexto& caja(int indice) const;
-    const CajaTexto& caja(const QString& campo) const;   // raises ErrorTrelvada for an unknown field
+    const CajaTexto& caja(const QString& campo) const;  // raises ErrorTrelvada for an unknown field
     QString texto(const QString& campo) const { return caja(campo).texto; }
     QString texto(int indice) const { return caja(indice).texto; }
     bool habilitada(const QString& campo) const { return caja(campo).habilitada; }
@@ -65,10 +65,10 @@ public:
     // Indexes of the boxes in index order.
     std::vector<int> indices() const;
 
-signals:
+  signals:
     void cajaCambiada(int indice);
 
-private:
+  private:
     size_t posicion(int indice) const;
 
     QString nombre_;

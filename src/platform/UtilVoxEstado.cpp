@@ -6,15 +6,19 @@ namespace {
 struct DatosBoton {
     const char* comando;
     const char* caption;
-    int tecla;            // Qt key code, 0 = none
+    int tecla;  // Qt key code, 0 = none
     const char* atajo;
 };
 // Key bindings follow the suite's data-entry windows: F2 saves, F5 looks up, Esc cancels.
 constexpr DatosBoton kDatos[kBotonesUtilVox] = {
-    {"NUEVO", "Nuevo", Qt::Key_F3, "F3"},        {"BORRAR", "Borrar", Qt::Key_F4, "F4"},
-    {"GRABAR", "Grabar", Qt::Key_F2, "F2"},      {"CONSULTAR", "Consultar", Qt::Key_F5, "F5"},
-    {"REPORTE", "Reporte", Qt::Key_F6, "F6"},    {"PLANILLA", "Planilla", Qt::Key_F7, "F7"},
-    {"CANCELAR", "Cancelar", Qt::Key_Escape, "Esc"}, {"CERRAR", "Cerrar", Qt::Key_F10, "F10"},
+    {"NUEVO", "Nuevo", Qt::Key_F3, "F3"},
+    {"BORRAR", "Borrar", Qt::Key_F4, "F4"},
+    {"GRABAR", "Grabar", Qt::Key_F2, "F2"},
+    {"CONSULTAR", "Consultar", Qt::Key_F5, "F5"},
+    {"REPORTE", "Reporte", Qt::Key_F6, "F6"},
+    {"PLANILLA", "Planilla", Qt::Key_F7, "F7"},
+    {"CANCELAR", "Cancelar", Qt::Key_Escape, "Esc"},
+    {"CERRAR", "Cerrar", Qt::Key_F10, "F10"},
 };
 }  // namespace
 
@@ -28,7 +32,9 @@ QString UtilVoxEstado::comando(BotonUtilVox boton) {
 QString UtilVoxEstado::caption(BotonUtilVox boton) {
     return QString::fromLatin1(kDatos[static_cast<int>(boton)].caption);
 }
-QString UtilVoxEstado::atajo(BotonUtilVox boton) { return QString::fromLatin1(kDatos[static_cast<int>(boton)].atajo); }
+QString UtilVoxEstado::atajo(BotonUtilVox boton) {
+    return QString::fromLatin1(kDatos[static_cast<int>(boton)].atajo);
+}
 
 void UtilVoxEstado::habilitar(BotonUtilVox boton, bool valor) {
     bool& h = habilitados_[static_cast<int>(boton)];
@@ -43,7 +49,8 @@ void UtilVoxEstado::LimpiarBotones() {
     emit cambiado();
 }
 
-void UtilVoxEstado::AgregarBoton(const QString& clave, const QString& caption, int imagen, const QString& tooltip) {
+void UtilVoxEstado::AgregarBoton(const QString& clave, const QString& caption, int imagen,
+                                 const QString& tooltip) {
     botones_.push_back({clave, caption, imagen, tooltip});
 }
 

@@ -14,7 +14,7 @@ constexpr int kBotonesUtilVox = 8;
 struct BotonPropio {
     QString clave;
     QString caption;
-    int imagen = 0;      // index in the window's icon set
+    int imagen = 0;  // index in the window's icon set
     QString tooltip;
 };
 
@@ -23,13 +23,13 @@ struct BotonPropio {
 // with the command word of a standard button or the caption of a custom one.
 class UtilVoxEstado : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit UtilVoxEstado(QObject* padre = nullptr);
 
     // The command word a standard button raises ("NUEVO", "BORRAR", ...).
     static QString comando(BotonUtilVox boton);
-    static QString caption(BotonUtilVox boton);    // "Nuevo", "Borrar", ...
-    static QString atajo(BotonUtilVox boton);      // "F3", ... empty when none
+    static QString caption(BotonUtilVox boton);  // "Nuevo", "Borrar", ...
+    static QString atajo(BotonUtilVox boton);    // "F3", ... empty when none
 
     bool habilitado(BotonUtilVox boton) const { return habilitados_[static_cast<int>(boton)]; }
     void habilitar(BotonUtilVox boton, bool valor);
@@ -71,11 +71,11 @@ public:
     // unchanged. `codigoTecla` takes Qt key codes; `modificadores` Qt keyboard modifiers.
     void ProcesarTecla(int& codigoTecla, int modificadores = 0);
 
-signals:
-    void cambiado();                          // any enable property or the custom buttons
-    void ClickBoton(const QString& boton);    // command word or custom caption
+  signals:
+    void cambiado();                        // any enable property or the custom buttons
+    void ClickBoton(const QString& boton);  // command word or custom caption
 
-private:
+  private:
     bool habilitados_[kBotonesUtilVox];
     std::vector<BotonPropio> botones_;
     bool aplicados_ = false;

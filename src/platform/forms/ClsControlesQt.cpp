@@ -36,7 +36,8 @@ void CajaTextoQt::keyPressEvent(QKeyEvent* e) {
         const QChar c = controles_->FiltrarTecla(indice_, t.at(0));
         if (c.isNull()) return;
         insert(QString(c));
-        if (c.isDigit() && controles_->caja(indice_).Tag.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0 &&
+        if (c.isDigit() &&
+            controles_->caja(indice_).Tag.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0 &&
             cursorPosition() == text().size()) {
             const QString completo = ClsControles::CompletarFecha(text());
             if (completo != text() && (maxLength() <= 0 || completo.size() <= maxLength())) {
@@ -54,7 +55,8 @@ void CajaTextoQt::mousePressEvent(QMouseEvent* e) {
     emit MouseDown(indice_, e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1);
 }
 
-ClsControlesQt::ClsControlesQt(ClsControles& controles, QObject* padre) : QObject(padre), controles_(controles) {
+ClsControlesQt::ClsControlesQt(ClsControles& controles, QObject* padre)
+    : QObject(padre), controles_(controles) {
     connect(&controles_, &ClsControles::cajaCambiada, this, &ClsControlesQt::mostrarCaja);
 }
 
@@ -66,7 +68,8 @@ CajaTextoQt* ClsControlesQt::crear(int indice, QWidget* padre) {
     if (m.MaxLength > 0) c->setMaxLength(m.MaxLength);
     c->setToolTip(m.tooltip);
     cajas_[indice] = c;
-    connect(c, &QLineEdit::textEdited, this, [this, indice](const QString& t) { controles_.fijarTexto(indice, t); });
+    connect(c, &QLineEdit::textEdited, this,
+            [this, indice](const QString& t) { controles_.fijarTexto(indice, t); });
     connect(c, &CajaTextoQt::GotFocus, this, &ClsControlesQt::GotFocus);
     connect(c, &CajaTextoQt::LostFocus, this, &ClsControlesQt::LostFocus);
     connect(c, &CajaTextoQt::KeyDown, this, &ClsControlesQt::KeyDown);

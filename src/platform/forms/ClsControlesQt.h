@@ -1,34 +1,34 @@
 #pragma once
 
-#include "platform/ClsControles.h"
-
 #include <QLineEdit>
 #include <QPointer>
 #include <map>
+
+#include "platform/ClsControles.h"
 
 namespace trelvada {
 
 // One box of a text-box array on screen.
 class CajaTextoQt : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     CajaTextoQt(int indice, QWidget* padre) : QLineEdit(padre), indice_(indice) {}
     int indice() const { return indice_; }
 
-signals:
+  signals:
     void GotFocus(int indice);
     void LostFocus(int indice);
     // `codigoTecla` may be set to 0 by a handler to swallow the key.
     void KeyDown(int indice, int& codigoTecla, int modificadores);
     void MouseDown(int indice, int boton);
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
 
-private:
+  private:
     friend class ClsControlesQt;
     int indice_;
     const ClsControles* controles_ = nullptr;
@@ -39,7 +39,7 @@ private:
 // characters pass the array's key filter.
 class ClsControlesQt : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ClsControlesQt(ClsControles& controles, QObject* padre = nullptr);
 
     // Creates the widget of box `indice` inside `padre`.
@@ -49,13 +49,13 @@ public:
     void enfocar(int indice);
     ClsControles& controles() { return controles_; }
 
-signals:
+  signals:
     void GotFocus(int indice);
     void LostFocus(int indice);
     void KeyDown(int indice, int& codigoTecla, int modificadores);
     void MouseDown(int indice, int boton);
 
-private:
+  private:
     void mostrarCaja(int indice);
 
     ClsControles& controles_;

@@ -8,14 +8,22 @@ namespace trelvada {
 namespace {
 QStyle::StandardPixmap iconoEstandar(BotonUtilVox b) {
     switch (b) {
-        case BotonUtilVox::Nuevo: return QStyle::SP_FileIcon;
-        case BotonUtilVox::Borrar: return QStyle::SP_TrashIcon;
-        case BotonUtilVox::Grabar: return QStyle::SP_DialogSaveButton;
-        case BotonUtilVox::Consultar: return QStyle::SP_FileDialogContentsView;
-        case BotonUtilVox::Reporte: return QStyle::SP_FileDialogDetailedView;
-        case BotonUtilVox::Planilla: return QStyle::SP_FileDialogListView;
-        case BotonUtilVox::Cancelar: return QStyle::SP_DialogCancelButton;
-        case BotonUtilVox::Cerrar: return QStyle::SP_DialogCloseButton;
+        case BotonUtilVox::Nuevo:
+            return QStyle::SP_FileIcon;
+        case BotonUtilVox::Borrar:
+            return QStyle::SP_TrashIcon;
+        case BotonUtilVox::Grabar:
+            return QStyle::SP_DialogSaveButton;
+        case BotonUtilVox::Consultar:
+            return QStyle::SP_FileDialogContentsView;
+        case BotonUtilVox::Reporte:
+            return QStyle::SP_FileDialogDetailedView;
+        case BotonUtilVox::Planilla:
+            return QStyle::SP_FileDialogListView;
+        case BotonUtilVox::Cancelar:
+            return QStyle::SP_DialogCancelButton;
+        case BotonUtilVox::Cerrar:
+            return QStyle::SP_DialogCloseButton;
     }
     return QStyle::SP_FileIcon;
 }
@@ -29,7 +37,8 @@ UtilVox::UtilVox(UtilVoxEstado& estado, QWidget* padre) : QToolBar(padre), estad
     for (int i = 0; i < kBotonesUtilVox; ++i) {
         const auto b = static_cast<BotonUtilVox>(i);
         QString tip = UtilVoxEstado::caption(b);
-        if (!UtilVoxEstado::atajo(b).isEmpty()) tip = QStringLiteral("[%1] %2").arg(UtilVoxEstado::atajo(b), tip);
+        if (!UtilVoxEstado::atajo(b).isEmpty())
+            tip = QStringLiteral("[%1] %2").arg(UtilVoxEstado::atajo(b), tip);
         QAction* a = addAction(style()->standardIcon(iconoEstandar(b)), UtilVoxEstado::caption(b));
         a->setToolTip(tip);
         connect(a, &QAction::triggered, this, [this, b] { estado_.Presionar(b); });

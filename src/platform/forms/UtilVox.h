@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/UtilVoxEstado.h"
-
 #include <QIcon>
 #include <QToolBar>
 #include <functional>
 #include <vector>
+
+#include "platform/UtilVoxEstado.h"
 
 class QAction;
 
@@ -15,7 +15,7 @@ namespace trelvada {
 // the custom buttons) and raises ClickBoton with the command word or the custom caption.
 class UtilVox : public QToolBar {
     Q_OBJECT
-public:
+  public:
     explicit UtilVox(UtilVoxEstado& estado, QWidget* padre = nullptr);
 
     // ListaImagenes: the icon of a custom button's image index.
@@ -25,10 +25,10 @@ public:
     QAction* accion(BotonUtilVox boton) const { return estandar_[static_cast<int>(boton)]; }
     QAction* accionPropia(const QString& clave) const;
 
-signals:
+  signals:
     void ClickBoton(const QString& boton);
 
-private:
+  private:
     void actualizar();
 
     UtilVoxEstado& estado_;

@@ -112,7 +112,8 @@ void soltarDivisor(GeometriaTrelvada& g, float X, float W) {
     g.PicNivel.left = g.Lvw2.left - 100;
     if (g.SSTab1.width != 0) {
         const float porcentaje = g.PicNivel.left * 100 / g.SSTab1.width;
-        g.tooltipDivisor = QString::number(static_cast<long long>(std::trunc(porcentaje))) + QStringLiteral(" %");
+        g.tooltipDivisor =
+            QString::number(static_cast<long long>(std::trunc(porcentaje))) + QStringLiteral(" %");
     }
 }
 

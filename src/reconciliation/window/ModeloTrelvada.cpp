@@ -1,11 +1,11 @@
 #include "reconciliation/window/ModeloTrelvada.h"
 
+#include <QLocale>
+
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
-
-#include <QLocale>
 
 namespace trelvada::conciliacion {
 
@@ -29,10 +29,15 @@ qint64 valorNumero(const QString& texto) {
 }  // namespace
 
 ModeloTrelvada::ModeloTrelvada(core::Sesion& s, QObject* padre)
-    : QObject(padre), sesion(s), TxtFields(QStringLiteral("TxtFields")), Lvw(Lado::Izquierda), Lvw2(Lado::Derecha) {
+    : QObject(padre),
+      sesion(s),
+      TxtFields(QStringLiteral("TxtFields")),
+      Lvw(Lado::Izquierda),
+      Lvw2(Lado::Derecha) {
     crearCajas();
     crearControles();
-    connect(&TxtFields, &ClsControles::cajaCambiada, this, [this](int) { emit cambiado(QStringLiteral("TxtFields")); });
+    connect(&TxtFields, &ClsControles::cajaCambiada, this,
+            [this](int) { emit cambiado(QStringLiteral("TxtFields")); });
 }
 
 void ModeloTrelvada::crearCajas() {
@@ -64,17 +69,18 @@ void ModeloTrelvada::crearCajas() {
 void ModeloTrelvada::crearControles() {
     for (const QString* n : {&ctl::cmdFinalizar, &ctl::cmdImportar, &ctl::cmdComparar, &ctl::CmdManual,
                              &ctl::CmdBorrarManual, &ctl::CmdCargar, &ctl::cmdFind})
-        controles_[*n] = {true, false, false};   // hidden: the second toolbar stands for them
-    for (const QString* n : {&ctl::CmdEjecutar, &ctl::CmdConciliar, &ctl::CmdQuitarI, &ctl::CmdQuitarD,
-                             &ctl::CmdAsiento, &ctl::cmdSelTodoI, &ctl::cmdSelTodoD, &ctl::chkMarcaIguales,
-                             &ctl::ChkConciliados, &ctl::CmdModificar, &ctl::CmdCorregirAsiento,
-                             &ctl::cmdAccesoCobranzas, &ctl::CmdVerCuenta, &ctl::cmdGrabaCfg, &ctl::lblTitulo16,
-                             &ctl::lblTitulo17, &ctl::lblTitCfg0, &ctl::lblTitCfg1, &ctl::ChkDatanet,
-                             &ctl::chkExcel, &ctl::FrmSeparadores, &ctl::TabConfiguracion})
+        controles_[*n] = {true, false, false};  // hidden: the second toolbar stands for them
+    for (const QString* n :
+         {&ctl::CmdEjecutar,    &ctl::CmdConciliar,    &ctl::CmdQuitarI,         &ctl::CmdQuitarD,
+          &ctl::CmdAsiento,     &ctl::cmdSelTodoI,     &ctl::cmdSelTodoD,        &ctl::chkMarcaIguales,
+          &ctl::ChkConciliados, &ctl::CmdModificar,    &ctl::CmdCorregirAsiento, &ctl::cmdAccesoCobranzas,
+          &ctl::CmdVerCuenta,   &ctl::cmdGrabaCfg,     &ctl::lblTitulo16,        &ctl::lblTitulo17,
+          &ctl::lblTitCfg0,     &ctl::lblTitCfg1,      &ctl::ChkDatanet,         &ctl::chkExcel,
+          &ctl::FrmSeparadores, &ctl::TabConfiguracion})
         controles_[*n] = {};
     // Hidden at design and never shown by the window.
-    for (const QString* n : {&ctl::frmHelp, &ctl::PicImg, &ctl::lblTitCfg2, &ctl::frmTipoArchivo, &ctl::Frame2,
-                             &ctl::frmAncho, &ctl::frmExcel})
+    for (const QString* n : {&ctl::frmHelp, &ctl::PicImg, &ctl::lblTitCfg2, &ctl::frmTipoArchivo,
+                             &ctl::Frame2, &ctl::frmAncho, &ctl::frmExcel})
         controles_[*n] = {true, false, false};
     controles_[ctl::CmdEjecutaScript] = {false, true, false};
     controles_[ctl::txtScript] = {false, true, false};
@@ -94,7 +100,8 @@ void ModeloTrelvada::crearControles() {
 const EstadoControl& ModeloTrelvada::control(const QString& nombre) const {
     auto it = controles_.constFind(nombre);
     if (it == controles_.constEnd())
-        throw ErrorTrelvada(errores::kGeneral, QStringLiteral("La ventana no tiene el control %1").arg(nombre));
+        throw ErrorTrelvada(errores::kGeneral,
+                            QStringLiteral("La ventana no tiene el control %1").arg(nombre));
     return *it;
 }
 
@@ -126,8 +133,10 @@ void ModeloTrelvada::fijarEtiqueta(const QString& nombre, const QString& texto) 
     etiquetas_[nombre] = texto;
     emit cambiado(nombre);
     // The balance panel mirrors the left list's totals, text for text.
-    if (nombre == etq::lblTotConc) fijarEtiqueta(etq::lblSaldoConc, texto);
-    else if (nombre == etq::lblTotNConc) fijarEtiqueta(etq::lblSaldoAConc, texto);
+    if (nombre == etq::lblTotConc)
+        fijarEtiqueta(etq::lblSaldoConc, texto);
+    else if (nombre == etq::lblTotNConc)
+        fijarEtiqueta(etq::lblSaldoAConc, texto);
 }
 
 void ModeloTrelvada::seleccionarTab(int tab) {
@@ -140,16 +149,24 @@ void ModeloTrelvada::fijarRelojDeArena(bool valor) {
     emit cambiado(QStringLiteral("MousePointer"));
 }
 
-void ModeloTrelvada::enfocarCaja(int indice) { emit focoPedido(indice, -1); }
-void ModeloTrelvada::enfocarLista(Lado lado) { emit focoPedido(-1, lado == Lado::Izquierda ? 0 : 1); }
+void ModeloTrelvada::enfocarCaja(int indice) {
+    emit focoPedido(indice, -1);
+}
+void ModeloTrelvada::enfocarLista(Lado lado) {
+    emit focoPedido(-1, lado == Lado::Izquierda ? 0 : 1);
+}
 
-void ModeloTrelvada::ListaEnfocada(Lado lado) { ListaActiva = &lista(lado); }
+void ModeloTrelvada::ListaEnfocada(Lado lado) {
+    ListaActiva = &lista(lado);
+}
 
 int ModeloTrelvada::preguntarError(const ErrorInfo& e, const QString& rutina) {
     return sesion.util.DialogoError(e, rutina);
 }
 
-QString ModeloTrelvada::LeerCfg(const QString& clave) const { return core::Cfg(sesion, clave); }
+QString ModeloTrelvada::LeerCfg(const QString& clave) const {
+    return core::Cfg(sesion, clave);
+}
 
 QString ModeloTrelvada::FmtTotal(Moneda importe) const {
     return core::FmtMoneda(sesion, importe, core::decimales::kConfigurados, false);
@@ -190,8 +207,8 @@ void ModeloTrelvada::Form_Load() {
                     ToleranciaRedondeo = *v;
                     return;
                 }
-                const int r = preguntarError({13, QStringLiteral("No coinciden los tipos"), QStringLiteral("Trelvada")},
-                                             QString());
+                const int r = preguntarError(
+                    {13, QStringLiteral("No coinciden los tipos"), QStringLiteral("Trelvada")}, QString());
                 if (r != respuesta::kReintentar) return;
             }
         },
@@ -201,15 +218,20 @@ void ModeloTrelvada::Form_Load() {
             UtilVox2.LimpiarBotones();
             UtilVox2.AgregarBoton(QStringLiteral("1"), QStringLiteral("Finalizar"), 10,
                                   QStringLiteral("Finalizar Conciliacion"));
-            UtilVox2.AgregarBoton(QStringLiteral("2"), QStringLiteral("Importar"), 11, QStringLiteral("Importar"));
-            UtilVox2.AgregarBoton(QStringLiteral("3"), QStringLiteral("Comparar"), 12, QStringLiteral("Comparar"));
+            UtilVox2.AgregarBoton(QStringLiteral("2"), QStringLiteral("Importar"), 11,
+                                  QStringLiteral("Importar"));
+            UtilVox2.AgregarBoton(QStringLiteral("3"), QStringLiteral("Comparar"), 12,
+                                  QStringLiteral("Comparar"));
             UtilVox2.AgregarBoton(QStringLiteral("4"), QStringLiteral("Carga Manual"), 13,
                                   QStringLiteral("Carga Manual"));
             UtilVox2.AgregarBoton(QStringLiteral("5"), QStringLiteral("Eliminar Mov"), 14,
                                   QStringLiteral("Eliminar Movimientos"));
-            UtilVox2.AgregarBoton(QStringLiteral("6"), QStringLiteral("Actualizar"), 15, QStringLiteral("Actualizar"));
-            UtilVox2.AgregarBoton(QStringLiteral("7"), QStringLiteral("Buscar"), 16, QStringLiteral("Buscar"));
-            UtilVox2.AgregarBoton(QStringLiteral("8"), QStringLiteral("Ver Cuenta"), 17, QStringLiteral("Ver Cuenta"));
+            UtilVox2.AgregarBoton(QStringLiteral("6"), QStringLiteral("Actualizar"), 15,
+                                  QStringLiteral("Actualizar"));
+            UtilVox2.AgregarBoton(QStringLiteral("7"), QStringLiteral("Buscar"), 16,
+                                  QStringLiteral("Buscar"));
+            UtilVox2.AgregarBoton(QStringLiteral("8"), QStringLiteral("Ver Cuenta"), 17,
+                                  QStringLiteral("Ver Cuenta"));
             UtilVox2.AplicarBotones();
         },
     };
@@ -240,8 +262,9 @@ void ModeloTrelvada::AvisoConciliacionesAbiertas() {
     Recordset rs = datos.AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION_OPEN WHERE ESTADO=1"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant numero = rs.Campo(QStringLiteral("IdConciliacion"));
-        if (!datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero, QStringLiteral("IDCONCILIACION"),
-                                  QStringLiteral("TIPO = ?"), {ModoConciliacion}))
+        if (!datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero,
+                                  QStringLiteral("IDCONCILIACION"), QStringLiteral("TIPO = ?"),
+                                  {ModoConciliacion}))
             continue;
         QString fecha;
         if (!rs.EsNulo(QStringLiteral("fecha"))) {
@@ -257,9 +280,11 @@ void ModeloTrelvada::AvisoConciliacionesAbiertas() {
                               QStringLiteral("Motivo: ") + rs.Texto(QStringLiteral("Motivo")) + kSalto +
                               QStringLiteral("Usuario: ") + rs.Texto(QStringLiteral("Usuario")) + kSalto +
                               QStringLiteral("Fecha: ") + fecha + kSalto + kSalto +
-                              QStringLiteral("Se recomienda chequear la información de dicha conciliación y "
-                                             "finalizarla a la brevedad.");
-        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+                              QStringLiteral(
+                                  "Se recomienda chequear la información de dicha conciliación y "
+                                  "finalizarla a la brevedad.");
+        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion,
+                                QStringLiteral("Aviso al Usuario"));
     }
     ClsAccesoDatos::CerrarRecordset(rs);
 }
@@ -272,7 +297,10 @@ void ModeloTrelvada::Inicializa() {
     std::vector<std::function<void()>> pasos = {
         [this] { TxtFields.LimpiarCampos(); },
         [this] { ConciliacionCargada = false; },
-        [this] { TxtFields.fijarTexto(QStringLiteral("Fecha"), sesion.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy"))); },
+        [this] {
+            TxtFields.fijarTexto(QStringLiteral("Fecha"),
+                                 sesion.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy")));
+        },
         [this] {
             TxtFields.habilitar(QStringLiteral("CUENTA"), true);
             TxtFields.habilitar(QStringLiteral("FechaD"), true);
@@ -341,8 +369,9 @@ void ModeloTrelvada::DetalleOn(bool activo) {
 void ModeloTrelvada::ProximoNumero() {
     Recordset rs = sesion.datos.AbrirConsulta(
         QStringLiteral("SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION ORDER BY IDCONCILIACION DESC"));
-    const QString numero = rs.Eof() ? QStringLiteral("1")
-                                    : QString::number(valorNumero(rs.Texto(QStringLiteral("IDCONCILIACION"))) + 1);
+    const QString numero = rs.Eof()
+                               ? QStringLiteral("1")
+                               : QString::number(valorNumero(rs.Texto(QStringLiteral("IDCONCILIACION"))) + 1);
     TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), numero);
     ClsAccesoDatos::CerrarRecordset(rs);
 }
@@ -366,7 +395,9 @@ void ModeloTrelvada::OrdenarListas() {
     Lvw2.ordenarPredeterminado();
 }
 
-void ModeloTrelvada::OrdenarPorColumna(Lado lado, int columna) { lista(lado).ordenarPorColumna(columna); }
+void ModeloTrelvada::OrdenarPorColumna(Lado lado, int columna) {
+    lista(lado).ordenarPorColumna(columna);
+}
 
 bool ModeloTrelvada::DatosValidos() {
     HuboError = false;
@@ -379,7 +410,8 @@ bool ModeloTrelvada::DatosValidos() {
 
 void ModeloTrelvada::MostrarSaldos() {
     const QString cuenta = TxtFields.texto(QStringLiteral("CUENTA"));
-    fijarEtiqueta(etq::lblCuenta, QStringLiteral("(") + cuenta + QStringLiteral(") ") + etiqueta(etq::LblDescCuenta));
+    fijarEtiqueta(etq::lblCuenta,
+                  QStringLiteral("(") + cuenta + QStringLiteral(") ") + etiqueta(etq::LblDescCuenta));
     const Moneda anterior = acciones.ObtieneSaldoAnt
                                 ? acciones.ObtieneSaldoAnt(cuenta, TxtFields.texto(QStringLiteral("FechaD")))
                                 : Moneda();

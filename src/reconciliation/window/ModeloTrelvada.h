@@ -1,16 +1,16 @@
 #pragma once
 
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+
 #include "core/Sesion.h"
 #include "platform/ClsControles.h"
 #include "platform/Moneda.h"
 #include "platform/UtilVoxEstado.h"
 #include "reconciliation/window/DisposicionTrelvada.h"
 #include "reconciliation/window/ListaConciliacion.h"
-
-#include <QHash>
-#include <QObject>
-#include <QString>
-#include <functional>
 
 namespace trelvada::conciliacion {
 
@@ -25,15 +25,15 @@ inline const QString CmdBorrarManual = QStringLiteral("CmdBorrarManual");
 inline const QString CmdCargar = QStringLiteral("CmdCargar");
 inline const QString cmdFind = QStringLiteral("cmdFind");
 // Visible buttons and check boxes.
-inline const QString CmdEjecutar = QStringLiteral("CmdEjecutar");          // "&Cargar >>>"
-inline const QString CmdConciliar = QStringLiteral("CmdConciliar");        // "Aplicar"
+inline const QString CmdEjecutar = QStringLiteral("CmdEjecutar");    // "&Cargar >>>"
+inline const QString CmdConciliar = QStringLiteral("CmdConciliar");  // "Aplicar"
 inline const QString CmdQuitarI = QStringLiteral("CmdQuitarI");
 inline const QString CmdQuitarD = QStringLiteral("CmdQuitarD");
 inline const QString CmdAsiento = QStringLiteral("CmdAsiento");
 inline const QString cmdSelTodoI = QStringLiteral("cmdSelTodoI");
 inline const QString cmdSelTodoD = QStringLiteral("cmdSelTodoD");
 inline const QString chkMarcaIguales = QStringLiteral("chkMarcaIguales");
-inline const QString ChkConciliados = QStringLiteral("ChkConciliados");    // "&Ver Movimientos Conciliados"
+inline const QString ChkConciliados = QStringLiteral("ChkConciliados");  // "&Ver Movimientos Conciliados"
 inline const QString CmdModificar = QStringLiteral("CmdModificar");
 inline const QString CmdCorregirAsiento = QStringLiteral("CmdCorregirAsiento");
 inline const QString cmdAccesoCobranzas = QStringLiteral("cmdAccesoCobranzas");
@@ -62,41 +62,42 @@ inline const QString TabConfiguracion = QStringLiteral("SSTab1.Tab(1)");
 
 // Names of the labels whose captions the model holds.
 namespace etq {
-inline const QString Caption = QStringLiteral("Caption");                // the window's title
-inline const QString lblTitulo2 = QStringLiteral("lblTitulo(2)");        // the account box's caption
+inline const QString Caption = QStringLiteral("Caption");          // the window's title
+inline const QString lblTitulo2 = QStringLiteral("lblTitulo(2)");  // the account box's caption
 inline const QString LblDescCuenta = QStringLiteral("LblDescCuenta");
 inline const QString LblCpte = QStringLiteral("LblCpte");
 inline const QString LblDif2 = QStringLiteral("LblDif2");
-inline const QString lblCuenta = QStringLiteral("lblCuenta");            // balance panel title
+inline const QString lblCuenta = QStringLiteral("lblCuenta");  // balance panel title
 inline const QString lblSaldoAnt = QStringLiteral("lblSaldoAnt");
 inline const QString lblSaldoAct = QStringLiteral("lblSaldoAct");
 inline const QString lblSaldoAConc = QStringLiteral("lblSaldoAConc");
 inline const QString lblSaldoConc = QStringLiteral("lblSaldoConc");
-inline const QString lblTotConc = QStringLiteral("lblTotConc");          // left, ticked
-inline const QString lblTotNConc = QStringLiteral("lblTotNConc");        // left, not ticked
-inline const QString lblTotConc2 = QStringLiteral("lblTotConc2");        // right, ticked
-inline const QString lblTotNConc2 = QStringLiteral("lblTotNConc2");      // right, not ticked
-inline const QString lblIZQImp = QStringLiteral("lblIZQImp");            // counters strip
+inline const QString lblTotConc = QStringLiteral("lblTotConc");      // left, ticked
+inline const QString lblTotNConc = QStringLiteral("lblTotNConc");    // left, not ticked
+inline const QString lblTotConc2 = QStringLiteral("lblTotConc2");    // right, ticked
+inline const QString lblTotNConc2 = QStringLiteral("lblTotNConc2");  // right, not ticked
+inline const QString lblIZQImp = QStringLiteral("lblIZQImp");        // counters strip
 inline const QString lblDerImp = QStringLiteral("lblDerImp");
 inline const QString lblDifImp = QStringLiteral("lblDifImp");
-inline const QString PicNivel = QStringLiteral("PicNivel");              // splitter tooltip
+inline const QString PicNivel = QStringLiteral("PicNivel");  // splitter tooltip
 }  // namespace etq
 
 // Enabled / visible / value of one control.
 struct EstadoControl {
     bool habilitado = true;
     bool visible = true;
-    bool valor = false;      // check boxes: ticked
+    bool valor = false;  // check boxes: ticked
 };
 
 // The controls of the import-settings tab, as plain data (their logic belongs to the import).
 struct TabConfiguracion {
-    bool chkCampos[6] = {true, true, true, true, true, true};   // "Campos a Importar "
-    QString captionCampos[6] = {QStringLiteral("Fecha"), QStringLiteral("Vencimiento"), QStringLiteral("TC"),
-                                QStringLiteral("Comprobante"), QStringLiteral("Importe"), QStringLiteral("Concepto")};
-    int OptTipoDatos = 1;           // 0 "&Delimitado :", 1 "De &Ancho fijo"
-    int OptSeparadores = 0;         // 0 tab, 1 ";", 2 ","; -1 none chosen
-    bool chkCamposComp[6] = {false, false, false, false, true, false};   // "Campos a Comparar "
+    bool chkCampos[6] = {true, true, true, true, true, true};  // "Campos a Importar "
+    QString captionCampos[6] = {QStringLiteral("Fecha"),   QStringLiteral("Vencimiento"),
+                                QStringLiteral("TC"),      QStringLiteral("Comprobante"),
+                                QStringLiteral("Importe"), QStringLiteral("Concepto")};
+    int OptTipoDatos = 1;    // 0 "&Delimitado :", 1 "De &Ancho fijo"
+    int OptSeparadores = 0;  // 0 tab, 1 ";", 2 ","; -1 none chosen
+    bool chkCamposComp[6] = {false, false, false, false, true, false};  // "Campos a Comparar "
     bool chkCamposCompHabilitado[6] = {true, true, true, true, true, true};
     bool chkNCol = false;           // header line in the file
     bool ChkOtroSeparador = false;  // "Otro"
@@ -150,8 +151,8 @@ struct AccionesTrelvada {
     // The selected row of a list; -1 when none.
     std::function<qint64(Lado)> filaSeleccionada;
     // The journal-entry correction window, internal mode, for one voucher; returns when it closes.
-    std::function<void(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
-                       const QString& fecha)>
+    std::function<void(const QString& tc, const QString& sucursal, const QString& numero,
+                       const QString& letra, const QString& fecha)>
         ModificarAsientos;
     // Click handlers of the visible buttons and check boxes, by control name (ctl::CmdEjecutar,
     // "chkCampos(0)", ...); the check box's new value is already in the model.
@@ -163,41 +164,41 @@ struct AccionesTrelvada {
 // shows it and forwards events; tests drive it without a window. Setters notify the form.
 class ModeloTrelvada : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit ModeloTrelvada(core::Sesion& sesion, QObject* padre = nullptr);
 
-    core::Sesion& sesion;             // connections, dialogs, clock, settings
-    AccionesTrelvada acciones;        // routines of other subsystems run by the window
+    core::Sesion& sesion;       // connections, dialogs, clock, settings
+    AccionesTrelvada acciones;  // routines of other subsystems run by the window
 
     // --- Window-level state
-    QString ModoConciliacion = QStringLiteral("BCO");   // "BCO" bank mode or "CTA" account mode, fixed at load
-    Moneda ToleranciaRedondeo;        // tolerance of the manual match, read at load; 0 until then
-    bool HuboError = false;           // the last validation or save failed
-    bool GuardandoDatos = false;      // "GRABAR" is validating the header
-    bool ValidandoCarga = false;      // a first load is validating the header
-    bool ConciliacionCargada = false; // a stored reconciliation was opened
-    bool SoloLectura = false;         // the open reconciliation is finalized
-    bool CargandoConfig = false;      // the import settings are being read into the tab
-    bool AbriendoConciliacion = false;// an open of a stored reconciliation is under way
-    bool ArrastrandoDivisor = false;  // a mouse button is held on the splitter bar
-    int CampoActivo = -1;             // TxtFields index of the box a lookup works on; -1 none
-    ListaConciliacion* ListaActiva = nullptr;   // the list that last had the focus; null none yet
-    bool ListaDerechaActiva = false;  // the right list is the active side
-    ReferenciaFila ItemActual;        // the row a load, refresh or import just appended
-    QString MensajePendiente;         // the header validation's message, empty between calls
-    bool RelojDeArena = false;        // the window shows the busy pointer
+    QString ModoConciliacion = QStringLiteral("BCO");  // "BCO" bank mode or "CTA" account mode, fixed at load
+    Moneda ToleranciaRedondeo;                 // tolerance of the manual match, read at load; 0 until then
+    bool HuboError = false;                    // the last validation or save failed
+    bool GuardandoDatos = false;               // "GRABAR" is validating the header
+    bool ValidandoCarga = false;               // a first load is validating the header
+    bool ConciliacionCargada = false;          // a stored reconciliation was opened
+    bool SoloLectura = false;                  // the open reconciliation is finalized
+    bool CargandoConfig = false;               // the import settings are being read into the tab
+    bool AbriendoConciliacion = false;         // an open of a stored reconciliation is under way
+    bool ArrastrandoDivisor = false;           // a mouse button is held on the splitter bar
+    int CampoActivo = -1;                      // TxtFields index of the box a lookup works on; -1 none
+    ListaConciliacion* ListaActiva = nullptr;  // the list that last had the focus; null none yet
+    bool ListaDerechaActiva = false;           // the right list is the active side
+    ReferenciaFila ItemActual;                 // the row a load, refresh or import just appended
+    QString MensajePendiente;                  // the header validation's message, empty between calls
+    bool RelojDeArena = false;                 // the window shows the busy pointer
     bool banco() const { return ModoConciliacion.compare(QLatin1String("BCO"), Qt::CaseInsensitive) == 0; }
 
     // --- Controls
-    ClsControles TxtFields;           // the entry boxes, found by DataField (IndiceCampo)
-    ListaConciliacion Lvw;            // left list (FilaIzquierda)
-    ListaConciliacion Lvw2;           // right list (FilaDerecha)
-    UtilVoxEstado UtilVox1;           // first toolbar: standard commands
-    UtilVoxEstado UtilVox2;           // second toolbar: the eight custom buttons
-    TabConfiguracion configuracion;   // import-settings tab controls (call notificar() after edits)
-    int TabActiva = 0;                // SSTab1's selected tab: 0 lists, 1 import settings
-    GeometriaTrelvada geometria;      // control places in twips (layout and splitter)
-    bool DivisorPresionado = false;   // a button is held on the splitter bar (drawn black)
+    ClsControles TxtFields;          // the entry boxes, found by DataField (IndiceCampo)
+    ListaConciliacion Lvw;           // left list (FilaIzquierda)
+    ListaConciliacion Lvw2;          // right list (FilaDerecha)
+    UtilVoxEstado UtilVox1;          // first toolbar: standard commands
+    UtilVoxEstado UtilVox2;          // second toolbar: the eight custom buttons
+    TabConfiguracion configuracion;  // import-settings tab controls (call notificar() after edits)
+    int TabActiva = 0;               // SSTab1's selected tab: 0 lists, 1 import settings
+    GeometriaTrelvada geometria;     // control places in twips (layout and splitter)
+    bool DivisorPresionado = false;  // a button is held on the splitter bar (drawn black)
 
     // Enabled / visible / value of a named control (ctl::...).
     const EstadoControl& control(const QString& nombre) const;
@@ -271,12 +272,12 @@ public:
     QString LeerCfg(const QString& clave) const;
     ListaConciliacion& lista(Lado lado) { return lado == Lado::Izquierda ? Lvw : Lvw2; }
 
-signals:
+  signals:
     // A control or label named `nombre` changed; empty = refresh everything.
     void cambiado(const QString& nombre);
-    void focoPedido(int indiceCaja, int lado);   // lado: -1 a box, 0 left list, 1 right list
+    void focoPedido(int indiceCaja, int lado);  // lado: -1 a box, 0 left list, 1 right list
 
-private:
+  private:
     void crearCajas();
     void crearControles();
     int preguntarError(const ErrorInfo& e, const QString& rutina);

@@ -1,9 +1,9 @@
 #include "reconciliation/window/OrdenLista.h"
 
-#include "platform/Moneda.h"
-
 #include <algorithm>
 #include <numeric>
+
+#include "platform/Moneda.h"
 
 namespace trelvada::conciliacion {
 
@@ -41,20 +41,22 @@ std::optional<QDateTime> leerFechaLista(const QString& texto) {
     qsizetype i = 0;
     int anio, mes, dia;
     int primero = leerDigitos(t, i, 4);
-    if (i == 4 && separador(t, i, QLatin1Char('-'))) {   // yyyy-mm-dd
+    if (i == 4 && separador(t, i, QLatin1Char('-'))) {  // yyyy-mm-dd
         anio = primero;
         mes = leerDigitos(t, i, 2);
         if (!separador(t, i, QLatin1Char('-'))) return std::nullopt;
         dia = leerDigitos(t, i, 2);
-    } else {                                              // d/m/yyyy or d/m/yy
+    } else {  // d/m/yyyy or d/m/yy
         if (i > 2 || !separador(t, i, QLatin1Char('/'))) return std::nullopt;
         dia = primero;
         mes = leerDigitos(t, i, 2);
         if (!separador(t, i, QLatin1Char('/'))) return std::nullopt;
         const qsizetype desde = i;
         anio = leerDigitos(t, i, 4);
-        if (i - desde == 2) anio += anio < 30 ? 2000 : 1900;   // two-digit years: 00-29 this century
-        else if (i - desde != 4) return std::nullopt;
+        if (i - desde == 2)
+            anio += anio < 30 ? 2000 : 1900;  // two-digit years: 00-29 this century
+        else if (i - desde != 4)
+            return std::nullopt;
     }
     if (mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return std::nullopt;
     int h = 0, mi = 0, se = 0;
@@ -76,7 +78,8 @@ struct Clave {
 };
 }  // namespace
 
-std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna, TipoOrden tipo, bool descendente) {
+std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna, TipoOrden tipo,
+                               bool descendente) {
     const size_t n = filas.size();
     std::vector<qint64> orden(n);
     std::iota(orden.begin(), orden.end(), qint64{0});
@@ -88,7 +91,8 @@ std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna,
 
     if (tipo == TipoOrden::Texto) {
         std::stable_sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) {
-            const int c = texto(static_cast<size_t>(a)).compare(texto(static_cast<size_t>(b)), Qt::CaseInsensitive);
+            const int c =
+                texto(static_cast<size_t>(a)).compare(texto(static_cast<size_t>(b)), Qt::CaseInsensitive);
             return descendente ? c > 0 : c < 0;
         });
         return orden;

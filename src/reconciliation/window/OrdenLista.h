@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reconciliation/window/ListaConciliacion.h"
-
 #include <QDateTime>
 #include <QString>
 #include <optional>
 #include <vector>
+
+#include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -20,6 +20,7 @@ std::optional<QDateTime> leerFechaLista(const QString& texto);
 // The order of the rows of `filas` by column `columna` of the given type: `orden[k]` is the index of
 // the row that goes to place k. Cells that are not a date or number come first in ascending order,
 // last in descending; equal keys keep their order.
-std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna, TipoOrden tipo, bool descendente);
+std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna, TipoOrden tipo,
+                               bool descendente);
 
 }  // namespace trelvada::conciliacion

@@ -1,6 +1,6 @@
-#include "reconciliation/window/DisposicionTrelvada.h"
-
 #include <gtest/gtest.h>
+
+#include "reconciliation/window/DisposicionTrelvada.h"
 
 using namespace trelvada::conciliacion;
 
@@ -86,13 +86,13 @@ TEST(Disposicion, VentanasDiminutasConservanLasMedidasRechazadas) {
     GeometriaTrelvada g;
     disponerTrelvada(g, 20000, 12000, QStringLiteral("BCO"));
     disponerTrelvada(g, 300, 1000, QStringLiteral("BCO"));
-    EXPECT_EQ(g.SSTab1.height, 10110);   // negative: refused
+    EXPECT_EQ(g.SSTab1.height, 10110);  // negative: refused
     EXPECT_EQ(g.SSTab1.width, 150);
-    EXPECT_EQ(g.Lvw.width, 9800);        // 150 - 200: refused
+    EXPECT_EQ(g.Lvw.width, 9800);  // 150 - 200: refused
     EXPECT_EQ(g.Lvw.height, 7305);
-    EXPECT_EQ(g.Lvw2.left, 100);         // negative places are accepted
+    EXPECT_EQ(g.Lvw2.left, 100);  // negative places are accepted
     EXPECT_EQ(g.FrmContador.top, -180);
-    EXPECT_EQ(g.Frame5.width, 12015);    // 150 - 7835: refused, the previous width stays
+    EXPECT_EQ(g.Frame5.width, 12015);  // 150 - 7835: refused, the previous width stays
 
     // Account mode below 4150 twips: the toolbar keeps W - 150 and the strip its width.
     GeometriaTrelvada c;
@@ -110,8 +110,8 @@ TEST(Disposicion, ElDivisorMueveElLimiteEntreLasListas) {
     };
     const Caso casos[] = {
         {"derecha", 1000, 10800, 8900, 10950, 10850, "54 %"},
-        {"muyIzquierda", -20000, 9800, 9900, 9950, 9850, "49 %"},     // the negative width is refused
-        {"muyDerecha", 15000, 24800, 9800, 24950, 24850, "125 %"},    // the right list keeps its width
+        {"muyIzquierda", -20000, 9800, 9900, 9950, 9850, "49 %"},   // the negative width is refused
+        {"muyDerecha", 15000, 24800, 9800, 24950, 24850, "125 %"},  // the right list keeps its width
     };
     for (const auto& c : casos) {
         GeometriaTrelvada g;

@@ -1,7 +1,4 @@
-#include "platform/forms/ClsControlesQt.h"
-#include "platform/forms/UtilVox.h"
-#include "reconciliation/window/forms/FrmTrelvada.h"
-#include "support/Entorno.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,7 +9,11 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
-#include <gtest/gtest.h>
+
+#include "platform/forms/ClsControlesQt.h"
+#include "platform/forms/UtilVox.h"
+#include "reconciliation/window/forms/FrmTrelvada.h"
+#include "support/Entorno.h"
 
 using namespace trelvada;
 using namespace trelvada::conciliacion;
@@ -22,8 +23,12 @@ namespace {
 // A few rows of each side so the window shows what a reconciliation looks like.
 void llenarListas(ModeloTrelvada& m) {
     std::vector<FilaLista> izquierda, derecha;
-    const char* conceptos[] = {"Transferencia recibida cliente", "Pago proveedor", "Deposito en efectivo",
-                               "Comision bancaria", "Cheque depositado", "Debito automatico servicios"};
+    const char* conceptos[] = {"Transferencia recibida cliente",
+                               "Pago proveedor",
+                               "Deposito en efectivo",
+                               "Comision bancaria",
+                               "Cheque depositado",
+                               "Debito automatico servicios"};
     for (int i = 0; i < 40; ++i) {
         FilaLista f = m.Lvw.filaNueva();
         f.textos[izq::kFecha] = QStringLiteral("%1/02/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
@@ -31,7 +36,8 @@ void llenarListas(ModeloTrelvada& m) {
         f.textos[izq::kTC] = i % 3 ? QStringLiteral("REC") : QStringLiteral("OP");
         f.textos[izq::kComprobante] = QStringLiteral("0001%1A").arg(1200 + i, 8, 10, QLatin1Char('0'));
         f.textos[izq::kCheque] = i % 4 == 0 ? QString::number(45000 + i) : QString();
-        f.textos[izq::kImporte] = QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
+        f.textos[izq::kImporte] =
+            QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
         f.textos[izq::kConcepto] = QString::fromLatin1(conceptos[i % 6]);
         f.textos[izq::kId] = QString::number(i + 1);
         f.marcada = i % 3 == 0;
@@ -45,7 +51,8 @@ void llenarListas(ModeloTrelvada& m) {
         f.textos[der::kVencimiento] = f.textos[der::kFecha];
         f.textos[der::kTC] = QStringLiteral("EXT");
         f.textos[der::kComprobante] = QString::number(778000 + i);
-        f.textos[der::kImporte] = QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
+        f.textos[der::kImporte] =
+            QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
         f.textos[der::kConcepto] = QString::fromLatin1(conceptos[(i + 2) % 6]);
         f.textos[der::kId] = QString::number(i + 1);
         f.marcada = i % 3 == 0;
@@ -58,7 +65,7 @@ void llenarListas(ModeloTrelvada& m) {
 }
 
 class VentanaTrelvada : public ::testing::Test {
-protected:
+  protected:
     void abrir(const QString& parametro) {
         e.sesion().ParametroAdicional = parametro;
         modelo = std::make_unique<ModeloTrelvada>(e.sesion());
@@ -99,16 +106,19 @@ TEST_F(VentanaTrelvada, CapturasEnAmbosModosYTamanos) {
         for (QSize tamano : {QSize(1366, 768), QSize(1920, 1080)}) {
             ventana->resize(tamano);
             QCoreApplication::processEvents();
-            capturar(QStringLiteral("trelvada_%1_%2x%3").arg(QString::fromLatin1(modo)).arg(tamano.width()).arg(tamano.height()));
+            capturar(QStringLiteral("trelvada_%1_%2x%3")
+                         .arg(QString::fromLatin1(modo))
+                         .arg(tamano.width())
+                         .arg(tamano.height()));
         }
         modelo->PicHelp_Click();
         modelo->seleccionarTab(1);
         capturar(QStringLiteral("trelvada_%1_configuracion").arg(QString::fromLatin1(modo)));
-        EXPECT_EQ(ventana->windowTitle(),
-                  QString::fromLatin1(modo) == QLatin1String("BCO") ? "Trelvada" : "Conciliaciones de Cuentas");
+        EXPECT_EQ(ventana->windowTitle(), QString::fromLatin1(modo) == QLatin1String("BCO")
+                                              ? "Trelvada"
+                                              : "Conciliaciones de Cuentas");
     }
 }
-
 
 TEST_F(VentanaTrelvada, LosCambiosDelModeloSeVenYLoEscritoVuelveAlModelo) {
     abrir(QStringLiteral("BCO"));
@@ -117,7 +127,7 @@ TEST_F(VentanaTrelvada, LosCambiosDelModeloSeVenYLoEscritoVuelveAlModelo) {
     EXPECT_EQ(cuenta->text(), "1110201");
     modelo->TxtFields.habilitar(QStringLiteral("CUENTA"), false);
     EXPECT_FALSE(cuenta->isEnabled());
-    EXPECT_EQ(ventana->cajas()->caja(0)->text(), "1");   // the proposed number
+    EXPECT_EQ(ventana->cajas()->caja(0)->text(), "1");  // the proposed number
 
     auto* obs = ventana->cajas()->caja(modelo->TxtFields.IndiceCampo(QStringLiteral("OBS")));
     obs->setFocus();
@@ -136,7 +146,7 @@ TEST_F(VentanaTrelvada, LosCambiosDelModeloSeVenYLoEscritoVuelveAlModelo) {
     modelo->DetalleOn(true);
     EXPECT_TRUE(ventana->pestanas()->isTabEnabled(1));
     EXPECT_TRUE(ventana->widget(ctl::ChkConciliados)->isEnabled());
-    EXPECT_FALSE(ventana->widget(ctl::cmdComparar)->isVisible());   // hidden behind the second toolbar
+    EXPECT_FALSE(ventana->widget(ctl::cmdComparar)->isVisible());  // hidden behind the second toolbar
 }
 
 TEST_F(VentanaTrelvada, LasBarrasSiguenSusPropiedadesYAvisanElComando) {
@@ -145,7 +155,7 @@ TEST_F(VentanaTrelvada, LasBarrasSiguenSusPropiedadesYAvisanElComando) {
     QObject::connect(ventana->barra1(), &UtilVox::ClickBoton, [&](const QString& c) { comandos << c; });
     QObject::connect(ventana->barra2(), &UtilVox::ClickBoton, [&](const QString& c) { comandos << c; });
     EXPECT_FALSE(ventana->barra1()->accion(BotonUtilVox::Grabar)->isEnabled());
-    ventana->barra1()->accion(BotonUtilVox::Grabar)->trigger();   // disabled: nothing
+    ventana->barra1()->accion(BotonUtilVox::Grabar)->trigger();  // disabled: nothing
     ventana->barra1()->accion(BotonUtilVox::Cerrar)->trigger();
     modelo->DetalleOn(true);
     EXPECT_TRUE(ventana->barra1()->accion(BotonUtilVox::Grabar)->isEnabled());
@@ -169,7 +179,7 @@ TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlModelo) {
     numero->setFocus();
     QTest::keyClick(numero, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(busquedas, 1);
-    QTest::keyClick(numero, Qt::Key_Return);   // Enter validates and moves on
+    QTest::keyClick(numero, Qt::Key_Return);  // Enter validates and moves on
     EXPECT_EQ(validadas, (QList<int>{0}));
     EXPECT_EQ(QApplication::focusWidget(), ventana->cajas()->caja(1));
 
@@ -198,7 +208,11 @@ TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlModelo) {
     for (qint64 i = 0; i < modelo->Lvw.filas(); ++i)
         if (modelo->Lvw.fila(i).color == ColorFila::Azul) azul = i;
     ASSERT_GE(azul, 0);
-    EXPECT_EQ(v->model()->index(static_cast<int>(azul), izq::kConcepto).data(Qt::ForegroundRole).value<QBrush>().color(),
+    EXPECT_EQ(v->model()
+                  ->index(static_cast<int>(azul), izq::kConcepto)
+                  .data(Qt::ForegroundRole)
+                  .value<QBrush>()
+                  .color(),
               QColor(0, 0, 255));
 }
 

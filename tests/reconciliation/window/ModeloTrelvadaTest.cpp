@@ -1,8 +1,9 @@
-#include "reconciliation/window/ModeloTrelvada.h"
-#include "support/Entorno.h"
+#include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <gtest/gtest.h>
+
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "support/Entorno.h"
 
 using namespace trelvada;
 using namespace trelvada::conciliacion;
@@ -10,7 +11,7 @@ using namespace trelvada::conciliacion;
 namespace {
 
 class ModeloPrueba : public ::testing::Test {
-protected:
+  protected:
     ModeloTrelvada& cargar(const QString& parametro = QStringLiteral("BCO")) {
         e.sesion().ParametroAdicional = parametro;
         m = std::make_unique<ModeloTrelvada>(e.sesion());
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, Modo,
 TEST_F(ModeloPrueba, TrasLaCargaLaPrimeraBarraSoloPermiteCerrarYLaSegundaTieneOchoBotones) {
     tolerancia(QStringLiteral("0.05"));
     auto& v = cargar();
-    EXPECT_FALSE(v.UtilVox1.nuevoenabled());   // a later reset turns it on
+    EXPECT_FALSE(v.UtilVox1.nuevoenabled());  // a later reset turns it on
     EXPECT_FALSE(v.UtilVox1.borrarenabled());
     EXPECT_FALSE(v.UtilVox1.reporteenabled());
     EXPECT_TRUE(v.UtilVox1.consultaenabled());
@@ -103,8 +104,8 @@ TEST_F(ModeloPrueba, TrasLaCargaLaPrimeraBarraSoloPermiteCerrarYLaSegundaTieneOc
         captions << b.caption;
         claves << b.clave;
     }
-    EXPECT_EQ(captions, (QStringList{"Finalizar", "Importar", "Comparar", "Carga Manual", "Eliminar Mov", "Actualizar",
-                                     "Buscar", "Ver Cuenta"}));
+    EXPECT_EQ(captions, (QStringList{"Finalizar", "Importar", "Comparar", "Carga Manual", "Eliminar Mov",
+                                     "Actualizar", "Buscar", "Ver Cuenta"}));
     EXPECT_EQ(claves, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
     EXPECT_EQ(v.UtilVox2.botones()[0].tooltip, "Finalizar Conciliacion");
     EXPECT_EQ(v.UtilVox2.botones()[4].tooltip, "Eliminar Movimientos");
@@ -117,7 +118,8 @@ TEST_F(ModeloPrueba, TrasLaCargaLaPrimeraBarraSoloPermiteCerrarYLaSegundaTieneOc
 
 TEST_F(ModeloPrueba, SinToleranciaAvisaElErrorYTerminaDeArmarLaVentanaConCero) {
     // Whatever the answer (here the default, Abort), the window is built to the end.
-    e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IdConciliacion, ESTADO, Motivo) VALUES (?, 1, 'x')"),
+    e.ejecutar(QStringLiteral(
+                   "INSERT INTO MV_CONCILIACION_OPEN (IdConciliacion, ESTADO, Motivo) VALUES (?, 1, 'x')"),
                {ClsUtilidades::CodigoAncho(QStringLiteral("4"), 15)});
     cabecera(QStringLiteral("4"), QStringLiteral("BCO"));
     auto& v = cargar();
@@ -146,11 +148,14 @@ TEST_F(ModeloPrueba, AvisaUnaVezPorCadaFilaAbiertaDeEsteModo) {
     const QString siete = ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15);
     cabecera(QStringLiteral("7"), QStringLiteral("BCO"));
     cabecera(QStringLiteral("8"), QStringLiteral("CTA"));
-    const QString abrir = QStringLiteral("INSERT INTO MV_CONCILIACION_OPEN (IdConciliacion, ESTADO, Motivo, Usuario, fecha) "
-                                         "VALUES (?, ?, ?, ?, ?)");
-    e.ejecutar(abrir, {siete, 1, QStringLiteral("Ajuste de cierre"), QStringLiteral("ANA"), QStringLiteral("2024-03-01")});
+    const QString abrir = QStringLiteral(
+        "INSERT INTO MV_CONCILIACION_OPEN (IdConciliacion, ESTADO, Motivo, Usuario, fecha) "
+        "VALUES (?, ?, ?, ?, ?)");
+    e.ejecutar(abrir, {siete, 1, QStringLiteral("Ajuste de cierre"), QStringLiteral("ANA"),
+                       QStringLiteral("2024-03-01")});
     e.ejecutar(abrir, {siete, 1, QStringLiteral("Otro"), QVariant(), QStringLiteral("2024-03-02")});
-    e.ejecutar(abrir, {siete, 0, QStringLiteral("Cerrada"), QStringLiteral("ANA"), QStringLiteral("2024-03-03")});
+    e.ejecutar(abrir,
+               {siete, 0, QStringLiteral("Cerrada"), QStringLiteral("ANA"), QStringLiteral("2024-03-03")});
     e.ejecutar(abrir, {ClsUtilidades::CodigoAncho(QStringLiteral("8"), 15), 1, QStringLiteral("Cuentas"),
                        QStringLiteral("ANA"), QStringLiteral("2024-03-04")});
     e.ejecutar(abrir, {ClsUtilidades::CodigoAncho(QStringLiteral("9"), 15), 1, QStringLiteral("Sin cabecera"),
@@ -162,8 +167,10 @@ TEST_F(ModeloPrueba, AvisaUnaVezPorCadaFilaAbiertaDeEsteModo) {
     EXPECT_EQ(mensajes[0].titulo, "Aviso al Usuario");
     EXPECT_EQ(mensajes[0].estilo, estilo::kSoloAceptar | estilo::kInformacion);
     EXPECT_EQ(mensajes[0].texto,
-              "La conciliación Nro: 7 fue abierta momentaneamente.\r\n\r\nMotivo: Ajuste de cierre\r\nUsuario: ANA\r\n"
-              "Fecha: 01/03/2024\r\n\r\nSe recomienda chequear la información de dicha conciliación y finalizarla a "
+              "La conciliación Nro: 7 fue abierta momentaneamente.\r\n\r\nMotivo: Ajuste de "
+              "cierre\r\nUsuario: ANA\r\n"
+              "Fecha: 01/03/2024\r\n\r\nSe recomienda chequear la información de dicha conciliación y "
+              "finalizarla a "
               "la brevedad.");
     EXPECT_TRUE(mensajes[1].texto.contains(QStringLiteral("\r\nUsuario: \r\n")));
 
@@ -181,9 +188,9 @@ TEST_F(ModeloPrueba, ProponeElMayorNumeroDeLasLineasMasUno) {
     auto& v = cargar();
     EXPECT_EQ(v.TxtFields.texto(QStringLiteral("IdConciliacion")), "1");
 
-    cabecera(QStringLiteral("5000"), QStringLiteral("BCO"));                           // a header without lines
+    cabecera(QStringLiteral("5000"), QStringLiteral("BCO"));  // a header without lines
     e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion) VALUES (?)"),
-               {ClsUtilidades::CodigoAncho(QStringLiteral("4000"), 15)});            // right side only
+               {ClsUtilidades::CodigoAncho(QStringLiteral("4000"), 15)});  // right side only
     lineaConciliacion(QStringLiteral("124"));
     lineaConciliacion(QStringLiteral("999"));
     lineaConciliacion(QStringLiteral("998"));
@@ -210,13 +217,14 @@ TEST_F(ModeloPrueba, ElReinicioVaciaLaVentanaYProponeElNumero) {
     v.Inicializa();
     EXPECT_EQ(v.TxtFields.texto(QStringLiteral("IdConciliacion")), "42");
     EXPECT_EQ(v.TxtFields.texto(QStringLiteral("Fecha")), "15/03/2024");
-    for (const char* campo : {"CUENTA", "OBS", "FechaD", "FechaH", "FechaD2", "FechaH2", "SEPARADOR", "ImporteM"})
+    for (const char* campo :
+         {"CUENTA", "OBS", "FechaD", "FechaH", "FechaD2", "FechaH2", "SEPARADOR", "ImporteM"})
         EXPECT_EQ(v.TxtFields.texto(QString::fromLatin1(campo)), "") << campo;
     EXPECT_TRUE(v.TxtFields.habilitada(QStringLiteral("CUENTA")));
     EXPECT_TRUE(v.TxtFields.habilitada(QStringLiteral("IdConciliacion")));
     EXPECT_FALSE(v.ConciliacionCargada);
     EXPECT_FALSE(v.SoloLectura);
-    EXPECT_TRUE(v.HuboError);   // not the reset's business
+    EXPECT_TRUE(v.HuboError);  // not the reset's business
     EXPECT_EQ(v.TabActiva, 0);
     EXPECT_EQ(v.Lvw.filas(), 0);
     EXPECT_EQ(v.etiqueta(etq::LblDescCuenta), "...");
@@ -236,7 +244,7 @@ TEST_F(ModeloPrueba, UnaPropuestaFallidaSeAvisaYDejaElNumeroVacio) {
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Inicializa");
     EXPECT_EQ(v.TxtFields.texto(QStringLiteral("IdConciliacion")), "");
-    EXPECT_EQ(v.etiqueta(etq::lblCuenta), "() CUENTA");   // the steps after it ran
+    EXPECT_EQ(v.etiqueta(etq::lblCuenta), "() CUENTA");  // the steps after it ran
 }
 
 // --- Detail state
@@ -250,9 +258,15 @@ EstadoDetalle leerEstado(ModeloTrelvada& v) {
     for (const QString* n : {&ctl::CmdManual, &ctl::CmdCargar, &ctl::cmdFinalizar, &ctl::cmdImportar,
                              &ctl::cmdComparar, &ctl::ChkConciliados, &ctl::TabConfiguracion})
         EXPECT_EQ(v.habilitado(*n), botones) << n->toStdString();
-    return {v.UtilVox1.nuevoenabled(),   v.UtilVox1.borrarenabled(), v.UtilVox1.grabarenabled(),
-            v.UtilVox1.cancelarenabled(), v.UtilVox1.cerrarenabled(), v.UtilVox1.reporteenabled(),
-            v.UtilVox2.cancelarenabled(), botones, v.TxtFields.habilitada(QStringLiteral("IdConciliacion"))};
+    return {v.UtilVox1.nuevoenabled(),
+            v.UtilVox1.borrarenabled(),
+            v.UtilVox1.grabarenabled(),
+            v.UtilVox1.cancelarenabled(),
+            v.UtilVox1.cerrarenabled(),
+            v.UtilVox1.reporteenabled(),
+            v.UtilVox2.cancelarenabled(),
+            botones,
+            v.TxtFields.habilitada(QStringLiteral("IdConciliacion"))};
 }
 
 TEST_F(ModeloPrueba, DetalleOnCambiaEntreLosDosEstados) {
@@ -265,14 +279,17 @@ TEST_F(ModeloPrueba, DetalleOnCambiaEntreLosDosEstados) {
     };
     const EstadoDetalle abierto{false, true, true, true, false, true, true, true, false};
     const EstadoDetalle cerrado{true, false, false, false, true, false, false, false, true};
-    const Paso pasos[] = {{{true}, abierto}, {{true, true}, abierto}, {{true, false}, cerrado}, {{false}, cerrado}};
+    const Paso pasos[] = {
+        {{true}, abierto}, {{true, true}, abierto}, {{true, false}, cerrado}, {{false}, cerrado}};
     for (const auto& p : pasos) {
         for (bool b : p.llamadas) v.DetalleOn(b);
         const auto s = leerEstado(v);
         const auto& x = p.esperado;
-        EXPECT_EQ(std::tuple(s.nuevo, s.borrar, s.grabar, s.cancelar, s.cerrar, s.reporte, s.cancelar2, s.botones, s.numero),
-                  std::tuple(x.nuevo, x.borrar, x.grabar, x.cancelar, x.cerrar, x.reporte, x.cancelar2, x.botones, x.numero));
-        EXPECT_TRUE(v.UtilVox1.planillaenabled());   // neither state touches it
+        EXPECT_EQ(std::tuple(s.nuevo, s.borrar, s.grabar, s.cancelar, s.cerrar, s.reporte, s.cancelar2,
+                             s.botones, s.numero),
+                  std::tuple(x.nuevo, x.borrar, x.grabar, x.cancelar, x.cerrar, x.reporte, x.cancelar2,
+                             x.botones, x.numero));
+        EXPECT_TRUE(v.UtilVox1.planillaenabled());  // neither state touches it
     }
 }
 
@@ -298,7 +315,7 @@ TEST_F(ModeloPrueba, InicializaListasSoloTocaElLadoPedido) {
     v.InicializaListas(true, true);
     EXPECT_EQ(v.Lvw.filas(), 0);
     EXPECT_EQ(v.Lvw.cantidadColumnas(), 15);
-    EXPECT_TRUE(v.Lvw.ordenada());   // the sort state stays
+    EXPECT_TRUE(v.Lvw.ordenada());  // the sort state stays
 }
 
 // --- Totals, balances and the mirrored labels
@@ -307,8 +324,8 @@ TEST_F(ModeloPrueba, LosTotalesDeLaIzquierdaSeReflejanEnElPanelDeSaldos) {
     tolerancia(QStringLiteral("0"));
     auto& v = cargar();
     std::vector<FilaLista> izq, der;
-    for (auto [importe, marcada] : {std::pair{"  1,000.50", true}, std::pair{"-200.25", false}, std::pair{"", true},
-                                    std::pair{"30.00", false}}) {
+    for (auto [importe, marcada] : {std::pair{"  1,000.50", true}, std::pair{"-200.25", false},
+                                    std::pair{"", true}, std::pair{"30.00", false}}) {
         auto f = v.Lvw.filaNueva();
         f.textos[izq::kImporte] = QString::fromLatin1(importe);
         f.marcada = marcada;
@@ -337,7 +354,9 @@ TEST_F(ModeloPrueba, LosTotalesDeLaIzquierdaSeReflejanEnElPanelDeSaldos) {
 
     v.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110201"));
     v.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("BANCO NACION"));
-    v.acciones.ObtieneSaldoAnt = [](const QString&, const QString&) { return Moneda::desdeTexto(QStringLiteral("1234.5")); };
+    v.acciones.ObtieneSaldoAnt = [](const QString&, const QString&) {
+        return Moneda::desdeTexto(QStringLiteral("1234.5"));
+    };
     v.acciones.SaldoCuenta = [](const QString&) { return Moneda::desdeTexto(QStringLiteral("-12.345")); };
     v.fijarEtiqueta(etq::lblTotNConc, QStringLiteral("-170.25"));
     v.MostrarSaldos();
@@ -389,7 +408,7 @@ TEST_F(ModeloPrueba, CtrlFBuscaYLasDemasTeclasVanALaBarra) {
         {Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier, 0, {}, false},
         {Qt::Key_F, 0, 0, {}, false},
         {Qt::Key_F2, 0, 0, {"GRABAR"}, true},
-        {Qt::Key_F3, 0, 0, {}, false},   // "NUEVO" is off while a reconciliation is open
+        {Qt::Key_F3, 0, 0, {}, false},  // "NUEVO" is off while a reconciliation is open
         {Qt::Key_F5, 0, 0, {"CONSULTAR"}, true},
         {Qt::Key_A, 0, 0, {}, false},
     };
@@ -418,18 +437,18 @@ TEST_F(ModeloPrueba, LaLeyendaYElDivisor) {
     EXPECT_FALSE(v.visible(ctl::frmHelp));
 
     v.Form_Resize(20000, 12000);
-    v.PicNivel_MouseUp(1000, 20000);   // a release without a press only restores the colour
+    v.PicNivel_MouseUp(1000, 20000);  // a release without a press only restores the colour
     EXPECT_EQ(v.geometria.Lvw.width, 9800);
     EXPECT_TRUE(v.etiqueta(etq::PicNivel).isEmpty());
     v.PicNivel_MouseDown();
     v.PicNivel_MouseDown();
     EXPECT_TRUE(v.DivisorPresionado);
     v.PicNivel_MouseUp(1000, 20000);
-    v.PicNivel_MouseUp(1000, 20000);   // the second button's release moves nothing
+    v.PicNivel_MouseUp(1000, 20000);  // the second button's release moves nothing
     EXPECT_FALSE(v.DivisorPresionado);
     EXPECT_EQ(v.geometria.Lvw.width, 10800);
     EXPECT_EQ(v.etiqueta(etq::PicNivel), "54 %");
-    v.Form_Resize(20000, 12000);        // a resize puts the lists back; the tooltip stays
+    v.Form_Resize(20000, 12000);  // a resize puts the lists back; the tooltip stays
     EXPECT_EQ(v.geometria.Lvw.width, 9800);
     EXPECT_EQ(v.etiqueta(etq::PicNivel), "54 %");
 }

@@ -1,8 +1,9 @@
-#include "reconciliation/window/ListaConciliacion.h"
-#include "reconciliation/window/OrdenLista.h"
+#include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
+
+#include "reconciliation/window/ListaConciliacion.h"
+#include "reconciliation/window/OrdenLista.h"
 
 using namespace trelvada::conciliacion;
 
@@ -30,10 +31,10 @@ QStringList columna(const ListaConciliacion& l, int c) {
 }
 
 TEST(OrdenLista, FechasEnOrdenDeCalendarioConLasVaciasEInvalidasPrimero) {
-    auto lista = listaCon(izq::kFecha, {"05/01/2024", "31/12/2023", "", "1/2/2023", "no es fecha", "31/02/2024",
-                                    "15/06/2023 10:30:00", "2022-07-01"});
+    auto lista = listaCon(izq::kFecha, {"05/01/2024", "31/12/2023", "", "1/2/2023", "no es fecha",
+                                        "31/02/2024", "15/06/2023 10:30:00", "2022-07-01"});
     auto& l = *lista;
-    l.ordenarPredeterminado();   // after the default order the next click sorts ascending
+    l.ordenarPredeterminado();  // after the default order the next click sorts ascending
     l.ordenarPorColumna(izq::kFecha);
     EXPECT_EQ(columna(l, izq::kFecha), (QStringList{"", "no es fecha", "31/02/2024", "2022-07-01", "1/2/2023",
                                                     "15/06/2023 10:30:00", "31/12/2023", "05/01/2024"}));
@@ -43,7 +44,8 @@ TEST(OrdenLista, FechasEnOrdenDeCalendarioConLasVaciasEInvalidasPrimero) {
 }
 
 TEST(OrdenLista, ImportesPorValorConSignoYRelleno) {
-    auto lista = listaCon(izq::kImporte, {"   1,234.50", "12.50", "", "-5.00", "0.00", "-1000.00", "-10", "abc"});
+    auto lista =
+        listaCon(izq::kImporte, {"   1,234.50", "12.50", "", "-5.00", "0.00", "-1000.00", "-10", "abc"});
     auto& l = *lista;
     l.ordenarPredeterminado();
     l.ordenarPorColumna(izq::kImporte);
@@ -64,9 +66,9 @@ TEST(OrdenLista, ElSentidoEsUnoSoloParaTodaLaListaYAlternaEnCadaClic) {
     l.ordenarPredeterminado();
     EXPECT_EQ(l.columnaOrden(), 0);
     EXPECT_EQ(l.sentidoOrden(), 1);
-    l.ordenarPorColumna(izq::kConcepto);   // ascending, text without regard to case
+    l.ordenarPorColumna(izq::kConcepto);  // ascending, text without regard to case
     EXPECT_EQ(columna(l, izq::kConcepto), (QStringList{"a", "b", "C"}));
-    l.ordenarPorColumna(izq::kImporte);    // the next click, on another column, is descending
+    l.ordenarPorColumna(izq::kImporte);  // the next click, on another column, is descending
     EXPECT_EQ(l.sentidoOrden(), 1);
     EXPECT_EQ(columna(l, izq::kImporte), (QStringList{"20", "10", "0"}));
 }
@@ -85,7 +87,7 @@ TEST(OrdenLista, LaPrimeraColumnaOrdenaPorElGrupoYLaOtraListaNoCambia) {
     izquierda.agregar(a);
     derecha.agregar(b);
     izquierda.ordenarPredeterminado();
-    EXPECT_EQ(izquierda.fila(0).texto(0).trimmed(), "3");   // text order, descending
+    EXPECT_EQ(izquierda.fila(0).texto(0).trimmed(), "3");  // text order, descending
     EXPECT_EQ(izquierda.fila(2).texto(0).trimmed(), "1");
     EXPECT_EQ(derecha.fila(0).texto(0).trimmed(), "3");
     EXPECT_EQ(derecha.fila(1).texto(0).trimmed(), "12");
@@ -101,7 +103,7 @@ TEST(OrdenLista, LaDerechaOrdenaSusColumnasOcultasNumericas) {
         filas.push_back(f);
     }
     l.agregar(filas);
-    l.ordenarPorColumna(der::kId);   // a fresh list starts ascending, so the first click is descending
+    l.ordenarPorColumna(der::kId);  // a fresh list starts ascending, so the first click is descending
     EXPECT_EQ(columna(l, der::kId), (QStringList{"100", "10", "9"}));
 }
 

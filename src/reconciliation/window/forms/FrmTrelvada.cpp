@@ -1,9 +1,5 @@
 #include "reconciliation/window/forms/FrmTrelvada.h"
 
-#include "platform/forms/ClsControlesQt.h"
-#include "platform/forms/UtilVox.h"
-#include "session/forms/VentanaComun.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,8 +22,11 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeView>
-
 #include <cmath>
+
+#include "platform/forms/ClsControlesQt.h"
+#include "platform/forms/UtilVox.h"
+#include "session/forms/VentanaComun.h"
 
 namespace trelvada::conciliacion {
 
@@ -71,17 +70,21 @@ QString hojaVentana() {
 
 // The list model as the view shows it: text colour and small icon come from the row.
 class ProxyLista : public QIdentityProxyModel {
-public:
-    explicit ProxyLista(ListaConciliacion& lista, QObject* padre) : QIdentityProxyModel(padre), lista_(lista) {
+  public:
+    explicit ProxyLista(ListaConciliacion& lista, QObject* padre)
+        : QIdentityProxyModel(padre), lista_(lista) {
         setSourceModel(&lista);
     }
     QVariant data(const QModelIndex& i, int rol) const override {
         if (i.isValid() && i.row() < lista_.filas()) {
             if (rol == Qt::ForegroundRole) {
                 switch (lista_.fila(i.row()).color) {
-                    case ColorFila::Azul: return QBrush(kAzul);
-                    case ColorFila::Rojo: return QBrush(kRojo);
-                    case ColorFila::Normal: return {};
+                    case ColorFila::Azul:
+                        return QBrush(kAzul);
+                    case ColorFila::Rojo:
+                        return QBrush(kRojo);
+                    case ColorFila::Normal:
+                        return {};
                 }
             }
             if (rol == Qt::DecorationRole && i.column() == 0) {
@@ -92,13 +95,13 @@ public:
         return QIdentityProxyModel::data(i, rol);
     }
 
-private:
+  private:
     ListaConciliacion& lista_;
 };
 
 // One of the two lists: uniform rows, no sizing by content, no in-place editing.
 class VistaLista : public QTreeView {
-public:
+  public:
     VistaLista(ListaConciliacion& lista, QWidget* padre) : QTreeView(padre), lista_(lista) {
         setModel(new ProxyLista(lista, this));
         setRootIsDecorated(false);
@@ -121,13 +124,13 @@ public:
     ListaConciliacion& lista() { return lista_; }
     std::function<void()> alEnfocar;
 
-protected:
+  protected:
     void focusInEvent(QFocusEvent* e) override {
         QTreeView::focusInEvent(e);
         if (alEnfocar) alEnfocar();
     }
 
-private:
+  private:
     ListaConciliacion& lista_;
 };
 
@@ -139,17 +142,17 @@ QIcon FrmTrelvada::iconoLista(int indice) {
     QPixmap p = lienzo();
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    if (indice == 1) {          // not reconciled
+    if (indice == 1) {  // not reconciled
         g.setPen(QPen(QColor(120, 120, 120), 1.5));
         g.setBrush(Qt::white);
         g.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    } else if (indice == 2) {   // reconciled
+    } else if (indice == 2) {  // reconciled
         g.setPen(Qt::NoPen);
         g.setBrush(QColor(40, 150, 60));
         g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
         g.setPen(QPen(Qt::white, 2));
         g.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5)}));
-    } else {                    // a link group: its own colour and number
+    } else {  // a link group: its own colour and number
         const QColor c = QColor::fromHsv((indice * 47) % 360, 160, 210);
         g.setPen(c.darker(140));
         g.setBrush(c);
@@ -169,15 +172,24 @@ QIcon FrmTrelvada::iconoLista(int indice) {
 QIcon FrmTrelvada::iconoBarra(int indice) {
     QStyle* s = QApplication::style();
     switch (indice) {
-        case 10: return s->standardIcon(QStyle::SP_DialogApplyButton);          // Finalizar
-        case 11: return s->standardIcon(QStyle::SP_ArrowDown);                  // Importar
-        case 12: return s->standardIcon(QStyle::SP_BrowserReload);              // Comparar
-        case 13: return s->standardIcon(QStyle::SP_FileDialogNewFolder);        // Carga Manual
-        case 14: return s->standardIcon(QStyle::SP_TrashIcon);                  // Eliminar Mov
-        case 15: return s->standardIcon(QStyle::SP_BrowserReload);              // Actualizar
-        case 16: return s->standardIcon(QStyle::SP_FileDialogContentsView);     // Buscar
-        case 17: return s->standardIcon(QStyle::SP_FileDialogInfoView);         // Ver Cuenta
-        default: return {};
+        case 10:
+            return s->standardIcon(QStyle::SP_DialogApplyButton);  // Finalizar
+        case 11:
+            return s->standardIcon(QStyle::SP_ArrowDown);  // Importar
+        case 12:
+            return s->standardIcon(QStyle::SP_BrowserReload);  // Comparar
+        case 13:
+            return s->standardIcon(QStyle::SP_FileDialogNewFolder);  // Carga Manual
+        case 14:
+            return s->standardIcon(QStyle::SP_TrashIcon);  // Eliminar Mov
+        case 15:
+            return s->standardIcon(QStyle::SP_BrowserReload);  // Actualizar
+        case 16:
+            return s->standardIcon(QStyle::SP_FileDialogContentsView);  // Buscar
+        case 17:
+            return s->standardIcon(QStyle::SP_FileDialogInfoView);  // Ver Cuenta
+        default:
+            return {};
     }
 }
 
@@ -198,10 +210,17 @@ FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre) : QWidget(padre
             sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
             sesion::InicializaFormulario(*this, 0);
         };
+    if (!modelo_.acciones.filaSeleccionada)
+        modelo_.acciones.filaSeleccionada = [this](Lado lado) -> qint64 {
+            const QModelIndex i = vista(lado)->currentIndex();
+            return i.isValid() && vista(lado)->selectionModel()->isRowSelected(i.row()) ? i.row() : -1;
+        };
     connect(&modelo_, &ModeloTrelvada::cambiado, this, &FrmTrelvada::alCambiar);
     connect(&modelo_, &ModeloTrelvada::focoPedido, this, [this](int caja, int lado) {
-        if (lado < 0) cajas_->enfocar(caja);
-        else (lado == 0 ? Lvw_ : Lvw2_)->setFocus(Qt::OtherFocusReason);
+        if (lado < 0)
+            cajas_->enfocar(caja);
+        else
+            (lado == 0 ? Lvw_ : Lvw2_)->setFocus(Qt::OtherFocusReason);
     });
     for (Lado lado : {Lado::Izquierda, Lado::Derecha}) {
         auto& l = modelo_.lista(lado);
@@ -230,7 +249,9 @@ FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre) : QWidget(padre
     resize(1024, 700);
 }
 
-FrmTrelvada::~FrmTrelvada() { qApp->removeEventFilter(this); }
+FrmTrelvada::~FrmTrelvada() {
+    qApp->removeEventFilter(this);
+}
 
 void FrmTrelvada::Cargar() {
     modelo_.Form_Load();
@@ -242,8 +263,12 @@ int FrmTrelvada::pixeles(float twips) const {
 }
 
 // The window's outer size, with the frame the layout's constants were made for.
-float FrmTrelvada::anchoTwips() const { return width() * 1440.0f / logicalDpiX() + 120; }
-float FrmTrelvada::altoTwips() const { return height() * 1440.0f / logicalDpiY() + 405; }
+float FrmTrelvada::anchoTwips() const {
+    return width() * 1440.0f / logicalDpiX() + 120;
+}
+float FrmTrelvada::altoTwips() const {
+    return height() * 1440.0f / logicalDpiY() + 405;
+}
 
 void FrmTrelvada::colocar(QWidget* w, float l, float t, float ancho, float alto) const {
     w->setGeometry(pixeles(l), pixeles(t), std::max(0, pixeles(ancho)), std::max(0, pixeles(alto)));
@@ -301,7 +326,6 @@ void FrmTrelvada::colocarCaja(int indice, float l, float t, float w, float h) {
 void FrmTrelvada::construir() {
     setStyleSheet(hojaVentana());
 
-
     cajas_ = new ClsControlesQt(modelo_.TxtFields, this);
 
     // Toolbars.
@@ -321,10 +345,17 @@ void FrmTrelvada::construir() {
     widgets_[ctl::PicImg] = picImg;
 
     // Hidden command buttons behind the second toolbar.
-    struct Oculto { const QString* nombre; const char* texto; int imagen; };
-    const Oculto ocultos[] = {{&ctl::cmdFinalizar, "Finalizar Concialición", 10}, {&ctl::cmdImportar, "Importar Movimientos", 11},
-                              {&ctl::cmdComparar, "Comparar", 12},   {&ctl::CmdManual, "Carga Manual", 13},
-                              {&ctl::CmdBorrarManual, "Borrar Movimientos", 14}, {&ctl::CmdCargar, "Actualizar", 15},
+    struct Oculto {
+        const QString* nombre;
+        const char* texto;
+        int imagen;
+    };
+    const Oculto ocultos[] = {{&ctl::cmdFinalizar, "Finalizar Concialición", 10},
+                              {&ctl::cmdImportar, "Importar Movimientos", 11},
+                              {&ctl::cmdComparar, "Comparar", 12},
+                              {&ctl::CmdManual, "Carga Manual", 13},
+                              {&ctl::CmdBorrarManual, "Borrar Movimientos", 14},
+                              {&ctl::CmdCargar, "Actualizar", 15},
                               {&ctl::cmdFind, "Buscar", 16}};
     for (const auto& o : ocultos) {
         auto* b = new QPushButton(QString::fromUtf8(o.texto), this);
@@ -338,8 +369,10 @@ void FrmTrelvada::construir() {
     // Buttons of the sibling programs, on the tab strip's row.
     QFont negrita = font();
     negrita.setBold(true);
-    boton(this, ctl::CmdModificar, QStringLiteral("&Corregir cobranza"), 5280, 960, 1695, 255)->setFont(negrita);
-    boton(this, ctl::CmdCorregirAsiento, QStringLiteral("&Corregir asiento"), 6960, 960, 1695, 255)->setFont(negrita);
+    boton(this, ctl::CmdModificar, QStringLiteral("&Corregir cobranza"), 5280, 960, 1695, 255)
+        ->setFont(negrita);
+    boton(this, ctl::CmdCorregirAsiento, QStringLiteral("&Corregir asiento"), 6960, 960, 1695, 255)
+        ->setFont(negrita);
     boton(this, ctl::cmdAccesoCobranzas, QStringLiteral("Cargar Cobranzas"), 8640, 960, 1575, 255);
     boton(this, ctl::CmdVerCuenta, QStringLiteral("detalle de cuenta"), 10200, 960, 1575, 255);
 
@@ -377,7 +410,8 @@ void FrmTrelvada::construir() {
 
     // Overlaps: the second toolbar and the row of sibling buttons stay above the first toolbar.
     barra2_->raise();
-    for (const QString* n : {&ctl::CmdModificar, &ctl::CmdCorregirAsiento, &ctl::cmdAccesoCobranzas, &ctl::CmdVerCuenta})
+    for (const QString* n :
+         {&ctl::CmdModificar, &ctl::CmdCorregirAsiento, &ctl::cmdAccesoCobranzas, &ctl::CmdVerCuenta})
         widgets_[*n]->raise();
 
     repartirFuente();
@@ -395,10 +429,12 @@ void FrmTrelvada::repartirFuente() {
 void FrmTrelvada::construirEncabezado(QWidget* p) {
     auto* frame1 = marco(p, QStringLiteral("Frame1"), QString(), 60, 315, 7620, 1125);
     frame1->installEventFilter(this);
-    etiqueta(frame1, QStringLiteral("lblTitulo(0)"), QStringLiteral("Conciliación Número:"), 120, 165, 1750, 255);
+    etiqueta(frame1, QStringLiteral("lblTitulo(0)"), QStringLiteral("Conciliación Número:"), 120, 165, 1750,
+             255);
     cajas_->crear(0, frame1);
     colocarCaja(0, 1920, 150, 1455, 285);
-    etiqueta(frame1, QStringLiteral("lblTitulo(1)"), QStringLiteral("Fecha de conciliación:"), 3600, 165, 1700, 255);
+    etiqueta(frame1, QStringLiteral("lblTitulo(1)"), QStringLiteral("Fecha de conciliación:"), 3600, 165,
+             1700, 255);
     cajas_->crear(1, frame1);
     colocarCaja(1, 5340, 150, 1260, 285);
     etiqueta(frame1, etq::lblTitulo2, QString(), 120, 465, 1750, 255);
@@ -407,7 +443,8 @@ void FrmTrelvada::construirEncabezado(QWidget* p) {
     auto* desc = etiqueta(frame1, etq::LblDescCuenta, QString(), 3480, 465, 3960, 255);
     desc->setStyleSheet(QStringLiteral("color: #1f4e79; font-weight: bold;"));
     etiqueta(frame1, etq::LblCpte, QString(), 6000, 165, 1200, 255);
-    etiqueta(frame1, QStringLiteral("lblTitulo(3)"), QStringLiteral("Observaciones........:"), 120, 765, 1750, 255);
+    etiqueta(frame1, QStringLiteral("lblTitulo(3)"), QStringLiteral("Observaciones........:"), 120, 765, 1750,
+             255);
     cajas_->crear(3, frame1);
     colocarCaja(3, 1920, 750, 5610, 285);
     auto* ayuda = new QLabel(frame1);
@@ -419,7 +456,8 @@ void FrmTrelvada::construirEncabezado(QWidget* p) {
     widgets_[QStringLiteral("PicHelp")] = ayuda;
 
     auto* filtros = marco(p, QStringLiteral("FrmFiltros"), QString(), 60, 1365, 7620, 780);
-    etiqueta(filtros, QStringLiteral("lblTitulo(4)"), QStringLiteral("Período Desde (izq)"), 120, 165, 1560, 255);
+    etiqueta(filtros, QStringLiteral("lblTitulo(4)"), QStringLiteral("Período Desde (izq)"), 120, 165, 1560,
+             255);
     cajas_->crear(4, filtros);
     colocarCaja(4, 1740, 150, 1200, 285);
     etiqueta(filtros, QStringLiteral("lblTitulo(5)"), QStringLiteral("Hasta..:"), 3060, 165, 660, 255);
@@ -437,14 +475,21 @@ void FrmTrelvada::construirEncabezado(QWidget* p) {
     auto* saldos = marco(p, QStringLiteral("Frame5"), QString(), 7710, 315, 2805, 1830);
     auto* cuenta = etiqueta(saldos, etq::lblCuenta, QString(), 45, 135, 2715, 270);
     cuenta->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    struct Saldo { const char* titulo; const QString* valor; const char* nombreTitulo; float top; };
+    struct Saldo {
+        const char* titulo;
+        const QString* valor;
+        const char* nombreTitulo;
+        float top;
+    };
     const Saldo filas[] = {{"    SALDO ANTERIOR", &etq::lblSaldoAnt, "lblSaldoAntTit", 405},
                            {"    SALDO A CONCILIAR", &etq::lblSaldoAConc, "lblSaldoAConcTit", 675},
                            {"    SALDO CONCILIADO", &etq::lblSaldoConc, "lblSaldoConcTit", 960},
                            {"    SALDO ACTUAL", &etq::lblSaldoAct, "lblSaldoActTit", 1215}};
     for (const auto& s : filas) {
-        etiqueta(saldos, QString::fromLatin1(s.nombreTitulo), QString::fromLatin1(s.titulo), 45, s.top, 1125, 270);
-        etiqueta(saldos, *s.valor, QString(), 1185, s.top, 1575, 270)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        etiqueta(saldos, QString::fromLatin1(s.nombreTitulo), QString::fromLatin1(s.titulo), 45, s.top, 1125,
+                 270);
+        etiqueta(saldos, *s.valor, QString(), 1185, s.top, 1575, 270)
+            ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     casilla(saldos, ctl::ChkConciliados, QStringLiteral("&Ver Movimientos Conciliados"), 90, 1500, 2670, 255);
 }
@@ -452,16 +497,25 @@ void FrmTrelvada::construirEncabezado(QWidget* p) {
 void FrmTrelvada::construirListas(QWidget* p) {
     auto* totales = marco(p, QStringLiteral("Frame4"), QString(), 45, 2070, 10335, 675);
     etiqueta(totales, QStringLiteral("lblTitConc"), QStringLiteral("Total Conciliado:"), 75, 180, 1530, 255);
-    etiqueta(totales, QStringLiteral("lblTitNConc"), QStringLiteral("Total No Conciliado:"), 75, 375, 1530, 255);
-    etiqueta(totales, etq::lblTotConc, QString(), 1635, 150, 1485, 255)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiqueta(totales, etq::lblTotNConc, QString(), 1635, 375, 1485, 255)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta(totales, QStringLiteral("lblTitNConc"), QStringLiteral("Total No Conciliado:"), 75, 375, 1530,
+             255);
+    etiqueta(totales, etq::lblTotConc, QString(), 1635, 150, 1485, 255)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta(totales, etq::lblTotNConc, QString(), 1635, 375, 1485, 255)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiqueta(totales, QStringLiteral("Label1"), QStringLiteral("Dif.:"), 3200, 180, 400, 255);
-    etiqueta(totales, etq::LblDif2, QString(), 3600, 180, 1200, 255)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    struct Imagen { const QString* nombre; QStyle::StandardPixmap icono; const char* tip; };
-    const Imagen imagenes[] = {{&ctl::CmdQuitarI, QStyle::SP_ArrowLeft, "Quitar los movimientos no conciliados (izquierda)"},
-                               {&ctl::CmdConciliar, QStyle::SP_DialogApplyButton, "Aplicar"},
-                               {&ctl::CmdQuitarD, QStyle::SP_ArrowRight, "Quitar los movimientos no conciliados (derecha)"},
-                               {&ctl::CmdAsiento, QStyle::SP_FileDialogNewFolder, "Cargar Asiento"}};
+    etiqueta(totales, etq::LblDif2, QString(), 3600, 180, 1200, 255)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    struct Imagen {
+        const QString* nombre;
+        QStyle::StandardPixmap icono;
+        const char* tip;
+    };
+    const Imagen imagenes[] = {
+        {&ctl::CmdQuitarI, QStyle::SP_ArrowLeft, "Quitar los movimientos no conciliados (izquierda)"},
+        {&ctl::CmdConciliar, QStyle::SP_DialogApplyButton, "Aplicar"},
+        {&ctl::CmdQuitarD, QStyle::SP_ArrowRight, "Quitar los movimientos no conciliados (derecha)"},
+        {&ctl::CmdAsiento, QStyle::SP_FileDialogNewFolder, "Cargar Asiento"}};
     for (const auto& i : imagenes) {
         auto* b = boton(totales, *i.nombre, QString(), 0, 120, 675, 525);
         b->setIcon(style()->standardIcon(i.icono));
@@ -471,10 +525,14 @@ void FrmTrelvada::construirListas(QWidget* p) {
     boton(totales, ctl::cmdSelTodoI, QStringLiteral("Seleccionar Todo"), 3720, 240, 1455, 315);
     boton(totales, ctl::cmdSelTodoD, QStringLiteral("Seleccionar Todo"), 7680, 240, 1455, 315);
     casilla(totales, ctl::chkMarcaIguales, QStringLiteral("Marcar Iguales"), 8760, 280, 1455, 195);
-    etiqueta(totales, QStringLiteral("lblTitConc2"), QStringLiteral("Total Conciliado:"), 7035, 180, 1650, 255);
-    etiqueta(totales, QStringLiteral("lblTitNConc2"), QStringLiteral("Total No Conciliado:"), 7035, 375, 1650, 255);
-    etiqueta(totales, etq::lblTotConc2, QString(), 8715, 150, 1545, 255)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiqueta(totales, etq::lblTotNConc2, QString(), 8715, 375, 1545, 255)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta(totales, QStringLiteral("lblTitConc2"), QStringLiteral("Total Conciliado:"), 7035, 180, 1650,
+             255);
+    etiqueta(totales, QStringLiteral("lblTitNConc2"), QStringLiteral("Total No Conciliado:"), 7035, 375, 1650,
+             255);
+    etiqueta(totales, etq::lblTotConc2, QString(), 8715, 150, 1545, 255)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta(totales, etq::lblTotNConc2, QString(), 8715, 375, 1545, 255)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (const char* n : {"lblTitConc2", "lblTitNConc2"})
         etiquetas_[QString::fromLatin1(n)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -490,8 +548,8 @@ void FrmTrelvada::construirListas(QWidget* p) {
             modelo_.OrdenarPorColumna(lado, columna);
             const auto& l = modelo_.lista(lado);
             vista->header()->setSortIndicatorShown(true);
-            vista->header()->setSortIndicator(l.columnaOrden(), l.sentidoOrden() == 1 ? Qt::DescendingOrder
-                                                                                    : Qt::AscendingOrder);
+            vista->header()->setSortIndicator(
+                l.columnaOrden(), l.sentidoOrden() == 1 ? Qt::DescendingOrder : Qt::AscendingOrder);
         });
     }
 
@@ -508,10 +566,11 @@ void FrmTrelvada::construirListas(QWidget* p) {
     ayuda->setAttribute(Qt::WA_StyledBackground);
     ayuda->installEventFilter(this);
     widgets_[ctl::frmHelp] = ayuda;
-    auto* texto = etiqueta(ayuda, QStringLiteral("lblTitulo(7)"),
-                           QStringLiteral("Los Iconos que se muestran en las listas, son meramente Informativos y le "
-                                          "ayudan a identificar las Relaciones entre los comprobantes Conciliados "),
-                           60, 60, 2370, 900);
+    auto* texto =
+        etiqueta(ayuda, QStringLiteral("lblTitulo(7)"),
+                 QStringLiteral("Los Iconos que se muestran en las listas, son meramente Informativos y le "
+                                "ayudan a identificar las Relaciones entre los comprobantes Conciliados "),
+                 60, 60, 2370, 900);
     texto->setWordWrap(true);
     texto->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto* picture1 = new QLabel(ayuda);
@@ -520,15 +579,18 @@ void FrmTrelvada::construirListas(QWidget* p) {
     colocar(picture1, 120, 1050, 240, 240);
     etiqueta(ayuda, QStringLiteral("lblTitulo(8)"), QStringLiteral("= No Conciliado"), 420, 1050, 1900, 240);
     etiqueta(ayuda, QStringLiteral("Label3"), QString(), 150, 1380, 180, 180);
-    etiqueta(ayuda, QStringLiteral("lblTitulo(14)"), QStringLiteral("= Movimientos Nuevos"), 420, 1350, 1900, 240);
+    etiqueta(ayuda, QStringLiteral("lblTitulo(14)"), QStringLiteral("= Movimientos Nuevos"), 420, 1350, 1900,
+             240);
     etiqueta(ayuda, QStringLiteral("Label4"), QString(), 150, 1680, 180, 180);
-    etiqueta(ayuda, QStringLiteral("lblTitulo(15)"), QStringLiteral("= Movimientos Modificados"), 420, 1650, 1900, 240);
+    etiqueta(ayuda, QStringLiteral("lblTitulo(15)"), QStringLiteral("= Movimientos Modificados"), 420, 1650,
+             1900, 240);
 }
 
 void FrmTrelvada::construirConfiguracion(QWidget* p) {
     auto* cfg = marco(p, QStringLiteral("FrmCfg"), QString(), 45, 360, 10425, 6150);
 
-    auto* comparar = marco(cfg, QStringLiteral("Frame3"), QStringLiteral("Campos a Comparar "), 120, 180, 4200, 1950);
+    auto* comparar =
+        marco(cfg, QStringLiteral("Frame3"), QStringLiteral("Campos a Comparar "), 120, 180, 4200, 1950);
     comparar->setProperty("conTitulo", true);
     const char* campos[] = {"Fecha", "Vencimiento", "TC", "Comprobante", "Importe", "Concepto"};
     for (int i = 0; i < 6; ++i) {
@@ -542,33 +604,38 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
             if (auto f = modelo_.acciones.clics.value(QStringLiteral("chkCamposComp(%1)").arg(i))) f();
         });
     }
-    etiqueta(comparar, QStringLiteral("lblTolerancia"), QStringLiteral("$ de Tolerancia"), 180, 1440, 1300, 255);
+    etiqueta(comparar, QStringLiteral("lblTolerancia"), QStringLiteral("$ de Tolerancia"), 180, 1440, 1300,
+             255);
     txtTolerancia_ = new QLineEdit(comparar);
     txtTolerancia_->setObjectName(QStringLiteral("txtTolerancia"));
     txtTolerancia_->setAlignment(Qt::AlignRight);
     colocar(txtTolerancia_, 1500, 1425, 1200, 285);
     widgets_[QStringLiteral("txtTolerancia")] = txtTolerancia_;
-    connect(txtTolerancia_, &QLineEdit::textEdited, this, [this](const QString& t) { modelo_.configuracion.txtTolerancia = t; });
+    connect(txtTolerancia_, &QLineEdit::textEdited, this,
+            [this](const QString& t) { modelo_.configuracion.txtTolerancia = t; });
 
-    etiqueta(cfg, ctl::lblTitCfg0, QStringLiteral("Configuración Interface Archivo Genérico"), 4560, 240, 5600, 255)
+    etiqueta(cfg, ctl::lblTitCfg0, QStringLiteral("Configuración Interface Archivo Genérico"), 4560, 240,
+             5600, 255)
         ->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f4e79;"));
-    casilla(cfg, ctl::chkExcel, QStringLiteral("Utilizar un archivo generico. (Excel, texto, dbf, etc...)"), 4620, 540,
-            5600, 255);
-    etiqueta(cfg, ctl::lblTitCfg1, QStringLiteral("Configuración Interface Archivo DATANET"), 4560, 960, 5600, 255)
+    casilla(cfg, ctl::chkExcel, QStringLiteral("Utilizar un archivo generico. (Excel, texto, dbf, etc...)"),
+            4620, 540, 5600, 255);
+    etiqueta(cfg, ctl::lblTitCfg1, QStringLiteral("Configuración Interface Archivo DATANET"), 4560, 960, 5600,
+             255)
         ->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f4e79;"));
     // The long caption wraps in a label beside the box; a click on it ticks the box.
     auto* datanet = casilla(cfg, ctl::ChkDatanet, QString(), 4620, 1260, 240, 255);
-    auto* textoDatanet = etiqueta(cfg, QStringLiteral("ChkDatanetTexto"),
-                                  QStringLiteral("Utilizar archivo DATANET (Recuerde que la cuenta contable debe tener "
-                                                 "configurado el codigo de banco y cuenta utilizado por datanet)"),
-                                  4890, 1245, 5400, 420);
+    auto* textoDatanet =
+        etiqueta(cfg, QStringLiteral("ChkDatanetTexto"),
+                 QStringLiteral("Utilizar archivo DATANET (Recuerde que la cuenta contable debe tener "
+                                "configurado el codigo de banco y cuenta utilizado por datanet)"),
+                 4890, 1245, 5400, 420);
     textoDatanet->setWordWrap(true);
     textoDatanet->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     textoDatanet->installEventFilter(this);
-    connect(datanet, &QCheckBox::toggled, textoDatanet, [this, textoDatanet] {
-        textoDatanet->setVisible(modelo_.visible(ctl::ChkDatanet));
-    });
-    auto* grabar = boton(cfg, ctl::cmdGrabaCfg, QStringLiteral("&Guardar Configuración"), 4620, 1860, 2600, 375);
+    connect(datanet, &QCheckBox::toggled, textoDatanet,
+            [this, textoDatanet] { textoDatanet->setVisible(modelo_.visible(ctl::ChkDatanet)); });
+    auto* grabar =
+        boton(cfg, ctl::cmdGrabaCfg, QStringLiteral("&Guardar Configuración"), 4620, 1860, 2600, 375);
     grabar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
     // Frames the window keeps hidden; their values are still stored and restored.
@@ -592,7 +659,8 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
         OptTipoDatos_[i] = new QRadioButton(QString::fromUtf8(tipos[i]), tipo);
         OptTipoDatos_[i]->setObjectName(QStringLiteral("OptTipoDatos(%1)").arg(i));
         colocar(OptTipoDatos_[i], 180, 330 + i * 1200, 1500, 255);
-        connect(OptTipoDatos_[i], &QRadioButton::clicked, this, [this, i] { modelo_.configuracion.OptTipoDatos = i; });
+        connect(OptTipoDatos_[i], &QRadioButton::clicked, this,
+                [this, i] { modelo_.configuracion.OptTipoDatos = i; });
     }
     auto* separadores = marco(tipo, ctl::FrmSeparadores, QString(), 1740, 240, 3840, 900);
     const char* seps[] = {"Tabuladores", "Punto y coma (;)", "Coma (,)"};
@@ -600,30 +668,35 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
         OptSeparadores_[i] = new QRadioButton(QString::fromUtf8(seps[i]), separadores);
         OptSeparadores_[i]->setObjectName(QStringLiteral("OptSeparadores(%1)").arg(i));
         colocar(OptSeparadores_[i], 120 + (i % 2) * 1800, 90 + (i / 2) * 300, 1700, 255);
-        connect(OptSeparadores_[i], &QRadioButton::clicked, this, [this, i] { modelo_.configuracion.OptSeparadores = i; });
+        connect(OptSeparadores_[i], &QRadioButton::clicked, this,
+                [this, i] { modelo_.configuracion.OptSeparadores = i; });
     }
     ChkOtroSeparador_ = new QCheckBox(QStringLiteral("Otro"), separadores);
     ChkOtroSeparador_->setObjectName(QStringLiteral("ChkOtroSeparador"));
     colocar(ChkOtroSeparador_, 1920, 390, 800, 255);
-    connect(ChkOtroSeparador_, &QCheckBox::clicked, this, [this](bool v) { modelo_.configuracion.ChkOtroSeparador = v; });
+    connect(ChkOtroSeparador_, &QCheckBox::clicked, this,
+            [this](bool v) { modelo_.configuracion.ChkOtroSeparador = v; });
     cajas_->crear(10, separadores);
     colocarCaja(10, 2760, 375, 600, 285);
     chkNCol_ = new QCheckBox(QStringLiteral("Nombre de Columnas en la primera línea del archivo."), tipo);
     chkNCol_->setObjectName(QStringLiteral("chkNCol"));
     colocar(chkNCol_, 180, 1200, 5400, 255);
     connect(chkNCol_, &QCheckBox::clicked, this, [this](bool v) { modelo_.configuracion.chkNCol = v; });
-    etiqueta(tipo, QStringLiteral("lblCalificador"), QStringLiteral("Calificador de Texto"), 1740, 1560, 1500, 255);
+    etiqueta(tipo, QStringLiteral("lblCalificador"), QStringLiteral("Calificador de Texto"), 1740, 1560, 1500,
+             255);
     CmbCalificador_ = new QComboBox(tipo);
     CmbCalificador_->setObjectName(QStringLiteral("CmbCalificador"));
     colocar(CmbCalificador_, 3300, 1530, 900, 285);
-    connect(CmbCalificador_, &QComboBox::activated, this, [this](int i) { modelo_.configuracion.CmbCalificador = i; });
+    connect(CmbCalificador_, &QComboBox::activated, this,
+            [this](int i) { modelo_.configuracion.CmbCalificador = i; });
 
-    auto* anchos = marco(cfg, ctl::frmAncho,
-                         QStringLiteral("Ingrese la cantidad de caracteres por cada campo (Ancho de Campos ) "), 120,
-                         2280, 10125, 900);
+    auto* anchos =
+        marco(cfg, ctl::frmAncho,
+              QStringLiteral("Ingrese la cantidad de caracteres por cada campo (Ancho de Campos ) "), 120,
+              2280, 10125, 900);
     anchos->setProperty("conTitulo", true);
-    const std::pair<int, const char*> cajasAncho[] = {{6, "Fecha"}, {7, "Vencimiento"}, {12, "TC"},
-                                                      {8, "Comprobante"}, {9, "Importe"}, {11, "Concepto"}};
+    const std::pair<int, const char*> cajasAncho[] = {
+        {6, "Fecha"}, {7, "Vencimiento"}, {12, "TC"}, {8, "Comprobante"}, {9, "Importe"}, {11, "Concepto"}};
     for (int k = 0; k < 6; ++k) {
         etiqueta(anchos, QStringLiteral("lblAncho(%1)").arg(k), QString::fromLatin1(cajasAncho[k].second),
                  120 + k * 1650, 300, 1000, 255);
@@ -632,9 +705,10 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
     }
 
     auto* excel = marco(cfg, ctl::frmExcel, QString(), 120, 4440, 10125, 1410);
-    etiqueta(cfg, ctl::lblTitCfg2,
-             QStringLiteral("Configuración de Interface Avanzada - Se ingresa el código SQL para acceso a datos"), 120,
-             4200, 9000, 255);
+    etiqueta(
+        cfg, ctl::lblTitCfg2,
+        QStringLiteral("Configuración de Interface Avanzada - Se ingresa el código SQL para acceso a datos"),
+        120, 4200, 9000, 255);
     txtScript_ = new QPlainTextEdit(excel);
     txtScript_->setObjectName(ctl::txtScript);
     widgets_[ctl::txtScript] = txtScript_;
@@ -657,14 +731,19 @@ void FrmTrelvada::construirContador() {
     contador->setAttribute(Qt::WA_StyledBackground);
     widgets_[QStringLiteral("FrmContador")] = contador;
     etiqueta(contador, QStringLiteral("lblIZQ"), QStringLiteral("IZQ."), 120, 60, 510, 270);
-    etiqueta(contador, etq::lblIZQImp, QString(), 630, 60, 2190, 270)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta(contador, etq::lblIZQImp, QString(), 630, 60, 2190, 270)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiqueta(contador, QStringLiteral("lblDif"), QStringLiteral("DIF."), 4245, 60, 510, 270);
-    etiqueta(contador, etq::lblDifImp, QString(), 4755, 60, 2190, 270)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta(contador, etq::lblDifImp, QString(), 4755, 60, 2190, 270)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiqueta(contador, QStringLiteral("lblDer"), QStringLiteral("DER."), 7875, 60, 510, 270);
-    etiqueta(contador, etq::lblDerImp, QString(), 8385, 60, 2190, 270)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    etiqueta(contador, etq::lblDerImp, QString(), 8385, 60, 2190, 270)
+        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-QTreeView* FrmTrelvada::vista(Lado lado) const { return lado == Lado::Izquierda ? Lvw_ : Lvw2_; }
+QTreeView* FrmTrelvada::vista(Lado lado) const {
+    return lado == Lado::Izquierda ? Lvw_ : Lvw2_;
+}
 
 void FrmTrelvada::ajustarColumnas(Lado lado) {
     VistaLista* v = lado == Lado::Izquierda ? Lvw_ : Lvw2_;
@@ -698,8 +777,10 @@ void FrmTrelvada::refrescarEstado() {
     refrescando_ = true;
     setWindowTitle(modelo_.etiqueta(etq::Caption));
     for (auto it = etiquetas_.constBegin(); it != etiquetas_.constEnd(); ++it)
-        if (it.key() != etq::PicNivel && (it.key().startsWith(QLatin1String("lbl")) || it.key().startsWith(QLatin1String("Lbl"))) &&
-            !it.key().startsWith(QLatin1String("lblTitulo(")) && !it.key().startsWith(QLatin1String("lblTit"))) {
+        if (it.key() != etq::PicNivel &&
+            (it.key().startsWith(QLatin1String("lbl")) || it.key().startsWith(QLatin1String("Lbl"))) &&
+            !it.key().startsWith(QLatin1String("lblTitulo(")) &&
+            !it.key().startsWith(QLatin1String("lblTit"))) {
             if (modelo_.etiqueta(it.key()).isNull()) continue;
             it.value()->setText(modelo_.etiqueta(it.key()));
         }
@@ -777,7 +858,8 @@ void FrmTrelvada::aplicarGeometria() {
     const int altoTab = std::min(SSTab1_->height(), std::max(0, topeContador - SSTab1_->y() - 2));
     SSTab1_->resize(SSTab1_->width(), altoTab);
     const int altoPestanas = pestanas_->sizeHint().height();
-    pestanas_->setGeometry(pixeles(60), 0, std::min(SSTab1_->width(), pestanas_->sizeHint().width()), altoPestanas);
+    pestanas_->setGeometry(pixeles(60), 0, std::min(SSTab1_->width(), pestanas_->sizeHint().width()),
+                           altoPestanas);
     SSTab1_->findChild<QWidget*>(QStringLiteral("SSTab1Marco"))
         ->setGeometry(0, altoPestanas - 1, SSTab1_->width(), std::max(0, altoTab - altoPestanas + 1));
     for (QWidget* pg : paginas_) pg->setGeometry(0, 0, SSTab1_->width(), altoTab);
@@ -799,23 +881,44 @@ void FrmTrelvada::aplicarGeometria() {
     colocar(widgets_[ctl::frmHelp], g.frmHelp);
     widgets_[ctl::frmHelp]->raise();
 
-    struct Par { const char* nombre; const RectTw* r; };
-    const Par fijos[] = {{"lblCuenta", &g.lblCuenta}, {"lblSaldoAntTit", &g.lblSaldoAntTit},
-                         {"lblSaldoAConcTit", &g.lblSaldoAConcTit}, {"lblSaldoConcTit", &g.lblSaldoConcTit},
-                         {"lblSaldoActTit", &g.lblSaldoActTit}, {"lblSaldoAnt", &g.lblSaldoAnt},
-                         {"lblSaldoAConc", &g.lblSaldoAConc}, {"lblSaldoConc", &g.lblSaldoConc},
-                         {"lblSaldoAct", &g.lblSaldoAct}, {"lblTitConc", &g.lblTitConc},
-                         {"lblTitNConc", &g.lblTitNConc}, {"lblTotConc", &g.lblTotConc},
-                         {"lblTotNConc", &g.lblTotNConc}, {"CmdQuitarI", &g.CmdQuitarI},
-                         {"CmdConciliar", &g.CmdConciliar}, {"CmdQuitarD", &g.CmdQuitarD},
-                         {"CmdAsiento", &g.CmdAsiento}, {"cmdSelTodoI", &g.cmdSelTodoI},
-                         {"cmdSelTodoD", &g.cmdSelTodoD}, {"chkMarcaIguales", &g.chkMarcaIguales},
-                         {"lblTitConc2", &g.lblTitConc2}, {"lblTitNConc2", &g.lblTitNConc2},
-                         {"lblTotConc2", &g.lblTotConc2}, {"lblTotNConc2", &g.lblTotNConc2},
-                         {"FrmCfg", &g.FrmCfg}, {"frmExcel", &g.frmExcel}, {"txtScript", &g.txtScript},
-                         {"CmdEjecutaScript", &g.CmdEjecutaScript}, {"TxtResultado", &g.TxtResultado},
-                         {"fgd", &g.fgd}, {"lblDif", &g.lblDif}, {"lblDifImp", &g.lblDifImp},
-                         {"lblDer", &g.lblDer}, {"lblDerImp", &g.lblDerImp}};
+    struct Par {
+        const char* nombre;
+        const RectTw* r;
+    };
+    const Par fijos[] = {{"lblCuenta", &g.lblCuenta},
+                         {"lblSaldoAntTit", &g.lblSaldoAntTit},
+                         {"lblSaldoAConcTit", &g.lblSaldoAConcTit},
+                         {"lblSaldoConcTit", &g.lblSaldoConcTit},
+                         {"lblSaldoActTit", &g.lblSaldoActTit},
+                         {"lblSaldoAnt", &g.lblSaldoAnt},
+                         {"lblSaldoAConc", &g.lblSaldoAConc},
+                         {"lblSaldoConc", &g.lblSaldoConc},
+                         {"lblSaldoAct", &g.lblSaldoAct},
+                         {"lblTitConc", &g.lblTitConc},
+                         {"lblTitNConc", &g.lblTitNConc},
+                         {"lblTotConc", &g.lblTotConc},
+                         {"lblTotNConc", &g.lblTotNConc},
+                         {"CmdQuitarI", &g.CmdQuitarI},
+                         {"CmdConciliar", &g.CmdConciliar},
+                         {"CmdQuitarD", &g.CmdQuitarD},
+                         {"CmdAsiento", &g.CmdAsiento},
+                         {"cmdSelTodoI", &g.cmdSelTodoI},
+                         {"cmdSelTodoD", &g.cmdSelTodoD},
+                         {"chkMarcaIguales", &g.chkMarcaIguales},
+                         {"lblTitConc2", &g.lblTitConc2},
+                         {"lblTitNConc2", &g.lblTitNConc2},
+                         {"lblTotConc2", &g.lblTotConc2},
+                         {"lblTotNConc2", &g.lblTotNConc2},
+                         {"FrmCfg", &g.FrmCfg},
+                         {"frmExcel", &g.frmExcel},
+                         {"txtScript", &g.txtScript},
+                         {"CmdEjecutaScript", &g.CmdEjecutaScript},
+                         {"TxtResultado", &g.TxtResultado},
+                         {"fgd", &g.fgd},
+                         {"lblDif", &g.lblDif},
+                         {"lblDifImp", &g.lblDifImp},
+                         {"lblDer", &g.lblDer},
+                         {"lblDerImp", &g.lblDerImp}};
     for (const auto& f : fijos)
         if (QWidget* w = widgets_.value(QString::fromLatin1(f.nombre))) colocar(w, *f.r);
     // Balance values sit in the panel's own coordinates; the titles fill the rest.
@@ -857,8 +960,8 @@ bool FrmTrelvada::eventFilter(QObject* objeto, QEvent* evento) {
                 if (chk->isEnabled()) chk->click();
                 return true;
             }
-            if (objeto == widgets_.value(QStringLiteral("Frame1")) || objeto == widgets_.value(ctl::frmHelp) ||
-                nombre.startsWith(QLatin1String("lblTitulo(")))
+            if (objeto == widgets_.value(QStringLiteral("Frame1")) ||
+                objeto == widgets_.value(ctl::frmHelp) || nombre.startsWith(QLatin1String("lblTitulo(")))
                 modelo_.OcultarAyuda();
             break;
         }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "reconciliation/window/ModeloTrelvada.h"
-
 #include <QHash>
 #include <QIcon>
 #include <QWidget>
 #include <functional>
+
+#include "reconciliation/window/ModeloTrelvada.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +24,7 @@ class QTreeView;
 namespace trelvada {
 class ClsControlesQt;
 class UtilVox;
-}
+}  // namespace trelvada
 
 namespace trelvada::conciliacion {
 
@@ -34,7 +34,7 @@ class VistaLista;
 // every rule lives in the model and in the routines that act on it.
 class FrmTrelvada : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre = nullptr);
     ~FrmTrelvada() override;
 
@@ -62,22 +62,26 @@ public:
     float altoTwips() const;
     int pixeles(float twips) const;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void construir();
     void repartirFuente();
     void construirEncabezado(QWidget* pagina);
     void construirListas(QWidget* pagina);
     void construirConfiguracion(QWidget* pagina);
     void construirContador();
-    QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w, float h);
-    QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w, float h);
-    QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w, float h);
-    QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, float l, float t, float w, float h);
+    QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w,
+                     float h);
+    QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w,
+                       float h);
+    QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w,
+                       float h);
+    QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, float l, float t, float w,
+                     float h);
     void colocar(QWidget* w, float l, float t, float ancho, float alto) const;
     void colocar(QWidget* w, const RectTw& r) const { colocar(w, r.left, r.top, r.width, r.height); }
     void colocarCaja(int indice, float l, float t, float w, float h);
