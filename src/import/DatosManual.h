@@ -57,6 +57,8 @@ public:
     void GrabarMovimiento();
     void ConsultarCampo();
 
+    core::Sesion& sesion() { return sesion_; }
+
 signals:
     void focoPedido(int indice);
     void cambiado();

@@ -24,9 +24,11 @@ bool OrigenArchivo::ConectarProveedor() {
     return conexion_.State() == 1;
 }
 
-RegistrosOrigen OrigenArchivo::Leer(const QString& select) {
+RegistrosOrigen OrigenArchivo::Leer(const QString& select) { return LeerRegistrosOrigen(conexion_, select); }
+
+RegistrosOrigen LeerRegistrosOrigen(ConexionOrigen& conexion, const QString& select) {
     RegistrosOrigen r;
-    RecordsetOrigen rs = conexion_.AbrirRecordset(select);
+    RecordsetOrigen rs = conexion.AbrirRecordset(select);
     for (int i = 0; i < rs.cantidadCampos(); ++i) r.columnas << rs.nombreCampo(i);
     for (; !rs.Eof(); rs.MoveNext()) {
         QVariantList fila;

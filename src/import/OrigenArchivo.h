@@ -9,6 +9,9 @@
 
 namespace trelvada::importacion {
 
+// Runs the account's SELECT on the open source connection and returns every row.
+RegistrosOrigen LeerRegistrosOrigen(ConexionOrigen& conexion, const QString& select);
+
 // The outside source of the import through the source window's model and the program-wide
 // source connection. The window itself is shown by `mostrarVentana` (the form layer).
 class OrigenArchivo : public OrigenExterno {

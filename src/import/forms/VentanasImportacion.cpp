@@ -1,0 +1,45 @@
+#include "import/forms/VentanasImportacion.h"
+
+#include "import/forms/FrmArchivo.h"
+#include "import/forms/FrmDatosManual.h"
+
+namespace trelvada::importacion {
+
+OrigenVentana::OrigenVentana(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
+                             QWidget* padre)
+    : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)), padre_(padre) {}
+
+OrigenVentana::~OrigenVentana() = default;
+
+FrmArchivo& OrigenVentana::cargar() {
+    if (!ventana_) ventana_ = std::make_unique<FrmArchivo>(sesion_, conexion_, cuenta_, padre_);
+    return *ventana_;
+}
+
+bool OrigenVentana::MostrarVentana() {
+    FrmArchivo& v = cargar();
+    v.exec();
+    return v.Aceptar();
+}
+
+bool OrigenVentana::ConectarProveedor() {
+    cargar().ConectarProveedor(true, false);
+    return conexion_.State() == 1;
+}
+
+RegistrosOrigen OrigenVentana::Leer(const QString& select) { return LeerRegistrosOrigen(conexion_, select); }
+
+void OrigenVentana::Descargar() { ventana_.reset(); }
+
+VentanasImportacion::VentanasImportacion(ComandosImportacion& comandos, ConexionOrigen& conexion, QWidget* padre) {
+    auto& modelo = comandos.datosManual;
+    origen_ = std::make_unique<OrigenVentana>(
+        modelo.sesion(), conexion, [&comandos] { return comandos.conciliacion().cuenta; }, padre);
+    comandos.importacion.origen = origen_.get();
+    manual_ = std::make_unique<FrmDatosManual>(modelo, padre);
+    comandos.mostrarDatosManual = [this](DatosManual&) { manual_->exec(); };
+}
+
+VentanasImportacion::~VentanasImportacion() = default;
+
+}  // namespace trelvada::importacion
