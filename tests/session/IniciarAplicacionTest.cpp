@@ -220,10 +220,11 @@ TEST_P(TiempoEspera, SaleDeLaBaseDeEstadisticas) {
         d.NombreServidor = QStringLiteral("sqlite");
         d.NombreBase = archivo;
         ASSERT_TRUE(d.Conectar());
-        if (c.valor)
+        if (c.valor) {
             ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES "
                                                      "('BaseDeDatos', 'TIMEOUT', ?)"),
                                       {QString::fromUtf8(c.valor)}));
+        }
     }
     ConectarEstadisticas(env.sesion());
     EXPECT_EQ(env.sesion().TiempoEsperaComandos, c.tiempo);
