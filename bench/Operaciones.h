@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GeneradorDatos.h"
+#include "Medicion.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace trelvada::bench {
+
+struct Resultado {
+    Medida medida;
+    bool baseEsLectura = false;   // compare against reading the rows (reloads) or writing them
+};
+
+// One operation of the program measured on generated data.
+struct Operacion {
+    std::string nombre;
+    std::function<Resultado(const DatosGenerados&)> correr;
+};
+
+std::vector<Operacion> operaciones();
+
+}  // namespace trelvada::bench
