@@ -32,12 +32,6 @@ struct FinDelPrograma {
     int codigo;
 };
 
-// The session field that only some builds of the session carry.
-template <typename S>
-void fijarEstiloBarras(S& sesion, double valor) {
-    if constexpr (requires { sesion.EstiloBarras = valor; }) sesion.EstiloBarras = valor;
-}
-
 class Inicio {
 public:
     Inicio(core::Sesion& sesion, RegistroConexion& registro, Dll_Display& aviso, const OpcionesInicio& opciones)
@@ -113,7 +107,7 @@ private:
             s_.SeccionEquipo = seccion;
             const QString estilo = LeerIni(ArchivoIniSuite(), s_.SeccionEquipo, QStringLiteral("FlatToolbars"),
                                            QStringLiteral("1"));
-            fijarEstiloBarras(s_, NumeroInicial(estilo));
+            s_.EstiloBarras = NumeroInicial(estilo);
         });
 
         bool yaConectado = false;
@@ -203,6 +197,8 @@ private:
     }
 
     void despuesDeConectar() {
+        s_.Servidor = s_.datos.NombreServidor;
+        s_.BaseDatos = s_.datos.NombreBase;
         if (s_.datos.NombreBase.isEmpty()) return;
         paso([&] {
             s_.CadenaODBC = QStringLiteral("DSN=") + s_.datos.NombreBase + QStringLiteral("; UID=") +

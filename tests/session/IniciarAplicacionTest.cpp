@@ -86,6 +86,17 @@ TEST_F(Inicio, ConClaveCorrectaConectaYRegistraElIngreso) {
     EXPECT_EQ(rs.Texto(QStringLiteral("NombreUsuario")), QStringLiteral("ANA"));
 }
 
+TEST_F(Inicio, ElEstiloDeBarrasSaleDeLaSeccionDelEquipo) {
+    const QString seccion = ClsEquipo::NombreEquipo().toUpper() + QLatin1Char('|') + ClsEquipo::IdentidadEquipo().toUpper();
+    QFile ini(Carpetas::archivoDelPrograma(QStringLiteral("kt512rz.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[OTRA]\r\nFlatToolbars=5\r\n[%1]\r\nFlatToolbars=0\r\n").arg(seccion.left(50)).toLatin1());
+    ini.close();
+    ASSERT_TRUE(iniciar(parametros(QStringLiteral("secreta"))));
+    EXPECT_EQ(env.sesion().SeccionEquipo, seccion.left(50));
+    EXPECT_EQ(env.sesion().EstiloBarras, 0.0);
+}
+
 TEST_F(Inicio, TresIntentosFallidosTerminanElPrograma) {
     for (int i = 0; i < 3; ++i) registro.responder(enVentana(QStringLiteral("otra")));
     EXPECT_FALSE(iniciar(parametros(QStringLiteral("mala"))));
