@@ -4,8 +4,9 @@
 
 namespace trelvada::conciliacion {
 
-ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& aviso, ListaConciliacion& izquierda,
-                                 ListaConciliacion& derecha, CamposComparados& campos, Moneda tolerancia) {
+ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& aviso,
+                                 ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                                 CamposComparados& campos, Moneda tolerancia) {
     ResultadoComparacion r;
     const QString kAviso = QStringLiteral("Aviso al Operador");
     if (izquierda.filas() == 0) {
@@ -25,7 +26,8 @@ ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& avis
     aviso.CartelInicio(QStringLiteral("Comparando"), true);
     const qint64 totalDerecha = derecha.filas();
     const Emparejamiento e = emparejar(
-        izquierda.todas(), derecha.todas(), campos, tolerancia, [&](qint64 fila, qint64 total, qint64 filaDerecha) {
+        izquierda.todas(), derecha.todas(), campos, tolerancia,
+        [&](qint64 fila, qint64 total, qint64 filaDerecha) {
             return aviso.Actualizar(QStringLiteral("Realizando Comparación"),
                                     QStringLiteral("%1 % del Total").arg(fila * 100 / total),
                                     QStringLiteral("%1% Individual").arg(filaDerecha * 100 / totalDerecha));

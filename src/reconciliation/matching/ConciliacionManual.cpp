@@ -20,7 +20,9 @@ void ejecutarTodas(ClsAccesoDatos& datos, const QString& sql, const std::vector<
     if (enTransaccion) datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"));
 }
 
-bool sinVinculo(const FilaLista& f, int columnaVinculo) { return f.texto(columnaVinculo).trimmed().isEmpty(); }
+bool sinVinculo(const FilaLista& f, int columnaVinculo) {
+    return f.texto(columnaVinculo).trimmed().isEmpty();
+}
 
 // The IDs of the checked rows without a link, in list order, as a link text.
 QString listaDeGrupo(const ListaConciliacion& lista) {
@@ -32,17 +34,19 @@ QString listaDeGrupo(const ListaConciliacion& lista) {
 
 }  // namespace
 
-ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
-                                const CabeceraConciliacion& cabecera, const Totales& totalesActuales,
-                                Moneda toleranciaRedondeo, bool& huboError, bool& conciliarHabilitado) {
+ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
+                                ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
+                                const Totales& totalesActuales, Moneda toleranciaRedondeo, bool& huboError,
+                                bool& conciliarHabilitado) {
     ResultadoConciliar r;
     conciliarHabilitado = false;
 
-    const Moneda diferencia =
-        ClsUtilidades::ValorMoneda(totalesActuales.totConc2) - ClsUtilidades::ValorMoneda(totalesActuales.totConc);
+    const Moneda diferencia = ClsUtilidades::ValorMoneda(totalesActuales.totConc2) -
+                              ClsUtilidades::ValorMoneda(totalesActuales.totConc);
     if (diferencia.abs() > toleranciaRedondeo) {
         sesion.dialogos.mensaje(
-            QStringLiteral("El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!"),
+            QStringLiteral(
+                "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!"),
             estilo::kSoloAceptar | estilo::kExclamacion, kTituloPrograma);
         conciliarHabilitado = true;
         return r;
@@ -52,11 +56,13 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     std::vector<QVariantList> borrar;
     for (const FilaLista& f : izquierda.todas())
         if (!f.marcada) borrar.push_back({valorId(f.texto(izq::kId))});
-    ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), borrar);
+    ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"),
+                  borrar);
     borrar.clear();
     for (const FilaLista& f : derecha.todas())
         if (!f.marcada) borrar.push_back({valorId(f.texto(der::kId))});
-    ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"), borrar);
+    ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"),
+                  borrar);
 
     ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError);
     RefrescarIconos(izquierda, derecha);
@@ -84,9 +90,11 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
             quitar.push_back({idIzquierdo});
             for (const QVariant& idDerecho : idsDerechos) pares.push_back({idIzquierdo, idDerecho});
         }
-        ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), quitar);
-        ejecutarTodas(sesion.datos,
-                      QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"), pares);
+        ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"),
+                      quitar);
+        ejecutarTodas(
+            sesion.datos,
+            QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"), pares);
     }
 
     ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError);

@@ -9,9 +9,9 @@
 namespace trelvada::conciliacion {
 
 struct ResultadoConciliar {
-    bool aplicada = false;   // false when the checked totals disagreed beyond the tolerance
-    Totales totales;         // recomputed when applied
-    GruposVinculo grupos;    // from the last icon refresh, when applied
+    bool aplicada = false;  // false when the checked totals disagreed beyond the tolerance
+    Totales totales;        // recomputed when applied
+    GruposVinculo grupos;   // from the last icon refresh, when applied
 };
 
 // "Aplicar": refuses when the checked totals of the two sides (the labels as last computed) differ
@@ -20,8 +20,9 @@ struct ResultadoConciliar {
 // such right rows and the other way round, and MV_CONCILIACION_Cpte_AUX gets one row per pair. Then
 // saves again, refreshes the icons, recomputes the totals and sorts the lists. The button stays
 // disabled (`conciliarHabilitado` false) while it runs.
-ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
-                                const CabeceraConciliacion& cabecera, const Totales& totalesActuales,
-                                Moneda toleranciaRedondeo, bool& huboError, bool& conciliarHabilitado);
+ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
+                                ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
+                                const Totales& totalesActuales, Moneda toleranciaRedondeo, bool& huboError,
+                                bool& conciliarHabilitado);
 
 }  // namespace trelvada::conciliacion

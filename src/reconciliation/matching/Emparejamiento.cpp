@@ -1,20 +1,20 @@
 #include "reconciliation/matching/Emparejamiento.h"
 
-#include "platform/ClsUtilidades.h"
-#include "reconciliation/matching/TextoVinculo.h"
-
 #include <QHash>
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <unordered_map>
 
+#include "platform/ClsUtilidades.h"
+#include "reconciliation/matching/TextoVinculo.h"
+
 namespace trelvada::conciliacion {
 
 namespace {
 
 constexpr qint64 kNinguna = std::numeric_limits<qint64>::max();
-using Importe = __int128;   // amounts plus or minus the tolerance never overflow here
+using Importe = __int128;  // amounts plus or minus the tolerance never overflow here
 
 // The text fields in the order they are tested, with their columns on each side.
 struct CampoTexto {
@@ -34,7 +34,7 @@ constexpr int kMaxTextos = 5;
 // Minimum over positions, with removal: finds the first row in list order among the rows still free
 // in a range of an ordering.
 class ArbolMinimo {
-public:
+  public:
     explicit ArbolMinimo(const std::vector<qint64>& valores) {
         n_ = 1;
         while (n_ < static_cast<qint64>(valores.size())) n_ <<= 1;
@@ -57,7 +57,7 @@ public:
         return r;
     }
 
-private:
+  private:
     qint64 n_;
     std::vector<qint64> t_;
 };
@@ -65,7 +65,7 @@ private:
 // One comparable value per distinct text: texts are equal when their case-folded forms are; a
 // Comprobante that reads as a number is its amount.
 class Interno {
-public:
+  public:
     int id(const QString& clave) {
         auto it = ids_.constFind(clave);
         if (it != ids_.constEnd()) return *it;
@@ -77,11 +77,13 @@ public:
     int buscar(const QString& clave) const { return ids_.value(clave, 0); }
     int cantidad() const { return static_cast<int>(ids_.size()) + 1; }
 
-private:
+  private:
     QHash<QString, int> ids_;
 };
 
-QString claveTexto(const QString& texto) { return QLatin1Char('T') + texto.toCaseFolded(); }
+QString claveTexto(const QString& texto) {
+    return QLatin1Char('T') + texto.toCaseFolded();
+}
 
 QString claveComprobante(const QString& texto) {
     if (auto m = Moneda::leerTexto(texto)) return QLatin1Char('N') + QString::number(m->diezmilesimos());
@@ -209,7 +211,7 @@ Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vec
                 for (int c = 0; c < nt; ++c) cubetas[c][claveDer[j].v[c]].filas.push_back(j);
     }
 
-    qint64 alcanzada = 0;   // how far into the right list the last row got, for the notice
+    qint64 alcanzada = 0;  // how far into the right list the last row got, for the notice
     for (qint64 i = 0; i < L; ++i) {
         if (avance && avance(i + 1, L, alcanzada)) {
             e.cancelada = true;
@@ -233,7 +235,8 @@ Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vec
             }
 
             if (conImporte) {
-                const RangoImporte r = rango(importeDer, porImporte, 0, static_cast<qint64>(porImporte.size()), a, t);
+                const RangoImporte r =
+                    rango(importeDer, porImporte, 0, static_cast<qint64>(porImporte.size()), a, t);
                 if (libresImporte->minimo(r.desde, r.hasta) < pareja) e.rojaIzquierda[i] = 1;
                 for (qint64 x = noRojasImporte->minimo(r.desde, r.hasta); x < pareja;
                      x = noRojasImporte->minimo(r.desde, r.hasta)) {
@@ -243,7 +246,8 @@ Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vec
             } else {
                 for (int c = 0; c < nt; ++c) {
                     Cubeta& cu = cubetas[c][k.v[c]];
-                    while (cu.primeraLibre < cu.filas.size() && !libre[cu.filas[cu.primeraLibre]]) ++cu.primeraLibre;
+                    while (cu.primeraLibre < cu.filas.size() && !libre[cu.filas[cu.primeraLibre]])
+                        ++cu.primeraLibre;
                     if (cu.primeraLibre < cu.filas.size() && cu.filas[cu.primeraLibre] < pareja)
                         e.rojaIzquierda[i] = 1;
                     while (cu.primeraSinRojo < cu.filas.size() && cu.filas[cu.primeraSinRojo] < pareja) {
@@ -299,8 +303,10 @@ void aplicarEmparejamiento(const Emparejamiento& e, std::vector<FilaLista>& izqu
     }
 }
 
-void aplicarEmparejamiento(const Emparejamiento& e, ListaConciliacion& izquierda, ListaConciliacion& derecha) {
-    std::vector<QString> idIzq(static_cast<size_t>(izquierda.filas())), idDer(static_cast<size_t>(derecha.filas()));
+void aplicarEmparejamiento(const Emparejamiento& e, ListaConciliacion& izquierda,
+                           ListaConciliacion& derecha) {
+    std::vector<QString> idIzq(static_cast<size_t>(izquierda.filas())),
+        idDer(static_cast<size_t>(derecha.filas()));
     for (qint64 i = 0; i < izquierda.filas(); ++i) idIzq[i] = izquierda.fila(i).texto(izq::kId);
     for (qint64 j = 0; j < derecha.filas(); ++j) idDer[j] = derecha.fila(j).texto(der::kId);
     izquierda.modificarTodas([&](qint64 i, FilaLista& f) {

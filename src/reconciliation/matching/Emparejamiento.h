@@ -1,25 +1,26 @@
 #pragma once
 
-#include "platform/Moneda.h"
-#include "reconciliation/window/ListaConciliacion.h"
-
 #include <array>
 #include <functional>
 #include <vector>
+
+#include "platform/Moneda.h"
+#include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion {
 
 // The boxes of the field choice ("Campos a Comparar"), by box index.
 namespace campo {
-constexpr int kFecha = 0, kVencimiento = 1, kTC = 2, kComprobante = 3, kImporte = 4, kConcepto = 5, kCantidad = 6;
+constexpr int kFecha = 0, kVencimiento = 1, kTC = 2, kComprobante = 3, kImporte = 4, kConcepto = 5,
+              kCantidad = 6;
 }
 using CamposComparados = std::array<bool, campo::kCantidad>;
 
 // What one comparison run decides, before it is written into the lists.
 struct Emparejamiento {
-    std::vector<qint64> parejaIzquierda;   // right row paired with each left row; -1 none
-    std::vector<qint64> parejaDerecha;     // left row paired with each right row; -1 none
-    std::vector<char> rojaIzquierda;       // the row agreed in part with a row it was compared with
+    std::vector<qint64> parejaIzquierda;  // right row paired with each left row; -1 none
+    std::vector<qint64> parejaDerecha;    // left row paired with each right row; -1 none
+    std::vector<char> rojaIzquierda;      // the row agreed in part with a row it was compared with
     std::vector<char> rojaDerecha;
     qint64 pares = 0;
     bool cancelada = false;

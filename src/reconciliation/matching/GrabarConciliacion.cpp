@@ -1,11 +1,11 @@
 #include "reconciliation/matching/GrabarConciliacion.h"
 
+#include <functional>
+
 #include "core/Fechas.h"
 #include "core/Sentencias.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/matching/TextoVinculo.h"
-
-#include <functional>
 
 namespace trelvada::conciliacion {
 
@@ -14,8 +14,9 @@ namespace {
 const QString kTitulo = QStringLiteral("ACTUALIZAR DATOS");
 
 void lanzarPrimerError(const ClsAccesoDatos& datos) {
-    const ErrorBase e = datos.Errores().isEmpty() ? ErrorBase{errores::kGeneral, QStringLiteral("Error desconocido")}
-                                                  : datos.Errores().first();
+    const ErrorBase e = datos.Errores().isEmpty()
+                            ? ErrorBase{errores::kGeneral, QStringLiteral("Error desconocido")}
+                            : datos.Errores().first();
     throw ErrorTrelvada(e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion,
                         QStringLiteral("ActualizarDatos"));
 }
@@ -25,14 +26,16 @@ QVariant valorFecha(const QString& caja) {
     const QString t = caja.trimmed();
     if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
     const auto f = core::LeerFecha(t);
-    if (!f) throw ErrorTrelvada(errores::kGeneral, QStringLiteral("La fecha '%1' no es válida.").arg(t),
-                                QStringLiteral("ActualizarDatos"));
+    if (!f)
+        throw ErrorTrelvada(errores::kGeneral, QStringLiteral("La fecha '%1' no es válida.").arg(t),
+                            QStringLiteral("ActualizarDatos"));
     return f->date();
 }
 
 // Runs one row UPDATE per list row through a statement prepared once; false when the person left.
 bool grabarFilas(core::Sesion& sesion, const ListaConciliacion& lista, const QString& sql,
-                 const std::function<QVariantList(const FilaLista&)>& valores, const PreguntaError& preguntar) {
+                 const std::function<QVariantList(const FilaLista&)>& valores,
+                 const PreguntaError& preguntar) {
     SentenciaPreparada sentencia;
     for (const FilaLista& f : lista.todas()) {
         const QVariantList v = valores(f);
@@ -49,8 +52,9 @@ bool grabarFilas(core::Sesion& sesion, const ListaConciliacion& lista, const QSt
 
 }  // namespace
 
-void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda, const ListaConciliacion& derecha,
-                     const CabeceraConciliacion& cabecera, bool& huboError) {
+void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
+                     const ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
+                     bool& huboError) {
     ClsAccesoDatos& datos = sesion.datos;
     const PreguntaError preguntar = [&](const ErrorInfo& e) { return sesion.util.DialogoError(e, kTitulo); };
     auto abandonar = [&] { huboError = true; };
@@ -63,21 +67,23 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda, c
     };
 
     const bool filasGrabadas =
-        grabarFilas(sesion, izquierda,
-                    QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = ?, IDCONCAUX = ?, CONCILIADOCON = ? "
-                                   "WHERE ID = ?"),
-                    [](const FilaLista& f) {
-                        const QVariant id = valorId(f.texto(izq::kId));
-                        return QVariantList{f.marcada ? 1 : 0, id, f.texto(izq::kConciliadoCon), id};
-                    },
-                    preguntar) &&
-        grabarFilas(sesion, derecha,
-                    QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = ?, CONCILIA = ? WHERE ID = ?"),
-                    [](const FilaLista& f) {
-                        return QVariantList{f.marcada ? 1 : 0, f.marcada ? f.texto(der::kConcilia) : QString(),
-                                            valorId(f.texto(der::kId))};
-                    },
-                    preguntar);
+        grabarFilas(
+            sesion, izquierda,
+            QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = ?, IDCONCAUX = ?, CONCILIADOCON = ? "
+                           "WHERE ID = ?"),
+            [](const FilaLista& f) {
+                const QVariant id = valorId(f.texto(izq::kId));
+                return QVariantList{f.marcada ? 1 : 0, id, f.texto(izq::kConciliadoCon), id};
+            },
+            preguntar) &&
+        grabarFilas(
+            sesion, derecha,
+            QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = ?, CONCILIA = ? WHERE ID = ?"),
+            [](const FilaLista& f) {
+                return QVariantList{f.marcada ? 1 : 0, f.marcada ? f.texto(der::kConcilia) : QString(),
+                                    valorId(f.texto(der::kId))};
+            },
+            preguntar);
     confirmar();
     if (!filasGrabadas) return abandonar();
 
@@ -100,7 +106,8 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda, c
     for (const Agregado& c : campos) {
         const bool reiniciar = &c == &campos.front();
         const Desenlace d = ejecutarPaso(
-            [&] { core::AgregaCampo(sesion, c.first, c.second(), core::tipo::kTexto, reiniciar); }, preguntar);
+            [&] { core::AgregaCampo(sesion, c.first, c.second(), core::tipo::kTexto, reiniciar); },
+            preguntar);
         if (d == Desenlace::Abandonado) return abandonar();
     }
 
@@ -108,7 +115,8 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda, c
     if (ejecutarPaso(
             [&] {
                 Recordset rs = datos.AbrirConsulta(
-                    QStringLiteral("SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
+                    QStringLiteral(
+                        "SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
                     {numero});
                 existe = !rs.Eof();
             },
@@ -119,7 +127,8 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda, c
     if (ejecutarPaso(
             [&] {
                 cabeceraSql = {};
-                core::ArmaSentencia(cabeceraSql, sesion.CamposSQL, QStringLiteral("MV_CONCILIACION_CAB"), existe,
+                core::ArmaSentencia(cabeceraSql, sesion.CamposSQL, QStringLiteral("MV_CONCILIACION_CAB"),
+                                    existe,
                                     existe ? core::Condicion{QStringLiteral("IDCONCILIACION = ?"), {numero}}
                                            : core::Condicion{});
             },

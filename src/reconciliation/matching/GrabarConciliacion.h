@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include "core/Sesion.h"
 #include "reconciliation/window/ListaConciliacion.h"
-
-#include <QString>
 
 namespace trelvada::conciliacion {
 
@@ -29,7 +29,7 @@ inline const QString kTituloPrograma = QStringLiteral("Trelvada");
 // retry repeats it, ignore goes on, any other answer raises `huboError` and ends the save. A header
 // the database refuses is shown in a message box and also raises `huboError`, so the caller keeps
 // the reconciliation open. One prepared statement per side, reused for every row.
-void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda, const ListaConciliacion& derecha,
-                     const CabeceraConciliacion& cabecera, bool& huboError);
+void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
+                     const ListaConciliacion& derecha, const CabeceraConciliacion& cabecera, bool& huboError);
 
 }  // namespace trelvada::conciliacion

@@ -1,7 +1,9 @@
 #include "reconciliation/matching/IconosVinculo.h"
 
-#include "reconciliation/matching/TextoVinculo.h"
+#include <algorithm>
+#include <numeric>
 
+#include "reconciliation/matching/TextoVinculo.h"
 
 namespace trelvada::conciliacion {
 
@@ -11,12 +13,32 @@ int iconoDeGrupo(qint64 grupo) {
     return static_cast<int>(kPrimerIconoGrupo + (grupo - kPrimerIconoGrupo) % kCantidad);
 }
 
+namespace {
+
+// The list's default order (first column, descending, as text). Every first-column text is 100
+// blanks and the icon number, so comparing the numbers' digits gives that order without comparing
+// long texts; the list's own sort then only runs when it was sorted on another column.
+void ordenarPorIcono(ListaConciliacion& lista, const std::vector<int>& iconos) {
+    std::vector<QString> digitos(iconos.size());
+    for (size_t i = 0; i < iconos.size(); ++i) digitos[i] = QString::number(iconos[i]);
+    std::vector<qint64> orden(iconos.size());
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) { return digitos[b] < digitos[a]; });
+    if (!std::is_sorted(orden.begin(), orden.end())) lista.reordenar(orden);
+    if (!lista.ordenada() || lista.columnaOrden() != 0 || lista.sentidoOrden() != 1)
+        lista.ordenarPredeterminado();
+}
+
+}  // namespace
+
 GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha) {
     const auto& filasIzq = izquierda.todas();
     const auto& filasDer = derecha.todas();
     std::vector<int> iconoIzq(filasIzq.size()), iconoDer(filasDer.size());
-    for (size_t i = 0; i < filasIzq.size(); ++i) iconoIzq[i] = filasIzq[i].marcada ? kIconoMarcada : kIconoSinConciliar;
-    for (size_t j = 0; j < filasDer.size(); ++j) iconoDer[j] = filasDer[j].marcada ? kIconoMarcada : kIconoSinConciliar;
+    for (size_t i = 0; i < filasIzq.size(); ++i)
+        iconoIzq[i] = filasIzq[i].marcada ? kIconoMarcada : kIconoSinConciliar;
+    for (size_t j = 0; j < filasDer.size(); ++j)
+        iconoDer[j] = filasDer[j].marcada ? kIconoMarcada : kIconoSinConciliar;
 
     // Right rows by their ID cell, compared without regard to case.
     QMultiHash<QString, qint64> derPorId;
@@ -27,7 +49,7 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
     GruposVinculo grupos;
     // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
     qint64 contador = kIconoMarcada;
-    QHash<QString, qint64> grupoDeVinculo;   // an opened group's link text, case-folded
+    QHash<QString, qint64> grupoDeVinculo;  // an opened group's link text, case-folded
     for (size_t i = 0; i < filasIzq.size(); ++i) {
         const QString& vinculo = filasIzq[i].texto(izq::kConciliadoCon);
         if (vinculo.trimmed().isEmpty()) {
@@ -49,9 +71,8 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
         iconoIzq[i] = iconoDeGrupo(g);
         grupos.izquierda.insert(id, g);
         for (const QString& idDerecho : idsDeVinculo(vinculo)) {
-            for (auto d = derPorId.constFind(idDerecho.toCaseFolded()); d != derPorId.constEnd() &&
-                                                                         d.key() == idDerecho.toCaseFolded();
-                 ++d) {
+            for (auto d = derPorId.constFind(idDerecho.toCaseFolded());
+                 d != derPorId.constEnd() && d.key() == idDerecho.toCaseFolded(); ++d) {
                 iconoDer[*d] = iconoDeGrupo(g);
                 grupos.derecha.insert(derecha.id(*d), g);
             }
@@ -67,8 +88,8 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
         f.icono = iconoDer[j];
         f.textos[0] = blancos + QString::number(iconoDer[j]);
     });
-    izquierda.ordenarPredeterminado();
-    derecha.ordenarPredeterminado();
+    ordenarPorIcono(izquierda, iconoIzq);
+    ordenarPorIcono(derecha, iconoDer);
     return grupos;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "reconciliation/window/ListaConciliacion.h"
-
 #include <QHash>
+
+#include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion {
 
 // Icons of the lists' shared image list.
-constexpr int kIconoMarcada = 1;        // checked row outside any link group
-constexpr int kIconoSinConciliar = 106; // row not reconciled, or left row without a link
+constexpr int kIconoMarcada = 1;         // checked row outside any link group
+constexpr int kIconoSinConciliar = 106;  // row not reconciled, or left row without a link
 constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
 
 // A link group's picture. Group numbers past the icon set reuse the group icons in turn: the icon

@@ -13,7 +13,7 @@ namespace {
 // sum at the display decimals. Formatting only happens when the sum has more decimals than the
 // label shows; otherwise writing and reading back give the same value.
 class Contador {
-public:
+  public:
     Contador(const core::Sesion& s, const QLocale& l, int decimales) : s_(s), l_(l), divisor_(1) {
         for (int i = decimales; i < 4; ++i) divisor_ *= 10;
     }
@@ -21,13 +21,15 @@ public:
         usado_ = true;
         valor_ += importe;
         if (valor_.diezmilesimos() % divisor_ != 0)
-            valor_ = ClsUtilidades::ValorMoneda(core::FmtMoneda(s_, valor_, core::decimales::kConfigurados, false, 0, l_), l_);
+            valor_ = ClsUtilidades::ValorMoneda(
+                core::FmtMoneda(s_, valor_, core::decimales::kConfigurados, false, 0, l_), l_);
     }
     QString texto() const {
-        return usado_ ? core::FmtMoneda(s_, valor_, core::decimales::kConfigurados, false, 0, l_) : QStringLiteral("0.00");
+        return usado_ ? core::FmtMoneda(s_, valor_, core::decimales::kConfigurados, false, 0, l_)
+                      : QStringLiteral("0.00");
     }
 
-private:
+  private:
     const core::Sesion& s_;
     const QLocale& l_;
     std::int64_t divisor_;
@@ -83,7 +85,8 @@ Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izq
     t.totNConc2 = noConc2.texto();
     t.derImp = derImp.texto();
 
-    const Moneda dif = ClsUtilidades::ValorMoneda(t.totConc, locale) - ClsUtilidades::ValorMoneda(t.totConc2, locale);
+    const Moneda dif =
+        ClsUtilidades::ValorMoneda(t.totConc, locale) - ClsUtilidades::ValorMoneda(t.totConc2, locale);
     t.dif2 = core::FmtMoneda(sesion, dif, core::decimales::kConfigurados, false, 0, locale);
     const Moneda mostrada = ClsUtilidades::ValorMoneda(t.dif2, locale);
     t.dif2Negativa = mostrada.esNegativo();
@@ -95,7 +98,8 @@ Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izq
     return t;
 }
 
-Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QString& fechaAct, const QLocale& locale) {
+Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QString& fechaAct,
+                       const QLocale& locale) {
     try {
         const auto fecha = core::LeerFecha(fechaAct);
         if (!fecha) return Moneda();
@@ -120,7 +124,8 @@ Saldos MostrarSaldos(core::Sesion& sesion, const QString& cuenta, const QString&
     s.saldoAnt = textoDecimalPlano(ObtieneSaldoAnt(sesion, cuenta, fechaDesde, locale), locale);
     s.saldoAct = core::FmtMoneda(sesion, core::SaldoCuenta(sesion, cuenta, QString()),
                                  core::decimales::kConfigurados, false, 0, locale);
-    s.saldoAConc = core::FmtMoneda(sesion, totales.totNConc, core::decimales::kConfigurados, false, 0, locale);
+    s.saldoAConc =
+        core::FmtMoneda(sesion, totales.totNConc, core::decimales::kConfigurados, false, 0, locale);
     s.saldoConc = core::FmtMoneda(sesion, totales.totConc, core::decimales::kConfigurados, false, 0, locale);
     return s;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QLocale>
+#include <QString>
+
 #include "core/Sesion.h"
 #include "platform/Moneda.h"
 #include "reconciliation/window/ListaConciliacion.h"
-
-#include <QLocale>
-#include <QString>
 
 namespace trelvada::conciliacion {
 
@@ -27,11 +27,11 @@ struct Totales {
 
 // The balance panel beside the header.
 struct Saldos {
-    QString cuenta;         // lblCuenta
-    QString saldoAnt;       // lblSaldoAnt
-    QString saldoAConc;     // lblSaldoAConc
-    QString saldoConc;      // lblSaldoConc
-    QString saldoAct;       // lblSaldoAct
+    QString cuenta;      // lblCuenta
+    QString saldoAnt;    // lblSaldoAnt
+    QString saldoAConc;  // lblSaldoAConc
+    QString saldoConc;   // lblSaldoConc
+    QString saldoAct;    // lblSaldoAct
 };
 
 // Recomputes every counter label from the two lists. Each running total is written back at the

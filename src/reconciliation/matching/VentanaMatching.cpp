@@ -49,7 +49,9 @@ void escribirTotales(ModeloTrelvada& m, const Totales& t) {
     m.fijarEtiqueta(etq::lblDifImp, t.difImp);
 }
 
-void ActualizarDatos(ModeloTrelvada& m) { ActualizarDatos(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), m.HuboError); }
+void ActualizarDatos(ModeloTrelvada& m) {
+    ActualizarDatos(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), m.HuboError);
+}
 
 Totales CalcularTotales(ModeloTrelvada& m) {
     const Totales t = CalcularTotales(m.sesion, m.Lvw, m.Lvw2);
@@ -58,8 +60,8 @@ Totales CalcularTotales(ModeloTrelvada& m) {
 }
 
 void MostrarSaldos(ModeloTrelvada& m) {
-    const Saldos s = MostrarSaldos(m.sesion, caja(m, "CUENTA"), m.etiqueta(etq::LblDescCuenta), caja(m, "FechaD"),
-                                   totalesDe(m));
+    const Saldos s = MostrarSaldos(m.sesion, caja(m, "CUENTA"), m.etiqueta(etq::LblDescCuenta),
+                                   caja(m, "FechaD"), totalesDe(m));
     m.fijarEtiqueta(etq::lblCuenta, s.cuenta);
     m.fijarEtiqueta(etq::lblSaldoAnt, s.saldoAnt);
     m.fijarEtiqueta(etq::lblSaldoAct, s.saldoAct);
@@ -67,7 +69,9 @@ void MostrarSaldos(ModeloTrelvada& m) {
     m.fijarEtiqueta(etq::lblSaldoConc, s.saldoConc);
 }
 
-GruposVinculo RefrescarIconos(ModeloTrelvada& m) { return RefrescarIconos(m.Lvw, m.Lvw2); }
+GruposVinculo RefrescarIconos(ModeloTrelvada& m) {
+    return RefrescarIconos(m.Lvw, m.Lvw2);
+}
 
 ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
     CamposComparados campos{};
@@ -87,8 +91,8 @@ ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) 
 ResultadoConciliar CmdConciliar(ModeloTrelvada& m) {
     bool habilitado = m.habilitado(ctl::CmdConciliar);
     m.habilitar(ctl::CmdConciliar, false);
-    const ResultadoConciliar r =
-        CmdConciliar(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), totalesDe(m), m.ToleranciaRedondeo, m.HuboError, habilitado);
+    const ResultadoConciliar r = CmdConciliar(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), totalesDe(m),
+                                              m.ToleranciaRedondeo, m.HuboError, habilitado);
     m.habilitar(ctl::CmdConciliar, habilitado);
     if (r.aplicada) escribirTotales(m, r.totales);
     return r;
