@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
+#include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::asientos {
 
@@ -66,6 +67,25 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
          ventana.TxtFields.texto(QStringLiteral("LETRA"))});
     if (rs.Eof()) return std::nullopt;
     return AgregarLineaAsiento(sesion, principal, acciones, rs);
+}
+
+std::optional<qint64> CargarAsientoDiferencia(
+    conciliacion::ModeloTrelvada& m, Numeracion& numeracion,
+    const std::function<void(ModeloFrmConciliacion&)>& mostrarVentana) {
+    namespace etq = conciliacion::etq;
+    const PrincipalAsiento principal{m.Lvw,
+                                     m.etiqueta(etq::lblDerImp),
+                                     m.etiqueta(etq::lblIZQImp),
+                                     m.etiqueta(etq::lblDifImp),
+                                     m.TxtFields.texto(QStringLiteral("IdConciliacion")),
+                                     m.TxtFields.texto(QStringLiteral("CUENTA")),
+                                     m.TxtFields.texto(QStringLiteral("Fecha")),
+                                     m.TxtFields.texto(QStringLiteral("FechaH"))};
+    const AccionesAsiento acciones{mostrarVentana, [&m] { conciliacion::CalcularTotales(m); },
+                                   [&m] { conciliacion::CmdConciliar(m); }};
+    const auto nueva = CargarAsientoDiferencia(m.sesion, numeracion, principal, acciones);
+    if (nueva) m.ItemActual = {&m.Lvw, *nueva};
+    return nueva;
 }
 
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,

@@ -8,6 +8,7 @@
 #include "entries/ModeloFrmConciliacion.h"
 #include "entries/Numeracion.h"
 #include "reconciliation/window/ListaConciliacion.h"
+#include "reconciliation/window/ModeloTrelvada.h"
 
 namespace trelvada::asientos {
 
@@ -40,6 +41,12 @@ struct AccionesAsiento {
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
                                               const PrincipalAsiento& principal,
                                               const AccionesAsiento& acciones);
+
+// The same on the main window's model: its total labels, header boxes and left list, its totals
+// and its manual match ("Aplicar"); the new row becomes the model's ItemActual.
+std::optional<qint64> CargarAsientoDiferencia(
+    conciliacion::ModeloTrelvada& principal, Numeracion& numeracion,
+    const std::function<void(ModeloFrmConciliacion&)>& mostrarVentana);
 
 // Adds the posted line on which `linea` stands to the left list, stores it, checks it and runs the
 // manual match. Returns the new row's index, nothing when the row could not be stored.

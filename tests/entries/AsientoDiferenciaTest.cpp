@@ -2,6 +2,7 @@
 // the left list, stored and matched.
 #include "VentanaAsiento.h"
 #include "entries/AsientoDiferencia.h"
+#include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -216,6 +217,60 @@ INSTANTIATE_TEST_SUITE_P(Casos, Cheques,
                                            CasoCheque{"sinGuion", QStringLiteral("777"), "777"},
                                            CasoCheque{"nulo", QVariant(), ""}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace trelvada::prueba
+
+namespace trelvada::prueba {
+namespace {
+
+// The whole road on the main window's model: a checked statement row, the window, the posted
+// entry, and the new ledger row checked and linked to the statement row.
+TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
+    configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral("CBCR"));
+    conciliacion::ModeloTrelvada m(e.sesion());
+    const auto caja = [&](const char* campo, const char* texto) {
+        m.TxtFields.fijarTexto(m.TxtFields.IndiceCampo(QLatin1String(campo)), QLatin1String(texto));
+    };
+    caja("IdConciliacion", "7");
+    caja("CUENTA", "1101");
+    caja("Fecha", "15/03/2024");
+    caja("FechaH", "14/03/2024");
+    e.ejecutar(
+        QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, Importe) VALUES (40, ?, 500)"),
+        {ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15)});
+    conciliacion::FilaLista movimiento = m.Lvw2.filaNueva();
+    movimiento.textos[conciliacion::der::kId] = QStringLiteral("40");
+    movimiento.textos[conciliacion::der::kImporte] = QStringLiteral("500.00");
+    movimiento.marcada = true;
+    m.Lvw2.agregar(movimiento);
+    conciliacion::CalcularTotales(m);
+
+    int ventanas = 0;
+    const auto nueva =
+        asientos::CargarAsientoDiferencia(m, numeracion, [&](asientos::ModeloFrmConciliacion& v) {
+            ++ventanas;
+            EXPECT_EQ(v.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte), QStringLiteral("500"));
+            v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, QStringLiteral("4101"));
+            v.EjecutarAccion(QStringLiteral("GRABAR"));
+        });
+    EXPECT_EQ(ventanas, 1);
+    ASSERT_TRUE(nueva);
+    EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
+    EXPECT_EQ(m.ItemActual.fila, *nueva);
+    const auto& fila = m.Lvw.fila(*nueva);
+    EXPECT_TRUE(fila.marcada);
+    EXPECT_EQ(fila.texto(conciliacion::izq::kComprobante), QStringLiteral("000100000100X"));
+    const QString id = fila.texto(conciliacion::izq::kId);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000100'")), 2);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX"),
+                       QStringLiteral("IdCpte = ? AND IdCpteAux = 40"), {id}),
+              1);
+    EXPECT_EQ(
+        e.valor(QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {id}).toString(),
+        QStringLiteral("|40|"));
+    EXPECT_TRUE(m.Lvw2.fila(0).marcada);
+}
 
 }  // namespace
 }  // namespace trelvada::prueba

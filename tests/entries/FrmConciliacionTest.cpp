@@ -53,7 +53,7 @@ TEST_F(Formulario, LoEscritoLlegaAlModeloYEnterPasaALaSiguiente) {
     f.show();
     caja(f, Modelo::kCuentaContra)->setFocus();
     QApplication::processEvents();
-    caja(f, Modelo::kCuentaContra)->selectAll();   // typing replaces the selected text
+    caja(f, Modelo::kCuentaContra)->selectAll();  // typing replaces the selected text
     for (QChar c : QStringLiteral("GB")) {
         QKeyEvent k(QEvent::KeyPress, Qt::Key_A + (c.unicode() - 'A'), Qt::NoModifier, QString(c));
         QApplication::sendEvent(caja(f, Modelo::kCuentaContra), &k);
