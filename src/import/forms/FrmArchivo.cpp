@@ -87,7 +87,8 @@ void FrmArchivo::construir() {
     cmbTabla->setInsertPolicy(QComboBox::NoInsert);
     cmbTabla->setMinimumWidth(200);
     gv->addWidget(cmbTabla, 0, 1);
-    CmdProbarLectura = new QPushButton(QStringLiteral("&Probar Conexion (Generar lectura previa de la tabla)"), vista);
+    CmdProbarLectura =
+        new QPushButton(QStringLiteral("&Probar Conexion (Generar lectura previa de la tabla)"), vista);
     CmdProbarLectura->setObjectName(QStringLiteral("CmdProbarLectura"));
     gv->addWidget(CmdProbarLectura, 0, 2);
     gv->addWidget(new QLabel(QStringLiteral("Lectura Previa"), vista), 1, 0, 1, 3);
@@ -118,7 +119,8 @@ void FrmArchivo::construir() {
     sqlPrevia_ = new QLineEdit(avanzada);
     marcarCaja(sqlPrevia_, 2, "SqlPrevio");
     ga->addWidget(sqlPrevia_, 1, 1, 1, 2);
-    CmdGenerarSQL = new QPushButton(QStringLiteral("&Generar Sentencia SQL, según asignación de campos."), avanzada);
+    CmdGenerarSQL =
+        new QPushButton(QStringLiteral("&Generar Sentencia SQL, según asignación de campos."), avanzada);
     CmdGenerarSQL->setObjectName(QStringLiteral("CmdGenerarSQL"));
     ga->addWidget(CmdGenerarSQL, 2, 0, 1, 3);
     sentencia_ = new QPlainTextEdit(avanzada);
@@ -143,8 +145,8 @@ void FrmArchivo::construir() {
 
     auto* campos = new QGroupBox(QStringLiteral("Asignacion de Campos"), this);
     auto* gc = new QGridLayout(campos);
-    static const char* const kEtiquetas[kCamposOrigen] = {" FECHA",   " VENCIMIENTO", " TIPO",  " NUMERO",
-                                                          " IMPORTE", " CONCEPTO",    " DEBE",  " HABER"};
+    static const char* const kEtiquetas[kCamposOrigen] = {" FECHA",   " VENCIMIENTO", " TIPO", " NUMERO",
+                                                          " IMPORTE", " CONCEPTO",    " DEBE", " HABER"};
     static const char* const kAyudas[kCamposOrigen] = {"Fecha de Movimiento", "Fecha de Vencimiento",
                                                        "Tipo de Comprobante", "Numero de comprobante"};
     for (int i = 0; i < kCamposOrigen; ++i) {
@@ -166,10 +168,12 @@ void FrmArchivo::construir() {
     txtfields = {archivo_, conexion_, sqlPrevia_, sentencia_};
 
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { ejecutar(&ModeloArchivo::CmdBuscar_Click); });
-    connect(CmdCambiarODBC, &QPushButton::clicked, this, [this] { ejecutar(&ModeloArchivo::CmdCambiarODBC_Click); });
+    connect(CmdCambiarODBC, &QPushButton::clicked, this,
+            [this] { ejecutar(&ModeloArchivo::CmdCambiarODBC_Click); });
     connect(CmdProbarLectura, &QPushButton::clicked, this,
             [this] { ejecutar(&ModeloArchivo::CmdProbarLectura_Click); });
-    connect(CmdGenerarSQL, &QPushButton::clicked, this, [this] { ejecutar(&ModeloArchivo::CmdGenerarSQL_Click); });
+    connect(CmdGenerarSQL, &QPushButton::clicked, this,
+            [this] { ejecutar(&ModeloArchivo::CmdGenerarSQL_Click); });
     connect(cmbTabla, &QComboBox::activated, this, [this](int) { ejecutar(&ModeloArchivo::cmbTabla_Click); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] {
         ejecutar(&ModeloArchivo::CmdAceptar_Click);

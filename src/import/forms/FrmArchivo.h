@@ -1,9 +1,9 @@
 #pragma once
 
-#include "import/fuentes/ModeloArchivo.h"
-
 #include <QDialog>
 #include <array>
+
+#include "import/fuentes/ModeloArchivo.h"
 
 class QComboBox;
 class QLineEdit;
@@ -18,7 +18,7 @@ namespace trelvada::importacion {
 // clicks. Loading it reads the account's settings; both buttons hide it (the owner deletes it).
 class FrmArchivo : public QDialog {
     Q_OBJECT
-public:
+  public:
     FrmArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
                QWidget* padre = nullptr);
 
@@ -39,7 +39,7 @@ public:
     QPushButton* CmdAceptar = nullptr;
     QPushButton* CmdCancelar = nullptr;
 
-private:
+  private:
     void construir();
     // Controls into the model before a command, the model into the controls after it.
     void leer();

@@ -7,7 +7,8 @@ namespace trelvada::importacion {
 namespace {
 
 [[noreturn]] void cerrada() {
-    throw ErrorTrelvada(3709, QStringLiteral("La conexión no se puede usar para esta operación: está cerrada."),
+    throw ErrorTrelvada(3709,
+                        QStringLiteral("La conexión no se puede usar para esta operación: está cerrada."),
                         QStringLiteral("Origen externo"));
 }
 

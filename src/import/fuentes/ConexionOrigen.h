@@ -1,12 +1,12 @@
 #pragma once
 
-#include "import/fuentes/OutsideSource.h"
-#include "platform/ClsAccesoDatos.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "import/fuentes/OutsideSource.h"
+#include "platform/ClsAccesoDatos.h"
 
 namespace trelvada::importacion {
 
@@ -25,7 +25,7 @@ inline const QString kMdb = QStringLiteral("Lector=Access;SoloLectura=Si;");
 // connection: the outside-source window opens it on the chosen file and closes it after each of
 // its operations; the statement import opens it again and reads the account's SELECT through it.
 class ConexionOrigen {
-public:
+  public:
     // 1 when open, 0 when closed.
     int State() const { return origen_ ? 1 : 0; }
     bool abierta() const { return origen_ != nullptr; }
@@ -45,7 +45,7 @@ public:
 
     std::shared_ptr<OutsideSource> origen() const { return origen_; }
 
-private:
+  private:
     std::shared_ptr<OutsideSource> origen_;
     QList<ErrorBase> errores_;
 };

@@ -65,7 +65,8 @@ QString GenerarSentencia(const std::array<QString, kCamposOrigen>& campos, const
     quitarUltimo(lista, QLatin1Char(','));
 
     QString sentencia = QStringLiteral(" Select ") + lista + QStringLiteral(" from ") + nombre(tabla);
-    if (foxpro) sentencia.replace(QLatin1String(" & ' ' & "), QLatin1String(" + \" \" + "), Qt::CaseInsensitive);
+    if (foxpro)
+        sentencia.replace(QLatin1String(" & ' ' & "), QLatin1String(" + \" \" + "), Qt::CaseInsensitive);
     return sentencia;
 }
 

@@ -1,11 +1,11 @@
 #include "import/fuentes/LectorCsv.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "import/fuentes/OutsideSource.h"
 #include "import/fuentes/Texto1252.h"
 #include "platform/Error.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace trelvada::importacion {
 
@@ -45,9 +45,12 @@ QChar LectorCsv::separadorDe(const QString& texto) {
             if (tab + pyc + coma > 0) break;
             continue;
         }
-        if (c == QLatin1Char('\t')) ++tab;
-        else if (c == QLatin1Char(';')) ++pyc;
-        else if (c == QLatin1Char(',')) ++coma;
+        if (c == QLatin1Char('\t'))
+            ++tab;
+        else if (c == QLatin1Char(';'))
+            ++pyc;
+        else if (c == QLatin1Char(','))
+            ++coma;
     }
     if (tab >= pyc && tab >= coma && tab > 0) return QLatin1Char('\t');
     if (pyc >= coma && pyc > 0) return QLatin1Char(';');
@@ -135,8 +138,10 @@ void LectorCsv::cargar(const QByteArray& bytes, OutsideSource& destino, const QS
             if (fila[k].texto.isEmpty()) continue;
             conValor[k] = true;
             const Forma forma = fila[k].citado ? Forma::Texto : formaDe(fila[k].texto);
-            if (forma == Forma::Texto) formas[k] = Forma::Texto;
-            else if (forma == Forma::Real && formas[k] == Forma::Entero) formas[k] = Forma::Real;
+            if (forma == Forma::Texto)
+                formas[k] = Forma::Texto;
+            else if (forma == Forma::Real && formas[k] == Forma::Entero)
+                formas[k] = Forma::Real;
         }
     }
 

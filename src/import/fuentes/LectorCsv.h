@@ -16,7 +16,7 @@ class OutsideSource;
 // is a plain number ("-12", "1234.56", no leading zeros) is loaded as numbers, any other as text,
 // so voucher numbers such as "000123" keep their zeros. Empty fields are Null.
 class LectorCsv {
-public:
+  public:
     struct Campo {
         QString texto;
         bool citado = false;

@@ -1,14 +1,14 @@
 #include "import/fuentes/LectorDbf.h"
 
-#include "import/fuentes/OutsideSource.h"
-#include "import/fuentes/Texto1252.h"
-#include "platform/Error.h"
-
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
 #include <vector>
+
+#include "import/fuentes/OutsideSource.h"
+#include "import/fuentes/Texto1252.h"
+#include "platform/Error.h"
 
 namespace trelvada::importacion {
 
@@ -22,15 +22,21 @@ struct CampoDbf {
     int decimales = 0;
 };
 
-quint32 u32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24); }
-quint16 u16(const unsigned char* p) { return static_cast<quint16>(p[0] | (p[1] << 8)); }
+quint32 u32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
+}
+quint16 u16(const unsigned char* p) {
+    return static_cast<quint16>(p[0] | (p[1] << 8));
+}
 
 [[noreturn]] void invalido(const QString& que) {
     throw ErrorTrelvada(errores::kArchivo, QStringLiteral("El archivo no es una tabla dBase válida: ") + que,
                         QStringLiteral("Origen externo"));
 }
 
-QString fechaIso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+QString fechaIso(const QDate& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
     const char* s = reinterpret_cast<const char*>(p);
@@ -60,9 +66,18 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
         }
         case 'L': {
             switch (s[0]) {
-                case 'T': case 't': case 'Y': case 'y': return QVariant::fromValue<qint64>(1);
-                case 'F': case 'f': case 'N': case 'n': return QVariant::fromValue<qint64>(0);
-                default: return QVariant();
+                case 'T':
+                case 't':
+                case 'Y':
+                case 'y':
+                    return QVariant::fromValue<qint64>(1);
+                case 'F':
+                case 'f':
+                case 'N':
+                case 'n':
+                    return QVariant::fromValue<qint64>(0);
+                default:
+                    return QVariant();
             }
         }
         case 'I':
@@ -97,7 +112,9 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
 
 }  // namespace
 
-QString LectorDbf::nombreTabla(const QString& ruta) { return QFileInfo(ruta).completeBaseName(); }
+QString LectorDbf::nombreTabla(const QString& ruta) {
+    return QFileInfo(ruta).completeBaseName();
+}
 
 void LectorDbf::cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla) {
     const auto* d = reinterpret_cast<const unsigned char*>(bytes.constData());

@@ -11,7 +11,7 @@ class OutsideSource;
 // field list; memo fields (M, G, P, W) are Null because their .dbt/.fpt file is not read; deleted
 // records are left out. Text is Windows-1252.
 class LectorDbf {
-public:
+  public:
     // Throws ErrorTrelvada when the bytes are not a dBase table.
     static void cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla);
     static void cargarArchivo(const QString& ruta, OutsideSource& destino);

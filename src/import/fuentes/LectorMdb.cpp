@@ -1,20 +1,21 @@
 #include "import/fuentes/LectorMdb.h"
 
-#include "import/fuentes/OutsideSource.h"
-#include "platform/Error.h"
+#include <mdbtools.h>
 
 #include <QFile>
 #include <QFileInfo>
-#include <mdbtools.h>
 #include <vector>
+
+#include "import/fuentes/OutsideSource.h"
+#include "platform/Error.h"
 
 namespace trelvada::importacion {
 
 namespace {
 
 [[noreturn]] void fallo(const QString& ruta, const QString& que) {
-    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo leer la base ") + ruta +
-                                               QStringLiteral(": ") + que,
+    throw ErrorTrelvada(errores::kArchivo,
+                        QStringLiteral("No se pudo leer la base ") + ruta + QStringLiteral(": ") + que,
                         QStringLiteral("Origen externo"));
 }
 
@@ -98,7 +99,8 @@ void LectorMdb::cargarArchivo(const QString& ruta, OutsideSource& destino) {
         QVariantList valores;
         while (mdb_fetch_row(tabla.t)) {
             valores.clear();
-            for (unsigned int c = 0; c < n; ++c) valores << valorDe(tipos[c], tabla.buffers[c], tabla.largos[c]);
+            for (unsigned int c = 0; c < n; ++c)
+                valores << valorDe(tipos[c], tabla.buffers[c], tabla.largos[c]);
             destino.agregarFila(valores);
         }
         destino.finCarga();

@@ -1,17 +1,18 @@
 #include "import/fuentes/LectorXls.h"
 
-#include "import/fuentes/OutsideSource.h"
-#include "platform/Error.h"
+#include <freexl.h>
 
 #include <QFile>
-#include <freexl.h>
+
+#include "import/fuentes/OutsideSource.h"
+#include "platform/Error.h"
 
 namespace trelvada::importacion {
 
 namespace {
 
 class Libro {
-public:
+  public:
     explicit Libro(const QString& ruta) { estado_ = freexl_open(QFile::encodeName(ruta).constData(), &h_); }
     ~Libro() {
         if (h_) freexl_close(h_);
@@ -21,14 +22,14 @@ public:
     bool abierto() const { return estado_ == FREEXL_OK && h_; }
     const void* h() const { return h_; }
 
-private:
+  private:
     const void* h_ = nullptr;
     int estado_ = FREEXL_OK;
 };
 
 [[noreturn]] void fallo(const QString& ruta, const QString& que) {
-    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo leer el libro ") + ruta +
-                                               QStringLiteral(": ") + que,
+    throw ErrorTrelvada(errores::kArchivo,
+                        QStringLiteral("No se pudo leer el libro ") + ruta + QStringLiteral(": ") + que,
                         QStringLiteral("Origen externo"));
 }
 
@@ -57,10 +58,12 @@ void LectorXls::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     Libro libro(ruta);
     if (!libro.abierto()) fallo(ruta, QStringLiteral("no es un libro de Excel 97-2003"));
     unsigned int info = 0;
-    if (freexl_get_info(libro.h(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
+    if (freexl_get_info(libro.h(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
+        info == FREEXL_BIFF_OBFUSCATED)
         fallo(ruta, QStringLiteral("está protegido con contraseña"));
     unsigned int hojas = 0;
-    if (freexl_get_info(libro.h(), FREEXL_BIFF_SHEET_COUNT, &hojas) != FREEXL_OK) fallo(ruta, QStringLiteral("sin hojas"));
+    if (freexl_get_info(libro.h(), FREEXL_BIFF_SHEET_COUNT, &hojas) != FREEXL_OK)
+        fallo(ruta, QStringLiteral("sin hojas"));
 
     for (unsigned int i = 0; i < hojas && i <= 0xFFFF; ++i) {
         const auto indice = static_cast<unsigned short>(i);

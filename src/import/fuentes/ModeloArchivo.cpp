@@ -19,11 +19,15 @@ bool aceptada(const ConexionOrigen& c) {
     return c.abierta() && (c.Errores().isEmpty() || c.Errores().first().numeroNativo == 0);
 }
 
-QString lecturaDeTabla(const QString& tabla) { return QStringLiteral("SELECT * FROM ") + entreCorchetes(tabla); }
+QString lecturaDeTabla(const QString& tabla) {
+    return QStringLiteral("SELECT * FROM ") + entreCorchetes(tabla);
+}
 
 }  // namespace
 
-QString claveOrigen(const QString& cuenta, const QString& sufijo) { return kPrefijo + cuenta.trimmed() + sufijo; }
+QString claveOrigen(const QString& cuenta, const QString& sufijo) {
+    return kPrefijo + cuenta.trimmed() + sufijo;
+}
 
 QString SentenciaDeCuenta(core::Sesion& sesion, const QString& cuenta) {
     QString largo;
@@ -36,7 +40,8 @@ QStringList filtrarTablas(OutsideSource::Tipo tipo, const QStringList& nombres) 
     for (const QString& n : nombres) {
         const QString t = n.trimmed();
         if (tipo == OutsideSource::Tipo::Xls && !t.contains(QLatin1Char('$'))) continue;
-        if (tipo == OutsideSource::Tipo::Mdb && t.left(4).compare(QLatin1String("mSys"), Qt::CaseInsensitive) == 0)
+        if (tipo == OutsideSource::Tipo::Mdb &&
+            t.left(4).compare(QLatin1String("mSys"), Qt::CaseInsensitive) == 0)
             continue;
         r << t;
     }
@@ -46,7 +51,9 @@ QStringList filtrarTablas(OutsideSource::Tipo tipo, const QStringList& nombres) 
 ModeloArchivo::ModeloArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta)
     : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)) {}
 
-QString ModeloArchivo::clave(const QString& suf) const { return claveOrigen(cuenta_ ? cuenta_() : QString(), suf); }
+QString ModeloArchivo::clave(const QString& suf) const {
+    return claveOrigen(cuenta_ ? cuenta_() : QString(), suf);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Settings
@@ -74,7 +81,8 @@ void ModeloArchivo::Leerconfig() {
 }
 
 void ModeloArchivo::LeerConfigCampos() {
-    for (int i = 0; i < kCamposOrigen; ++i) CmbCampos[i].texto = core::Cfg(sesion_, clave(sufijo::kCampos[i]));
+    for (int i = 0; i < kCamposOrigen; ++i)
+        CmbCampos[i].texto = core::Cfg(sesion_, clave(sufijo::kCampos[i]));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -86,7 +94,8 @@ int ModeloArchivo::preguntarError(const ErrorInfo& e) {
 }
 
 bool ModeloArchivo::paso(const std::function<void()>& accion) {
-    return ejecutarPaso(accion, [this](const ErrorInfo& e) { return preguntarError(e); }) != Desenlace::Abandonado;
+    return ejecutarPaso(accion, [this](const ErrorInfo& e) { return preguntarError(e); }) !=
+           Desenlace::Abandonado;
 }
 
 void ModeloArchivo::mostrarError() {
@@ -114,17 +123,27 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
 
     QString texto = actual;
     switch (tipo) {
-        case Tipo::Texto: if (reconstruir) texto = cadena::kTexto; break;
-        case Tipo::Sqlite: if (reconstruir) texto = cadena::kSqlite; break;
-        case Tipo::Mdb: if (reconstruir) texto = cadena::kMdb; break;
-        case Tipo::Dbf: if (reconstruir) texto = cadena::kDbf; break;
+        case Tipo::Texto:
+            if (reconstruir) texto = cadena::kTexto;
+            break;
+        case Tipo::Sqlite:
+            if (reconstruir) texto = cadena::kSqlite;
+            break;
+        case Tipo::Mdb:
+            if (reconstruir) texto = cadena::kMdb;
+            break;
+        case Tipo::Dbf:
+            if (reconstruir) texto = cadena::kDbf;
+            break;
         case Tipo::Xls:
             if (otraOpcionCnn)
-                texto = actual.compare(cadena::kXls, Qt::CaseInsensitive) == 0 ? cadena::kXlsOtra : cadena::kXls;
+                texto =
+                    actual.compare(cadena::kXls, Qt::CaseInsensitive) == 0 ? cadena::kXlsOtra : cadena::kXls;
             else if (reconstruir)
                 texto = cadena::kXls;
             break;
-        case Tipo::Ninguno: break;
+        case Tipo::Ninguno:
+            break;
     }
 
     switch (tipo) {
@@ -152,8 +171,8 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                 const QString nombre = LectorCsv::nombreTabla(ruta);
                 if (!cmbTabla.lista.contains(nombre)) cmbTabla.lista << nombre;
                 if (conAvisos && AvisarConexion)
-                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"), estilo::kInformacion,
-                                             QStringLiteral("ATENCION"));
+                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"),
+                                             estilo::kInformacion, QStringLiteral("ATENCION"));
             } else {
                 mostrarError();
             }
@@ -168,8 +187,8 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                 cmbTabla.lista << nombre;
                 if (!paso([&] { rsOrigen_ = conexion_.AbrirRecordset(prueba); })) return;
                 if (conexion_.Errores().isEmpty() && AvisarConexion)
-                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"), estilo::kInformacion,
-                                             QStringLiteral("ATENCION"));
+                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"),
+                                             estilo::kInformacion, QStringLiteral("ATENCION"));
                 rsOrigen_.Cerrar();
             } else {
                 mostrarError();
@@ -207,13 +226,15 @@ void ModeloArchivo::CmdCambiarODBC_Click() {
     ConectarProveedor(false, true);
 }
 
-void ModeloArchivo::cmbTabla_Click() { SqlPrevio = lecturaDeTabla(cmbTabla.texto); }
+void ModeloArchivo::cmbTabla_Click() {
+    SqlPrevio = lecturaDeTabla(cmbTabla.texto);
+}
 
 void ModeloArchivo::CmdProbarLectura_Click() {
     const QString tabla = cmbTabla.texto.trimmed();
     if (tabla.isEmpty()) {
-        sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"), estilo::kInformacion,
-                                 QStringLiteral("Aviso al Operador"));
+        sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"),
+                                 estilo::kInformacion, QStringLiteral("Aviso al Operador"));
         return;
     }
     if (SqlPrevio.trimmed().isEmpty()) SqlPrevio = lecturaDeTabla(tabla);
@@ -264,6 +285,8 @@ void ModeloArchivo::CmdAceptar_Click() {
     Aceptar = true;
 }
 
-void ModeloArchivo::CmdCancelar_Click() { Aceptar = false; }
+void ModeloArchivo::CmdCancelar_Click() {
+    Aceptar = false;
+}
 
 }  // namespace trelvada::importacion

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "core/Sesion.h"
-#include "import/fuentes/ConexionOrigen.h"
-#include "import/fuentes/GeneradorSelect.h"
-#include "import/fuentes/OutsideSource.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
+
+#include "core/Sesion.h"
+#include "import/fuentes/ConexionOrigen.h"
+#include "import/fuentes/GeneradorSelect.h"
+#include "import/fuentes/OutsideSource.h"
 
 namespace trelvada::importacion {
 
@@ -23,9 +23,9 @@ inline const QString kSqlPrevia = QStringLiteral("_sqlprevia");
 inline const QString kSql = QStringLiteral("_sql");
 inline const QString kTabla = QStringLiteral("_tabla");
 inline const std::array<QString, kCamposOrigen> kCampos{
-    QStringLiteral("_Fecha"),   QStringLiteral("_Vencimiento"), QStringLiteral("_Tipo"),
-    QStringLiteral("_Numero"),  QStringLiteral("_Importe"),     QStringLiteral("_Concepto"),
-    QStringLiteral("_Debe"),    QStringLiteral("_Haber")};
+    QStringLiteral("_Fecha"),  QStringLiteral("_Vencimiento"), QStringLiteral("_Tipo"),
+    QStringLiteral("_Numero"), QStringLiteral("_Importe"),     QStringLiteral("_Concepto"),
+    QStringLiteral("_Debe"),   QStringLiteral("_Haber")};
 }  // namespace sufijo
 
 QString claveOrigen(const QString& cuenta, const QString& sufijo);
@@ -49,15 +49,15 @@ struct CajaCombo {
 // feeds each statement field and the SELECT that the import runs. The form binds its controls to
 // these members and forwards its clicks.
 class ModeloArchivo {
-public:
+  public:
     // `cuenta` gives the account box's text; it is read afresh for every key.
     ModeloArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta);
 
     // The text boxes, by DataField.
-    QString Tabla;       // path of the source file
-    QString ODBC;        // connection text last used successfully
-    QString SqlPrevio;   // statement of the preview read
-    QString Sentencia;   // the SELECT of the import
+    QString Tabla;      // path of the source file
+    QString ODBC;       // connection text last used successfully
+    QString SqlPrevio;  // statement of the preview read
+    QString Sentencia;  // the SELECT of the import
     CajaCombo cmbTabla;
     std::array<CajaCombo, kCamposOrigen> CmbCampos;
 
@@ -97,7 +97,7 @@ public:
     // The preview shows at most this many records.
     static constexpr int kFilasVista = 199;
 
-private:
+  private:
     QString clave(const QString& sufijo) const;
     int preguntarError(const ErrorInfo& e);
     bool paso(const std::function<void()>& accion);

@@ -1,16 +1,17 @@
 #include "import/fuentes/OutsideSource.h"
 
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
 #include "import/fuentes/LectorMdb.h"
 #include "import/fuentes/LectorXls.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
-#include <sqlite3.h>
 
 namespace trelvada::importacion {
 
@@ -54,8 +55,17 @@ bool soloBlancosOComentarios(const char* p) {
     return true;
 }
 
+// Names come from file headers: control characters (a NUL would cut the statement short) go.
+QString nombreLimpio(const QString& n) {
+    QString r;
+    r.reserve(n.size());
+    for (QChar c : n)
+        if (c.unicode() >= 0x20) r += c;
+    return r.trimmed();
+}
+
 class Propia {
-public:
+  public:
     Propia() { sentenciaPropia = true; }
     ~Propia() { sentenciaPropia = false; }
 };
@@ -85,7 +95,8 @@ OutsideSource::~OutsideSource() {
 }
 
 void OutsideSource::fallar(const QString& que) const {
-    throw ErrorTrelvada(errores::kConsulta, que + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)),
+    throw ErrorTrelvada(errores::kConsulta,
+                        que + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)),
                         QStringLiteral("Origen externo"));
 }
 
@@ -159,8 +170,7 @@ std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QString
 QStringList OutsideSource::tablas() const {
     QStringList r;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_,
-                           "SELECT name FROM sqlite_master WHERE type IN ('table','view') ORDER BY name",
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table','view') ORDER BY name",
                            -1, &st, nullptr) != SQLITE_OK)
         fallar(QStringLiteral("No se pudo leer la lista de tablas"));
     while (sqlite3_step(st) == SQLITE_ROW)
@@ -173,7 +183,7 @@ QStringList OutsideSource::crearTabla(const QString& nombre, const QStringList& 
     QStringList usados;
     QSet<QString> vistos;
     for (int i = 0; i < columnas.size(); ++i) {
-        QString base = columnas[i].trimmed();
+        QString base = nombreLimpio(columnas[i]);
         if (base.isEmpty()) base = QStringLiteral("F%1").arg(i + 1);
         QString n = base;
         for (int k = 1; vistos.contains(n.toLower()); ++k) n = base + QString::number(k);
@@ -283,7 +293,9 @@ RecordsetOrigen::RecordsetOrigen(std::shared_ptr<OutsideSource> origen, const QS
     vacio_ = !enFila_;
 }
 
-RecordsetOrigen::~RecordsetOrigen() { Cerrar(); }
+RecordsetOrigen::~RecordsetOrigen() {
+    Cerrar();
+}
 
 RecordsetOrigen::RecordsetOrigen(RecordsetOrigen&& otro) noexcept
     : origen_(std::move(otro.origen_)), stmt_(otro.stmt_), enFila_(otro.enFila_), vacio_(otro.vacio_) {
@@ -329,7 +341,9 @@ void RecordsetOrigen::Cerrar() {
     origen_.reset();
 }
 
-int RecordsetOrigen::cantidadCampos() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int RecordsetOrigen::cantidadCampos() const {
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
 
 QString RecordsetOrigen::nombreCampo(int indice) const {
     if (!stmt_ || indice < 0 || indice >= cantidadCampos()) return {};

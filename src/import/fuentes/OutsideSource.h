@@ -16,7 +16,7 @@ namespace trelvada::importacion {
 // file. The user's SELECT runs here and nowhere else: one statement, read-only, no ATTACH, no
 // extensions, no PRAGMA. Never shares a handle with the program's database.
 class OutsideSource {
-public:
+  public:
     enum class Tipo { Ninguno, Texto, Sqlite, Xls, Dbf, Mdb };
 
     // The kind of source for a file extension (without its dot), compared without regard to case.
@@ -52,7 +52,7 @@ public:
 
     sqlite3* handle() const { return db_; }
 
-private:
+  private:
     explicit OutsideSource(sqlite3* db) : db_(db) {}
     void blindar();
     [[noreturn]] void fallar(const QString& que) const;
@@ -65,7 +65,7 @@ private:
 // A forward-only read of the user's statement on an outside source. Positioned on the first row
 // when opened. Keeps its source alive while it is open.
 class RecordsetOrigen {
-public:
+  public:
     RecordsetOrigen() = default;
     // Throws ErrorTrelvada when the statement is refused or fails on its first row.
     RecordsetOrigen(std::shared_ptr<OutsideSource> origen, const QString& sentencia);
@@ -87,7 +87,7 @@ public:
     // By name, without regard to case; an invalid QVariant for a missing field.
     QVariant Campo(const QString& nombre) const;
 
-private:
+  private:
     void paso();
 
     std::shared_ptr<OutsideSource> origen_;

@@ -107,7 +107,8 @@ QByteArray libroXls(const std::vector<Hoja>& hojas) {
     for (const auto& h : hojas)
         for (const auto& fila : h.celdas)
             for (const auto& c : fila)
-                if (c.typeId() == QMetaType::QString && !textos.contains(c.toString())) textos << c.toString();
+                if (c.typeId() == QMetaType::QString && !textos.contains(c.toString()))
+                    textos << c.toString();
 
     QByteArray flujo;
     registro(flujo, 0x0809, bof(0x0005));

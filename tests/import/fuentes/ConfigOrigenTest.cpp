@@ -1,15 +1,15 @@
 // The thirteen settings of an account's outside source: written on acceptance, read at load.
+#include <gtest/gtest.h>
+
 #include "ArchivosPrueba.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::importacion {
 namespace {
 
 class ConfigOrigen : public ::testing::Test {
-protected:
+  protected:
     ModeloArchivo modelo(const QString& cuenta) {
         return ModeloArchivo(entorno.sesion(), conexion, [cuenta] { return cuenta; });
     }
@@ -23,8 +23,9 @@ protected:
         m.CmbCampos[2].texto = QStringLiteral("Seleccionar");
     }
     QVariant columna(const QString& col, const QString& clave) {
-        return entorno.valor(QStringLiteral("SELECT ") + col + QStringLiteral(" FROM TA_CONFIGURACION WHERE Clave = ?"),
-                             {clave});
+        return entorno.valor(
+            QStringLiteral("SELECT ") + col + QStringLiteral(" FROM TA_CONFIGURACION WHERE Clave = ?"),
+            {clave});
     }
     trelvada::prueba::EntornoPrueba entorno;
     ConexionOrigen conexion;
@@ -53,7 +54,8 @@ TEST_F(ConfigOrigen, LasTreceEntradasVuelvenComoSeGrabaron) {
     EXPECT_EQ(columna(QStringLiteral("Valor"), QStringLiteral("TRELVADA_1110_SQL")).toString(), QString());
     EXPECT_EQ(columna(QStringLiteral("valoraux"), QStringLiteral("TRELVADA_1110_SQL")).toString(),
               QStringLiteral("Select [Fecha] from [uno$]"));
-    EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")), QStringLiteral("Select [Fecha] from [uno$]"));
+    EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")),
+              QStringLiteral("Select [Fecha] from [uno$]"));
 }
 
 TEST_F(ConfigOrigen, CuentaSinEntradasMuestraUnBlancoYSentenciaVacia) {
@@ -91,8 +93,9 @@ TEST_F(ConfigOrigen, SentenciaVaciaConservaLaAnteriorYOtraCuentaNoSeToca) {
 }
 
 TEST_F(ConfigOrigen, ValorNoBlancoDelSqlGanaSobreElTextoLargo) {
-    entorno.ejecutar(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux, PoliticaNegocio) "
-                                    "VALUES ('DATOS', 'TRELVADA_1110_SQL', 'SELECT 1', 'SELECT 2', 0)"));
+    entorno.ejecutar(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux, PoliticaNegocio) "
+                       "VALUES ('DATOS', 'TRELVADA_1110_SQL', 'SELECT 1', 'SELECT 2', 0)"));
     auto m = modelo(QStringLiteral("1110"));
     m.Cargar();
     EXPECT_EQ(m.Sentencia, QStringLiteral("SELECT 1"));

@@ -1,8 +1,4 @@
 // The window on screen (offscreen platform): its controls follow the model and its buttons drive it.
-#include "ArchivosPrueba.h"
-#include "import/forms/FrmArchivo.h"
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -12,6 +8,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "ArchivosPrueba.h"
+#include "import/forms/FrmArchivo.h"
+#include "support/Entorno.h"
+
 namespace trelvada::importacion {
 namespace {
 
@@ -19,11 +19,12 @@ TEST(FrmArchivo, EleccionDeArchivoVistaPreviaYAceptar) {
     trelvada::prueba::EntornoPrueba entorno;
     ConexionOrigen conexion;
     const QString ruta = entorno.ruta(QStringLiteral("extracto.xls"));
-    archivos::escribir(ruta, archivos::libroXls(
-                                 {{QStringLiteral("Hoja1"),
-                                   {{QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Detalle")},
-                                    {QStringLiteral("2024-03-01"), 1500.25, QStringLiteral("Depósito")},
-                                    {QStringLiteral("2024-03-02"), -20.0, QStringLiteral("Comisión")}}}}));
+    archivos::escribir(
+        ruta,
+        archivos::libroXls({{QStringLiteral("Hoja1"),
+                             {{QStringLiteral("Fecha"), QStringLiteral("Monto"), QStringLiteral("Detalle")},
+                              {QStringLiteral("2024-03-01"), 1500.25, QStringLiteral("Depósito")},
+                              {QStringLiteral("2024-03-02"), -20.0, QStringLiteral("Comisión")}}}}));
 
     FrmArchivo ventana(entorno.sesion(), conexion, [] { return QStringLiteral("1110"); });
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Seleccione el Archivo Origen"));
@@ -43,7 +44,8 @@ TEST(FrmArchivo, EleccionDeArchivoVistaPreviaYAceptar) {
 
     ventana.cmbTabla->setCurrentIndex(0);
     emit ventana.cmbTabla->activated(0);
-    EXPECT_EQ(static_cast<QLineEdit*>(ventana.txtfields[2])->text(), QStringLiteral("SELECT * FROM [Hoja1$]"));
+    EXPECT_EQ(static_cast<QLineEdit*>(ventana.txtfields[2])->text(),
+              QStringLiteral("SELECT * FROM [Hoja1$]"));
     ventana.CmdProbarLectura->click();
     ASSERT_EQ(ventana.MSFlexGrid2->rowCount(), 3);
     ASSERT_EQ(ventana.MSFlexGrid2->columnCount(), 4);

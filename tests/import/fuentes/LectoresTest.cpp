@@ -1,13 +1,13 @@
 // The readers of outside files, each on a small file of its kind, read back through the SQL
 // that the import would run.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
 #include "ArchivosPrueba.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
-
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 namespace trelvada::importacion {
 namespace {
@@ -55,18 +55,18 @@ TEST_P(Separador, EligeElQueMasAparecePrimeraLinea) {
     EXPECT_EQ(LectorCsv::separadorDe(QString::fromUtf8(GetParam().texto)), QChar(GetParam().separador));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, Separador,
-    ::testing::Values(CasoSeparador{"coma", "Fecha,Importe,Detalle\n1,2,3", ','},
-                      CasoSeparador{"puntoYComa", "Fecha;Importe;Detalle\n1,5;2,5;x", ';'},
-                      CasoSeparador{"tabulador", "Fecha\tImporte\tDe,ta;lle\n", '\t'},
-                      CasoSeparador{"ignoraLosEntreComillas", "\"a;b;c;d\",x,y\n", ','},
-                      CasoSeparador{"lineasVaciasAlPrincipio", "\n\nA;B\n", ';'},
-                      CasoSeparador{"unaSolaColumna", "Fecha\n2024-01-01\n", ','}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, Separador,
+                         ::testing::Values(CasoSeparador{"coma", "Fecha,Importe,Detalle\n1,2,3", ','},
+                                           CasoSeparador{"puntoYComa", "Fecha;Importe;Detalle\n1,5;2,5;x",
+                                                         ';'},
+                                           CasoSeparador{"tabulador", "Fecha\tImporte\tDe,ta;lle\n", '\t'},
+                                           CasoSeparador{"ignoraLosEntreComillas", "\"a;b;c;d\",x,y\n", ','},
+                                           CasoSeparador{"lineasVaciasAlPrincipio", "\n\nA;B\n", ';'},
+                                           CasoSeparador{"unaSolaColumna", "Fecha\n2024-01-01\n", ','}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 class LectorTexto : public ::testing::Test {
-protected:
+  protected:
     std::shared_ptr<OutsideSource> cargar(const QByteArray& bytes, QStringList* avisos = nullptr) {
         const QString ruta = dir.filePath(QStringLiteral("banco.2024.csv"));
         escribir(ruta, bytes);
@@ -90,25 +90,35 @@ TEST_F(LectorTexto, CamposEntreComillasConSeparadoresComillasYSaltos) {
                            QStringLiteral("2024-03-02|-20|dos\r\nlineas"),
                            QStringLiteral("2024-03-03|<null>|con blancos")}));
     // The amounts are numbers, so the user's SELECT can compare and add them.
-    EXPECT_EQ(tipos(o, QStringLiteral("SELECT typeof(Importe) FROM banco")), QStringLiteral("real,real,null"));
-    EXPECT_EQ(tipos(o, QStringLiteral("SELECT sum(Importe) FROM banco WHERE Importe > 0")), QStringLiteral("150.5"));
+    EXPECT_EQ(tipos(o, QStringLiteral("SELECT typeof(Importe) FROM banco")),
+              QStringLiteral("real,real,null"));
+    EXPECT_EQ(tipos(o, QStringLiteral("SELECT sum(Importe) FROM banco WHERE Importe > 0")),
+              QStringLiteral("150.5"));
 }
 
 TEST_F(LectorTexto, PuntoYComaConComaDecimalYCerosALaIzquierdaQuedanComoTexto) {
     auto o = cargar(
         "Fecha;Comprobante;Importe;Concepto\n"
         "01/03/2024;000123;1.234,56;Dep\xF3sito\n"  // Windows-1252
-        "02/03/2024;000124;-12,5;Cr\xE9" "dito\n");
+        "02/03/2024;000124;-12,5;Cr\xE9"
+        "dito\n");
     EXPECT_EQ(filas(o, QStringLiteral("SELECT Comprobante, Importe, Concepto, typeof(Importe) FROM banco")),
               (QStringList{QStringLiteral("000123|1.234,56|Depósito|text"),
                            QStringLiteral("000124|-12,5|Crédito|text")}));
 }
 
 TEST_F(LectorTexto, Utf8ConMarcaYEncabezadosVaciosORepetidos) {
-    auto o = cargar("\xEF\xBB\xBFImporte\t\tImporte\tD\xC3\xA9" "bito\n1\t2\t3\t4\n");
+    auto o = cargar(
+        "\xEF\xBB\xBFImporte\t\tImporte\tD\xC3\xA9"
+        "bito\n1\t2\t3\t4\n");
     EXPECT_EQ(columnas(o, QStringLiteral("banco")),
               (QStringList{QStringLiteral("Importe"), QStringLiteral("F2"), QStringLiteral("Importe1"),
                            QStringLiteral("Débito")}));
+}
+
+TEST_F(LectorTexto, EncabezadoConCaracteresDeControlNoCortaLaCreacionDeLaTabla) {
+    auto o = cargar(QByteArray("A,B\x0F\0\0x\n1,2\n", 13));
+    EXPECT_EQ(columnas(o, QStringLiteral("banco")), (QStringList{QStringLiteral("A"), QStringLiteral("Bx")}));
 }
 
 TEST_F(LectorTexto, FilasIrregularesSeCompletanConNuloYSeAvisan) {
@@ -130,12 +140,14 @@ TEST_F(LectorTexto, ArchivoVacioDaUnaTablaSinFilas) {
 TEST(LectorDbase, LeeCadaTipoDeCampoYOmiteLosBorrados) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("movim.dbf"));
-    escribir(ruta, archivos::tablaDbf(
-                       {{"FECHA", 'D', 8}, {"IMPORTE", 'N', 12, 2}, {"NUMERO", 'N', 8}, {"DETALLE", 'C', 20},
-                        {"CONCIL", 'L', 1}},
-                       {{{"20240301", "     1234.56", "      15", "Dep\xF3sito", "T"}},
-                        {{"20240302", "      -20.00", "        ", "Borrado", "F"}, true},
-                        {{"        ", "      ******", "       7", "", "?"}}}));
+    escribir(ruta, archivos::tablaDbf({{"FECHA", 'D', 8},
+                                       {"IMPORTE", 'N', 12, 2},
+                                       {"NUMERO", 'N', 8},
+                                       {"DETALLE", 'C', 20},
+                                       {"CONCIL", 'L', 1}},
+                                      {{{"20240301", "     1234.56", "      15", "Dep\xF3sito", "T"}},
+                                       {{"20240302", "      -20.00", "        ", "Borrado", "F"}, true},
+                                       {{"        ", "      ******", "       7", "", "?"}}}));
     auto o = OutsideSource::abrir(ruta);
     EXPECT_EQ(o->tablas(), QStringList{QStringLiteral("movim")});
     EXPECT_EQ(filas(o, QStringLiteral("SELECT * FROM [movim]")),
@@ -156,7 +168,8 @@ TEST(LectorDbase, ArchivoTruncadoConservaLosRegistrosCompletos) {
 TEST(LectorDbase, EncabezadoInvalidoEsUnErrorDeArchivo) {
     QTemporaryDir dir;
     for (const QByteArray& malo : {QByteArray("corto"), QByteArray(40, '\0'),
-                                   archivos::tablaDbf({{"N", 'N', 200}, {"M", 'N', 200}}, {}).replace(10, 2, QByteArray("\x05\x00", 2))}) {
+                                   archivos::tablaDbf({{"N", 'N', 200}, {"M", 'N', 200}}, {})
+                                       .replace(10, 2, QByteArray("\x05\x00", 2))}) {
         const QString ruta = dir.filePath(QStringLiteral("malo.dbf"));
         escribir(ruta, malo);
         try {
@@ -183,7 +196,8 @@ TEST(LectorExcel, CadaHojaEsUnaTablaConSuNombreYSignoPesos) {
     auto o = OutsideSource::abrir(ruta);
     EXPECT_EQ(o->tablas(), (QStringList{QStringLiteral("Hoja1$"), QStringLiteral("Mis datos$")}));
     EXPECT_EQ(filas(o, QStringLiteral("SELECT [Fecha Mov], Monto, Detalle FROM [Hoja1$]")),
-              (QStringList{QStringLiteral("2024-03-01|1500.25|Depósito"), QStringLiteral("2024-03-02|-20|<null>")}));
+              (QStringList{QStringLiteral("2024-03-01|1500.25|Depósito"),
+                           QStringLiteral("2024-03-02|-20|<null>")}));
     EXPECT_EQ(columnas(o, QStringLiteral("Mis datos$")),
               (QStringList{QStringLiteral("A"), QStringLiteral("F2"), QStringLiteral("A1")}));
     EXPECT_EQ(filas(o, QStringLiteral("SELECT * FROM [Mis datos$]")), QStringList{QStringLiteral("7|8|9")});
@@ -211,15 +225,15 @@ TEST_P(ArchivoIlegible, EsUnErrorQueNombraElArchivo) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ArchivoIlegible,
-    ::testing::Values(CasoIlegible{"xlsSinLibro", "a.xls", QByteArray("esto no es un libro")},
-                      CasoIlegible{"mdbSinBase", "a.mdb", QByteArray(4096, 'x')},
-                      CasoIlegible{"dbNoEsSqlite", "a.db", QByteArray(4096, 'x')},
-                      CasoIlegible{"dbInexistente", "falta.db", QByteArray()},
-                      CasoIlegible{"csvInexistente", "falta.csv", QByteArray()},
-                      CasoIlegible{"xlsxNoAdmitido", "a.xlsx", QByteArray("PK")}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, ArchivoIlegible,
+                         ::testing::Values(CasoIlegible{"xlsSinLibro", "a.xls",
+                                                        QByteArray("esto no es un libro")},
+                                           CasoIlegible{"mdbSinBase", "a.mdb", QByteArray(4096, 'x')},
+                                           CasoIlegible{"dbNoEsSqlite", "a.db", QByteArray(4096, 'x')},
+                                           CasoIlegible{"dbInexistente", "falta.db", QByteArray()},
+                                           CasoIlegible{"csvInexistente", "falta.csv", QByteArray()},
+                                           CasoIlegible{"xlsxNoAdmitido", "a.xlsx", QByteArray("PK")}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace trelvada::importacion

@@ -1,13 +1,13 @@
 // The outside-source window's model: connecting to each kind of source, the table list, the
 // preview and the road of "Buscar >>>".
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QFile>
+
 #include "ArchivosPrueba.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <sqlite3.h>
 
 namespace trelvada::importacion {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using archivos::escribir;
 
 class ModeloArchivoTest : public ::testing::Test {
-protected:
+  protected:
     ModeloArchivoTest() : modelo(entorno.sesion(), conexion, [] { return QStringLiteral("1110"); }) {}
 
     QString xls() {
@@ -35,7 +35,8 @@ protected:
     }
     QString csvDeFilas(int filas, int columnas = 3) {
         QByteArray t;
-        for (int c = 0; c < columnas; ++c) t += (c ? "," : "") + QByteArray("Col") + QByteArray::number(c + 1);
+        for (int c = 0; c < columnas; ++c)
+            t += (c ? "," : "") + QByteArray("Col") + QByteArray::number(c + 1);
         t += "\n";
         for (int f = 1; f <= filas; ++f) {
             for (int c = 0; c < columnas; ++c) t += (c ? "," : "") + QByteArray::number(f * 10 + c);
@@ -79,14 +80,22 @@ TEST_F(ModeloArchivoTest, CadaTipoDeOrigenConectaListaSusTablasYCierra) {
         QStringList mensajes;
     };
     const std::vector<Caso> casos{
-        {csv(QStringLiteral("banco.CSV"), "Fecha,Importe\n2024-03-01,1\n"), cadena::kTexto,
-         {QStringLiteral("banco")}, {}},
-        {xls(), cadena::kXls, {QStringLiteral("Hoja1$"), QStringLiteral("Mis datos$")},
+        {csv(QStringLiteral("banco.CSV"), "Fecha,Importe\n2024-03-01,1\n"),
+         cadena::kTexto,
+         {QStringLiteral("banco")},
+         {}},
+        {xls(),
+         cadena::kXls,
+         {QStringLiteral("Hoja1$"), QStringLiteral("Mis datos$")},
          {QStringLiteral("ATENCION: Conectado con exito")}},
-        {baseSqlite(), cadena::kSqlite, {QStringLiteral("Movimientos"), QStringLiteral("Positivos")},
+        {baseSqlite(),
+         cadena::kSqlite,
+         {QStringLiteral("Movimientos"), QStringLiteral("Positivos")},
          {QStringLiteral("ATENCION: Conectado con exito")}},
         // A dBase table is added to the list as it stands.
-        {dbf(), cadena::kDbf, {QStringLiteral("vieja"), QStringLiteral("movim")},
+        {dbf(),
+         cadena::kDbf,
+         {QStringLiteral("vieja"), QStringLiteral("movim")},
          {QStringLiteral("ATENCION: Se ha conectado con exito")}},
     };
     for (const auto& c : casos) {
@@ -194,13 +203,16 @@ TEST_P(FiltroTablas, ListaSoloLoQueElTipoMuestra) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, FiltroTablas,
     ::testing::Values(
-        CasoFiltro{"libroSoloHojas", OutsideSource::Tipo::Xls,
+        CasoFiltro{"libroSoloHojas",
+                   OutsideSource::Tipo::Xls,
                    {QStringLiteral("Hoja1$"), QStringLiteral("'Mis datos$'"), QStringLiteral("Rango")},
                    {QStringLiteral("Hoja1$"), QStringLiteral("'Mis datos$'")}},
-        CasoFiltro{"accessSinSistema", OutsideSource::Tipo::Mdb,
+        CasoFiltro{"accessSinSistema",
+                   OutsideSource::Tipo::Mdb,
                    {QStringLiteral("MSysObjects"), QStringLiteral("msysACEs"), QStringLiteral("Movimientos")},
                    {QStringLiteral("Movimientos")}},
-        CasoFiltro{"sqliteTodo", OutsideSource::Tipo::Sqlite,
+        CasoFiltro{"sqliteTodo",
+                   OutsideSource::Tipo::Sqlite,
                    {QStringLiteral(" MSysX "), QStringLiteral("sqlite_sequence")},
                    {QStringLiteral("MSysX"), QStringLiteral("sqlite_sequence")}}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -214,13 +226,13 @@ TEST_F(ModeloArchivoTest, LaVistaPreviaMuestra199RegistrosYUnaFilaVacia) {
     modelo.procesarEventos = [&] { ++eventos; };
     modelo.CmdProbarLectura_Click();
     ASSERT_EQ(modelo.vistaFilas.size(), 200);
-    EXPECT_EQ(modelo.vistaFilas[0], (QStringList{QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("11"),
-                                                  QStringLiteral("12")}));
+    EXPECT_EQ(modelo.vistaFilas[0], (QStringList{QStringLiteral("1"), QStringLiteral("10"),
+                                                 QStringLiteral("11"), QStringLiteral("12")}));
     EXPECT_EQ(modelo.vistaFilas[198][0], QStringLiteral("199"));
     EXPECT_EQ(modelo.vistaFilas[199], QStringList(4));
     EXPECT_EQ(eventos, 199);
-    EXPECT_EQ(modelo.vistaEncabezados,
-              (QStringList{QString(), QStringLiteral("Col1"), QStringLiteral("Col2"), QStringLiteral("Col3")}));
+    EXPECT_EQ(modelo.vistaEncabezados, (QStringList{QString(), QStringLiteral("Col1"), QStringLiteral("Col2"),
+                                                    QStringLiteral("Col3")}));
     EXPECT_FALSE(conexion.abierta());
 }
 
@@ -269,7 +281,8 @@ TEST_F(ModeloArchivoTest, SinTablaPideElNombreYNoHaceNadaMas) {
     modelo.cmbTabla.texto = QStringLiteral(" ");
     modelo.SqlPrevio = QStringLiteral("x");
     modelo.CmdProbarLectura_Click();
-    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")});
+    EXPECT_EQ(mensajes(),
+              QStringList{QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")});
     EXPECT_EQ(entorno.dialogos.mensajes().first().estilo, estilo::kInformacion);
     EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("x"));
     EXPECT_TRUE(modelo.vistaFilas.isEmpty());
@@ -295,8 +308,9 @@ TEST_F(ModeloArchivoTest, PrimerUsoDeUnLibroConectaProponeYPideLaTabla) {
     modelo.CmdBuscar_Click();
     EXPECT_EQ(entorno.dialogos.registros().first().tipo, QStringLiteral("abrir"));
     EXPECT_EQ(entorno.dialogos.registros().first().titulo, QStringLiteral("Selección del Archivo "));
-    EXPECT_EQ(mensajes(), (QStringList{QStringLiteral("ATENCION: Conectado con exito"),
-                                       QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")}));
+    EXPECT_EQ(mensajes(),
+              (QStringList{QStringLiteral("ATENCION: Conectado con exito"),
+                           QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")}));
     EXPECT_EQ(modelo.Sentencia, QStringLiteral(" Select  from [ ]"));
     EXPECT_FALSE(modelo.AvisarConexion);
     EXPECT_FALSE(conexion.abierta());
@@ -305,11 +319,11 @@ TEST_F(ModeloArchivoTest, PrimerUsoDeUnLibroConectaProponeYPideLaTabla) {
     modelo.cmbTabla_Click();
     EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("SELECT * FROM [Hoja1$]"));
     modelo.CmdProbarLectura_Click();
-    EXPECT_EQ(modelo.vistaFilas.first(), (QStringList{QStringLiteral("1"), QStringLiteral("2024-03-01"),
-                                                      QStringLiteral("1500.25"), QStringLiteral("Depósito")}));
-    EXPECT_EQ(modelo.CmbCampos[0].lista,
-              (QStringList{QStringLiteral("Seleccionar"), QStringLiteral("Fecha"), QStringLiteral("Monto"),
-                           QStringLiteral("Detalle")}));
+    EXPECT_EQ(modelo.vistaFilas.first(),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2024-03-01"), QStringLiteral("1500.25"),
+                           QStringLiteral("Depósito")}));
+    EXPECT_EQ(modelo.CmbCampos[0].lista, (QStringList{QStringLiteral("Seleccionar"), QStringLiteral("Fecha"),
+                                                      QStringLiteral("Monto"), QStringLiteral("Detalle")}));
 
     modelo.CmbCampos[0].texto = QStringLiteral("Fecha");
     modelo.CmbCampos[4].texto = QStringLiteral("Monto");

@@ -1,14 +1,14 @@
 // The user's SELECT runs on the outside source alone and can change nothing: one read-only
 // statement, no ATTACH, no PRAGMA, whatever the kind of source.
-#include "ArchivosPrueba.h"
-#include "import/fuentes/OutsideSource.h"
-#include "platform/Error.h"
-
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <sqlite3.h>
+
+#include "ArchivosPrueba.h"
+#include "import/fuentes/OutsideSource.h"
+#include "platform/Error.h"
 
 namespace trelvada::importacion {
 namespace {
@@ -27,7 +27,7 @@ void crearBase(const QString& ruta) {
 }
 
 class SoloLectura : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         ruta = dir.filePath(QStringLiteral("origen.db"));
         crearBase(ruta);
@@ -47,7 +47,7 @@ protected:
     QTemporaryDir dir;
     QString ruta;
 
-private:
+  private:
     static void escribir(const QString& r, const QByteArray& b) { archivos::escribir(r, b); }
 };
 
@@ -72,17 +72,17 @@ TEST_P(SoloLectura, RechazaLaSentenciaYElArchivoQuedaIgual) {
     EXPECT_EQ(filasEnArchivo(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Escrituras, SoloLectura,
-    ::testing::Values("INSERT INTO Movimientos (Fecha) VALUES ('x')", "UPDATE Movimientos SET Importe = 0",
-                      "DELETE FROM Movimientos", "DROP TABLE Movimientos", "CREATE TABLE Otra (a)",
-                      "SELECT * FROM Movimientos; DELETE FROM Movimientos",
-                      "SELECT 1; SELECT 2",
-                      "ATTACH DATABASE '%PROGRAMA%' AS programa",
-                      "ATTACH '%PROGRAMA%' AS p; SELECT * FROM p.sqlite_master",
-                      "PRAGMA query_only = 0", "PRAGMA writable_schema = 1",
-                      "SELECT load_extension('libx')", "VACUUM INTO '/tmp/copia.db'",
-                      "BEGIN", "", "   -- solo un comentario", "SELECT * FROM NoExiste"));
+INSTANTIATE_TEST_SUITE_P(Escrituras, SoloLectura,
+                         ::testing::Values("INSERT INTO Movimientos (Fecha) VALUES ('x')",
+                                           "UPDATE Movimientos SET Importe = 0", "DELETE FROM Movimientos",
+                                           "DROP TABLE Movimientos", "CREATE TABLE Otra (a)",
+                                           "SELECT * FROM Movimientos; DELETE FROM Movimientos",
+                                           "SELECT 1; SELECT 2", "ATTACH DATABASE '%PROGRAMA%' AS programa",
+                                           "ATTACH '%PROGRAMA%' AS p; SELECT * FROM p.sqlite_master",
+                                           "PRAGMA query_only = 0", "PRAGMA writable_schema = 1",
+                                           "SELECT load_extension('libx')", "VACUUM INTO '/tmp/copia.db'",
+                                           "BEGIN", "", "   -- solo un comentario",
+                                           "SELECT * FROM NoExiste"));
 
 TEST(SoloLecturaAcepta, UnaLecturaConPuntoYComaYComentariosFinales) {
     QTemporaryDir dir;
@@ -90,8 +90,9 @@ TEST(SoloLecturaAcepta, UnaLecturaConPuntoYComaYComentariosFinales) {
     crearBase(ruta);
     auto o = OutsideSource::abrir(ruta);
     EXPECT_EQ(o->tablas(), (QStringList{QStringLiteral("Movimientos"), QStringLiteral("Positivos")}));
-    for (const char* sql : {"SELECT Detalle FROM [Positivos];", "SELECT Detalle FROM Positivos; -- fin\n",
-                            "WITH p AS (SELECT * FROM Movimientos WHERE Importe > 0) SELECT Detalle FROM p /* x */"}) {
+    for (const char* sql :
+         {"SELECT Detalle FROM [Positivos];", "SELECT Detalle FROM Positivos; -- fin\n",
+          "WITH p AS (SELECT * FROM Movimientos WHERE Importe > 0) SELECT Detalle FROM p /* x */"}) {
         RecordsetOrigen rs(o, QString::fromUtf8(sql));
         ASSERT_FALSE(rs.Eof()) << sql;
         EXPECT_EQ(rs.Campo(QStringLiteral("detalle")).toString(), QStringLiteral("Deposito"));
