@@ -542,7 +542,9 @@ void FrmTrelvada::construirListas(QWidget* p) {
     Lvw2_->setObjectName(QStringLiteral("Lvw2"));
     widgets_[QStringLiteral("Lvw")] = Lvw_;
     widgets_[QStringLiteral("Lvw2")] = Lvw2_;
-    for (auto [vista, lado] : {std::pair{Lvw_, Lado::Izquierda}, std::pair{Lvw2_, Lado::Derecha}}) {
+    for (auto par : {std::pair{Lvw_, Lado::Izquierda}, std::pair{Lvw2_, Lado::Derecha}}) {
+        VistaLista* vista = par.first;
+        const Lado lado = par.second;
         vista->alEnfocar = [this, lado] { modelo_.ListaEnfocada(lado); };
         connect(vista->header(), &QHeaderView::sectionClicked, this, [this, vista, lado](int columna) {
             modelo_.OrdenarPorColumna(lado, columna);
