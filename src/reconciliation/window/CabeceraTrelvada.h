@@ -1,13 +1,14 @@
 #pragma once
 
-#include "platform/RespuestasError.h"
-#include "reconciliation/window/ModeloTrelvada.h"
-
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "platform/RespuestasError.h"
+#include "reconciliation/window/ModeloTrelvada.h"
 
 namespace trelvada::conciliacion {
 
@@ -36,13 +37,14 @@ QString numeroAlmacenado(const QString& texto);
 // A stored date as a box shows it ("dd/mm/yyyy"); the empty text for Null or empty.
 QString fechaCaja(const QVariant& valor);
 // Runs the steps under the error answers until one sets `fin`; false when the answer left.
-bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const bool& fin, const PreguntaError& preguntar);
+bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const bool& fin,
+                      const PreguntaError& preguntar);
 
 // The header boxes of the reconciliation window: the one-box validation, the lookups and the box
 // events. Validating the number is the gate of the lifecycle: it tests the number lock and opens a
 // stored reconciliation; validating the account runs the account's follow-ups.
 class CabeceraTrelvada {
-public:
+  public:
     explicit CabeceraTrelvada(ModeloTrelvada& modelo);
 
     // Validates box `indice`; the outcome is the model's HuboError and the box's text.
@@ -57,18 +59,14 @@ public:
 
     // The description of a non-title account; "..." when there is none.
     QString DescripcionCuenta(const QString& codigo);
-    // The index of the first left row whose text (clave <= 0) or column `clave` begins with `valor`
-    // (both trimmed, case ignored); 0 when none does.
+    // The place (counted from 1) of the first left row whose text (clave <= 0) or column `clave`
+    // begins with `valor` (both trimmed, case ignored); 0 when none does.
     qint64 Busqueda(int clave, const QString& valor);
 
     // Opens the stored reconciliation of the number box (set by the installer).
     std::function<void()> AbrirConciliacion;
 
-private:
-    void validarNumero(const QString& texto, bool& fin);
-    void validarFecha(int indice, const QString& texto);
-    void validarCuenta(int indice, const QString& texto, bool& fin);
-    void validarPeriodo(const QString& texto);
+  private:
     void rechazar(const QString& mensaje);
     void periodosDeCabecera();
     QString otroModo() const;

@@ -1,0 +1,74 @@
+#include "reconciliation/window/BotonesHermanos.h"
+
+#include "reconciliation/matching/GrabarConciliacion.h"
+#include "session/ArchivoIni.h"
+#include "session/MenuExes.h"
+
+namespace trelvada::conciliacion {
+
+QString ProgramaHermano(const QString& clave, const QString& porDefecto) {
+    const QString valor =
+        sesion::LeerIni(sesion::ArchivoIniSuite(), QStringLiteral("Programas"), clave, porDefecto).trimmed();
+    return valor.isEmpty() ? porDefecto : valor;
+}
+
+QString ProgramaCobranzas() {
+    return ProgramaHermano(QStringLiteral("Cobranzas"), QStringLiteral("cobranzas"));
+}
+QString ProgramaAsientos() {
+    return ProgramaHermano(QStringLiteral("Asientos"), QStringLiteral("asientos"));
+}
+QString ProgramaVisorAsientos() {
+    return ProgramaHermano(QStringLiteral("VisorAsientos"), QStringLiteral("visorasientos"));
+}
+
+ComprobanteFila comprobanteDeFila(const FilaLista& fila) {
+    const auto texto = [&fila](int c) { return c < fila.textos.size() ? fila.textos.at(c) : QString(); };
+    const QString comprobante = texto(izq::kComprobante);
+    return {.tc = texto(izq::kTC),
+            .sucursal = comprobante.mid(0, 4),
+            .numero = comprobante.mid(4, 8),
+            .letra = comprobante.mid(12, 1),
+            .fecha = texto(izq::kFecha)};
+}
+
+std::optional<ComprobanteFila> BotonesHermanos::seleccionado() const {
+    const qint64 i = m_.acciones.filaSeleccionada ? m_.acciones.filaSeleccionada(Lado::Izquierda) : -1;
+    if (i < 0 || i >= m_.Lvw.filas()) return std::nullopt;
+    return comprobanteDeFila(m_.Lvw.fila(i));
+}
+
+void BotonesHermanos::cmdAccesoCobranzas_Click() {
+    // No customer is known here: the customer code is always empty.
+    QString parametro = QStringLiteral(" ;@Cliente=") + QString() + QStringLiteral("|;");
+    qint64 proceso = 0;
+    try {
+        sesion::MenuExes(m_.sesion, QStringLiteral("SHELL:") + ProgramaCobranzas(), parametro, proceso);
+    } catch (const std::exception&) {
+        // Errors of this button are ignored.
+    }
+}
+
+void BotonesHermanos::CmdCorregirAsiento_Click() {
+    const auto c = seleccionado();
+    if (!c) return;
+    QString parametro = QStringLiteral("@MODIFICA|TC=") + c->tc + QStringLiteral("|CPTE=") + c->sucursal +
+                        c->numero + c->letra + QStringLiteral("|");
+    qint64 proceso = 0;
+    sesion::MenuExes(m_.sesion, QStringLiteral("SHELL:") + ProgramaAsientos(), parametro, proceso);
+}
+
+void BotonesHermanos::CmdModificar_Click() {
+    const auto c = seleccionado();
+    if (!c) {
+        m_.sesion.dialogos.mensaje(QStringLiteral("Seleccione un movimiento a modificar!"),
+                                   estilo::kSoloAceptar, kTituloPrograma);
+        return;
+    }
+    if (m_.acciones.ModificarAsientos)
+        m_.acciones.ModificarAsientos(c->tc, c->sucursal, c->numero, c->letra, c->fecha);
+    // Corrected lines show their new state at once.
+    if (m_.acciones.CmdCargar_Click) m_.acciones.CmdCargar_Click();
+}
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,340 @@
+#include "reconciliation/window/CabeceraTrelvada.h"
+
+#include <QLocale>
+
+#include "core/Busquedas.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/Recordset.h"
+#include "reconciliation/matching/GrabarConciliacion.h"
+#include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AperturaConciliacion.h"
+
+namespace trelvada::conciliacion {
+
+namespace {
+
+bool igual(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString dosDigitos(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+std::optional<qint64> numeroConciliacion(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 15) return std::nullopt;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    return t.toLongLong();
+}
+
+QString numeroAlmacenado(const QString& texto) {
+    return ClsUtilidades::CodigoAncho(texto.trimmed(), 15);
+}
+
+QString fechaCaja(const QVariant& valor) {
+    const QString texto = textoDeVariant(valor).trimmed();
+    if (texto.isEmpty()) return {};
+    const QDate f = fechaDeVariant(valor);
+    return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : texto;
+}
+
+bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const bool& fin,
+                      const PreguntaError& preguntar) {
+    for (const auto& paso : pasos) {
+        if (fin) return true;
+        if (ejecutarPaso(paso, preguntar) == Desenlace::Abandonado) return false;
+    }
+    return true;
+}
+
+CabeceraTrelvada::CabeceraTrelvada(ModeloTrelvada& modelo) : m_(modelo) {}
+
+QString CabeceraTrelvada::otroModo() const {
+    return m_.banco() ? QStringLiteral("CTA") : QStringLiteral("BCO");
+}
+
+void CabeceraTrelvada::rechazar(const QString& mensaje) {
+    m_.HuboError = true;
+    m_.MensajePendiente = mensaje;
+}
+
+void CabeceraTrelvada::CampoValida(int indice) {
+    m_.HuboError = false;
+    m_.MensajePendiente.clear();
+    const CajaTexto& caja = m_.TxtFields.caja(indice);
+    const QString texto = caja.texto.trimmed();
+    const QString dataField = caja.DataField.trimmed();
+
+    bool fin = false;
+    std::vector<std::function<void()>> pasos;
+    auto& s = m_.sesion;
+    Recordset cuenta;
+    std::optional<qint64> numero;
+
+    if (igual(dataField, campo::IdConciliacion)) {
+        pasos = {
+            [&] {
+                if (texto.isEmpty()) {
+                    rechazar(QStringLiteral("Debe Ingresar un número de Conciliación!!!"));
+                    fin = true;
+                }
+            },
+            [&] {
+                bool esNumero = false;
+                const double valor = QLocale::c().toDouble(
+                    QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), &esNumero);
+                numero = numeroConciliacion(texto);
+                if (esNumero && valor < 0) {
+                    rechazar(QStringLiteral("Debe Ingresar un número positivo!!!"));
+                    fin = true;
+                } else if (!numero) {
+                    rechazar(QStringLiteral("Debe Ingresar un número!!!"));
+                    fin = true;
+                }
+            },
+            [&] {
+                // The lock of another owner: an administrator may take it over, anyone else moves on.
+                const QString dueno = LeerDuenoBloqueo(s, *numero);
+                if (dueno.isEmpty() || igual(dueno, DuenoBloqueo(s))) return;
+                const QString aviso = QStringLiteral("El usuario: ") + dueno +
+                                      QStringLiteral(", esta modificando este comprobante!") + kSalto;
+                const QVariant admin =
+                    s.datos.ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual,
+                                       QStringLiteral("Administrador"), QStringLiteral("NOMBRE"));
+                if (admin.toInt() == 1) {
+                    const int r = s.dialogos.mensaje(aviso + QStringLiteral("Desea modificarlo?"),
+                                                     estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico,
+                                                     kTituloPrograma);
+                    if (r == respuesta::kSi) return;
+                } else {
+                    s.dialogos.mensaje(aviso + QStringLiteral("No puede modificarlo!"),
+                                       estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+                    m_.TxtFields.fijarTexto(m_.TxtFields.indices().front(), QString::number(*numero + 1));
+                }
+                m_.HuboError = true;
+                fin = true;
+            },
+            [&] {
+                if (m_.GuardandoDatos) fin = true;
+            },
+            [&] { m_.ConciliacionCargada = false; },
+            [&] {
+                Recordset rs = s.datos.AbrirConsulta(
+                    QStringLiteral("SELECT TOP 1 TIPO FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
+                    {numeroAlmacenado(texto)});
+                if (rs.Eof()) {
+                    fin = true;  // a new reconciliation
+                    return;
+                }
+                if (igual(rs.Texto(QStringLiteral("TIPO")).trimmed(), otroModo())) {
+                    rechazar(
+                        m_.banco()
+                            ? QStringLiteral(
+                                  "La Conciliación informada fue realizada desde Conciliaciones de "
+                                  "Cuentas, para su modificación dirigirse a dicho menú")
+                            : QStringLiteral("La Conciliación informada fue realizada desde Trelvada, para "
+                                             "su modificación dirigirse a dicho menú"));
+                    fin = true;
+                }
+            },
+            [&] {
+                m_.ConciliacionCargada = true;
+                if (AbrirConciliacion) AbrirConciliacion();
+            },
+        };
+    } else if (igual(dataField, campo::Fecha)) {
+        pasos = {[&] {
+            if (!texto.isEmpty()) {
+                if (!ClsUtilidades::FechaSQL(texto))
+                    rechazar(QStringLiteral("La Fecha Ingresada no es válida!!!"));
+                return;
+            }
+            m_.TxtFields.fijarTexto(indice, s.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy")));
+            rechazar(QStringLiteral("Debe informar la fecha del Asiento Contable!!!"));
+        }};
+    } else if (igual(dataField, campo::Cuenta)) {
+        pasos = {
+            [&] {
+                if (!texto.isEmpty()) return;
+                m_.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("..."));
+                rechazar(QStringLiteral("Debe informar una Cuenta"));
+                fin = true;
+            },
+            [&] {
+                QString codigo = texto;
+                bool porOpcional = false;
+                if (!core::ExisteCuenta(s, codigo, &cuenta, true, &porOpcional)) {
+                    rechazar(QStringLiteral("Cuenta Inexistente..."));
+                    fin = true;
+                }
+            },
+            [&] { MostrarSaldos(m_); },
+            [&] { m_.TxtFields.fijarTexto(indice, cuenta.Texto(QStringLiteral("Codigo"))); },
+            [&] {
+                if (m_.banco() &&
+                    !igual(cuenta.Texto(QStringLiteral("TipoVista")).trimmed(), QStringLiteral("BC"))) {
+                    rechazar(QStringLiteral("El Banco Informado no es correcto!!"));
+                    fin = true;
+                }
+            },
+            [&] {
+                if (m_.GuardandoDatos) fin = true;
+            },
+            [&] { m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.Texto(QStringLiteral("Descripcion"))); },
+            [&] {
+                if (!m_.ValidandoCarga) m_.DetalleOn(true);
+            },
+            [&] {
+                if (!m_.ValidandoCarga && m_.acciones.LeerConfigImportacion)
+                    m_.acciones.LeerConfigImportacion();
+            },
+            [&] {
+                if (m_.acciones.RecuperarNoConciliados) m_.acciones.RecuperarNoConciliados();
+            },
+            [&] {
+                if (m_.acciones.PeriodoPorDefecto) m_.acciones.PeriodoPorDefecto();
+            },
+            [&] {
+                const QDate hoy = s.reloj.hoy();
+                const QString mesAnio = QLatin1Char('/') + dosDigitos(hoy.month()) + QLatin1Char('/') +
+                                        QString::number(hoy.year());
+                const QString desde = QStringLiteral("01") + mesAnio;
+                const QString hasta = dosDigitos(ClsUtilidades::UltimoDia(hoy.month(), hoy.year())) + mesAnio;
+                for (const auto& [c, valor] :
+                     {std::pair{campo::FechaD, desde}, std::pair{campo::FechaH, hasta},
+                      std::pair{campo::FechaD2, desde}, std::pair{campo::FechaH2, hasta}})
+                    if (m_.TxtFields.texto(c).trimmed().isEmpty()) m_.TxtFields.fijarTexto(c, valor);
+            },
+            [&] { periodosDeCabecera(); },
+        };
+    } else if (igual(dataField, campo::FechaD) || igual(dataField, campo::FechaH) ||
+               igual(dataField, campo::FechaD2) || igual(dataField, campo::FechaH2)) {
+        pasos = {[&] {
+            if (m_.GuardandoDatos) return;
+            if (texto.isEmpty())
+                rechazar(QStringLiteral("Debe informar las Fecha Desde-Hasta"));
+            else if (!ClsUtilidades::FechaSQL(texto))
+                rechazar(QStringLiteral("Fecha incorrecta..."));
+        }};
+    }
+
+    const bool completa = ejecutarHastaFin(pasos, fin, [this](const ErrorInfo& e) {
+        return m_.sesion.util.DialogoError(e, QStringLiteral("CAMPO_VALIDA"));
+    });
+    // A validation left from the error dialog did not pass: the box keeps the focus and a save stops.
+    if (!completa) m_.HuboError = true;
+    if (m_.HuboError && !m_.MensajePendiente.isEmpty())
+        s.dialogos.mensaje(m_.MensajePendiente, estilo::kSoloAceptar | estilo::kCritico, kAvisoOperador);
+    m_.MensajePendiente.clear();
+}
+
+void CabeceraTrelvada::periodosDeCabecera() {
+    Recordset rs = m_.sesion.datos.AbrirConsulta(
+        QStringLiteral(
+            "SELECT TOP 1 TIPO, FechaDesde, FechaHasta, FECHADESDE2, FECHAHASTA2 FROM MV_CONCILIACION_CAB "
+            "WHERE IDCONCILIACION = ?"),
+        {numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion))});
+    if (rs.Eof() || igual(rs.Texto(QStringLiteral("TIPO")).trimmed(), otroModo())) return;
+    const QString desde = fechaCaja(rs.Campo(QStringLiteral("FechaDesde")));
+    const QString hasta = fechaCaja(rs.Campo(QStringLiteral("FechaHasta")));
+    const QString desde2 = fechaCaja(rs.Campo(QStringLiteral("FECHADESDE2")));
+    const QString hasta2 = fechaCaja(rs.Campo(QStringLiteral("FECHAHASTA2")));
+    m_.TxtFields.fijarTexto(campo::FechaH, hasta);
+    m_.TxtFields.fijarTexto(campo::FechaD2, desde2.isEmpty() ? desde : desde2);
+    m_.TxtFields.fijarTexto(campo::FechaH2, hasta2.isEmpty() ? hasta : hasta2);
+}
+
+void CabeceraTrelvada::cmdConsultar() {
+    if (m_.CampoActivo < 0 || !m_.TxtFields.existe(m_.CampoActivo)) return;
+    const int indice = m_.CampoActivo;
+    QString tag = m_.TxtFields.caja(indice).Tag.trimmed();
+    if (!m_.banco() && igual(tag, QStringLiteral("MA_CUENTASCTE"))) tag = QStringLiteral("MA_CUENTAS1");
+    if (tag.isEmpty()) return;
+
+    auto& s = m_.sesion;
+    QString valor;
+    if (igual(tag, QStringLiteral("fecha"))) {
+        const QString actual = m_.TxtFields.texto(indice);
+        const auto elegida =
+            s.util.ElegirFecha(ClsUtilidades::FechaSQL(actual.trimmed()).value_or(s.reloj.hoy()));
+        valor = elegida ? *elegida : actual;
+    } else {
+        PedidoLista pedido;
+        if (igual(tag, QStringLiteral("MA_CUENTASCTE"))) {
+            pedido.titulo = QStringLiteral("Cuentas");
+            pedido.sentencia = QStringLiteral(
+                "SELECT CODIGO, CodigoOpcional, DESCRIPCION, TipoVista FROM MA_CUENTAS "
+                "WHERE MedioDePago = 'DB'");
+            pedido.columnaClave = QStringLiteral("CODIGO");
+            pedido.columnasExtra = {QStringLiteral("DESCRIPCION")};
+        } else if (igual(tag, QStringLiteral("MA_CUENTAS1"))) {
+            pedido.titulo = QStringLiteral("Cuentas");
+            pedido.sentencia = QStringLiteral(
+                "SELECT CODIGO, CodigoOpcional, DESCRIPCION, TipoVista From MA_CUENTAS WHERE TITULO = 0");
+            pedido.columnaClave = QStringLiteral("CODIGO");
+            pedido.columnasExtra = {QStringLiteral("DESCRIPCION")};
+        } else if (igual(tag, QStringLiteral("TA_COMPROBANTES"))) {
+            pedido.titulo = QStringLiteral("Conciliaciones");
+            pedido.sentencia = QStringLiteral(
+                "SELECT IdConciliacion, LTRIM(Cuenta) AS Cuenta, Observaciones, FechaDesde, FechaHasta "
+                "FROM MV_CONCILIACION_CAB WHERE TIPO = ? OR TIPO IS NULL "
+                "GROUP BY IdConciliacion, LTRIM(Cuenta), Observaciones, FechaDesde, FechaHasta "
+                "ORDER BY IdConciliacion DESC");
+            pedido.valores = {m_.ModoConciliacion};
+            pedido.columnaClave = QStringLiteral("IdConciliacion");
+        } else {
+            return;
+        }
+        const auto eleccion = s.dialogos.elegirDeLista(pedido);
+        valor = eleccion ? eleccion->clave.trimmed() : QString();
+    }
+    m_.TxtFields.fijarTexto(indice, valor);
+    int enter = Qt::Key_Return;
+    TxtFields_KeyDown(indice, enter, 0);
+}
+
+void CabeceraTrelvada::TxtFields_GotFocus(int indice) {
+    m_.CampoActivo = indice;
+}
+
+void CabeceraTrelvada::TxtFields_KeyDown(int indice, int& codigoTecla, int modificadores) {
+    (void)modificadores;
+    if (!ClsControles::EsTeclaAceptar(codigoTecla)) return;
+    CampoValida(indice);
+    if (m_.HuboError) return;
+    const int siguiente = m_.TxtFields.PasarSiguienteCampo(indice);
+    if (siguiente >= 0) m_.enfocarCaja(siguiente);
+}
+
+void CabeceraTrelvada::TxtFields_MouseDown(int indice, int boton) {
+    m_.CampoActivo = indice;
+    if (boton != Qt::RightButton) return;
+    ejecutarPaso([this] { cmdConsultar(); },
+                 [this](const ErrorInfo& e) {
+                     return m_.sesion.util.DialogoError(e, QStringLiteral("cmdConsultar"));
+                 });
+}
+
+QString CabeceraTrelvada::DescripcionCuenta(const QString& codigo) {
+    const QString d = textoDeVariant(
+        m_.sesion.datos.ValorCampo(QStringLiteral("MA_CUENTAS"), codigo, QStringLiteral("DESCRIPCION"),
+                                   QStringLiteral("CODIGO"), QStringLiteral("TITULO = 0")));
+    return d.trimmed().isEmpty() ? QStringLiteral("...") : d;
+}
+
+qint64 CabeceraTrelvada::Busqueda(int clave, const QString& valor) {
+    const QString buscado = valor.trimmed();
+    const int columna = clave <= 0 ? 0 : clave;
+    for (qint64 i = 0; i < m_.Lvw.filas(); ++i) {
+        const auto& textos = m_.Lvw.fila(i).textos;
+        if (columna < textos.size() && textos.at(columna).trimmed().startsWith(buscado, Qt::CaseInsensitive))
+            return i + 1;
+    }
+    return 0;
+}
+
+}  // namespace trelvada::conciliacion

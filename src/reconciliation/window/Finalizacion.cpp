@@ -1,0 +1,165 @@
+#include "reconciliation/window/Finalizacion.h"
+
+#include <QSet>
+
+#include "platform/ClsUtilidades.h"
+#include "platform/Recordset.h"
+#include "reconciliation/window/CabeceraTrelvada.h"
+#include "reconciliation/window/ComandosTrelvada.h"
+
+namespace trelvada::conciliacion {
+
+namespace {
+
+QString unirClave(const QString& asiento, const QString& mes, const QString& periodo, const QString& tipoReg,
+                  const QString& secuencia) {
+    const QChar sep(0x1F);
+    return (asiento + sep + mes + sep + periodo + sep + tipoReg + sep + secuencia).toCaseFolded();
+}
+
+QDate fechaDeCaja(const QString& texto) {
+    const auto f = ClsUtilidades::FechaSQL(texto.trimmed());
+    if (!f) throw ErrorTrelvada(13, QStringLiteral("Fecha incorrecta: ") + texto);
+    return *f;
+}
+
+void ejecutar(core::Sesion& s, const QString& sql, const QVariantList& valores, qint64* filas = nullptr) {
+    if (s.datos.EjecutarSQL(sql, valores, filas)) return;
+    const ErrorBase e = s.datos.Errores().value(0);
+    throw ErrorTrelvada(e.numeroNativo, e.descripcion);
+}
+
+const QString kSinConciliar = QStringLiteral("No es posible finalizar la conciliación.") + kSalto +
+                              QStringLiteral("Todavía hay registros sin conciliar en el período!!!");
+
+}  // namespace
+
+QString claveLineaLista(const FilaLista& f) {
+    const auto t = [&f](int c) { return c < f.textos.size() ? f.textos.at(c) : QString(); };
+    return unirClave(t(izq::kNroAsiento), t(izq::kMesOperativo), t(izq::kPeriodo), t(izq::kTipoReg),
+                     t(izq::kSecuencia));
+}
+
+bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QString& cuenta,
+                  const QString& fechaDesde, const QString& fechaHasta, const QString& debeHaber) {
+    QString condicion;
+    QVariantList valores;
+    if (!fechaDesde.isEmpty()) {
+        condicion += QStringLiteral("Fecha >= ? AND ");
+        valores << fechaDeCaja(fechaDesde);
+    }
+    if (!fechaHasta.isEmpty()) {
+        condicion += QStringLiteral("Fecha <= ? AND ");
+        valores << fechaDeCaja(fechaHasta);
+    }
+    valores << cuenta.trimmed() << debeHaber;
+
+    QSet<QString> enLista;
+    enLista.reserve(static_cast<qsizetype>(lista.filas()));
+    for (const FilaLista& f : lista.todas()) enLista.insert(claveLineaLista(f));
+
+    Recordset rs = sesion.datos.AbrirConsulta(
+        QStringLiteral(
+            "SELECT [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, TIPO_REG, SECUENCIA FROM MV_ASIENTOS WHERE ") +
+            condicion +
+            QStringLiteral("(MV_ASIENTOS.CUENTA = ?) AND [DEBE-HABER] = ? ORDER BY CUENTA, FECHA, "
+                           "NroComprobanteBancario"),
+        valores);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList partes;
+        for (int i = 0; i < 5; ++i) {
+            const QVariant v = rs.Campo(i);
+            if (v.isNull()) return false;  // a Null part equals no cell
+            partes << textoDeVariant(v);
+        }
+        if (!enLista.contains(unirClave(partes[0], partes[1], partes[2], partes[3], partes[4]))) return false;
+    }
+    return true;
+}
+
+void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
+    auto& s = m.sesion;
+    const auto caja = [&m](const QString& c) { return m.TxtFields.texto(c); };
+    const QString numero = ClsUtilidades::CodigoAncho(caja(campo::IdConciliacion), 15);
+    const auto avisar = [&s](const QString& texto) {
+        s.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion, kAvisoUsuario);
+    };
+
+    bool fin = false;
+    QString saldos[4];
+    qint64 filas = 0;
+    const std::vector<std::function<void()>> pasos = {
+        [&] {
+            for (const FilaLista& f : m.Lvw.todas())
+                if (!f.marcada) {
+                    avisar(kSinConciliar);
+                    fin = true;
+                    return;
+                }
+        },
+        [&] {
+            if (m.banco()) return;
+            const QString cuenta = caja(campo::Cuenta);
+            if (!LadoCompleto(s, m.Lvw, cuenta, caja(campo::FechaD), caja(campo::FechaH),
+                              QStringLiteral("D")) ||
+                !LadoCompleto(s, m.Lvw2, cuenta, caja(campo::FechaD2), caja(campo::FechaH2),
+                              QStringLiteral("H"))) {
+                avisar(kSinConciliar);
+                fin = true;
+            }
+        },
+        [&] {
+            const int r = s.dialogos.mensaje(
+                QStringLiteral("¿Está seguro de Finalizar la Conciliación Número: ") +
+                    caja(campo::IdConciliacion) + QStringLiteral("?") + kSalto +
+                    QStringLiteral("Si finaliza la conciliación no prodrá volver a modificarla.") + kSalto +
+                    QStringLiteral("¿Confirma?"),
+                estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton, kAtencion);
+            if (r != respuesta::kSi) fin = true;
+        },
+        [&] {
+            // Read before the save, which resets the panel.
+            saldos[0] = m.etiqueta(etq::lblSaldoAnt);
+            saldos[1] = m.etiqueta(etq::lblSaldoAConc);
+            saldos[2] = m.etiqueta(etq::lblSaldoConc);
+            saldos[3] = m.etiqueta(etq::lblSaldoAct);
+        },
+        [&] {
+            // Nothing is finalized unless the save completed.
+            if (!comandos.Grabar()) fin = true;
+        },
+        [&] {
+            ejecutar(s,
+                     QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 1 WHERE IDCONCILIACION = ?"),
+                     {numero}, &filas);
+        },
+        [&] {
+            if (filas > 0) return;
+            avisar(QStringLiteral("Imposible finalizar la conciliación número: ") +
+                   caja(campo::IdConciliacion) + kSalto +
+                   QStringLiteral("No tiene ningún registro cargado!!!"));
+            fin = true;
+        },
+        [&] {
+            // Reopened rows are closed only for a header that was finalized.
+            ejecutar(s, QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET ESTADO = 0 WHERE IDCONCILIACION = ?"),
+                     {numero});
+        },
+        [&] {
+            const int r =
+                s.dialogos.mensaje(QStringLiteral("La Conciliación número: ") + numero.trimmed() +
+                                       QStringLiteral(" se finalizó correctamente.") + kSalto +
+                                       QStringLiteral("¿Desea Imprimir un Testigo de la Conciliación?"),
+                                   estilo::kSiNo | estilo::kPregunta, kAvisoUsuario);
+            if (r != respuesta::kSi) return;
+            const auto punto = [](const QString& t) {
+                return ClsUtilidades::Reemplazar(t, QStringLiteral(","), QStringLiteral("."));
+            };
+            comandos.ImprimirConciliacion(numero, punto(saldos[0]), punto(saldos[1]), punto(saldos[2]),
+                                          punto(saldos[3]));
+        },
+    };
+    ejecutarHastaFin(pasos, fin, [&s](const ErrorInfo& e) { return s.util.DialogoError(e, QString()); });
+}
+
+}  // namespace trelvada::conciliacion

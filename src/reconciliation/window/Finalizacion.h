@@ -1,0 +1,23 @@
+#pragma once
+
+#include "reconciliation/window/ModeloTrelvada.h"
+
+namespace trelvada::conciliacion {
+
+class ComandosTrelvada;
+
+// The key of a ledger line as both lists hold it (positions 11, 10, 12, 13 and 9), for the
+// completeness check of account mode; case is ignored.
+QString claveLineaLista(const FilaLista& fila);
+
+// True when every ledger line of the side's period (debit lines "D" for the left list, credit
+// lines "H" for the right one) is a row of `lista`. Dates are the side's period boxes.
+bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QString& cuenta,
+                  const QString& fechaDesde, const QString& fechaHasta, const QString& debeHaber);
+
+// "Finalizar": every left row checked (and, in account mode, every ledger line of both periods in
+// its list), a confirmation, the save of "GRABAR", then the header marked finalized, its reopened
+// rows closed and the witness report offered.
+void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos);
+
+}  // namespace trelvada::conciliacion

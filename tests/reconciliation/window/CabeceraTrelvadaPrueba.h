@@ -1,0 +1,116 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/ComandosTrelvada.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "support/Entorno.h"
+
+namespace trelvada::conciliacion::prueba {
+
+// A reconciliation window model with the header and lifecycle routines installed, a user "ANA" and
+// a few helpers that write the rows a test needs.
+class VentanaCabecera : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        e.sesion().UsuarioActual = QStringLiteral("ANA");
+        e.ejecutar(
+            "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', 'TOLERANCIAREDONDEO', '0')");
+        e.ejecutar("INSERT INTO TA_USUARIOS (Nombre, Administrador) VALUES ('ANA', 0)");
+    }
+
+    ModeloTrelvada& cargar(const QString& modo = QStringLiteral("BCO")) {
+        e.sesion().ParametroAdicional = modo;
+        m = std::make_unique<ModeloTrelvada>(e.sesion());
+        r = std::make_unique<RutinasCabecera>(*m);
+        r->instalar();
+        r->comandos.impresora = [this](const DatosTestigo& d) { impresos.push_back(d); };
+        m->acciones.CargarConciliacion = [this](bool soloDerecha) { cargas.push_back(soloDerecha); };
+        m->Form_Load();
+        e.dialogos.limpiar();
+        return *m;
+    }
+
+    int caja(const QString& campo) const { return m->TxtFields.IndiceCampo(campo); }
+    QString texto(const QString& campo) const { return m->TxtFields.texto(campo); }
+    void escribir(const QString& campo, const QString& valor) { m->TxtFields.fijarTexto(campo, valor); }
+    void enter(const QString& campo) {
+        int tecla = Qt::Key_Return;
+        r->cabecera.TxtFields_KeyDown(caja(campo), tecla, 0);
+    }
+    void validar(const QString& campo, const QString& valor) {
+        escribir(campo, valor);
+        r->cabecera.CampoValida(caja(campo));
+    }
+    // A number, then the account: the window is left working on the reconciliation.
+    void abrirNueva(const QString& numero, const QString& cuentaCodigo = QStringLiteral("1110")) {
+        validar(campo::IdConciliacion, numero);
+        ASSERT_FALSE(m->HuboError);
+        validar(campo::Cuenta, cuentaCodigo);
+        ASSERT_FALSE(m->HuboError);
+        e.dialogos.limpiar();
+    }
+
+    void cuenta(const QString& codigo, const QString& opcional = {},
+                const QString& tipoVista = QStringLiteral("BC"),
+                const QString& descripcion = QStringLiteral("Banco Uno")) {
+        e.ejecutar(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista) "
+            "VALUES (?, ?, ?, 0, 'DB', ?)",
+            {codigo, opcional, descripcion, tipoVista});
+    }
+    void cabecera(const QString& numero, const QString& tipo, const QString& cuentaCodigo,
+                  const QString& desde, const QString& hasta, int finalizada = 0, const QVariant& desde2 = {},
+                  const QVariant& hasta2 = {}) {
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, FECHA, observaciones, "
+            "fechadesde, "
+            "fechahasta, fechadesde2, fechahasta2, Finalizada) VALUES (?, ?, ?, '2024-03-01', ' nota ', ?, "
+            "?, ?, "
+            "?, ?)",
+            {ClsUtilidades::CodigoAncho(numero, 15), tipo, cuentaCodigo, desde, hasta, desde2, hasta2,
+             finalizada});
+    }
+    void bloqueo(const QString& numero8, const QVariant& usuario) {
+        e.ejecutar(
+            "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) VALUES ('TRVD', '0001', ?, "
+            "'X', ?)",
+            {numero8, usuario});
+    }
+    qint64 bloqueos(const QString& numero8, const QString& usuario) {
+        return e.contar("V_MV_CTROL_CPTE", "TC = 'TRVD' AND SUCURSAL = '0001' AND NUMERO = ? AND USUARIO = ?",
+                        {numero8, usuario});
+    }
+    QString dueno() { return DuenoBloqueo(e.sesion()); }
+
+    // A left or right list row with the ledger-line key and a check.
+    FilaLista fila(ListaConciliacion& l, const QString& asiento, bool marcada, const QString& id = {}) {
+        FilaLista f = l.filaNueva();
+        f.marcada = marcada;
+        f.textos[izq::kFecha] = QStringLiteral("05/03/2024");
+        f.textos[izq::kTC] = QStringLiteral("FC");
+        f.textos[izq::kComprobante] = QStringLiteral("000100000123A");
+        f.textos[l.columnaImporte()] = QStringLiteral("10.00");
+        f.textos[l.columnaId()] = id;
+        f.textos[izq::kSecuencia] = QStringLiteral("1");
+        f.textos[izq::kMesOperativo] = QStringLiteral("3");
+        f.textos[izq::kNroAsiento] = asiento;
+        f.textos[izq::kPeriodo] = QStringLiteral("2024");
+        f.textos[izq::kTipoReg] = QStringLiteral("a");
+        return f;
+    }
+
+    QStringList mensajes() const { return e.dialogos.textos(); }
+
+    ::trelvada::prueba::EntornoPrueba e;
+    std::unique_ptr<ModeloTrelvada> m;
+    std::unique_ptr<RutinasCabecera> r;
+    std::vector<DatosTestigo> impresos;
+    std::vector<bool> cargas;
+};
+
+}  // namespace trelvada::conciliacion::prueba

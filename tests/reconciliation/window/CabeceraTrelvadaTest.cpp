@@ -1,0 +1,348 @@
+#include "CabeceraTrelvadaPrueba.h"
+
+namespace trelvada::conciliacion::prueba {
+namespace {
+
+class Cabecera : public VentanaCabecera {};
+
+// --- The number
+
+struct CasoNumero {
+    const char* nombre;
+    const char* texto;
+    const char* mensaje;
+};
+
+class NumeroRechazado : public VentanaCabecera, public ::testing::WithParamInterface<CasoNumero> {};
+
+TEST_P(NumeroRechazado, ConSuMensajeYSinAbrirNada) {
+    const auto& c = GetParam();
+    cargar();
+    validar(campo::IdConciliacion, QString::fromUtf8(c.texto));
+    EXPECT_TRUE(m->HuboError);
+    EXPECT_FALSE(m->ConciliacionCargada);
+    ASSERT_EQ(e.dialogos.mensajes().size(), 1);
+    EXPECT_EQ(e.dialogos.mensajes()[0].texto, QString::fromUtf8(c.mensaje));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Aviso al operador...");
+    EXPECT_EQ(e.dialogos.mensajes()[0].estilo, estilo::kSoloAceptar | estilo::kCritico);
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NumeroRechazado,
+    ::testing::Values(CasoNumero{"vacio", "   ", "Debe Ingresar un número de Conciliación!!!"},
+                      CasoNumero{"negativo", "-3", "Debe Ingresar un número positivo!!!"},
+                      CasoNumero{"letras", "doce", "Debe Ingresar un número!!!"},
+                      CasoNumero{"decimal", "1.5", "Debe Ingresar un número!!!"},
+                      CasoNumero{"signoMas", "+4", "Debe Ingresar un número!!!"},
+                      CasoNumero{"dieciseisDigitos", "1234567890123456", "Debe Ingresar un número!!!"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Cabecera, UnNumeroConBlancosBuscaElBloqueoEnOchoDigitosYLaCabeceraEnQuince) {
+    cuenta("1110");
+    cabecera("12", "BCO", "1110", "2024-02-01", "2024-02-29");
+    cargar();
+    validar(campo::IdConciliacion, " 12 ");
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_TRUE(m->ConciliacionCargada);
+    EXPECT_EQ(texto(campo::Cuenta), "1110");
+    EXPECT_EQ(bloqueos("00000012", dueno()), 1);
+}
+
+TEST_F(Cabecera, UnNumeroSinCabeceraEmpiezaUnaConciliacionNueva) {
+    cargar();
+    validar(campo::IdConciliacion, "40");
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_FALSE(m->ConciliacionCargada);
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);  // a new number is not locked
+}
+
+// --- The lock
+
+struct CasoBloqueo {
+    const char* nombre;
+    bool propio;        // the row carries this user's owner text (in lower case)
+    const char* ajeno;  // else this owner text (may be empty)
+    int administrador;
+    int respuesta;  // to the administrator's question; 0 none asked
+    bool pasa;
+};
+
+class Bloqueo : public VentanaCabecera, public ::testing::WithParamInterface<CasoBloqueo> {};
+
+TEST_P(Bloqueo, SoloOtroDuenoDetieneElNumero) {
+    const auto& c = GetParam();
+    cuenta("1110");
+    cabecera("12", "BCO", "1110", "2024-02-01", "2024-02-29");
+    e.ejecutar("UPDATE TA_USUARIOS SET Administrador = ?", {c.administrador});
+    cargar();
+    bloqueo("00000012", c.propio ? dueno().toLower() : QString::fromLatin1(c.ajeno));
+    if (c.respuesta) e.dialogos.responder(c.respuesta);
+    validar(campo::IdConciliacion, "12");
+
+    EXPECT_EQ(m->HuboError, !c.pasa);
+    EXPECT_EQ(m->ConciliacionCargada, c.pasa);
+    const auto msgs = e.dialogos.mensajes();
+    if (c.propio || !*c.ajeno) {
+        EXPECT_TRUE(msgs.isEmpty());
+    } else {
+        ASSERT_GE(msgs.size(), 1);
+        const QString inicio = QStringLiteral("El usuario: PC7|LUIS, esta modificando este comprobante!\r\n");
+        EXPECT_EQ(msgs[0].texto, inicio + (c.administrador ? "Desea modificarlo?" : "No puede modificarlo!"));
+        EXPECT_EQ(msgs[0].titulo, "Trelvada");
+        if (c.administrador) {
+            EXPECT_EQ(msgs[0].estilo, estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico);
+        }
+        if (!c.pasa) {
+            EXPECT_EQ(msgs.size(), 1);  // no further message
+        }
+    }
+    // Refused non-administrators move on to the next number.
+    EXPECT_EQ(texto(campo::IdConciliacion), !c.pasa && !c.administrador ? "13" : "12");
+    // The other owner's row is never touched; a pass writes this user's lock as well.
+    if (!c.propio && *c.ajeno) {
+        EXPECT_EQ(bloqueos("00000012", QString::fromLatin1(c.ajeno)), 1);
+    }
+    EXPECT_EQ(bloqueos("00000012", dueno()), c.pasa ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Bloqueo,
+    ::testing::Values(CasoBloqueo{"propio", true, "", 0, 0, true},
+                      CasoBloqueo{"vacio", false, "", 0, 0, true},
+                      CasoBloqueo{"ajeno", false, "PC7|LUIS", 0, 0, false},
+                      CasoBloqueo{"ajenoAdministradorNo", false, "PC7|LUIS", 1, respuesta::kNo, false},
+                      CasoBloqueo{"ajenoAdministradorSi", false, "PC7|LUIS", 1, respuesta::kSi, true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoModo {
+    const char* modo;
+    const char* tipo;
+    const char* mensaje;
+};
+
+class OtroModo : public VentanaCabecera, public ::testing::WithParamInterface<CasoModo> {};
+
+TEST_P(OtroModo, UnaCabeceraDelOtroModoSeRechaza) {
+    const auto& c = GetParam();
+    cabecera("9", QString::fromLatin1(c.tipo), "1110", "2024-02-01", "2024-02-29");
+    cargar(QString::fromLatin1(c.modo));
+    validar(campo::IdConciliacion, "9");
+    EXPECT_TRUE(m->HuboError);
+    EXPECT_FALSE(m->ConciliacionCargada);
+    EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, OtroModo,
+    ::testing::Values(
+        CasoModo{"BCO", "CTA",
+                 "La Conciliación informada fue realizada desde Conciliaciones de Cuentas, para su "
+                 "modificación dirigirse a dicho menú"},
+        CasoModo{"CTA", "bco",
+                 "La Conciliación informada fue realizada desde Trelvada, para su modificación dirigirse "
+                 "a dicho menú"}),
+    [](const auto& info) { return std::string(info.param.modo); });
+
+TEST_F(Cabecera, MientrasSeGrabaUnNumeroGuardadoNoSeReabre) {
+    cabecera("9", "BCO", "1110", "2024-02-01", "2024-02-29");
+    cargar();
+    m->GuardandoDatos = true;
+    validar(campo::IdConciliacion, "9");
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_FALSE(m->ConciliacionCargada);
+    EXPECT_TRUE(cargas.empty());
+}
+
+// --- Dates
+
+struct CasoFecha {
+    const char* nombre;
+    const char* campo;
+    const char* texto;
+    bool guardando;
+    const char* mensaje;  // empty: passes
+};
+
+class Fechas : public VentanaCabecera, public ::testing::WithParamInterface<CasoFecha> {};
+
+TEST_P(Fechas, SeValidanPorSuCampo) {
+    const auto& c = GetParam();
+    cargar();
+    m->GuardandoDatos = c.guardando;
+    validar(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
+    const QString mensaje = QString::fromUtf8(c.mensaje);
+    EXPECT_EQ(m->HuboError, !mensaje.isEmpty());
+    EXPECT_EQ(mensajes(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Fechas,
+    ::testing::Values(
+        CasoFecha{"fechaValida", "Fecha", "29/02/2024", false, ""},
+        CasoFecha{"fechaInvalida", "Fecha", "31/02/2024", false, "La Fecha Ingresada no es válida!!!"},
+        CasoFecha{"fechaVacia", "Fecha", "", true, "Debe informar la fecha del Asiento Contable!!!"},
+        CasoFecha{"desdeVacio", "FechaD", "", false, "Debe informar las Fecha Desde-Hasta"},
+        CasoFecha{"hastaMala", "FechaH2", "xx", false, "Fecha incorrecta..."},
+        CasoFecha{"alGrabarPasan", "FechaH", "", true, ""},
+        CasoFecha{"observacionesSinRegla", "OBS", "", false, ""}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Cabecera, UnaFechaVaciaRecibeLaDeHoyYSeRechazaUnaVez) {
+    cargar();
+    validar(campo::Fecha, "");
+    EXPECT_EQ(texto(campo::Fecha), "15/03/2024");
+    EXPECT_TRUE(m->HuboError);
+    validar(campo::Fecha, texto(campo::Fecha));
+    EXPECT_FALSE(m->HuboError);
+}
+
+// --- The account
+
+TEST_F(Cabecera, UnaCuentaPorSuCodigoOpcionalMuestraElPrincipalYSusSeguimientos) {
+    cuenta("1110", "BN1");
+    cargar();
+    QStringList orden;
+    m->acciones.LeerConfigImportacion = [&] { orden << "config"; };
+    m->acciones.RecuperarNoConciliados = [&] { orden << "recuperar"; };
+    m->acciones.PeriodoPorDefecto = [&] {
+        orden << "periodo";
+        escribir(campo::FechaD, "10/02/2024");  // a proposal from the ledger stays
+    };
+    validar(campo::IdConciliacion, "3");
+    escribir(campo::Cuenta, " bn1 ");
+    enter(campo::Cuenta);
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_EQ(texto(campo::Cuenta), "1110");
+    EXPECT_EQ(m->etiqueta(etq::LblDescCuenta), "Banco Uno");
+    EXPECT_EQ(orden, (QStringList{"config", "recuperar", "periodo"}));
+    // The periods still empty come from today's month.
+    EXPECT_EQ(texto(campo::FechaD), "10/02/2024");
+    EXPECT_EQ(texto(campo::FechaH), "31/03/2024");
+    EXPECT_EQ(texto(campo::FechaD2), "01/03/2024");
+    EXPECT_EQ(texto(campo::FechaH2), "31/03/2024");
+    // The detail is on: the number is locked in its box, the save and the matching commands act.
+    EXPECT_FALSE(m->TxtFields.habilitada(campo::IdConciliacion));
+    EXPECT_TRUE(m->UtilVox1.grabarenabled());
+    EXPECT_TRUE(m->habilitado(ctl::cmdFinalizar));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+}
+
+TEST_F(Cabecera, AlValidarUnaCargaNoSeEnciendeElDetalleNiSeLeeLaConfiguracion) {
+    cuenta("1110");
+    cargar();
+    bool config = false;
+    m->acciones.LeerConfigImportacion = [&] { config = true; };
+    m->ValidandoCarga = true;
+    validar(campo::Cuenta, "1110");
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_FALSE(config);
+    EXPECT_FALSE(m->UtilVox1.grabarenabled());
+}
+
+TEST_F(Cabecera, EnModoBancoUnaCuentaQueNoEsBancoSeRechazaConElPanelYaActualizado) {
+    cuenta("4100", "", "CC", "Ventas");
+    e.ejecutar(
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE) VALUES ('4100', '2024-03-01', 'D', "
+        "250)");
+    cargar();
+    validar(campo::Cuenta, "4100");
+    EXPECT_TRUE(m->HuboError);
+    EXPECT_EQ(mensajes(), QStringList{"El Banco Informado no es correcto!!"});
+    EXPECT_EQ(m->etiqueta(etq::lblCuenta), "(4100) ...");
+    EXPECT_EQ(m->etiqueta(etq::lblSaldoAct), "250.00");
+    EXPECT_EQ(m->etiqueta(etq::LblDescCuenta), "...");
+    EXPECT_TRUE(m->TxtFields.habilitada(campo::IdConciliacion));  // no detail
+    EXPECT_FALSE(m->UtilVox1.grabarenabled());
+}
+
+TEST_F(Cabecera, UnaCuentaVaciaOInexistenteSeRechaza) {
+    cargar();
+    m->fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("Vieja"));
+    validar(campo::Cuenta, "9999");
+    EXPECT_TRUE(m->HuboError);
+    EXPECT_EQ(m->etiqueta(etq::LblDescCuenta), "Vieja");
+    validar(campo::Cuenta, "");
+    EXPECT_EQ(m->etiqueta(etq::LblDescCuenta), "...");
+    EXPECT_EQ(mensajes(), (QStringList{"Cuenta Inexistente...", "Debe informar una Cuenta"}));
+}
+
+TEST_F(Cabecera, LaCuentaTomaLosPeriodosDeLaCabeceraGuardada) {
+    cuenta("1110");
+    cabecera("8", "BCO", "1110", "2024-01-01", "2024-01-31", 0, QVariant(), "2024-02-10");
+    cargar();
+    escribir(campo::IdConciliacion, "8");
+    validar(campo::Cuenta, "1110");
+    EXPECT_EQ(texto(campo::FechaD), "01/03/2024");  // not taken from the header here
+    EXPECT_EQ(texto(campo::FechaH), "31/01/2024");
+    EXPECT_EQ(texto(campo::FechaD2), "01/01/2024");
+    EXPECT_EQ(texto(campo::FechaH2), "10/02/2024");
+}
+
+// --- Lookups and box events
+
+TEST_F(Cabecera, UnaBusquedaCanceladaVaciaLaCajaYLaValida) {
+    cargar();
+    r->cabecera.TxtFields_MouseDown(caja(campo::IdConciliacion), Qt::LeftButton);
+    EXPECT_EQ(e.dialogos.registros().size(), 0);  // a left click only makes it the active box
+    e.dialogos.responderLista(std::nullopt);
+    m->acciones.cmdConsultar();
+    EXPECT_EQ(texto(campo::IdConciliacion), "");
+    EXPECT_TRUE(m->HuboError);
+    EXPECT_EQ(mensajes(), QStringList{"Debe Ingresar un número de Conciliación!!!"});
+}
+
+TEST_F(Cabecera, UnaCuentaElegidaSeValidaYElFocoPasaALaSiguienteCaja) {
+    cuenta("1110");
+    cargar();
+    std::vector<int> focos;
+    QObject::connect(m.get(), &ModeloTrelvada::focoPedido, [&](int c, int) { focos.push_back(c); });
+    e.dialogos.responderLista(EleccionLista{QStringLiteral(" 1110 "), {}});
+    r->cabecera.TxtFields_GotFocus(caja(campo::Cuenta));
+    r->cabecera.TxtFields_MouseDown(caja(campo::Cuenta), Qt::RightButton);
+    EXPECT_EQ(texto(campo::Cuenta), "1110");
+    EXPECT_FALSE(m->HuboError);
+    ASSERT_FALSE(focos.empty());
+    EXPECT_EQ(focos.back(), caja(campo::Obs));
+    ASSERT_EQ(e.dialogos.registros().size(), 1);
+    EXPECT_EQ(e.dialogos.registros()[0].tipo, "lista");
+}
+
+TEST_F(Cabecera, UnaCajaSinBusquedaSoloQuedaActiva) {
+    cargar();
+    r->cabecera.TxtFields_MouseDown(caja(campo::Obs), Qt::RightButton);
+    EXPECT_EQ(m->CampoActivo, caja(campo::Obs));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+}
+
+TEST_F(Cabecera, LaBusquedaDeFechasUsaElSelectorYLaDeCabecerasSoloLasDelModo) {
+    cuenta("1110");
+    cabecera("5", "BCO", "1110", "2024-01-01", "2024-01-31");
+    cabecera("6", "CTA", "1110", "2024-01-01", "2024-01-31");
+    cargar();
+    e.dialogos.responderFecha(QDate(2024, 2, 7));
+    m->CampoActivo = caja(campo::FechaD);
+    m->acciones.cmdConsultar();
+    EXPECT_EQ(texto(campo::FechaD), "07/02/2024");
+
+    e.dialogos.responderLista(EleccionLista{QStringLiteral("              5"), {}});
+    m->CampoActivo = caja(campo::IdConciliacion);
+    m->acciones.cmdConsultar();
+    EXPECT_EQ(texto(campo::IdConciliacion), "5");
+    EXPECT_TRUE(m->ConciliacionCargada);
+
+    // The header list offers only this mode's numbers (and those without a mode).
+    cabecera("7", "", "1110", "2024-01-01", "2024-01-31");
+    e.ejecutar("UPDATE MV_CONCILIACION_CAB SET TIPO = NULL WHERE TIPO = ''");
+    const auto lista = e.dialogos.registros()[1];
+    ASSERT_EQ(lista.tipo, "lista");
+    Recordset rs = e.datos().AbrirConsulta(lista.texto, {QStringLiteral("BCO")});
+    QStringList numeros;
+    for (; !rs.Eof(); rs.MoveNext()) numeros << rs.Texto(QStringLiteral("IdConciliacion")).trimmed();
+    EXPECT_EQ(numeros, (QStringList{"7", "5"}));
+}
+
+}  // namespace
+}  // namespace trelvada::conciliacion::prueba

@@ -1,0 +1,174 @@
+#include "CabeceraTrelvadaPrueba.h"
+
+namespace trelvada::conciliacion::prueba {
+namespace {
+
+class Comandos : public VentanaCabecera {
+  protected:
+    void SetUp() override {
+        VentanaCabecera::SetUp();
+        cuenta("1110");
+    }
+    // A stored reconciliation 5 with two lines (the second reconciled and hidden from the list), one
+    // statement movement, their links, a reopened row and this user's lock; and rows of number 6.
+    void guardada() {
+        cabecera("5", "BCO", "1110", "2024-02-01", "2024-02-29");
+        for (const char* n : {"5", "6"}) {
+            const QString numero = ClsUtilidades::CodigoAncho(QString::fromLatin1(n), 15);
+            for (int i = 0; i < 2; ++i) {
+                const auto id = e.datos().InsertarConId(
+                    "INSERT INTO MV_CONCILIACION (IDCONCILIACION, IMPORTE, CONCILIADO) VALUES (?, 10, ?)",
+                    {numero, i});
+                e.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, 99)", {*id});
+            }
+            e.ejecutar("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES (?, 10)", {numero});
+            e.ejecutar("INSERT INTO MV_CONCILIACION_OPEN (IdConciliacion, ESTADO) VALUES (?, 1)", {numero});
+        }
+        bloqueo("00000005", dueno());
+        bloqueo("00000005", "PC7|LUIS");
+    }
+    qint64 filasDe(const char* numero) {
+        const QString n = ClsUtilidades::CodigoAncho(QString::fromLatin1(numero), 15);
+        return e.contar("MV_CONCILIACION", "IDCONCILIACION = ?", {n}) +
+               e.contar("MV_CONCILIACION_AUX", "IdConciliacion = ?", {n}) +
+               e.contar("MV_CONCILIACION_OPEN", "IdConciliacion = ?", {n}) +
+               e.contar("MV_CONCILIACION_CAB", "IDCONCILIACION = ?", {n});
+    }
+};
+
+TEST_F(Comandos, BorrarRespondidoNoNoCambiaNada) {
+    guardada();
+    cargar();
+    validar(campo::IdConciliacion, "5");
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kNo);
+    r->comandos.UtilVox1_ClickBoton(QStringLiteral("Borrar"));
+    EXPECT_EQ(mensajes(), QStringList{"¿Confirma la eliminación de la conciliación Nro: 5 ?"});
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "ATENCIÓN");
+    EXPECT_EQ(filasDe("5"), 5);
+    EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX"), 4);
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 3);
+    EXPECT_EQ(texto(campo::IdConciliacion), "5");
+}
+
+TEST_F(Comandos, BorrarQuitaTodoLoDelNumeroTambienLosVinculosDeFilasOcultas) {
+    guardada();
+    cargar();
+    validar(campo::IdConciliacion, "5");
+    // Only the first line is shown (reconciled rows hidden).
+    m->Lvw.agregar(fila(m->Lvw, "1", false, "1"));
+    e.dialogos.responder(respuesta::kSi);
+    r->comandos.UtilVox1_ClickBoton(QStringLiteral("BORRAR"));
+    EXPECT_EQ(filasDe("5"), 0);
+    EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX", "IdCpte NOT IN (SELECT ID FROM MV_CONCILIACION)"),
+              0);                                        // no orphan link
+    EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX"), 2);  // number 6 keeps its own
+    EXPECT_EQ(filasDe("6"), 4);
+    // Only this user's lock goes.
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 1);
+    EXPECT_EQ(bloqueos("00000005", "PC7|LUIS"), 1);
+    // The window starts over with the next number.
+    EXPECT_EQ(texto(campo::IdConciliacion), "7");
+    EXPECT_TRUE(m->UtilVox1.nuevoenabled());
+}
+
+TEST_F(Comandos, BorrarSinCabeceraQuitaElRestoYReinicia) {
+    guardada();
+    e.ejecutar("DELETE FROM MV_CONCILIACION_CAB");
+    cargar();
+    escribir(campo::IdConciliacion, "5");
+    e.dialogos.responder(respuesta::kSi);
+    r->comandos.UtilVox1_ClickBoton(QStringLiteral("BORRAR"));
+    EXPECT_EQ(filasDe("5"), 0);
+    EXPECT_EQ(bloqueos("00000005", dueno()), 0);
+    EXPECT_EQ(texto(campo::IdConciliacion), "7");
+}
+
+TEST_F(Comandos, GrabarConUnaCajaInvalidaNoEscribeNadaYConservaElBloqueo) {
+    guardada();
+    cargar();
+    validar(campo::IdConciliacion, "5");
+    e.dialogos.limpiar();
+    escribir(campo::Fecha, "31/02/2024");
+    m->Lvw.agregar(fila(m->Lvw, "1", true, "1"));
+    r->comandos.UtilVox1_ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(m->HuboError);
+    EXPECT_FALSE(m->GuardandoDatos);
+    EXPECT_EQ(mensajes(), QStringList{"La Fecha Ingresada no es válida!!!"});
+    EXPECT_EQ(e.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);  // untouched: one per number
+    EXPECT_EQ(bloqueos("00000005", dueno()), 2);                  // the stored one and the open's
+    EXPECT_EQ(texto(campo::IdConciliacion), "5");
+}
+
+TEST_F(Comandos, GrabarGuardaLiberaElBloqueoYEmpiezaOtra) {
+    cargar();
+    abrirNueva("12");
+    m->Lvw.agregar(fila(m->Lvw, "1", true));
+    bloqueo("00000012", dueno());
+    std::vector<int> focos;
+    QObject::connect(m.get(), &ModeloTrelvada::focoPedido, [&](int c, int) { focos.push_back(c); });
+    EXPECT_TRUE(r->comandos.Grabar());
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_EQ(e.contar("MV_CONCILIACION_CAB", "IDCONCILIACION = ? AND Cuenta = '1110' AND TIPO = 'BCO'",
+                       {ClsUtilidades::CodigoAncho("12", 15)}),
+              1);
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
+    EXPECT_EQ(texto(campo::Cuenta), "");
+    EXPECT_TRUE(m->TxtFields.habilitada(campo::IdConciliacion));
+    ASSERT_FALSE(focos.empty());
+    EXPECT_EQ(focos.back(), caja(campo::IdConciliacion));
+}
+
+TEST_F(Comandos, NuevoYCerrarLiberanSoloElBloqueoPropio) {
+    cargar();
+    escribir(campo::IdConciliacion, "0009");
+    bloqueo("00000009", dueno());
+    bloqueo("00000009", "PC7|LUIS");
+    r->comandos.UtilVox1_ClickBoton(QStringLiteral("nuevo"));
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 1);
+    EXPECT_EQ(texto(campo::IdConciliacion), "0009");
+    bloqueo("00000009", dueno());
+    EXPECT_TRUE(e.salidas.isEmpty());
+    r->comandos.UtilVox1_ClickBoton(QStringLiteral("CERRAR"));
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 1);
+    EXPECT_EQ(e.salidas, QList<int>{0});
+    // Closing the window from its title bar runs the same routine.
+    m->acciones.Form_Unload();
+    EXPECT_EQ(e.salidas, (QList<int>{0, 0}));
+}
+
+TEST_F(Comandos, SinConciliacionAbiertaLaSegundaBarraSoloBuscaYVeLaCuenta) {
+    cargar();
+    int corridas = 0;
+    for (auto a : std::initializer_list<std::function<void()> AccionesTrelvada::*>{
+             &AccionesTrelvada::cmdFinalizar_Click, &AccionesTrelvada::cmdImportar_Click,
+             &AccionesTrelvada::cmdComparar_Click, &AccionesTrelvada::CmdManual_Click,
+             &AccionesTrelvada::CmdBorrarManual_Click, &AccionesTrelvada::CmdCargar_Click,
+             &AccionesTrelvada::cmdFind_Click})
+        m->acciones.*a = [&corridas] { ++corridas; };
+    for (const char* c :
+         {"FINALIZAR", "importar", "Comparar", "CARGA MANUAL", "Eliminar Mov", "Actualizar", "Otro"})
+        r->comandos.UtilVox2_ClickBoton(QString::fromLatin1(c));
+    EXPECT_EQ(corridas, 0);
+    m->UtilVox2.PresionarPropio(QStringLiteral("7"));  // "Buscar"
+    EXPECT_EQ(corridas, 1);
+    m->UtilVox2.PresionarPropio(QStringLiteral("8"));  // "Ver Cuenta", with both dates empty
+    ASSERT_EQ(e.escritorio.inicios.size(), 1);
+    EXPECT_TRUE(e.escritorio.inicios[0].programa.endsWith(QStringLiteral("visorasientos")));
+    EXPECT_TRUE(e.escritorio.inicios[0].argumentos.value(0).contains(
+        QStringLiteral("@ParametroAdicional=@Cuenta=*|@FhDesde=|@FhHasta=|;")));
+}
+
+TEST_F(Comandos, LaPrimeraBarraRecibeLosComandosDelControl) {
+    guardada();
+    cargar();
+    validar(campo::IdConciliacion, "5");
+    ASSERT_TRUE(m->UtilVox1.cancelarenabled());
+    m->UtilVox1.Presionar(BotonUtilVox::Cancelar);
+    EXPECT_EQ(bloqueos("00000005", dueno()), 0);
+    EXPECT_EQ(texto(campo::IdConciliacion), "7");
+    EXPECT_EQ(filasDe("5"), 5);  // nothing saved, nothing deleted
+}
+
+}  // namespace
+}  // namespace trelvada::conciliacion::prueba
