@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QTreeView>
 
 #include "CabeceraTrelvadaPrueba.h"
 #include "platform/Carpetas.h"
+#include "reconciliation/window/forms/CabeceraTrelvadaQt.h"
 
 namespace trelvada::conciliacion::prueba {
 namespace {
@@ -85,6 +88,20 @@ TEST_F(Hermanos, CobranzasArrancaConElClienteVacioYElNombreDeLaConfiguracion) {
     EXPECT_TRUE(e.escritorio.inicios[0].programa.endsWith(QStringLiteral("cobros2")));
     EXPECT_TRUE(e.escritorio.inicios[0].argumentos.value(0).contains(
         QStringLiteral("@ParametroAdicional=;@Cliente=|;")));
+}
+
+TEST_F(Hermanos, LaVentanaDaLaFilaElegidaDeLaListaIzquierda) {
+    conFila();
+    FrmTrelvada ventana(*m);
+    ConectarCabecera(ventana, *r);
+    EXPECT_EQ(m->acciones.filaSeleccionada(Lado::Izquierda), -1);
+    QTreeView* vista = ventana.vista(Lado::Izquierda);
+    vista->selectionModel()->setCurrentIndex(m->Lvw.index(1, 0),
+                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(m->acciones.filaSeleccionada(Lado::Izquierda), 1);
+    EXPECT_EQ(m->acciones.filaSeleccionada(Lado::Derecha), -1);
+    clic(ctl::CmdCorregirAsiento);
+    EXPECT_EQ(e.escritorio.inicios.size(), 1);
 }
 
 }  // namespace

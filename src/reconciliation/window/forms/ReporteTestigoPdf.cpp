@@ -82,7 +82,6 @@ bool EscribirTestigoPdf(const DatosTestigo& datos, const QString& ruta) {
     pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     QTextDocument doc;
     doc.setHtml(HtmlTestigo(datos));
-    doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
     doc.print(&pdf);
     const QFileInfo archivo(ruta);
     return archivo.exists() && archivo.size() > 0;
