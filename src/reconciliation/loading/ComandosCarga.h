@@ -3,6 +3,8 @@
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
 
+#include <QDate>
+
 namespace trelvada::conciliacion {
 
 // How a first load ended; the load button stays enabled unless it is `Completa`.
@@ -26,6 +28,9 @@ void ChkConciliados_Click(ModeloTrelvada& m);
 void RecuperarNoConciliados(ModeloTrelvada& m);
 // Proposes both periods from the account's oldest recent unreconciled line and its last header.
 void PeriodoPorDefecto(ModeloTrelvada& m);
+// The proposed end of the first period for a found date: the last day of the month of the day
+// after it, in that day's own year ("dd/mm/yyyy").
+QString FechaHastaPropuesta(const QDate& encontrada);
 
 // Sets the model's hooks for the routines above (notice: the program's shared one by default).
 void instalarRutinasCarga(ModeloTrelvada& m, sesion::Dll_Display* aviso = nullptr);

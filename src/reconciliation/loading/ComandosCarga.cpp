@@ -1,0 +1,180 @@
+#include "reconciliation/loading/ComandosCarga.h"
+
+#include "core/Fechas.h"
+#include "platform/ClsUtilidades.h"
+#include "reconciliation/loading/MotorCarga.h"
+#include "reconciliation/matching/VentanaMatching.h"
+
+namespace trelvada::conciliacion {
+
+namespace {
+
+QString dosDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString textoFecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+
+// The validation every first load starts with; false (button enabled again) when a box refused.
+bool validar(ModeloTrelvada& m) {
+    m.fijarRelojDeArena(true);
+    m.ValidandoCarga = true;
+    m.GuardandoDatos = false;
+    const bool ok = m.DatosValidos();
+    m.ValidandoCarga = false;
+    if (!ok) {
+        m.habilitar(ctl::CmdEjecutar, true);
+        m.fijarRelojDeArena(false);
+    }
+    return ok;
+}
+
+void cierreCarga(ModeloTrelvada& m) {
+    m.habilitar(ctl::TabConfiguracion, true);
+    m.enfocarLista(Lado::Izquierda);
+    m.fijarRelojDeArena(false);
+    CalcularTotales(m);
+}
+
+FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
+    motor.limpiar();
+    m.habilitar(ctl::CmdEjecutar, true);
+    m.fijarRelojDeArena(false);
+    return FinCarga::Error;
+}
+
+}  // namespace
+
+FinCarga CargarMovimientosCta(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
+    if (!validar(m)) return FinCarga::Invalida;
+    m.InicializaListas(true, true);
+    MotorCarga motor(m, aviso, Procedimiento::CargaCta);
+    try {
+        // Written first, so that no exit leaves stored lines without their header.
+        motor.paso([&] { GrabarCabeceraSiFalta(m); });
+        auto trabajo = [&](const LineaAsiento& l) {
+            if (!motor.retenida(l)) motor.agregarLinea(l);
+        };
+        motor.recorrer(Lado::Izquierda, trabajo);
+        motor.recorrer(Lado::Derecha, trabajo);
+        motor.paso([&] { cierreCarga(m); });
+    } catch (const Abandono&) {
+        return salidaPorError(m, motor);
+    }
+    return FinCarga::Completa;
+}
+
+FinCarga CargarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
+    if (!validar(m)) return FinCarga::Invalida;
+    MotorCarga motor(m, aviso, Procedimiento::CargaBco);
+    try {
+        motor.paso([&] { GrabarCabeceraSiFalta(m); });
+        if (!m.ConciliacionCargada) m.InicializaListas(true, false);
+        motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
+            if (!motor.retenida(l)) motor.agregarLinea(l);
+        });
+        motor.paso([&] {
+            if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(true);
+        });
+        motor.paso([&] {
+            aviso.CartelCerrar();
+            m.Lvw.ordenarPredeterminado();
+            cierreCarga(m);
+        });
+    } catch (const Abandono&) {
+        return salidaPorError(m, motor);
+    }
+    return FinCarga::Completa;
+}
+
+void CmdEjecutar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
+    FinCarga fin;
+    if (m.banco()) {
+        RecuperarNoConciliados(m);
+        fin = CargarMovimientosBco(m, aviso);
+    } else {
+        fin = CargarMovimientosCta(m, aviso);
+    }
+    if (fin == FinCarga::Completa) m.habilitar(ctl::CmdEjecutar, false);
+}
+
+void CmdCargar_Click(ModeloTrelvada& m) {
+    if (m.banco()) {
+        RecuperarNoConciliados(m);
+        if (m.acciones.RefrescarMovimientosBco) m.acciones.RefrescarMovimientosBco(true);
+    } else if (m.acciones.RefrescarMovimientosCta) {
+        m.acciones.RefrescarMovimientosCta(true);
+    }
+    RefrescarIconos(m);
+}
+
+void ChkConciliados_Click(ModeloTrelvada& m) {
+    if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(false);
+    RefrescarIconos(m);
+}
+
+void RecuperarNoConciliados(ModeloTrelvada& m) {
+    core::Sesion& s = m.sesion;
+    // A link text of blanks only counts as empty, as the server compares it.
+    const QString sql = QStringLiteral(
+        "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = B.IdConciliacion"
+        " where a.Finalizada = 1  AND (B.ConciliadoCon IS NULL OR RTRIM(CONVERT(nvarchar(max), B.ConciliadoCon)) = '')");
+    ejecutarPaso(
+        [&] {
+            if (!s.datos.EjecutarSQL(sql) && !s.datos.Errores().isEmpty())
+                s.dialogos.mensaje(s.datos.Errores().first().descripcion, estilo::kSoloAceptar, QString());
+        },
+        [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });
+}
+
+QString FechaHastaPropuesta(const QDate& encontrada) {
+    const QDate sig = encontrada.addDays(1);
+    return dosDigitos(ClsUtilidades::UltimoDia(sig.month(), sig.year())) + QLatin1Char('/') + dosDigitos(sig.month()) +
+           QLatin1Char('/') + QString::number(sig.year());
+}
+
+void PeriodoPorDefecto(ModeloTrelvada& m) {
+    core::Sesion& s = m.sesion;
+    ClsControles& cajas = m.TxtFields;
+    const QString cuenta = cajas.texto(QStringLiteral("CUENTA"));
+    if (cajas.texto(QStringLiteral("FechaD")).isEmpty()) {
+        Recordset rs = s.datos.AbrirConsulta(
+            QStringLiteral("SELECT TOP 1 FECHA FROM MV_ASIENTOS WITH(NOLOCK) WHERE CUENTA = ? AND "
+                           "FECHA >= DATEADD(day, -60, GETDATE()) AND CONCILIADO = 0 ORDER BY FECHA"),
+            {cuenta});
+        if (!rs.Eof()) {
+            const QDate d = rs.Fecha(QStringLiteral("FECHA"));
+            cajas.fijarTexto(QStringLiteral("FechaD"), d.isValid() ? textoFecha(d) : rs.Texto(QStringLiteral("FECHA")));
+            cajas.habilitar(QStringLiteral("FechaD"), true);
+            if (cajas.texto(QStringLiteral("FechaH")).trimmed().isEmpty() && d.isValid())
+                cajas.fijarTexto(QStringLiteral("FechaH"), FechaHastaPropuesta(d));
+        }
+        ClsAccesoDatos::CerrarRecordset(rs);
+    }
+    Recordset rs = s.datos.AbrirConsulta(
+        QStringLiteral("SELECT TOP 1 FECHAHASTA2 FROM MV_CONCILIACION_CAB WITH(NOLOCK) WHERE CUENTA = ? "
+                       "ORDER BY FECHAHASTA2 DESC"),
+        {cuenta});
+    if (!rs.Eof() && !rs.Texto(QStringLiteral("FECHAHASTA2")).isEmpty()) {
+        const QDate hasta2 = rs.Fecha(QStringLiteral("FECHAHASTA2"));
+        if (hasta2.isValid()) {
+            const QDate d2 = hasta2.addDays(1);
+            cajas.fijarTexto(QStringLiteral("FechaD2"), textoFecha(d2));
+            cajas.habilitar(QStringLiteral("FechaD2"), false);
+            if (cajas.texto(QStringLiteral("FechaH2")).trimmed().isEmpty())
+                cajas.fijarTexto(QStringLiteral("FechaH2"), dosDigitos(core::DiasDelMes(d2.month(), d2.year())) +
+                                                                QLatin1Char('/') + dosDigitos(d2.month()) +
+                                                                QLatin1Char('/') + QString::number(d2.year()));
+        }
+    }
+    ClsAccesoDatos::CerrarRecordset(rs);
+}
+
+void instalarRutinasCarga(ModeloTrelvada& m, sesion::Dll_Display* aviso) {
+    sesion::Dll_Display* a = aviso ? aviso : &sesion::gDisplay();
+    ModeloTrelvada* pm = &m;
+    m.acciones.clics[ctl::CmdEjecutar] = [pm, a] { CmdEjecutar_Click(*pm, *a); };
+    m.acciones.clics[ctl::ChkConciliados] = [pm] { ChkConciliados_Click(*pm); };
+    m.acciones.CmdCargar_Click = [pm] { CmdCargar_Click(*pm); };
+    m.acciones.RecuperarNoConciliados = [pm] { RecuperarNoConciliados(*pm); };
+    m.acciones.PeriodoPorDefecto = [pm] { PeriodoPorDefecto(*pm); };
+}
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,596 @@
+#include "reconciliation/loading/MotorCarga.h"
+
+#include "core/Formatos.h"
+#include "core/Sentencias.h"
+#include "platform/ClsUtilidades.h"
+#include "reconciliation/matching/VentanaMatching.h"
+
+#include <array>
+#include <vector>
+
+namespace trelvada::conciliacion {
+
+namespace {
+
+const QString kTituloCarga = QStringLiteral("Cargando Datos");
+const QChar kSeparadorClave = QChar(0x1F);
+// The empty text, bound as text (a null QString binds as NULL).
+const QString kTextoVacio = QStringLiteral("");
+
+QString cajaTexto(const ModeloTrelvada& m, const char* campo) { return m.TxtFields.texto(QString::fromLatin1(campo)); }
+
+// The server's comparison of key texts: no case, no trailing blanks.
+QString normalizar(const QString& t) { return ClsUtilidades::RecortarTexto(t).toUpper(); }
+
+ErrorTrelvada errorDeConexion(const ClsAccesoDatos& datos, const QString& origen) {
+    const auto& e = datos.Errores();
+    if (e.isEmpty()) return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
+    return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
+}
+
+// Column positions of MV_ASIENTOS in a result, resolved once per pass.
+struct IndicesAsiento {
+    std::array<int, 16> i{};
+    explicit IndicesAsiento(const Recordset& rs) {
+        static const char* nombres[16] = {"CUENTA",    "FECHA",         "Vencimiento",
+                                          "TC",        "SUCURSAL",      "NUMERO",
+                                          "LETRA",     "DEBE-HABER",    "IMPORTE",
+                                          "Detalle",   "NroComprobanteBancario", "SECUENCIA",
+                                          "MES_OPERATIVO", "NUMERO ASIENTO", "PERIODO",
+                                          "TIPO_REG"};
+        for (int k = 0; k < 16; ++k) i[k] = -1;
+        for (int c = 0; c < rs.cantidadCampos(); ++c) {
+            const QString n = rs.nombreCampo(c);
+            for (int k = 0; k < 16; ++k)
+                if (i[k] < 0 && n.compare(QLatin1String(nombres[k]), Qt::CaseInsensitive) == 0) i[k] = c;
+        }
+    }
+    LineaAsiento leer(const Recordset& rs) const {
+        auto v = [&](int k) { return i[k] < 0 ? QVariant() : rs.Campo(i[k]); };
+        LineaAsiento l;
+        l.cuenta = v(0);
+        l.fecha = v(1);
+        l.vencimiento = v(2);
+        l.tc = v(3);
+        l.sucursal = v(4);
+        l.numero = v(5);
+        l.letra = v(6);
+        l.debeHaber = v(7);
+        l.importe = v(8);
+        l.detalle = v(9);
+        l.nroComprobanteBancario = v(10);
+        l.secuencia = v(11);
+        l.mesOperativo = v(12);
+        l.numeroAsiento = v(13);
+        l.periodo = v(14);
+        l.tipoReg = v(15);
+        return l;
+    }
+};
+
+// Column 0 becomes the sort key, the order stays as it was.
+void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
+    const bool ascendente = lista.sentidoOrden() == 0;
+    lista.ordenarPredeterminado();
+    if (ascendente) lista.ordenarPorColumna(0);
+}
+
+QVariant fechaParaGrabar(const QVariant& v) {
+    const QDate d = fechaDeVariant(v);
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+QStringList tokensVinculo(const QString& vinculo) {
+    // Only texts bounded by "|" on both sides are partner IDs.
+    QStringList partes = vinculo.split(QLatin1Char('|'));
+    if (partes.size() < 3) return {};
+    partes.removeFirst();
+    partes.removeLast();
+    return partes;
+}
+
+// Released rows: unchecked, without link text (one notification).
+void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas) {
+    if (filas.empty()) return;
+    QSet<qint64> s(filas.begin(), filas.end());
+    const int c = lista.columnaVinculo();
+    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+        if (!s.contains(i)) return;
+        f.marcada = false;
+        f.textos[c] = QString();
+    });
+}
+
+}  // namespace
+
+// --- Ledger line
+
+LineaAsiento LineaAsiento::leer(const Recordset& rs) { return IndicesAsiento(rs).leer(rs); }
+
+QString LineaAsiento::idComprobante() const {
+    if (sucursal.isNull() || numero.isNull() || letra.isNull()) return {};
+    return ClsUtilidades::ValorNulo(sucursal) + ClsUtilidades::ValorNulo(numero) + ClsUtilidades::ValorNulo(letra);
+}
+
+Moneda LineaAsiento::importeExacto() const { return Moneda::desdeVariant(importe); }
+
+Moneda LineaAsiento::importeFirmado() const {
+    const Moneda i = importeExacto();
+    return ClsUtilidades::ValorNulo(debeHaber).compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ? -i : i;
+}
+
+QString LineaAsiento::cheque() const {
+    const QString n = ClsUtilidades::ValorNulo(nroComprobanteBancario);
+    const qsizetype g = n.indexOf(QLatin1Char('-'));
+    return g < 0 ? n : n.mid(g + 1);
+}
+
+// --- Keys
+
+QString textoClave(const QVariant& valor) { return ClsUtilidades::ValorNulo(valor); }
+
+QString claveRetencion(const QVariantList& campos) {
+    QString r;
+    for (const QVariant& v : campos) {
+        r += normalizar(textoClave(v));
+        r += kSeparadorClave;
+    }
+    return r;
+}
+
+QString claveRetencion(const LineaAsiento& l, bool ocho) {
+    QVariantList c{l.cuenta, l.secuencia, l.mesOperativo, l.numeroAsiento, l.periodo, l.tipoReg};
+    if (ocho) c << l.tc << l.idComprobante();
+    return claveRetencion(c);
+}
+
+QString claveDesaparecida(const LineaAsiento& l) {
+    QString r;
+    for (const QVariant* v : {&l.secuencia, &l.mesOperativo, &l.numeroAsiento, &l.periodo, &l.tipoReg}) {
+        r += textoClave(*v).toUpper();
+        r += kSeparadorClave;
+    }
+    return r;
+}
+
+QString claveDesaparecida(const FilaLista& fila) {
+    QString r;
+    for (int c = izq::kSecuencia; c <= izq::kTipoReg; ++c) {  // the same positions on both sides
+        r += fila.textos.value(c).toUpper();
+        r += kSeparadorClave;
+    }
+    return r;
+}
+
+QString textoFechaLista(const QVariant& valor) {
+    const QDate d = fechaDeVariant(valor);
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : ClsUtilidades::ValorNulo(valor);
+}
+
+// --- Filter and sides
+
+FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, const QString& cajaHasta) {
+    FiltroAsiento f;
+    auto fecha = [](const QString& texto) {
+        const auto d = ClsUtilidades::FechaSQL(texto);
+        if (!d) throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(texto),
+                                    QStringLiteral("FiltroMayor"));
+        return *d;
+    };
+    QStringList partes;
+    const QString desde = m.TxtFields.texto(cajaDesde);
+    if (!desde.isEmpty()) {
+        partes << QStringLiteral("FECHA >= ?");
+        f.valores << fecha(desde);
+    }
+    const QString hasta = m.TxtFields.texto(cajaHasta);
+    if (!hasta.isEmpty()) {
+        // Before the next day, so that a stored time of day on the last day still counts.
+        partes << QStringLiteral("FECHA < ?");
+        f.valores << fecha(hasta).addDays(1);
+    }
+    partes << QStringLiteral("(MV_ASIENTOS.CUENTA = ?)");
+    f.valores << cajaTexto(m, "CUENTA").trimmed();
+    f.condicion = partes.join(QStringLiteral(" AND "));
+    return f;
+}
+
+LadoPaso ladoPaso(Lado lado, Procedimiento p) {
+    LadoPaso l;
+    l.lado = lado;
+    const bool banco = esBanco(p);
+    if (lado == Lado::Izquierda) {
+        l.tabla = QStringLiteral("MV_CONCILIACION");
+        l.columnaVinculo = QStringLiteral("CONCILIADOCON");
+        l.cajaDesde = QStringLiteral("FechaD");
+        l.cajaHasta = QStringLiteral("FechaH");
+        l.debeHaber = banco ? QString() : QStringLiteral("D");
+    } else {
+        l.tabla = QStringLiteral("MV_CONCILIACION_AUX");
+        l.columnaVinculo = QStringLiteral("CONCILIA");
+        l.cajaDesde = QStringLiteral("FechaD2");
+        l.cajaHasta = QStringLiteral("FechaH2");
+        l.debeHaber = QStringLiteral("H");
+    }
+    return l;
+}
+
+QString TextoResumenCambios(const ContadoresCambio& c) {
+    const QString salto = QStringLiteral("\r\n");
+    return QStringLiteral("Surgieron cambios de Inserción, Modificación y/o Eliminación") + salto +
+           QStringLiteral("Movimientos Nuevos: ") + QString::number(c.nuevos) + salto +
+           QStringLiteral("Movimientos Modificados: ") + QString::number(c.modificados) + salto +
+           QStringLiteral("Movimientos Eliminados: ") + QString::number(c.eliminados);
+}
+
+// --- Engine
+
+struct MotorCarga::Impl {
+    LadoPaso lado;
+    QHash<QString, FilaGuardada> retenidas;
+    bool ocho = false;
+    std::vector<FilaLista> pendientes;
+    // Prepared once per statement kind: [side] insert, delete, orphan update.
+    std::optional<SentenciaPreparada> insertar[2], borrar[2], liberar[2];
+};
+
+MotorCarga::MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimiento p)
+    : m_(m), aviso_(aviso), p_(p), d_(std::make_unique<Impl>()) {
+    d_->ocho = p == Procedimiento::RefrescoBco;
+}
+
+MotorCarga::~MotorCarga() = default;
+
+bool MotorCarga::paso(const std::function<void()>& accion) {
+    core::Sesion& s = m_.sesion;
+    const Desenlace r = ejecutarPaso(accion, [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });
+    if (r == Desenlace::Abandonado) throw Abandono{};
+    return r == Desenlace::Hecho;
+}
+
+const FilaGuardada* MotorCarga::retenida(const LineaAsiento& l) const {
+    auto it = d_->retenidas.constFind(claveRetencion(l, d_->ocho));
+    return it == d_->retenidas.constEnd() ? nullptr : &it.value();
+}
+
+ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const LineaAsiento&)>& trabajo) {
+    ResultadoPaso r;
+    Impl& d = *d_;
+    volcar();
+    d.lado = ladoPaso(lado, p_);
+    d.retenidas.clear();
+    ClsAccesoDatos& datos = m_.sesion.datos;
+    const bool refresco = esRefresco(p_);
+
+    if (refresco) aviso_.CartelInicio(kTituloCarga, true);
+    Recordset rs;
+    paso([&] {
+        const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
+        QString sql = QStringLiteral("SELECT * FROM MV_ASIENTOS WITH(NOLOCK) WHERE ") + f.condicion;
+        if (!d.lado.debeHaber.isEmpty()) sql += QStringLiteral(" AND [DEBE-HABER]='%1' ").arg(d.lado.debeHaber);
+        sql += QStringLiteral(" ORDER BY CUENTA, FECHA, NroComprobanteBancario");
+        rs = datos.AbrirConsulta(sql, f.valores);
+    });
+    if (!refresco) aviso_.CartelInicio(kTituloCarga, true);
+
+    if (rs.abierto() && !rs.Eof()) {
+        r.vacio = false;
+        if (p_ == Procedimiento::CargaCta || p_ == Procedimiento::CargaBco) {
+            QStringList cajas{QStringLiteral("FechaH"), QStringLiteral("CUENTA")};
+            if (p_ == Procedimiento::CargaCta && lado == Lado::Izquierda)
+                cajas << QStringLiteral("FechaD2") << QStringLiteral("FechaH2");
+            for (const QString& c : cajas) m_.TxtFields.habilitar(c, false);
+        }
+        // The side table's stored keys, read once for the pass.
+        paso([&] {
+            d.retenidas.clear();
+            QString sql = QStringLiteral("SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                                         "PERIODO, TIPO_REG%1 FROM %2 WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID")
+                              .arg(d.ocho ? QStringLiteral(", TC, IDCOMPROBANTE") : QString(), d.lado.tabla);
+            Recordset g = datos.AbrirConsulta(sql, {cajaTexto(m_, "CUENTA").trimmed()});
+            const int campos = d.ocho ? 8 : 6;
+            QVariantList clave;
+            for (; !g.Eof(); g.MoveNext()) {
+                clave.clear();
+                for (int k = 0; k < campos; ++k) clave << g.Campo(2 + k);
+                const QString c = claveRetencion(clave);
+                if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.Campo(0).toLongLong(), g.Campo(1)});
+            }
+        });
+
+        const IndicesAsiento indices(rs);
+        auto lineas = [&](const LineaAsiento& l) {
+            const QString fecha = textoFechaLista(l.fecha);
+            const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
+            return refresco ? std::array<QVariant, 3>{fecha, detalle, QVariant()}
+                            : std::array<QVariant, 3>{fecha, detalle, QString::number(agregadas_)};
+        };
+        auto mostrar = [&](const std::array<QVariant, 3>& t, bool siempre) {
+            if (refresco)
+                return siempre ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.Actualizar(t[0], t[1]);
+            return siempre ? aviso_.CartelMostrar(t[0], t[1], t[2]) : aviso_.Actualizar(t[0], t[1], t[2]);
+        };
+        Dialogos& dlg = m_.sesion.dialogos;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const LineaAsiento l = indices.leer(rs);
+            r.clavesLeidas.insert(claveDesaparecida(l));
+            const auto t = lineas(l);
+            if (mostrar(t, false)) {
+                aviso_.Siempre_Visible(false);
+                if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"), estilo::kSiNo | estilo::kPregunta,
+                                QStringLiteral("Aviso al operador")) == respuesta::kSi) {
+                    dlg.mensaje(QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento"),
+                                estilo::kSoloAceptar | estilo::kExclamacion, QStringLiteral("Aviso al Operador!!!"));
+                    aviso_.CartelCerrar();
+                    r.abortado = true;
+                    break;
+                }
+                aviso_.CartelCerrar();
+                aviso_.CartelInicio(kTituloCarga, true);
+                mostrar(t, true);
+                aviso_.Siempre_Visible(true);
+            }
+            trabajo(l);
+        }
+        // The vanished test needs the keys of the whole result, also after an abort.
+        if (refresco && r.abortado)
+            for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) r.clavesLeidas.insert(claveDesaparecida(indices.leer(rs)));
+    }
+    if (!refresco) aviso_.CartelCerrar();
+    ClsAccesoDatos::CerrarRecordset(rs);
+    volcar();
+    ordenarPorPrimeraColumna(m_.lista(lado));
+    return r;
+}
+
+qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
+    Impl& d = *d_;
+    core::Sesion& s = m_.sesion;
+    const Lado lado = d.lado.lado;
+    const bool izquierda = lado == Lado::Izquierda;
+    const bool banco = esBanco(p_);
+    ListaConciliacion& lista = m_.lista(lado);
+    ++agregadas_;
+
+    const Moneda importe = banco ? l.importeFirmado() : l.importeExacto();
+    const QString cheque = l.cheque();
+    FilaLista f = lista.filaNueva();
+    f.textos[izq::kFecha] = textoFechaLista(l.fecha);
+    f.textos[izq::kVencimiento] = textoFechaLista(l.vencimiento);
+    f.textos[izq::kTC] = ClsUtilidades::ValorNulo(l.tc);
+    f.textos[izq::kComprobante] = l.idComprobante();
+    if (izquierda) {
+        if (banco) f.textos[izq::kCheque] = cheque;
+        f.textos[izq::kImporte] = ClsUtilidades::AlinearDerecha(core::FmtMoneda(s, importe, 2, true, 0), 15);
+        f.textos[izq::kConcepto] = ClsUtilidades::ValorNulo(l.detalle);
+    } else {
+        f.textos[der::kImporte] =
+            ClsUtilidades::AlinearDerecha(core::FmtMoneda(s, importe, core::decimales::kConfigurados, false, 0), 15);
+        f.textos[der::kConcepto] = ClsUtilidades::ValorNulo(l.detalle);
+    }
+    f.textos[izq::kSecuencia] = textoClave(l.secuencia);
+    f.textos[izq::kMesOperativo] = textoClave(l.mesOperativo);
+    f.textos[izq::kNroAsiento] = textoClave(l.numeroAsiento);
+    f.textos[izq::kPeriodo] = textoClave(l.periodo);
+    f.textos[izq::kTipoReg] = textoClave(l.tipoReg);
+    if (esRefresco(p_)) f.color = ColorFila::Azul;
+
+    // Columns beyond CONCEPTO by procedure and side.
+    QStringList extra;
+    QVariantList valoresExtra;
+    if (izquierda && p_ != Procedimiento::RefrescoCta) {
+        extra << QStringLiteral("IDCONCAUX");
+        valoresExtra << QVariant(QMetaType(QMetaType::LongLong));
+    }
+    if (izquierda || p_ == Procedimiento::RefrescoCta) {
+        extra << QStringLiteral("CONCILIADO");
+        valoresExtra << 0;
+    }
+    QVariantList valores{ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15),
+                         cajaTexto(m_, "CUENTA"),
+                         textoClave(l.secuencia),
+                         textoClave(l.mesOperativo),
+                         textoClave(l.numeroAsiento),
+                         textoClave(l.periodo),
+                         textoClave(l.tipoReg),
+                         fechaParaGrabar(l.fecha),
+                         fechaParaGrabar(l.vencimiento),
+                         ClsUtilidades::ValorNulo(l.tc),
+                         l.idComprobante(),
+                         banco ? cheque : ClsUtilidades::ValorNulo(l.nroComprobanteBancario),
+                         importe.aVariant(),
+                         ClsUtilidades::ValorNulo(l.detalle)};
+    valores += valoresExtra;
+
+    const int i = izquierda ? 0 : 1;
+    qint64 id = 0;
+    QString vinculo;
+    paso([&] {
+        ClsAccesoDatos& datos = s.datos;
+        if (!d.insertar[i]) {
+            QString columnas = QStringLiteral("IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                                              "PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, "
+                                              "COMPROBANTE, IMPORTE, CONCEPTO");
+            for (const QString& c : extra) columnas += QStringLiteral(", ") + c;
+            QStringList marcas;
+            for (int k = 0; k < valores.size(); ++k) marcas << QStringLiteral("?");
+            const QString v = QStringLiteral("VALUES (%1)").arg(marcas.join(QStringLiteral(", ")));
+            QString sql;
+            // The new row's identity and stored link text come back with the insert.
+            if (datos.dialecto() == ClsAccesoDatos::Dialecto::Sqlite)
+                sql = QStringLiteral("INSERT INTO %1 (%2) %3 RETURNING ID, %4")
+                          .arg(d.lado.tabla, columnas, v, d.lado.columnaVinculo);
+            else
+                sql = QStringLiteral("INSERT INTO %1 (%2) OUTPUT INSERTED.ID, INSERTED.%4 %3")
+                          .arg(d.lado.tabla, columnas, v, d.lado.columnaVinculo);
+            d.insertar[i] = datos.Preparar(sql);
+        }
+        SentenciaPreparada& st = *d.insertar[i];
+        if (!st.Ejecutar(valores)) throw errorDeConexion(datos, d.lado.tabla);
+        if (st.Siguiente()) {
+            id = st.Campo(0).toLongLong();
+            vinculo = ClsUtilidades::ValorNulo(st.Campo(1));
+        }
+        while (st.Siguiente()) {
+        }
+    });
+    if (id != 0) {
+        f.textos[lista.columnaId()] = QString::number(id);
+        f.textos[lista.columnaVinculo()] = vinculo;
+        const QString c = claveRetencion(l, d.ocho);
+        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{id, importe.aVariant()});
+    }
+    d.pendientes.push_back(std::move(f));
+    return id;
+}
+
+void MotorCarga::volcar() {
+    Impl& d = *d_;
+    if (d.pendientes.empty()) return;
+    ListaConciliacion& lista = m_.lista(d.lado.lado);
+    lista.agregar(std::move(d.pendientes));
+    d.pendientes.clear();
+    m_.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
+}
+
+QMultiHash<QString, qint64> MotorCarga::filasPorId(const ListaConciliacion& lista) {
+    QMultiHash<QString, qint64> r;
+    r.reserve(lista.filas());
+    const int c = lista.columnaId();
+    for (qint64 i = 0; i < lista.filas(); ++i) r.insert(lista.fila(i).texto(c), i);
+    return r;
+}
+
+void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, ContadoresCambio& c) {
+    if (r.vacio) return;  // an empty result is far more often a wrong period than a vanished ledger
+    volcar();
+    ListaConciliacion& lista = m_.lista(lado);
+    const LadoPaso lp = ladoPaso(lado, p_);
+    const int i = lado == Lado::Izquierda ? 0 : 1;
+    std::vector<qint64> quitar;
+    try {
+        for (qint64 f = 0; f < lista.filas(); ++f) {
+            const FilaLista& fila = lista.fila(f);
+            if (r.clavesLeidas.contains(claveDesaparecida(fila))) continue;
+            const QString id = fila.texto(lista.columnaId()).trimmed();
+            if (!id.isEmpty()) {
+                paso([&] {
+                    ClsAccesoDatos& datos = m_.sesion.datos;
+                    if (!d_->borrar[i]) d_->borrar[i] = datos.Preparar(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(lp.tabla));
+                    if (!d_->borrar[i]->Ejecutar({id.toLongLong()})) throw errorDeConexion(datos, lp.tabla);
+                });
+            }
+            quitar.push_back(f);
+            ++c.eliminados;
+        }
+    } catch (const Abandono&) {
+        lista.quitar(quitar);
+        throw;
+    }
+    lista.quitar(quitar);
+}
+
+void MotorCarga::LiberarVinculosHuerfanos() {
+    volcar();
+    auto idsMarcados = [](const ListaConciliacion& l) {
+        QSet<QString> r;
+        for (qint64 i = 0; i < l.filas(); ++i) {
+            if (!l.fila(i).marcada) continue;
+            const QString id = l.fila(i).texto(l.columnaId()).trimmed();
+            if (!id.isEmpty()) r.insert(id.toUpper());
+        }
+        return r;
+    };
+    auto tieneSocio = [](const QString& vinculo, const QSet<QString>& socios) {
+        for (const QString& t : tokensVinculo(vinculo))
+            if (!t.isEmpty() && socios.contains(t.toUpper())) return true;
+        return false;
+    };
+    auto liberar = [&](ListaConciliacion& lista, const QSet<QString>& socios) {
+        const bool izquierda = lista.lado() == Lado::Izquierda;
+        const int k = izquierda ? 0 : 1;
+        std::vector<qint64> sueltas;
+        try {
+            for (qint64 f = 0; f < lista.filas(); ++f) {
+                const FilaLista& fila = lista.fila(f);
+                if (!fila.marcada || tieneSocio(fila.texto(lista.columnaVinculo()), socios)) continue;
+                sueltas.push_back(f);
+                const QString id = fila.texto(lista.columnaId()).trimmed();
+                if (id.isEmpty()) continue;
+                paso([&] {
+                    ClsAccesoDatos& datos = m_.sesion.datos;
+                    if (!d_->liberar[k])
+                        d_->liberar[k] = datos.Preparar(
+                            izquierda ? QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = ?, "
+                                                       "CONCILIADOCON = ? WHERE ID = ?")
+                                      : QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
+                                                       "WHERE ID = ?"));
+                    const QVariantList v = izquierda ? QVariantList{id.toLongLong(), kTextoVacio, id.toLongLong()}
+                                                     : QVariantList{kTextoVacio, id.toLongLong()};
+                    if (!d_->liberar[k]->Ejecutar(v))
+                        throw errorDeConexion(datos, izquierda ? QStringLiteral("MV_CONCILIACION")
+                                                               : QStringLiteral("MV_CONCILIACION_AUX"));
+                });
+            }
+        } catch (const Abandono&) {
+            aplicarLiberadas(lista, sueltas);
+            throw;
+        }
+        aplicarLiberadas(lista, sueltas);
+    };
+    liberar(m_.Lvw2, idsMarcados(m_.Lvw));
+    liberar(m_.Lvw, idsMarcados(m_.Lvw2));
+}
+
+void MotorCarga::CierreRefresco(const ContadoresCambio& c) {
+    aviso_.CartelCerrar();
+    volcar();
+    ordenarPorPrimeraColumna(m_.Lvw);
+    m_.habilitar(ctl::TabConfiguracion, true);
+    m_.enfocarLista(Lado::Izquierda);
+    m_.fijarRelojDeArena(false);
+    CalcularTotales(m_);
+    if (c.total() != 0)
+        m_.sesion.dialogos.mensaje(TextoResumenCambios(c), estilo::kSoloAceptar | estilo::kInformacion,
+                                   QStringLiteral("Aviso al Usuario"));
+}
+
+void MotorCarga::limpiar() {
+    aviso_.CartelCerrar();
+    volcar();
+}
+
+// --- Header
+
+void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
+    core::Sesion& s = m.sesion;
+    const QString numero = ClsUtilidades::CodigoAncho(cajaTexto(m, "IdConciliacion"), 15);
+    if (s.datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero, QStringLiteral("IDCONCILIACION")))
+        return;
+    auto fecha = [&](const char* caja) -> QVariant {
+        const QString t = cajaTexto(m, caja);
+        if (t.trimmed().isEmpty()) return QVariant();
+        const auto d = ClsUtilidades::FechaSQL(t);
+        if (!d)
+            throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(t),
+                                QStringLiteral("GrabarCabecera"));
+        return *d;
+    };
+    const QVariant fechas[5] = {fecha("Fecha"), fecha("FechaD"), fecha("FechaH"), fecha("FechaD2"), fecha("FechaH2")};
+    core::AgregaCampo(s, QStringLiteral("Idconciliacion"), numero, core::tipo::kTexto, true);
+    core::AgregaCampo(s, QStringLiteral("TIPO"), m.ModoConciliacion);
+    core::AgregaCampo(s, QStringLiteral("Cuenta"), cajaTexto(m, "CUENTA"));
+    core::AgregaCampo(s, QStringLiteral("FECHA"), fechas[0]);
+    core::AgregaCampo(s, QStringLiteral("observaciones"), cajaTexto(m, "OBS").trimmed());
+    core::AgregaCampo(s, QStringLiteral("fechadesde"), fechas[1]);
+    core::AgregaCampo(s, QStringLiteral("fechahasta"), fechas[2]);
+    core::AgregaCampo(s, QStringLiteral("fechadesde2"), fechas[3]);
+    core::AgregaCampo(s, QStringLiteral("fechahasta2"), fechas[4]);
+    core::AgregaCampo(s, QStringLiteral("Finalizada"), 0, core::tipo::kNumero);
+    SentenciaSql sentencia;
+    core::ArmaSentencia(sentencia, s.CamposSQL, QStringLiteral("MV_CONCILIACION_CAB"));
+    if (!s.datos.EjecutarSQL(sentencia.sql, sentencia.valores))
+        throw errorDeConexion(s.datos, QStringLiteral("MV_CONCILIACION_CAB"));
+}
+
+}  // namespace trelvada::conciliacion

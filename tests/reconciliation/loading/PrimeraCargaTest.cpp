@@ -1,0 +1,375 @@
+#include "PruebaCarga.h"
+
+namespace trelvada::conciliacion::prueba_carga {
+namespace {
+
+const QString kPregunta = QStringLiteral("Realmente desea Abortar el Proceso");
+const QString kHastaElMomento = QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento");
+
+class CargaCuenta : public PruebaCarga {
+  protected:
+    CargaCuenta() { m.ModoConciliacion = QStringLiteral("CTA"); }
+};
+
+// Debits of the first period go left, credits of the second go right; a debit of the second
+// period and a credit of the first are loaded nowhere; every listed line is stored with its ID.
+TEST_F(CargaCuenta, CadaLadoTomaSuPeriodoYSuSigno) {
+    asiento({.fecha = "2024-01-10", .dh = "D", .importe = 1234.5, .secuencia = 1});
+    asiento({.fecha = "2024-02-10", .dh = "H", .importe = 1234.5, .secuencia = 2, .letra = QVariant()});
+    asiento({.fecha = "2024-02-11", .dh = "D", .secuencia = 3});  // debit outside period 1
+    asiento({.fecha = "2024-01-11", .dh = "H", .secuencia = 4});  // credit outside period 2
+    asiento({.cuenta = "9999", .fecha = "2024-01-12", .secuencia = 5});
+
+    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+
+    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kFecha), "10/01/2024");
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kVencimiento), "10/02/2024");
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kComprobante), "000100000123A");
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kImporte), "       1,234.50");
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kCheque), "");
+    EXPECT_EQ(celda(m.Lvw2, 0, der::kImporte), "        1234.50");
+    EXPECT_EQ(celda(m.Lvw2, 0, der::kComprobante), "");  // null LETRA
+    EXPECT_EQ(celda(m.Lvw2, 0, der::kConcepto), "Detalle");
+    EXPECT_EQ(celda(m.Lvw2, 0, der::kSecuencia), "2");
+
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX"), 1);
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kId), entorno.valor("SELECT ID FROM MV_CONCILIACION").toString());
+    EXPECT_EQ(celda(m.Lvw2, 0, der::kId), entorno.valor("SELECT ID FROM MV_CONCILIACION_AUX").toString());
+    EXPECT_EQ(entorno.valor("SELECT IMPORTE FROM MV_CONCILIACION_AUX").toDouble(), 1234.5);
+    EXPECT_EQ(entorno.valor("SELECT IDCOMPROBANTE FROM MV_CONCILIACION_AUX").toString(), "");
+    EXPECT_EQ(entorno.valor("SELECT IDCONCILIACION FROM MV_CONCILIACION").toString(), QString(14, ' ') + "7");
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCAUX IS NULL AND CONCILIADO = 0"), 1);
+    EXPECT_EQ(entorno.valor("SELECT FECHAMOV FROM MV_CONCILIACION").toString(), "2024-01-10");
+
+    // Header, boxes and totals.
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "TIPO = 'CTA' AND fechahasta2 = '2024-02-29'"), 1);
+    for (const char* c : {"FechaH", "FechaD2", "FechaH2", "CUENTA"}) EXPECT_FALSE(m.TxtFields.habilitada(c)) << c;
+    EXPECT_TRUE(m.TxtFields.habilitada("FechaD"));
+    EXPECT_EQ(m.etiqueta(etq::lblTotNConc), "1234.50");
+    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+
+    // A second run lists nothing: every line is held by the rows the first one stored.
+    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+    EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION") + entorno.contar("MV_CONCILIACION_AUX"), 2);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
+}
+
+struct CasoPeriodo {
+    const char* nombre;
+    const char* desde;
+    const char* hasta;
+    int lineas;
+};
+
+class PeriodoIzquierdo : public CargaCuenta, public ::testing::WithParamInterface<CasoPeriodo> {};
+
+TEST_P(PeriodoIzquierdo, SoloLasCajasLlenasLimitan) {
+    const CasoPeriodo& c = GetParam();
+    caja("FechaD", c.desde);
+    caja("FechaH", c.hasta);
+    asiento({.fecha = "2023-06-01", .secuencia = 1});
+    asiento({.fecha = "2024-01-31", .secuencia = 2});
+    asiento({.fecha = "2024-01-31 00:00:00", .secuencia = 3});  // a time part on the last day
+    asiento({.fecha = "2024-05-01", .secuencia = 4});
+    CargarMovimientosCta(m, aviso);
+    EXPECT_EQ(m.Lvw.filas(), c.lineas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PeriodoIzquierdo,
+                         ::testing::Values(CasoPeriodo{"ambasVacias", "", "", 4},
+                                           CasoPeriodo{"soloHasta", "", "31/01/2024", 3},
+                                           CasoPeriodo{"soloDesde", "31/01/2024", "", 3},
+                                           CasoPeriodo{"ambas", "01/01/2024", "31/01/2024", 2}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
+
+// A box of blanks counts as filled: its text is not a date, which the user is told.
+TEST_F(CargaCuenta, CajaDeBlancosEsUnaFechaInvalidaQueSeInforma) {
+    caja("FechaH", "   ");
+    asiento({});
+    entorno.dialogos.responder(respuesta::kIgnorar);  // the left query is skipped
+    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+    EXPECT_EQ(m.Lvw.filas(), 0);
+    ASSERT_FALSE(entorno.dialogos.mensajes().isEmpty());
+    EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.contains("Fecha no válida"));
+    EXPECT_TRUE(m.TxtFields.habilitada("CUENTA"));
+}
+
+// Held lines: under another reconciliation, stored with a REAL key, or twice in one pass. Each
+// side looks only in its own table.
+TEST_F(CargaCuenta, LineasRetenidasNoSeCarganDeNuevo) {
+    asiento({.secuencia = 1});
+    asiento({.secuencia = 2});
+    asiento({.secuencia = 3});
+    asiento({.secuencia = 3});  // same key twice
+    asiento({.fecha = "2024-02-05", .dh = "H", .secuencia = 4});
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                     "PERIODO, TIPO_REG) VALUES ('              3', '1110', 1, 1, 10, 2024, 'a')");
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                     "PERIODO, TIPO_REG) VALUES ('              4', '1110', 2.0, 1.0, 10.0, 2024, 'A')");
+    // A credit held on the left side only does not stop the right pass.
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                     "PERIODO, TIPO_REG) VALUES ('              4', '1110', 4, 1, 10, 2024, 'A')");
+    CargarMovimientosCta(m, aviso);
+    ASSERT_EQ(m.Lvw.filas(), 1);
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kSecuencia), "3");
+    EXPECT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "SECUENCIA = 3"), 1);
+}
+
+// No at the second line: the notice reopens, the line is worked, the count goes on. The right
+// pass counts on from the left one.
+TEST_F(CargaCuenta, AbortarRespondiendoNoSigueConLaMismaLinea) {
+    for (int i = 1; i <= 3; ++i) asiento({.secuencia = i});
+    asiento({.fecha = "2024-02-05", .dh = "H", .secuencia = 9});
+    vista.presionarEn = {2};
+    entorno.dialogos.responder(respuesta::kNo);
+    CargarMovimientosCta(m, aviso);
+    EXPECT_EQ(m.Lvw.filas(), 3);
+    EXPECT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(entorno.dialogos.textos(), QStringList{kPregunta});
+    // Updates: 0, 1 (pressed), 1 again after No, 2, then the right pass starting at 3.
+    EXPECT_EQ(vista.lineas3, (QStringList{"0", "1", "1", "2", "3"}));
+    EXPECT_TRUE(aviso.siempreVisible());
+}
+
+// Yes at the first line of the left pass: nothing added there; the right pass, the header and the
+// totals still run.
+TEST_F(CargaCuenta, AbortarEnLaPrimeraLineaDejaCorrerElLadoDerecho) {
+    asiento({.secuencia = 1});
+    asiento({.fecha = "2024-02-05", .dh = "H", .importe = 50, .secuencia = 9});
+    vista.presionarEn = {1};
+    entorno.dialogos.responder(respuesta::kSi);
+    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+    EXPECT_EQ(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(entorno.dialogos.textos(), (QStringList{kPregunta, kHastaElMomento}));
+    EXPECT_EQ(entorno.dialogos.mensajes().at(1).titulo, "Aviso al Operador!!!");
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
+    EXPECT_EQ(m.etiqueta(etq::lblTotNConc2), "50.00");
+    EXPECT_TRUE(m.Lvw.ordenada());
+    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+}
+
+// Amounts are stored exactly as the ledger holds them; the list shows them rounded.
+TEST_F(CargaCuenta, ImporteSeGuardaExacto) {
+    asiento({.importe = 12.3456});
+    CargarMovimientosCta(m, aviso);
+    EXPECT_EQ(Moneda::desdeVariant(entorno.valor("SELECT IMPORTE FROM MV_CONCILIACION")), Moneda::desdeTexto("12.3456"));
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kImporte).trimmed(), "12.35");
+}
+
+// A refused validation loads nothing and leaves the button enabled; a completed load disables it.
+TEST_F(CargaCuenta, BotonCargarSegunComoTerminaLaCarga) {
+    asiento({});
+    m.acciones.CampoValida = [this](int) { m.HuboError = true; };
+    m.habilitar(ctl::CmdEjecutar, true);
+    CmdEjecutar_Click(m, aviso);
+    EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 0);
+    EXPECT_FALSE(m.ValidandoCarga);
+
+    bool validando = false;
+    m.acciones.CampoValida = [&](int) { validando = m.ValidandoCarga; };
+    CmdEjecutar_Click(m, aviso);
+    EXPECT_TRUE(validando);
+    EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
+}
+
+// An insert the database refuses: 5 goes on with the line listed without ID (never stored twice),
+// any other answer leaves with the notice closed and the header already written.
+TEST_F(CargaCuenta, InsercionRechazada) {
+    entorno.ejecutar("DROP TABLE MV_CONCILIACION");
+    entorno.ejecutar("CREATE TABLE MV_CONCILIACION (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDCONCILIACION TEXT, "
+                     "CUENTA TEXT, SECUENCIA INTEGER, MES_OPERATIVO INTEGER, [NUMERO ASIENTO] INTEGER, PERIODO "
+                     "INTEGER, TIPO_REG TEXT, FECHAMOV TEXT, VENCIMIENTO TEXT, TC TEXT, IDCOMPROBANTE TEXT, "
+                     "COMPROBANTE TEXT, IMPORTE REAL CHECK (IMPORTE < 1000), CONCEPTO TEXT, IDCONCAUX INTEGER, "
+                     "CONCILIADO INTEGER DEFAULT 0, CONCILIADOCON TEXT)");
+    asiento({.importe = 5000, .secuencia = 1});
+    asiento({.importe = 10, .secuencia = 2});
+    asiento({.importe = 6000, .secuencia = 3});
+
+    entorno.dialogos.responder(respuesta::kIgnorar);
+    entorno.dialogos.responder(respuesta::kAnular);
+    m.habilitar(ctl::CmdEjecutar, false);
+    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Error);
+    ASSERT_EQ(m.Lvw.filas(), 2);  // the skipped line and the stored one; the left one not
+    EXPECT_EQ(celda(m.Lvw, 0, izq::kId), "");
+    EXPECT_NE(celda(m.Lvw, 1, izq::kId), "");
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
+    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+    EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
+    EXPECT_FALSE(m.RelojDeArena);
+}
+
+// --- Bank mode
+
+class CargaBanco : public PruebaCarga {};
+
+TEST_F(CargaBanco, ChequeYSignoDeCadaLinea) {
+    struct Caso {
+        QVariant nro;
+        const char* cheque;
+        const char* dh;
+        const char* importe;
+    };
+    const std::vector<Caso> casos{{"0012-004567", "004567", "D", "       1,234.50"},
+                                  {"0012-004567-9", "004567-9", "h", "      -1,234.50"},
+                                  {"004567", "004567", "H", "      -1,234.50"},
+                                  {"0012-", "", "D", "       1,234.50"},
+                                  {QVariant(), "", "X", "       1,234.50"}};
+    int sec = 0;
+    for (const Caso& c : casos)
+        asiento({.fecha = QStringLiteral("2024-01-1%1").arg(sec), .dh = c.dh, .importe = 1234.5, .secuencia = ++sec,
+                 .nroBanco = c.nro});
+    bool recargada = false;
+    m.acciones.CargarConciliacion = [&](bool soloDerecho) { recargada = soloDerecho; };
+
+    EXPECT_EQ(CargarMovimientosBco(m, aviso), FinCarga::Completa);
+    EXPECT_TRUE(recargada);
+    ASSERT_EQ(m.Lvw.filas(), 5);
+    for (qint64 i = 0; i < 5; ++i) {
+        const QString sec = celda(m.Lvw, i, izq::kSecuencia);
+        const Caso& c = casos[static_cast<size_t>(sec.toInt() - 1)];
+        EXPECT_EQ(celda(m.Lvw, i, izq::kCheque), c.cheque) << sec.toStdString();
+        EXPECT_EQ(celda(m.Lvw, i, izq::kImporte), c.importe) << sec.toStdString();
+        EXPECT_EQ(entorno.valor("SELECT COMPROBANTE FROM MV_CONCILIACION WHERE SECUENCIA = ?", {sec}).toString(),
+                  c.cheque);
+    }
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IMPORTE = -1234.5"), 2);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "TIPO = 'BCO'"), 1);
+    EXPECT_FALSE(m.TxtFields.habilitada("FechaH"));
+    EXPECT_FALSE(m.TxtFields.habilitada("CUENTA"));
+    EXPECT_TRUE(m.TxtFields.habilitada("FechaD2"));
+}
+
+// An opened reconciliation keeps its rows; only unheld lines are appended after them.
+TEST_F(CargaBanco, ConciliacionAbiertaConservaSusFilas) {
+    asiento({.secuencia = 1});
+    asiento({.secuencia = 2});
+    m.InicializaListas(true, true);
+    FilaLista vieja = m.Lvw.filaNueva();
+    vieja.textos[izq::kId] = "500";
+    vieja.marcada = true;
+    m.Lvw.agregar(vieja);
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                     "PERIODO, TIPO_REG) VALUES ('              7', '1110', 1, 1, 10, 2024, 'A')");
+    m.ConciliacionCargada = true;
+    CargarMovimientosBco(m, aviso);
+    ASSERT_EQ(m.Lvw.filas(), 2);
+    EXPECT_TRUE(MotorCarga::filasPorId(m.Lvw).contains("500"));
+    EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
+
+    m.ConciliacionCargada = false;
+    asiento({.secuencia = 3});
+    CargarMovimientosBco(m, aviso);
+    EXPECT_EQ(m.Lvw.filas(), 1);
+}
+
+// --- Default period and release
+
+TEST_F(PruebaCarga, PeriodoPorDefectoDesdeLaUltimaCabecera) {
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, Cuenta, fechahasta2) VALUES "
+                     "('1', '1110', '2023-12-31'), ('2', '1110', NULL), ('3', '1110', '2023-11-30')");
+    caja("FechaD", "05/01/2024");
+    caja("FechaH", "");
+    caja("FechaD2", "");
+    caja("FechaH2", "");
+    PeriodoPorDefecto(m);
+    EXPECT_EQ(m.TxtFields.texto("FechaD2"), "01/01/2024");
+    EXPECT_FALSE(m.TxtFields.habilitada("FechaD2"));
+    EXPECT_EQ(m.TxtFields.texto("FechaH2"), "31/01/2024");
+    EXPECT_EQ(m.TxtFields.texto("FechaH"), "");  // FechaD typed: the first period is left alone
+
+    caja("FechaH2", "15/02/2024");
+    PeriodoPorDefecto(m);
+    EXPECT_EQ(m.TxtFields.texto("FechaH2"), "15/02/2024");
+}
+
+TEST_F(PruebaCarga, PeriodoPorDefectoDesdeLaLineaPendienteMasVieja) {
+    const QDate hoy = QDate::currentDate();
+    auto iso = [](const QDate& d) { return d.toString(Qt::ISODate); };
+    asiento({.fecha = iso(hoy.addDays(-90)), .secuencia = 1});  // too old
+    asiento({.fecha = iso(hoy.addDays(-20)), .secuencia = 2});
+    asiento({.fecha = iso(hoy.addDays(-30)), .secuencia = 3});
+    entorno.ejecutar("UPDATE MV_ASIENTOS SET conciliado = 1 WHERE SECUENCIA = 3");
+    caja("FechaD", "");
+    caja("FechaH", " ");
+    m.TxtFields.habilitar("FechaD", false);
+    PeriodoPorDefecto(m);
+    const QDate d = hoy.addDays(-20);
+    EXPECT_EQ(m.TxtFields.texto("FechaD"), d.toString("dd/MM/yyyy"));
+    EXPECT_TRUE(m.TxtFields.habilitada("FechaD"));
+    EXPECT_EQ(m.TxtFields.texto("FechaH"), FechaHastaPropuesta(d));
+}
+
+TEST(PeriodoPropuesto, FinDelMesDelDiaSiguienteEnSuPropioAnio) {
+    EXPECT_EQ(FechaHastaPropuesta(QDate(2024, 1, 31)), "29/02/2024");
+    EXPECT_EQ(FechaHastaPropuesta(QDate(2023, 1, 31)), "28/02/2023");
+    EXPECT_EQ(FechaHastaPropuesta(QDate(2024, 3, 15)), "31/03/2024");
+    EXPECT_EQ(FechaHastaPropuesta(QDate(2023, 12, 31)), "31/01/2024");
+}
+
+TEST_F(PruebaCarga, RecuperarNoConciliadosLiberaSoloLoSinVinculoDeFinalizadas) {
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, Finalizada) VALUES ('1', 1), ('2', 0)");
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CONCILIADO, CONCILIADOCON) VALUES "
+                     "(1, '1', 1, NULL), (2, '1', 0, ''), (3, '1', 1, '   '), (4, '1', 0, '|9|'), "
+                     "(5, '2', 0, NULL), (6, '2', 0, '')");
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (1, '1')");
+    RecuperarNoConciliados(m);
+    EXPECT_EQ(entorno.valor("SELECT group_concat(ID) FROM (SELECT ID FROM MV_CONCILIACION ORDER BY ID)").toString(),
+              "4,5,6");
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX"), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 2);
+    EXPECT_TRUE(entorno.dialogos.mensajes().isEmpty());
+}
+
+// Account mode runs no release from its commands; bank mode runs it before the load and the refresh.
+TEST_F(PruebaCarga, LiberacionSoloEnModoBanco) {
+    auto preparar = [&] {
+        entorno.ejecutar("DELETE FROM MV_CONCILIACION");
+        entorno.ejecutar("INSERT OR IGNORE INTO MV_CONCILIACION_CAB (Idconciliacion, Finalizada) VALUES ('1', 1)");
+        entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION) VALUES ('1')");
+    };
+    int refrescos = 0;
+    m.acciones.RefrescarMovimientosCta = [&](bool nuevos) { refrescos += nuevos ? 1 : 100; };
+    m.acciones.RefrescarMovimientosBco = [&](bool nuevos) { refrescos += nuevos ? 10 : 100; };
+
+    m.ModoConciliacion = "CTA";
+    preparar();
+    CmdEjecutar_Click(m, aviso);
+    CmdCargar_Click(m);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 1);
+    EXPECT_EQ(refrescos, 1);
+
+    m.ModoConciliacion = "bco";
+    CmdCargar_Click(m);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 0);
+    EXPECT_EQ(refrescos, 11);
+    preparar();
+    CmdEjecutar_Click(m, aviso);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 0);
+}
+
+TEST_F(PruebaCarga, InstaladorConectaLosGanchosDeLaVentana) {
+    instalarRutinasCarga(m, &aviso);
+    ASSERT_TRUE(m.acciones.clics.value(ctl::CmdEjecutar));
+    ASSERT_TRUE(m.acciones.clics.value(ctl::ChkConciliados));
+    ASSERT_TRUE(m.acciones.CmdCargar_Click && m.acciones.RecuperarNoConciliados && m.acciones.PeriodoPorDefecto);
+    int recargas = 0;
+    m.acciones.CargarConciliacion = [&](bool soloDerecho) { recargas += soloDerecho ? 10 : 1; };
+    m.acciones.clics.value(ctl::ChkConciliados)();
+    EXPECT_EQ(recargas, 1);
+    asiento({});
+    m.acciones.clics.value(ctl::CmdEjecutar)();
+    EXPECT_EQ(recargas, 11);
+    EXPECT_EQ(m.Lvw.filas(), 1);
+}
+
+}  // namespace
+}  // namespace trelvada::conciliacion::prueba_carga
