@@ -14,7 +14,8 @@ namespace {
 
 const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
 
-bool borrar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila, const QList<SentenciaSql>& sentencias) {
+bool borrar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
+            const QList<SentenciaSql>& sentencias) {
     if (auto e = EjecutarEnTransaccion(sesion.datos, sentencias)) {
         sesion.dialogos.mensaje(e->descripcion, estilo::kCritico, kAvisoOperador + QLatin1Char('!'));
         return false;
@@ -29,10 +30,10 @@ void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional
         dialogos.mensaje(kSinMovimientos, estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
         return;
     }
-    const qint64 id = fila && *fila >= 0 && *fila < lista.filas()
-                          ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(der::kId)).diezmilesimos() /
-                                Moneda::kEscala
-                          : 0;
+    const qint64 id =
+        fila && *fila >= 0 && *fila < lista.filas()
+            ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(der::kId)).diezmilesimos() / Moneda::kEscala
+            : 0;
     if (id <= 0) {
         dialogos.mensaje(kElegirDerecha, estilo::kSoloAceptar, TituloAplicacion());
         return;
@@ -43,9 +44,10 @@ void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional
         return;
     }
     const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + f.texto(der::kComprobante) +
-                             QStringLiteral(" (") + f.texto(der::kImporte).trimmed() + QStringLiteral("$ ) ") +
-                             f.texto(der::kConcepto);
-    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi) return;
+                             QStringLiteral(" (") + f.texto(der::kImporte).trimmed() +
+                             QStringLiteral("$ ) ") + f.texto(der::kConcepto);
+    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
+        return;
     borrar(sesion, lista, *fila,
            {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"), {id}},
             {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}}});
@@ -57,10 +59,10 @@ void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::option
         dialogos.mensaje(kSinMovimientos, estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
         return;
     }
-    const qint64 id = fila && *fila >= 0 && *fila < lista.filas()
-                          ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(izq::kId)).diezmilesimos() /
-                                Moneda::kEscala
-                          : 0;
+    const qint64 id =
+        fila && *fila >= 0 && *fila < lista.filas()
+            ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(izq::kId)).diezmilesimos() / Moneda::kEscala
+            : 0;
     if (id <= 0) {
         dialogos.mensaje(kElegirIzquierda, estilo::kSoloAceptar, TituloAplicacion());
         return;
@@ -75,30 +77,33 @@ void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::option
     const QString sucursal = comprobante.mid(0, 4);
     const QString numero = comprobante.mid(4, 8);
     const QString letra = comprobante.mid(12, 1);
-    const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + tc + QLatin1Char(' ') + sucursal + numero +
-                             letra + QStringLiteral(" (") + f.texto(izq::kImporte).trimmed() +
-                             QStringLiteral("$ ) ") + f.texto(izq::kConcepto);
-    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi) return;
+    const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + tc + QLatin1Char(' ') +
+                             sucursal + numero + letra + QStringLiteral(" (") +
+                             f.texto(izq::kImporte).trimmed() + QStringLiteral("$ ) ") +
+                             f.texto(izq::kConcepto);
+    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
+        return;
 
     const QString permitido = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
     if (tc.trimmed().compare(permitido, Qt::CaseInsensitive) != 0) {
-        dialogos.mensaje(QStringLiteral("Solo se puede borrar los comprobantes ") + permitido, estilo::kInformacion,
-                         QStringLiteral("Atencion"));
+        dialogos.mensaje(QStringLiteral("Solo se puede borrar los comprobantes ") + permitido,
+                         estilo::kInformacion, QStringLiteral("Atencion"));
         return;
     }
     // The line, its link rows and the whole journal voucher go together or not at all.
     borrar(sesion, lista, *fila,
            {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
             {QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {id}},
-            {QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
+            {QStringLiteral(
+                 "DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
              {tc, sucursal, numero, letra}}});
 }
 
 }  // namespace
 
-void CmdBorrarManual(core::Sesion& sesion, const ConciliacionAbierta& conciliacion, ListaConciliacion& izquierda,
-                     ListaConciliacion& derecha, bool ListaDerechaActiva, std::optional<qint64> filaSeleccionada,
-                     const std::function<void()>& CalcularTotales) {
+void CmdBorrarManual(core::Sesion& sesion, const ConciliacionAbierta& conciliacion,
+                     ListaConciliacion& izquierda, ListaConciliacion& derecha, bool ListaDerechaActiva,
+                     std::optional<qint64> filaSeleccionada, const std::function<void()>& CalcularTotales) {
     if (PermiteEscritura(sesion.dialogos, conciliacion)) {
         if (ListaDerechaActiva)
             borrarDerecha(sesion, derecha, filaSeleccionada);

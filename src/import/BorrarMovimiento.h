@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "core/Sesion.h"
 #include "import/ConciliacionAbierta.h"
 #include "reconciliation/window/ListaConciliacion.h"
-
-#include <functional>
-#include <optional>
 
 namespace trelvada::importacion {
 

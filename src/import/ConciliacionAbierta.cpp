@@ -1,12 +1,14 @@
 #include "import/ConciliacionAbierta.h"
 
-#include "platform/ClsUtilidades.h"
-
 #include <QCoreApplication>
+
+#include "platform/ClsUtilidades.h"
 
 namespace trelvada::importacion {
 
-QString ConciliacionAbierta::numero() const { return ClsUtilidades::CodigoAncho(idConciliacion, 15); }
+QString ConciliacionAbierta::numero() const {
+    return ClsUtilidades::CodigoAncho(idConciliacion, 15);
+}
 
 bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacion) {
     if (!conciliacion.abierta || conciliacion.idConciliacion.trimmed().isEmpty()) {

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/Dialogos.h"
-
 #include <QString>
+
+#include "platform/Dialogos.h"
 
 namespace trelvada::importacion {
 
 // What the import, manual-movement and delete commands need of the main window's header.
 struct ConciliacionAbierta {
-    QString idConciliacion;   // text of the number box
-    QString cuenta;           // text of the account box
-    QString modo = QStringLiteral("BCO");   // ModoConciliacion
-    bool abierta = false;     // a reconciliation is open (DetalleOn)
-    bool soloLectura = false; // the open one is finalized (SoloLectura)
+    QString idConciliacion;                // text of the number box
+    QString cuenta;                        // text of the account box
+    QString modo = QStringLiteral("BCO");  // ModoConciliacion
+    bool abierta = false;                  // a reconciliation is open (DetalleOn)
+    bool soloLectura = false;              // the open one is finalized (SoloLectura)
 
     // The number as every statement stores it: right-justified in 15.
     QString numero() const;
@@ -23,8 +23,8 @@ struct ConciliacionAbierta {
 bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacion);
 
 inline const QString kMensajeFinalizada = QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR");
-inline const QString kMensajeSinConciliacion =
-    QStringLiteral("No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar.");
+inline const QString kMensajeSinConciliacion = QStringLiteral(
+    "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar.");
 
 // The title of messages that carry the application's own title.
 QString TituloAplicacion();

@@ -11,10 +11,13 @@ namespace ctl = conciliacion::ctl;
 
 namespace {
 
-const QString kNombres[6] = {QStringLiteral("Fecha"),       QStringLiteral("Vencimiento"), QStringLiteral("TC"),
-                             QStringLiteral("Comprobante"), QStringLiteral("Importe"),     QStringLiteral("Concepto")};
+const QString kNombres[6] = {QStringLiteral("Fecha"),   QStringLiteral("Vencimiento"),
+                             QStringLiteral("TC"),      QStringLiteral("Comprobante"),
+                             QStringLiteral("Importe"), QStringLiteral("Concepto")};
 
-QString uno(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
+QString uno(bool v) {
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 QString sinPosicion(const QString& caption) {
     const qsizetype i = caption.indexOf(QLatin1String(" |"));
@@ -69,7 +72,8 @@ void OptTipoDatos_Click(ModeloTrelvada& m, int indice) {
     if (indice != 0 && indice != 1) return;
     m.configuracion.OptTipoDatos = indice;
     m.mostrar(ctl::FrmSeparadores, indice == 0);
-    m.fijarEtiqueta(kEtiquetaOptDelimitado, indice == 0 ? QStringLiteral("&Delimitado por:") : QStringLiteral("&Delimitado"));
+    m.fijarEtiqueta(kEtiquetaOptDelimitado,
+                    indice == 0 ? QStringLiteral("&Delimitado por:") : QStringLiteral("&Delimitado"));
     m.habilitar(ctl::frmAncho, indice == 1);
     m.notificar();
 }
@@ -118,8 +122,9 @@ QString ArmarConfigImportacion(const ModeloTrelvada& m) {
     for (int i = 0; i < 6; ++i) {
         s += uno(c.chkCampos[i]);
         const QString& caption = c.captionCampos[i];
-        s += caption.contains(QLatin1Char('|')) ? ClsUtilidades::QuitarCaracteres(caption.right(2), QStringLiteral(" "))
-                                                : QStringLiteral("0");
+        s += caption.contains(QLatin1Char('|'))
+                 ? ClsUtilidades::QuitarCaracteres(caption.right(2), QStringLiteral(" "))
+                 : QStringLiteral("0");
     }
     s += uno(c.OptTipoDatos == 0) + uno(c.OptTipoDatos == 1);
     for (int k = 0; k < 3; ++k) s += uno(c.OptSeparadores == k);
@@ -170,7 +175,8 @@ void AplicarConfigImportacion(ModeloTrelvada& m, const QString& valor) {
     const QString nCol = tomar();
     const QString otro = tomar();
     if (nCol == QLatin1String("1") || nCol == QLatin1String("0")) c.chkNCol = nCol == QLatin1String("1");
-    if (otro == QLatin1String("1") || otro == QLatin1String("0")) ChkOtroSeparador_Click(m, otro == QLatin1String("1"));
+    if (otro == QLatin1String("1") || otro == QLatin1String("0"))
+        ChkOtroSeparador_Click(m, otro == QLatin1String("1"));
     // The rules above may have moved the choice: the stored one stands.
     if (separadores.size() == 3 && (otro == QLatin1String("1") || otro == QLatin1String("0")))
         c.OptSeparadores = static_cast<int>(separadores.indexOf(QLatin1Char('1')));
@@ -187,7 +193,8 @@ void AplicarConfigImportacion(ModeloTrelvada& m, const QString& valor) {
     const QStringList partes = resto.split(QLatin1Char('|'));
     if (separadorHabilitado(m)) m.TxtFields.fijarTexto(kCampoSeparador, partes[0]);
     for (int i = 0; i < 6 && i + 1 < partes.size(); ++i)
-        if (m.TxtFields.IndiceCampo(kCamposAncho[i]) >= 0) m.TxtFields.fijarTexto(kCamposAncho[i], partes[i + 1]);
+        if (m.TxtFields.IndiceCampo(kCamposAncho[i]) >= 0)
+            m.TxtFields.fijarTexto(kCamposAncho[i], partes[i + 1]);
     if (partes.size() > 7) chkExcel_Click(m, partes[7].startsWith(QLatin1Char('1')));
     if (partes.size() > 8) ChkDatanet_Click(m, partes[8].startsWith(QLatin1Char('1')));
     if (partes.size() > 9) c.txtTolerancia = partes.mid(9).join(QString());
@@ -232,10 +239,10 @@ void LeerConfigImportacion(ModeloTrelvada& m) {
 void cmdGrabaCfg_Click(ModeloTrelvada& m) {
     const QString cuenta = m.TxtFields.texto(QStringLiteral("CUENTA"));
     const QString base = QStringLiteral("CONC") + m.ModoConciliacion;
-    core::GrabaDfg(m.sesion, base + QStringLiteral("_CFG") + cuenta, ArmarConfigImportacion(m), QString(), false,
-                   core::kGrupoDatos, true, false);
-    core::GrabaDfg(m.sesion, base + QStringLiteral("_SQL") + cuenta, QString(), m.configuracion.txtScript, false,
-                   core::kGrupoDatos, true, false);
+    core::GrabaDfg(m.sesion, base + QStringLiteral("_CFG") + cuenta, ArmarConfigImportacion(m), QString(),
+                   false, core::kGrupoDatos, true, false);
+    core::GrabaDfg(m.sesion, base + QStringLiteral("_SQL") + cuenta, QString(), m.configuracion.txtScript,
+                   false, core::kGrupoDatos, true, false);
     m.sesion.dialogos.mensaje(QStringLiteral("La configuración Importación se guardó correctamente."),
                               estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
     m.seleccionarTab(0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reconciliation/window/ModeloTrelvada.h"
-
 #include <QString>
+
+#include "reconciliation/window/ModeloTrelvada.h"
 
 namespace trelvada::importacion {
 
@@ -31,9 +31,9 @@ void ChkDatanet_Click(conciliacion::ModeloTrelvada& modelo, bool marcada);
 // The caption of the delimited-file option, kept with the window's labels.
 inline const QString kEtiquetaOptDelimitado = QStringLiteral("OptTipoDatos(0)");
 // The DataFields of the width boxes in the order of the settings string.
-inline const QString kCamposAncho[6] = {QStringLiteral("FechaM"),       QStringLiteral("VencimientoM"),
-                                        QStringLiteral("TcM"),          QStringLiteral("ComprobanteM"),
-                                        QStringLiteral("ImporteM"),     QStringLiteral("ConceptoM")};
+inline const QString kCamposAncho[6] = {QStringLiteral("FechaM"),   QStringLiteral("VencimientoM"),
+                                        QStringLiteral("TcM"),      QStringLiteral("ComprobanteM"),
+                                        QStringLiteral("ImporteM"), QStringLiteral("ConceptoM")};
 inline const QString kCampoSeparador = QStringLiteral("SEPARADOR");
 
 }  // namespace trelvada::importacion

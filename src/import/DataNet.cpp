@@ -26,10 +26,14 @@ std::optional<QDate> fecha(int anio, int mes, int dia) {
     return d;
 }
 
-int numero(QStringView t) { return t.toString().toInt(); }
+int numero(QStringView t) {
+    return t.toString().toInt();
+}
 
 // Two-digit years as the box dates read them.
-int siglo(int anio) { return anio + (anio < 30 ? 2000 : 1900); }
+int siglo(int anio) {
+    return anio + (anio < 30 ? 2000 : 1900);
+}
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Moneda.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
@@ -9,26 +7,28 @@
 #include <QStringView>
 #include <optional>
 
+#include "platform/Moneda.h"
+
 namespace trelvada::importacion {
 
 // One line of a DATANET statement file cut by its fixed positions. Every field is as wide as its
 // place in the line, padded with blanks; a short line reads blanks past its end.
 struct RegistroDatanet {
-    QString TipoRegistro;   // 1: "M" for a movement
-    QString CodigoBanco;    // 2-4: first part of the bank and account code
-    QString CodigoCuenta;   // 5-6: second part
-    QString FechaMov;       // 7-14
-    QString FechaVto;       // 15-22
-    QString DebeHaber;      // 23: "D" debit, anything else credit
-    QString Importe;        // 24-40: 15 whole digits and 2 decimals, no mark
-    QString Comprobante;    // 41-52
-    QString Tc;             // 53-55
-    QString Libre1;         // 56-63
-    QString Libre2;         // 64-66
-    QString Concepto;       // 67-91
-    QString Libre3;         // 92-96
-    QString Libre4;         // 97-104
-    QString Libre5;         // 105-130
+    QString TipoRegistro;  // 1: "M" for a movement
+    QString CodigoBanco;   // 2-4: first part of the bank and account code
+    QString CodigoCuenta;  // 5-6: second part
+    QString FechaMov;      // 7-14
+    QString FechaVto;      // 15-22
+    QString DebeHaber;     // 23: "D" debit, anything else credit
+    QString Importe;       // 24-40: 15 whole digits and 2 decimals, no mark
+    QString Comprobante;   // 41-52
+    QString Tc;            // 53-55
+    QString Libre1;        // 56-63
+    QString Libre2;        // 64-66
+    QString Concepto;      // 67-91
+    QString Libre3;        // 92-96
+    QString Libre4;        // 97-104
+    QString Libre5;        // 105-130
 
     // The five characters that name the bank account (positions 2 to 6).
     QString codigo() const { return CodigoBanco + CodigoCuenta; }
@@ -41,17 +41,17 @@ RegistroDatanet CortarRegistroDatanet(QStringView linea);
 // What a movement line stores.
 struct MovimientoDatanet {
     QDate fechaMov;
-    std::optional<QDate> vencimiento;   // nothing when the field is blank
-    QString tc;                         // the three characters right-justified in four
-    QString comprobante;                // twelve characters, trailing blanks kept
-    QString concepto;                   // twenty-five characters, trailing blanks kept
-    Moneda importe;                     // negative for a debit
+    std::optional<QDate> vencimiento;  // nothing when the field is blank
+    QString tc;                        // the three characters right-justified in four
+    QString comprobante;               // twelve characters, trailing blanks kept
+    QString concepto;                  // twenty-five characters, trailing blanks kept
+    Moneda importe;                    // negative for a debit
 };
 
 // A movement line read: the movement, or why it cannot be stored.
 struct LecturaDatanet {
     std::optional<MovimientoDatanet> movimiento;
-    QString problema;   // "fecha" or "importe" when the line cannot be stored
+    QString problema;  // "fecha" or "importe" when the line cannot be stored
 };
 LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro);
 
@@ -65,12 +65,12 @@ QString DecodificarWindows1252(QByteArrayView bytes);
 // Walks the lines of a file held in memory, ended by CR LF, LF or CR. A last line without an end
 // counts; an end at the very end of the file opens no further line.
 class LectorLineas {
-public:
+  public:
     explicit LectorLineas(QByteArrayView contenido) : contenido_(contenido) {}
     bool siguiente(QByteArrayView& linea);
     qint64 numeroLinea() const { return numero_; }
 
-private:
+  private:
     QByteArrayView contenido_;
     qsizetype pos_ = 0;
     qint64 numero_ = 0;

@@ -50,7 +50,9 @@ DatosManual::DatosManual(core::Sesion& sesion, QObject* padre) : QObject(padre),
     caja(kConcepto, "Concepto", "", 254);
 }
 
-void DatosManual::Form_Load() { Inicializa(); }
+void DatosManual::Form_Load() {
+    Inicializa();
+}
 
 void DatosManual::Inicializa(bool) {
     TxtFields.LimpiarCampos();
@@ -90,7 +92,8 @@ bool DatosManual::validarFecha(int indice) {
         return false;
     }
     if (!core::ValidaFechaOperativa(sesion_, *fecha)) {
-        fallo(indice, QStringLiteral("La fecha ingresada no respeta los rangos informados en la configuración"));
+        fallo(indice,
+              QStringLiteral("La fecha ingresada no respeta los rangos informados en la configuración"));
         return false;
     }
     return true;
@@ -103,7 +106,8 @@ bool DatosManual::validarImporte(int indice, bool reescribir) {
         return false;
     }
     if (reescribir)
-        TxtFields.fijarTexto(indice, core::FmtMoneda(sesion_, *importe, core::decimales::kConfigurados, false, 0));
+        TxtFields.fijarTexto(indice,
+                             core::FmtMoneda(sesion_, *importe, core::decimales::kConfigurados, false, 0));
     return true;
 }
 

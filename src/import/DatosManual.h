@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
+#include <functional>
+
 #include "core/Sesion.h"
 #include "platform/ClsControles.h"
 #include "platform/Moneda.h"
 #include "reconciliation/window/ListaConciliacion.h"
-
-#include <QObject>
-#include <QString>
-#include <functional>
 
 namespace trelvada::importacion {
 
@@ -23,18 +23,18 @@ QString TextoImporteManual(Moneda importe, const QLocale& locale = QLocale());
 // the window stays open, cleared, for the next one.
 class DatosManual : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit DatosManual(core::Sesion& sesion, QObject* padre = nullptr);
 
     // Box indexes of the array.
     static constexpr int kFecha = 0, kTC = 1, kComprobante = 2, kImporte = 5, kConcepto = 6;
 
-    QString IdConciliacion;     // the reconciliation the movements go to, set by the caller
-    QString ID;                 // blank: every save inserts a new movement
+    QString IdConciliacion;  // the reconciliation the movements go to, set by the caller
+    QString ID;              // blank: every save inserts a new movement
     ClsControles TxtFields;
     int CampoActivo = kFecha;
     bool HuboError = false;
-    bool consultaHabilitada = false;   // toolbar button "Consultar"
+    bool consultaHabilitada = false;  // toolbar button "Consultar"
     bool visible = false;
 
     // The main window's AgregarItem (appends the row and refreshes the link icons).
@@ -59,12 +59,12 @@ public:
 
     core::Sesion& sesion() { return sesion_; }
 
-signals:
+  signals:
     void focoPedido(int indice);
     void cambiado();
     void cerrar();
 
-private:
+  private:
     bool validarFecha(int indice);
     bool validarImporte(int indice, bool reescribir);
     void fallo(int indice, const QString& mensaje);

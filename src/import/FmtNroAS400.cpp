@@ -6,7 +6,9 @@ namespace trelvada::importacion {
 
 namespace {
 
-bool esIgnorado(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+bool esIgnorado(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+}
 
 }  // namespace
 

@@ -1,14 +1,14 @@
 #include "import/ImportacionExtracto.h"
 
+#include <QFile>
+#include <QSet>
+
 #include "core/Configuracion.h"
 #include "core/Fechas.h"
 #include "core/Formatos.h"
 #include "import/DataNet.h"
 #include "import/InsercionMovimientos.h"
 #include "platform/ClsUtilidades.h"
-
-#include <QFile>
-#include <QSet>
 
 namespace trelvada::importacion {
 
@@ -22,10 +22,16 @@ namespace {
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
 
-QVariant fechaNula() { return QVariant(QMetaType(QMetaType::QDate)); }
-QVariant importeNulo() { return QVariant(QMetaType(QMetaType::Double)); }
+QVariant fechaNula() {
+    return QVariant(QMetaType(QMetaType::QDate));
+}
+QVariant importeNulo() {
+    return QVariant(QMetaType(QMetaType::Double));
+}
 
-QString sinBlancosFinales(const QString& t) { return ClsUtilidades::RecortarTexto(t); }
+QString sinBlancosFinales(const QString& t) {
+    return ClsUtilidades::RecortarTexto(t);
+}
 
 // The duplicate key of a stored movement: text compared as the server does (any case, trailing
 // blanks ignored), the amount to the cent.
@@ -177,13 +183,15 @@ void ImportacionExtracto::avisarOmitidos(const QStringList& omitidos) {
     if (omitidos.isEmpty()) return;
     QStringList muestra = omitidos.mid(0, 20);
     if (omitidos.size() > muestra.size()) muestra << QStringLiteral("...");
-    sesion_.dialogos.mensaje(QStringLiteral("No se importaron %1 movimientos con fecha o importe ilegible:\n%2")
-                                 .arg(omitidos.size())
-                                 .arg(muestra.join(QLatin1Char('\n'))),
-                             estilo::kExclamacion, kTituloAviso);
+    sesion_.dialogos.mensaje(
+        QStringLiteral("No se importaron %1 movimientos con fecha o importe ilegible:\n%2")
+            .arg(omitidos.size())
+            .arg(muestra.join(QLatin1Char('\n'))),
+        estilo::kExclamacion, kTituloAviso);
 }
 
-void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones) {
+void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
+                                      const OpcionesImportacion& opciones) {
     if (!PermiteEscritura(sesion_.dialogos, conciliacion)) return;
     itemActual_ = -1;
     if (opciones.chkExcel) {
@@ -192,8 +200,8 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion, c
         return;
     }
     if (opciones.ChkDatanet) {
-        if (sesion_.dialogos.mensaje(kPreguntaDatanet, estilo::kSiNo | estilo::kPregunta, QStringLiteral("ATENCIÓN")) ==
-            respuesta::kSi)
+        if (sesion_.dialogos.mensaje(kPreguntaDatanet, estilo::kSiNo | estilo::kPregunta,
+                                     QStringLiteral("ATENCIÓN")) == respuesta::kSi)
             ImportarDatanet(conciliacion);
         return;
     }
@@ -246,14 +254,15 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
             [&] {
                 guardados.clear();
                 Recordset rs = datos.AbrirConsulta(
-                    QStringLiteral("SELECT FechaMov, Tc, Comprobante, Importe, Concepto FROM MV_CONCILIACION_AUX "
-                                   "with(nolock) WHERE IdConciliacion = ?"),
+                    QStringLiteral(
+                        "SELECT FechaMov, Tc, Comprobante, Importe, Concepto FROM MV_CONCILIACION_AUX "
+                        "with(nolock) WHERE IdConciliacion = ?"),
                     {numero});
                 for (; !rs.Eof(); rs.MoveNext())
-                    guardados.insert(claveMovimiento(textoFechaClave(rs.Campo(0)), rs.Texto(QStringLiteral("Tc")),
-                                                     rs.Texto(QStringLiteral("Comprobante")),
-                                                     rs.Importe(QStringLiteral("Importe")),
-                                                     rs.Texto(QStringLiteral("Concepto"))));
+                    guardados.insert(claveMovimiento(
+                        textoFechaClave(rs.Campo(0)), rs.Texto(QStringLiteral("Tc")),
+                        rs.Texto(QStringLiteral("Comprobante")), rs.Importe(QStringLiteral("Importe")),
+                        rs.Texto(QStringLiteral("Concepto"))));
             },
             pregunta) == Desenlace::Abandonado)
         return;
@@ -282,26 +291,32 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
                     if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
                         const LecturaDatanet l = LeerMovimientoDatanet(registro);
                         if (!l.movimiento) {
-                            omitidos << QStringLiteral("línea %1 (%2)").arg(lector.numeroLinea()).arg(l.problema);
+                            omitidos
+                                << QStringLiteral("línea %1 (%2)").arg(lector.numeroLinea()).arg(l.problema);
                         } else {
                             const MovimientoDatanet& m = *l.movimiento;
                             const QString clave = claveMovimiento(m.fechaMov.toString(Qt::ISODate), m.tc,
                                                                   m.comprobante, m.importe, m.concepto);
                             if (!guardados.contains(clave)) {
                                 const QVariantList valores{
-                                    numero,        m.fechaMov, m.vencimiento ? QVariant(*m.vencimiento) : fechaNula(),
-                                    m.tc,          m.comprobante, m.importe.aVariant(),
+                                    numero,
+                                    m.fechaMov,
+                                    m.vencimiento ? QVariant(*m.vencimiento) : fechaNula(),
+                                    m.tc,
+                                    m.comprobante,
+                                    m.importe.aVariant(),
                                     m.concepto};
                                 if (insercion.insertar(valores))
                                     guardados.insert(clave);
                                 else
-                                    sesion_.dialogos.mensaje(PrimerError(datos).descripcion, estilo::kSoloAceptar,
-                                                             TituloAplicacion());
+                                    sesion_.dialogos.mensaje(PrimerError(datos).descripcion,
+                                                             estilo::kSoloAceptar, TituloAplicacion());
                             }
                         }
                     }
                 }
-                display_.Actualizar(QStringLiteral("Importando Datos"), QStringLiteral("Por Favor Espere"), linea);
+                display_.Actualizar(QStringLiteral("Importando Datos"), QStringLiteral("Por Favor Espere"),
+                                    linea);
             }
         },
         pregunta);
@@ -318,10 +333,10 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
         [&] {
             if (CargarConciliacionDerecha) CargarConciliacionDerecha();
         },
-        [&] { display_.CartelCerrar(); },
-        [&] { avisarOmitidos(omitidos); },
+        [&] { display_.CartelCerrar(); }, [&] { avisarOmitidos(omitidos); },
         [&] {
-            sesion_.dialogos.mensaje(QStringLiteral("Importación Finalizada!!!"), estilo::kInformacion, kTituloAviso);
+            sesion_.dialogos.mensaje(QStringLiteral("Importación Finalizada!!!"), estilo::kInformacion,
+                                     kTituloAviso);
         }};
     ejecutarPasos(cierre, pregunta);
 }
@@ -329,16 +344,19 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 void ImportacionExtracto::limpiarLadoExtracto(const QString& numero) {
     auto& datos = sesion_.datos;
     const QList<SentenciaSql> sentencias{
-        {QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux IN (SELECT ID FROM "
-                        "MV_CONCILIACION_AUX WHERE IdConciliacion = ?) OR IdCpte IN (SELECT ID FROM MV_CONCILIACION "
-                        "WHERE IDCONCILIACION = ?)"),
+        {QStringLiteral(
+             "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux IN (SELECT ID FROM "
+             "MV_CONCILIACION_AUX WHERE IdConciliacion = ?) OR IdCpte IN (SELECT ID FROM MV_CONCILIACION "
+             "WHERE IDCONCILIACION = ?)"),
          {numero, numero}},
-        {QStringLiteral("UPDATE MV_CONCILIACION SET IDCONCAUX = NULL, CONCILIADO = 0, CONCILIADOCON = '' WHERE "
-                        "IDCONCILIACION = ?"),
+        {QStringLiteral(
+             "UPDATE MV_CONCILIACION SET IDCONCAUX = NULL, CONCILIADO = 0, CONCILIADOCON = '' WHERE "
+             "IDCONCILIACION = ?"),
          {numero}},
         {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"), {numero}}};
     for (const auto& s : sentencias)
-        if (!datos.EjecutarSQL(s.sql, s.valores)) throw errorDeBase(datos, QStringLiteral("ImportarOrigenGenerico"));
+        if (!datos.EjecutarSQL(s.sql, s.valores))
+            throw errorDeBase(datos, QStringLiteral("ImportarOrigenGenerico"));
 }
 
 void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conciliacion) {
@@ -368,14 +386,15 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     ejecutarPaso(
         [&] {
             QString largo;
-            const QString valor =
-                core::Cfg(sesion_, QStringLiteral("Trelvada_") + conciliacion.cuenta.trimmed() + QStringLiteral("_sql"),
-                          &largo);
+            const QString valor = core::Cfg(
+                sesion_, QStringLiteral("Trelvada_") + conciliacion.cuenta.trimmed() + QStringLiteral("_sql"),
+                &largo);
             const QString select = valor.trimmed().isEmpty() ? largo : valor;
             if (select.trimmed().isEmpty())
-                throw ErrorTrelvada(errores::kConsulta,
-                                    QStringLiteral("La cuenta no tiene una sentencia de acceso al archivo origen."),
-                                    QStringLiteral("ImportarOrigenGenerico"));
+                throw ErrorTrelvada(
+                    errores::kConsulta,
+                    QStringLiteral("La cuenta no tiene una sentencia de acceso al archivo origen."),
+                    QStringLiteral("ImportarOrigenGenerico"));
             registros = origen->Leer(select);
             leido = true;
         },
@@ -398,7 +417,8 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     if (ejecutarPaso(
             [&] {
                 if (auto e = IniciarTransaccion(datos))
-                    throw ErrorTrelvada(e->numeroNativo, e->descripcion, QStringLiteral("ImportarOrigenGenerico"));
+                    throw ErrorTrelvada(e->numeroNativo, e->descripcion,
+                                        QStringLiteral("ImportarOrigenGenerico"));
             },
             pregunta) != Desenlace::Hecho)
         return;

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "core/Sesion.h"
 #include "import/ConciliacionAbierta.h"
 #include "platform/Moneda.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/window/ListaConciliacion.h"
 #include "session/Dll_Display.h"
-
-#include <QStringList>
-#include <QVariantList>
-#include <functional>
-#include <optional>
-#include <vector>
 
 namespace trelvada::importacion {
 
@@ -23,7 +23,7 @@ struct RegistrosOrigen {
 
 // What the import needs of the outside-source window and its connection.
 class OrigenExterno {
-public:
+  public:
     virtual ~OrigenExterno() = default;
     // Shows the source window modally; true when the user left it with its accept button.
     virtual bool MostrarVentana() = 0;
@@ -38,17 +38,17 @@ public:
 
 // Which source the account's import settings choose.
 struct OpcionesImportacion {
-    bool chkExcel = false;     // generic outside source
-    bool ChkDatanet = false;   // DATANET file
+    bool chkExcel = false;    // generic outside source
+    bool ChkDatanet = false;  // DATANET file
 };
 
 // One statement movement as the import stores it.
 struct MovimientoExtracto {
     QDate fecha;
     std::optional<QDate> vencimiento;
-    QString tc;            // as read
+    QString tc;  // as read
     QString comprobante;
-    std::optional<Moneda> importe;   // nothing when the source gave no amount
+    std::optional<Moneda> importe;  // nothing when the source gave no amount
     QString concepto;
 };
 
@@ -62,16 +62,17 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
                                    const QString& separadorDecimal);
 
 // The right-list row of an imported movement.
-conciliacion::FilaDerecha FilaDeMovimiento(const core::Sesion& sesion, const conciliacion::ListaConciliacion& derecha,
+conciliacion::FilaDerecha FilaDeMovimiento(const core::Sesion& sesion,
+                                           const conciliacion::ListaConciliacion& derecha,
                                            const MovimientoExtracto& m, qint64 id);
 
 // The statement import (the "Importar" command): reads the bank's movements of the open
 // reconciliation from the account's outside source or from a DATANET file into
 // MV_CONCILIACION_AUX and the right list.
 class ImportacionExtracto {
-public:
-    ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display, conciliacion::ListaConciliacion& izquierda,
-                        conciliacion::ListaConciliacion& derecha);
+  public:
+    ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
+                        conciliacion::ListaConciliacion& izquierda, conciliacion::ListaConciliacion& derecha);
 
     // The outside-source window; without one the generic path imports nothing.
     OrigenExterno* origen = nullptr;
@@ -90,7 +91,7 @@ public:
     // The row the import appended last (ItemActual); -1 when none.
     qint64 ItemActual() const { return itemActual_; }
 
-private:
+  private:
     int preguntarError(const ErrorInfo& error);
     void avisarOmitidos(const QStringList& omitidos);
     void limpiarLadoExtracto(const QString& numero);
@@ -104,6 +105,7 @@ private:
 
 // The confirmation asked before a DATANET import.
 inline const QString kPreguntaDatanet = QStringLiteral(
-    "Esta acción inicializará completamente la conciliación seleccionada.\n¿Confirma la Importación de los datos?");
+    "Esta acción inicializará completamente la conciliación seleccionada.\n¿Confirma la Importación de los "
+    "datos?");
 
 }  // namespace trelvada::importacion

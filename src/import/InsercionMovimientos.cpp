@@ -3,9 +3,9 @@
 namespace trelvada::importacion {
 
 namespace {
-const QString kColumnas =
-    QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, Importe, "
-                   "Concepto) ");
+const QString kColumnas = QStringLiteral(
+    "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, Importe, "
+    "Concepto) ");
 const QString kValores = QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?)");
 }  // namespace
 
@@ -62,7 +62,9 @@ std::optional<ErrorBase> ConfirmarTransaccion(ClsAccesoDatos& datos) {
     return error;
 }
 
-void AnularTransaccion(ClsAccesoDatos& datos) { datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION")); }
+void AnularTransaccion(ClsAccesoDatos& datos) {
+    datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+}
 
 std::optional<ErrorBase> EjecutarEnTransaccion(ClsAccesoDatos& datos, const QList<SentenciaSql>& sentencias) {
     if (auto e = IniciarTransaccion(datos)) return e;

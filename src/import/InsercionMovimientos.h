@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/ClsAccesoDatos.h"
-
 #include <QString>
 #include <QVariantList>
 #include <optional>
+
+#include "platform/ClsAccesoDatos.h"
 
 namespace trelvada::importacion {
 
@@ -12,14 +12,14 @@ namespace trelvada::importacion {
 // movement. With `conId` each run returns the new row's ID in the same round trip.
 // Failures land in the connection's error list; the caller reads it.
 class InsercionMovimientos {
-public:
+  public:
     // Values in this order: IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, Importe, Concepto.
     InsercionMovimientos(ClsAccesoDatos& datos, bool conId);
 
     // True when the row went in; `id` receives its ID when asked for.
     bool insertar(const QVariantList& valores, qint64* id = nullptr);
 
-private:
+  private:
     enum class Forma { SinId, Devuelve, UltimoId };
     ClsAccesoDatos& datos_;
     Forma forma_;

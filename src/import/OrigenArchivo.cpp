@@ -24,7 +24,9 @@ bool OrigenArchivo::ConectarProveedor() {
     return conexion_.State() == 1;
 }
 
-RegistrosOrigen OrigenArchivo::Leer(const QString& select) { return LeerRegistrosOrigen(conexion_, select); }
+RegistrosOrigen OrigenArchivo::Leer(const QString& select) {
+    return LeerRegistrosOrigen(conexion_, select);
+}
 
 RegistrosOrigen LeerRegistrosOrigen(ConexionOrigen& conexion, const QString& select) {
     RegistrosOrigen r;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "import/ImportacionExtracto.h"
 #include "import/fuentes/ConexionOrigen.h"
 #include "import/fuentes/ModeloArchivo.h"
-
-#include <functional>
-#include <memory>
 
 namespace trelvada::importacion {
 
@@ -15,7 +15,7 @@ RegistrosOrigen LeerRegistrosOrigen(ConexionOrigen& conexion, const QString& sel
 // The outside source of the import through the source window's model and the program-wide
 // source connection. The window itself is shown by `mostrarVentana` (the form layer).
 class OrigenArchivo : public OrigenExterno {
-public:
+  public:
     OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta);
 
     // Shows the window modally over the model; returns when it closed.
@@ -28,7 +28,7 @@ public:
 
     ModeloArchivo* modelo() { return modelo_.get(); }
 
-private:
+  private:
     ModeloArchivo& cargar();
 
     core::Sesion& sesion_;

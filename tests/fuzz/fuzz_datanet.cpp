@@ -1,11 +1,11 @@
 // Any bytes as a DATANET statement file: every line is decoded, cut and read, and the amount field
 // goes through the implied-decimal reader with the first two bytes as digit counts. Nothing may
 // crash; a movement read back keeps its fields at their widths and its number text re-reads equal.
-#include "import/DataNet.h"
-#include "import/FmtNroAS400.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "import/DataNet.h"
+#include "import/FmtNroAS400.h"
 
 using namespace trelvada::importacion;
 
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         const QString n = FormatoNroAS400(texto, enteros, decimales);
         if (n.isEmpty() || (n[0] != QLatin1Char(' ') && n[0] != QLatin1Char('-'))) __builtin_trap();
         // The text it writes reads back to itself.
-        if (FormatoNroAS400(n, static_cast<int>(n.size()), 0) != n && !n.contains(QLatin1Char('.'))) __builtin_trap();
+        if (FormatoNroAS400(n, static_cast<int>(n.size()), 0) != n && !n.contains(QLatin1Char('.')))
+            __builtin_trap();
     }
     LectorLineas lector(bytes);
     QByteArrayView linea;
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         const RegistroDatanet r = CortarRegistroDatanet(texto);
         if (r.Importe.size() != 17 || r.Concepto.size() != 25 || r.codigo().size() != 5) __builtin_trap();
         const LecturaDatanet l = LeerMovimientoDatanet(r);
-        if (l.movimiento && (l.movimiento->tc.size() < 4 || !l.movimiento->fechaMov.isValid())) __builtin_trap();
+        if (l.movimiento && (l.movimiento->tc.size() < 4 || !l.movimiento->fechaMov.isValid()))
+            __builtin_trap();
         if (!l.movimiento && l.problema.isEmpty()) __builtin_trap();
     }
     return 0;

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "core/Configuracion.h"
 #include "import/ConfigImportacion.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::importacion {
 namespace {
@@ -10,10 +10,12 @@ namespace {
 using conciliacion::ModeloTrelvada;
 
 class Configuracion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110101")); }
     QString guardado(const char* clave) {
-        return e.valor(QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = ?"), {QString::fromLatin1(clave)})
+        return e
+            .valor(QStringLiteral("SELECT Valor FROM TA_CONFIGURACION WHERE Clave = ?"),
+                   {QString::fromLatin1(clave)})
             .toString();
     }
     prueba::EntornoPrueba e;
@@ -21,7 +23,7 @@ protected:
 };
 
 TEST_F(Configuracion, CuentaSinConfiguracionTomaLosValoresPorDefectoYGuardaLaCadenaConocida) {
-    m.configuracion.chkExcel = true;   // kept from the previous account
+    m.configuracion.chkExcel = true;  // kept from the previous account
     LeerConfigImportacion(m);
     const auto& c = m.configuracion;
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(c.chkCampos[i]);
@@ -37,7 +39,8 @@ TEST_F(Configuracion, CuentaSinConfiguracionTomaLosValoresPorDefectoYGuardaLaCad
     EXPECT_EQ(ArmarConfigImportacion(m), QStringLiteral("11121314151601100000010002|||||||0|0|0"));
     cmdGrabaCfg_Click(m);
     EXPECT_EQ(guardado("CONCBCO_CFG1110101"), QStringLiteral("11121314151601100000010002|||||||0|0|0"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("La configuración Importación se guardó correctamente.")});
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{QStringLiteral("La configuración Importación se guardó correctamente.")});
     EXPECT_EQ(m.TabActiva, 0);
 }
 
@@ -57,7 +60,7 @@ class IdaYVuelta : public Configuracion, public ::testing::WithParamInterface<Ca
 TEST_P(IdaYVuelta, LoGuardadoVuelveIgualACadaControl) {
     const auto& p = GetParam();
     LeerConfigImportacion(m);
-    chkCampos_Click(m, 2, false);   // unticks all six
+    chkCampos_Click(m, 2, false);  // unticks all six
     chkCampos_Click(m, 3, true);
     chkCampos_Click(m, 0, true);
     OptTipoDatos_Click(m, p.tipo);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "import/DataNet.h"
 #include "import/FmtNroAS400.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::importacion {
 namespace {
@@ -18,43 +18,45 @@ class Formato : public ::testing::TestWithParam<CasoFormato> {};
 
 TEST_P(Formato, LeeElNumeroInicialYLoEscribeSinCerosSobrantes) {
     const auto& c = GetParam();
-    EXPECT_EQ(FormatoNroAS400(QString::fromUtf8(c.texto), c.enteros, c.decimales), QString::fromUtf8(c.esperado));
+    EXPECT_EQ(FormatoNroAS400(QString::fromUtf8(c.texto), c.enteros, c.decimales),
+              QString::fromUtf8(c.esperado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Formato,
-    ::testing::Values(CasoFormato{"ochoYDos", "0000012345", 8, 2, " 123.45"},
-                      CasoFormato{"diezSinDecimales", "0000012345", 10, 0, " 12345"},
-                      CasoFormato{"vacio", "", 15, 2, " 0"},
-                      CasoFormato{"campoDatanet", "00000000001234567", 15, 2, " 12345.67"},
-                      CasoFormato{"medioSinCeroInicial", "00000000000000050", 15, 2, " .5"},
-                      CasoFormato{"enteroSinPunto", "00000000000010000", 15, 2, " 100"},
-                      CasoFormato{"diecisieteCifrasExactas", "12345678901234567", 15, 2, " 123456789012345.67"},
-                      CasoFormato{"blancosYSignoDondeSea", "  -0012 34", 8, 2, "-12.34"},
-                      CasoFormato{"signoMas", "+5", 2, 0, " 5"},
-                      CasoFormato{"segundoPuntoCorta", "12.5", 4, 2, " 12.5"},
-                      CasoFormato{"letrasCortan", " 7x9", 4, 0, " 7"},
-                      CasoFormato{"sinNumero", "abc", 3, 0, " 0"},
-                      CasoFormato{"menosCero", "-000", 4, 0, " 0"},
-                      CasoFormato{"negativoMenorQueUno", "-0005", 3, 2, "-.05"},
-                      CasoFormato{"tabuladorYSalto", "1\t2\n3", 5, 0, " 123"},
-                      CasoFormato{"cortoParaLosDecimales", "123", 15, 2, " 123"},
-                      CasoFormato{"digitosNegativos", "123", -1, -4, " 0"}),
+    ::testing::Values(
+        CasoFormato{"ochoYDos", "0000012345", 8, 2, " 123.45"},
+        CasoFormato{"diezSinDecimales", "0000012345", 10, 0, " 12345"}, CasoFormato{"vacio", "", 15, 2, " 0"},
+        CasoFormato{"campoDatanet", "00000000001234567", 15, 2, " 12345.67"},
+        CasoFormato{"medioSinCeroInicial", "00000000000000050", 15, 2, " .5"},
+        CasoFormato{"enteroSinPunto", "00000000000010000", 15, 2, " 100"},
+        CasoFormato{"diecisieteCifrasExactas", "12345678901234567", 15, 2, " 123456789012345.67"},
+        CasoFormato{"blancosYSignoDondeSea", "  -0012 34", 8, 2, "-12.34"},
+        CasoFormato{"signoMas", "+5", 2, 0, " 5"}, CasoFormato{"segundoPuntoCorta", "12.5", 4, 2, " 12.5"},
+        CasoFormato{"letrasCortan", " 7x9", 4, 0, " 7"}, CasoFormato{"sinNumero", "abc", 3, 0, " 0"},
+        CasoFormato{"menosCero", "-000", 4, 0, " 0"},
+        CasoFormato{"negativoMenorQueUno", "-0005", 3, 2, "-.05"},
+        CasoFormato{"tabuladorYSalto", "1\t2\n3", 5, 0, " 123"},
+        CasoFormato{"cortoParaLosDecimales", "123", 15, 2, " 123"},
+        CasoFormato{"digitosNegativos", "123", -1, -4, " 0"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A movement line of the bank service built field by field.
 QString linea(const QString& codigo, const QString& fecha, const QString& vto, const QString& dh,
-              const QString& importe, const QString& comprobante, const QString& tc, const QString& concepto) {
-    QString l = QStringLiteral("M") + codigo.leftJustified(5) + fecha.leftJustified(8) + vto.leftJustified(8) +
-                dh.leftJustified(1) + importe.leftJustified(17) + comprobante.leftJustified(12) +
-                tc.leftJustified(3) + QString(11, QLatin1Char(' ')) + concepto.leftJustified(25);
+              const QString& importe, const QString& comprobante, const QString& tc,
+              const QString& concepto) {
+    QString l = QStringLiteral("M") + codigo.leftJustified(5) + fecha.leftJustified(8) +
+                vto.leftJustified(8) + dh.leftJustified(1) + importe.leftJustified(17) +
+                comprobante.leftJustified(12) + tc.leftJustified(3) + QString(11, QLatin1Char(' ')) +
+                concepto.leftJustified(25);
     return l + QString(39, QLatin1Char('X'));
 }
 
 TEST(RegistroDatanet, CortaCadaCampoEnSuPosicion) {
-    const QString l = linea(QStringLiteral("01107"), QStringLiteral("20240315"), QStringLiteral("20240320"),
-                            QStringLiteral("D"), QStringLiteral("00000000001234567"), QStringLiteral("000000004711"),
-                            QStringLiteral("CH"), QStringLiteral("PAGO PROVEEDOR"));
+    const QString l =
+        linea(QStringLiteral("01107"), QStringLiteral("20240315"), QStringLiteral("20240320"),
+              QStringLiteral("D"), QStringLiteral("00000000001234567"), QStringLiteral("000000004711"),
+              QStringLiteral("CH"), QStringLiteral("PAGO PROVEEDOR"));
     const RegistroDatanet r = CortarRegistroDatanet(l);
     EXPECT_EQ(r.TipoRegistro, QStringLiteral("M"));
     EXPECT_EQ(r.codigo(), QStringLiteral("01107"));
@@ -83,7 +85,7 @@ struct CasoMovimiento {
     const char* nombre;
     const char* marca;
     const char* importe;
-    const char* esperado;   // diezmilesimos as text
+    const char* esperado;  // diezmilesimos as text
 };
 
 class SignoDatanet : public ::testing::TestWithParam<CasoMovimiento> {};
@@ -97,16 +99,16 @@ TEST_P(SignoDatanet, ElDebitoVaNegativo) {
     EXPECT_EQ(l.movimiento->importe.textoPlano(2), QString::fromUtf8(c.esperado));
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, SignoDatanet,
-                         ::testing::Values(CasoMovimiento{"debito", "D", "00000000001234567", "-12345.67"},
-                                           CasoMovimiento{"debitoMinuscula", "d", "00000000001234567", "-12345.67"},
-                                           CasoMovimiento{"credito", "C", "00000000001234567", "12345.67"},
-                                           CasoMovimiento{"marcaBlanca", " ", "00000000000000050", "0.50"},
-                                           CasoMovimiento{"cien", "C", "00000000000010000", "100.00"},
-                                           CasoMovimiento{"sinCifrasEsCero", "D", "ABC", "0.00"},
-                                           CasoMovimiento{"diecisieteCifras", "D", "12345678901234567",
-                                                          "-123456789012345.67"}),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, SignoDatanet,
+    ::testing::Values(CasoMovimiento{"debito", "D", "00000000001234567", "-12345.67"},
+                      CasoMovimiento{"debitoMinuscula", "d", "00000000001234567", "-12345.67"},
+                      CasoMovimiento{"credito", "C", "00000000001234567", "12345.67"},
+                      CasoMovimiento{"marcaBlanca", " ", "00000000000000050", "0.50"},
+                      CasoMovimiento{"cien", "C", "00000000000010000", "100.00"},
+                      CasoMovimiento{"sinCifrasEsCero", "D", "ABC", "0.00"},
+                      CasoMovimiento{"diecisieteCifras", "D", "12345678901234567", "-123456789012345.67"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(MovimientoDatanet, GuardaLosCamposComoVienenConElTipoAlineado) {
     const auto l = LeerMovimientoDatanet(CortarRegistroDatanet(

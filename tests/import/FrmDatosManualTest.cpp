@@ -1,12 +1,12 @@
-#include "core/Configuracion.h"
-#include "import/forms/FrmDatosManual.h"
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+
+#include "core/Configuracion.h"
+#include "import/forms/FrmDatosManual.h"
+#include "support/Entorno.h"
 
 namespace trelvada::importacion {
 namespace {
@@ -43,7 +43,8 @@ TEST(VentanaDatosManual, TeclasYCajasLlevanAlModelo) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_TRUE(v.Concepto->toPlainText().isEmpty());
 
-    if (qEnvironmentVariableIsSet("TRELVADA_CAPTURAS")) v.grab().save(QStringLiteral("/tmp/FrmDatosManual.png"));
+    if (qEnvironmentVariableIsSet("TRELVADA_CAPTURAS"))
+        v.grab().save(QStringLiteral("/tmp/FrmDatosManual.png"));
     QTest::keyClick(fecha, Qt::Key_Escape);
     EXPECT_FALSE(v.isVisible());
 }

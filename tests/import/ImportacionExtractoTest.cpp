@@ -1,11 +1,11 @@
-#include "core/Configuracion.h"
-#include "import/ImportacionExtracto.h"
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSqlQuery>
+
+#include "core/Configuracion.h"
+#include "import/ImportacionExtracto.h"
+#include "support/Entorno.h"
 
 namespace trelvada::importacion {
 namespace {
@@ -18,14 +18,15 @@ namespace izq = conciliacion::izq;
 const QString kNumero = QStringLiteral("              7");
 
 QString lineaDatanet(const QString& codigo, const QString& fecha, const QString& vto, const QString& dh,
-                     const QString& importe, const QString& comprobante, const QString& tc, const QString& concepto) {
+                     const QString& importe, const QString& comprobante, const QString& tc,
+                     const QString& concepto) {
     return QStringLiteral("M") + codigo.leftJustified(5) + fecha.leftJustified(8) + vto.leftJustified(8) +
-           dh.leftJustified(1) + importe.leftJustified(17) + comprobante.leftJustified(12) + tc.leftJustified(3) +
-           QString(11, QLatin1Char(' ')) + concepto.leftJustified(25);
+           dh.leftJustified(1) + importe.leftJustified(17) + comprobante.leftJustified(12) +
+           tc.leftJustified(3) + QString(11, QLatin1Char(' ')) + concepto.leftJustified(25);
 }
 
 class OrigenFalso : public OrigenExterno {
-public:
+  public:
     bool aceptar = true;
     bool conecta = true;
     RegistrosOrigen registros;
@@ -42,20 +43,22 @@ public:
     RegistrosOrigen Leer(const QString& select) override {
         ++lecturas;
         selectLeido = select;
-        if (falla) throw ErrorTrelvada(3001, QStringLiteral("no such table: Hoja1"), QStringLiteral("origen"));
+        if (falla)
+            throw ErrorTrelvada(3001, QStringLiteral("no such table: Hoja1"), QStringLiteral("origen"));
         return registros;
     }
     void Descargar() override {}
 };
 
 class Importacion : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
         derecha.reiniciar(conciliacion::columnasDerecha());
         imp.origen = &origen;
         imp.CargarConciliacionDerecha = [this] { ++recargas; };
-        e.ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', 'ab107')"));
+        e.ejecutar(QStringLiteral(
+            "INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', 'ab107')"));
         conc.idConciliacion = QStringLiteral("7");
         conc.cuenta = QStringLiteral("1110101");
         conc.abierta = true;
@@ -79,8 +82,9 @@ protected:
     }
 
     void filaIzquierdaVinculada(qint64 idAux) {
-        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, IDCONCAUX, CONCILIADO, CONCILIADOCON) "
-                                  "VALUES (?, ?, 1, ?)"),
+        e.ejecutar(QStringLiteral(
+                       "INSERT INTO MV_CONCILIACION (IDCONCILIACION, IDCONCAUX, CONCILIADO, CONCILIADOCON) "
+                       "VALUES (?, ?, 1, ?)"),
                    {kNumero, idAux, QStringLiteral("|%1|").arg(idAux)});
         const qint64 idIzq = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION")).toLongLong();
         e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
@@ -96,15 +100,17 @@ protected:
     // The database refuses the movement whose concept is DEPOSITO.
     void rechazarDepositos() {
         QSqlQuery q(e.datos().base());
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON MV_CONCILIACION_AUX WHEN "
-                                          "NEW.Concepto = 'DEPOSITO' BEGIN SELECT RAISE(ABORT, 'movimiento "
-                                          "rechazado'); END")));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON MV_CONCILIACION_AUX WHEN "
+                                  "NEW.Concepto = 'DEPOSITO' BEGIN SELECT RAISE(ABORT, 'movimiento "
+                                  "rechazado'); END")));
     }
 
     qint64 movimientoGuardado(const QString& concepto) {
-        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Importe, Concepto) "
-                                  "VALUES (?, '2024-03-01', 10, ?)"),
-                   {kNumero, concepto});
+        e.ejecutar(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Importe, Concepto) "
+                           "VALUES (?, '2024-03-01', 10, ?)"),
+            {kNumero, concepto});
         return e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
     }
 
@@ -119,23 +125,25 @@ protected:
 };
 
 TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
-    const QString debito = lineaDatanet("AB107", "20240315", "", "D", "00000000001234567", "000000004711", "CH",
-                                        "PAGO PROVEEDOR");
+    const QString debito = lineaDatanet("AB107", "20240315", "", "D", "00000000001234567", "000000004711",
+                                        "CH", "PAGO PROVEEDOR");
     const QString ruta = archivo({
         QStringLiteral("H CABECERA DEL BANCO"),
         debito,
         QString(),
         lineaDatanet("02200", "20240315", "", "C", "00000000000010000", "1", "DEP", "OTRA CUENTA"),
-        QStringLiteral("m") + lineaDatanet("ab107", "15032024", "20240320", "C", "00000000000000050", "12", "1",
-                                           "INTERESES").mid(1),
+        QStringLiteral("m") +
+            lineaDatanet("ab107", "15032024", "20240320", "C", "00000000000000050", "12", "1", "INTERESES")
+                .mid(1),
         debito,
     });
     importarDatanet(ruta);
 
     ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2);
-    Recordset rs = e.datos().AbrirConsulta(QStringLiteral(
-        "SELECT IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, Importe, Concepto FROM MV_CONCILIACION_AUX "
-        "ORDER BY ID"));
+    Recordset rs =
+        e.datos().AbrirConsulta(QStringLiteral("SELECT IdConciliacion, FechaMov, Vencimiento, Tc, "
+                                               "Comprobante, Importe, Concepto FROM MV_CONCILIACION_AUX "
+                                               "ORDER BY ID"));
     EXPECT_EQ(rs.Texto(QStringLiteral("IdConciliacion")), kNumero);
     EXPECT_EQ(rs.Texto(QStringLiteral("FechaMov")), QStringLiteral("2024-03-15"));
     EXPECT_TRUE(rs.EsNulo(QStringLiteral("Vencimiento")));
@@ -150,7 +158,8 @@ TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
 
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
-    EXPECT_EQ(e.dialogos.textos(), (QStringList{kPreguntaDatanet, QStringLiteral("Importación Finalizada!!!")}));
+    EXPECT_EQ(e.dialogos.textos(),
+              (QStringList{kPreguntaDatanet, QStringLiteral("Importación Finalizada!!!")}));
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("ATENCIÓN"));
     EXPECT_EQ(e.dialogos.mensajes()[1].titulo, QStringLiteral("Aviso al Usuario"));
 }
@@ -226,7 +235,7 @@ struct CasoSigno {
     QStringList columnas;
     QVariantList fila;
     const char* separador;
-    const char* importe;   // "" = no amount
+    const char* importe;  // "" = no amount
 };
 
 class SignoGenerico : public ::testing::TestWithParam<CasoSigno> {};
@@ -250,16 +259,15 @@ const QVariant kNulo;
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, SignoGenerico,
-    ::testing::Values(
-        CasoSigno{"debe150", {"DEBE", "HABER"}, {150, 0}, ".", "-150.00"},
-        CasoSigno{"haber200", {"Debe", "Haber"}, {0, 200}, ".", "200.00"},
-        CasoSigno{"haberNegativo", {"HABER"}, {-75}, ".", "75.00"},
-        CasoSigno{"debeNegativo", {"DEBE"}, {-30}, ".", "-30.00"},
-        CasoSigno{"importeSolo", {" importe "}, {"-12.5"}, ".", "-12.50"},
-        CasoSigno{"ceroONuloSinImporte", {"DEBE", "HABER"}, {0, kNulo}, ".", ""},
-        CasoSigno{"elUltimoGana", {"IMPORTE", "HABER"}, {"5", 7}, ".", "7.00"},
-        CasoSigno{"comaDecimalConPunto", {"IMPORTE"}, {"1.234,56"}, ".", "1234.56"},
-        CasoSigno{"comaDecimalConComa", {"IMPORTE"}, {"1.234,56"}, ",", "1234.56"}),
+    ::testing::Values(CasoSigno{"debe150", {"DEBE", "HABER"}, {150, 0}, ".", "-150.00"},
+                      CasoSigno{"haber200", {"Debe", "Haber"}, {0, 200}, ".", "200.00"},
+                      CasoSigno{"haberNegativo", {"HABER"}, {-75}, ".", "75.00"},
+                      CasoSigno{"debeNegativo", {"DEBE"}, {-30}, ".", "-30.00"},
+                      CasoSigno{"importeSolo", {" importe "}, {"-12.5"}, ".", "-12.50"},
+                      CasoSigno{"ceroONuloSinImporte", {"DEBE", "HABER"}, {0, kNulo}, ".", ""},
+                      CasoSigno{"elUltimoGana", {"IMPORTE", "HABER"}, {"5", 7}, ".", "7.00"},
+                      CasoSigno{"comaDecimalConPunto", {"IMPORTE"}, {"1.234,56"}, ".", "1234.56"},
+                      CasoSigno{"comaDecimalConComa", {"IMPORTE"}, {"1.234,56"}, ",", "1234.56"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(RegistroGenerico, SinFechaSeSaltaCallandoYConImporteIlegibleSeInforma) {
@@ -273,7 +281,7 @@ TEST(RegistroGenerico, SinFechaSeSaltaCallandoYConImporteIlegibleSeInforma) {
 }
 
 class ImportacionGenerica : public Importacion {
-protected:
+  protected:
     void SetUp() override {
         Importacion::SetUp();
         core::GrabaDfg(e.sesion(), QStringLiteral("Trelvada_1110101_sql"), QString(),
@@ -299,8 +307,10 @@ TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
     const qint64 id = f.texto(der::kId).toLongLong();
     EXPECT_EQ(e.valor(QStringLiteral("SELECT Tc FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).toString(),
               QStringLiteral("   1"));
-    EXPECT_TRUE(e.valor(QStringLiteral("SELECT Vencimiento FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).isNull());
-    EXPECT_EQ(Moneda::desdeVariant(e.valor(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id})),
+    EXPECT_TRUE(
+        e.valor(QStringLiteral("SELECT Vencimiento FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).isNull());
+    EXPECT_EQ(Moneda::desdeVariant(
+                  e.valor(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id})),
               Moneda::desdeDiezmilesimos(-12345600));
     EXPECT_EQ(derecha.fila(1).texto(der::kImporte).trimmed(), QStringLiteral("500.00"));
     EXPECT_EQ(imp.ItemActual(), 1);
@@ -311,8 +321,9 @@ TEST_F(ImportacionGenerica, ConNoSeConservaYSeAgrega) {
     filaIzquierdaVinculada(viejo);
     e.dialogos.responder(respuesta::kNo);
     imp.cmdImportar(conc, {true, false});
-    EXPECT_EQ(e.dialogos.textos(),
-              QStringList{QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo")});
+    EXPECT_EQ(
+        e.dialogos.textos(),
+        QStringList{QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo")});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 3);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
 #include "core/Configuracion.h"
 #include "import/BorrarMovimiento.h"
 #include "import/DatosManual.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
-
-#include <QSqlQuery>
 
 namespace trelvada::importacion {
 namespace {
@@ -18,14 +18,14 @@ namespace izq = conciliacion::izq;
 const QString kTituloKX = QStringLiteral("KX - Aviso al Usuario");
 
 class Manual : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         core::GrabaDfg(e.sesion(), QStringLiteral("FECHAOPERDESDE"), QStringLiteral("01/01/2024"));
         core::GrabaDfg(e.sesion(), QStringLiteral("FECHAOPERHASTA"), QStringLiteral("31/12/2024"));
         derecha.reiniciar(conciliacion::columnasDerecha());
         v.IdConciliacion = QStringLiteral("7");
-        v.agregarItem = [this](const QString& f, const QString& tc, const QString& c, const QString& o, Moneda i,
-                               qint64 id) {
+        v.agregarItem = [this](const QString& f, const QString& tc, const QString& c, const QString& o,
+                               Moneda i, qint64 id) {
             AgregarItem(derecha, f, tc, c, o, i, id);
             ++refrescos;
         };
@@ -105,7 +105,8 @@ TEST_P(RechazoManual, EnterYGrabarRechazanIgual) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, RechazoManual,
     ::testing::Values(
-        CasoRechazo{"fechaInexistente", DatosManual::kFecha, "31/02/2024", "Debe ingresar un formato de fecha válido."},
+        CasoRechazo{"fechaInexistente", DatosManual::kFecha, "31/02/2024",
+                    "Debe ingresar un formato de fecha válido."},
         CasoRechazo{"antesDelRango", DatosManual::kFecha, "31/12/2023",
                     "La fecha ingresada no respeta los rangos informados en la configuración"},
         CasoRechazo{"despuesDelRango", DatosManual::kFecha, "01/01/2025",
@@ -152,7 +153,7 @@ TEST_F(Manual, SalirOcultaYConservaLoEscrito) {
 // --- Deletion
 
 class Borrado : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
         derecha.reiniciar(conciliacion::columnasDerecha());
@@ -161,7 +162,8 @@ protected:
         core::GrabaDfg(e.sesion(), QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral(" CB "));
     }
     qint64 filaDerecha(bool marcada = false) {
-        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('7', 10)"));
+        e.ejecutar(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('7', 10)"));
         const qint64 id = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
         auto f = derecha.filaNueva();
         f.marcada = marcada;
@@ -176,9 +178,10 @@ protected:
         e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, TC) VALUES ('7', ?)"), {tc});
         const qint64 id = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION")).toLongLong();
         for (const char* cuenta : {"1110101", "4110101"})
-            e.ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, TC, SUCURSAL, NUMERO, LETRA) VALUES (?, ?, "
-                                      "'0001', '00000042', 'X')"),
-                       {QString::fromLatin1(cuenta), tc});
+            e.ejecutar(
+                QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, TC, SUCURSAL, NUMERO, LETRA) VALUES (?, ?, "
+                               "'0001', '00000042', 'X')"),
+                {QString::fromLatin1(cuenta), tc});
         auto f = izquierda.filaNueva();
         f.textos[izq::kId] = QString::number(id);
         f.textos[izq::kTC] = tc;
@@ -201,10 +204,12 @@ protected:
 TEST_F(Borrado, DerechaConSiBorraFilaYVinculos) {
     filaDerecha();
     const qint64 id = filaDerecha();
-    e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (1, ?)"), {id});
+    e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (1, ?)"),
+               {id});
     e.dialogos.responder(respuesta::kSi);
     borrar(true, 1);
-    EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("Desea borrar el comprobante 4711 (10.00$ ) DEPOSITO")});
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{QStringLiteral("Desea borrar el comprobante 4711 (10.00$ ) DEPOSITO")});
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
@@ -217,7 +222,7 @@ struct CasoRehuso {
     bool derecha;
     bool vacia;
     bool marcada;
-    int fila;   // -1 none
+    int fila;  // -1 none
     const char* mensaje;
 };
 
@@ -284,8 +289,9 @@ TEST_F(Borrado, ConNoSoloRecalcula) {
 TEST_F(Borrado, UnErrorDeshaceElBorradoYConservaLaFila) {
     filaIzquierda(QStringLiteral("CB"));
     QSqlQuery q(e.datos().base());
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE DELETE ON MV_ASIENTOS BEGIN SELECT "
-                                      "RAISE(ABORT, 'asiento protegido'); END")));
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE DELETE ON MV_ASIENTOS BEGIN SELECT "
+                              "RAISE(ABORT, 'asiento protegido'); END")));
     e.dialogos.responder(respuesta::kSi);
     borrar(false, 0);
     ASSERT_EQ(e.dialogos.textos().size(), 2);

@@ -27,7 +27,8 @@ FrmDatosManual::FrmDatosManual(DatosManual& modelo, QWidget* padre)
         connect(a, &QAction::triggered, this, [this, comando] { modelo_.EjecutarAccion(comando); });
         return a;
     };
-    consultar_ = accion(QStringLiteral("Consultar"), QStringLiteral("[F5] Consultar"), QStringLiteral("CONSULTAR"));
+    consultar_ =
+        accion(QStringLiteral("Consultar"), QStringLiteral("[F5] Consultar"), QStringLiteral("CONSULTAR"));
     accion(QStringLiteral("Grabar"), QStringLiteral("[F2] Grabar"), QStringLiteral("GRABAR"));
     accion(QStringLiteral("Salir"), QStringLiteral("[ESC] Salir"), QStringLiteral("SALIR"));
     raiz->addWidget(Toolbar1);
@@ -63,10 +64,12 @@ FrmDatosManual::FrmDatosManual(DatosManual& modelo, QWidget* padre)
     connect(&controles_, &ClsControlesQt::KeyDown, this, [this](int indice, int& codigo, int) {
         if (tecla(indice, codigo)) codigo = 0;
     });
-    connect(&controles_, &ClsControlesQt::GotFocus, this, [this](int indice) { modelo_.CampoEnfocado(indice); });
+    connect(&controles_, &ClsControlesQt::GotFocus, this,
+            [this](int indice) { modelo_.CampoEnfocado(indice); });
     connect(Concepto, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = Concepto->toPlainText().left(254);
-        if (t != modelo_.TxtFields.texto(DatosManual::kConcepto)) modelo_.TxtFields.fijarTexto(DatosManual::kConcepto, t);
+        if (t != modelo_.TxtFields.texto(DatosManual::kConcepto))
+            modelo_.TxtFields.fijarTexto(DatosManual::kConcepto, t);
     });
     connect(&modelo_, &DatosManual::cambiado, this, &FrmDatosManual::mostrar);
     connect(&modelo_.TxtFields, &ClsControles::cajaCambiada, this, [this](int i) {
@@ -79,10 +82,17 @@ FrmDatosManual::FrmDatosManual(DatosManual& modelo, QWidget* padre)
 
 bool FrmDatosManual::tecla(int indice, int codigo) {
     switch (codigo) {
-        case Qt::Key_F2: modelo_.EjecutarAccion(QStringLiteral("GRABAR")); return true;
-        case Qt::Key_F5: modelo_.EjecutarAccion(QStringLiteral("CONSULTAR")); return true;
-        case Qt::Key_Escape: modelo_.EjecutarAccion(QStringLiteral("SALIR")); return true;
-        default: break;
+        case Qt::Key_F2:
+            modelo_.EjecutarAccion(QStringLiteral("GRABAR"));
+            return true;
+        case Qt::Key_F5:
+            modelo_.EjecutarAccion(QStringLiteral("CONSULTAR"));
+            return true;
+        case Qt::Key_Escape:
+            modelo_.EjecutarAccion(QStringLiteral("SALIR"));
+            return true;
+        default:
+            break;
     }
     if (ClsControles::EsTeclaAceptar(codigo)) {
         modelo_.TeclaAceptar(indice);

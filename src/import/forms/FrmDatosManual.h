@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QDialog>
+
 #include "import/DatosManual.h"
 #include "platform/forms/ClsControlesQt.h"
-
-#include <QDialog>
 
 class QPlainTextEdit;
 class QToolBar;
@@ -14,18 +14,18 @@ namespace trelvada::importacion {
 // clicks to it. Hidden (not destroyed) by "Salir", so the caller can show it again.
 class FrmDatosManual : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmDatosManual(DatosManual& modelo, QWidget* padre = nullptr);
 
     QToolBar* Toolbar1 = nullptr;
     QPlainTextEdit* Concepto = nullptr;
     ClsControlesQt& controles() { return controles_; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     bool tecla(int indice, int codigo);
     void mostrar();
     void enfocar(int indice);

@@ -27,11 +27,16 @@ bool OrigenVentana::ConectarProveedor() {
     return conexion_.State() == 1;
 }
 
-RegistrosOrigen OrigenVentana::Leer(const QString& select) { return LeerRegistrosOrigen(conexion_, select); }
+RegistrosOrigen OrigenVentana::Leer(const QString& select) {
+    return LeerRegistrosOrigen(conexion_, select);
+}
 
-void OrigenVentana::Descargar() { ventana_.reset(); }
+void OrigenVentana::Descargar() {
+    ventana_.reset();
+}
 
-VentanasImportacion::VentanasImportacion(ComandosImportacion& comandos, ConexionOrigen& conexion, QWidget* padre) {
+VentanasImportacion::VentanasImportacion(ComandosImportacion& comandos, ConexionOrigen& conexion,
+                                         QWidget* padre) {
     auto& modelo = comandos.datosManual;
     origen_ = std::make_unique<OrigenVentana>(
         modelo.sesion(), conexion, [&comandos] { return comandos.conciliacion().cuenta; }, padre);

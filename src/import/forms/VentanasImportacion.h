@@ -1,9 +1,9 @@
 #pragma once
 
-#include "import/ComandosImportacion.h"
-
 #include <QPointer>
 #include <memory>
+
+#include "import/ComandosImportacion.h"
 
 class QWidget;
 
@@ -14,8 +14,9 @@ class FrmDatosManual;
 
 // The outside source of the import through the real window "Seleccione el Archivo Origen".
 class OrigenVentana : public OrigenExterno {
-public:
-    OrigenVentana(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta, QWidget* padre);
+  public:
+    OrigenVentana(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
+                  QWidget* padre);
     ~OrigenVentana() override;
 
     bool MostrarVentana() override;
@@ -23,7 +24,7 @@ public:
     RegistrosOrigen Leer(const QString& select) override;
     void Descargar() override;
 
-private:
+  private:
     FrmArchivo& cargar();
 
     core::Sesion& sesion_;
@@ -36,11 +37,11 @@ private:
 // Gives the import commands their windows: the source window and the manual-movement window,
 // both owned by `padre`'s lifetime through this object.
 class VentanasImportacion {
-public:
+  public:
     VentanasImportacion(ComandosImportacion& comandos, ConexionOrigen& conexion, QWidget* padre);
     ~VentanasImportacion();
 
-private:
+  private:
     std::unique_ptr<OrigenVentana> origen_;
     std::unique_ptr<FrmDatosManual> manual_;
 };

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "core/Configuracion.h"
+#include "import/ComandosImportacion.h"
+#include "import/ConfigImportacion.h"
+#include "support/Entorno.h"
+
+namespace trelvada::importacion {
+namespace {
+
+using conciliacion::ModeloTrelvada;
+namespace ctl = conciliacion::ctl;
+namespace der = conciliacion::der;
+
+class Comandos : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("7"));
+        m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110101"));
+        m.habilitar(ctl::TabConfiguracion, true);
+        c.instalar();
+    }
+    prueba::EntornoPrueba e;
+    ModeloTrelvada m{e.sesion()};
+    sesion::Dll_Display display;
+    ConexionOrigen conexion;
+    ComandosImportacion c{m, display, conexion};
+};
+
+TEST_F(Comandos, LosClicsDeLaPestanaCorrenSusReglasDesdeElValorNuevo) {
+    m.acciones.LeerConfigImportacion();
+    m.configuracion.chkCampos[2] = false;
+    m.acciones.clics[QStringLiteral("chkCampos(2)")]();
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(m.configuracion.chkCampos[i]);
+    m.configuracion.chkCampos[4] = true;
+    m.acciones.clics[QStringLiteral("chkCampos(4)")]();
+    EXPECT_EQ(m.configuracion.captionCampos[4], QStringLiteral("Importe |  Posición 1"));
+    m.configuracion.ChkDatanet = true;
+    m.configuracion.chkExcel = true;
+    m.acciones.clics[ctl::chkExcel]();
+    EXPECT_FALSE(m.configuracion.ChkDatanet);
+    m.acciones.clics[ctl::cmdGrabaCfg]();
+    EXPECT_TRUE(core::Cfg(e.sesion(), QStringLiteral("CONCBCO_CFG1110101"))
+                    .startsWith(QStringLiteral("000000001100")));
+}
+
+TEST_F(Comandos, CargaManualAgregaALaListaDerechaYRecalcula) {
+    core::GrabaDfg(e.sesion(), QStringLiteral("FECHAOPERDESDE"), QStringLiteral("01/01/2024"));
+    core::GrabaDfg(e.sesion(), QStringLiteral("FECHAOPERHASTA"), QStringLiteral("31/12/2024"));
+    c.mostrarDatosManual = [](DatosManual& v) {
+        v.TxtFields.fijarTexto(DatosManual::kImporte, QStringLiteral("250"));
+        v.EjecutarAccion(QStringLiteral("GRABAR"));
+    };
+    m.acciones.CmdManual_Click();
+    ASSERT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(m.Lvw2.fila(0).texto(der::kImporte).trimmed(), QStringLiteral("250"));
+    EXPECT_EQ(c.datosManual.IdConciliacion, QStringLiteral("7"));
+
+    m.SoloLectura = true;
+    m.acciones.CmdManual_Click();
+    EXPECT_EQ(e.dialogos.textos(), QStringList{kMensajeFinalizada});
+}
+
+TEST_F(Comandos, DatanetDeCienMilLineasEnTiempoLineal) {
+    e.ejecutar(
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', '01107')"));
+    const QString ruta = e.ruta(QStringLiteral("grande.DAT"));
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 100000; ++i) {
+        const QString linea =
+            QStringLiteral("M01107") + QStringLiteral("20240315") + QString(8, QLatin1Char(' ')) +
+            QStringLiteral("D") + QStringLiteral("%1").arg(i + 1, 17, 10, QLatin1Char('0')) +
+            QStringLiteral("%1").arg(i, 12, 10, QLatin1Char('0')) + QStringLiteral("CH ") +
+            QString(11, QLatin1Char(' ')) + QStringLiteral("MOVIMIENTO %1").arg(i).leftJustified(25);
+        f.write(linea.toLatin1() + "\r\n");
+    }
+    f.close();
+    m.configuracion.ChkDatanet = true;
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(ruta);
+    QElapsedTimer reloj;
+    reloj.start();
+    m.acciones.cmdImportar_Click();
+    const qint64 ms = reloj.elapsed();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 100000);
+    // Generous bound: one prepared insert in one transaction stores 100k rows in a few seconds.
+    EXPECT_LT(ms, 60000);
+    std::printf("DATANET 100k: %lld ms\n", static_cast<long long>(ms));
+}
+
+}  // namespace
+}  // namespace trelvada::importacion
