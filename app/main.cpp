@@ -1,5 +1,10 @@
+#include "Composicion.h"
 #include "core/Sesion.h"
+#include "import/forms/VentanasImportacion.h"
 #include "platform/forms/DialogosQt.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "reconciliation/window/forms/CabeceraTrelvadaQt.h"
+#include "reconciliation/window/forms/FrmTrelvada.h"
 #include "session/Dll_Display.h"
 #include "session/IniciarAplicacion.h"
 #include "session/forms/EscritorioSistema.h"
@@ -8,7 +13,6 @@
 #include "tools/ConsultasKxd.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char* argv[]) {
     using namespace trelvada;
@@ -24,16 +28,26 @@ int main(int argc, char* argv[]) {
 
     sesion::Lbf_CtrlDisplay ventanaAviso(sesion::gDisplay());
     sesion::RegistroConexionVentana registro;
-
     sesion::OpcionesInicio opciones;
     opciones.argumentos = QApplication::arguments().mid(1);
     opciones.crearDefinicionesConsulta = herramientas::CrearDefinicionesConsulta;
-    if (!sesion::IniciarAplicacion(sesion, registro, sesion::gDisplay(), opciones)) return 1;
 
-    // Stands in for the main window until it takes over the start.
-    QLabel ventana(QStringLiteral("Conectado a %1 como %2").arg(sesion.datos.NombreBase, sesion.UsuarioActual));
-    ventana.setWindowTitle(QStringLiteral("Trelvada"));
-    ventana.setMargin(24);
-    ventana.show();
+    // The main window's Load event runs the start-up first; a failed start ends the program
+    // through terminarPrograma.
+    conciliacion::ModeloTrelvada modelo(sesion);
+    bool iniciada = false;
+    modelo.acciones.IniciarAplicacion = [&] {
+        iniciada = sesion::IniciarAplicacion(sesion, registro, sesion::gDisplay(), opciones);
+    };
+    Composicion composicion(modelo, sesion::gDisplay());
+
+    conciliacion::FrmTrelvada ventana(modelo);
+    dialogos.fijarPadre(&ventana);
+    conciliacion::ConectarCabecera(ventana, composicion.cabecera);
+    importacion::VentanasImportacion ventanasImportacion(composicion.importacion, composicion.origen, &ventana);
+
+    ventana.Cargar();
+    if (!iniciada) return 1;
+    ventana.showMaximized();
     return app.exec();
 }

@@ -157,6 +157,7 @@ void ModeloTrelvada::enfocarLista(Lado lado) {
 }
 
 void ModeloTrelvada::ListaEnfocada(Lado lado) {
+    ListaDerechaActiva = lado == Lado::Derecha;
     ListaActiva = &lista(lado);
 }
 
@@ -409,6 +410,7 @@ bool ModeloTrelvada::DatosValidos() {
 }
 
 void ModeloTrelvada::MostrarSaldos() {
+    if (acciones.MostrarSaldos) return acciones.MostrarSaldos();
     const QString cuenta = TxtFields.texto(QStringLiteral("CUENTA"));
     fijarEtiqueta(etq::lblCuenta,
                   QStringLiteral("(") + cuenta + QStringLiteral(") ") + etiqueta(etq::LblDescCuenta));
@@ -429,6 +431,7 @@ void ModeloTrelvada::MostrarSaldos() {
 }
 
 void ModeloTrelvada::CalcularTotales() {
+    if (acciones.CalcularTotales) return acciones.CalcularTotales();
     for (const QString* n : {&etq::lblTotConc, &etq::lblTotNConc, &etq::lblTotConc2, &etq::lblTotNConc2,
                              &etq::lblIZQImp, &etq::lblDerImp, &etq::lblDifImp})
         fijarEtiqueta(*n, kCero);

@@ -128,6 +128,10 @@ struct AccionesTrelvada {
     // Balances of the panel: before the date of FechaD, and current, for the account box.
     std::function<Moneda(const QString& cuenta, const QString& fechaDesde)> ObtieneSaldoAnt;
     std::function<Moneda(const QString& cuenta)> SaldoCuenta;
+    // The totals and the balance panel of the matching routines; when set they replace the
+    // window's own plain versions below.
+    std::function<void()> CalcularTotales;
+    std::function<void()> MostrarSaldos;
     // Click handlers of the hidden command buttons.
     std::function<void()> cmdFinalizar_Click;
     std::function<void()> cmdImportar_Click;
