@@ -150,7 +150,8 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         }))
         return;
     if (!veredicto.valido && !veredicto.externo) {
-        avisar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
+        // A commit left from its error dialog has said why already.
+        if (!veredicto.mensaje.isEmpty()) avisar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
         error_ = true;
         return;
     }

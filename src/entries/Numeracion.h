@@ -58,7 +58,8 @@ class Numeracion {
     // Commits an issued number. `Numero` is the counter's new value (the voucher number plus 1).
     // With `DevolverSentencias` the counter update and the control-row insert are returned in
     // `Sentencias` for the caller's transaction; otherwise the talonario row is updated at once.
-    // A number the validation refuses produces no statements.
+    // A number the validation refuses, or a commit left from its error dialog, produces no
+    // statements and comes back not valid.
     VeredictoNumeracion ConsultaComprobante(const QString& TC, const QString& Sistema,
                                             const QString& Sucursal, const QString& Numero, QString& Letra,
                                             bool DevolverSentencias, QList<SentenciaSql>& Sentencias,

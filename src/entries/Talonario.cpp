@@ -325,8 +325,12 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
             const QString externo = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
                 QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));
             veredicto.externo = !externo.isEmpty() && core::ValorLogico(externo, true);
-        }))
+        })) {
+        // A commit left from its error dialog commits nothing.
+        veredicto.valido = false;
+        veredicto.mensaje.clear();
         return veredicto;
+    }
     // A refused number is not committed; a type numbered outside the suite goes on.
     if (!veredicto.valido && !veredicto.externo) return veredicto;
     veredicto.valido = true;
@@ -361,7 +365,7 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
     };
     const QString momento = core::TextoFechaHora(sesion_.reloj.ahora());
 
-    paso(rutina, [&] {
+    const bool completo = paso(rutina, [&] {
         Recordset rs = sesion_.datos.AbrirConsulta(
             QStringLiteral("SELECT * FROM V_TA_CPTE with(nolock) WHERE CODIGO = ? AND TALONARIO = ?"),
             {codigo, TalonarioActual});
@@ -420,6 +424,11 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
         }
         if (core::ValorLogico(tipo.Texto(QStringLiteral("Externo")), true)) Sentencias.clear();
     });
+    if (!completo) {
+        veredicto.valido = false;
+        veredicto.externo = false;
+        veredicto.mensaje.clear();
+    }
     return veredicto;
 }
 

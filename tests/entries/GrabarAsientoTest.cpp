@@ -175,6 +175,18 @@ TEST_F(Grabar, NumeroFueraDelTalonarioNoSeGraba) {
     EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
 }
 
+TEST_F(Grabar, UnaConfirmacionAbandonadaEnSuDialogoNoPosta) {
+    e.ejecutar(QStringLiteral("UPDATE V_TA_CPTE SET Modificanumeracion = 'SI'"));
+    auto m = abrir();
+    m->TxtFields.fijarTexto(Modelo::kLetra, QStringLiteral(","));  // passes the letter list, has no columns
+    m->EjecutarAccion(QStringLiteral("GRABAR"));
+    EXPECT_FALSE(m->Aceptar);
+    ASSERT_EQ(e.dialogos.mensajes().size(), 1);
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("ConsultaComprobante"));
+    EXPECT_EQ(lineas(), 0);
+    sinTransaccionAbierta();
+}
+
 TEST_F(Grabar, SinNumeroDeAsientoNoSePosta) {
     e.ejecutar(QStringLiteral("DROP TABLE MV_ASIENTOSCCOSTO"));
     auto m = abrir();
