@@ -1,0 +1,19 @@
+#pragma once
+
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "session/Dll_Display.h"
+
+namespace trelvada::conciliacion {
+
+// Rebuilds the lists from the stored lines of the reconciliation in the number box (the left list
+// only when not `soloLadoDerecho`), writing its header first when it is missing. Reconciled lines
+// are listed only while "&Ver Movimientos Conciliados" is ticked. Then sorts both lists, refreshes
+// them against the ledger by mode without adding lines, and redraws the link icons. Errors are
+// answered at the error dialog; leaving closes the notice.
+void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho);
+
+// Sets the model's hooks for the reload and both refreshes (notice: the program's shared one by
+// default).
+void instalarRutinasRecarga(ModeloTrelvada& m, sesion::Dll_Display* aviso = nullptr);
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,62 @@
+#include "reconciliation/loading/RefrescoBanco.h"
+
+#include "reconciliation/loading/MotorCarga.h"
+#include "reconciliation/loading/RefrescoLado.h"
+
+namespace trelvada::conciliacion {
+
+namespace {
+
+// The left table's stored lines of the account by their six-field key (first by ID), read once.
+QHash<QString, FilaGuardada> retenidasSeisCampos(ModeloTrelvada& m) {
+    QHash<QString, FilaGuardada> r;
+    Recordset g = m.sesion.datos.AbrirConsulta(
+        QStringLiteral("SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG "
+                       "FROM MV_CONCILIACION WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID"),
+        {m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed()});
+    QVariantList clave;
+    for (; !g.Eof(); g.MoveNext()) {
+        clave.clear();
+        for (int k = 2; k < 8; ++k) clave << g.Campo(k);
+        const QString c = claveRetencion(clave);
+        if (!r.contains(c)) r.insert(c, FilaGuardada{g.Campo(0).toLongLong(), g.Campo(1)});
+    }
+    ClsAccesoDatos::CerrarRecordset(g);
+    return r;
+}
+
+}  // namespace
+
+void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool agregarNuevos) {
+    MotorCarga motor(m, aviso, Procedimiento::RefrescoBco);
+    ContadoresCambio c;
+    RefrescoLado izquierda(motor, Lado::Izquierda, c);
+    try {
+        QHash<QString, FilaGuardada> seis;
+        motor.paso([&] { seis = retenidasSeisCampos(m); });
+        const ResultadoPaso r = motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
+            // The eight-field key first, so that a line stored twice compares with its own row.
+            const FilaGuardada* g = motor.retenida(l);
+            const QString clave6 = claveRetencion(l, false);
+            if (!g) {
+                const auto it = seis.constFind(clave6);
+                if (it != seis.constEnd()) g = &it.value();
+            }
+            if (g) {
+                izquierda.trabajar(l, g, false);
+            } else if (agregarNuevos) {
+                const qint64 id = izquierda.AgregarLineaNueva(l);
+                if (id != 0) seis.insert(clave6, FilaGuardada{id, l.importeFirmado().aVariant()});
+            }
+        });
+        izquierda.aplicar();
+        motor.QuitarLineasDesaparecidas(Lado::Izquierda, r, c);
+        motor.LiberarVinculosHuerfanos();
+        motor.CierreRefresco(c);
+    } catch (const Abandono&) {
+        izquierda.aplicar();
+        motor.limpiar();
+    }
+}
+
+}  // namespace trelvada::conciliacion

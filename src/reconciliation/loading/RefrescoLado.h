@@ -1,0 +1,51 @@
+#pragma once
+
+#include "reconciliation/loading/MotorCarga.h"
+
+#include <QHash>
+#include <optional>
+
+namespace trelvada::conciliacion {
+
+// True when a held line's stored amount differs from the ledger's: exact, no tolerance; a Null on
+// either side is no difference.
+bool ImporteCambiado(const QVariant& guardado, const QVariant& importeMayor, Moneda importe);
+
+// The per-line work of a refresh on one side: the modified-line and new-line steps, counted into
+// the run's counters. Every statement runs when its ledger line is met; the list changes are kept
+// by row ID and applied in one model change (`aplicar`), since the pass re-sorts the list at its end
+// and positions would not hold.
+class RefrescoLado {
+  public:
+    RefrescoLado(MotorCarga& motor, Lado lado, ContadoresCambio& contadores);
+
+    // A held line (`guardada`) whose amount changed goes to the modified-line step; a line nobody
+    // holds is added when `agregarNuevos`.
+    void trabajar(const LineaAsiento& l, const FilaGuardada* guardada, bool agregarNuevos);
+
+    // Every list row carrying the stored row's ID shows the new amount, unchecked, unlinked and red,
+    // and its stored row becomes not reconciled with the ledger amount (as read). No list row with
+    // that ID (another reconciliation's row, or a hidden reconciled one): nothing at all.
+    void ActualizarLineaModificada(const LineaAsiento& l, const FilaGuardada& s);
+    // Stores and lists the line as new (blue). Returns the new ID, 0 when the insert was skipped.
+    qint64 AgregarLineaNueva(const LineaAsiento& l);
+
+    // Pending list changes into the list, one model change. Safe to call more than once.
+    void aplicar();
+
+  private:
+    Moneda importeMostrado(const LineaAsiento& l) const;
+
+    MotorCarga& motor_;
+    ModeloTrelvada& m_;
+    ListaConciliacion& lista_;
+    Lado lado_;
+    bool banco_;
+    ContadoresCambio& c_;
+    QHash<qint64, int> filasConId_;      // list rows by stored ID (rows of the pass included)
+    QHash<qint64, QString> modificadas_;  // stored ID -> new amount text
+    bool agregoDerecha_ = false;
+    std::optional<SentenciaPreparada> actualizar_;
+};
+
+}  // namespace trelvada::conciliacion

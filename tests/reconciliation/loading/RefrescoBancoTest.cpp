@@ -1,0 +1,142 @@
+#include "RecargaPrueba.h"
+
+namespace trelvada::conciliacion::prueba_recarga {
+namespace {
+
+class RefrescoBanco : public RecargaPrueba {
+  protected:
+    RefrescoBanco() {
+        modo("BCO");
+        cabecera(QStringLiteral("7"), QStringLiteral("BCO"));
+    }
+};
+
+// A credit of 250 stored as -200: shown, stored and unlinked once; the next refresh finds it equal.
+TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
+    verConciliados(true);
+    asiento({.secuencia = 1, .dh = QStringLiteral("H"), .importe = 250});
+    izquierda({.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    derecha({.id = 11, .importe = 200.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
+
+    m.acciones.CargarConciliacion(false);
+
+    const FilaLista& f = m.Lvw.fila(fila(m.Lvw, 1));
+    EXPECT_EQ(f.texto(izq::kImporte), "-250.00");
+    EXPECT_FALSE(f.marcada);
+    EXPECT_EQ(f.texto(izq::kConciliadoCon), "");
+    EXPECT_EQ(f.color, ColorFila::Rojo);
+    EXPECT_EQ(izq(1, "IMPORTE").toDouble(), -250.0);
+    EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 0);
+    EXPECT_EQ(izq(1, "CONCILIADOCON").toString(), "");
+    EXPECT_EQ(izq(1, "IDCONCAUX").toLongLong(), 1);
+    // Its partner lost it: released by the same run.
+    EXPECT_FALSE(m.Lvw2.fila(fila(m.Lvw2, 11)).marcada);
+    EXPECT_EQ(der(11, "CONCILIA").toString(), "");
+    EXPECT_EQ(der(11, "CONCILIADO").toInt(), 0);
+    EXPECT_EQ(resumenes(), QStringList{resumen(0, 1, 0)});
+    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+
+    m.acciones.RefrescarMovimientosBco(true);
+    m.acciones.CargarConciliacion(false);
+    EXPECT_EQ(resumenes().size(), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
+}
+
+struct CasoIntacto {
+    const char* nombre;
+    bool ver;
+    Guardada guardada;
+    Linea linea;
+};
+
+class Intacto : public RefrescoBanco, public ::testing::WithParamInterface<CasoIntacto> {};
+
+// Lines the refresh must neither change, count nor store again.
+TEST_P(Intacto, NiEscribeNiCuenta) {
+    const CasoIntacto& c = GetParam();
+    verConciliados(c.ver);
+    asiento(c.linea);
+    izquierda(c.guardada);
+    m.acciones.CargarConciliacion(false);
+    m.acciones.RefrescarMovimientosBco(true);
+
+    EXPECT_TRUE(resumenes().isEmpty());
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
+    EXPECT_EQ(izq(c.guardada.id, "IMPORTE").toDouble(), c.guardada.importe.toDouble());
+    EXPECT_EQ(izq(c.guardada.id, "CONCILIADO").toInt(), c.guardada.conciliado.toInt());
+    EXPECT_TRUE(izq(c.guardada.id, "IDCONCAUX").isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Intacto,
+    ::testing::Values(
+        CasoIntacto{"importeIgual", false, {.id = 1, .importe = -250.0}, {.dh = QStringLiteral("H"), .importe = 250}},
+        CasoIntacto{"deOtraConciliacion", true, {.id = 1, .importe = 100.0, .numero = QStringLiteral("8")},
+                    {.importe = 150}},
+        CasoIntacto{"conciliadaOculta", false, {.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")},
+                    {.importe = 150}},
+        CasoIntacto{"comprobanteCambiado", false, {.id = 1, .importe = 100.0, .idComprobante = QStringLiteral("000100000999A")},
+                    {.importe = 100}},
+        CasoIntacto{"tcCambiado", false, {.id = 1, .importe = 100.0, .tc = QStringLiteral("ND")}, {.importe = 100}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoNulo {
+    const char* nombre;
+    Linea linea;
+};
+
+class ParteNula : public RefrescoBanco, public ::testing::WithParamInterface<CasoNulo> {};
+
+// A line with a Null key part is stored once and held by the next refreshes.
+TEST_P(ParteNula, SeGuardaUnaSolaVez) {
+    asiento(GetParam().linea);
+    m.acciones.CargarConciliacion(false);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 0);  // the reload adds nothing
+
+    m.acciones.RefrescarMovimientosBco(true);
+    m.acciones.RefrescarMovimientosBco(true);
+    m.acciones.CargarConciliacion(false);
+    m.acciones.RefrescarMovimientosBco(true);
+
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
+    EXPECT_EQ(resumenes(), QStringList{resumen(1, 0, 0)});
+    EXPECT_EQ(m.Lvw.filas(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ParteNula,
+                         ::testing::Values(CasoNulo{"letraNula", {.letra = QVariant()}},
+                                           CasoNulo{"tcNulo", {.tc = QVariant()}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(RefrescoBanco, LineaNuevaFirmadaAzulConCheque) {
+    asiento({.secuencia = 1, .dh = QStringLiteral("H"), .importe = 250, .nroBanco = QStringLiteral("CH-000123")});
+    asiento({.secuencia = 2, .dh = QStringLiteral("D"), .importe = 12.3456, .nroBanco = QStringLiteral("A-B-C")});
+    asiento({.secuencia = 3, .fecha = QStringLiteral("2024-02-01")});  // outside the period
+    m.acciones.CargarConciliacion(false);
+    m.acciones.RefrescarMovimientosBco(true);
+
+    ASSERT_EQ(m.Lvw.filas(), 2);
+    const qint64 credito = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 1").toLongLong();
+    const qint64 debito = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 2").toLongLong();
+    const FilaLista& f = m.Lvw.fila(fila(m.Lvw, credito));
+    EXPECT_EQ(f.texto(izq::kImporte), "        -250.00");
+    EXPECT_EQ(f.texto(izq::kCheque), "000123");
+    EXPECT_EQ(f.color, ColorFila::Azul);
+    EXPECT_FALSE(f.marcada);
+    EXPECT_EQ(celda(m.Lvw, debito, izq::kImporte), "          12.35");
+    EXPECT_EQ(celda(m.Lvw, debito, izq::kCheque), "B-C");
+    EXPECT_EQ(izq(credito, "IMPORTE").toDouble(), -250.0);
+    EXPECT_EQ(izq(credito, "COMPROBANTE").toString(), "000123");
+    EXPECT_EQ(izq(credito, "IDCONCILIACION").toString(), numero("7"));
+    EXPECT_TRUE(izq(credito, "IDCONCAUX").isNull());
+    EXPECT_EQ(izq(credito, "CONCILIADO").toInt(), 0);
+    EXPECT_EQ(izq(debito, "IMPORTE").toDouble(), 12.3456);  // as read: not modified next time
+    EXPECT_EQ(resumenes(), QStringList{resumen(2, 0, 0)});
+    EXPECT_EQ(entorno.dialogos.mensajes().last().estilo, estilo::kSoloAceptar | estilo::kInformacion);
+
+    m.acciones.RefrescarMovimientosBco(true);
+    EXPECT_EQ(resumenes().size(), 1);
+}
+
+}  // namespace
+}  // namespace trelvada::conciliacion::prueba_recarga
