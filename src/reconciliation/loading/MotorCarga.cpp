@@ -5,6 +5,8 @@
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <vector>
 
@@ -232,6 +234,12 @@ struct MotorCarga::Impl {
     std::vector<FilaLista> pendientes;
     // Prepared once per statement kind: [side] insert, delete, orphan update.
     std::optional<SentenciaPreparada> insertar[2], borrar[2], liberar[2];
+    // New rows are grouped in a transaction of our own, committed before every dialog, at the end
+    // of the pass and every kLote rows, so every question and error sees the stored state as
+    // without it.
+    bool enTransaccion = false;
+    int enLote = 0;
+    static constexpr int kLote = 2000;
 };
 
 MotorCarga::MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimiento p)
@@ -239,11 +247,21 @@ MotorCarga::MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimie
     d_->ocho = p == Procedimiento::RefrescoBco;
 }
 
-MotorCarga::~MotorCarga() = default;
+MotorCarga::~MotorCarga() { confirmar(); }
+
+void MotorCarga::confirmar() {
+    if (!d_->enTransaccion) return;
+    d_->enTransaccion = false;
+    d_->enLote = 0;
+    m_.sesion.datos.base().commit();
+}
 
 bool MotorCarga::paso(const std::function<void()>& accion) {
     core::Sesion& s = m_.sesion;
-    const Desenlace r = ejecutarPaso(accion, [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });
+    const Desenlace r = ejecutarPaso(accion, [this, &s](const ErrorInfo& e) {
+        confirmar();
+        return s.util.DialogoError(e);
+    });
     if (r == Desenlace::Abandonado) throw Abandono{};
     return r == Desenlace::Hecho;
 }
@@ -305,10 +323,17 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             return refresco ? std::array<QVariant, 3>{fecha, detalle, QVariant()}
                             : std::array<QVariant, 3>{fecha, detalle, QString::number(agregadas_)};
         };
+        // The notice's own pace (Actualizar's): it shows and yields at most every intervaloMs; a
+        // press of its button is only seen at a yield, so between yields there is nothing to ask.
+        // The grouped rows are committed before each yield: whatever runs meanwhile sees them
+        // stored and may open a transaction of its own.
+        QElapsedTimer ritmo;
         auto mostrar = [&](const std::array<QVariant, 3>& t, bool siempre) {
-            if (refresco)
-                return siempre ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.Actualizar(t[0], t[1]);
-            return siempre ? aviso_.CartelMostrar(t[0], t[1], t[2]) : aviso_.Actualizar(t[0], t[1], t[2]);
+            if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs && !aviso_.procesarEventos)
+                return false;
+            confirmar();
+            ritmo.start();
+            return refresco ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.CartelMostrar(t[0], t[1], t[2]);
         };
         Dialogos& dlg = m_.sesion.dialogos;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -316,6 +341,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             r.clavesLeidas.insert(claveDesaparecida(l));
             const auto t = lineas(l);
             if (mostrar(t, false)) {
+                confirmar();
                 aviso_.Siempre_Visible(false);
                 if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"), estilo::kSiNo | estilo::kPregunta,
                                 QStringLiteral("Aviso al operador")) == respuesta::kSi) {
@@ -336,6 +362,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         if (refresco && r.abortado)
             for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) r.clavesLeidas.insert(claveDesaparecida(indices.leer(rs)));
     }
+    confirmar();
     if (!refresco) aviso_.CartelCerrar();
     ClsAccesoDatos::CerrarRecordset(rs);
     volcar();
@@ -425,6 +452,7 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
                           .arg(d.lado.tabla, columnas, v, d.lado.columnaVinculo);
             d.insertar[i] = datos.Preparar(sql);
         }
+        if (!d.enTransaccion) d.enTransaccion = datos.base().transaction();
         SentenciaPreparada& st = *d.insertar[i];
         if (!st.Ejecutar(valores)) throw errorDeConexion(datos, d.lado.tabla);
         if (st.Siguiente()) {
@@ -441,6 +469,7 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
         if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{id, importe.aVariant()});
     }
     d.pendientes.push_back(std::move(f));
+    if (d.enTransaccion && ++d.enLote >= Impl::kLote) confirmar();
     return id;
 }
 
@@ -556,6 +585,7 @@ void MotorCarga::CierreRefresco(const ContadoresCambio& c) {
 }
 
 void MotorCarga::limpiar() {
+    confirmar();
     aviso_.CartelCerrar();
     volcar();
 }

@@ -140,6 +140,8 @@ class MotorCarga {
 
     // Every exit (end, abort, error): notice closed, pending rows flushed. Idempotent.
     void limpiar();
+    // Commits the rows added so far (they are grouped; every dialog of the engine commits first).
+    void confirmar();
 
   private:
     struct Impl;
