@@ -1,0 +1,230 @@
+#pragma once
+
+// The main window's model wired to every subsystem's routines, driven as the person drives it:
+// boxes typed and confirmed with Enter, buttons and toolbar commands clicked, scripted answers.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <vector>
+
+#include "core/Busquedas.h"
+#include "entries/AsientoDiferencia.h"
+#include "entries/ModeloFrmConciliacion.h"
+#include "entries/Numeracion.h"
+#include "import/ComandosImportacion.h"
+#include "import/fuentes/ConexionOrigen.h"
+#include "platform/ClsUtilidades.h"
+#include "reconciliation/loading/ComandosCarga.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
+#include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/ComandosTrelvada.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "reconciliation/window/ReporteTestigo.h"
+#include "session/Dll_Display.h"
+#include "support/Entorno.h"
+
+namespace trelvada::prueba {
+
+using namespace trelvada::conciliacion;
+
+// One stored row of either side, as the checks read it back.
+struct FilaGuardadaE2E {
+    qint64 id = 0;
+    QString importe;    // two decimals, "C" locale
+    int conciliado = 0;
+    QString vinculo;    // CONCILIADOCON / CONCILIA
+};
+
+class CaminoConciliacion : public ::testing::Test {
+  protected:
+    explicit CaminoConciliacion(const QString& modo)
+        : m(e.sesion()), rutinas(m), importacion(m, aviso, conexionOrigen), numeracion(e.sesion()) {
+        auto& s = e.sesion();
+        s.ParametroAdicional = modo;
+        s.UsuarioActual = QStringLiteral("ana");
+        s.CajaActual = QStringLiteral("1");
+        s.CantidadDecimales = QStringLiteral("2");
+        aviso.intervaloMs = 0;
+        empresa();
+        componer();
+        m.Form_Load();
+    }
+
+    // The suite's rows every reconciliation needs: the balancing entry's voucher type and
+    // talonario, the operating dates, the fiscal period and the user's business unit.
+    void empresa() {
+        e.ejecutar("INSERT INTO VT_TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('CBCR', 'Credito bancario', "
+                   "'Contable')");
+        e.ejecutar("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Externo, Sistema, X_SUC_DEFAULT, X_ULTIMO_NRO, "
+                   "X_NRO_DESDE, X_NRO_HASTA, A_SUC_DEFAULT, Letras) VALUES ('CBCR', 1, NULL, 'Contable', 1, 100, "
+                   "1, 99999999, 1, 'X')");
+        for (const auto& [clave, valor] : {std::pair{"FECHAOPERDESDE", "01/01/2024"},
+                                           std::pair{"FECHAOPERHASTA", "31/12/2024"},
+                                           std::pair{"EQU_CYB_CreditoCaja", "CBCR"},
+                                           std::pair{"ToleranciaRedondeo", "0.05"}})
+            e.ejecutar("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', ?, ?)",
+                       {QString::fromLatin1(clave), QString::fromLatin1(valor)});
+        e.ejecutar("INSERT INTO MV_EJERCICIOS (Periodo, [FECHA DESDE], [FECHA HASTA]) VALUES (5, '2024-01-01', "
+                   "'2024-12-31')");
+        e.ejecutar("INSERT INTO TA_USUARIOS (Nombre, UNegocio) VALUES ('ana', '   1')");
+        e.ejecutar("INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('   1', 'Casa central')");
+    }
+
+    // Each subsystem's routines on the window's hooks, as the program wires them.
+    void componer() {
+        auto& a = m.acciones;
+        rutinas.instalar();
+        rutinas.comandos.impresora = [this](const DatosTestigo& d) { testigos.push_back(d); };
+        instalarRutinasCarga(m, &aviso);
+        instalarRutinasRecarga(m, &aviso);
+        importacion.instalar();
+        importacion.CargarConciliacionDerecha = [this] { m.acciones.CargarConciliacion(true); };
+        importacion.RefrescarIconos = [this] { RefrescarIconos(m); };
+        a.LeerConfigImportacion = [this] { importacion.LeerConfigImportacion(); };
+        a.ObtieneSaldoAnt = [this](const QString& cuenta, const QString& desde) {
+            return ObtieneSaldoAnt(m.sesion, cuenta, desde);
+        };
+        a.SaldoCuenta = [this](const QString& cuenta) { return core::SaldoCuenta(m.sesion, cuenta, {}); };
+        a.cmdComparar_Click = [this] { cmdComparar(m, aviso); };
+        a.clics[ctl::CmdConciliar] = [this] { CmdConciliar(m); };
+        a.clics[ctl::CmdAsiento] = [this] {
+            asientos::CargarAsientoDiferencia(m, numeracion, [this](asientos::ModeloFrmConciliacion& v) {
+                ventanaAsiento(v);
+            });
+        };
+    }
+
+    // --- The person
+
+    // Types a box and presses Enter on it.
+    void tipear(const QString& campo, const QString& texto) {
+        const int i = m.TxtFields.IndiceCampo(campo);
+        ASSERT_GE(i, 0) << campo.toStdString();
+        m.TxtFields.fijarTexto(i, texto);
+        int tecla = Qt::Key_Return;
+        rutinas.cabecera.TxtFields_KeyDown(i, tecla, 0);
+        ASSERT_FALSE(m.HuboError) << campo.toStdString() << ": " << e.dialogos.textos().join(" | ").toStdString();
+    }
+    void clic(const QString& control) {
+        ASSERT_TRUE(m.acciones.clics.value(control)) << control.toStdString();
+        m.acciones.clics.value(control)();
+    }
+    // A press on a standard button of the first toolbar (only while it is enabled).
+    void barra1(BotonUtilVox boton) {
+        ASSERT_TRUE(m.UtilVox1.habilitado(boton)) << UtilVoxEstado::comando(boton).toStdString();
+        m.UtilVox1.Presionar(boton);
+    }
+    // A press on a button of the second toolbar, found by its caption.
+    void barra2(const char* caption) {
+        for (const BotonPropio& b : m.UtilVox2.botones())
+            if (b.caption == QLatin1String(caption)) return m.UtilVox2.PresionarPropio(b.clave);
+        ADD_FAILURE() << "sin boton " << caption;
+    }
+
+    // Ticks the row with stored ID `id` as the person does (the check event of the list), then the
+    // totals as the window shows them.
+    void marcar(Lado lado, qint64 id) {
+        ListaConciliacion& l = m.lista(lado);
+        const qint64 f = fila(l, id);
+        ASSERT_GE(f, 0) << "sin fila con ID " << id;
+        l.setData(l.index(static_cast<int>(f), 0), Qt::Checked, Qt::CheckStateRole);
+        CalcularTotales(m);
+    }
+
+    // The balancing-entry window: the contra account typed, then F2.
+    void ventanaAsiento(asientos::ModeloFrmConciliacion& v) {
+        importeAsiento = v.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte);
+        v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, QStringLiteral("4101"));
+        v.EjecutarAccion(QStringLiteral("GRABAR"));
+    }
+
+    // --- Reading back
+
+    static qint64 fila(const ListaConciliacion& l, qint64 id) {
+        for (qint64 i = 0; i < l.filas(); ++i)
+            if (l.id(i) == id) return i;
+        return -1;
+    }
+    bool marcada(Lado lado, qint64 id) {
+        const qint64 f = fila(m.lista(lado), id);
+        return f >= 0 && m.lista(lado).fila(f).marcada;
+    }
+
+    std::vector<FilaGuardadaE2E> guardadas(const char* tabla, const char* vinculo) {
+        std::vector<FilaGuardadaE2E> r;
+        Recordset rs = e.datos().AbrirConsulta(
+            QStringLiteral("SELECT ID, IMPORTE, CONCILIADO, %1 FROM %2 WHERE IDCONCILIACION = ? ORDER BY ID")
+                .arg(QLatin1String(vinculo), QLatin1String(tabla)),
+            {numero()});
+        for (; !rs.Eof(); rs.MoveNext())
+            r.push_back({rs.Campo(0).toLongLong(), Moneda::desdeVariant(rs.Campo(1)).textoPlano(2),
+                         rs.Campo(2).toInt(), rs.Texto(QLatin1String(vinculo))});
+        return r;
+    }
+    std::vector<FilaGuardadaE2E> izquierda() { return guardadas("MV_CONCILIACION", "CONCILIADOCON"); }
+    std::vector<FilaGuardadaE2E> derecha() { return guardadas("MV_CONCILIACION_AUX", "CONCILIA"); }
+    // The stored row of a side by its amount (unique in these fixtures).
+    FilaGuardadaE2E por(const std::vector<FilaGuardadaE2E>& filas, const char* importe) {
+        for (const auto& f : filas)
+            if (f.importe == QLatin1String(importe)) return f;
+        ADD_FAILURE() << "sin fila guardada de " << importe;
+        return {};
+    }
+    static QString vinculo(std::initializer_list<qint64> ids) {
+        QString t = QStringLiteral("|");
+        for (qint64 id : ids) t += QString::number(id) + QLatin1Char('|');
+        return t;
+    }
+    // The link rows as "left>right" pairs.
+    QStringList pares() {
+        QStringList r;
+        Recordset rs = e.datos().AbrirConsulta(
+            QStringLiteral("SELECT IdCpte, IdCpteAux FROM MV_CONCILIACION_Cpte_AUX ORDER BY IdCpte, IdCpteAux"));
+        for (; !rs.Eof(); rs.MoveNext())
+            r << QStringLiteral("%1>%2").arg(rs.Campo(0).toLongLong()).arg(rs.Campo(1).toLongLong());
+        return r;
+    }
+    QString numero() const { return ClsUtilidades::CodigoAncho(numeroTexto, 15); }
+    qint64 bloqueos() {
+        return e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'"));
+    }
+
+    // A journal line of the test's account.
+    void asiento(const QString& cuenta, const char* fecha, const char* dh, double importe, int nro,
+                 const char* tc = "RC") {
+        e.ejecutar(
+            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
+            "IMPORTE, Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
+            "TIPO_REG, UNEGOCIO, conciliado) VALUES (?, ?, ?, ?, '0001', ?, 'X', ?, ?, ?, ?, 1, 1, ?, 5, 'A', "
+            "'   1', 0)",
+            {cuenta, QString::fromLatin1(fecha), QString::fromLatin1(fecha), QString::fromLatin1(tc),
+             QStringLiteral("%1").arg(nro, 8, 10, QLatin1Char('0')), QString::fromLatin1(dh), importe,
+             QStringLiteral("Linea %1").arg(nro), QStringLiteral("0017-%1").arg(1000 + nro), nro});
+    }
+
+    EntornoPrueba e;
+    sesion::Dll_Display aviso;
+    importacion::ConexionOrigen conexionOrigen;
+    ModeloTrelvada m;
+    RutinasCabecera rutinas;
+    importacion::ComandosImportacion importacion;
+    asientos::Numeracion numeracion;
+    std::vector<DatosTestigo> testigos;
+    QString importeAsiento;
+    QString numeroTexto = QStringLiteral("1");
+};
+
+// One movement line of a DATANET statement file (fixed positions); a negative amount is a debit.
+inline QByteArray lineaDatanet(const char* codigo, const QDate& fecha, qint64 centavos, const char* cpte,
+                               const char* concepto) {
+    QString l = QStringLiteral("M") + QString::fromLatin1(codigo).leftJustified(5);
+    l += fecha.toString(QStringLiteral("yyyyMMdd")) + fecha.toString(QStringLiteral("yyyyMMdd"));
+    l += centavos < 0 ? QStringLiteral("D") : QStringLiteral("C");
+    l += QStringLiteral("%1").arg(centavos < 0 ? -centavos : centavos, 17, 10, QLatin1Char('0'));
+    l += QString::fromLatin1(cpte).leftJustified(12) + QStringLiteral("DEP") + QString(11, QLatin1Char(' '));
+    l += QString::fromLatin1(concepto).leftJustified(25);
+    return l.leftJustified(130).toLatin1() + "\r\n";
+}
+
+}  // namespace trelvada::prueba
