@@ -14,7 +14,10 @@ public:
     static constexpr const char* kTodos = "Todos";
 
     // Hands over the list to search; on a new window the column choice is refilled.
-    void fijarLista(ListaVista* lista) { lista_ = lista; }
+    void fijarLista(ListaVista* lista) {
+        if (lista != lista_) quitarNegrita();   // the hit stays bold on no list it left
+        lista_ = lista;
+    }
     ListaVista* lista() const { return lista_; }
 
     // CargarColumnas: "Todos" and every non-blank column title, "Todos" chosen.

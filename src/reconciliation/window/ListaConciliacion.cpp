@@ -132,6 +132,12 @@ void ListaConciliacion::fijarIcono(qint64 i, int icono) {
     emit dataChanged(c, c, {Qt::DecorationRole});
 }
 
+void ListaConciliacion::fijarNegrita(qint64 i, int columna) {
+    filas_[static_cast<size_t>(i)].negrita = columna;
+    emit dataChanged(index(static_cast<int>(i), 0), index(static_cast<int>(i), cantidadColumnas() - 1),
+                     {Qt::FontRole});
+}
+
 void ListaConciliacion::modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio) {
     for (size_t i = 0; i < filas_.size(); ++i) cambio(static_cast<qint64>(i), filas_[i]);
     if (!filas_.empty())

@@ -36,6 +36,7 @@ struct FilaLista {
     int icono = 0;          // index into the window's icon set; 0 = none
     ColorFila color = ColorFila::Normal;
     QStringList textos;     // one text per column
+    int negrita = -1;       // column shown in bold (the find window's hit); -1 none
 
     const QString& texto(int columna) const { return textos.at(columna); }
 };
@@ -91,6 +92,8 @@ public:
     void fijarTexto(qint64 i, int columna, const QString& texto);
     void fijarColor(qint64 i, ColorFila color);
     void fijarIcono(qint64 i, int icono);
+    // Shows cell (i, columna) in bold, or no cell of the row when `columna` is -1.
+    void fijarNegrita(qint64 i, int columna);
     // Changes many rows at once and notifies the view once; `cambio` edits the row in place.
     void modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio);
 

@@ -87,6 +87,12 @@ class ProxyLista : public QIdentityProxyModel {
                         return {};
                 }
             }
+            if (rol == Qt::FontRole && lista_.fila(i.row()).negrita == i.column()) {
+                auto* vista = qobject_cast<QWidget*>(parent());
+                QFont negrita = vista ? vista->font() : QFont();
+                negrita.setBold(true);
+                return negrita;
+            }
             if (rol == Qt::DecorationRole && i.column() == 0) {
                 const int icono = lista_.fila(i.row()).icono;
                 return icono > 0 ? QVariant(FrmTrelvada::iconoLista(icono)) : QVariant();

@@ -1,0 +1,175 @@
+#include "reconciliation/matching/LiberarFilas.h"
+
+#include <QSet>
+
+#include "platform/ClsUtilidades.h"
+#include "reconciliation/matching/EventosListas.h"
+#include "reconciliation/matching/GrabarConciliacion.h"
+#include "reconciliation/matching/TextoVinculo.h"
+
+namespace trelvada::conciliacion {
+
+namespace {
+
+// The statements of one side's table.
+struct TablaLado {
+    const char* borrar;
+    const char* borrarVinculos;
+    const char* desvincular;
+    const char* leerVinculos;
+};
+
+const TablaLado kIzquierda{"DELETE FROM MV_CONCILIACION WHERE ID = ?",
+                           "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?",
+                           "UPDATE MV_CONCILIACION SET CONCILIADO = 0, CONCILIADOCON = '' WHERE ID = ?",
+                           "SELECT ID, CONCILIADOCON AS VINCULO FROM MV_CONCILIACION WHERE IDCONCILIACION = "
+                           "? AND CONCILIADOCON <> ''"};
+const TablaLado kDerecha{
+    "DELETE FROM MV_CONCILIACION_AUX WHERE ID = ?",
+    "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?",
+    "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = '' WHERE ID = ?",
+    "SELECT ID, CONCILIA AS VINCULO FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND CONCILIA <> ''"};
+
+const TablaLado& tabla(Lado lado) {
+    return lado == Lado::Izquierda ? kIzquierda : kDerecha;
+}
+Lado otroLado(Lado lado) {
+    return lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda;
+}
+
+QString idDe(const ListaConciliacion& lista, qint64 fila) {
+    return lista.fila(fila).texto(lista.columnaId()).trimmed();
+}
+
+// Stores rows of one side as unchecked and unlinked, once each.
+class Desvinculador {
+  public:
+    Desvinculador(ClsAccesoDatos& datos, Lado lado)
+        : sentencia_(datos.Preparar(QString::fromLatin1(tabla(lado).desvincular))) {}
+    void guardar(const QString& id) {
+        if (id.isEmpty() || hechos_.contains(id)) return;
+        hechos_.insert(id);
+        sentencia_.Ejecutar({valorId(id)});
+    }
+
+  private:
+    SentenciaPreparada sentencia_;
+    QSet<QString> hechos_;
+};
+
+}  // namespace
+
+bool PuedeModificar(ModeloTrelvada& m) {
+    const bool abierta = m.habilitado(ctl::TabConfiguracion) &&
+                         !m.TxtFields.texto(QStringLiteral("IdConciliacion")).trimmed().isEmpty();
+    if (!abierta) {
+        m.sesion.dialogos.mensaje(kMensajeSinConciliacion, estilo::kSoloAceptar, kTituloPrograma);
+        return false;
+    }
+    if (m.SoloLectura) {
+        m.sesion.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        return false;
+    }
+    return true;
+}
+
+void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qint64>& filas) {
+    ListaConciliacion& propia = m.lista(lado);
+    ListaConciliacion& otra = m.lista(otroLado(lado));
+    ClsAccesoDatos& datos = m.sesion.datos;
+
+    QSet<QString> borradas;
+    for (qint64 f : filas)
+        if (f >= 0 && f < propia.filas() && !idDe(propia, f).isEmpty()) borradas.insert(idDe(propia, f));
+    if (borradas.isEmpty()) return;
+
+    // The IDs the other list's link texts name, to skip the rows nobody points at.
+    QSet<QString> nombradas;
+    for (qint64 i = 0; i < otra.filas(); ++i)
+        for (const QString& id : idsDeVinculo(otra.fila(i).texto(otra.columnaVinculo())))
+            nombradas.insert(id.trimmed());
+
+    Desvinculador guardarPropia(datos, lado);
+    Desvinculador guardarOtra(datos, otroLado(lado));
+    for (qint64 f : filas) {
+        if (f < 0 || f >= propia.filas()) continue;
+        const QString id = idDe(propia, f);
+        if (propia.fila(f).texto(propia.columnaVinculo()).isEmpty() && !nombradas.contains(id)) continue;
+        const FilasDesvinculadas r = DesvincularFila(propia, otra, f);
+        for (qint64 i : r.propia)
+            if (!borradas.contains(idDe(propia, i))) guardarPropia.guardar(idDe(propia, i));
+        for (qint64 i : r.otra) guardarOtra.guardar(idDe(otra, i));
+    }
+
+    // Stored rows of the other side that the lists do not show (reconciled rows are hidden
+    // unless asked for) may name the deleted rows too.
+    const QString numero =
+        ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+    try {
+        Recordset rs = datos.AbrirConsulta(QString::fromLatin1(tabla(otroLado(lado)).leerVinculos), {numero});
+        QStringList aSoltar;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QStringList ids = idsDeVinculo(rs.Texto(QStringLiteral("VINCULO")));
+            for (const QString& id : ids)
+                if (borradas.contains(id.trimmed())) {
+                    aSoltar << rs.Texto(QStringLiteral("ID")).trimmed();
+                    break;
+                }
+        }
+        ClsAccesoDatos::CerrarRecordset(rs);
+        for (const QString& id : aSoltar) guardarOtra.guardar(id);
+    } catch (const ErrorTrelvada&) {
+        // The lists' own partners are already stored unlinked; nothing more can be done here.
+    }
+
+    SentenciaPreparada vinculos = datos.Preparar(QString::fromLatin1(tabla(lado).borrarVinculos));
+    for (const QString& id : borradas) vinculos.Ejecutar({valorId(id)});
+}
+
+void CmdQuitar_Click(ModeloTrelvada& m, Lado lado, const ProgresoQuitar& progreso) {
+    if (!PuedeModificar(m)) return;
+    const bool izquierda = lado == Lado::Izquierda;
+    const QString texto =
+        QStringLiteral(
+            "Los registros sin marcar (ventana %1) se liberarán, podran ser utilizados en otras "
+            "conciliaciones\r\n¿Confirma?")
+            .arg(izquierda ? QStringLiteral("izquierda") : QStringLiteral("derecha"));
+    const int r = m.sesion.dialogos.mensaje(texto, estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
+                                            QStringLiteral("ATENCIÓN"));
+    if (r == respuesta::kSi) Quitar(m, izquierda, false, progreso);
+}
+
+void Quitar(ModeloTrelvada& m, bool izquierda, bool soloSeleccionados, const ProgresoQuitar& progreso) {
+    const Lado lado = izquierda ? Lado::Izquierda : Lado::Derecha;
+    ListaConciliacion& lista = m.lista(lado);
+    m.mostrar(ctl::PicImg, true);
+
+    qint64 seleccionada = -1;
+    if (soloSeleccionados && m.acciones.filaSeleccionada) seleccionada = m.acciones.filaSeleccionada(lado);
+
+    // The rows are chosen by the check states as they stand when the release starts.
+    const qint64 total = lista.filas();
+    std::vector<qint64> sinMarcar, borrar;
+    for (qint64 i = 0; i < total; ++i) {
+        if (lista.fila(i).marcada) continue;
+        sinMarcar.push_back(i);
+        if (!soloSeleccionados || i == seleccionada) borrar.push_back(i);
+    }
+    SoltarVinculosDeBorradas(m, lado, borrar);
+
+    SentenciaPreparada sentencia = m.sesion.datos.Preparar(QString::fromLatin1(tabla(lado).borrar));
+    size_t siguiente = 0;
+    for (qint64 i : sinMarcar) {
+        if (siguiente < borrar.size() && borrar[siguiente] == i) {
+            ++siguiente;
+            const QVariant id = valorId(idDe(lista, i));
+            if (!id.isNull()) sentencia.Ejecutar({id});
+        }
+        if (progreso) progreso(static_cast<double>(i + 1) * 100.0 / static_cast<double>(total));
+    }
+
+    if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(!izquierda);
+    m.mostrar(ctl::PicImg, false);
+}
+
+}  // namespace trelvada::conciliacion

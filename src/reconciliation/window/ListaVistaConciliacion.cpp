@@ -1,0 +1,43 @@
+#include "reconciliation/window/ListaVistaConciliacion.h"
+
+namespace trelvada::conciliacion {
+
+QString ListaVistaConciliacion::tituloColumna(int columna) const {
+    if (columna < 0 || columna >= lista_.cantidadColumnas()) return {};
+    return lista_.columnas()[static_cast<size_t>(columna)].titulo;
+}
+
+double ListaVistaConciliacion::anchoColumna(int columna) const {
+    if (columna < 0 || columna >= lista_.cantidadColumnas()) return 0;
+    if (anchoEnPantalla) return anchoEnPantalla(columna);
+    return lista_.columnas()[static_cast<size_t>(columna)].anchoX * kTwipsPorX;
+}
+
+QString ListaVistaConciliacion::texto(qint64 fila, int columna) const {
+    if (fila < 0 || fila >= lista_.filas()) return {};
+    return lista_.fila(fila).textos.value(columna);
+}
+
+bool ListaVistaConciliacion::marcada(qint64 fila) const {
+    return fila >= 0 && fila < lista_.filas() && lista_.fila(fila).marcada;
+}
+
+void ListaVistaConciliacion::fijarNegrita(qint64 fila, int columna, bool negrita) {
+    if (negrita) {
+        if (fila >= 0 && fila < lista_.filas()) lista_.fijarNegrita(fila, columna);
+        return;
+    }
+    if (fila >= 0 && fila < lista_.filas() && lista_.fila(fila).negrita >= 0) {
+        lista_.fijarNegrita(fila, -1);
+        return;
+    }
+    // The rows moved since the hit (a sort, a reload): find the bold cell itself.
+    for (qint64 i = 0; i < lista_.filas(); ++i)
+        if (lista_.fila(i).negrita >= 0) lista_.fijarNegrita(i, -1);
+}
+
+void ListaVistaConciliacion::seleccionarYMostrar(qint64 fila) {
+    if (seleccionar && fila >= 0 && fila < lista_.filas()) seleccionar(fila);
+}
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "MenusListasPrueba.h"
+#include "reconciliation/matching/LiberarFilas.h"
+
+namespace trelvada::conciliacion {
+namespace {
+
+using ayuda::Der;
+using ayuda::Izq;
+
+const QString kPreguntaIzquierda = QString::fromUtf8(
+    "Los registros sin marcar (ventana izquierda) se liberarán, podran ser utilizados en otras "
+    "conciliaciones\r\n¿Confirma?");
+
+// Four left rows stored and listed; the second and fourth are checked. Right row 42 names the
+// unchecked left row 3, and stored right row 43 (not listed) names it too.
+class QuitarFilas : public ::testing::Test {
+  protected:
+    ayuda::ListasPrueba p;
+    ModeloTrelvada& m = p.m;
+    QList<double> progreso;
+    QList<bool> picImgVisible;
+
+    void SetUp() override {
+        p.guardarIzquierda(1, false, "");
+        p.guardarIzquierda(2, true, "|41|");
+        p.guardarIzquierda(3, false, "");
+        p.guardarIzquierda(4, true, "");
+        p.guardarDerecha(41, true, "|2|");
+        p.guardarDerecha(42, true, "|3|");
+        p.guardarDerecha(43, true, "|3|");
+        p.vincular(1, 40);
+        p.vincular(2, 41);
+        p.vincular(3, 42);
+        ayuda::llenar(m.Lvw, ayuda::filas<Izq>({{.id = "1"},
+                                                {.id = "2", .marcada = true, .vinculo = "|41|"},
+                                                {.id = "3"},
+                                                {.id = "4", .marcada = true}}));
+        ayuda::llenar(m.Lvw2, ayuda::filas<Der>({{.id = "41", .marcada = true, .vinculo = "|2|"},
+                                                 {.id = "42", .marcada = true, .vinculo = "|3|"}}));
+        p.rutinas.dibujarProgreso = [this](double porcentaje) {
+            progreso << porcentaje;
+            picImgVisible << m.visible(ctl::PicImg);
+        };
+    }
+};
+
+TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculosYRecargaAmbasListas) {
+    p.entorno.dialogos.responder(respuesta::kSi);
+    m.acciones.clics.value(ctl::CmdQuitarI)();
+
+    const auto preguntas = p.entorno.dialogos.mensajes();
+    ASSERT_EQ(preguntas.size(), 1);
+    EXPECT_EQ(preguntas[0].texto, kPreguntaIzquierda);
+    EXPECT_EQ(preguntas[0].titulo, QString::fromUtf8("ATENCIÓN"));
+    EXPECT_EQ(preguntas[0].estilo, estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton);
+
+    EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));
+    EXPECT_EQ(picImgVisible, (QList<bool>{true, true}));
+    EXPECT_FALSE(m.visible(ctl::PicImg));
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 2);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)"), 0);
+    // No link points at a deleted row any more, listed or not.
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX", "IdCpte IN (1, 3)"), 0);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX", "IdCpte = 2"), 1);
+    for (int id : {42, 43}) {
+        EXPECT_EQ(p.vinculoGuardado("MV_CONCILIACION_AUX", "CONCILIA", id), "") << id;
+        EXPECT_EQ(p.entorno.valor("SELECT CONCILIADO FROM MV_CONCILIACION_AUX WHERE ID = ?", {id}).toInt(),
+                  0);
+    }
+    EXPECT_EQ(p.vinculoGuardado("MV_CONCILIACION_AUX", "CONCILIA", 41), "|2|");
+    EXPECT_FALSE(m.Lvw2.fila(1).marcada);
+    EXPECT_EQ(p.recargas, (QList<bool>{false}));
+}
+
+TEST_F(QuitarFilas, DelLadoDerechoSoloRecargaLaDerechaYSueltaLaIzquierdaEnLaLista) {
+    m.Lvw2.fijarMarca(1, false);  // right 42, linked to left 3
+    m.Lvw.fijarMarca(2, true);
+    m.Lvw.fijarTexto(2, izq::kConciliadoCon, "|42|");
+    p.entorno.dialogos.responder(respuesta::kSi);
+    m.acciones.clics.value(ctl::CmdQuitarD)();
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_AUX", "ID = 42"), 0);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX", "IdCpteAux = 42"), 0);
+    EXPECT_FALSE(m.Lvw.fila(2).marcada);
+    EXPECT_EQ(m.Lvw.fila(2).texto(izq::kConciliadoCon), "");
+    EXPECT_EQ(progreso, (QList<double>{100.0}));
+    EXPECT_EQ(p.recargas, (QList<bool>{true}));
+}
+
+TEST_F(QuitarFilas, TodasMarcadasNoBorraNiDibujaPeroRecarga) {
+    m.Lvw.modificarTodas([](qint64, FilaLista& f) { f.marcada = true; });
+    Quitar(m, true, false, p.rutinas.dibujarProgreso);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 4);
+    EXPECT_TRUE(progreso.isEmpty());
+    EXPECT_EQ(p.recargas.size(), 1);
+}
+
+TEST_F(QuitarFilas, SoloSeleccionadaBorraUnaPeroAvanzaPorTodasLasNoMarcadas) {
+    p.seleccionIzquierda = 2;
+    Quitar(m, true, true, p.rutinas.dibujarProgreso);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)"), 1);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID = 3"), 0);
+    EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));
+}
+
+struct CasoRechazo {
+    const char* nombre;
+    bool abierta;
+    bool soloLectura;
+    int respuesta;        // to the question, when it is asked
+    const char* mensaje;  // the only message shown; nullptr: the question
+};
+
+class QuitarRechazado : public ::testing::TestWithParam<CasoRechazo> {};
+
+TEST_P(QuitarRechazado, NoBorraNada) {
+    const CasoRechazo& c = GetParam();
+    ayuda::ListasPrueba p;
+    p.guardarIzquierda(1, false, "");
+    ayuda::llenar(p.m.Lvw, ayuda::filas<Izq>({{.id = "1"}}));
+    p.m.habilitar(ctl::TabConfiguracion, c.abierta);
+    p.m.SoloLectura = c.soloLectura;
+    p.entorno.dialogos.responder(c.respuesta);
+    p.m.acciones.clics.value(ctl::CmdQuitarI)();
+    const auto mensajes = p.entorno.dialogos.mensajes();
+    ASSERT_EQ(mensajes.size(), 1);
+    EXPECT_EQ(mensajes[0].texto, c.mensaje ? QString::fromUtf8(c.mensaje) : kPreguntaIzquierda);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 1);
+    EXPECT_TRUE(p.recargas.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, QuitarRechazado,
+    ::testing::Values(
+        CasoRechazo{"finalizada", true, true, respuesta::kSi,
+                    "CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR"},
+        CasoRechazo{
+            "sinConciliacion", false, false, respuesta::kSi,
+            "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar."},
+        CasoRechazo{"respuestaNo", true, false, respuesta::kNo, nullptr}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace trelvada::conciliacion
