@@ -6,7 +6,15 @@ INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux, PoliticaNegocio) VA
   ('DATOS', 'TOLERANCIAREDONDEO', '0.05', NULL, 0),
   ('DATOS', 'CANTIDADDECIMALES', '2', NULL, 0),
   ('DATOS', 'PERIODO', '1', NULL, 0),
-  ('DATOS', 'EQU_CYB_CREDITOCAJA', 'CBNC', NULL, 0);
+  ('DATOS', 'EQU_CYB_CREDITOCAJA', 'CBNC', NULL, 0),
+  ('DATOS', 'FECHAOPERDESDE', '01/01/2000', NULL, 0),
+  ('DATOS', 'FECHAOPERHASTA', '31/12/2099', NULL, 0);
+
+-- The voucher type of the balancing entries and its talonario (letter X, branch 1).
+INSERT INTO VT_TA_CPTE (CODIGO, DESCRIPCION, SISTEMA, EXTERNO) VALUES ('CBNC', 'Ajuste Bancario', NULL, NULL);
+INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, SISTEMA, UNEGOCIO, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO,
+                       X_NRO_DESDE, X_NRO_HASTA, VenceX) VALUES
+  ('CBNC', 1, 'Ajuste Bancario', NULL, '   1', 'X', 1, 0, 1, 99999999, '2099-12-31');
 
 INSERT INTO TA_USUARIOS (Nombre, Clave, UNegocio, verproforma, clasepusa, Administrador) VALUES
   ('DEMO', '{CLAVE_DEMO}', '   1', 0, '', 1);
