@@ -3,6 +3,8 @@
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RefrescoLado.h"
 
+#include <optional>
+
 namespace trelvada::conciliacion {
 
 namespace {
@@ -32,21 +34,27 @@ void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
     ContadoresCambio c;
     RefrescoLado izquierda(motor, Lado::Izquierda, c);
     try {
-        QHash<QString, FilaGuardada> seis;
-        motor.paso([&] { seis = retenidasSeisCampos(m); });
+        // Read only when a line misses the eight-field key; rows stored before then are in it.
+        std::optional<QHash<QString, FilaGuardada>> seis;
         const ResultadoPaso r = motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
             // The eight-field key first, so that a line stored twice compares with its own row.
             const FilaGuardada* g = motor.retenida(l);
-            const QString clave6 = claveRetencion(l, false);
-            if (!g) {
-                const auto it = seis.constFind(clave6);
-                if (it != seis.constEnd()) g = &it.value();
-            }
             if (g) {
                 izquierda.trabajar(l, g, false);
-            } else if (agregarNuevos) {
+                return;
+            }
+            if (!seis && !motor.paso([&] { seis = retenidasSeisCampos(m); })) seis.emplace();  // skipped: asked once
+            const QString clave6 = claveRetencion(l, false);
+            if (seis) {
+                const auto it = seis->constFind(clave6);
+                if (it != seis->constEnd()) {
+                    izquierda.trabajar(l, &it.value(), false);
+                    return;
+                }
+            }
+            if (agregarNuevos) {
                 const qint64 id = izquierda.AgregarLineaNueva(l);
-                if (id != 0) seis.insert(clave6, FilaGuardada{id, l.importeFirmado().aVariant()});
+                if (id != 0 && seis) seis->insert(clave6, FilaGuardada{id, l.importeFirmado().aVariant()});
             }
         });
         izquierda.aplicar();

@@ -24,6 +24,8 @@ struct CasoListado {
     const char* comprobanteDerecha;  // right cell 4 by mode
 };
 
+void PrintTo(const CasoListado& c, std::ostream* os) { *os << c.nombre; }
+
 class Listado : public RecargaPrueba, public ::testing::WithParamInterface<CasoListado> {};
 
 // Which stored rows the reload lists and ticks, by the check box, in both modes.

@@ -49,6 +49,8 @@ struct CasoIntacto {
     Linea linea;
 };
 
+void PrintTo(const CasoIntacto& c, std::ostream* os) { *os << c.nombre; }
+
 class Intacto : public RefrescoBanco, public ::testing::WithParamInterface<CasoIntacto> {};
 
 // Lines the refresh must neither change, count nor store again.
@@ -84,6 +86,8 @@ struct CasoNulo {
     const char* nombre;
     Linea linea;
 };
+
+void PrintTo(const CasoNulo& c, std::ostream* os) { *os << c.nombre; }
 
 class ParteNula : public RefrescoBanco, public ::testing::WithParamInterface<CasoNulo> {};
 
