@@ -1,5 +1,6 @@
 #include "reconciliation/matching/LiberarFilas.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 
 #include "platform/ClsUtilidades.h"
@@ -29,6 +30,8 @@ const TablaLado kDerecha{
     "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?",
     "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = '' WHERE ID = ?",
     "SELECT ID, CONCILIA AS VINCULO FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND CONCILIA <> ''"};
+
+constexpr qint64 kRitmoMs = 50;
 
 const TablaLado& tabla(Lado lado) {
     return lado == Lado::Izquierda ? kIzquierda : kDerecha;
@@ -155,18 +158,34 @@ void Quitar(ModeloTrelvada& m, bool izquierda, bool soloSeleccionados, const Pro
         sinMarcar.push_back(i);
         if (!soloSeleccionados || i == seleccionada) borrar.push_back(i);
     }
+
+    ClsAccesoDatos& datos = m.sesion.datos;
+    bool enTransaccion = !borrar.empty() && datos.base().transaction();
+    const auto confirmar = [&] {
+        if (enTransaccion) datos.base().commit();
+        enTransaccion = false;
+    };
     SoltarVinculosDeBorradas(m, lado, borrar);
 
-    SentenciaPreparada sentencia = m.sesion.datos.Preparar(QString::fromLatin1(tabla(lado).borrar));
+    SentenciaPreparada sentencia = datos.Preparar(QString::fromLatin1(tabla(lado).borrar));
+    QElapsedTimer ritmo;
     size_t siguiente = 0;
     for (qint64 i : sinMarcar) {
         if (siguiente < borrar.size() && borrar[siguiente] == i) {
             ++siguiente;
             const QVariant id = valorId(idDe(lista, i));
+            if (!enTransaccion) enTransaccion = datos.base().transaction();
             if (!id.isNull()) sentencia.Ejecutar({id});
         }
-        if (progreso) progreso(static_cast<double>(i + 1) * 100.0 / static_cast<double>(total));
+        if (progreso.avance) progreso.avance(static_cast<double>(i + 1) * 100.0 / static_cast<double>(total));
+        if (!ritmo.isValid() || ritmo.elapsed() >= kRitmoMs) {
+            confirmar();
+            if (progreso.ceder) progreso.ceder();
+            ritmo.start();
+        }
     }
+    confirmar();
+    if (!sinMarcar.empty() && progreso.ceder) progreso.ceder();
 
     if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(!izquierda);
     m.mostrar(ctl::PicImg, false);

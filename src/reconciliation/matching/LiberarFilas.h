@@ -21,8 +21,14 @@ bool PuedeModificar(ModeloTrelvada& m);
 // deleted, so that no link points at a deleted row.
 void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qint64>& filas);
 
-// The release's progress: draws the bar at a percentage and lets the window process its events.
-using ProgresoQuitar = std::function<void(double porcentaje)>;
+// The release's progress. `avance` gets the bar's percentage at every unchecked row; `ceder`, at
+// most every 50 ms and once at the end, draws it and lets the window process its events. The
+// deletions are grouped in transactions committed before every `ceder`, so whatever runs meanwhile
+// sees them stored.
+struct ProgresoQuitar {
+    std::function<void(double porcentaje)> avance;
+    std::function<void()> ceder;
+};
 
 // The buttons "Quitar movimientos no conciliados": refusals, the question, then Quitar.
 void CmdQuitar_Click(ModeloTrelvada& m, Lado lado, const ProgresoQuitar& progreso);

@@ -130,7 +130,7 @@ void RutinasListas::cmdSelTodo_Click(Lado lado) {
 void RutinasListas::quitar(Lado lado) {
     if (ocupado_) return;
     Ocupado ocupado(ocupado_);
-    CmdQuitar_Click(m_, lado, dibujarProgreso);
+    CmdQuitar_Click(m_, lado, progresoQuitar);
 }
 
 QString RutinasListas::ExportarLista(Lado lado) {

@@ -36,8 +36,8 @@ class RutinasListas {
     std::function<void(sesion::FrmMenus&, const QString& nombreMenu)> PopupMenu;
     // Shows the find window, not modal, on a list.
     std::function<void(ListaVistaConciliacion&)> mostrarBuscar;
-    // Draws the release's progress on PicImg and lets the window process its events.
-    ProgresoQuitar dibujarProgreso;
+    // The release's progress on PicImg.
+    ProgresoQuitar progresoQuitar;
     // The balancing entry for the checked right rows ("Cargar Asiento").
     std::function<void()> CargarAsientoDiferencia;
     // Where exports are written; empty: the data folder.

@@ -21,6 +21,7 @@ class QuitarFilas : public ::testing::Test {
     ModeloTrelvada& m = p.m;
     QList<double> progreso;
     QList<bool> picImgVisible;
+    QList<qint64> borradasAlCeder;
 
     void SetUp() override {
         p.guardarIzquierda(1, false, "");
@@ -39,9 +40,13 @@ class QuitarFilas : public ::testing::Test {
                                                 {.id = "4", .marcada = true}}));
         ayuda::llenar(m.Lvw2, ayuda::filas<Der>({{.id = "41", .marcada = true, .vinculo = "|2|"},
                                                  {.id = "42", .marcada = true, .vinculo = "|3|"}}));
-        p.rutinas.dibujarProgreso = [this](double porcentaje) {
+        p.rutinas.progresoQuitar.avance = [this](double porcentaje) {
             progreso << porcentaje;
             picImgVisible << m.visible(ctl::PicImg);
+        };
+        // Whatever runs at a yield sees the deletions made so far.
+        p.rutinas.progresoQuitar.ceder = [this] {
+            borradasAlCeder << p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)");
         };
     }
 };
@@ -58,6 +63,9 @@ TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculosYRecargaAmbasListas) {
 
     EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));
     EXPECT_EQ(picImgVisible, (QList<bool>{true, true}));
+    ASSERT_FALSE(borradasAlCeder.isEmpty());
+    EXPECT_EQ(borradasAlCeder.first(), 1);  // the first yield comes right after the first row
+    EXPECT_EQ(borradasAlCeder.last(), 0);
     EXPECT_FALSE(m.visible(ctl::PicImg));
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 2);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)"), 0);
@@ -90,7 +98,7 @@ TEST_F(QuitarFilas, DelLadoDerechoSoloRecargaLaDerechaYSueltaLaIzquierdaEnLaList
 
 TEST_F(QuitarFilas, TodasMarcadasNoBorraNiDibujaPeroRecarga) {
     m.Lvw.modificarTodas([](qint64, FilaLista& f) { f.marcada = true; });
-    Quitar(m, true, false, p.rutinas.dibujarProgreso);
+    Quitar(m, true, false, p.rutinas.progresoQuitar);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 4);
     EXPECT_TRUE(progreso.isEmpty());
     EXPECT_EQ(p.recargas.size(), 1);
@@ -98,7 +106,7 @@ TEST_F(QuitarFilas, TodasMarcadasNoBorraNiDibujaPeroRecarga) {
 
 TEST_F(QuitarFilas, SoloSeleccionadaBorraUnaPeroAvanzaPorTodasLasNoMarcadas) {
     p.seleccionIzquierda = 2;
-    Quitar(m, true, true, p.rutinas.dibujarProgreso);
+    Quitar(m, true, true, p.rutinas.progresoQuitar);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)"), 1);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID = 3"), 0);
     EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -92,13 +91,11 @@ herramientas::FrmBuscar* ConectarListas(FrmTrelvada& ventana, RutinasListas& rut
         b->activateWindow();
     };
 
-    auto reloj = std::make_shared<QElapsedTimer>();
-    rutinas.dibujarProgreso = [v, reloj](double porcentaje) {
-        // Drawn at most every 50 ms and at the end, so long lists do not wait on the screen.
-        if (reloj->isValid() && reloj->elapsed() < 50 && porcentaje < 100.0) return;
-        reloj->start();
+    auto porcentaje = std::make_shared<double>(0.0);
+    rutinas.progresoQuitar.avance = [porcentaje](double p) { *porcentaje = p; };
+    rutinas.progresoQuitar.ceder = [v, porcentaje] {
         if (auto* picImg = v ? qobject_cast<QLabel*>(v->widget(ctl::PicImg)) : nullptr)
-            sesion::DibujarProgreso(*picImg, porcentaje, QColor(0, 0, 255), QString());
+            sesion::DibujarProgreso(*picImg, *porcentaje, QColor(0, 0, 255), QString());
         QApplication::processEvents();
     };
 
