@@ -63,6 +63,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
 
     // 3. The DATANET statement: only the account's movements, debits negative.
     m.configuracion.ChkDatanet = true;
+    clic(ctl::ChkDatanet);
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responderArchivo(e.ruta(QStringLiteral("extracto.DAT")));
     barra2("Importar");

@@ -8,17 +8,11 @@
 #include <QFile>
 #include <vector>
 
-#include "core/Busquedas.h"
+#include "Composicion.h"
 #include "entries/AsientoDiferencia.h"
 #include "entries/ModeloFrmConciliacion.h"
-#include "entries/Numeracion.h"
-#include "import/ComandosImportacion.h"
-#include "import/fuentes/ConexionOrigen.h"
 #include "platform/ClsUtilidades.h"
-#include "reconciliation/loading/ComandosCarga.h"
-#include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/VentanaMatching.h"
-#include "reconciliation/window/ComandosTrelvada.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "reconciliation/window/ReporteTestigo.h"
 #include "session/Dll_Display.h"
@@ -39,7 +33,7 @@ struct FilaGuardadaE2E {
 class CaminoConciliacion : public ::testing::Test {
   protected:
     explicit CaminoConciliacion(const QString& modo)
-        : m(e.sesion()), rutinas(m), importacion(m, aviso, conexionOrigen), numeracion(e.sesion()) {
+        : m(e.sesion()), programa(m, aviso) {
         auto& s = e.sesion();
         s.ParametroAdicional = modo;
         s.UsuarioActual = QStringLiteral("ana");
@@ -71,27 +65,14 @@ class CaminoConciliacion : public ::testing::Test {
         e.ejecutar("INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('   1', 'Casa central')");
     }
 
-    // Each subsystem's routines on the window's hooks, as the program wires them.
+    // The program's own wiring (Composicion); the test stands in for the windows it opens: the
+    // witness report is kept instead of printed, and the balancing-entry window is answered here.
     void componer() {
-        auto& a = m.acciones;
-        rutinas.instalar();
-        rutinas.comandos.impresora = [this](const DatosTestigo& d) { testigos.push_back(d); };
-        instalarRutinasCarga(m, &aviso);
-        instalarRutinasRecarga(m, &aviso);
-        importacion.instalar();
-        importacion.CargarConciliacionDerecha = [this] { m.acciones.CargarConciliacion(true); };
-        importacion.RefrescarIconos = [this] { RefrescarIconos(m); };
-        a.LeerConfigImportacion = [this] { importacion.LeerConfigImportacion(); };
-        a.ObtieneSaldoAnt = [this](const QString& cuenta, const QString& desde) {
-            return ObtieneSaldoAnt(m.sesion, cuenta, desde);
-        };
-        a.SaldoCuenta = [this](const QString& cuenta) { return core::SaldoCuenta(m.sesion, cuenta, {}); };
-        a.cmdComparar_Click = [this] { cmdComparar(m, aviso); };
-        a.clics[ctl::CmdConciliar] = [this] { CmdConciliar(m); };
-        a.clics[ctl::CmdAsiento] = [this] {
-            asientos::CargarAsientoDiferencia(m, numeracion, [this](asientos::ModeloFrmConciliacion& v) {
-                ventanaAsiento(v);
-            });
+        programa.cabecera.comandos.impresora = [this](const DatosTestigo& d) { testigos.push_back(d); };
+        // "Cargar Asiento" with the entry's window answered by the test.
+        m.acciones.clics[ctl::CmdAsiento] = [this] {
+            asientos::CargarAsientoDiferencia(m, programa.numeracion,
+                                              [this](asientos::ModeloFrmConciliacion& v) { ventanaAsiento(v); });
         };
     }
 
@@ -103,7 +84,7 @@ class CaminoConciliacion : public ::testing::Test {
         ASSERT_GE(i, 0) << campo.toStdString();
         m.TxtFields.fijarTexto(i, texto);
         int tecla = Qt::Key_Return;
-        rutinas.cabecera.TxtFields_KeyDown(i, tecla, 0);
+        programa.cabecera.cabecera.TxtFields_KeyDown(i, tecla, 0);
         ASSERT_FALSE(m.HuboError) << campo.toStdString() << ": " << e.dialogos.textos().join(" | ").toStdString();
     }
     void clic(const QString& control) {
@@ -205,11 +186,8 @@ class CaminoConciliacion : public ::testing::Test {
 
     EntornoPrueba e;
     sesion::Dll_Display aviso;
-    importacion::ConexionOrigen conexionOrigen;
     ModeloTrelvada m;
-    RutinasCabecera rutinas;
-    importacion::ComandosImportacion importacion;
-    asientos::Numeracion numeracion;
+    Composicion programa;
     std::vector<DatosTestigo> testigos;
     QString importeAsiento;
     QString numeroTexto = QStringLiteral("1");
