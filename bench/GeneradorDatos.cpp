@@ -107,6 +107,9 @@ DatosGenerados generar(const QString& carpeta, std::int64_t n, const Reparto& re
     QFile csv(g.csv);
     if (!dat.open(QIODevice::WriteOnly) || !csv.open(QIODevice::WriteOnly)) throw std::runtime_error("extractos");
     csv.write("Fecha;Vencimiento;tc;numero;concepto;debe;haber\r\n");
+    // The within-tolerance differences alternate in sign on the statement's side, so that the
+    // checked totals of a comparison still agree within a few cents.
+    std::int64_t tolerados = 0;
     for (std::int64_t i = 0; i < n; ++i) {
         const Linea& l = banco[static_cast<size_t>(i)];
         const double tirada = dado(azar);
@@ -115,7 +118,8 @@ DatosGenerados generar(const QString& carpeta, std::int64_t n, const Reparto& re
         QString cpte = QStringLiteral("%1").arg(i + 1, 12, 10, QLatin1Char('0'));
         if (tirada < reparto.exactos) {
         } else if (tirada < reparto.exactos + reparto.tolerancia) {
-            centavos += 3;
+            const std::int64_t delta = tolerados++ % 2 == 0 ? 3 : -3;
+            centavos += l.debe ? delta : -delta;
         } else if (tirada < reparto.exactos + reparto.tolerancia + reparto.parciales) {
             fecha = fecha.addDays(3);
             cpte = QStringLiteral("X%1").arg(i + 1, 11, 10, QLatin1Char('0'));

@@ -1,13 +1,238 @@
 #include "Operaciones.h"
 
+#include "core/Sesion.h"
+#include "import/ComandosImportacion.h"
+#include "import/fuentes/ConexionOrigen.h"
+#include "import/fuentes/LectorCsv.h"
+#include "platform/Carpetas.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/DialogosGuionados.h"
+#include "platform/Entorno.h"
+#include "reconciliation/loading/ComandosCarga.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
+#include "reconciliation/loading/RefrescoBanco.h"
+#include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "session/Dll_Display.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <stdexcept>
+
 namespace trelvada::bench {
 
+using namespace trelvada::conciliacion;
+
+namespace {
+
+// One headless run of the program on one generated database: the session, the scripted person,
+// a notice that is never cancelled, and the main window's model without a window.
+struct Programa {
+    DialogosGuionados dialogos;
+    RelojFijo reloj{QDateTime(QDate(2024, 12, 31), QTime(10, 0, 0))};
+    EscritorioRegistrado escritorio;
+    core::Sesion sesion{dialogos, reloj, escritorio};
+    sesion::Dll_Display aviso;
+    importacion::ConexionOrigen conexionOrigen;
+
+    std::unique_ptr<ModeloTrelvada> banco;   // reconciliation 1, bank mode
+    std::unique_ptr<importacion::ComandosImportacion> importacion;
+    std::unique_ptr<ModeloTrelvada> cuenta;  // reconciliation 2, account mode
+
+    explicit Programa(const DatosGenerados& d) {
+        Carpetas::fijarDatos(QFileInfo(d.base).absolutePath());
+        Carpetas::fijarDelPrograma(QFileInfo(d.base).absolutePath());
+        sesion.datos.NombreServidor = QStringLiteral("sqlite");
+        sesion.datos.NombreBase = d.base;
+        if (!sesion.datos.Conectar()) throw std::runtime_error("no se pudo abrir la base generada");
+        sesion.Servidor = sesion.datos.NombreServidor;
+        sesion.BaseDatos = sesion.datos.NombreBase;
+        sesion.UsuarioActual = QStringLiteral("BENCH");
+        sesion.CantidadDecimales = QStringLiteral("2");
+    }
+
+    // A window model with the header typed in and the loading, reload and refresh routines wired.
+    std::unique_ptr<ModeloTrelvada> ventana(const QString& modo, const QString& numero, const QString& cuentaCaja) {
+        auto m = std::make_unique<ModeloTrelvada>(sesion);
+        m->FijarModo(modo == QLatin1String("CTA") ? QStringLiteral("CTA") : QString());
+        m->Inicializa();
+        // The bench company's "ToleranciaRedondeo": the cents the within-tolerance pairs leave over.
+        m->ToleranciaRedondeo = Moneda::desdeTexto(QStringLiteral("1.00"), QLocale::c());
+        instalarRutinasCarga(*m, &aviso);
+        instalarRutinasRecarga(*m, &aviso);
+        auto& c = m->TxtFields;
+        c.fijarTexto(QStringLiteral("IdConciliacion"), numero);
+        c.fijarTexto(QStringLiteral("Fecha"), QStringLiteral("31/12/2024"));
+        c.fijarTexto(QStringLiteral("CUENTA"), cuentaCaja);
+        c.fijarTexto(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
+        c.fijarTexto(QStringLiteral("FechaH"), QStringLiteral("31/12/2024"));
+        c.fijarTexto(QStringLiteral("FechaD2"), QStringLiteral("01/01/2024"));
+        c.fijarTexto(QStringLiteral("FechaH2"), QStringLiteral("31/12/2024"));
+        m->DetalleOn(true);
+        return m;
+    }
+
+    void clic(ModeloTrelvada& m, const QString& control) {
+        const auto f = m.acciones.clics.value(control);
+        if (!f) throw std::runtime_error("sin rutina para " + control.toStdString());
+        f();
+    }
+
+    void exigirFilas(const ListaConciliacion& l, std::int64_t n, const char* que) {
+        if (l.filas() < n)
+            throw std::runtime_error(std::string(que) + ": " + std::to_string(l.filas()) + " filas de " +
+                                     std::to_string(n));
+    }
+};
+
+Resultado lectura(Medida m) { return {m, true}; }
+Resultado escritura(Medida m) { return {m, false}; }
+
+// The run of the earlier operations of this size; an operation after a failed one cannot go on.
+Programa& en(const std::shared_ptr<std::unique_ptr<Programa>>& p) {
+    if (!*p || !(*p)->banco) throw std::runtime_error("una operación anterior falló");
+    return **p;
+}
+
+}  // namespace
+
 std::vector<Operacion> operaciones() {
+    auto p = std::make_shared<std::unique_ptr<Programa>>();
     return {
-        {"generar mayor y extractos", [](const DatosGenerados& d) {
-             Resultado r;
-             r.medida = medir([&] { generar(d.base + QStringLiteral(".gen"), d.lineas); });
+        {"primera carga (banco)",
+         [p](const DatosGenerados& d) {
+             *p = std::make_unique<Programa>(d);
+             Programa& g = **p;
+             g.importacion.reset();
+             g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
+             const Medida m = medir([&] { g.clic(*g.banco, ctl::CmdEjecutar); });
+             g.exigirFilas(g.banco->Lvw, d.lineas, "carga banco");
+             return escritura(m);
+         }},
+        {"primera carga (cuenta, 2N)",
+         [p](const DatosGenerados& d) {
+             Programa& g = en(p);
+             g.cuenta = g.ventana(QStringLiteral("CTA"), QStringLiteral("2"), d.cuentaCuenta);
+             const Medida m = medir([&] { g.clic(*g.cuenta, ctl::CmdEjecutar); });
+             g.exigirFilas(g.cuenta->Lvw, d.lineas, "carga cuenta (debe)");
+             g.exigirFilas(g.cuenta->Lvw2, d.lineas, "carga cuenta (haber)");
+             g.cuenta.reset();
+             Resultado r = escritura(m);
+             r.filas = 2;
              return r;
+         }},
+        {"importar DATANET",
+         [p](const DatosGenerados& d) {
+             Programa& g = en(p);
+             ModeloTrelvada& m = *g.banco;
+             g.importacion = std::make_unique<importacion::ComandosImportacion>(m, g.aviso, g.conexionOrigen);
+             g.importacion->instalar();
+             g.importacion->CargarConciliacionDerecha = [&m] { m.acciones.CargarConciliacion(true); };
+             g.importacion->RefrescarIconos = [&m] { RefrescarIconos(m); };
+             m.configuracion.ChkDatanet = true;
+             m.configuracion.chkExcel = false;
+             g.dialogos.responder(respuesta::kSi);
+             g.dialogos.responderArchivo(d.datanet);
+             const Medida r = medir([&] { m.acciones.cmdImportar_Click(); });
+             g.exigirFilas(m.Lvw2, d.lineas, "DATANET");
+             return escritura(r);
+         }},
+        {"importar CSV (origen externo)",
+         [p](const DatosGenerados& d) {
+             Programa& g = en(p);
+             ModeloTrelvada& m = *g.banco;
+             m.configuracion.ChkDatanet = false;
+             m.configuracion.chkExcel = true;
+             // The person fills the source window and accepts it.
+             const QString tabla = importacion::LectorCsv::nombreTabla(d.csv);
+             g.importacion->origen.mostrarVentana = [&](importacion::ModeloArchivo& a) {
+                 a.Tabla = d.csv;
+                 a.cmbTabla.texto = tabla;
+                 a.Sentencia = QStringLiteral("SELECT Fecha, Vencimiento, tc, numero, concepto, debe, haber FROM ") +
+                               importacion::entreCorchetes(tabla);
+                 a.CmdAceptar_Click();
+             };
+             g.dialogos.responder(respuesta::kSi);  // the right side is cleared for the new file
+             const Medida r = medir([&] { m.acciones.cmdImportar_Click(); });
+             g.exigirFilas(m.Lvw2, d.lineas, "CSV");
+             return escritura(r);
+         }},
+        {"comparar (fecha + importe, 0.05)",
+         [p](const DatosGenerados&) {
+             Programa& g = en(p);
+             ModeloTrelvada& m = *g.banco;
+             for (bool& c : m.configuracion.chkCamposComp) c = false;
+             m.configuracion.chkCamposComp[campo::kFecha] = true;
+             m.configuracion.chkCamposComp[campo::kImporte] = true;
+             m.configuracion.txtTolerancia = QStringLiteral("0.05");
+             ResultadoComparacion c;
+             const Medida r = medir([&] { c = cmdComparar(m, g.aviso); });
+             if (!c.realizada || c.pares == 0) throw std::runtime_error("la comparación no emparejó nada");
+             return escritura(r);
+         }},
+        {"conciliacion manual (grupo)",
+         [p](const DatosGenerados&) {
+             Programa& g = en(p);
+             ModeloTrelvada& m = *g.banco;
+             // A group of up to 50 movements a side that the comparison left apart (same amount,
+             // other date): the person ticks them on both lists and presses "Aplicar".
+             QMultiHash<qint64, qint64> libresIzquierda;
+             for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+                 if (!m.Lvw.fila(i).marcada) libresIzquierda.insert(m.Lvw.importe(i).diezmilesimos(), i);
+             int elegidos = 0;
+             for (qint64 j = 0; j < m.Lvw2.filas() && elegidos < 50; ++j) {
+                 if (m.Lvw2.fila(j).marcada) continue;
+                 const auto it = libresIzquierda.find(m.Lvw2.importe(j).diezmilesimos());
+                 if (it == libresIzquierda.end()) continue;
+                 m.Lvw.fijarMarca(it.value(), true);
+                 m.Lvw2.fijarMarca(j, true);
+                 libresIzquierda.erase(it);
+                 ++elegidos;
+             }
+             ResultadoConciliar c;
+             const Medida r = medir([&] {
+                 CalcularTotales(m);
+                 c = CmdConciliar(m);
+             });
+             if (!c.aplicada)
+                 throw std::runtime_error(("Aplicar rechazado: izquierda " + m.etiqueta(etq::lblTotConc) +
+                                           ", derecha " + m.etiqueta(etq::lblTotConc2))
+                                              .toStdString());
+             return escritura(r);
+         }},
+        {"grabar (ActualizarDatos)",
+         [p](const DatosGenerados&) {
+             Programa& g = en(p);
+             ModeloTrelvada& m = *g.banco;
+             const Medida r = medir([&] { ActualizarDatos(m); });
+             if (m.HuboError) throw std::runtime_error("la grabación falló");
+             g.importacion.reset();
+             return escritura(r);
+         }},
+        {"recarga conciliacion guardada",
+         [p](const DatosGenerados& d) {
+             if (!*p) throw std::runtime_error("una operación anterior falló");
+             Programa& g = **p;
+             g.importacion.reset();
+             g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
+             ModeloTrelvada& m = *g.banco;
+             m.ConciliacionCargada = true;
+             m.fijarValor(ctl::ChkConciliados, true);  // every stored line, reconciled or not
+             const Medida r = medir([&] { m.acciones.CargarConciliacion(false); });
+             g.exigirFilas(m.Lvw, d.lineas, "recarga");
+             return lectura(r);
+         }},
+        {"refresco tras cambiar el mayor",
+         [p](const DatosGenerados& d) {
+             Programa& g = en(p);
+             ModeloTrelvada& m = *g.banco;
+             cambiarMayor(d);
+             const Medida r = medir([&] { m.acciones.RefrescarMovimientosBco(true); });
+             const QStringList textos = g.dialogos.textos();
+             if (textos.isEmpty() || !textos.last().contains(QLatin1String("Movimientos Nuevos")))
+                 throw std::runtime_error("el refresco no informó cambios");
+             p->reset();
+             return lectura(r);
          }},
     };
 }

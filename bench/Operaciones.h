@@ -12,6 +12,7 @@ namespace trelvada::bench {
 struct Resultado {
     Medida medida;
     bool baseEsLectura = false;   // compare against reading the rows (reloads) or writing them
+    double filas = 1;             // rows handled per generated line (account mode loads 2N)
 };
 
 // One operation of the program measured on generated data.

@@ -1,18 +1,40 @@
 // trelvada-bench: runs the program's own logic headless on generated data at growing sizes and
-// prints, beside each operation, a bare SQLite baseline of the same number of rows.
+// prints, beside each operation, a bare SQLite baseline of the same number of rows. The output is
+// a Markdown table, ready for bench/RESULTS.md.
 //   trelvada-bench [--n 100000] [--carpeta DIR]
 #include "GeneradorDatos.h"
 #include "Medicion.h"
 #include "Operaciones.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
-#include <QStandardPaths>
+#include <QFile>
 #include <QSysInfo>
+#include <QThread>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 using namespace trelvada::bench;
+
+namespace {
+
+QString procesador() {
+    QFile f(QStringLiteral("/proc/cpuinfo"));
+    if (!f.open(QIODevice::ReadOnly)) return QSysInfo::currentCpuArchitecture();
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("model name")) return QString::fromLatin1(l.mid(l.indexOf(':') + 1)).trimmed();
+    return QSysInfo::currentCpuArchitecture();
+}
+
+QString cargaDelSistema() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -27,32 +49,49 @@ int main(int argc, char* argv[]) {
     for (std::int64_t n : {1000LL, 10000LL, 100000LL})
         if (n <= maximo) tamanos.push_back(n);
 
-    std::printf("Maquina: %s, %s\n", qPrintable(QSysInfo::prettyProductName()), qPrintable(QSysInfo::currentCpuArchitecture()));
-    std::printf("%-34s %8s %10s %12s %10s %10s %8s\n", "operacion", "N", "segundos", "filas/s", "base s", "op/base", "MB");
+    std::printf("Fecha: %s\n\n", qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)));
+    std::printf("Maquina: %s, %s, %d hilos, carga al empezar %s\n\n", qPrintable(QSysInfo::prettyProductName()),
+                qPrintable(procesador()), QThread::idealThreadCount(), qPrintable(cargaDelSistema()));
+    std::printf("| operacion | N | segundos | filas/s | base s | op/base | pico MB |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    std::fflush(stdout);
     std::map<std::string, std::map<std::int64_t, double>> tiempos;
+    std::vector<std::string> orden;
     for (std::int64_t n : tamanos) {
-        const Base base = medirBase(carpeta, n);
         DatosGenerados datos = generar(carpeta, n);
         for (const Operacion& op : operaciones()) {
-            Medida m;
-            double referencia = 0;
+            if (tiempos.find(op.nombre) == tiempos.end()) orden.push_back(op.nombre);
+            Resultado r;
             try {
-                auto r = op.correr(datos);
-                m = r.medida;
-                referencia = r.baseEsLectura ? base.leer : base.insertar + base.leer;
+                r = op.correr(datos);
             } catch (const std::exception& e) {
-                std::printf("%-34s %8lld  falló: %s\n", op.nombre.c_str(), static_cast<long long>(n), e.what());
+                tiempos[op.nombre];
+                std::printf("| %s | %lld | falló: %s | | | | |\n", op.nombre.c_str(), static_cast<long long>(n),
+                            e.what());
+                std::fflush(stdout);
                 continue;
             }
+            // The baseline of the same number of rows, measured right after the operation so that
+            // both see the same load on the machine.
+            const auto filas = static_cast<std::int64_t>(static_cast<double>(n) * r.filas);
+            const Base base = medirBase(carpeta, filas);
+            const double referencia = r.baseEsLectura ? base.leer : base.insertar + base.leer;
+            const Medida& m = r.medida;
             tiempos[op.nombre][n] = m.segundos;
-            std::printf("%-34s %8lld %10.3f %12.0f %10.3f %10.2f %8lld\n", op.nombre.c_str(), static_cast<long long>(n),
-                        m.segundos, m.segundos > 0 ? static_cast<double>(n) / m.segundos : 0.0, referencia,
+            std::printf("| %s | %lld | %.3f | %.0f | %.3f | %.2f | %lld |\n", op.nombre.c_str(),
+                        static_cast<long long>(filas), m.segundos,
+                        m.segundos > 0 ? static_cast<double>(filas) / m.segundos : 0.0, referencia,
                         referencia > 0 ? m.segundos / referencia : 0.0, static_cast<long long>(m.picoMemoriaKb / 1024));
+            std::fflush(stdout);
         }
     }
-    std::printf("\nCrecimiento de 10k a 100k (lineal = 10, N log N = 12.5):\n");
-    for (const auto& [nombre, porN] : tiempos)
+    std::printf("\nCrecimiento de 10k a 100k (lineal = 10, N log N = 12.5), carga al terminar %s:\n\n",
+                qPrintable(cargaDelSistema()));
+    std::printf("| operacion | t(100k) / t(10k) |\n|---|---:|\n");
+    for (const std::string& nombre : orden) {
+        const auto& porN = tiempos[nombre];
         if (porN.count(10000) && porN.count(100000) && porN.at(10000) > 0)
-            std::printf("  %-34s %6.1f\n", nombre.c_str(), porN.at(100000) / porN.at(10000));
+            std::printf("| %s | %.1f |\n", nombre.c_str(), porN.at(100000) / porN.at(10000));
+    }
     return 0;
 }
