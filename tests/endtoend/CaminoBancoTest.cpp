@@ -2,7 +2,12 @@
 // rows after each step.
 #include "CaminoConciliacion.h"
 
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 #include <algorithm>
+
+#include "reconciliation/window/forms/FrmTrelvada.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -190,6 +195,43 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     }));
     EXPECT_FALSE(m.habilitado(ctl::cmdComparar));
     EXPECT_FALSE(m.UtilVox1.grabarenabled());
+}
+
+// The window itself over the program's wiring: its "Cargar >>>" button runs the first load, the
+// view shows the stored lines, and "Comparar" pairs the rows the views show.
+TEST_F(CaminoBanco, LaVentanaCargaYComparaConSusBotones) {
+    FrmTrelvada ventana(m);
+    ventana.resize(1366, 768);
+    ventana.Cargar();
+    ventana.show();
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
+    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
+    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+
+    auto* cargar = qobject_cast<QPushButton*>(ventana.widget(ctl::CmdEjecutar));
+    ASSERT_NE(cargar, nullptr);
+    QTest::mouseClick(cargar, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 4);
+    EXPECT_EQ(ventana.vista(Lado::Izquierda)->model()->rowCount(), 4);
+    EXPECT_FALSE(cargar->isEnabled());
+
+    // Two statement movements stored as an import stores them, and the right list reloaded.
+    e.ejecutar("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
+               "CONCILIADO) VALUES (?, '2024-01-05', ' DEP', '11', 1000, 'DEPOSITO', 0), (?, '2024-01-10', ' DEP', "
+               "'12', -250, 'CHEQUE', 0)",
+               {numero(), numero()});
+    m.acciones.CargarConciliacion(true);
+    barra2("Comparar");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ventana.vista(Lado::Derecha)->model()->rowCount(), 2);
+    int marcadas = 0;
+    QAbstractItemModel* vista = ventana.vista(Lado::Derecha)->model();
+    for (int i = 0; i < vista->rowCount(); ++i)
+        if (vista->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked) ++marcadas;
+    EXPECT_EQ(marcadas, 2);
 }
 
 }  // namespace
