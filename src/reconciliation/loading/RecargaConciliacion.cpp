@@ -1,5 +1,8 @@
 #include "reconciliation/loading/RecargaConciliacion.h"
 
+#include <array>
+#include <vector>
+
 #include "core/Formatos.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
@@ -7,9 +10,6 @@
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
 #include "reconciliation/matching/VentanaMatching.h"
-
-#include <array>
-#include <vector>
 
 namespace trelvada::conciliacion {
 
@@ -19,19 +19,42 @@ const QString kTitulo = QStringLiteral("Cargando Datos");
 
 // Positions of the stored columns in a result, found once per read (names without regard to case).
 enum Col {
-    cId, cFechaMov, cVencimiento, cTC, cIdComprobante, cComprobante, cImporte, cConcepto, cSecuencia,
-    cMesOperativo, cNumeroAsiento, cPeriodo, cTipoReg, cConciliado, cVinculo, cCantidad
+    cId,
+    cFechaMov,
+    cVencimiento,
+    cTC,
+    cIdComprobante,
+    cComprobante,
+    cImporte,
+    cConcepto,
+    cSecuencia,
+    cMesOperativo,
+    cNumeroAsiento,
+    cPeriodo,
+    cTipoReg,
+    cConciliado,
+    cVinculo,
+    cCantidad
 };
 
 struct Columnas {
     std::array<int, cCantidad> i{};
     Columnas(const Recordset& rs, const QString& vinculo) {
-        const QString nombres[cCantidad] = {
-            QStringLiteral("ID"),          QStringLiteral("FECHAMOV"),       QStringLiteral("VENCIMIENTO"),
-            QStringLiteral("TC"),          QStringLiteral("IDCOMPROBANTE"),  QStringLiteral("COMPROBANTE"),
-            QStringLiteral("IMPORTE"),     QStringLiteral("CONCEPTO"),       QStringLiteral("SECUENCIA"),
-            QStringLiteral("MES_OPERATIVO"), QStringLiteral("NUMERO ASIENTO"), QStringLiteral("PERIODO"),
-            QStringLiteral("TIPO_REG"),    QStringLiteral("CONCILIADO"),     vinculo};
+        const QString nombres[cCantidad] = {QStringLiteral("ID"),
+                                            QStringLiteral("FECHAMOV"),
+                                            QStringLiteral("VENCIMIENTO"),
+                                            QStringLiteral("TC"),
+                                            QStringLiteral("IDCOMPROBANTE"),
+                                            QStringLiteral("COMPROBANTE"),
+                                            QStringLiteral("IMPORTE"),
+                                            QStringLiteral("CONCEPTO"),
+                                            QStringLiteral("SECUENCIA"),
+                                            QStringLiteral("MES_OPERATIVO"),
+                                            QStringLiteral("NUMERO ASIENTO"),
+                                            QStringLiteral("PERIODO"),
+                                            QStringLiteral("TIPO_REG"),
+                                            QStringLiteral("CONCILIADO"),
+                                            vinculo};
         i.fill(-1);
         for (int c = 0; c < rs.cantidadCampos(); ++c) {
             const QString n = rs.nombreCampo(c);
@@ -58,7 +81,8 @@ QString fechaLista(const QVariant& v) {
         if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') &&
             (t.size() == 10 || t.at(10) == QLatin1Char(' ') || t.at(10) == QLatin1Char('T'))) {
             const QDate d(numero(0, 4), numero(5, 2), numero(8, 2));
-            if (d.isValid()) return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4);
+            if (d.isValid())
+                return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4);
         }
     }
     return textoFechaLista(v);
@@ -79,7 +103,8 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
     const bool izquierda = lado == Lado::Izquierda;
     ListaConciliacion& lista = m.lista(lado);
     const bool verConciliados = m.valor(ctl::ChkConciliados);
-    const QString linea2 = izquierda ? QStringLiteral("Por Favor Espere") : QStringLiteral("Espere Por Favor");
+    const QString linea2 =
+        izquierda ? QStringLiteral("Por Favor Espere") : QStringLiteral("Espere Por Favor");
 
     Recordset rs = s.datos.AbrirConsulta(
         izquierda ? QStringLiteral("SELECT * FROM MV_CONCILIACION WHERE IDCONCILIACION = ?")
@@ -156,7 +181,8 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
             Desenlace::Abandonado)
             throw Abandono{};
     };
-    const QString numero = ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+    const QString numero =
+        ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     try {
         paso([&] { GrabarCabeceraSiFalta(m); });
         paso([&] {
@@ -188,9 +214,15 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
 void instalarRutinasRecarga(ModeloTrelvada& m, sesion::Dll_Display* aviso) {
     sesion::Dll_Display* a = aviso ? aviso : &sesion::gDisplay();
     ModeloTrelvada* pm = &m;
-    m.acciones.CargarConciliacion = [pm, a](bool soloLadoDerecho) { CargarConciliacion(*pm, *a, soloLadoDerecho); };
-    m.acciones.RefrescarMovimientosBco = [pm, a](bool agregarNuevos) { RefrescarMovimientosBco(*pm, *a, agregarNuevos); };
-    m.acciones.RefrescarMovimientosCta = [pm, a](bool agregarNuevos) { RefrescarMovimientosCta(*pm, *a, agregarNuevos); };
+    m.acciones.CargarConciliacion = [pm, a](bool soloLadoDerecho) {
+        CargarConciliacion(*pm, *a, soloLadoDerecho);
+    };
+    m.acciones.RefrescarMovimientosBco = [pm, a](bool agregarNuevos) {
+        RefrescarMovimientosBco(*pm, *a, agregarNuevos);
+    };
+    m.acciones.RefrescarMovimientosCta = [pm, a](bool agregarNuevos) {
+        RefrescarMovimientosCta(*pm, *a, agregarNuevos);
+    };
 }
 
 }  // namespace trelvada::conciliacion

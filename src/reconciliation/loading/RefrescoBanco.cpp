@@ -1,9 +1,9 @@
 #include "reconciliation/loading/RefrescoBanco.h"
 
+#include <optional>
+
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RefrescoLado.h"
-
-#include <optional>
 
 namespace trelvada::conciliacion {
 
@@ -13,8 +13,9 @@ namespace {
 QHash<QString, FilaGuardada> retenidasSeisCampos(ModeloTrelvada& m) {
     QHash<QString, FilaGuardada> r;
     Recordset g = m.sesion.datos.AbrirConsulta(
-        QStringLiteral("SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG "
-                       "FROM MV_CONCILIACION WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID"),
+        QStringLiteral(
+            "SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG "
+            "FROM MV_CONCILIACION WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID"),
         {m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed()});
     QVariantList clave;
     for (; !g.Eof(); g.MoveNext()) {
@@ -43,7 +44,8 @@ void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
                 izquierda.trabajar(l, g, false);
                 return;
             }
-            if (!seis && !motor.paso([&] { seis = retenidasSeisCampos(m); })) seis.emplace();  // skipped: asked once
+            if (!seis && !motor.paso([&] { seis = retenidasSeisCampos(m); }))
+                seis.emplace();  // skipped: asked once
             const QString clave6 = claveRetencion(l, false);
             if (seis) {
                 const auto it = seis->constFind(clave6);

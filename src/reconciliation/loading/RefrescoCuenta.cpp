@@ -13,7 +13,8 @@ void RefrescarMovimientosCta(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
             RefrescoLado paso(motor, lado, c);
             ResultadoPaso r;
             try {
-                r = motor.recorrer(lado, [&](const LineaAsiento& l) { paso.trabajar(l, motor.retenida(l), agregarNuevos); });
+                r = motor.recorrer(
+                    lado, [&](const LineaAsiento& l) { paso.trabajar(l, motor.retenida(l), agregarNuevos); });
             } catch (const Abandono&) {
                 paso.aplicar();
                 throw;

@@ -8,7 +8,8 @@ namespace {
 
 ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
     const auto& e = datos.Errores();
-    if (e.isEmpty()) return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
+    if (e.isEmpty())
+        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
     return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
 }
 
@@ -17,7 +18,8 @@ const QString kVacio = QStringLiteral("");  // an empty text, never Null
 }  // namespace
 
 bool ImporteCambiado(const QVariant& guardado, const QVariant& importeMayor, Moneda importe) {
-    if (guardado.isNull() || !guardado.isValid() || importeMayor.isNull() || !importeMayor.isValid()) return false;
+    if (guardado.isNull() || !guardado.isValid() || importeMayor.isNull() || !importeMayor.isValid())
+        return false;
     return Moneda::desdeVariant(guardado) != importe;
 }
 
@@ -39,7 +41,8 @@ Moneda RefrescoLado::importeMostrado(const LineaAsiento& l) const {
 
 void RefrescoLado::trabajar(const LineaAsiento& l, const FilaGuardada* guardada, bool agregarNuevos) {
     if (guardada) {
-        if (ImporteCambiado(guardada->importe, l.importe, importeMostrado(l))) ActualizarLineaModificada(l, *guardada);
+        if (ImporteCambiado(guardada->importe, l.importe, importeMostrado(l)))
+            ActualizarLineaModificada(l, *guardada);
     } else if (agregarNuevos) {
         AgregarLineaNueva(l);
     }
@@ -52,8 +55,9 @@ void RefrescoLado::ActualizarLineaModificada(const LineaAsiento& l, const FilaGu
     const Moneda importe = importeMostrado(l);
     core::Sesion& sesion = m_.sesion;
     // Left amounts with two decimals and grouping, right ones as the setting says; neither padded.
-    modificadas_.insert(s.id, izquierda ? core::FmtMoneda(sesion, importe, 2, true, 0)
-                                        : core::FmtMoneda(sesion, importe, core::decimales::kConfigurados, false, 0));
+    modificadas_.insert(
+        s.id, izquierda ? core::FmtMoneda(sesion, importe, 2, true, 0)
+                        : core::FmtMoneda(sesion, importe, core::decimales::kConfigurados, false, 0));
     for (int k = 0; k < filas; ++k) {
         motor_.paso([&] {
             ClsAccesoDatos& datos = sesion.datos;
@@ -67,7 +71,8 @@ void RefrescoLado::ActualizarLineaModificada(const LineaAsiento& l, const FilaGu
             const QVariantList v = izquierda ? QVariantList{s.id, kVacio, importe.aVariant(), s.id}
                                              : QVariantList{kVacio, importe.aVariant(), s.id};
             if (!actualizar_->Ejecutar(v))
-                throw errorDe(datos, izquierda ? QStringLiteral("MV_CONCILIACION") : QStringLiteral("MV_CONCILIACION_AUX"));
+                throw errorDe(datos, izquierda ? QStringLiteral("MV_CONCILIACION")
+                                               : QStringLiteral("MV_CONCILIACION_AUX"));
         });
         ++c_.modificados;
     }
@@ -86,7 +91,8 @@ void RefrescoLado::aplicar() {
     // The account refresh shows a new right row's amount unpadded.
     const bool recortar = agregoDerecha_ && !banco_;
     if (modificadas_.isEmpty() && !recortar) return;
-    const int cId = lista_.columnaId(), cImporte = lista_.columnaImporte(), cVinculo = lista_.columnaVinculo();
+    const int cId = lista_.columnaId(), cImporte = lista_.columnaImporte(),
+              cVinculo = lista_.columnaVinculo();
     lista_.modificarTodas([&](qint64, FilaLista& f) {
         if (recortar && f.color == ColorFila::Azul) f.textos[cImporte] = f.textos[cImporte].trimmed();
         if (modificadas_.isEmpty()) return;

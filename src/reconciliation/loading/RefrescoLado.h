@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reconciliation/loading/MotorCarga.h"
-
 #include <QHash>
 #include <optional>
+
+#include "reconciliation/loading/MotorCarga.h"
 
 namespace trelvada::conciliacion {
 
@@ -42,7 +42,7 @@ class RefrescoLado {
     Lado lado_;
     bool banco_;
     ContadoresCambio& c_;
-    QHash<qint64, int> filasConId_;      // list rows by stored ID (rows of the pass included)
+    QHash<qint64, int> filasConId_;       // list rows by stored ID (rows of the pass included)
     QHash<qint64, QString> modificadas_;  // stored ID -> new amount text
     bool agregoDerecha_ = false;
     std::optional<SentenciaPreparada> actualizar_;

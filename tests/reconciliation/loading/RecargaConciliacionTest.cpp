@@ -1,9 +1,10 @@
-#include "RecargaPrueba.h"
-
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <set>
 #include <utility>
+
+#include "RecargaPrueba.h"
+#include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::conciliacion::prueba_recarga {
 namespace {
@@ -24,7 +25,9 @@ struct CasoListado {
     const char* comprobanteDerecha;  // right cell 4 by mode
 };
 
-void PrintTo(const CasoListado& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoListado& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class Listado : public RecargaPrueba, public ::testing::WithParamInterface<CasoListado> {};
 
@@ -35,13 +38,18 @@ TEST_P(Listado, ListaYMarcaSegunVerConciliados) {
     verConciliados(c.ver);
     cabecera(QStringLiteral("7"), QString::fromLatin1(c.modo));
     // Left: reconciled (linked to 11), pending, Null flag, another reconciliation's.
-    izquierda({.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    izquierda(
+        {.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
     izquierda({.id = 2, .secuencia = 2, .importe = -1234.5});
     izquierda({.id = 3, .secuencia = 3, .conciliado = QVariant()});
     izquierda({.id = 4, .secuencia = 4, .numero = QStringLiteral("8")});
     // Right: linked, blanks only, flag set but no link, another reconciliation's.
     derecha({.id = 11, .importe = 200.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
-    derecha({.id = 12, .importe = -50.0, .conciliado = 0, .vinculo = QStringLiteral("   "), .idComprobante = "IDC"});
+    derecha({.id = 12,
+             .importe = -50.0,
+             .conciliado = 0,
+             .vinculo = QStringLiteral("   "),
+             .idComprobante = "IDC"});
     derecha({.id = 13, .conciliado = 1, .vinculo = QVariant()});
     derecha({.id = 14, .numero = QStringLiteral("8")});
 
@@ -68,12 +76,21 @@ TEST_P(Listado, ListaYMarcaSegunVerConciliados) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Listado,
-    ::testing::Values(CasoListado{"bancoSinConciliados", "BCO", false, {{2, false}}, {{12, false}, {13, false}}, "CHQ"},
-                      CasoListado{"bancoConConciliados", "BCO", true, {{1, true}, {2, false}},
-                                  {{11, true}, {12, false}, {13, false}}, "CHQ"},
-                      CasoListado{"cuentaSinConciliados", "CTA", false, {{2, false}}, {{12, false}, {13, false}}, "IDC"},
-                      CasoListado{"cuentaConConciliados", "CTA", true, {{1, true}, {2, false}},
-                                  {{11, true}, {12, false}, {13, false}}, "IDC"}),
+    ::testing::Values(
+        CasoListado{"bancoSinConciliados", "BCO", false, {{2, false}}, {{12, false}, {13, false}}, "CHQ"},
+        CasoListado{"bancoConConciliados",
+                    "BCO",
+                    true,
+                    {{1, true}, {2, false}},
+                    {{11, true}, {12, false}, {13, false}},
+                    "CHQ"},
+        CasoListado{"cuentaSinConciliados", "CTA", false, {{2, false}}, {{12, false}, {13, false}}, "IDC"},
+        CasoListado{"cuentaConConciliados",
+                    "CTA",
+                    true,
+                    {{1, true}, {2, false}},
+                    {{11, true}, {12, false}, {13, false}},
+                    "IDC"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(RecargaPrueba, EscribeLaCabeceraSoloCuandoFalta) {
@@ -135,35 +152,50 @@ TEST_F(RecargaPrueba, DISABLED_MedirRecargaYRefrescoDe100k) {
     verConciliados(true);
     cabecera(QStringLiteral("7"), QStringLiteral("BCO"));
     QSqlQuery q(entorno.datos().base());
-    const QString serie = QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) ")
-                              .arg(n);
-    ASSERT_TRUE(q.exec(serie + QStringLiteral(
-        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, Detalle, "
-        "SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) SELECT '1110', '2024-01-' || "
-        "printf('%02d', 1 + x % 28), 'FC', '0001', printf('%08d', x), 'A', CASE WHEN x % 2 = 0 THEN 'D' ELSE 'H' "
-        "END, x % 1000 + 0.25, 'Detalle', x, 1, x, 2024, 'A' FROM c")));
+    const QString serie =
+        QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) ")
+            .arg(n);
+    ASSERT_TRUE(q.exec(
+        serie +
+        QStringLiteral(
+            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+            "Detalle, "
+            "SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) SELECT '1110', '2024-01-' || "
+            "printf('%02d', 1 + x % 28), 'FC', '0001', printf('%08d', x), 'A', CASE WHEN x % 2 = 0 THEN 'D' "
+            "ELSE 'H' "
+            "END, x % 1000 + 0.25, 'Detalle', x, 1, x, 2024, 'A' FROM c")));
     // Every line stored; every tenth amount changed in the ledger since; half the rows linked.
-    ASSERT_TRUE(q.exec(serie + QStringLiteral(
-        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
-        "TIPO_REG, FECHAMOV, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO, CONCILIADO, CONCILIADOCON) "
-        "SELECT '              7', '1110', x, 1, x, 2024, 'A', '2024-01-' || printf('%02d', 1 + x % 28), 'FC', "
-        "'0001' || printf('%08d', x) || 'A', '', (CASE WHEN x % 2 = 0 THEN 1 ELSE -1 END) * (x % 1000 + 0.25 + "
-        "CASE WHEN x % 10 = 0 THEN 1 ELSE 0 END), 'Detalle', x % 2, CASE WHEN x % 2 = 1 THEN '|' || x || '|' ELSE "
-        "'' END FROM c")));
-    ASSERT_TRUE(q.exec(serie + QStringLiteral(
-        "INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CUENTA, FechaMov, Comprobante, Importe, Concepto, "
-        "CONCILIADO, CONCILIA) SELECT x, '              7', '1110', '2024-01-15', '', x % 1000, 'Extracto', "
-        "x % 2, CASE WHEN x % 2 = 1 THEN '|' || x || '|' ELSE '' END FROM c")));
+    ASSERT_TRUE(q.exec(serie + QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, "
+                                              "SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
+                                              "TIPO_REG, FECHAMOV, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, "
+                                              "CONCEPTO, CONCILIADO, CONCILIADOCON) "
+                                              "SELECT '              7', '1110', x, 1, x, 2024, 'A', "
+                                              "'2024-01-' || printf('%02d', 1 + x % 28), 'FC', "
+                                              "'0001' || printf('%08d', x) || 'A', '', (CASE WHEN x % 2 = 0 "
+                                              "THEN 1 ELSE -1 END) * (x % 1000 + 0.25 + "
+                                              "CASE WHEN x % 10 = 0 THEN 1 ELSE 0 END), 'Detalle', x % 2, "
+                                              "CASE WHEN x % 2 = 1 THEN '|' || x || '|' ELSE "
+                                              "'' END FROM c")));
+    ASSERT_TRUE(
+        q.exec(serie + QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CUENTA, "
+                                      "FechaMov, Comprobante, Importe, Concepto, "
+                                      "CONCILIADO, CONCILIA) SELECT x, '              7', '1110', "
+                                      "'2024-01-15', '', x % 1000, 'Extracto', "
+                                      "x % 2, CASE WHEN x % 2 = 1 THEN '|' || x || '|' ELSE '' END FROM c")));
 
     QElapsedTimer t;
     t.start();
-    CargarConciliacion(m, aviso, false);
+    CargarConciliacion(m, aviso, false);  // with the refresh (a tenth of the amounts changed) and the icons
     const qint64 recarga = t.elapsed();
     t.restart();
-    RefrescarMovimientosBco(m, aviso, true);
+    RefrescarMovimientosBco(m, aviso, true);  // "Actualizar": nothing new, nothing changed
     const qint64 refresco = t.elapsed();
-    std::printf("recarga (con refresco e iconos) %lld ms; refresco con nuevos %lld ms\n",
-                static_cast<long long>(recarga), static_cast<long long>(refresco));
+    t.restart();
+    RefrescarIconos(m);
+    const qint64 iconos = t.elapsed();
+    std::printf("%d filas por lado: recarga completa %lld ms; refresco %lld ms; iconos %lld ms\n", n,
+                static_cast<long long>(recarga), static_cast<long long>(refresco),
+                static_cast<long long>(iconos));
     EXPECT_EQ(m.Lvw.filas(), n);
     EXPECT_EQ(m.Lvw2.filas(), n);
     ASSERT_FALSE(resumenes().isEmpty());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
@@ -7,8 +9,6 @@
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::conciliacion::prueba_recarga {
 
@@ -51,19 +51,24 @@ class RecargaPrueba : public ::testing::Test {
         instalarRutinasRecarga(m, &aviso);
     }
 
-    void caja(const char* campo, const QString& texto) { m.TxtFields.fijarTexto(QString::fromLatin1(campo), texto); }
+    void caja(const char* campo, const QString& texto) {
+        m.TxtFields.fijarTexto(QString::fromLatin1(campo), texto);
+    }
     static QString numero(const QString& n) { return ClsUtilidades::CodigoAncho(n, 15); }
 
     void modo(const char* modo) { m.ModoConciliacion = QString::fromLatin1(modo); }
     void verConciliados(bool ver) { m.fijarValor(ctl::ChkConciliados, ver); }
     void cabecera(const QString& n, const QString& tipo) {
-        entorno.ejecutar("INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, Finalizada) VALUES (?, ?, '1110', 0)",
-                         {numero(n), tipo});
+        entorno.ejecutar(
+            "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, Finalizada) VALUES (?, ?, "
+            "'1110', 0)",
+            {numero(n), tipo});
     }
 
     void asiento(const Linea& a) {
         entorno.ejecutar(
-            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
+            "IMPORTE, "
             "Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) "
             "VALUES ('1110', ?, NULL, ?, '0001', '00000123', ?, ?, ?, 'Detalle', ?, ?, 1, 10, 2024, 'A')",
             {a.fecha, a.tc, a.letra, a.dh, a.importe, a.nroBanco, a.secuencia});
@@ -71,21 +76,27 @@ class RecargaPrueba : public ::testing::Test {
 
     void izquierda(const Guardada& g) {
         entorno.ejecutar(
-            "INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-            "PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO, IDCONCAUX, "
-            "CONCILIADO, CONCILIADOCON) VALUES (?, ?, '1110', ?, 1, 10, 2024, 'A', '2024-01-10', NULL, ?, ?, ?, ?, "
+            "INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO "
+            "ASIENTO], "
+            "PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO, "
+            "IDCONCAUX, "
+            "CONCILIADO, CONCILIADOCON) VALUES (?, ?, '1110', ?, 1, 10, 2024, 'A', '2024-01-10', NULL, ?, ?, "
+            "?, ?, "
             "'Guardada', NULL, ?, ?)",
-            {g.id, numero(g.numero), g.secuencia, g.tc, g.idComprobante, g.comprobante, g.importe, g.conciliado,
-             g.vinculo});
+            {g.id, numero(g.numero), g.secuencia, g.tc, g.idComprobante, g.comprobante, g.importe,
+             g.conciliado, g.vinculo});
     }
 
     void derecha(const Guardada& g) {
         entorno.ejecutar(
-            "INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-            "PERIODO, TIPO_REG, IDCOMPROBANTE, FechaMov, Vencimiento, Tc, Comprobante, Importe, Concepto, CONCILIADO, "
-            "CONCILIA) VALUES (?, ?, '1110', ?, 1, 10, 2024, 'A', ?, '2024-02-05', NULL, ?, ?, ?, 'Extracto', ?, ?)",
-            {g.id, numero(g.numero), g.secuencia, g.idComprobante, g.tc, g.comprobante, g.importe, g.conciliado,
-             g.vinculo});
+            "INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO "
+            "ASIENTO], "
+            "PERIODO, TIPO_REG, IDCOMPROBANTE, FechaMov, Vencimiento, Tc, Comprobante, Importe, Concepto, "
+            "CONCILIADO, "
+            "CONCILIA) VALUES (?, ?, '1110', ?, 1, 10, 2024, 'A', ?, '2024-02-05', NULL, ?, ?, ?, "
+            "'Extracto', ?, ?)",
+            {g.id, numero(g.numero), g.secuencia, g.idComprobante, g.tc, g.comprobante, g.importe,
+             g.conciliado, g.vinculo});
     }
 
     // The row of a list whose ID cell is `id`; -1 when none.
@@ -107,19 +118,23 @@ class RecargaPrueba : public ::testing::Test {
         return r;
     }
     static QString resumen(int nuevos, int modificados, int eliminados) {
-        return QStringLiteral("Surgieron cambios de Inserción, Modificación y/o Eliminación\r\nMovimientos Nuevos: %1\r\n"
-                              "Movimientos Modificados: %2\r\nMovimientos Eliminados: %3")
+        return QStringLiteral(
+                   "Surgieron cambios de Inserción, Modificación y/o Eliminación\r\nMovimientos Nuevos: "
+                   "%1\r\n"
+                   "Movimientos Modificados: %2\r\nMovimientos Eliminados: %3")
             .arg(nuevos)
             .arg(modificados)
             .arg(eliminados);
     }
 
     QVariant izq(qint64 id, const char* columna) {
-        return entorno.valor(QStringLiteral("SELECT %1 FROM MV_CONCILIACION WHERE ID = ?").arg(QLatin1String(columna)), {id});
+        return entorno.valor(
+            QStringLiteral("SELECT %1 FROM MV_CONCILIACION WHERE ID = ?").arg(QLatin1String(columna)), {id});
     }
     QVariant der(qint64 id, const char* columna) {
-        return entorno.valor(QStringLiteral("SELECT %1 FROM MV_CONCILIACION_AUX WHERE ID = ?").arg(QLatin1String(columna)),
-                             {id});
+        return entorno.valor(
+            QStringLiteral("SELECT %1 FROM MV_CONCILIACION_AUX WHERE ID = ?").arg(QLatin1String(columna)),
+            {id});
     }
 
     prueba::EntornoPrueba entorno;

@@ -15,7 +15,8 @@ class RefrescoBanco : public RecargaPrueba {
 TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
     verConciliados(true);
     asiento({.secuencia = 1, .dh = QStringLiteral("H"), .importe = 250});
-    izquierda({.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    izquierda(
+        {.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
     derecha({.id = 11, .importe = 200.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
 
     m.acciones.CargarConciliacion(false);
@@ -49,7 +50,9 @@ struct CasoIntacto {
     Linea linea;
 };
 
-void PrintTo(const CasoIntacto& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoIntacto& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class Intacto : public RefrescoBanco, public ::testing::WithParamInterface<CasoIntacto> {};
 
@@ -72,14 +75,22 @@ TEST_P(Intacto, NiEscribeNiCuenta) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Intacto,
     ::testing::Values(
-        CasoIntacto{"importeIgual", false, {.id = 1, .importe = -250.0}, {.dh = QStringLiteral("H"), .importe = 250}},
-        CasoIntacto{"deOtraConciliacion", true, {.id = 1, .importe = 100.0, .numero = QStringLiteral("8")},
+        CasoIntacto{
+            "importeIgual", false, {.id = 1, .importe = -250.0}, {.dh = QStringLiteral("H"), .importe = 250}},
+        CasoIntacto{"deOtraConciliacion",
+                    true,
+                    {.id = 1, .importe = 100.0, .numero = QStringLiteral("8")},
                     {.importe = 150}},
-        CasoIntacto{"conciliadaOculta", false, {.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")},
+        CasoIntacto{"conciliadaOculta",
+                    false,
+                    {.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")},
                     {.importe = 150}},
-        CasoIntacto{"comprobanteCambiado", false, {.id = 1, .importe = 100.0, .idComprobante = QStringLiteral("000100000999A")},
+        CasoIntacto{"comprobanteCambiado",
+                    false,
+                    {.id = 1, .importe = 100.0, .idComprobante = QStringLiteral("000100000999A")},
                     {.importe = 100}},
-        CasoIntacto{"tcCambiado", false, {.id = 1, .importe = 100.0, .tc = QStringLiteral("ND")}, {.importe = 100}}),
+        CasoIntacto{
+            "tcCambiado", false, {.id = 1, .importe = 100.0, .tc = QStringLiteral("ND")}, {.importe = 100}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoNulo {
@@ -87,7 +98,9 @@ struct CasoNulo {
     Linea linea;
 };
 
-void PrintTo(const CasoNulo& c, std::ostream* os) { *os << c.nombre; }
+void PrintTo(const CasoNulo& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class ParteNula : public RefrescoBanco, public ::testing::WithParamInterface<CasoNulo> {};
 
@@ -113,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, ParteNula,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(RefrescoBanco, LineaNuevaFirmadaAzulConCheque) {
-    asiento({.secuencia = 1, .dh = QStringLiteral("H"), .importe = 250, .nroBanco = QStringLiteral("CH-000123")});
-    asiento({.secuencia = 2, .dh = QStringLiteral("D"), .importe = 12.3456, .nroBanco = QStringLiteral("A-B-C")});
+    asiento(
+        {.secuencia = 1, .dh = QStringLiteral("H"), .importe = 250, .nroBanco = QStringLiteral("CH-000123")});
+    asiento(
+        {.secuencia = 2, .dh = QStringLiteral("D"), .importe = 12.3456, .nroBanco = QStringLiteral("A-B-C")});
     asiento({.secuencia = 3, .fecha = QStringLiteral("2024-02-01")});  // outside the period
     m.acciones.CargarConciliacion(false);
     m.acciones.RefrescarMovimientosBco(true);

@@ -15,8 +15,10 @@ class RefrescoCuenta : public RecargaPrueba {
 TEST_F(RefrescoCuenta, ImportesCambiadosEnAmbosLados) {
     verConciliados(true);
     asiento({.secuencia = 1, .dh = QStringLiteral("D"), .importe = 1234.5});
-    asiento({.secuencia = 2, .dh = QStringLiteral("H"), .importe = 75.5, .fecha = QStringLiteral("2024-02-05")});
-    izquierda({.id = 1, .secuencia = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    asiento(
+        {.secuencia = 2, .dh = QStringLiteral("H"), .importe = 75.5, .fecha = QStringLiteral("2024-02-05")});
+    izquierda(
+        {.id = 1, .secuencia = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
     derecha({.id = 11, .secuencia = 2, .importe = 50.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
 
     m.acciones.CargarConciliacion(false);
@@ -49,9 +51,15 @@ TEST_F(RefrescoCuenta, ImportesCambiadosEnAmbosLados) {
 TEST_F(RefrescoCuenta, LineasNuevasEnAmbasListas) {
     asiento({.secuencia = 1, .dh = QStringLiteral("D"), .importe = 1234.5});
     asiento({.secuencia = 2, .dh = QStringLiteral("D"), .importe = 10});
-    asiento({.secuencia = 3, .dh = QStringLiteral("H"), .importe = 1234.5, .fecha = QStringLiteral("2024-02-05")});
-    asiento({.secuencia = 4, .dh = QStringLiteral("H"), .importe = 5});                                        // credit, 1st period
-    asiento({.secuencia = 5, .dh = QStringLiteral("D"), .importe = 5, .fecha = QStringLiteral("2024-02-05")});  // debit, 2nd period
+    asiento({.secuencia = 3,
+             .dh = QStringLiteral("H"),
+             .importe = 1234.5,
+             .fecha = QStringLiteral("2024-02-05")});
+    asiento({.secuencia = 4, .dh = QStringLiteral("H"), .importe = 5});  // credit, 1st period
+    asiento({.secuencia = 5,
+             .dh = QStringLiteral("D"),
+             .importe = 5,
+             .fecha = QStringLiteral("2024-02-05")});  // debit, 2nd period
     asiento({.secuencia = 6, .dh = QStringLiteral("D"), .importe = 7, .nroBanco = QStringLiteral("CH-1")});
     izquierda({.id = 50, .secuencia = 6, .importe = 7.0, .numero = QStringLiteral("8")});  // held elsewhere
 
