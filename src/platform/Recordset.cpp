@@ -3,6 +3,7 @@
 #include <QSqlRecord>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace trelvada {
 
@@ -82,11 +83,40 @@ bool Recordset::EsNulo(const QString& nombre) const {
     return !v.isValid() || v.isNull();
 }
 
+namespace {
+
+int digitos(const QString& t, qsizetype desde, qsizetype cuantos) {
+    int n = 0;
+    for (qsizetype i = desde; i < desde + cuantos; ++i) {
+        const QChar c = t[i];
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+        n = n * 10 + (c.unicode() - '0');
+    }
+    return n;
+}
+
+// The embedded database's own forms, "YYYY-MM-DD" and "YYYY-MM-DD HH:MM:SS", read without the
+// general parser: loads read one per ledger line.
+std::optional<QDateTime> fechaIso(const QString& t) {
+    if (t.size() != 10 && t.size() != 19) return std::nullopt;
+    if (t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return std::nullopt;
+    const QDate f(digitos(t, 0, 4), digitos(t, 5, 2), digitos(t, 8, 2));
+    if (!f.isValid()) return std::nullopt;
+    if (t.size() == 10) return f.startOfDay();
+    if (t[10] != QLatin1Char(' ') || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':')) return std::nullopt;
+    const QTime h(digitos(t, 11, 2), digitos(t, 14, 2), digitos(t, 17, 2));
+    if (!h.isValid()) return std::nullopt;
+    return QDateTime(f, h);
+}
+
+}  // namespace
+
 QDateTime fechaHoraDeVariant(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
     if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
     const QString t = v.toString().trimmed();
+    if (auto rapida = fechaIso(t)) return *rapida;
     QDateTime d = QDateTime::fromString(t.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!d.isValid()) d = QDateTime::fromString(t.left(19), Qt::ISODate);
     if (!d.isValid()) {

@@ -173,7 +173,7 @@ TEST_F(PasosRefresco, ResumenDeCambiosSoloCuandoHayAlguno) {
 
     motor.CierreRefresco(ContadoresCambio{.nuevos = 2, .modificados = 0, .eliminados = 13});
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    const auto& msg = entorno.dialogos.mensajes().first();
+    const auto msg = entorno.dialogos.mensajes().first();
     EXPECT_EQ(msg.titulo, "Aviso al Usuario");
     EXPECT_EQ(msg.estilo, estilo::kSoloAceptar | estilo::kInformacion);
     EXPECT_EQ(msg.texto, "Surgieron cambios de Inserción, Modificación y/o Eliminación\r\n"
