@@ -11,11 +11,12 @@ namespace trelvada {
 using namespace conciliacion;
 
 Composicion::Composicion(ModeloTrelvada& m, sesion::Dll_Display& a)
-    : modelo(m), aviso(a), cabecera(m), importacion(m, a, origen), numeracion(m.sesion) {
+    : modelo(m), aviso(a), cabecera(m), importacion(m, a, origen), numeracion(m.sesion), listas(m, a) {
     cabecera.instalar();
     instalarRutinasCarga(m, &a);
     instalarRutinasRecarga(m, &a);
     importacion.instalar();
+    listas.instalar();
 
     // Matching.
     auto& acc = m.acciones;

@@ -3,6 +3,7 @@
 #include "entries/Numeracion.h"
 #include "import/ComandosImportacion.h"
 #include "import/fuentes/ConexionOrigen.h"
+#include "reconciliation/matching/MenusListas.h"
 #include "reconciliation/window/ComandosTrelvada.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
@@ -26,6 +27,7 @@ public:
     importacion::ConexionOrigen origen;
     importacion::ComandosImportacion importacion;
     asientos::Numeracion numeracion;
+    conciliacion::RutinasListas listas;
 };
 
 }  // namespace trelvada

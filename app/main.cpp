@@ -5,6 +5,7 @@
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "reconciliation/window/forms/CabeceraTrelvadaQt.h"
 #include "reconciliation/window/forms/FrmTrelvada.h"
+#include "reconciliation/window/forms/ListasTrelvadaQt.h"
 #include "session/Dll_Display.h"
 #include "session/IniciarAplicacion.h"
 #include "session/forms/EscritorioSistema.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     conciliacion::FrmTrelvada ventana(modelo);
     dialogos.fijarPadre(&ventana);
     conciliacion::ConectarCabecera(ventana, composicion.cabecera);
+    conciliacion::ConectarListas(ventana, composicion.listas, composicion.numeracion);
     importacion::VentanasImportacion ventanasImportacion(composicion.importacion, composicion.origen, &ventana);
 
     ventana.Cargar();
