@@ -1,5 +1,9 @@
 #include "Operaciones.h"
 
+#include <QFileInfo>
+#include <memory>
+#include <stdexcept>
+
 #include "core/Sesion.h"
 #include "import/ComandosImportacion.h"
 #include "import/fuentes/ConexionOrigen.h"
@@ -14,10 +18,6 @@
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
-
-#include <QFileInfo>
-#include <memory>
-#include <stdexcept>
 
 namespace trelvada::bench {
 
@@ -35,7 +35,7 @@ struct Programa {
     sesion::Dll_Display aviso;
     importacion::ConexionOrigen conexionOrigen;
 
-    std::unique_ptr<ModeloTrelvada> banco;   // reconciliation 1, bank mode
+    std::unique_ptr<ModeloTrelvada> banco;  // reconciliation 1, bank mode
     std::unique_ptr<importacion::ComandosImportacion> importacion;
     std::unique_ptr<ModeloTrelvada> cuenta;  // reconciliation 2, account mode
 
@@ -52,7 +52,8 @@ struct Programa {
     }
 
     // A window model with the header typed in and the loading, reload and refresh routines wired.
-    std::unique_ptr<ModeloTrelvada> ventana(const QString& modo, const QString& numero, const QString& cuentaCaja) {
+    std::unique_ptr<ModeloTrelvada> ventana(const QString& modo, const QString& numero,
+                                            const QString& cuentaCaja) {
         auto m = std::make_unique<ModeloTrelvada>(sesion);
         m->FijarModo(modo == QLatin1String("CTA") ? QStringLiteral("CTA") : QString());
         m->Inicializa();
@@ -85,8 +86,12 @@ struct Programa {
     }
 };
 
-Resultado lectura(Medida m) { return {m, true}; }
-Resultado escritura(Medida m) { return {m, false}; }
+Resultado lectura(Medida m) {
+    return {m, true};
+}
+Resultado escritura(Medida m) {
+    return {m, false};
+}
 
 // The run of the earlier operations of this size; an operation after a failed one cannot go on.
 Programa& en(const std::shared_ptr<std::unique_ptr<Programa>>& p) {
@@ -148,8 +153,9 @@ std::vector<Operacion> operaciones() {
              g.importacion->origen.mostrarVentana = [&](importacion::ModeloArchivo& a) {
                  a.Tabla = d.csv;
                  a.cmbTabla.texto = tabla;
-                 a.Sentencia = QStringLiteral("SELECT Fecha, Vencimiento, tc, numero, concepto, debe, haber FROM ") +
-                               importacion::entreCorchetes(tabla);
+                 a.Sentencia =
+                     QStringLiteral("SELECT Fecha, Vencimiento, tc, numero, concepto, debe, haber FROM ") +
+                     importacion::entreCorchetes(tabla);
                  a.CmdAceptar_Click();
              };
              g.dialogos.responder(respuesta::kSi);  // the right side is cleared for the new file

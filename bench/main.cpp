@@ -2,10 +2,6 @@
 // prints, beside each operation, a bare SQLite baseline of the same number of rows. The output is
 // a Markdown table, ready for bench/RESULTS.md.
 //   trelvada-bench [--n 100000] [--carpeta DIR]
-#include "GeneradorDatos.h"
-#include "Medicion.h"
-#include "Operaciones.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +11,10 @@
 #include <cstdio>
 #include <map>
 #include <vector>
+
+#include "GeneradorDatos.h"
+#include "Medicion.h"
+#include "Operaciones.h"
 
 using namespace trelvada::bench;
 
@@ -50,8 +50,9 @@ int main(int argc, char* argv[]) {
         if (n <= maximo) tamanos.push_back(n);
 
     std::printf("Fecha: %s\n\n", qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)));
-    std::printf("Maquina: %s, %s, %d hilos, carga al empezar %s\n\n", qPrintable(QSysInfo::prettyProductName()),
-                qPrintable(procesador()), QThread::idealThreadCount(), qPrintable(cargaDelSistema()));
+    std::printf("Maquina: %s, %s, %d hilos, carga al empezar %s\n\n",
+                qPrintable(QSysInfo::prettyProductName()), qPrintable(procesador()),
+                QThread::idealThreadCount(), qPrintable(cargaDelSistema()));
     std::printf("| operacion | N | segundos | filas/s | base s | op/base | pico MB |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
     std::fflush(stdout);
@@ -66,8 +67,8 @@ int main(int argc, char* argv[]) {
                 r = op.correr(datos);
             } catch (const std::exception& e) {
                 tiempos[op.nombre];
-                std::printf("| %s | %lld | falló: %s | | | | |\n", op.nombre.c_str(), static_cast<long long>(n),
-                            e.what());
+                std::printf("| %s | %lld | falló: %s | | | | |\n", op.nombre.c_str(),
+                            static_cast<long long>(n), e.what());
                 std::fflush(stdout);
                 continue;
             }
@@ -81,7 +82,8 @@ int main(int argc, char* argv[]) {
             std::printf("| %s | %lld | %.3f | %.0f | %.3f | %.2f | %lld |\n", op.nombre.c_str(),
                         static_cast<long long>(filas), m.segundos,
                         m.segundos > 0 ? static_cast<double>(filas) / m.segundos : 0.0, referencia,
-                        referencia > 0 ? m.segundos / referencia : 0.0, static_cast<long long>(m.picoMemoriaKb / 1024));
+                        referencia > 0 ? m.segundos / referencia : 0.0,
+                        static_cast<long long>(m.picoMemoriaKb / 1024));
             std::fflush(stdout);
         }
     }

@@ -1,12 +1,11 @@
 // The road of a bank reconciliation from the first box to the witness report, checking the stored
 // rows after each step.
-#include "CaminoConciliacion.h"
-
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
 
+#include "CaminoConciliacion.h"
 #include "reconciliation/window/forms/FrmTrelvada.h"
 
 namespace trelvada::prueba {
@@ -15,9 +14,10 @@ namespace {
 class CaminoBanco : public CaminoConciliacion {
   protected:
     CaminoBanco() : CaminoConciliacion(QString()) {
-        e.ejecutar("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
-                   "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
-                   "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
+        e.ejecutar(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
+            "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
+            "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
         asiento(QStringLiteral("1110"), "2024-01-05", "D", 1000.00, 1);
         asiento(QStringLiteral("1110"), "2024-01-10", "H", 250.00, 2, "OP");
         asiento(QStringLiteral("1110"), "2024-01-15", "D", 300.00, 3);
@@ -63,7 +63,8 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
               QStringLiteral("BCO|1110|0"));
     auto izq = izquierda();
     ASSERT_EQ(izq.size(), 4u);
-    for (const char* importe : {"1000.00", "-250.00", "300.00", "-40.00"}) EXPECT_EQ(por(izq, importe).conciliado, 0);
+    for (const char* importe : {"1000.00", "-250.00", "300.00", "-40.00"})
+        EXPECT_EQ(por(izq, importe).conciliado, 0);
     EXPECT_EQ(m.Lvw.filas(), 4);
 
     // 3. The DATANET statement: only the account's movements, debits negative.
@@ -141,7 +142,9 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     EXPECT_EQ(m.Lvw.filas(), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 5);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("CONCILIADO = 1")), 6);
-    EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(), 0);
+    EXPECT_EQ(
+        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
+        0);
 
     // 8. Reopen: the header comes back, the number is locked, and only what is still open is listed
     // until "Ver Movimientos Conciliados" is ticked.
@@ -167,7 +170,9 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responder(respuesta::kSi);
     barra2("Finalizar");
-    EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(), 1);
+    EXPECT_EQ(
+        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
+        1);
     EXPECT_EQ(bloqueos(), 0);
     ASSERT_EQ(testigos.size(), 1u);
     const DatosTestigo& t = testigos.front();
@@ -219,10 +224,11 @@ TEST_F(CaminoBanco, LaVentanaCargaYComparaConSusBotones) {
     EXPECT_FALSE(cargar->isEnabled());
 
     // Two statement movements stored as an import stores them, and the right list reloaded.
-    e.ejecutar("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-               "CONCILIADO) VALUES (?, '2024-01-05', ' DEP', '11', 1000, 'DEPOSITO', 0), (?, '2024-01-10', ' DEP', "
-               "'12', -250, 'CHEQUE', 0)",
-               {numero(), numero()});
+    e.ejecutar(
+        "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
+        "CONCILIADO) VALUES (?, '2024-01-05', ' DEP', '11', 1000, 'DEPOSITO', 0), (?, '2024-01-10', ' DEP', "
+        "'12', -250, 'CHEQUE', 0)",
+        {numero(), numero()});
     m.acciones.CargarConciliacion(true);
     barra2("Comparar");
     QCoreApplication::processEvents();

@@ -25,15 +25,14 @@ using namespace trelvada::conciliacion;
 // One stored row of either side, as the checks read it back.
 struct FilaGuardadaE2E {
     qint64 id = 0;
-    QString importe;    // two decimals, "C" locale
+    QString importe;  // two decimals, "C" locale
     int conciliado = 0;
-    QString vinculo;    // CONCILIADOCON / CONCILIA
+    QString vinculo;  // CONCILIADOCON / CONCILIA
 };
 
 class CaminoConciliacion : public ::testing::Test {
   protected:
-    explicit CaminoConciliacion(const QString& modo)
-        : m(e.sesion()), programa(m, aviso) {
+    explicit CaminoConciliacion(const QString& modo) : m(e.sesion()), programa(m, aviso) {
         auto& s = e.sesion();
         s.ParametroAdicional = modo;
         s.UsuarioActual = QStringLiteral("ana");
@@ -48,19 +47,21 @@ class CaminoConciliacion : public ::testing::Test {
     // The suite's rows every reconciliation needs: the balancing entry's voucher type and
     // talonario, the operating dates, the fiscal period and the user's business unit.
     void empresa() {
-        e.ejecutar("INSERT INTO VT_TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('CBCR', 'Credito bancario', "
-                   "'Contable')");
-        e.ejecutar("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Externo, Sistema, X_SUC_DEFAULT, X_ULTIMO_NRO, "
-                   "X_NRO_DESDE, X_NRO_HASTA, A_SUC_DEFAULT, Letras) VALUES ('CBCR', 1, NULL, 'Contable', 1, 100, "
-                   "1, 99999999, 1, 'X')");
-        for (const auto& [clave, valor] : {std::pair{"FECHAOPERDESDE", "01/01/2024"},
-                                           std::pair{"FECHAOPERHASTA", "31/12/2024"},
-                                           std::pair{"EQU_CYB_CreditoCaja", "CBCR"},
-                                           std::pair{"ToleranciaRedondeo", "0.05"}})
+        e.ejecutar(
+            "INSERT INTO VT_TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('CBCR', 'Credito bancario', "
+            "'Contable')");
+        e.ejecutar(
+            "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Externo, Sistema, X_SUC_DEFAULT, X_ULTIMO_NRO, "
+            "X_NRO_DESDE, X_NRO_HASTA, A_SUC_DEFAULT, Letras) VALUES ('CBCR', 1, NULL, 'Contable', 1, 100, "
+            "1, 99999999, 1, 'X')");
+        for (const auto& [clave, valor] :
+             {std::pair{"FECHAOPERDESDE", "01/01/2024"}, std::pair{"FECHAOPERHASTA", "31/12/2024"},
+              std::pair{"EQU_CYB_CreditoCaja", "CBCR"}, std::pair{"ToleranciaRedondeo", "0.05"}})
             e.ejecutar("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('DATOS', ?, ?)",
                        {QString::fromLatin1(clave), QString::fromLatin1(valor)});
-        e.ejecutar("INSERT INTO MV_EJERCICIOS (Periodo, [FECHA DESDE], [FECHA HASTA]) VALUES (5, '2024-01-01', "
-                   "'2024-12-31')");
+        e.ejecutar(
+            "INSERT INTO MV_EJERCICIOS (Periodo, [FECHA DESDE], [FECHA HASTA]) VALUES (5, '2024-01-01', "
+            "'2024-12-31')");
         e.ejecutar("INSERT INTO TA_USUARIOS (Nombre, UNegocio) VALUES ('ana', '   1')");
         e.ejecutar("INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('   1', 'Casa central')");
     }
@@ -71,8 +72,8 @@ class CaminoConciliacion : public ::testing::Test {
         programa.cabecera.comandos.impresora = [this](const DatosTestigo& d) { testigos.push_back(d); };
         // "Cargar Asiento" with the entry's window answered by the test.
         m.acciones.clics[ctl::CmdAsiento] = [this] {
-            asientos::CargarAsientoDiferencia(m, programa.numeracion,
-                                              [this](asientos::ModeloFrmConciliacion& v) { ventanaAsiento(v); });
+            asientos::CargarAsientoDiferencia(
+                m, programa.numeracion, [this](asientos::ModeloFrmConciliacion& v) { ventanaAsiento(v); });
         };
     }
 
@@ -85,7 +86,8 @@ class CaminoConciliacion : public ::testing::Test {
         m.TxtFields.fijarTexto(i, texto);
         int tecla = Qt::Key_Return;
         programa.cabecera.cabecera.TxtFields_KeyDown(i, tecla, 0);
-        ASSERT_FALSE(m.HuboError) << campo.toStdString() << ": " << e.dialogos.textos().join(" | ").toStdString();
+        ASSERT_FALSE(m.HuboError) << campo.toStdString() << ": "
+                                  << e.dialogos.textos().join(" | ").toStdString();
     }
     void clic(const QString& control) {
         ASSERT_TRUE(m.acciones.clics.value(control)) << control.toStdString();
@@ -160,16 +162,14 @@ class CaminoConciliacion : public ::testing::Test {
     // The link rows as "left>right" pairs.
     QStringList pares() {
         QStringList r;
-        Recordset rs = e.datos().AbrirConsulta(
-            QStringLiteral("SELECT IdCpte, IdCpteAux FROM MV_CONCILIACION_Cpte_AUX ORDER BY IdCpte, IdCpteAux"));
+        Recordset rs = e.datos().AbrirConsulta(QStringLiteral(
+            "SELECT IdCpte, IdCpteAux FROM MV_CONCILIACION_Cpte_AUX ORDER BY IdCpte, IdCpteAux"));
         for (; !rs.Eof(); rs.MoveNext())
             r << QStringLiteral("%1>%2").arg(rs.Campo(0).toLongLong()).arg(rs.Campo(1).toLongLong());
         return r;
     }
     QString numero() const { return ClsUtilidades::CodigoAncho(numeroTexto, 15); }
-    qint64 bloqueos() {
-        return e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'"));
-    }
+    qint64 bloqueos() { return e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")); }
 
     // A journal line of the test's account.
     void asiento(const QString& cuenta, const char* fecha, const char* dh, double importe, int nro,
@@ -177,7 +177,8 @@ class CaminoConciliacion : public ::testing::Test {
         e.ejecutar(
             "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
             "IMPORTE, Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
-            "TIPO_REG, UNEGOCIO, conciliado) VALUES (?, ?, ?, ?, '0001', ?, 'X', ?, ?, ?, ?, 1, 1, ?, 5, 'A', "
+            "TIPO_REG, UNEGOCIO, conciliado) VALUES (?, ?, ?, ?, '0001', ?, 'X', ?, ?, ?, ?, 1, 1, ?, 5, "
+            "'A', "
             "'   1', 0)",
             {cuenta, QString::fromLatin1(fecha), QString::fromLatin1(fecha), QString::fromLatin1(tc),
              QStringLiteral("%1").arg(nro, 8, 10, QLatin1Char('0')), QString::fromLatin1(dh), importe,

@@ -8,8 +8,9 @@ namespace {
 class CaminoCuenta : public CaminoConciliacion {
   protected:
     CaminoCuenta() : CaminoConciliacion(QStringLiteral("CTA")) {
-        e.ejecutar("INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago) VALUES "
-                   "('2110', NULL, 'Proveedores', 0, NULL)");
+        e.ejecutar(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago) VALUES "
+            "('2110', NULL, 'Proveedores', 0, NULL)");
         const QString c = QStringLiteral("2110");
         asiento(c, "2024-01-08", "D", 500.00, 1, "FC");
         asiento(c, "2024-01-12", "D", 120.00, 2, "FC");
@@ -50,10 +51,11 @@ TEST_F(CaminoCuenta, DeLaCargaAlTestigo) {
     ASSERT_EQ(der.size(), 3u);
     for (const char* importe : {"500.00", "120.00", "80.00"}) EXPECT_EQ(por(izq, importe).conciliado, 0);
     for (const char* importe : {"500.00", "50.00", "150.00"}) EXPECT_EQ(por(der, importe).conciliado, 0);
-    EXPECT_EQ(e.valor("SELECT CUENTA || '|' || [NUMERO ASIENTO] || '|' || PERIODO FROM MV_CONCILIACION_AUX WHERE "
-                      "Importe = 50")
-                  .toString(),
-              QStringLiteral("2110|5|5"));
+    EXPECT_EQ(
+        e.valor("SELECT CUENTA || '|' || [NUMERO ASIENTO] || '|' || PERIODO FROM MV_CONCILIACION_AUX WHERE "
+                "Importe = 50")
+            .toString(),
+        QStringLiteral("2110|5|5"));
     const qint64 i500 = por(izq, "500.00").id, i120 = por(izq, "120.00").id, i80 = por(izq, "80.00").id;
     const qint64 d500 = por(der, "500.00").id, d50 = por(der, "50.00").id, d150 = por(der, "150.00").id;
 
@@ -95,7 +97,9 @@ TEST_F(CaminoCuenta, DeLaCargaAlTestigo) {
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responder(respuesta::kSi);
     barra2("Finalizar");
-    EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(), 1);
+    EXPECT_EQ(
+        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
+        1);
     EXPECT_EQ(bloqueos(), 0);
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().plantilla, QStringLiteral("ConciliacionCuentas"));
@@ -120,9 +124,12 @@ TEST_F(CaminoCuenta, UnaLineaNuevaDelMayorImpideFinalizar) {
     asiento(QStringLiteral("2110"), "2024-02-25", "H", 9.00, 9, "OP");
 
     barra2("Finalizar");
-    EXPECT_TRUE(e.dialogos.textos().contains(QStringLiteral("No es posible finalizar la conciliación.\r\n"
-                                                            "Todavía hay registros sin conciliar en el período!!!")));
-    EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(), 0);
+    EXPECT_TRUE(
+        e.dialogos.textos().contains(QStringLiteral("No es posible finalizar la conciliación.\r\n"
+                                                    "Todavía hay registros sin conciliar en el período!!!")));
+    EXPECT_EQ(
+        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
+        0);
 
     // "Actualizar" brings the new credit in, blue and unreconciled; it is stored at once.
     barra2("Actualizar");
