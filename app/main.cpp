@@ -17,6 +17,9 @@
 
 int main(int argc, char* argv[]) {
     using namespace trelvada;
+    // Without TZ the C library reads the zone file at every local-time conversion; naming the
+    // same file once keeps the zone and saves that work on every date of a load.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvada"));
     QApplication::setOrganizationName(QStringLiteral("Trelvada"));

@@ -37,6 +37,9 @@ QString cargaDelSistema() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Without TZ the C library reads the zone file at every local-time conversion; naming the
+    // same file once keeps the zone and saves that work on every date of a load.
+    if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     std::int64_t maximo = 100000;
     QString carpeta = QDir::temp().filePath(QStringLiteral("trelvada-bench"));
