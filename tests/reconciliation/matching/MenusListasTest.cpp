@@ -1,3 +1,5 @@
+#include "support/LibroXlsx.h"
+
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -245,65 +247,13 @@ TEST_F(MenusListas, BuscarEnUnaColumnaYEnTodasSinVolverAlPrincipio) {
 
 // --- Export read back from the workbook
 
-struct Celda {
-    QString valor;
-    bool numero = false;
-    QString formato;
-};
-
-QByteArray parte(const QString& libro, const QString& nombre) {
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), libro, nombre});
-    unzip.waitForFinished();
-    return unzip.readAllStandardOutput();
-}
-
-QMap<QString, Celda> hoja(const QString& libro) {
-    QStringList textos;
-    QXmlStreamReader s(parte(libro, QStringLiteral("xl/sharedStrings.xml")));
-    while (!s.atEnd())
-        if (s.readNext() == QXmlStreamReader::StartElement && s.name() == QLatin1String("t"))
-            textos << s.readElementText();
-    QMap<int, QString> codigos{{14, QStringLiteral("dd/mm/yyyy")}};
-    QList<int> formatos;
-    QXmlStreamReader e(parte(libro, QStringLiteral("xl/styles.xml")));
-    bool enXfs = false;
-    while (!e.atEnd()) {
-        const auto t = e.readNext();
-        if (t == QXmlStreamReader::StartElement && e.name() == QLatin1String("numFmt"))
-            codigos[e.attributes().value(QLatin1String("numFmtId")).toInt()] =
-                e.attributes().value(QLatin1String("formatCode")).toString();
-        if (e.name() == QLatin1String("cellXfs")) enXfs = t == QXmlStreamReader::StartElement;
-        if (t == QXmlStreamReader::StartElement && enXfs && e.name() == QLatin1String("xf"))
-            formatos << e.attributes().value(QLatin1String("numFmtId")).toInt();
-    }
-    QMap<QString, Celda> celdas;
-    QXmlStreamReader h(parte(libro, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref, tipo;
-    int estilo = 0;
-    while (!h.atEnd()) {
-        const auto t = h.readNext();
-        if (t == QXmlStreamReader::StartElement && h.name() == QLatin1String("c")) {
-            ref = h.attributes().value(QLatin1String("r")).toString();
-            tipo = h.attributes().value(QLatin1String("t")).toString();
-            estilo = h.attributes().value(QLatin1String("s")).toInt();
-        }
-        if (t == QXmlStreamReader::StartElement && h.name() == QLatin1String("v")) {
-            const QString v = h.readElementText();
-            const bool numero = tipo != QLatin1String("s");
-            celdas[ref] = {numero ? v : textos.value(v.toInt()), numero,
-                           codigos.value(formatos.value(estilo))};
-        }
-    }
-    return celdas;
-}
 
 TEST_F(MenusListas, ExportarGrillaEscribeLaListaEntera) {
     p.seleccionIzquierda = 0;
     p.eleccion = kExportar;
     p.rutinas.Lvw_MouseUp(2);
     ASSERT_EQ(p.entorno.escritorio.documentos.size(), 1);
-    const auto c = hoja(p.entorno.escritorio.documentos[0]);
+    const auto c = prueba::leerHoja(p.entorno.escritorio.documentos[0]);
 
     const QStringList titulos{"Fecha", "Vencimiento", "TC", "Comprobante", "Cheque", "Importe", "Concepto"};
     for (int i = 0; i < titulos.size(); ++i)
@@ -323,7 +273,7 @@ TEST_F(MenusListas, ExportarGrillaEscribeLaListaEntera) {
     soloMarcadas.soloMarcadas = true;
     p.entorno.reloj.fijar(p.entorno.reloj.ahora().addSecs(1));
     const auto marcadas =
-        hoja(herramientas::ExportarListView(p.rutinas.vistaIzquierda, soloMarcadas, p.aviso,
+        prueba::leerHoja(herramientas::ExportarListView(p.rutinas.vistaIzquierda, soloMarcadas, p.aviso,
                                             p.entorno.escritorio, p.entorno.reloj, p.entorno.carpeta()));
     EXPECT_EQ(marcadas.value("H3").valor, "Deposito");
     EXPECT_FALSE(marcadas.contains("H4"));
