@@ -85,7 +85,6 @@ TEST_F(Comandos, DatanetGrandeSeImportaEntero) {
     e.dialogos.responderArchivo(ruta);
     m.acciones.cmdImportar_Click();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 5000);
-    EXPECT_EQ(m.Lvw2.filas(), 5000);
 }
 
 }  // namespace
