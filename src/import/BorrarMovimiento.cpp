@@ -24,25 +24,36 @@ bool borrar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
     return true;
 }
 
-void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
+// The ID of the selected row when it may be deleted; nothing, after telling the user why, when
+// the list is empty, no row with an ID is selected or the row is checked.
+std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& lista, std::optional<qint64> fila,
+                                 int columnaId, const QString& elegir) {
     auto& dialogos = sesion.dialogos;
     if (lista.filas() == 0) {
         dialogos.mensaje(kSinMovimientos, estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
-        return;
+        return std::nullopt;
     }
     const qint64 id =
         fila && *fila >= 0 && *fila < lista.filas()
-            ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(der::kId)).diezmilesimos() / Moneda::kEscala
+            ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(columnaId)).diezmilesimos() / Moneda::kEscala
             : 0;
     if (id <= 0) {
-        dialogos.mensaje(kElegirDerecha, estilo::kSoloAceptar, TituloAplicacion());
-        return;
+        dialogos.mensaje(elegir, estilo::kSoloAceptar, TituloAplicacion());
+        return std::nullopt;
     }
-    const auto& f = lista.fila(*fila);
-    if (f.marcada) {
+    if (lista.fila(*fila).marcada) {
         dialogos.mensaje(kQuitarMarca, estilo::kInformacion, kAvisoOperador + QLatin1Char('!'));
-        return;
+        return std::nullopt;
     }
+    return id;
+}
+
+void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
+    auto& dialogos = sesion.dialogos;
+    const auto borrable = idBorrable(sesion, lista, fila, der::kId, kElegirDerecha);
+    if (!borrable) return;
+    const qint64 id = *borrable;
+    const auto& f = lista.fila(*fila);
     const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + f.texto(der::kComprobante) +
                              QStringLiteral(" (") + f.texto(der::kImporte).trimmed() +
                              QStringLiteral("$ ) ") + f.texto(der::kConcepto);
@@ -55,23 +66,10 @@ void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional
 
 void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
     auto& dialogos = sesion.dialogos;
-    if (lista.filas() == 0) {
-        dialogos.mensaje(kSinMovimientos, estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
-        return;
-    }
-    const qint64 id =
-        fila && *fila >= 0 && *fila < lista.filas()
-            ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(izq::kId)).diezmilesimos() / Moneda::kEscala
-            : 0;
-    if (id <= 0) {
-        dialogos.mensaje(kElegirIzquierda, estilo::kSoloAceptar, TituloAplicacion());
-        return;
-    }
+    const auto borrable = idBorrable(sesion, lista, fila, izq::kId, kElegirIzquierda);
+    if (!borrable) return;
+    const qint64 id = *borrable;
     const auto& f = lista.fila(*fila);
-    if (f.marcada) {
-        dialogos.mensaje(kQuitarMarca, estilo::kInformacion, kAvisoOperador + QLatin1Char('!'));
-        return;
-    }
     const QString tc = f.texto(izq::kTC);
     const QString comprobante = f.texto(izq::kComprobante);
     const QString sucursal = comprobante.mid(0, 4);
