@@ -105,29 +105,19 @@ const EstadoControl& ModeloTrelvada::control(const QString& nombre) const {
     return *it;
 }
 
-void ModeloTrelvada::habilitar(const QString& nombre, bool valor) {
+void ModeloTrelvada::fijarEstado(const QString& nombre, bool EstadoControl::*campo, bool valor) {
     control(nombre);
     auto& c = controles_[nombre];
-    if (c.habilitado == valor) return;
-    c.habilitado = valor;
+    if (c.*campo == valor) return;
+    c.*campo = valor;
     emit cambiado(nombre);
 }
 
-void ModeloTrelvada::mostrar(const QString& nombre, bool valor) {
-    control(nombre);
-    auto& c = controles_[nombre];
-    if (c.visible == valor) return;
-    c.visible = valor;
-    emit cambiado(nombre);
-}
+void ModeloTrelvada::habilitar(const QString& nombre, bool valor) { fijarEstado(nombre, &EstadoControl::habilitado, valor); }
 
-void ModeloTrelvada::fijarValor(const QString& nombre, bool valor) {
-    control(nombre);
-    auto& c = controles_[nombre];
-    if (c.valor == valor) return;
-    c.valor = valor;
-    emit cambiado(nombre);
-}
+void ModeloTrelvada::mostrar(const QString& nombre, bool valor) { fijarEstado(nombre, &EstadoControl::visible, valor); }
+
+void ModeloTrelvada::fijarValor(const QString& nombre, bool valor) { fijarEstado(nombre, &EstadoControl::valor, valor); }
 
 void ModeloTrelvada::fijarEtiqueta(const QString& nombre, const QString& texto) {
     etiquetas_[nombre] = texto;

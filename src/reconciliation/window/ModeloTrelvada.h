@@ -285,6 +285,8 @@ class ModeloTrelvada : public QObject {
     void crearCajas();
     void crearControles();
     int preguntarError(const ErrorInfo& e, const QString& rutina);
+    // Sets one flag of a named control and tells the form when it changed.
+    void fijarEstado(const QString& nombre, bool EstadoControl::*campo, bool valor);
 
     QHash<QString, EstadoControl> controles_;
     QHash<QString, QString> etiquetas_;
