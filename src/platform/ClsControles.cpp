@@ -97,6 +97,15 @@ bool ClsControles::EsTeclaAceptar(int codigoTecla) {
     return codigoTecla == 13 || codigoTecla == Qt::Key_Return || codigoTecla == Qt::Key_Enter;
 }
 
+QString ClsControles::ComandoDeTecla(int codigoTecla) {
+    switch (codigoTecla) {
+        case Qt::Key_F2: return QStringLiteral("GRABAR");
+        case Qt::Key_F5: return QStringLiteral("CONSULTAR");
+        case Qt::Key_Escape: return QStringLiteral("SALIR");
+        default: return {};
+    }
+}
+
 int ClsControles::PasarSiguienteCampo(int desde) const {
     if (cajas_.empty()) return -1;
     auto it = std::upper_bound(indices_.begin(), indices_.end(), desde);

@@ -53,6 +53,9 @@ class ClsControles : public QObject {
 
     // EsTeclaAceptar: the accept key (Enter or keypad Enter, as Qt key codes or VB's 13).
     static bool EsTeclaAceptar(int codigoTecla);
+    // The command word a data-entry dialog's key stands for: F2 "GRABAR", F5 "CONSULTAR", Esc
+    // "SALIR"; empty for any other key.
+    static QString ComandoDeTecla(int codigoTecla);
     // PasarSiguienteCampo: the index of the next enabled, visible box after `desde` in index order
     // (wrapping round); -1 when there is none. The window moves the focus there.
     int PasarSiguienteCampo(int desde) const;

@@ -191,19 +191,11 @@ void FrmConciliacion::mostrar() {
 }
 
 bool FrmConciliacion::tecla(int codigo) {
-    switch (codigo) {
-        case Qt::Key_F2:
-            modelo_.EjecutarAccion(QStringLiteral("GRABAR"));
-            return true;
-        case Qt::Key_F5:
-            modelo_.EjecutarAccion(QStringLiteral("CONSULTAR"));
-            return true;
-        case Qt::Key_Escape:
-            modelo_.EjecutarAccion(QStringLiteral("SALIR"));
-            return true;
-        default:
-            return false;
+    if (const QString comando = ClsControles::ComandoDeTecla(codigo); !comando.isEmpty()) {
+        modelo_.EjecutarAccion(comando);
+        return true;
     }
+    return false;
 }
 
 bool FrmConciliacion::eventFilter(QObject* objeto, QEvent* evento) {

@@ -81,18 +81,9 @@ FrmDatosManual::FrmDatosManual(DatosManual& modelo, QWidget* padre)
 }
 
 bool FrmDatosManual::tecla(int indice, int codigo) {
-    switch (codigo) {
-        case Qt::Key_F2:
-            modelo_.EjecutarAccion(QStringLiteral("GRABAR"));
-            return true;
-        case Qt::Key_F5:
-            modelo_.EjecutarAccion(QStringLiteral("CONSULTAR"));
-            return true;
-        case Qt::Key_Escape:
-            modelo_.EjecutarAccion(QStringLiteral("SALIR"));
-            return true;
-        default:
-            break;
+    if (const QString comando = ClsControles::ComandoDeTecla(codigo); !comando.isEmpty()) {
+        modelo_.EjecutarAccion(comando);
+        return true;
     }
     if (ClsControles::EsTeclaAceptar(codigo)) {
         modelo_.TeclaAceptar(indice);
