@@ -1,10 +1,10 @@
 #include "Composicion.h"
 
+#include "core/Busquedas.h"
 #include "reconciliation/loading/ComandosCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
-#include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/matching/Totales.h"
-#include "core/Busquedas.h"
+#include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada {
 

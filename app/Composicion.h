@@ -16,7 +16,7 @@ namespace trelvada {
 // source window, the manual-movement window, the balancing-entry window) come in through
 // `ComposicionVentanas`, so tests can run without them.
 class Composicion {
-public:
+  public:
     Composicion(conciliacion::ModeloTrelvada& modelo, sesion::Dll_Display& aviso);
     Composicion(const Composicion&) = delete;
     Composicion& operator=(const Composicion&) = delete;

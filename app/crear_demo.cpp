@@ -1,9 +1,6 @@
 // Builds the demo company's embedded database and its statement file:
 //   trelvada-demo-db <database file> <folder for the statement file>
 // The ledger lines fall in the previous calendar month, so the default period finds them.
-#include "platform/ClsAccesoDatos.h"
-#include "platform/ClsUtilidades.h"
-
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -11,7 +8,12 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-static void iniciarRecursosDemo() { Q_INIT_RESOURCE(demo); }
+#include "platform/ClsAccesoDatos.h"
+#include "platform/ClsUtilidades.h"
+
+static void iniciarRecursosDemo() {
+    Q_INIT_RESOURCE(demo);
+}
 
 namespace {
 
@@ -65,6 +67,7 @@ int main(int argc, char* argv[]) {
     QFile extracto(QDir(carpeta).filePath(QStringLiteral("extracto.csv")));
     if (!extracto.open(QIODevice::WriteOnly)) return 1;
     extracto.write(conFechas(leer(QStringLiteral(":/trelvada/db/demo/extracto.csv")), primerDia).toUtf8());
-    std::printf("Base de demostración: %s\nExtracto: %s\n", qPrintable(archivo), qPrintable(extracto.fileName()));
+    std::printf("Base de demostración: %s\nExtracto: %s\n", qPrintable(archivo),
+                qPrintable(extracto.fileName()));
     return 0;
 }

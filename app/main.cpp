@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "Composicion.h"
 #include "core/Sesion.h"
 #include "import/forms/VentanasImportacion.h"
@@ -12,8 +14,6 @@
 #include "session/forms/Lbf_CtrlDisplay.h"
 #include "session/forms/frmAcceso.h"
 #include "tools/ConsultasKxd.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[]) {
     using namespace trelvada;
@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
     dialogos.fijarPadre(&ventana);
     conciliacion::ConectarCabecera(ventana, composicion.cabecera);
     conciliacion::ConectarListas(ventana, composicion.listas, composicion.numeracion);
-    importacion::VentanasImportacion ventanasImportacion(composicion.importacion, composicion.origen, &ventana);
+    importacion::VentanasImportacion ventanasImportacion(composicion.importacion, composicion.origen,
+                                                         &ventana);
 
     ventana.Cargar();
     if (!iniciada) return 1;

@@ -9,7 +9,7 @@ namespace trelvada::bench {
 
 struct Medida {
     double segundos = 0;
-    std::int64_t picoMemoriaKb = 0;   // the process's peak resident set after the run
+    std::int64_t picoMemoriaKb = 0;  // the process's peak resident set after the run
 };
 
 // Times one run of `trabajo`.

@@ -26,8 +26,8 @@ bool borrar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
 
 // The ID of the selected row when it may be deleted; nothing, after telling the user why, when
 // the list is empty, no row with an ID is selected or the row is checked.
-std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& lista, std::optional<qint64> fila,
-                                 int columnaId, const QString& elegir) {
+std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& lista,
+                                 std::optional<qint64> fila, int columnaId, const QString& elegir) {
     auto& dialogos = sesion.dialogos;
     if (lista.filas() == 0) {
         dialogos.mensaje(kSinMovimientos, estilo::kInformacion, QStringLiteral("Aviso al Usuario"));

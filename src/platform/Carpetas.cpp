@@ -42,7 +42,9 @@ QString Carpetas::delPrograma() {
     return datos();
 }
 
-QString Carpetas::archivoDelPrograma(const QString& nombre) { return QDir(delPrograma()).filePath(nombre); }
+QString Carpetas::archivoDelPrograma(const QString& nombre) {
+    return QDir(delPrograma()).filePath(nombre);
+}
 
 QString Carpetas::configuracion() {
     QString c = configuracionFijada();
@@ -55,8 +57,14 @@ QString Carpetas::configuracion() {
     return c;
 }
 
-void Carpetas::fijarDatos(const QString& carpeta) { datosFijados() = carpeta; }
-void Carpetas::fijarDelPrograma(const QString& carpeta) { programaFijado() = carpeta; }
-void Carpetas::fijarConfiguracion(const QString& carpeta) { configuracionFijada() = carpeta; }
+void Carpetas::fijarDatos(const QString& carpeta) {
+    datosFijados() = carpeta;
+}
+void Carpetas::fijarDelPrograma(const QString& carpeta) {
+    programaFijado() = carpeta;
+}
+void Carpetas::fijarConfiguracion(const QString& carpeta) {
+    configuracionFijada() = carpeta;
+}
 
 }  // namespace trelvada

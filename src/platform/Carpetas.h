@@ -6,7 +6,7 @@ namespace trelvada {
 
 // Where the program keeps its files.
 class Carpetas {
-public:
+  public:
     // The per-user data folder (created when missing).
     static QString datos();
     // The folder for the files the suite keeps beside the program ("BASES.TXT", "consultas.kxd",

@@ -1,18 +1,18 @@
 #include "platform/ClsAccesoDatos.h"
 
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "platform/Carpetas.h"
 #include "platform/Error.h"
 #include "platform/Esquema.h"
 #include "platform/FuncionesSqlite.h"
 #include "platform/SqlTexto.h"
-
-#include <QAtomicInt>
-#include <QDir>
-#include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QRegularExpression>
 
 namespace trelvada {
 
@@ -30,12 +30,13 @@ qint64 numeroNativo(const QSqlError& e, ClsAccesoDatos::Dialecto dialecto) {
         case 2067:  // SQLITE_CONSTRAINT_UNIQUE
         case 1555:  // SQLITE_CONSTRAINT_PRIMARYKEY
             return nativo::kClaveDuplicada;
-        case 787:   // SQLITE_CONSTRAINT_FOREIGNKEY
-        case 275:   // SQLITE_CONSTRAINT_CHECK
+        case 787:  // SQLITE_CONSTRAINT_FOREIGNKEY
+        case 275:  // SQLITE_CONSTRAINT_CHECK
             return nativo::kClaveForanea;
         case 1299:  // SQLITE_CONSTRAINT_NOTNULL
             return nativo::kNoAdmiteNulo;
-        default: break;
+        default:
+            break;
     }
     if (texto.contains(QLatin1String("UNIQUE constraint failed"))) return nativo::kClaveDuplicada;
     if (texto.contains(QLatin1String("no such table"))) return nativo::kObjetoInexistente;
@@ -54,7 +55,9 @@ QString citarOdbc(const QString& v) {
 ClsAccesoDatos::ClsAccesoDatos()
     : nombreConexion_(QStringLiteral("trelvada-%1").arg(contadorConexiones.fetchAndAddRelaxed(1))) {}
 
-ClsAccesoDatos::~ClsAccesoDatos() { Desconectar(); }
+ClsAccesoDatos::~ClsAccesoDatos() {
+    Desconectar();
+}
 
 QString ClsAccesoDatos::Plataforma() const {
     return dialecto_ == Dialecto::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("ODBC");
@@ -74,8 +77,9 @@ bool ClsAccesoDatos::Conectar() {
     Desconectar();
     errores_.clear();
     if (NombreServidor.trimmed().startsWith(QLatin1Char('#'))) {
-        errores_.append({0, QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar al servidor %1.")
-                                .arg(NombreServidor.trimmed().mid(1))});
+        errores_.append(
+            {0, QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar al servidor %1.")
+                    .arg(NombreServidor.trimmed().mid(1))});
         return false;
     }
     if (esServidorEmbebido(NombreServidor)) {
@@ -98,9 +102,10 @@ bool ClsAccesoDatos::Conectar() {
         }
         return true;
     }
-    QString cadena = QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;UID=%4;PWD=%5")
-                         .arg(citarOdbc(ControladorOdbc), citarOdbc(NombreServidor.trimmed()),
-                              citarOdbc(NombreBase.trimmed()), citarOdbc(UsuarioConexion), citarOdbc(ClaveConexion));
+    QString cadena =
+        QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;UID=%4;PWD=%5")
+            .arg(citarOdbc(ControladorOdbc), citarOdbc(NombreServidor.trimmed()),
+                 citarOdbc(NombreBase.trimmed()), citarOdbc(UsuarioConexion), citarOdbc(ClaveConexion));
     return ConectarOdbc(cadena, Dialecto::SqlServer);
 }
 
@@ -148,7 +153,9 @@ void ClsAccesoDatos::Desconectar() {
     QSqlDatabase::removeDatabase(nombreConexion_);
 }
 
-QSqlDatabase ClsAccesoDatos::base() const { return QSqlDatabase::database(nombreConexion_, false); }
+QSqlDatabase ClsAccesoDatos::base() const {
+    return QSqlDatabase::database(nombreConexion_, false);
+}
 
 void ClsAccesoDatos::FijarTiempoEspera(int segundos) {
     tiempoEspera_ = segundos;
@@ -204,7 +211,8 @@ void ClsAccesoDatos::registrarError(const QSqlError& e) {
 
 void ClsAccesoDatos::exigirConexion() const {
     if (!EstaConectado())
-        throw ErrorTrelvada(errores::kSinConexion, QStringLiteral("La conexión con la base de datos está cerrada."),
+        throw ErrorTrelvada(errores::kSinConexion,
+                            QStringLiteral("La conexión con la base de datos está cerrada."),
                             QStringLiteral("ClsAccesoDatos"));
 }
 
@@ -229,7 +237,8 @@ bool ClsAccesoDatos::ejecutarUna(const QString& sql, const QVariantList& valores
     return true;
 }
 
-bool ClsAccesoDatos::EjecutarSQL(const QString& sentencia, const QVariantList& valores, qint64* filasAfectadas) {
+bool ClsAccesoDatos::EjecutarSQL(const QString& sentencia, const QVariantList& valores,
+                                 qint64* filasAfectadas) {
     errores_.clear();
     if (filasAfectadas) *filasAfectadas = 0;
     if (!EstaConectado()) {
@@ -339,11 +348,17 @@ bool SentenciaPreparada::Ejecutar(const QVariantList& valores) {
     return true;
 }
 
-qint64 SentenciaPreparada::filasAfectadas() const { return consulta_ ? consulta_->numRowsAffected() : 0; }
+qint64 SentenciaPreparada::filasAfectadas() const {
+    return consulta_ ? consulta_->numRowsAffected() : 0;
+}
 
-bool SentenciaPreparada::Siguiente() { return consulta_ && consulta_->next(); }
+bool SentenciaPreparada::Siguiente() {
+    return consulta_ && consulta_->next();
+}
 
-QVariant SentenciaPreparada::Campo(int indice) const { return consulta_ ? consulta_->value(indice) : QVariant(); }
+QVariant SentenciaPreparada::Campo(int indice) const {
+    return consulta_ ? consulta_->value(indice) : QVariant();
+}
 
 namespace {
 void exigirIdentificador(const QString& nombre) {
@@ -360,8 +375,9 @@ QString consultaPorClave(const QString& columnas, const QString& tabla, const QS
 }
 }  // namespace
 
-bool ClsAccesoDatos::BuscarRegistro(const QString& tabla, const QVariant& valorClave, const QString& columnaClave,
-                                    const QString& condicion, const QVariantList& valoresCondicion) {
+bool ClsAccesoDatos::BuscarRegistro(const QString& tabla, const QVariant& valorClave,
+                                    const QString& columnaClave, const QString& condicion,
+                                    const QVariantList& valoresCondicion) {
     exigirIdentificador(tabla);
     exigirIdentificador(columnaClave);
     Recordset rs = AbrirConsulta(consultaPorClave(QStringLiteral("1"), tabla, columnaClave, condicion),
@@ -369,9 +385,9 @@ bool ClsAccesoDatos::BuscarRegistro(const QString& tabla, const QVariant& valorC
     return !rs.Eof();
 }
 
-QVariant ClsAccesoDatos::ValorCampo(const QString& tabla, const QVariant& valorClave, const QString& columnaResultado,
-                                    const QString& columnaClave, const QString& condicion,
-                                    const QVariantList& valoresCondicion) {
+QVariant ClsAccesoDatos::ValorCampo(const QString& tabla, const QVariant& valorClave,
+                                    const QString& columnaResultado, const QString& columnaClave,
+                                    const QString& condicion, const QVariantList& valoresCondicion) {
     exigirIdentificador(tabla);
     exigirIdentificador(columnaClave);
     exigirIdentificador(columnaResultado);
@@ -392,7 +408,9 @@ QString ClsAccesoDatos::ValorSQL(const QVariant& valor, QChar marcador) {
                 return QString::number(valor.toLongLong());
             case QMetaType::Double:
             case QMetaType::Float:
-                return Moneda::desdeDouble(valor.toDouble()).textoPlano(4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+                return Moneda::desdeDouble(valor.toDouble())
+                    .textoPlano(4)
+                    .remove(QRegularExpression(QStringLiteral("\\.?0+$")));
             default: {
                 const auto m = Moneda::parsear(valor.toString().trimmed(), QLatin1Char('.'), QChar());
                 if (!m) return QStringLiteral("NULL");

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Recordset.h"
-
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <optional>
+
+#include "platform/Recordset.h"
 
 namespace trelvada {
 
@@ -38,7 +38,7 @@ class ClsAccesoDatos;
 // A statement prepared once and run many times with new values (loads and saves of whole lists).
 // Failures land in the owning connection's error list like those of EjecutarSQL.
 class SentenciaPreparada {
-public:
+  public:
     SentenciaPreparada() = default;
     bool Ejecutar(const QVariantList& valores);
     qint64 filasAfectadas() const;
@@ -47,9 +47,10 @@ public:
     QVariant Campo(int indice) const;
     bool valida() const { return consulta_ != nullptr; }
 
-private:
+  private:
     friend class ClsAccesoDatos;
-    SentenciaPreparada(ClsAccesoDatos* datos, std::shared_ptr<QSqlQuery> q) : datos_(datos), consulta_(std::move(q)) {}
+    SentenciaPreparada(ClsAccesoDatos* datos, std::shared_ptr<QSqlQuery> q)
+        : datos_(datos), consulta_(std::move(q)) {}
     ClsAccesoDatos* datos_ = nullptr;
     std::shared_ptr<QSqlQuery> consulta_;
 };
@@ -58,7 +59,7 @@ private:
 // (server "sqlite", the database name being the file) or through ODBC. Statements are written in
 // the SQL Server dialect and adapted to the connected engine. Values always travel bound.
 class ClsAccesoDatos {
-public:
+  public:
     enum class Dialecto { SqlServer, Sqlite };
 
     ClsAccesoDatos();
@@ -103,7 +104,8 @@ public:
     // Runs one statement with its bound values, or (without values) a whole batch separated by
     // ";": every statement runs in order and every failure is added to the error list. Returns
     // true when the list stayed empty.
-    bool EjecutarSQL(const QString& sentencia, const QVariantList& valores = {}, qint64* filasAfectadas = nullptr);
+    bool EjecutarSQL(const QString& sentencia, const QVariantList& valores = {},
+                     qint64* filasAfectadas = nullptr);
     // A batch of statements each with its own values, under the same rules.
     bool EjecutarLote(const QList<SentenciaSql>& lote);
     // An INSERT that returns the identity of the new row (nothing when it failed).
@@ -137,7 +139,7 @@ public:
 
     QSqlDatabase base() const;
 
-private:
+  private:
     friend class SentenciaPreparada;
     bool abrir(QSqlDatabase db);
     void prepararSqlite();

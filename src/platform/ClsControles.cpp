@@ -99,10 +99,14 @@ bool ClsControles::EsTeclaAceptar(int codigoTecla) {
 
 QString ClsControles::ComandoDeTecla(int codigoTecla) {
     switch (codigoTecla) {
-        case Qt::Key_F2: return QStringLiteral("GRABAR");
-        case Qt::Key_F5: return QStringLiteral("CONSULTAR");
-        case Qt::Key_Escape: return QStringLiteral("SALIR");
-        default: return {};
+        case Qt::Key_F2:
+            return QStringLiteral("GRABAR");
+        case Qt::Key_F5:
+            return QStringLiteral("CONSULTAR");
+        case Qt::Key_Escape:
+            return QStringLiteral("SALIR");
+        default:
+            return {};
     }
 }
 

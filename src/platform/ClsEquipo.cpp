@@ -15,6 +15,8 @@ QString ClsEquipo::IdentidadEquipo() {
     return id.isEmpty() ? NombreEquipo() : QString::fromLatin1(id);
 }
 
-QString ClsEquipo::CarpetaAlternativa() { return QDir::tempPath(); }
+QString ClsEquipo::CarpetaAlternativa() {
+    return QDir::tempPath();
+}
 
 }  // namespace trelvada

@@ -6,7 +6,7 @@ namespace trelvada {
 
 // The workstation: its name and the fallback temporary folder.
 class ClsEquipo {
-public:
+  public:
     static QString NombreEquipo();
     // A stable identity of this workstation (the machine id when the system has one).
     static QString IdentidadEquipo();

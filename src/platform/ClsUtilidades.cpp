@@ -1,33 +1,45 @@
 #include "platform/ClsUtilidades.h"
 
-#include "platform/Recordset.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/Recordset.h"
+
 namespace trelvada {
 
-QString ClsUtilidades::ValorNulo(const QVariant& valor) { return textoDeVariant(valor); }
+QString ClsUtilidades::ValorNulo(const QVariant& valor) {
+    return textoDeVariant(valor);
+}
 
 QString ClsUtilidades::CodigoAncho(const QString& texto, int ancho) {
     const QString t = texto.trimmed();
     return t.size() >= ancho ? t : QString(ancho - t.size(), QLatin1Char(' ')) + t;
 }
 
-QString ClsUtilidades::AjustarLargo(const QString& texto, int ancho) { return texto.left(std::max(0, ancho)); }
+QString ClsUtilidades::AjustarLargo(const QString& texto, int ancho) {
+    return texto.left(std::max(0, ancho));
+}
 
-QString ClsUtilidades::AlinearDerecha(const QString& texto, int ancho) { return texto.rightJustified(ancho, QLatin1Char(' ')); }
+QString ClsUtilidades::AlinearDerecha(const QString& texto, int ancho) {
+    return texto.rightJustified(ancho, QLatin1Char(' '));
+}
 
-Moneda ClsUtilidades::ValorMoneda(const QString& texto, const QLocale& locale) { return Moneda::desdeTexto(texto, locale); }
+Moneda ClsUtilidades::ValorMoneda(const QString& texto, const QLocale& locale) {
+    return Moneda::desdeTexto(texto, locale);
+}
 
 qint64 ClsUtilidades::ValorEntero(const QString& texto, const QLocale& locale) {
     return ValorMoneda(texto, locale).diezmilesimos() / Moneda::kEscala;
 }
 
-double ClsUtilidades::ValorDoble(const QString& texto, const QLocale& locale) { return ValorMoneda(texto, locale).aDouble(); }
+double ClsUtilidades::ValorDoble(const QString& texto, const QLocale& locale) {
+    return ValorMoneda(texto, locale).aDouble();
+}
 
-QString ClsUtilidades::SeparadorDecimal(const QLocale& locale) { return locale.decimalPoint(); }
+QString ClsUtilidades::SeparadorDecimal(const QLocale& locale) {
+    return locale.decimalPoint();
+}
 
 QString ClsUtilidades::CarpetaConBarra(const QString& carpeta) {
     if (carpeta.endsWith(QLatin1Char('/')) || carpeta.endsWith(QDir::separator())) return carpeta;
@@ -55,7 +67,8 @@ QString ClsUtilidades::RecortarTexto(const QString& texto) {
 }
 
 int ClsUtilidades::ContarPalabras(const QString& texto) {
-    return static_cast<int>(texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
+    return static_cast<int>(
+        texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size());
 }
 
 ClsUtilidades::Ruta ClsUtilidades::PartesRuta(const QString& ruta) {

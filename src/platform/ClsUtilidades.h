@@ -1,9 +1,5 @@
 #pragma once
 
-#include "platform/Dialogos.h"
-#include "platform/Error.h"
-#include "platform/Moneda.h"
-
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -11,12 +7,16 @@
 #include <QVariant>
 #include <optional>
 
+#include "platform/Dialogos.h"
+#include "platform/Error.h"
+#include "platform/Moneda.h"
+
 namespace trelvada {
 
 // The suite's utility operations: text fitting, amount and date conversion, the stored form of
 // passwords and the windows' error dialog.
 class ClsUtilidades {
-public:
+  public:
     explicit ClsUtilidades(Dialogos& dialogos) : dialogos_(dialogos) {}
 
     // Null (or an invalid value) as the empty text; whole REAL values without ".0".
@@ -67,7 +67,7 @@ public:
 
     Dialogos& dialogos() { return dialogos_; }
 
-private:
+  private:
     Dialogos& dialogos_;
 };
 

@@ -38,10 +38,10 @@ constexpr int kTercerBoton = 512;
 // A modal pick list over a table or a statement (F5 lookups).
 struct PedidoLista {
     QString titulo;
-    QString sentencia;            // SELECT to list; values bound from `valores`
+    QString sentencia;  // SELECT to list; values bound from `valores`
     QVariantList valores;
-    QString columnaClave;         // the column whose value is returned
-    QStringList columnasExtra;    // further columns returned in this order
+    QString columnaClave;       // the column whose value is returned
+    QStringList columnasExtra;  // further columns returned in this order
     QString filtroInicial;
 };
 
@@ -52,7 +52,7 @@ struct EleccionLista {
 
 struct PedidoArchivo {
     QString titulo;
-    QString filtro;               // "Textos (*.txt);;Todos (*)"
+    QString filtro;  // "Textos (*.txt);;Todos (*)"
     QString carpeta;
     QString nombreInicial;
 };
@@ -60,7 +60,7 @@ struct PedidoArchivo {
 // Everything that asks the person in front of the program. The program uses the Qt implementation;
 // tests install a scripted one. No logic class shows a window by any other road.
 class Dialogos {
-public:
+  public:
     virtual ~Dialogos() = default;
 
     // Returns the answer code of the pressed button (respuesta::*).

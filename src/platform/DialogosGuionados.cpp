@@ -17,12 +17,17 @@ std::optional<T> sacar(std::deque<std::optional<T>>& cola, int& sinGuion) {
 
 int DialogosGuionados::respuestaPorDefecto(int estilo) {
     switch (estilo & 7) {
-        case estilo::kAceptarCancelar: return respuesta::kAceptar;
-        case estilo::kAnularReintentarIgnorar: return respuesta::kAnular;
+        case estilo::kAceptarCancelar:
+            return respuesta::kAceptar;
+        case estilo::kAnularReintentarIgnorar:
+            return respuesta::kAnular;
         case estilo::kSiNoCancelar:
-        case estilo::kSiNo: return respuesta::kSi;
-        case estilo::kReintentarCancelar: return respuesta::kReintentar;
-        default: return respuesta::kAceptar;
+        case estilo::kSiNo:
+            return respuesta::kSi;
+        case estilo::kReintentarCancelar:
+            return respuesta::kReintentar;
+        default:
+            return respuesta::kAceptar;
     }
 }
 
@@ -62,7 +67,8 @@ int DialogosGuionados::mensaje(const QString& texto, int estiloMsg, const QStrin
     return r;
 }
 
-std::optional<QString> DialogosGuionados::entrada(const QString& texto, const QString& titulo, const QString&) {
+std::optional<QString> DialogosGuionados::entrada(const QString& texto, const QString& titulo,
+                                                  const QString&) {
     registros_.append({QStringLiteral("entrada"), titulo, texto, 0});
     return sacar(entradas_, sinGuion_);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Dialogos.h"
-
 #include <QList>
 #include <deque>
 #include <variant>
+
+#include "platform/Dialogos.h"
 
 namespace trelvada {
 
@@ -12,9 +12,9 @@ namespace trelvada {
 // the dialog's default (OK, the first button, a cancel for the others), and the question is
 // counted in `sinGuion`, so a test never hangs and can assert that nothing went unanswered.
 class DialogosGuionados : public Dialogos {
-public:
+  public:
     struct Registro {
-        QString tipo;   // "mensaje", "entrada", "abrir", "guardar", "fecha", "lista"
+        QString tipo;  // "mensaje", "entrada", "abrir", "guardar", "fecha", "lista"
         QString titulo;
         QString texto;
         int estilo = 0;
@@ -34,7 +34,8 @@ public:
     void limpiar();
 
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
-    std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& porDefecto) override;
+    std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                   const QString& porDefecto) override;
     std::optional<QString> abrirArchivo(const PedidoArchivo& pedido) override;
     std::optional<QString> guardarArchivo(const PedidoArchivo& pedido) override;
     std::optional<QDate> elegirFecha(const QDate& inicial) override;
@@ -43,7 +44,7 @@ public:
     // The answer a message box gives when no answer was queued: its first button.
     static int respuestaPorDefecto(int estilo);
 
-private:
+  private:
     std::deque<int> mensajes_;
     std::deque<std::optional<QString>> entradas_;
     std::deque<std::optional<QString>> archivos_;

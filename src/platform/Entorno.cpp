@@ -12,7 +12,9 @@ std::function<void(int)>& salida() {
 }
 }  // namespace
 
-void fijarSalidaPrograma(std::function<void(int)> s) { salida() = std::move(s); }
+void fijarSalidaPrograma(std::function<void(int)> s) {
+    salida() = std::move(s);
+}
 
 void terminarPrograma(int codigo) {
     if (salida()) {

@@ -9,31 +9,31 @@ namespace trelvada {
 
 // The clock, so that dates can be pinned in tests.
 class Reloj {
-public:
+  public:
     virtual ~Reloj() = default;
     virtual QDateTime ahora() const = 0;
     QDate hoy() const { return ahora().date(); }
 };
 
 class RelojSistema : public Reloj {
-public:
+  public:
     QDateTime ahora() const override { return QDateTime::currentDateTime(); }
 };
 
 class RelojFijo : public Reloj {
-public:
+  public:
     explicit RelojFijo(QDateTime momento) : momento_(std::move(momento)) {}
     QDateTime ahora() const override { return momento_; }
     void fijar(const QDateTime& m) { momento_ = m; }
 
-private:
+  private:
     QDateTime momento_;
 };
 
 // The desktop: documents opened with their associated program, sibling programs started with an
 // argument list (never through a shell).
 class Escritorio {
-public:
+  public:
     virtual ~Escritorio() = default;
     virtual bool abrirDocumento(const QString& ruta) = 0;
     virtual bool iniciarPrograma(const QString& programa, const QStringList& argumentos,
@@ -42,7 +42,7 @@ public:
 
 // Records what it was asked and starts nothing; for tests and headless runs.
 class EscritorioRegistrado : public Escritorio {
-public:
+  public:
     struct Inicio {
         QString programa;
         QStringList argumentos;

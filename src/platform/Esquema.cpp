@@ -1,14 +1,16 @@
 #include "platform/Esquema.h"
 
-#include "platform/ClsAccesoDatos.h"
-#include "platform/SqlTexto.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 
-static void iniciarRecursosEsquema() { Q_INIT_RESOURCE(esquema); }
+#include "platform/ClsAccesoDatos.h"
+#include "platform/SqlTexto.h"
+
+static void iniciarRecursosEsquema() {
+    Q_INIT_RESOURCE(esquema);
+}
 
 namespace trelvada {
 
@@ -38,8 +40,11 @@ QString Esquema::texto(const QString& script) {
 bool Esquema::actualizar(ClsAccesoDatos& datos, QString* fallo) {
     QSqlDatabase db = datos.base();
     QSqlQuery q(db);
-    if (!ejecutar(q, QStringLiteral("CREATE TABLE IF NOT EXISTS TRELVADA_ESQUEMA (Script TEXT PRIMARY KEY COLLATE NOCASE, "
-                                    "Aplicado TEXT)"), fallo))
+    if (!ejecutar(q,
+                  QStringLiteral(
+                      "CREATE TABLE IF NOT EXISTS TRELVADA_ESQUEMA (Script TEXT PRIMARY KEY COLLATE NOCASE, "
+                      "Aplicado TEXT)"),
+                  fallo))
         return false;
     QStringList aplicados;
     if (!ejecutar(q, QStringLiteral("SELECT Script FROM TRELVADA_ESQUEMA"), fallo)) return false;
@@ -56,7 +61,8 @@ bool Esquema::actualizar(ClsAccesoDatos& datos, QString* fallo) {
             }
         }
         if (ok) {
-            q.prepare(QStringLiteral("INSERT INTO TRELVADA_ESQUEMA (Script, Aplicado) VALUES (?, datetime('now'))"));
+            q.prepare(QStringLiteral(
+                "INSERT INTO TRELVADA_ESQUEMA (Script, Aplicado) VALUES (?, datetime('now'))"));
             q.addBindValue(script);
             ok = q.exec();
             if (!ok && fallo) *fallo = q.lastError().text();

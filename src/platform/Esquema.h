@@ -10,7 +10,7 @@ class ClsAccesoDatos;
 // The embedded database's schema: numbered scripts applied in order, each once. The applied
 // numbers are kept in TRELVADA_ESQUEMA, so an older file is brought up to date on connect.
 class Esquema {
-public:
+  public:
     // Applies the scripts not yet applied. Returns false (and why) when one fails; that script
     // is rolled back whole.
     static bool actualizar(ClsAccesoDatos& datos, QString* fallo = nullptr);

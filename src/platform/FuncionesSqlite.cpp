@@ -1,9 +1,10 @@
 #include "platform/FuncionesSqlite.h"
 
+#include <sqlite3.h>
+
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QString>
-#include <sqlite3.h>
 
 namespace trelvada {
 
@@ -36,7 +37,9 @@ QDateTime fechaHora(sqlite3_value* v) {
     return d;
 }
 
-QString textoFecha(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString textoFecha(const QDateTime& d) {
+    return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 // SQL Server's LEN ignores trailing blanks.
 void len(sqlite3_context* c, int n, sqlite3_value** a) {
@@ -46,7 +49,9 @@ void len(sqlite3_context* c, int n, sqlite3_value** a) {
     sqlite3_result_int64(c, s.size());
 }
 
-void getdate(sqlite3_context* c, int, sqlite3_value**) { devolverTexto(c, textoFecha(QDateTime::currentDateTime())); }
+void getdate(sqlite3_context* c, int, sqlite3_value**) {
+    devolverTexto(c, textoFecha(QDateTime::currentDateTime()));
+}
 
 void left(sqlite3_context* c, int n, sqlite3_value** a) {
     if (algunoNulo(n, a)) return sqlite3_result_null(c);
@@ -86,11 +91,15 @@ void charindex(sqlite3_context* c, int n, sqlite3_value** a) {
 QDateTime sumar(const QDateTime& d, const QString& unidad, qint64 n) {
     const QString u = unidad.toLower();
     if (u == QLatin1String("day") || u == QLatin1String("dd") || u == QLatin1String("d")) return d.addDays(n);
-    if (u == QLatin1String("month") || u == QLatin1String("mm") || u == QLatin1String("m")) return d.addMonths(static_cast<int>(n));
-    if (u == QLatin1String("year") || u == QLatin1String("yy") || u == QLatin1String("yyyy")) return d.addYears(static_cast<int>(n));
+    if (u == QLatin1String("month") || u == QLatin1String("mm") || u == QLatin1String("m"))
+        return d.addMonths(static_cast<int>(n));
+    if (u == QLatin1String("year") || u == QLatin1String("yy") || u == QLatin1String("yyyy"))
+        return d.addYears(static_cast<int>(n));
     if (u == QLatin1String("hour") || u == QLatin1String("hh")) return d.addSecs(n * 3600);
-    if (u == QLatin1String("minute") || u == QLatin1String("mi") || u == QLatin1String("n")) return d.addSecs(n * 60);
-    if (u == QLatin1String("second") || u == QLatin1String("ss") || u == QLatin1String("s")) return d.addSecs(n);
+    if (u == QLatin1String("minute") || u == QLatin1String("mi") || u == QLatin1String("n"))
+        return d.addSecs(n * 60);
+    if (u == QLatin1String("second") || u == QLatin1String("ss") || u == QLatin1String("s"))
+        return d.addSecs(n);
     return {};
 }
 
@@ -108,11 +117,14 @@ void datediff(sqlite3_context* c, int n, sqlite3_value** a) {
     if (!x.isValid() || !y.isValid()) return sqlite3_result_null(c);
     const QString u = texto(a[0]).toLower();
     qint64 r = 0;
-    if (u == QLatin1String("day") || u == QLatin1String("dd") || u == QLatin1String("d")) r = x.date().daysTo(y.date());
+    if (u == QLatin1String("day") || u == QLatin1String("dd") || u == QLatin1String("d"))
+        r = x.date().daysTo(y.date());
     else if (u == QLatin1String("month") || u == QLatin1String("mm") || u == QLatin1String("m"))
         r = (y.date().year() - x.date().year()) * 12 + (y.date().month() - x.date().month());
-    else if (u == QLatin1String("year") || u == QLatin1String("yy") || u == QLatin1String("yyyy")) r = y.date().year() - x.date().year();
-    else r = x.secsTo(y);
+    else if (u == QLatin1String("year") || u == QLatin1String("yy") || u == QLatin1String("yyyy"))
+        r = y.date().year() - x.date().year();
+    else
+        r = x.secsTo(y);
     sqlite3_result_int64(c, r);
 }
 
@@ -122,12 +134,18 @@ void datepart(sqlite3_context* c, int n, sqlite3_value** a) {
     if (!d.isValid()) return sqlite3_result_null(c);
     const QString u = texto(a[0]).toLower();
     int r = 0;
-    if (u == QLatin1String("year") || u == QLatin1String("yy") || u == QLatin1String("yyyy")) r = d.date().year();
-    else if (u == QLatin1String("month") || u == QLatin1String("mm") || u == QLatin1String("m")) r = d.date().month();
-    else if (u == QLatin1String("day") || u == QLatin1String("dd") || u == QLatin1String("d")) r = d.date().day();
-    else if (u == QLatin1String("hour") || u == QLatin1String("hh")) r = d.time().hour();
-    else if (u == QLatin1String("minute") || u == QLatin1String("mi")) r = d.time().minute();
-    else if (u == QLatin1String("weekday") || u == QLatin1String("dw")) r = d.date().dayOfWeek() % 7 + 1;
+    if (u == QLatin1String("year") || u == QLatin1String("yy") || u == QLatin1String("yyyy"))
+        r = d.date().year();
+    else if (u == QLatin1String("month") || u == QLatin1String("mm") || u == QLatin1String("m"))
+        r = d.date().month();
+    else if (u == QLatin1String("day") || u == QLatin1String("dd") || u == QLatin1String("d"))
+        r = d.date().day();
+    else if (u == QLatin1String("hour") || u == QLatin1String("hh"))
+        r = d.time().hour();
+    else if (u == QLatin1String("minute") || u == QLatin1String("mi"))
+        r = d.time().minute();
+    else if (u == QLatin1String("weekday") || u == QLatin1String("dw"))
+        r = d.date().dayOfWeek() % 7 + 1;
     sqlite3_result_int(c, r);
 }
 
@@ -147,18 +165,25 @@ void registrarFuncionesSqlite(QSqlDatabase& db) {
     if (!base) return;
     sqlite3_extended_result_codes(base, 1);
     static const Funcion funciones[] = {
-        {"LEN", 1, len, true},           {"GETDATE", 0, getdate, false},
-        {"TRV_LEFT", 2, left, true},     {"TRV_RIGHT", 2, right, true},
-        {"YEAR", 1, partefecha<0>, true}, {"MONTH", 1, partefecha<1>, true},
-        {"DAY", 1, partefecha<2>, true},  {"SPACE", 1, space, true},
-        {"REPLICATE", 2, replicate, true}, {"CHARINDEX", 2, charindex, true},
-        {"CHARINDEX", 3, charindex, true}, {"DATEADD", 3, dateadd, true},
-        {"DATEDIFF", 3, datediff, true},  {"DATEPART", 2, datepart, true},
+        {"LEN", 1, len, true},
+        {"GETDATE", 0, getdate, false},
+        {"TRV_LEFT", 2, left, true},
+        {"TRV_RIGHT", 2, right, true},
+        {"YEAR", 1, partefecha<0>, true},
+        {"MONTH", 1, partefecha<1>, true},
+        {"DAY", 1, partefecha<2>, true},
+        {"SPACE", 1, space, true},
+        {"REPLICATE", 2, replicate, true},
+        {"CHARINDEX", 2, charindex, true},
+        {"CHARINDEX", 3, charindex, true},
+        {"DATEADD", 3, dateadd, true},
+        {"DATEDIFF", 3, datediff, true},
+        {"DATEPART", 2, datepart, true},
     };
     for (const auto& f : funciones)
         sqlite3_create_function_v2(base, f.nombre, f.argumentos,
-                                   SQLITE_UTF8 | (f.determinista ? SQLITE_DETERMINISTIC : 0), nullptr, f.fn, nullptr,
-                                   nullptr, nullptr);
+                                   SQLITE_UTF8 | (f.determinista ? SQLITE_DETERMINISTIC : 0), nullptr, f.fn,
+                                   nullptr, nullptr, nullptr);
 }
 
 }  // namespace trelvada

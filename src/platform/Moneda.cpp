@@ -109,7 +109,7 @@ std::optional<Moneda> Moneda::leerTexto(const QString& texto, const QLocale& loc
     QChar decimal = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().front();
     if (punto > 0 && coma > 0) {
         decimal = t.lastIndexOf(QLatin1Char('.')) > t.lastIndexOf(QLatin1Char(',')) ? QLatin1Char('.')
-                                                                                      : QLatin1Char(',');
+                                                                                    : QLatin1Char(',');
     } else if (punto > 1) {
         decimal = QLatin1Char(',');
     } else if (coma > 1) {
@@ -146,7 +146,8 @@ QString Moneda::texto(int decimales, bool agrupar, const QLocale& locale, Redond
     if (decimales < 0) decimales = 0;
     const int usados = std::min(decimales, 4);
     const std::int64_t r = redondeado(usados, modo).valor_;
-    const std::uint64_t absoluto = r < 0 ? static_cast<std::uint64_t>(-(r + 1)) + 1 : static_cast<std::uint64_t>(r);
+    const std::uint64_t absoluto =
+        r < 0 ? static_cast<std::uint64_t>(-(r + 1)) + 1 : static_cast<std::uint64_t>(r);
     const std::uint64_t entero = absoluto / kEscala;
     const std::uint64_t fraccion = (absoluto % kEscala) / static_cast<std::uint64_t>(potencia10(4 - usados));
 

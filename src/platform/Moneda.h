@@ -12,7 +12,7 @@ namespace trelvada {
 // An exact amount: a signed count of ten-thousandths held in 64 bits. Every sum, difference,
 // tolerance test and comparison of money in the program uses this type, never double.
 class Moneda {
-public:
+  public:
     static constexpr std::int64_t kEscala = 10000;
 
     enum class Redondeo { MitadAlejada, MitadPar };
@@ -60,11 +60,17 @@ public:
     constexpr Moneda operator+(Moneda o) const { return Moneda(valor_ + o.valor_); }
     constexpr Moneda operator-(Moneda o) const { return Moneda(valor_ - o.valor_); }
     constexpr Moneda operator*(std::int64_t n) const { return Moneda(valor_ * n); }
-    Moneda& operator+=(Moneda o) { valor_ += o.valor_; return *this; }
-    Moneda& operator-=(Moneda o) { valor_ -= o.valor_; return *this; }
+    Moneda& operator+=(Moneda o) {
+        valor_ += o.valor_;
+        return *this;
+    }
+    Moneda& operator-=(Moneda o) {
+        valor_ -= o.valor_;
+        return *this;
+    }
     constexpr auto operator<=>(const Moneda&) const = default;
 
-private:
+  private:
     constexpr explicit Moneda(std::int64_t v) : valor_(v) {}
     std::int64_t valor_ = 0;
 };

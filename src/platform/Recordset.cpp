@@ -1,7 +1,7 @@
 #include "platform/Recordset.h"
 
-#include <QSqlRecord>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <cmath>
 #include <optional>
 
@@ -33,7 +33,8 @@ int Recordset::indice(const QString& nombre) const {
     if (i < 0) {
         // Bracketed or differently cased names ("[DEBE-HABER]", "Importe").
         QString limpio = nombre;
-        if (limpio.startsWith(QLatin1Char('[')) && limpio.endsWith(QLatin1Char(']'))) limpio = limpio.mid(1, limpio.size() - 2);
+        if (limpio.startsWith(QLatin1Char('[')) && limpio.endsWith(QLatin1Char(']')))
+            limpio = limpio.mid(1, limpio.size() - 2);
         for (int k = 0; k < r.count(); ++k)
             if (r.fieldName(k).compare(limpio, Qt::CaseInsensitive) == 0) {
                 i = k;
@@ -44,7 +45,9 @@ int Recordset::indice(const QString& nombre) const {
     return i;
 }
 
-bool Recordset::tieneCampo(const QString& nombre) const { return indice(nombre) >= 0; }
+bool Recordset::tieneCampo(const QString& nombre) const {
+    return indice(nombre) >= 0;
+}
 
 QVariant Recordset::Campo(const QString& nombre) const {
     const int i = indice(nombre);
@@ -57,13 +60,21 @@ QVariant Recordset::Campo(int i) const {
     return consulta_->value(i);
 }
 
-int Recordset::cantidadCampos() const { return consulta_ ? consulta_->record().count() : 0; }
+int Recordset::cantidadCampos() const {
+    return consulta_ ? consulta_->record().count() : 0;
+}
 
-QString Recordset::nombreCampo(int i) const { return consulta_ ? consulta_->record().fieldName(i) : QString(); }
+QString Recordset::nombreCampo(int i) const {
+    return consulta_ ? consulta_->record().fieldName(i) : QString();
+}
 
-QString Recordset::Texto(const QString& nombre) const { return textoDeVariant(Campo(nombre)); }
+QString Recordset::Texto(const QString& nombre) const {
+    return textoDeVariant(Campo(nombre));
+}
 
-Moneda Recordset::Importe(const QString& nombre) const { return Moneda::desdeVariant(Campo(nombre)); }
+Moneda Recordset::Importe(const QString& nombre) const {
+    return Moneda::desdeVariant(Campo(nombre));
+}
 
 qint64 Recordset::Entero(const QString& nombre) const {
     const QVariant v = Campo(nombre);
@@ -74,9 +85,13 @@ qint64 Recordset::Entero(const QString& nombre) const {
     return static_cast<qint64>(std::llround(v.toString().trimmed().toDouble()));
 }
 
-QDate Recordset::Fecha(const QString& nombre) const { return fechaDeVariant(Campo(nombre)); }
+QDate Recordset::Fecha(const QString& nombre) const {
+    return fechaDeVariant(Campo(nombre));
+}
 
-QDateTime Recordset::FechaHora(const QString& nombre) const { return fechaHoraDeVariant(Campo(nombre)); }
+QDateTime Recordset::FechaHora(const QString& nombre) const {
+    return fechaHoraDeVariant(Campo(nombre));
+}
 
 bool Recordset::EsNulo(const QString& nombre) const {
     const QVariant v = Campo(nombre);
@@ -103,7 +118,8 @@ std::optional<QDateTime> fechaIso(const QString& t) {
     const QDate f(digitos(t, 0, 4), digitos(t, 5, 2), digitos(t, 8, 2));
     if (!f.isValid()) return std::nullopt;
     if (t.size() == 10) return f.startOfDay();
-    if (t[10] != QLatin1Char(' ') || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':')) return std::nullopt;
+    if (t[10] != QLatin1Char(' ') || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':'))
+        return std::nullopt;
     const QTime h(digitos(t, 11, 2), digitos(t, 14, 2), digitos(t, 17, 2));
     if (!h.isValid()) return std::nullopt;
     return QDateTime(f, h);
@@ -126,13 +142,16 @@ QDateTime fechaHoraDeVariant(const QVariant& v) {
     return d;
 }
 
-QDate fechaDeVariant(const QVariant& v) { return fechaHoraDeVariant(v).date(); }
+QDate fechaDeVariant(const QVariant& v) {
+    return fechaHoraDeVariant(v).date();
+}
 
 QString textoDeVariant(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return QString();
     if (v.typeId() == QMetaType::Double) {
         const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return QString::number(static_cast<qint64>(d));
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15)
+            return QString::number(static_cast<qint64>(d));
         return QString::number(d, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
     }
     return v.toString();

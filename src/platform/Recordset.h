@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Moneda.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -9,12 +7,14 @@
 #include <QVariant>
 #include <memory>
 
+#include "platform/Moneda.h"
+
 namespace trelvada {
 
 // A forward-only, read-only result set. It is positioned on the first row when opened;
 // `Eof()` tells that there is no current row. Fields are read by name, without regard to case.
 class Recordset {
-public:
+  public:
     Recordset() = default;
     explicit Recordset(std::unique_ptr<QSqlQuery> consulta);
     Recordset(Recordset&&) noexcept = default;
@@ -42,7 +42,7 @@ public:
     QDateTime FechaHora(const QString& nombre) const;
     bool EsNulo(const QString& nombre) const;
 
-private:
+  private:
     int indice(const QString& nombre) const;
 
     std::unique_ptr<QSqlQuery> consulta_;

@@ -13,7 +13,8 @@ Desenlace ejecutarPaso(const std::function<void()>& paso, const PreguntaError& p
         } catch (const ErrorTrelvada& e) {
             error = e.info();
         } catch (const std::exception& e) {
-            error = ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
+            error =
+                ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
         }
         const int r = preguntar(error);
         if (r == respuesta::kReintentar) continue;

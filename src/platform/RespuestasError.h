@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Error.h"
-
 #include <functional>
 #include <vector>
+
+#include "platform/Error.h"
 
 namespace trelvada {
 

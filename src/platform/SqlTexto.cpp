@@ -9,8 +9,13 @@ namespace {
 
 using T = Token::Tipo;
 
-bool inicioPalabra(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#'); }
-bool sigPalabra(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('$'); }
+bool inicioPalabra(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#');
+}
+bool sigPalabra(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') ||
+           c == QLatin1Char('$');
+}
 
 // Length of a quoted piece starting at i with the given closing character; a doubled closing
 // character stands for itself. Unterminated pieces run to the end.
@@ -46,8 +51,10 @@ size_t siguiente(const std::vector<Token>& t, size_t i) {
 size_t cierreDe(const std::vector<Token>& t, size_t abre) {
     int nivel = 0;
     for (size_t i = abre; i < t.size(); ++i) {
-        if (t[i].esSimbolo('(')) ++nivel;
-        else if (t[i].esSimbolo(')') && --nivel == 0) return i;
+        if (t[i].esSimbolo('('))
+            ++nivel;
+        else if (t[i].esSimbolo(')') && --nivel == 0)
+            return i;
     }
     return t.size();
 }
@@ -58,8 +65,10 @@ std::vector<std::pair<size_t, size_t>> argumentos(const std::vector<Token>& t, s
     int nivel = 0;
     size_t inicio = abre + 1;
     for (size_t i = abre + 1; i < cierra; ++i) {
-        if (t[i].esSimbolo('(')) ++nivel;
-        else if (t[i].esSimbolo(')')) --nivel;
+        if (t[i].esSimbolo('('))
+            ++nivel;
+        else if (t[i].esSimbolo(')'))
+            --nivel;
         else if (nivel == 0 && t[i].esSimbolo(',')) {
             r.emplace_back(inicio, i);
             inicio = i + 1;
@@ -76,7 +85,8 @@ QString afinidad(const QString& tipo) {
         t.startsWith(QLatin1String("smallint")) || t.startsWith(QLatin1String("tinyint")) ||
         t.startsWith(QLatin1String("bit")))
         return QStringLiteral("INTEGER");
-    if (t.startsWith(QLatin1String("date")) || t.startsWith(QLatin1String("smalldatetime"))) return QStringLiteral("TEXT");
+    if (t.startsWith(QLatin1String("date")) || t.startsWith(QLatin1String("smalldatetime")))
+        return QStringLiteral("TEXT");
     return QStringLiteral("REAL");
 }
 
@@ -162,7 +172,7 @@ std::vector<Token> reescribirConvert(std::vector<Token> t) {
 // own parenthesis level.
 std::vector<Token> reescribirTop(const std::vector<Token>& t) {
     std::vector<Token> r;
-    QHash<int, QString> limites;   // parenthesis level -> pending limit
+    QHash<int, QString> limites;  // parenthesis level -> pending limit
     int nivel = 0;
     auto cerrarNivel = [&](int n) {
         if (limites.contains(n)) {
@@ -230,8 +240,9 @@ std::optional<QString> reescribirDeleteJoin(const std::vector<Token>& t) {
         size_t s = siguiente(t, n + 1);
         if (s < t.size() && t[s].esPalabra("AS")) s = siguiente(t, s + 1);
         const bool tieneAlias = s < t.size() && t[s].tipo == T::Palabra && !t[s].esPalabra("INNER") &&
-                                !t[s].esPalabra("LEFT") && !t[s].esPalabra("RIGHT") && !t[s].esPalabra("JOIN") &&
-                                !t[s].esPalabra("ON") && !t[s].esPalabra("WHERE") && !t[s].esPalabra("CROSS");
+                                !t[s].esPalabra("LEFT") && !t[s].esPalabra("RIGHT") &&
+                                !t[s].esPalabra("JOIN") && !t[s].esPalabra("ON") &&
+                                !t[s].esPalabra("WHERE") && !t[s].esPalabra("CROSS");
         const QString nombre = t[n].texto;
         if ((tieneAlias && t[s].texto.compare(alias, Qt::CaseInsensitive) == 0) ||
             (!tieneAlias && nombre.compare(alias, Qt::CaseInsensitive) == 0)) {
@@ -266,7 +277,8 @@ std::vector<Token> tokenizar(QStringView s) {
         } else if (c == QLatin1Char('\'')) {
             largo = largoCitado(s, i, QLatin1Char('\''));
             tipo = T::Cadena;
-        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
+        } else if ((c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < s.size() &&
+                   s[i + 1] == QLatin1Char('\'')) {
             // N'text': the prefix is dropped, the literal kept.
             ++i;
             largo = largoCitado(s, i, QLatin1Char('\''));
@@ -278,7 +290,9 @@ std::vector<Token> tokenizar(QStringView s) {
             largo = largoCitado(s, i, QLatin1Char(']'));
             tipo = T::Corchete;
         } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < s.size() && s[i + 1].isDigit())) {
-            while (i + largo < s.size() && (s[i + largo].isLetterOrNumber() || s[i + largo] == QLatin1Char('.'))) ++largo;
+            while (i + largo < s.size() &&
+                   (s[i + largo].isLetterOrNumber() || s[i + largo] == QLatin1Char('.')))
+                ++largo;
             tipo = T::Numero;
         } else if (inicioPalabra(c)) {
             while (i + largo < s.size() && sigPalabra(s[i + largo])) ++largo;
@@ -338,7 +352,8 @@ QString resolverPrefijoAdmin(const QString& sentencia, const QString& prefijo) {
 bool esIdentificador(const QString& nombre) {
     if (nombre.isEmpty()) return false;
     if (nombre.startsWith(QLatin1Char('[')))
-        return nombre.endsWith(QLatin1Char(']')) && nombre.size() > 2 && !nombre.mid(1, nombre.size() - 2).contains(QLatin1Char(']'));
+        return nombre.endsWith(QLatin1Char(']')) && nombre.size() > 2 &&
+               !nombre.mid(1, nombre.size() - 2).contains(QLatin1Char(']'));
     if (!inicioPalabra(nombre[0])) return false;
     for (QChar c : nombre)
         if (!(sigPalabra(c) || c == QLatin1Char('.'))) return false;

@@ -16,7 +16,9 @@ struct Token {
     bool esPalabra(const char* p) const {
         return tipo == Tipo::Palabra && texto.compare(QLatin1String(p), Qt::CaseInsensitive) == 0;
     }
-    bool esSimbolo(char c) const { return tipo == Tipo::Simbolo && texto.size() == 1 && texto[0] == QLatin1Char(c); }
+    bool esSimbolo(char c) const {
+        return tipo == Tipo::Simbolo && texto.size() == 1 && texto[0] == QLatin1Char(c);
+    }
     bool esBlanco() const { return tipo == Tipo::Espacio || tipo == Tipo::Comentario; }
 };
 

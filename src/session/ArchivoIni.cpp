@@ -1,16 +1,19 @@
 #include "session/ArchivoIni.h"
 
-#include "platform/Carpetas.h"
-
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
 
+#include "platform/Carpetas.h"
+
 namespace trelvada::sesion {
 
-QString ArchivoIniSuite() { return Carpetas::archivoDelPrograma(QStringLiteral("kt512rz.ini")); }
+QString ArchivoIniSuite() {
+    return Carpetas::archivoDelPrograma(QStringLiteral("kt512rz.ini"));
+}
 
-QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave, const QString& porDefecto) {
+QString LeerIni(const QString& archivo, const QString& seccion, const QString& clave,
+                const QString& porDefecto) {
     if (!QFile::exists(archivo)) return porDefecto;
     QSettings ini(archivo, QSettings::IniFormat);
     ini.beginGroup(seccion);

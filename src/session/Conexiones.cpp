@@ -1,17 +1,17 @@
 #include "session/Conexiones.h"
 
-#include "core/Configuracion.h"
-#include "core/Sesion.h"
-#include "platform/ClsAccesoDatos.h"
-#include "session/CredencialesBase.h"
-#include "session/ParametrosInicio.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cfenv>
 #include <cmath>
 #include <limits>
+
+#include "core/Configuracion.h"
+#include "core/Sesion.h"
+#include "platform/ClsAccesoDatos.h"
+#include "session/CredencialesBase.h"
+#include "session/ParametrosInicio.h"
 
 namespace trelvada::sesion {
 
@@ -28,12 +28,13 @@ void saltarSiFalla(F&& paso) {
 }  // namespace
 
 QString CadenaOracle(const QString& base, const QString& usuario, const QString& password) {
-    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + base + QStringLiteral(";User Id=") + usuario +
-           QStringLiteral(";Password=") + password + QStringLiteral(";");
+    return QStringLiteral("Provider=OraOLEDB.Oracle.1;Data Source=") + base + QStringLiteral(";User Id=") +
+           usuario + QStringLiteral(";Password=") + password + QStringLiteral(";");
 }
 
 double NumeroInicial(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?)"));
+    static const QRegularExpression numero(
+        QStringLiteral("^\\s*([-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?)"));
     const auto m = numero.match(texto);
     return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
 }
@@ -77,7 +78,8 @@ void ConectarEstadisticas(core::Sesion& sesion) {
             const double valor = NumeroInicial(core::CfgKX(sesion, QStringLiteral("TimeOut")));
             // Rounded to even, as the suite's 16-bit conversion does; out of range leaves 90.
             const double redondeado = std::nearbyint(valor);
-            if (redondeado < std::numeric_limits<qint16>::min() || redondeado > std::numeric_limits<qint16>::max())
+            if (redondeado < std::numeric_limits<qint16>::min() ||
+                redondeado > std::numeric_limits<qint16>::max())
                 return;
             sesion.TiempoEsperaComandos = static_cast<int>(redondeado);
             if (sesion.TiempoEsperaComandos == 0)

@@ -1,11 +1,11 @@
 #include "session/CredencialesBase.h"
 
-#include "platform/Carpetas.h"
-
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QUrl>
+
+#include "platform/Carpetas.h"
 
 namespace trelvada::sesion {
 
@@ -27,7 +27,9 @@ void protegerArchivo(const QString& ruta) {
 
 }  // namespace
 
-QString CredencialesBase::archivo() { return QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini")); }
+QString CredencialesBase::archivo() {
+    return QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini"));
+}
 
 InicioSesionBase CredencialesBase::Leer(const QString& nombreBase) {
     const QString ruta = archivo();

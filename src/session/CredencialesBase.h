@@ -20,7 +20,7 @@ struct InicioSesionBase {
 //   kx_empresa\usuario=sa
 //   kx_empresa\clave=...
 class CredencialesBase {
-public:
+  public:
     static QString archivo();
     // The sign-in of a database; empty user and password when none is configured.
     static InicioSesionBase Leer(const QString& nombreBase);

@@ -27,7 +27,8 @@ void Dll_Display::CartelInicio(const QString& titulo, bool permiteCancelar) {
     if (vista_) vista_->mostrar(permiteCancelar);
 }
 
-bool Dll_Display::CartelMostrar(std::optional<QVariant> l1, std::optional<QVariant> l2, std::optional<QVariant> l3) {
+bool Dll_Display::CartelMostrar(std::optional<QVariant> l1, std::optional<QVariant> l2,
+                                std::optional<QVariant> l3) {
     cargar();
     if (l1) lineas_[0] = TextoDeValor(*l1);
     if (l2) lineas_[1] = TextoDeValor(*l2);
@@ -40,7 +41,8 @@ bool Dll_Display::CartelMostrar(std::optional<QVariant> l1, std::optional<QVaria
     return cancelado_;
 }
 
-bool Dll_Display::Actualizar(std::optional<QVariant> l1, std::optional<QVariant> l2, std::optional<QVariant> l3) {
+bool Dll_Display::Actualizar(std::optional<QVariant> l1, std::optional<QVariant> l2,
+                             std::optional<QVariant> l3) {
     if (ultima_.isValid() && ultima_.elapsed() < intervaloMs && !procesarEventos) return cancelado_;
     if (ultima_.isValid() && ultima_.elapsed() < intervaloMs && procesarEventos) {
         // Tests hook every call, so an abort can be pressed at an exact row.

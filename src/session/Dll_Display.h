@@ -12,11 +12,11 @@ class Lbf_CtrlDisplay;
 
 // What a window showing the notice needs to do; the notice's logic lives in Dll_Display.
 class VistaAviso {
-public:
+  public:
     virtual ~VistaAviso() = default;
     virtual void mostrar(bool botonCancelar) = 0;
     virtual void ocultar() = 0;
-    virtual void actualizar() = 0;         // repaint lines, frame and button at once
+    virtual void actualizar() = 0;  // repaint lines, frame and button at once
     virtual void fijarSiempreVisible(bool) = 0;
     // Lets the interface process its pending events (paint, timer, the abort button).
     virtual void ceder() {}
@@ -27,7 +27,7 @@ public:
 // stays until the notice is closed and started again. Without a view (tests, headless runs) it
 // keeps the same state and answers the same way.
 class Dll_Display {
-public:
+  public:
     enum class Estado { Cerrado, Cargado, Abierto };
 
     Dll_Display() = default;
@@ -56,7 +56,7 @@ public:
     QString textoBoton() const { return textoBoton_; }
     bool botonVisible() const { return botonVisible_; }
     bool siempreVisible() const { return siempreVisible_; }
-    int cuadro() const { return cuadro_; }          // 1..12, the frame shown
+    int cuadro() const { return cuadro_; }  // 1..12, the frame shown
     int intervaloMs = 50;
 
     void fijarVista(VistaAviso* vista) { vista_ = vista; }
@@ -66,7 +66,7 @@ public:
 
     static QString TextoDeValor(const QVariant& valor);
 
-private:
+  private:
     void cargar();
 
     Estado estado_ = Estado::Cerrado;

@@ -7,10 +7,10 @@ namespace trelvada::sesion {
 
 // How a clicked item answers.
 enum class ModoRespuesta {
-    Fija,      // its keyword
-    Tag,       // the Tag of the clicked array element
-    Titulo,    // the caption of the clicked array element, trimmed
-    Ninguna,   // nothing changes (separators, submenu titles, items without a handler)
+    Fija,     // its keyword
+    Tag,      // the Tag of the clicked array element
+    Titulo,   // the caption of the clicked array element, trimmed
+    Ninguna,  // nothing changes (separators, submenu titles, items without a handler)
 };
 
 struct ElementoMenu {
@@ -23,8 +23,8 @@ struct ItemMenu {
     QString titulo;
     ModoRespuesta modo = ModoRespuesta::Ninguna;
     QString respuesta;
-    bool ocultaFormulario = false;   // the item also calls Salir
-    bool marcaPropia = false;        // the item sets its own check mark
+    bool ocultaFormulario = false;  // the item also calls Salir
+    bool marcaPropia = false;       // the item sets its own check mark
     bool visible = true;
     bool habilitado = true;
     bool marcado = false;
@@ -45,7 +45,7 @@ struct MenuEmergente {
 // menu (forms/FrmMenus) and reads PRespuesta: empty means nothing was chosen. Item changes stay for
 // the next popup of any window.
 class FrmMenus {
-public:
+  public:
     FrmMenus();
 
     QString PRespuesta;
@@ -60,7 +60,7 @@ public:
     // The click of an item (an array item: of its element `indice`). Unknown names do nothing.
     void Clic(const QString& nombreItem, int indice = 0);
 
-private:
+  private:
     std::vector<MenuEmergente> menus_;
 };
 

@@ -1,5 +1,10 @@
 #include "session/IniciarAplicacion.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+#include <QTextStream>
+
 #include "core/Auditoria.h"
 #include "core/CargaConfiguracion.h"
 #include "core/InformaError.h"
@@ -16,11 +21,6 @@
 #include "session/Programa.h"
 #include "session/Usuarios.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QStringConverter>
-#include <QTextStream>
-
 namespace trelvada::sesion {
 
 namespace {
@@ -33,8 +33,9 @@ struct FinDelPrograma {
 };
 
 class Inicio {
-public:
-    Inicio(core::Sesion& sesion, RegistroConexion& registro, Dll_Display& aviso, const OpcionesInicio& opciones)
+  public:
+    Inicio(core::Sesion& sesion, RegistroConexion& registro, Dll_Display& aviso,
+           const OpcionesInicio& opciones)
         : s_(sesion), registro_(registro), aviso_(aviso), op_(opciones) {}
 
     bool ejecutar() {
@@ -47,7 +48,7 @@ public:
         }
     }
 
-private:
+  private:
     // The start-up's error trap: error 5 closes the notice and goes on with the next step; any
     // other error is logged and ends the program.
     template <typename F>
@@ -61,7 +62,8 @@ private:
         } catch (const ErrorTrelvada& e) {
             error = e.info();
         } catch (const std::exception& e) {
-            error = ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
+            error =
+                ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
         }
         aviso_.CartelCerrar();
         if (error.numero == errores::kGeneral) return;
@@ -105,8 +107,8 @@ private:
                               ClsEquipo::IdentidadEquipo().toUpper();
             if (seccion.trimmed().size() > 50) seccion = seccion.left(50);
             s_.SeccionEquipo = seccion;
-            const QString estilo = LeerIni(ArchivoIniSuite(), s_.SeccionEquipo, QStringLiteral("FlatToolbars"),
-                                           QStringLiteral("1"));
+            const QString estilo = LeerIni(ArchivoIniSuite(), s_.SeccionEquipo,
+                                           QStringLiteral("FlatToolbars"), QStringLiteral("1"));
             s_.EstiloBarras = NumeroInicial(estilo);
         });
 
@@ -163,10 +165,11 @@ private:
     void conectar() {
         if (oracle_) {
             paso([&] {
-                s_.dialogos.mensaje(QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar "
-                                                   "al servidor %1.")
-                                        .arg(HostServidor(p_.servidor)),
-                                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+                s_.dialogos.mensaje(
+                    QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar "
+                                   "al servidor %1.")
+                        .arg(HostServidor(p_.servidor)),
+                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
             });
             throw FinDelPrograma{1};
         }
@@ -186,7 +189,8 @@ private:
     void pedirConexion() {
         std::optional<DatosConexion> r;
         paso([&] {
-            r = registro_.Mostrar(s_, {HostServidor(p_.servidor), p_.base, s_.UsuarioActual, s_.ClaveUsuario, {}});
+            r = registro_.Mostrar(
+                s_, {HostServidor(p_.servidor), p_.base, s_.UsuarioActual, s_.ClaveUsuario, {}});
         });
         if (!r) throw FinDelPrograma{0};
         p_.servidor = r->servidor;
@@ -209,7 +213,8 @@ private:
             const QString archivo = Carpetas::archivoDelPrograma(QStringLiteral("consultas.kxd"));
             if (!QFileInfo::exists(archivo)) {
                 if (!op_.crearDefinicionesConsulta)
-                    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo crear %1").arg(archivo), kRutina);
+                    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo crear %1").arg(archivo),
+                                        kRutina);
                 op_.crearDefinicionesConsulta(archivo);
             }
         });
@@ -239,8 +244,9 @@ private:
         for (int intento = 1; intento <= 3; ++intento) {
             std::optional<DatosConexion> r;
             paso([&] {
-                r = registro_.Mostrar(s_, {s_.datos.NombreServidor, s_.datos.NombreBase, s_.UsuarioActual,
-                                           s_.ClaveUsuario, {}});
+                r = registro_.Mostrar(
+                    s_,
+                    {s_.datos.NombreServidor, s_.datos.NombreBase, s_.UsuarioActual, s_.ClaveUsuario, {}});
             });
             if (!r) throw FinDelPrograma{0};
             s_.UsuarioActual = r->usuario;
@@ -262,7 +268,8 @@ private:
             });
             paso([&] {
                 core::RegistrarAccion(s_, QString(), QString(), QStringLiteral("0"), true, false,
-                                      QStringLiteral("Intento de inicio de sesion fallido"), QString(), false);
+                                      QStringLiteral("Intento de inicio de sesion fallido"), QString(),
+                                      false);
             });
         }
         paso([&] {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "session/RegistroConexion.h"
-
 #include <QString>
 #include <QStringList>
 #include <functional>
+
+#include "session/RegistroConexion.h"
 
 namespace trelvada::core {
 class Sesion;
@@ -20,7 +20,7 @@ struct OpcionesInicio {
     bool desdeIni = false;
     // The parameter string; when empty, the process's command-line arguments joined by blanks.
     QString parametros;
-    QStringList argumentos;   // the process's arguments without the program itself
+    QStringList argumentos;  // the process's arguments without the program itself
     // Writes the default query definitions into a new file (herramientas::CrearDefinicionesConsulta);
     // the session library cannot reach the tools library itself.
     std::function<void(const QString& archivo)> crearDefinicionesConsulta;

@@ -22,7 +22,8 @@ void MenuExes(core::Sesion& sesion, const QString& programa, QString& parametroA
     QString ruta;
     const auto preguntar = [&](const ErrorInfo& e) {
         return core::InformaError(sesion.dialogos, sesion.reloj, e,
-                                  estilo::kAnularReintentarIgnorar | estilo::kCritico, QStringLiteral("MenuExes"));
+                                  estilo::kAnularReintentarIgnorar | estilo::kCritico,
+                                  QStringLiteral("MenuExes"));
     };
     ejecutarPasos(
         {[&] {
@@ -30,8 +31,9 @@ void MenuExes(core::Sesion& sesion, const QString& programa, QString& parametroA
              if (blanco >= 0) parametroAdicional = parametroAdicional.mid(blanco + 1);
          },
          [&] {
-             argumentos = ArmarParametros(sesion.datos.NombreServidor, sesion.datos.NombreBase, sesion.UsuarioActual,
-                                          sesion.ClaveUsuario, parametroAdicional, sesion.CajaActual);
+             argumentos =
+                 ArmarParametros(sesion.datos.NombreServidor, sesion.datos.NombreBase, sesion.UsuarioActual,
+                                 sesion.ClaveUsuario, parametroAdicional, sesion.CajaActual);
          },
          [&] { ruta = RutaPrograma(programa); },
          [&] {
@@ -39,8 +41,9 @@ void MenuExes(core::Sesion& sesion, const QString& programa, QString& parametroA
          },
          [&] {
              if (idProceso == 0)
-                 sesion.dialogos.mensaje(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
-                                         estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atención"));
+                 sesion.dialogos.mensaje(
+                     QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
+                     estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atención"));
          }},
         preguntar);
 }

@@ -3,7 +3,9 @@
 namespace trelvada::sesion {
 
 namespace {
-bool esBlanco(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool esBlanco(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 }  // namespace
 
 std::optional<QString> LeerParametro(const QString& texto, const QString& clave) {

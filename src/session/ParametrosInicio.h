@@ -11,8 +11,8 @@ struct ValoresParametros {
     QString menu;
     QString servidor;
     QString base;
-    QString usuario;          // @Usuario
-    QString usuarioLogeado;   // @UsuarioLogeado, or @Usuario when missing or blank
+    QString usuario;         // @Usuario
+    QString usuarioLogeado;  // @UsuarioLogeado, or @Usuario when missing or blank
     QString password;
     QString caja = QStringLiteral("1");
 };

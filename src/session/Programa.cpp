@@ -17,6 +17,8 @@ QString NombreEjecutable() {
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
 }
 
-void fijarNombreEjecutable(const QString& nombre) { fijado() = nombre; }
+void fijarNombreEjecutable(const QString& nombre) {
+    fijado() = nombre;
+}
 
 }  // namespace trelvada::sesion

@@ -4,7 +4,8 @@
 
 namespace trelvada::sesion {
 
-std::optional<DatosConexion> RegistroConexionGuionado::Mostrar(core::Sesion& sesion, const DatosConexion& inicial) {
+std::optional<DatosConexion> RegistroConexionGuionado::Mostrar(core::Sesion& sesion,
+                                                               const DatosConexion& inicial) {
     mostrados_.append(inicial);
     if (respuestas_.empty()) return std::nullopt;
     auto r = std::move(respuestas_.front());

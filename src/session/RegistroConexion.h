@@ -13,11 +13,11 @@ namespace trelvada::sesion {
 
 // What the connection registry window shows and hands back: its four entry boxes and its port.
 struct DatosConexion {
-    QString servidor;   // TxtServidor
-    QString base;       // TxtDbName
-    QString usuario;    // TxtUserId
-    QString clave;      // TxtUserPassword
-    QString puerto;     // TxtPuerto (the window's last port value)
+    QString servidor;  // TxtServidor
+    QString base;      // TxtDbName
+    QString usuario;   // TxtUserId
+    QString clave;     // TxtUserPassword
+    QString puerto;    // TxtPuerto (the window's last port value)
 };
 
 // The connection registry window as the start-up routine uses it: fill the boxes with `inicial`,
@@ -26,7 +26,7 @@ struct DatosConexion {
 // calls (its list, boxes and last port survive); it may register a connection, which leaves the
 // main connection closed: the start-up then reconnects before it checks the user.
 class RegistroConexion {
-public:
+  public:
     virtual ~RegistroConexion() = default;
     virtual std::optional<DatosConexion> Mostrar(core::Sesion& sesion, const DatosConexion& inicial) = 0;
 };
@@ -34,7 +34,7 @@ public:
 // Stand-in for tests and headless runs: answers from a queue and records what it was shown. An
 // empty queue answers as "Cancelar", so nothing ever waits.
 class RegistroConexionGuionado : public RegistroConexion {
-public:
+  public:
     void responder(std::optional<DatosConexion> respuesta) { respuestas_.push_back(std::move(respuesta)); }
     // Also closes the main connection when it answers, as a registration does.
     bool cerrarConexionAlResponder = false;
@@ -43,7 +43,7 @@ public:
 
     const QList<DatosConexion>& mostrados() const { return mostrados_; }
 
-private:
+  private:
     std::deque<std::optional<DatosConexion>> respuestas_;
     QList<DatosConexion> mostrados_;
 };

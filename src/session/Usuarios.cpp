@@ -66,11 +66,13 @@ void RegistrarIngreso(core::Sesion& sesion, const QString& programaPedido) {
     saltarSiFalla([&] {
         const QString sql = core::AdaptarSQL(
             sesion.datos,
-            QStringLiteral("SELECT TA_MENU.Nombre FROM TA_TAREAS with(nolock) INNER JOIN TA_MENU with(nolock) "
-                           "ON TA_TAREAS.TAREA = TA_MENU.Clave WHERE TA_TAREAS.USUARIO = ? AND TA_MENU.Proceso LIKE ?"));
+            QStringLiteral(
+                "SELECT TA_MENU.Nombre FROM TA_TAREAS with(nolock) INNER JOIN TA_MENU with(nolock) "
+                "ON TA_TAREAS.TAREA = TA_MENU.Clave WHERE TA_TAREAS.USUARIO = ? AND TA_MENU.Proceso LIKE ?"));
         Recordset rs = sesion.datos.AbrirConsulta(
             // Trailing blanks do not count in the server's comparison; the embedded engine needs them cut.
-            sql, {ClsUtilidades::RecortarTexto(sesion.UsuarioActual), QStringLiteral("%") + programa + QStringLiteral("%")});
+            sql, {ClsUtilidades::RecortarTexto(sesion.UsuarioActual),
+                  QStringLiteral("%") + programa + QStringLiteral("%")});
         if (!rs.Eof()) {
             tarea = ClsUtilidades::ValorNulo(rs.Campo(0));
         } else if (esMenu) {
@@ -96,7 +98,8 @@ void RegistrarIngreso(core::Sesion& sesion, const QString& programaPedido) {
         core::AgregaCampo(sesion, QStringLiteral("Ingreso"), ingreso);
         core::AgregaCampo(sesion, QStringLiteral("NombreUsuario"), sesion.UsuarioActual);
     });
-    saltarSiFalla([&] { core::ArmaSentenciaScript(sesion.CamposSQL, lote, QStringLiteral("Control_Acceso")); });
+    saltarSiFalla(
+        [&] { core::ArmaSentenciaScript(sesion.CamposSQL, lote, QStringLiteral("Control_Acceso")); });
     saltarSiFalla([&] { core::GActualizarDatoScript(sesion, lote); });
 }
 

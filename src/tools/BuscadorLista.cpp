@@ -53,7 +53,7 @@ std::optional<BuscadorLista::Hallazgo> BuscadorLista::BuscarSiguiente() {
         const int desde = todas ? 1 : elegida;
         const int hasta = todas ? lista_->cantidadColumnas() - 1 : elegida;
         for (int c = desde; c <= hasta; ++c) {
-            if (c <= 0) continue;   // the row's own text is never searched
+            if (c <= 0) continue;  // the row's own text is never searched
             const QString celda = lista_->texto(fila, c);
             const qsizetype pos = celda.indexOf(texto_, 0, Qt::CaseInsensitive);
             if (pos < 0) continue;

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "tools/ListaVista.h"
-
 #include <QStringList>
 #include <optional>
+
+#include "tools/ListaVista.h"
 
 namespace trelvada::herramientas {
 
 // The find window's logic: "find next" over a list, one row at a time, in one column or in all
 // of them ("Todos"), never wrapping to the first row.
 class BuscadorLista {
-public:
+  public:
     static constexpr const char* kTodos = "Todos";
 
     // Hands over the list to search; on a new window the column choice is refilled.
     void fijarLista(ListaVista* lista) {
-        if (lista != lista_) quitarNegrita();   // the hit stays bold on no list it left
+        if (lista != lista_) quitarNegrita();  // the hit stays bold on no list it left
         lista_ = lista;
     }
     ListaVista* lista() const { return lista_; }
@@ -24,8 +24,8 @@ public:
     void CargarColumnas();
     const QStringList& columnas() const { return columnas_; }
     QString eleccion() const { return eleccion_; }
-    void elegirColumna(const QString& titulo);     // a choice in "Buscar en"
-    void fijarTexto(const QString& texto);         // a change of the search text
+    void elegirColumna(const QString& titulo);  // a choice in "Buscar en"
+    void fijarTexto(const QString& texto);      // a change of the search text
     QString textoBuscado() const { return texto_; }
 
     // The column position for a title (trimmed, without regard to case); 0 when none matches.
@@ -35,7 +35,7 @@ public:
         qint64 fila = -1;
         int columna = 0;
         QString textoCelda;
-        qsizetype inicioSeleccion = 0;   // first occurrence, from 0
+        qsizetype inicioSeleccion = 0;  // first occurrence, from 0
         qsizetype largoSeleccion = 0;
     };
     // Finds the next match; nothing when the list has no more (the search button is then off).
@@ -47,14 +47,14 @@ public:
     // Returns the last hit's cell to normal weight (on reset and close).
     void quitarNegrita();
 
-private:
+  private:
     void reiniciar();
 
     ListaVista* lista_ = nullptr;
     QStringList columnas_;
     QString eleccion_ = QString::fromLatin1(kTodos);
     QString texto_;
-    qint64 indiceActual_ = 0;     // 1-based row of the last hit; 0 = start at the first row
+    qint64 indiceActual_ = 0;  // 1-based row of the last hit; 0 = start at the first row
     int columnaActual_ = 0;
     bool habilitado_ = true;
     bool hayNegrita_ = false;

@@ -1,10 +1,10 @@
 #include "tools/ConsultasKxd.h"
 
-#include "platform/Carpetas.h"
-#include "platform/Error.h"
-
 #include <QFile>
 #include <QSaveFile>
+
+#include "platform/Carpetas.h"
+#include "platform/Error.h"
 
 namespace trelvada::herramientas {
 
@@ -53,8 +53,12 @@ QString tablaDe(const RegistroConsulta& r) {
 
 }  // namespace
 
-QString ArchivoConsultas() { return Carpetas::archivoDelPrograma(QStringLiteral("consultas.kxd")); }
-QString ArchivoAnchosConsulta() { return Carpetas::archivoDelPrograma(QStringLiteral("CONSULTASLEN.KXD")); }
+QString ArchivoConsultas() {
+    return Carpetas::archivoDelPrograma(QStringLiteral("consultas.kxd"));
+}
+QString ArchivoAnchosConsulta() {
+    return Carpetas::archivoDelPrograma(QStringLiteral("CONSULTASLEN.KXD"));
+}
 
 QByteArray CodificarRegistro(const RegistroConsulta& r) {
     QByteArray b;
@@ -74,7 +78,8 @@ std::vector<RegistroConsulta> LeerRegistros(const QByteArray& contenido) {
     for (qint64 i = 0; i < total; ++i) {
         const char* p = contenido.constData() + i * kLargoRegistro;
         r.push_back({desdeBytes(p, kTitulo), desdeBytes(p + kTitulo, kTabla),
-                     desdeBytes(p + kTitulo + kTabla, kCampos), desdeBytes(p + kTitulo + kTabla + kCampos, kExtra)});
+                     desdeBytes(p + kTitulo + kTabla, kCampos),
+                     desdeBytes(p + kTitulo + kTabla + kCampos, kExtra)});
     }
     return r;
 }
@@ -82,45 +87,79 @@ std::vector<RegistroConsulta> LeerRegistros(const QByteArray& contenido) {
 void AgregarRegistroConsulta(const QString& archivo, const RegistroConsulta& registro) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadWrite))
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se puede abrir %1: %2").arg(archivo, f.errorString()),
+        throw ErrorTrelvada(errores::kArchivo,
+                            QStringLiteral("No se puede abrir %1: %2").arg(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
     const qint64 posicion = f.size() / kLargoRegistro * kLargoRegistro;
     const QByteArray bytes =
         CodificarRegistro({registro.titulo.trimmed(), registro.tabla, registro.campos.trimmed(), QString()});
     if (!f.seek(posicion) || f.write(bytes) != bytes.size() || !f.flush())
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
+        throw ErrorTrelvada(errores::kArchivo,
+                            QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
 }
 
 void CrearDefinicionesConsulta(const QString& archivo) {
     static const RegistroConsulta definiciones[] = {
-        {QStringLiteral("ARTICULOS"), QStringLiteral("V_MA_ARTICULOS"), QStringLiteral("|DESCRIPCION|IDARTICULO|"), {}},
-        {QStringLiteral("CLIENTES"), QStringLiteral("VT_CLIENTES"), QStringLiteral("|RAZON_SOCIAL|CODIGO|CONTACTO|"), {}},
-        {QStringLiteral("PROVEEDORES"), QStringLiteral("VT_PROVEEDORES"), QStringLiteral("|RAZON_SOCIAL|CODIGO|"), {}},
-        {QStringLiteral("CONTACTOS"), QStringLiteral("MA_CONTACTOS"),
-         QStringLiteral("|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"), {}},
-        {QStringLiteral("VENDEDORES"), QStringLiteral("V_TA_VENDEDORES"), QStringLiteral("|NOMBRE|IDVENDEDOR|"), {}},
-        {QStringLiteral("TECNICOS"), QStringLiteral("V_TA_TECNICOS"), QStringLiteral("|NOMBRE|IDTECNICO|"), {}},
-        {QStringLiteral("MANTENIMIENTOS"), QStringLiteral("V_MA_MANTENIMIENTOS"), QStringLiteral("|DESCRIPCION|CODIGO|"), {}},
+        {QStringLiteral("ARTICULOS"),
+         QStringLiteral("V_MA_ARTICULOS"),
+         QStringLiteral("|DESCRIPCION|IDARTICULO|"),
+         {}},
+        {QStringLiteral("CLIENTES"),
+         QStringLiteral("VT_CLIENTES"),
+         QStringLiteral("|RAZON_SOCIAL|CODIGO|CONTACTO|"),
+         {}},
+        {QStringLiteral("PROVEEDORES"),
+         QStringLiteral("VT_PROVEEDORES"),
+         QStringLiteral("|RAZON_SOCIAL|CODIGO|"),
+         {}},
+        {QStringLiteral("CONTACTOS"),
+         QStringLiteral("MA_CONTACTOS"),
+         QStringLiteral("|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"),
+         {}},
+        {QStringLiteral("VENDEDORES"),
+         QStringLiteral("V_TA_VENDEDORES"),
+         QStringLiteral("|NOMBRE|IDVENDEDOR|"),
+         {}},
+        {QStringLiteral("TECNICOS"),
+         QStringLiteral("V_TA_TECNICOS"),
+         QStringLiteral("|NOMBRE|IDTECNICO|"),
+         {}},
+        {QStringLiteral("MANTENIMIENTOS"),
+         QStringLiteral("V_MA_MANTENIMIENTOS"),
+         QStringLiteral("|DESCRIPCION|CODIGO|"),
+         {}},
         {QStringLiteral("CUENTAS"), QStringLiteral("MA_CUENTAS"), QStringLiteral("|DESCRIPCION|CODIGO|"), {}},
-        {QStringLiteral("TAREAS"), QStringLiteral("V_TA_Tareas  "), QStringLiteral("|Descripcion|IdTarea|"), {}},
-        {QStringLiteral("UnidadNegocio"), QStringLiteral("V_TA_UnidadNegocio"), QStringLiteral("|Descripcion|Codigo|"), {}},
-        {QStringLiteral("DEPOSITO"), QStringLiteral("V_TA_DEPOSITO"), QStringLiteral("|Descripcion|IdDeposito|"), {}},
+        {QStringLiteral("TAREAS"),
+         QStringLiteral("V_TA_Tareas  "),
+         QStringLiteral("|Descripcion|IdTarea|"),
+         {}},
+        {QStringLiteral("UnidadNegocio"),
+         QStringLiteral("V_TA_UnidadNegocio"),
+         QStringLiteral("|Descripcion|Codigo|"),
+         {}},
+        {QStringLiteral("DEPOSITO"),
+         QStringLiteral("V_TA_DEPOSITO"),
+         QStringLiteral("|Descripcion|IdDeposito|"),
+         {}},
     };
     QFile f(archivo);
     if (!f.open(QIODevice::ReadWrite))
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se puede abrir %1: %2").arg(archivo, f.errorString()),
+        throw ErrorTrelvada(errores::kArchivo,
+                            QStringLiteral("No se puede abrir %1: %2").arg(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
     for (const auto& d : definiciones) {
         const qint64 posicion = f.size() / kLargoRegistro * kLargoRegistro;
-        const QByteArray bytes = CodificarRegistro({d.titulo.trimmed(), d.tabla, d.campos.trimmed(), QString()});
+        const QByteArray bytes =
+            CodificarRegistro({d.titulo.trimmed(), d.tabla, d.campos.trimmed(), QString()});
         if (!f.seek(posicion) || f.write(bytes) != bytes.size())
             throw ErrorTrelvada(errores::kArchivo,
                                 QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
                                 QStringLiteral("ConsultasKxd"));
     }
     if (!f.flush())
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
+        throw ErrorTrelvada(errores::kArchivo,
+                            QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
 }
 
@@ -131,7 +170,8 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
     if (QFile::exists(archivo)) {
         QFile f(archivo);
         if (!f.open(QIODevice::ReadOnly))
-            throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se puede leer %1: %2").arg(archivo, f.errorString()),
+            throw ErrorTrelvada(errores::kArchivo,
+                                QStringLiteral("No se puede leer %1: %2").arg(archivo, f.errorString()),
                                 QStringLiteral("ConsultasKxd"));
         const bool esStk = buscada.compare(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
         const bool esVMa = buscada.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
@@ -141,14 +181,16 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
             const RegistroConsulta r = LeerRegistros(bytes).front();
             const QString s = tablaDe(r);
             const bool propia = s.compare(buscada, Qt::CaseInsensitive) == 0;
-            const bool deArticulos = !propia && esStk && s.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
+            const bool deArticulos =
+                !propia && esStk && s.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
             if (!propia && !deArticulos) continue;
 
             QString c = r.campos;
             if (esStk || esVMa) {
                 c = c.trimmed();
                 if (c.endsWith(QLatin1Char('|'))) c.chop(1);
-                c.replace(QLatin1Char('|'), esStk ? QStringLiteral(",STK_MA_ARTICULOS.") : QStringLiteral(",V_MA_ARTICULOS."));
+                c.replace(QLatin1Char('|'),
+                          esStk ? QStringLiteral(",STK_MA_ARTICULOS.") : QStringLiteral(",V_MA_ARTICULOS."));
                 c = c.trimmed();
             } else {
                 c.replace(QLatin1Char('|'), QLatin1Char(','));
@@ -160,7 +202,8 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
             const qsizetype coma = c.indexOf(QLatin1Char(','));
             primerCampo = coma < 0 ? c : c.left(coma);
             if (deArticulos)
-                campos += mostrarStock ? QStringLiteral(",Deposito,Stock,PuntoPedido") : QStringLiteral(",Deposito");
+                campos += mostrarStock ? QStringLiteral(",Deposito,Stock,PuntoPedido")
+                                       : QStringLiteral(",Deposito");
             break;
         }
     }
@@ -177,13 +220,15 @@ void DefinicionesTropa(const QString& tabla, const QString& archivo, const QStri
     static const Tropa tropas[] = {
         {"v_mv_tropa", "TROPA", "|FechaDte|Dte|IdTropa|Patente|Chofer|NroGuia|CuitVendedor|",
          "1529.188|1575.081|1139.384|1304.258|3058.377|2908.234|1933.724|"},
-        {"V_MV_TROPA_STOCK", "TROPA_STOCK", "|idTropa|categoria|secuencia|lado|kg|comprador|fecha|idPlanilla|id|",
+        {"V_MV_TROPA_STOCK", "TROPA_STOCK",
+         "|idTropa|categoria|secuencia|lado|kg|comprador|fecha|idPlanilla|id|",
          "1354.115|1079.327|1004.539|659.4944|1603.976|1575.081|1679.898|419.8328|419.8328|"},
     };
     for (const auto& t : tropas) {
         if (tabla.compare(QLatin1String(t.tabla), Qt::CaseInsensitive) != 0) continue;
         try {
-            AgregarRegistroConsulta(archivo, {QLatin1String(t.titulo), tabla, QLatin1String(t.campos), QString()});
+            AgregarRegistroConsulta(archivo,
+                                    {QLatin1String(t.titulo), tabla, QLatin1String(t.campos), QString()});
         } catch (const ErrorTrelvada&) {
             return;
         }

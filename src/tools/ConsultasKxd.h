@@ -52,6 +52,7 @@ void DefinicionesTropa(const QString& tabla, const QString& archivo = ArchivoCon
 
 // Replaces the key's line (keys compared without regard to case) by a new last line. The file is
 // replaced whole and atomically, so a failure leaves the old one intact; nothing is reported.
-void GrabarAnchosConsulta(const QString& tabla, const QString& anchos, const QString& archivo = ArchivoAnchosConsulta());
+void GrabarAnchosConsulta(const QString& tabla, const QString& anchos,
+                          const QString& archivo = ArchivoAnchosConsulta());
 
 }  // namespace trelvada::herramientas

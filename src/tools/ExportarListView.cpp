@@ -1,8 +1,6 @@
 #include "tools/ExportarListView.h"
 
-#include "platform/ClsUtilidades.h"
-#include "platform/Entorno.h"
-#include "session/Dll_Display.h"
+#include <xlsxwriter.h>
 
 #include <QDate>
 #include <QDir>
@@ -11,7 +9,10 @@
 #include <cmath>
 #include <map>
 #include <vector>
-#include <xlsxwriter.h>
+
+#include "platform/ClsUtilidades.h"
+#include "platform/Entorno.h"
+#include "session/Dll_Display.h"
 
 namespace trelvada::herramientas {
 
@@ -20,17 +21,18 @@ namespace {
 constexpr double kAnchoMinimo = 50.0;
 
 struct ColumnaExportada {
-    int columna;        // position in the list
-    int hoja;           // sheet column, from 0
+    int columna;  // position in the list
+    int hoja;     // sheet column, from 0
     QString titulo;
-    double ancho;       // twips
+    double ancho;  // twips
 };
 
 std::vector<ColumnaExportada> columnasExportadas(const ListaVista& lista) {
     std::vector<ColumnaExportada> r;
     for (int c = 0; c < lista.cantidadColumnas(); ++c)
         if (lista.anchoColumna(c) > kAnchoMinimo)
-            r.push_back({c, static_cast<int>(r.size()), lista.tituloColumna(c), std::round(lista.anchoColumna(c))});
+            r.push_back(
+                {c, static_cast<int>(r.size()), lista.tituloColumna(c), std::round(lista.anchoColumna(c))});
     return r;
 }
 
@@ -46,7 +48,7 @@ lxw_datetime aFechaXlsx(const QDate& d) {
 }
 
 class Libro {
-public:
+  public:
     explicit Libro(const QString& ruta) {
         libro_ = workbook_new(ruta.toLocal8Bit().constData());
         if (!libro_) return;
@@ -78,7 +80,9 @@ public:
         return e == LXW_NO_ERROR;
     }
 
-    void titulo(int col, const QString& t) { worksheet_write_string(hoja_, 0, col, t.toUtf8().constData(), encabezado_); }
+    void titulo(int col, const QString& t) {
+        worksheet_write_string(hoja_, 0, col, t.toUtf8().constData(), encabezado_);
+    }
     void texto(int fila, int col, const QString& t) {
         worksheet_write_string(hoja_, fila, col, t.toUtf8().constData(), texto_);
     }
@@ -91,7 +95,7 @@ public:
         worksheet_set_column(hoja_, col, col, unidades, esFecha ? fecha_ : nullptr);
     }
 
-private:
+  private:
     lxw_workbook* libro_ = nullptr;
     lxw_worksheet* hoja_ = nullptr;
     lxw_format* encabezado_ = nullptr;
@@ -102,11 +106,13 @@ private:
 
 }  // namespace
 
-QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones, sesion::Dll_Display& aviso,
-                         Escritorio& escritorio, const Reloj& reloj, const QString& carpeta) {
+QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones,
+                         sesion::Dll_Display& aviso, Escritorio& escritorio, const Reloj& reloj,
+                         const QString& carpeta) {
     const auto columnas = columnasExportadas(lista);
-    const QString ruta = QDir(carpeta).filePath(
-        QStringLiteral("Trelvada-%1.xlsx").arg(reloj.ahora().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
+    const QString ruta =
+        QDir(carpeta).filePath(QStringLiteral("Trelvada-%1.xlsx")
+                                   .arg(reloj.ahora().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"))));
     Libro libro(ruta);
 
     // Column widths: the list's width (90 twips a unit); a date column is fitted to its content,
@@ -120,7 +126,7 @@ QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opc
     }
 
     aviso.CartelInicio(QStringLiteral("Exportando a Excel"), false);
-    int filaHoja = 1;   // row 1 (index 0) is the header, row 2 stays empty
+    int filaHoja = 1;  // row 1 (index 0) is the header, row 2 stays empty
     for (qint64 f = 0; f < lista.cantidadFilas() && libro.valido(); ++f) {
         if (opciones.soloMarcadas && !lista.marcada(f)) continue;
         ++filaHoja;
@@ -149,8 +155,9 @@ QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opc
 
     for (const auto& c : columnas) {
         libro.titulo(c.hoja, c.titulo);
-        const double unidades = esFecha[c.hoja] ? std::max<double>(10.0, static_cast<double>(largoMaximo[c.hoja]) + 2.0)
-                                                : c.ancho / 90.0;
+        const double unidades = esFecha[c.hoja]
+                                    ? std::max<double>(10.0, static_cast<double>(largoMaximo[c.hoja]) + 2.0)
+                                    : c.ancho / 90.0;
         libro.ancho(c.hoja, unidades, esFecha[c.hoja]);
     }
     if (!libro.cerrar()) return {};

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "tools/ListaVista.h"
-
 #include <QString>
 #include <array>
+
+#include "tools/ListaVista.h"
 
 namespace trelvada {
 class Escritorio;
 class Reloj;
-}
+}  // namespace trelvada
 namespace trelvada::sesion {
 class Dll_Display;
 }
@@ -17,7 +17,7 @@ namespace trelvada::herramientas {
 
 struct OpcionesExportacion {
     bool soloMarcadas = false;
-    std::array<int, 3> columnasFecha{-1, -1, -1};   // sheet columns (from 1) formatted as dates first
+    std::array<int, 3> columnasFecha{-1, -1, -1};  // sheet columns (from 1) formatted as dates first
 };
 
 // Copies the rows of a list into a new .xlsx workbook (header row 1, rows from row 3), saved in
@@ -25,7 +25,8 @@ struct OpcionesExportacion {
 // "#,##0.00", dd/mm/yyyy texts as dates, everything else as trimmed text; columns not wider than 50
 // twips are left out. Returns the file written, or an empty text when it could not be written
 // (the export shows no message, as the person only sees the spreadsheet).
-QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones, sesion::Dll_Display& aviso,
-                         Escritorio& escritorio, const Reloj& reloj, const QString& carpeta);
+QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones,
+                         sesion::Dll_Display& aviso, Escritorio& escritorio, const Reloj& reloj,
+                         const QString& carpeta);
 
 }  // namespace trelvada::herramientas

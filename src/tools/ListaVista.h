@@ -7,7 +7,7 @@ namespace trelvada::herramientas {
 // What the find window and the spreadsheet export need of a list: columns with titles and widths,
 // rows with a check state and a text per column (column 0 is the row's own text).
 class ListaVista {
-public:
+  public:
     virtual ~ListaVista() = default;
     virtual qint64 cantidadFilas() const = 0;
     virtual int cantidadColumnas() const = 0;

@@ -1,19 +1,20 @@
 // Any bytes as a query-definition file: the reader and the select-list lookup never crash, read
 // only whole records, and a record written back reads the same.
-#include "tools/ConsultasKxd.h"
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
+#include "tools/ConsultasKxd.h"
+
 using namespace trelvada::herramientas;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     QByteArray bytes(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
     // Inputs are short: an odd first byte pads them to whole records so records get read.
-    if (!bytes.isEmpty() && (bytes[0] & 1)) bytes.append(QByteArray(kLargoRegistro - bytes.size() % kLargoRegistro, ' '));
+    if (!bytes.isEmpty() && (bytes[0] & 1))
+        bytes.append(QByteArray(kLargoRegistro - bytes.size() % kLargoRegistro, ' '));
     const auto registros = LeerRegistros(bytes);
     if (static_cast<qint64>(registros.size()) != bytes.size() / kLargoRegistro) __builtin_trap();
     for (const auto& r : registros) {

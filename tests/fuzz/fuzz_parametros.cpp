@@ -1,14 +1,15 @@
 // Any text as the start-up's parameter string: nothing may crash, a found value never holds a ";"
 // and never has outer blanks, and the string the launcher writes reads back to its own values.
-#include "session/ParametrosInicio.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "session/ParametrosInicio.h"
 
 using namespace trelvada::sesion;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
-    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
+    const QString texto =
+        QString::fromUtf8(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
     const ValoresParametros v = AnalizarParametros(texto);
     for (const QString* valor : {&v.servidor, &v.base, &v.usuario, &v.usuarioLogeado, &v.password, &v.caja,
                                  &v.parametroAdicional, &v.menu}) {

@@ -1,29 +1,31 @@
-#include "platform/ClsAccesoDatos.h"
-#include "platform/Error.h"
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QSqlDatabase>
 
+#include "platform/ClsAccesoDatos.h"
+#include "platform/Error.h"
+#include "support/Entorno.h"
+
 namespace trelvada {
 namespace {
 
 class AccesoDatos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        e.ejecutar(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, K TEXT COLLATE NOCASE UNIQUE, "
-                                  "V REAL, F TEXT)"));
+        e.ejecutar(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, K TEXT COLLATE NOCASE UNIQUE, "
+            "V REAL, F TEXT)"));
     }
     prueba::EntornoPrueba e;
     ClsAccesoDatos& d = e.datos();
 };
 
 TEST_F(AccesoDatos, LoteConUnaSentenciaFallidaLaInformaYSigue) {
-    const bool ok = d.EjecutarSQL(QStringLiteral("INSERT INTO T (K) VALUES ('a');\r\n"
-                                                 "INSERT INTO NOEXISTE (K) VALUES ('b');\r\n"
-                                                 "INSERT INTO T (K) VALUES ('c')"));
+    const bool ok =
+        d.EjecutarSQL(QStringLiteral("INSERT INTO T (K) VALUES ('a');\r\n"
+                                     "INSERT INTO NOEXISTE (K) VALUES ('b');\r\n"
+                                     "INSERT INTO T (K) VALUES ('c')"));
     EXPECT_FALSE(ok);
     ASSERT_EQ(d.Errores().size(), 1);
     EXPECT_EQ(d.Errores().first().numeroNativo, nativo::kObjetoInexistente);
@@ -31,7 +33,8 @@ TEST_F(AccesoDatos, LoteConUnaSentenciaFallidaLaInformaYSigue) {
 }
 
 TEST_F(AccesoDatos, ClaveDuplicadaEs2627YRollbackDeshaceElLote) {
-    d.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION;\r\nINSERT INTO T (K) VALUES ('a');\r\nINSERT INTO T (K) VALUES ('A')"));
+    d.EjecutarSQL(QStringLiteral(
+        "BEGIN TRANSACTION;\r\nINSERT INTO T (K) VALUES ('a');\r\nINSERT INTO T (K) VALUES ('A')"));
     ASSERT_EQ(d.Errores().size(), 1);
     EXPECT_EQ(d.Errores().first().numeroNativo, nativo::kClaveDuplicada);
     EXPECT_TRUE(d.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION")));
@@ -39,12 +42,16 @@ TEST_F(AccesoDatos, ClaveDuplicadaEs2627YRollbackDeshaceElLote) {
 }
 
 TEST_F(AccesoDatos, ElInsertDevuelveLaIdentidadDeLaFilaNueva) {
-    const auto primero = d.InsertarConId(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("x"), 1.5});
-    const auto segundo = d.InsertarConId(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("y"), 2.5});
+    const auto primero =
+        d.InsertarConId(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("x"), 1.5});
+    const auto segundo =
+        d.InsertarConId(QStringLiteral("INSERT INTO T (K, V) VALUES (?, ?)"), {QStringLiteral("y"), 2.5});
     ASSERT_TRUE(primero && segundo);
     EXPECT_EQ(*segundo, *primero + 1);
-    EXPECT_EQ(e.valor(QStringLiteral("SELECT K FROM T WHERE ID = ?"), {*segundo}).toString(), QStringLiteral("y"));
-    EXPECT_FALSE(d.InsertarConId(QStringLiteral("INSERT INTO T (K) VALUES (?)"), {QStringLiteral("X")}).has_value());
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT K FROM T WHERE ID = ?"), {*segundo}).toString(),
+              QStringLiteral("y"));
+    EXPECT_FALSE(
+        d.InsertarConId(QStringLiteral("INSERT INTO T (K) VALUES (?)"), {QStringLiteral("X")}).has_value());
     EXPECT_EQ(d.Errores().first().numeroNativo, nativo::kClaveDuplicada);
 }
 
@@ -59,17 +66,20 @@ TEST_F(AccesoDatos, LosValoresViajanLigadosConSusComillas) {
 }
 
 TEST_F(AccesoDatos, FechaHoraSeGuardaConBlanco) {
-    d.EjecutarSQL(QStringLiteral("INSERT INTO T (K, F) VALUES ('a', ?)"), {QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))});
+    d.EjecutarSQL(QStringLiteral("INSERT INTO T (K, F) VALUES ('a', ?)"),
+                  {QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5))});
     EXPECT_EQ(e.valor(QStringLiteral("SELECT F FROM T")).toString(), QStringLiteral("2024-01-02 03:04:05"));
 }
 
 TEST_F(AccesoDatos, ValorSqlDoblaComillasYSoloDaNumerosConArroba) {
-    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("O'Brien"), QLatin1Char('\'')), QStringLiteral("'O''Brien'"));
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("O'Brien"), QLatin1Char('\'')),
+              QStringLiteral("'O''Brien'"));
     EXPECT_EQ(ClsAccesoDatos::ValorSQL(QVariant(), QLatin1Char('\'')), QStringLiteral("NULL"));
     EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("12.50"), QLatin1Char('@')), QStringLiteral("12.5"));
     EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("-3"), QLatin1Char('@')), QStringLiteral("-3"));
     EXPECT_EQ(ClsAccesoDatos::ValorSQL(1234.5678, QLatin1Char('@')), QStringLiteral("1234.5678"));
-    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("1; DROP TABLE T"), QLatin1Char('@')), QStringLiteral("NULL"));
+    EXPECT_EQ(ClsAccesoDatos::ValorSQL(QStringLiteral("1; DROP TABLE T"), QLatin1Char('@')),
+              QStringLiteral("NULL"));
 }
 
 TEST_F(AccesoDatos, ConsultaRechazadaLanzaError) {
@@ -79,9 +89,15 @@ TEST_F(AccesoDatos, ConsultaRechazadaLanzaError) {
 TEST_F(AccesoDatos, BuscarRegistroYValorCampoPorClave) {
     e.ejecutar(QStringLiteral("INSERT INTO T (K, V) VALUES ('abc', 7)"));
     EXPECT_TRUE(d.BuscarRegistro(QStringLiteral("T"), QStringLiteral("ABC"), QStringLiteral("K")));
-    EXPECT_FALSE(d.BuscarRegistro(QStringLiteral("T"), QStringLiteral("abc"), QStringLiteral("K"), QStringLiteral("V > ?"), {10}));
-    EXPECT_EQ(d.ValorCampo(QStringLiteral("T"), QStringLiteral("abc"), QStringLiteral("V"), QStringLiteral("K")).toInt(), 7);
-    EXPECT_FALSE(d.ValorCampo(QStringLiteral("T"), QStringLiteral("zz"), QStringLiteral("V"), QStringLiteral("K")).isValid());
+    EXPECT_FALSE(d.BuscarRegistro(QStringLiteral("T"), QStringLiteral("abc"), QStringLiteral("K"),
+                                  QStringLiteral("V > ?"), {10}));
+    EXPECT_EQ(
+        d.ValorCampo(QStringLiteral("T"), QStringLiteral("abc"), QStringLiteral("V"), QStringLiteral("K"))
+            .toInt(),
+        7);
+    EXPECT_FALSE(
+        d.ValorCampo(QStringLiteral("T"), QStringLiteral("zz"), QStringLiteral("V"), QStringLiteral("K"))
+            .isValid());
     EXPECT_THROW(d.BuscarRegistro(QStringLiteral("T; DELETE FROM T"), 1, QStringLiteral("K")), ErrorTrelvada);
 }
 
@@ -109,7 +125,8 @@ class DialectoEnSqlite : public AccesoDatos, public ::testing::WithParamInterfac
 
 TEST_P(DialectoEnSqlite, DaElResultadoDeSqlServer) {
     e.ejecutar(QStringLiteral("INSERT INTO T (K, V, F) VALUES ('uno  ', 1, '2024-01-31'), ('dos', 2, NULL)"));
-    EXPECT_EQ(e.valor(QString::fromUtf8(GetParam().sentencia)).toString().toStdString(), std::string(GetParam().resultado));
+    EXPECT_EQ(e.valor(QString::fromUtf8(GetParam().sentencia)).toString().toStdString(),
+              std::string(GetParam().resultado));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,8 +147,9 @@ TEST_F(AccesoDatos, DeleteConJoinBorraSoloLaTablaDelAlias) {
     e.ejecutar(QStringLiteral("CREATE TABLE C (IdC TEXT, Fin INTEGER)"));
     e.ejecutar(QStringLiteral("INSERT INTO C VALUES ('1', 1), ('2', 0)"));
     e.ejecutar(QStringLiteral("INSERT INTO T (K, F) VALUES ('1', NULL), ('2', NULL), ('1x', 'x')"));
-    ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("Delete b FROM C A INNER JOIN T B ON A.IdC = B.K where a.Fin = 1 AND "
-                                             "(B.F IS NULL OR CONVERT(nvarchar(max), B.F) = '')")));
+    ASSERT_TRUE(
+        d.EjecutarSQL(QStringLiteral("Delete b FROM C A INNER JOIN T B ON A.IdC = B.K where a.Fin = 1 AND "
+                                     "(B.F IS NULL OR CONVERT(nvarchar(max), B.F) = '')")));
     EXPECT_EQ(e.contar(QStringLiteral("T")), 2);
     EXPECT_EQ(e.contar(QStringLiteral("C")), 2);
 }
@@ -187,8 +205,9 @@ TEST(ConexionOdbc, EjecutaYLeePorOdbc) {
 
     prueba::EntornoPrueba e;
     ClsAccesoDatos d;
-    ASSERT_TRUE(d.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1").arg(e.ruta(QStringLiteral("odbc.db"))),
-                               ClsAccesoDatos::Dialecto::Sqlite))
+    ASSERT_TRUE(
+        d.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1").arg(e.ruta(QStringLiteral("odbc.db"))),
+                       ClsAccesoDatos::Dialecto::Sqlite))
         << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
     EXPECT_EQ(d.Plataforma(), QStringLiteral("SQLite"));
     ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("CREATE TABLE X (ID INTEGER PRIMARY KEY, K TEXT UNIQUE)")));

@@ -1,19 +1,21 @@
+#include <gtest/gtest.h>
+
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada {
 namespace {
 
 TEST(ClsUtilidades, AnchosYRecortes) {
     EXPECT_EQ(ClsUtilidades::CodigoAncho(QStringLiteral(" 1 "), 4), QStringLiteral("   1"));
-    EXPECT_EQ(ClsUtilidades::CodigoAncho(QStringLiteral("12"), 15), QString(13, QLatin1Char(' ')) + QStringLiteral("12"));
+    EXPECT_EQ(ClsUtilidades::CodigoAncho(QStringLiteral("12"), 15),
+              QString(13, QLatin1Char(' ')) + QStringLiteral("12"));
     EXPECT_EQ(ClsUtilidades::CodigoAncho(QStringLiteral("12345"), 4), QStringLiteral("12345"));
     EXPECT_EQ(ClsUtilidades::AlinearDerecha(QStringLiteral("1.50"), 6), QStringLiteral("  1.50"));
     EXPECT_EQ(ClsUtilidades::AjustarLargo(QStringLiteral("abcdef"), 3), QStringLiteral("abc"));
     EXPECT_EQ(ClsUtilidades::RecortarTexto(QStringLiteral(" a  ")), QStringLiteral(" a"));
-    EXPECT_EQ(ClsUtilidades::QuitarCaracteres(QStringLiteral("a,b'c"), QStringLiteral(",'")), QStringLiteral("abc"));
+    EXPECT_EQ(ClsUtilidades::QuitarCaracteres(QStringLiteral("a,b'c"), QStringLiteral(",'")),
+              QStringLiteral("abc"));
     EXPECT_EQ(ClsUtilidades::ContarPalabras(QStringLiteral("  uno dos\ttres ")), 3);
     EXPECT_EQ(ClsUtilidades::CarpetaConBarra(QStringLiteral("/tmp")), QStringLiteral("/tmp/"));
     EXPECT_EQ(ClsUtilidades::CarpetaConBarra(QStringLiteral("/tmp/")), QStringLiteral("/tmp/"));
@@ -59,7 +61,8 @@ TEST(ClsUtilidades, DialogoErrorDevuelveLaRespuesta) {
     DialogosGuionados d;
     ClsUtilidades u(d);
     d.responder(respuesta::kIgnorar);
-    EXPECT_EQ(u.DialogoError({11, QStringLiteral(" División por cero "), QString()}, QStringLiteral("ACTUALIZAR DATOS")),
+    EXPECT_EQ(u.DialogoError({11, QStringLiteral(" División por cero "), QString()},
+                             QStringLiteral("ACTUALIZAR DATOS")),
               respuesta::kIgnorar);
     EXPECT_EQ(d.mensajes().first().titulo, QStringLiteral("ACTUALIZAR DATOS"));
     EXPECT_TRUE(d.mensajes().first().texto.contains(QStringLiteral("División por cero")));

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/DialogosGuionados.h"
 #include "platform/RespuestasError.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada {
 namespace {
@@ -10,8 +10,10 @@ TEST(DialogosGuionados, ContestanEnOrdenYRegistranTituloYTexto) {
     DialogosGuionados d;
     d.responder(respuesta::kNo);
     d.responder(respuesta::kSi);
-    EXPECT_EQ(d.mensaje(QStringLiteral("¿Seguro?"), estilo::kSiNo, QStringLiteral("Atención")), respuesta::kNo);
-    EXPECT_EQ(d.mensaje(QStringLiteral("¿De veras?"), estilo::kSiNo, QStringLiteral("Atención")), respuesta::kSi);
+    EXPECT_EQ(d.mensaje(QStringLiteral("¿Seguro?"), estilo::kSiNo, QStringLiteral("Atención")),
+              respuesta::kNo);
+    EXPECT_EQ(d.mensaje(QStringLiteral("¿De veras?"), estilo::kSiNo, QStringLiteral("Atención")),
+              respuesta::kSi);
     ASSERT_EQ(d.mensajes().size(), 2);
     EXPECT_EQ(d.mensajes()[0].titulo, QStringLiteral("Atención"));
     EXPECT_EQ(d.textos(), (QStringList{QStringLiteral("¿Seguro?"), QStringLiteral("¿De veras?")}));
@@ -22,7 +24,8 @@ TEST(DialogosGuionados, SinGuionDanElPrimerBotonYLoCuentan) {
     DialogosGuionados d;
     EXPECT_EQ(d.mensaje(QStringLiteral("Hecho"), estilo::kSoloAceptar, QString()), respuesta::kAceptar);
     EXPECT_EQ(d.sinGuion(), 0);
-    EXPECT_EQ(d.mensaje(QStringLiteral("?"), estilo::kAnularReintentarIgnorar, QString()), respuesta::kAnular);
+    EXPECT_EQ(d.mensaje(QStringLiteral("?"), estilo::kAnularReintentarIgnorar, QString()),
+              respuesta::kAnular);
     EXPECT_FALSE(d.entrada(QStringLiteral("Número"), QString(), QString()).has_value());
     EXPECT_FALSE(d.elegirDeLista(PedidoLista{}).has_value());
     EXPECT_EQ(d.sinGuion(), 3);
@@ -54,29 +57,29 @@ TEST_P(RespuestasDeError, CuatroRepiteCincoSigueOtraSale) {
     std::vector<int> ejecutados;
     int fallos = 0;
     size_t pregunta = 0;
-    const bool completo = ejecutarPasos(
-        {[&] { ejecutados.push_back(1); },
-         [&] {
-             if (fallos++ < 2) throw ErrorTrelvada(13, QStringLiteral("falla"));
-             ejecutados.push_back(2);
-         },
-         [&] { ejecutados.push_back(3); }},
-        [&](const ErrorInfo& e) {
-            EXPECT_EQ(e.numero, 13);
-            return pregunta < c.respuestas.size() ? c.respuestas[pregunta++] : respuesta::kAnular;
-        });
+    const bool completo = ejecutarPasos({[&] { ejecutados.push_back(1); },
+                                         [&] {
+                                             if (fallos++ < 2)
+                                                 throw ErrorTrelvada(13, QStringLiteral("falla"));
+                                             ejecutados.push_back(2);
+                                         },
+                                         [&] { ejecutados.push_back(3); }},
+                                        [&](const ErrorInfo& e) {
+                                            EXPECT_EQ(e.numero, 13);
+                                            return pregunta < c.respuestas.size() ? c.respuestas[pregunta++]
+                                                                                  : respuesta::kAnular;
+                                        });
     EXPECT_EQ(ejecutados, c.ejecutados);
     EXPECT_EQ(completo, c.completo);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, RespuestasDeError,
-    ::testing::Values(CasoRespuesta{"reintentarHastaQueAnda", {4, 4}, {1, 2, 3}, true},
-                      CasoRespuesta{"ignorarSigueConElProximo", {5}, {1, 3}, true},
-                      CasoRespuesta{"reintentarYLuegoIgnorar", {4, 5}, {1, 3}, true},
-                      CasoRespuesta{"anularSale", {3}, {1}, false},
-                      CasoRespuesta{"aceptarSale", {1}, {1}, false}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, RespuestasDeError,
+                         ::testing::Values(CasoRespuesta{"reintentarHastaQueAnda", {4, 4}, {1, 2, 3}, true},
+                                           CasoRespuesta{"ignorarSigueConElProximo", {5}, {1, 3}, true},
+                                           CasoRespuesta{"reintentarYLuegoIgnorar", {4, 5}, {1, 3}, true},
+                                           CasoRespuesta{"anularSale", {3}, {1}, false},
+                                           CasoRespuesta{"aceptarSale", {1}, {1}, false}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace trelvada

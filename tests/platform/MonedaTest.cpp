@@ -1,6 +1,6 @@
-#include "platform/Moneda.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Moneda.h"
 
 namespace trelvada {
 namespace {
@@ -17,7 +17,8 @@ class LecturaDeImportes : public ::testing::TestWithParam<CasoLectura> {};
 
 TEST_P(LecturaDeImportes, LeeElTextoComoLoMuestranListasYCajas) {
     const auto& c = GetParam();
-    EXPECT_EQ(Moneda::desdeTexto(QString::fromUtf8(c.texto), QLocale(c.idioma, c.pais)).diezmilesimos(), c.diezmilesimos);
+    EXPECT_EQ(Moneda::desdeTexto(QString::fromUtf8(c.texto), QLocale(c.idioma, c.pais)).diezmilesimos(),
+              c.diezmilesimos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,11 +56,13 @@ TEST(Moneda, RedondeoBancarioYAlejado) {
 
 TEST(Moneda, FormatoConSeparadoresDelLocale) {
     const Moneda m = Moneda::desdeTexto(QStringLiteral("-1234567.891"), QLocale::c());
-    EXPECT_EQ(m.texto(2, true, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("-1,234,567.89"));
+    EXPECT_EQ(m.texto(2, true, QLocale(QLocale::English, QLocale::UnitedStates)),
+              QStringLiteral("-1,234,567.89"));
     EXPECT_EQ(m.texto(2, true, QLocale(QLocale::Spanish, QLocale::Spain)), QStringLiteral("-1.234.567,89"));
     EXPECT_EQ(m.texto(0, false, QLocale::c()), QStringLiteral("-1234568"));
     EXPECT_EQ(m.texto(6, false, QLocale::c()), QStringLiteral("-1234567.891000"));
-    EXPECT_EQ(Moneda::desdeTexto(QStringLiteral("-0.001"), QLocale::c()).textoPlano(2), QStringLiteral("0.00"));
+    EXPECT_EQ(Moneda::desdeTexto(QStringLiteral("-0.001"), QLocale::c()).textoPlano(2),
+              QStringLiteral("0.00"));
 }
 
 TEST(Moneda, DesdeDoubleRecuperaCuatroDecimalesExactos) {

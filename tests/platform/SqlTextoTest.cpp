@@ -1,6 +1,6 @@
-#include "platform/SqlTexto.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/SqlTexto.h"
 
 namespace trelvada::sql {
 namespace {
@@ -40,13 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "SELECT * FROM B WHERE CAST(B.ConciliadoCon AS TEXT) = ''"},
         CasoConversion{"convertEnteroAnidado", "SELECT CONVERT(int, ISNULL(a, '0')) FROM t",
                        "SELECT CAST(IFNULL(a, '0') AS INTEGER) FROM t"},
-        CasoConversion{"dateadd", "SELECT DATEADD(day, -60, GETDATE())", "SELECT DATEADD('day', -60, GETDATE())"},
+        CasoConversion{"dateadd", "SELECT DATEADD(day, -60, GETDATE())",
+                       "SELECT DATEADD('day', -60, GETDATE())"},
         CasoConversion{"prefijoN", "SELECT N'año'", "SELECT 'año'"},
-        CasoConversion{"deleteConJoin",
-                       "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "
-                       "B.IdConciliacion where a.Finalizada = 1",
-                       "DELETE FROM MV_CONCILIACION WHERE rowid IN (SELECT b.rowid FROM MV_CONCILIACION_CAB A "
-                       "INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = B.IdConciliacion where a.Finalizada = 1)"},
+        CasoConversion{
+            "deleteConJoin",
+            "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "
+            "B.IdConciliacion where a.Finalizada = 1",
+            "DELETE FROM MV_CONCILIACION WHERE rowid IN (SELECT b.rowid FROM MV_CONCILIACION_CAB A "
+            "INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = B.IdConciliacion where a.Finalizada = 1)"},
         CasoConversion{"textoCitadoIntacto", "SELECT 'TOP 1 with(nolock) ISNULL(' FROM t",
                        "SELECT 'TOP 1 with(nolock) ISNULL(' FROM t"},
         CasoConversion{"corchetesIntactos", "SELECT [ISNULL(] , [NUMERO ASIENTO] FROM t",

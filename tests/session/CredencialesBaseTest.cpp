@@ -1,11 +1,10 @@
-#include "session/CredencialesBase.h"
-
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
-#include <sys/stat.h>
+
+#include "session/CredencialesBase.h"
+#include "support/Entorno.h"
 
 namespace trelvada::sesion {
 namespace {
@@ -16,7 +15,8 @@ TEST(CredencialesBase, UnaPorBaseEnUnArchivoPrivado) {
     EXPECT_EQ(CredencialesBase::ControladorOdbc(), QStringLiteral("FreeTDS"));
 
     CredencialesBase::Grabar(QStringLiteral("Empresa"), {QStringLiteral("sa"), QStringLiteral("c;l=a/ve")});
-    CredencialesBase::Grabar(QStringLiteral("/datos/otra base.db"), {QStringLiteral("u2"), QStringLiteral("k2")});
+    CredencialesBase::Grabar(QStringLiteral("/datos/otra base.db"),
+                             {QStringLiteral("u2"), QStringLiteral("k2")});
     const InicioSesionBase e = CredencialesBase::Leer(QStringLiteral(" EMPRESA "));
     EXPECT_EQ(e.usuario, QStringLiteral("sa"));
     EXPECT_EQ(e.clave, QStringLiteral("c;l=a/ve"));

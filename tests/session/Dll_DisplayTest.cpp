@@ -1,11 +1,10 @@
-#include "session/Dll_Display.h"
-
-#include "session/forms/Lbf_CtrlDisplay.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <functional>
+
+#include "session/Dll_Display.h"
+#include "session/forms/Lbf_CtrlDisplay.h"
 
 namespace trelvada::sesion {
 namespace {
@@ -16,7 +15,7 @@ struct CasoAviso {
     const char* nombre;
     std::function<void(Dll_Display&)> pasos;
     Estado estado;
-    bool cancelado;   // what the next CartelMostrar answers
+    bool cancelado;  // what the next CartelMostrar answers
     const char* boton;
 };
 
@@ -35,35 +34,36 @@ TEST_P(EstadosAviso, RespondeSegunSuEstado) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, EstadosAviso,
-    ::testing::Values(
-        CasoAviso{"cerrado", [](Dll_Display&) {}, Estado::Cerrado, false, ""},
-        CasoAviso{"abiertoSinBoton", [](Dll_Display& a) { a.CartelInicio(QStringLiteral("T"), false); }, Estado::Abierto,
-                  false, "&Cancelar"},
-        CasoAviso{"abortado",
-                  [](Dll_Display& a) {
-                      a.CartelInicio(QStringLiteral("T"), true);
-                      a.Cancelar();
-                  },
-                  Estado::Abierto, true, "Abortado"},
-        CasoAviso{"abortadoSigueTrasOtroInicio",
-                  [](Dll_Display& a) {
-                      a.CartelInicio(QStringLiteral("T"), true);
-                      a.Cancelar();
-                      a.CartelInicio(QStringLiteral("T2"), true);
-                  },
-                  Estado::Abierto, true, "Abortado"},
-        CasoAviso{"cerrarYAbrirLimpiaElAborto",
-                  [](Dll_Display& a) {
-                      a.CartelInicio(QStringLiteral("T"), true);
-                      a.Cancelar();
-                      a.CartelCerrar();
-                      a.CartelInicio(QStringLiteral("T"), true);
-                  },
-                  Estado::Abierto, false, "&Cancelar"},
-        CasoAviso{"mostrarAntesDeIniciarCargaSinMostrar",
-                  [](Dll_Display& a) { a.CartelMostrar(QStringLiteral("uno")); }, Estado::Cargado, false, "&Cancelar"},
-        CasoAviso{"siempreVisibleCarga", [](Dll_Display& a) { a.Siempre_Visible(true); }, Estado::Cargado, false,
-                  "&Cancelar"}),
+    ::testing::Values(CasoAviso{"cerrado", [](Dll_Display&) {}, Estado::Cerrado, false, ""},
+                      CasoAviso{"abiertoSinBoton",
+                                [](Dll_Display& a) { a.CartelInicio(QStringLiteral("T"), false); },
+                                Estado::Abierto, false, "&Cancelar"},
+                      CasoAviso{"abortado",
+                                [](Dll_Display& a) {
+                                    a.CartelInicio(QStringLiteral("T"), true);
+                                    a.Cancelar();
+                                },
+                                Estado::Abierto, true, "Abortado"},
+                      CasoAviso{"abortadoSigueTrasOtroInicio",
+                                [](Dll_Display& a) {
+                                    a.CartelInicio(QStringLiteral("T"), true);
+                                    a.Cancelar();
+                                    a.CartelInicio(QStringLiteral("T2"), true);
+                                },
+                                Estado::Abierto, true, "Abortado"},
+                      CasoAviso{"cerrarYAbrirLimpiaElAborto",
+                                [](Dll_Display& a) {
+                                    a.CartelInicio(QStringLiteral("T"), true);
+                                    a.Cancelar();
+                                    a.CartelCerrar();
+                                    a.CartelInicio(QStringLiteral("T"), true);
+                                },
+                                Estado::Abierto, false, "&Cancelar"},
+                      CasoAviso{"mostrarAntesDeIniciarCargaSinMostrar",
+                                [](Dll_Display& a) { a.CartelMostrar(QStringLiteral("uno")); },
+                                Estado::Cargado, false, "&Cancelar"},
+                      CasoAviso{"siempreVisibleCarga", [](Dll_Display& a) { a.Siempre_Visible(true); },
+                                Estado::Cargado, false, "&Cancelar"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Aviso, SoloCambianLasLineasQueSePasan) {

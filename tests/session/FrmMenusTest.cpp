@@ -1,15 +1,16 @@
-#include "session/FrmMenus.h"
-
-#include "session/forms/FrmMenusQt.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
 
+#include "session/FrmMenus.h"
+#include "session/forms/FrmMenusQt.h"
+
 namespace trelvada::sesion {
 namespace {
 
-QAction* accion(QMenu& menu, const QString& nombre) { return menu.findChild<QAction*>(nombre); }
+QAction* accion(QMenu& menu, const QString& nombre) {
+    return menu.findChild<QAction*>(nombre);
+}
 
 TEST(Menus, SonTreintaYSieteConNombresUnicos) {
     FrmMenus m;
@@ -45,20 +46,23 @@ INSTANTIATE_TEST_SUITE_P(Casos, Respuestas,
                                            CasoClic{"mnuVormakI_Cancelar", "", "Cancelar"},
                                            CasoClic{"MNU_EmergenteIV_Cancelar", "previo", "previo"},
                                            CasoClic{"mnu_EmergenteXXXI_Rechazar", "previo", "previo"},
-                                           CasoClic{"MNU_EmergenteXXVIII_CambiarImporte", "", "CambiarImporte"}));
+                                           CasoClic{"MNU_EmergenteXXVIII_CambiarImporte", "",
+                                                    "CambiarImporte"}));
 
 TEST(Menus, LosArreglosRespondenPorTagOPorTitulo) {
     FrmMenus m;
     ItemMenu* campos = m.item(QStringLiteral("Mnu_Campo"));
     ASSERT_NE(campos, nullptr);
-    campos->elementos = {{QStringLiteral("Fecha"), QStringLiteral("FECHA")}, {QStringLiteral("Importe"), QString()}};
+    campos->elementos = {{QStringLiteral("Fecha"), QStringLiteral("FECHA")},
+                         {QStringLiteral("Importe"), QString()}};
     m.Clic(QStringLiteral("Mnu_Campo"), 0);
     EXPECT_EQ(m.PRespuesta, QStringLiteral("FECHA"));
     m.Clic(QStringLiteral("Mnu_Campo"), 1);
     EXPECT_EQ(m.PRespuesta, QString());
 
     m.visible = true;
-    m.item(QStringLiteral("MNU_EmergenteIII_Tecnicos"))->elementos.push_back({QStringLiteral("  Juan Pérez  "), {}});
+    m.item(QStringLiteral("MNU_EmergenteIII_Tecnicos"))
+        ->elementos.push_back({QStringLiteral("  Juan Pérez  "), {}});
     m.Clic(QStringLiteral("MNU_EmergenteIII_Tecnicos"), 1);
     EXPECT_EQ(m.PRespuesta, QStringLiteral("Juan Pérez"));
     EXPECT_FALSE(m.visible);
@@ -87,7 +91,8 @@ TEST(MenuQt, RespetaLosCambiosDelLlamadorYRespondeAlElegir) {
     exportar->trigger();
     EXPECT_EQ(m.PRespuesta, QStringLiteral("Exportar"));
 
-    m.item(QStringLiteral("MNU_VentanaPersonalizada"))->elementos.push_back({QStringLiteral("Mi vista"), QStringLiteral("V7")});
+    m.item(QStringLiteral("MNU_VentanaPersonalizada"))
+        ->elementos.push_back({QStringLiteral("Mi vista"), QStringLiteral("V7")});
     auto xvi = ArmarMenu(m, QStringLiteral("MNU_Emergente_XVI"));
     QAction* elemento = accion(*xvi, QStringLiteral("MNU_VentanaPersonalizada_1"));
     ASSERT_NE(elemento, nullptr);

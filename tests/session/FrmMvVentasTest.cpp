@@ -1,9 +1,9 @@
-#include "session/forms/FrmMvVentas.h"
-
 #include <gtest/gtest.h>
 
 #include <QTableWidget>
 #include <QToolBar>
+
+#include "session/forms/FrmMvVentas.h"
 
 namespace trelvada::sesion {
 namespace {
@@ -15,7 +15,8 @@ TEST(FrmMvVentas, SusOperacionesNoCambianNada) {
     ASSERT_NE(barra, nullptr);
     EXPECT_EQ(barra->actions().size(), 5);
     f.AgregoRegargo(10);
-    f.AnulacionCompleta(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000001"), QStringLiteral("A"));
+    f.AnulacionCompleta(QStringLiteral("FC"), QStringLiteral("0001"), QStringLiteral("00000001"),
+                        QStringLiteral("A"));
     f.ObtieneBorrador();
     f.MSComm1_OnComm();
     EXPECT_EQ(f.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"))->rowCount(), 0);

@@ -1,4 +1,7 @@
-#include "session/IniciarAplicacion.h"
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 #include "core/InformaError.h"
 #include "platform/Carpetas.h"
@@ -6,14 +9,10 @@
 #include "platform/ClsUtilidades.h"
 #include "session/Conexiones.h"
 #include "session/Dll_Display.h"
+#include "session/IniciarAplicacion.h"
 #include "session/Programa.h"
 #include "support/Entorno.h"
 #include "tools/ConsultasKxd.h"
-
-#include <gtest/gtest.h>
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace trelvada::sesion {
 namespace {
@@ -21,17 +20,18 @@ namespace {
 const QString kMalaClave = QStringLiteral("Usuario o Clave incorrecta");
 const QString kPrimerAviso =
     QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
-const QString kDemasiados =
-    QStringLiteral("Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas");
+const QString kDemasiados = QStringLiteral(
+    "Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas");
 
 void agregarUsuario(ClsAccesoDatos& datos, const QString& nombre, const QString& clave,
                     const QString& sistema = QStringLiteral("VELK")) {
-    ASSERT_TRUE(datos.EjecutarSQL(QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, SISTEMA, Clave) VALUES (?, ?, ?)"),
-                                  {nombre, sistema, ClsUtilidades::Codificar(clave)}));
+    ASSERT_TRUE(
+        datos.EjecutarSQL(QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, SISTEMA, Clave) VALUES (?, ?, ?)"),
+                          {nombre, sistema, ClsUtilidades::Codificar(clave)}));
 }
 
 class Inicio : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fijarNombreEjecutable(QStringLiteral("trelvada"));
         agregarUsuario(env.datos(), QStringLiteral("ANA"), QStringLiteral("Secreta"));
@@ -44,7 +44,8 @@ protected:
     }
 
     QString parametros(const QString& clave, const QString& base = {}) {
-        return QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=ANA;@Password=%2;@Caja=3;@ParametroAdicional=CTA;")
+        return QStringLiteral(
+                   "@Server=sqlite;@DbName=%1;@Usuario=ANA;@Password=%2;@Caja=3;@ParametroAdicional=CTA;")
             .arg(base.isEmpty() ? env.archivoBase() : base, clave);
     }
     bool iniciar(const QString& texto) {
@@ -52,7 +53,11 @@ protected:
         return IniciarAplicacion(env.sesion(), registro, aviso, opciones);
     }
     DatosConexion enVentana(const QString& clave, const QString& base = {}) {
-        return {QStringLiteral("sqlite"), base.isEmpty() ? env.archivoBase() : base, QStringLiteral("ANA"), clave, {}};
+        return {QStringLiteral("sqlite"),
+                base.isEmpty() ? env.archivoBase() : base,
+                QStringLiteral("ANA"),
+                clave,
+                {}};
     }
 
     prueba::EntornoPrueba env;
@@ -87,10 +92,13 @@ TEST_F(Inicio, ConClaveCorrectaConectaYRegistraElIngreso) {
 }
 
 TEST_F(Inicio, ElEstiloDeBarrasSaleDeLaSeccionDelEquipo) {
-    const QString seccion = ClsEquipo::NombreEquipo().toUpper() + QLatin1Char('|') + ClsEquipo::IdentidadEquipo().toUpper();
+    const QString seccion =
+        ClsEquipo::NombreEquipo().toUpper() + QLatin1Char('|') + ClsEquipo::IdentidadEquipo().toUpper();
     QFile ini(Carpetas::archivoDelPrograma(QStringLiteral("kt512rz.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[OTRA]\r\nFlatToolbars=5\r\n[%1]\r\nFlatToolbars=0\r\n").arg(seccion.left(50)).toLatin1());
+    ini.write(QStringLiteral("[OTRA]\r\nFlatToolbars=5\r\n[%1]\r\nFlatToolbars=0\r\n")
+                  .arg(seccion.left(50))
+                  .toLatin1());
     ini.close();
     ASSERT_TRUE(iniciar(parametros(QStringLiteral("secreta"))));
     EXPECT_EQ(env.sesion().SeccionEquipo, seccion.left(50));
@@ -101,7 +109,8 @@ TEST_F(Inicio, TresIntentosFallidosTerminanElPrograma) {
     for (int i = 0; i < 3; ++i) registro.responder(enVentana(QStringLiteral("otra")));
     EXPECT_FALSE(iniciar(parametros(QStringLiteral("mala"))));
     EXPECT_EQ(env.salidas, QList<int>{1});
-    EXPECT_EQ(env.dialogos.textos(), (QStringList{kPrimerAviso, kMalaClave, kMalaClave, kMalaClave, kDemasiados}));
+    EXPECT_EQ(env.dialogos.textos(),
+              (QStringList{kPrimerAviso, kMalaClave, kMalaClave, kMalaClave, kDemasiados}));
     EXPECT_EQ(env.dialogos.registros().last().titulo, QStringLiteral("Atencion!"));
     ASSERT_EQ(registro.mostrados().size(), 3);
     EXPECT_EQ(registro.mostrados().first().clave, QStringLiteral("mala"));
@@ -215,9 +224,9 @@ TEST_F(Inicio, ElArchivoDeConsultasExistenteNoSeToca) {
 struct CasoTiempo {
     const char* nombre;
     bool hayBase;
-    const char* valor;   // nullptr: no entry
+    const char* valor;  // nullptr: no entry
     int tiempo;
-    const char* guardado;   // the entry afterwards; nullptr: none
+    const char* guardado;  // the entry afterwards; nullptr: none
 };
 
 class TiempoEspera : public ::testing::TestWithParam<CasoTiempo> {};
@@ -232,9 +241,10 @@ TEST_P(TiempoEspera, SaleDeLaBaseDeEstadisticas) {
         d.NombreBase = archivo;
         ASSERT_TRUE(d.Conectar());
         if (c.valor) {
-            ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES "
-                                                     "('BaseDeDatos', 'TIMEOUT', ?)"),
-                                      {QString::fromUtf8(c.valor)}));
+            ASSERT_TRUE(
+                d.EjecutarSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES "
+                                             "('BaseDeDatos', 'TIMEOUT', ?)"),
+                              {QString::fromUtf8(c.valor)}));
         }
     }
     ConectarEstadisticas(env.sesion());
@@ -248,7 +258,8 @@ TEST_P(TiempoEspera, SaleDeLaBaseDeEstadisticas) {
     d.NombreServidor = QStringLiteral("sqlite");
     d.NombreBase = archivo;
     ASSERT_TRUE(d.Conectar());
-    Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT Valor, Grupo FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'"));
+    Recordset rs =
+        d.AbrirConsulta(QStringLiteral("SELECT Valor, Grupo FROM TA_CONFIGURACION WHERE Clave = 'TIMEOUT'"));
     if (!c.guardado) {
         EXPECT_TRUE(rs.Eof());
         return;
@@ -274,8 +285,8 @@ TEST(TiempoEsperaInicio, LaConexionPrincipalTomaElTiempoDeEstadisticas) {
         d.NombreServidor = QStringLiteral("sqlite");
         d.NombreBase = env.ruta(QStringLiteral("KX_ESTADISTICAS.db"));
         ASSERT_TRUE(d.Conectar());
-        ASSERT_TRUE(d.EjecutarSQL(
-            QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('BaseDeDatos', 'TIMEOUT', '120')")));
+        ASSERT_TRUE(d.EjecutarSQL(QStringLiteral(
+            "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('BaseDeDatos', 'TIMEOUT', '120')")));
     }
     agregarUsuario(env.datos(), QStringLiteral("ANA"), QStringLiteral("x"));
     env.datos().Desconectar();
@@ -283,7 +294,8 @@ TEST(TiempoEsperaInicio, LaConexionPrincipalTomaElTiempoDeEstadisticas) {
     Dll_Display aviso;
     OpcionesInicio op;
     op.crearDefinicionesConsulta = herramientas::CrearDefinicionesConsulta;
-    op.parametros = QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=ANA;@Password=x;").arg(env.archivoBase());
+    op.parametros =
+        QStringLiteral("@Server=sqlite;@DbName=%1;@Usuario=ANA;@Password=x;").arg(env.archivoBase());
     ASSERT_TRUE(IniciarAplicacion(env.sesion(), registro, aviso, op));
     EXPECT_EQ(env.sesion().TiempoEsperaComandos, 120);
     EXPECT_EQ(env.datos().TiempoEspera(), 120);

@@ -1,15 +1,14 @@
-#include "session/MenuExes.h"
+#include <gtest/gtest.h>
 
 #include "platform/Carpetas.h"
+#include "session/MenuExes.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::sesion {
 namespace {
 
 class Lanzador : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& s = env.sesion();
         s.datos.NombreServidor = QStringLiteral("SRV");
@@ -26,7 +25,8 @@ TEST_F(Lanzador, ComponeLaRutaSegunElTextoDelPrograma) {
     EXPECT_EQ(RutaPrograma(QStringLiteral("SHELL:cobranzas")), carpeta() + QStringLiteral("cobranzas"));
     EXPECT_EQ(RutaPrograma(QStringLiteral("shell:cobranzas")), carpeta() + QStringLiteral("cobranzas"));
     EXPECT_EQ(RutaPrograma(QStringLiteral("asientos")), carpeta() + QStringLiteral("asientos"));
-    EXPECT_EQ(RutaPrograma(QStringLiteral("SHELL:C:\\Suite\\Asientos.exe")), QStringLiteral("C:\\Suite\\Asientos.exe"));
+    EXPECT_EQ(RutaPrograma(QStringLiteral("SHELL:C:\\Suite\\Asientos.exe")),
+              QStringLiteral("C:\\Suite\\Asientos.exe"));
 }
 
 TEST_F(Lanzador, PasaLaCadenaDeLaSesionComoUnSoloArgumento) {
@@ -38,8 +38,9 @@ TEST_F(Lanzador, PasaLaCadenaDeLaSesionComoUnSoloArgumento) {
     ASSERT_EQ(env.escritorio.inicios.size(), 1);
     EXPECT_EQ(env.escritorio.inicios[0].programa, carpeta() + QStringLiteral("asientos"));
     EXPECT_EQ(env.escritorio.inicios[0].argumentos,
-              QStringList{QStringLiteral(" ; @server=SRV; @dbname=EMPRESA; @usuario=ANA; @Password=pw; "
-                                         "@ParametroAdicional=@DESDECOMANDA; velk@ ; @UsuarioLogeado = ANA; @Caja=2;")});
+              QStringList{QStringLiteral(
+                  " ; @server=SRV; @dbname=EMPRESA; @usuario=ANA; @Password=pw; "
+                  "@ParametroAdicional=@DESDECOMANDA; velk@ ; @UsuarioLogeado = ANA; @Caja=2;")});
     EXPECT_TRUE(env.dialogos.registros().isEmpty());
 }
 
@@ -53,7 +54,8 @@ TEST_F(Lanzador, AvisaCuandoElProgramaNoArranca) {
     EXPECT_EQ(adicional, QStringLiteral("dos tres"));
     EXPECT_TRUE(env.escritorio.inicios[0].argumentos[0].contains(QStringLiteral("@usuario=; ")));
     ASSERT_EQ(env.dialogos.textos().size(), 1);
-    EXPECT_EQ(env.dialogos.textos()[0], QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
+    EXPECT_EQ(env.dialogos.textos()[0],
+              QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
     EXPECT_EQ(env.dialogos.registros()[0].titulo, QStringLiteral("Atención"));
 }
 

@@ -1,6 +1,6 @@
-#include "session/ParametrosInicio.h"
-
 #include <gtest/gtest.h>
+
+#include "session/ParametrosInicio.h"
 
 namespace trelvada::sesion {
 namespace {
@@ -35,20 +35,24 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Parametros,
     ::testing::Values(
         CasoParametros{"vacio", "", "", "", "", "", "", "1", ""},
-        CasoParametros{"escritoPorElLanzador",
-                       " ; @server=SRV; @dbname=EMPRESA; @usuario=ANA; @Password=x1; @ParametroAdicional=CTA; velk@ ; "
-                       "@UsuarioLogeado = ANA; @Caja=3;",
-                       "SRV", "EMPRESA", "ANA", "ANA", "x1", "3", "CTA"},
-        CasoParametros{"escritoDesdeIni",
-                       "@server=SRV; @dbname= EMP; @usuario= JUAN; @Password= pw; @ParametroAdicional=; @Caja=1;velk@",
-                       "SRV", "EMP", "JUAN", "JUAN", "pw", "1", ""},
+        CasoParametros{
+            "escritoPorElLanzador",
+            " ; @server=SRV; @dbname=EMPRESA; @usuario=ANA; @Password=x1; @ParametroAdicional=CTA; velk@ ; "
+            "@UsuarioLogeado = ANA; @Caja=3;",
+            "SRV", "EMPRESA", "ANA", "ANA", "x1", "3", "CTA"},
+        CasoParametros{
+            "escritoDesdeIni",
+            "@server=SRV; @dbname= EMP; @usuario= JUAN; @Password= pw; @ParametroAdicional=; @Caja=1;velk@",
+            "SRV", "EMP", "JUAN", "JUAN", "pw", "1", ""},
         CasoParametros{"mayusculasYBlancos", "@SERVER=s;  @caja = 7 ;", "s", "", "", "", "", "7", ""},
         CasoParametros{"sinPuntoYComaFinal", "@Server=s;@Caja = 7", "s", "", "", "", "", "7", ""},
-        CasoParametros{"logeadoEnBlancoTomaUsuario", "@Usuario=ANA;@UsuarioLogeado= ;", "", "", "ANA", "ANA", "", "1", ""},
-        CasoParametros{"usuarioDespuesDeLogeado", "@UsuarioLogeado=ANA;@Usuario=LUIS;", "", "", "LUIS", "ANA", "", "1", ""},
+        CasoParametros{"logeadoEnBlancoTomaUsuario", "@Usuario=ANA;@UsuarioLogeado= ;", "", "", "ANA", "ANA",
+                       "", "1", ""},
+        CasoParametros{"usuarioDespuesDeLogeado", "@UsuarioLogeado=ANA;@Usuario=LUIS;", "", "", "LUIS", "ANA",
+                       "", "1", ""},
         CasoParametros{"valorConIgual", "@Password=a=b=;@DbName=x", "", "x", "", "", "a=b=", "1", ""},
-        CasoParametros{"claveDentroDeOtroValorNoCuenta", "@ParametroAdicional=x @Caja=9;@Caja=2;", "", "", "", "", "", "2",
-                       "x @Caja=9"},
+        CasoParametros{"claveDentroDeOtroValorNoCuenta", "@ParametroAdicional=x @Caja=9;@Caja=2;", "", "", "",
+                       "", "", "2", "x @Caja=9"},
         CasoParametros{"primeraAparicionGana", "@Caja=4;@Caja=5;", "", "", "", "", "", "4", ""},
         CasoParametros{"cajaPresenteVacia", "@Caja=;", "", "", "", "", "", "", ""},
         CasoParametros{"claveSinIgualSeIgnora", "@Server sqlite;@Server=b;", "b", "", "", "", "", "1", ""}),
@@ -63,8 +67,9 @@ TEST(HostServidor, QuitaProtocoloYPuerto) {
 TEST(ArmarParametros, LoLeeElMismoAnalizador) {
     const QString t = ArmarParametros(QStringLiteral("srv"), QStringLiteral("db"), QStringLiteral("ANA"),
                                       QStringLiteral("p=1"), QStringLiteral("CTA"), QString());
-    EXPECT_EQ(t, QStringLiteral(" ; @server=srv; @dbname=db; @usuario=ANA; @Password=p=1; @ParametroAdicional=CTA; "
-                                "velk@ ; @UsuarioLogeado = ANA; @Caja=;"));
+    EXPECT_EQ(
+        t, QStringLiteral(" ; @server=srv; @dbname=db; @usuario=ANA; @Password=p=1; @ParametroAdicional=CTA; "
+                          "velk@ ; @UsuarioLogeado = ANA; @Caja=;"));
     const ValoresParametros v = AnalizarParametros(t);
     EXPECT_EQ(v.password, QStringLiteral("p=1"));
     EXPECT_EQ(v.usuarioLogeado, QStringLiteral("ANA"));

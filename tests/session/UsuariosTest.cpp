@@ -1,24 +1,23 @@
-#include "session/Usuarios.h"
+#include <gtest/gtest.h>
 
 #include "platform/ClsUtilidades.h"
 #include "session/Programa.h"
+#include "session/Usuarios.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::sesion {
 namespace {
 
 struct CasoClave {
     const char* nombre;
-    const char* usuario;   // as typed
-    const char* clave;     // as typed
+    const char* usuario;  // as typed
+    const char* clave;    // as typed
     bool valido;
-    const char* usuarioActual;   // afterwards
+    const char* usuarioActual;  // afterwards
 };
 
 class ValidaClave : public ::testing::TestWithParam<CasoClave> {
-protected:
+  protected:
     void SetUp() override {
         fijarNombreEjecutable(QStringLiteral("trelvada"));
         const auto agregar = [&](const char* nombre, const char* sistema, const QVariant& clave) {
@@ -38,35 +37,38 @@ protected:
 
 TEST_P(ValidaClave, ComparaConLaClaveGuardada) {
     const auto& c = GetParam();
-    EXPECT_EQ(ValidaUsuario(env.sesion(), QString::fromUtf8(c.usuario), QString::fromUtf8(c.clave)), c.valido);
+    EXPECT_EQ(ValidaUsuario(env.sesion(), QString::fromUtf8(c.usuario), QString::fromUtf8(c.clave)),
+              c.valido);
     EXPECT_EQ(env.sesion().UsuarioActual, QString::fromUtf8(c.usuarioActual));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ValidaClave,
-    ::testing::Values(CasoClave{"exacta", "ANA", "Secreta", true, "ANA"},
-                      CasoClave{"otrasMayusculas", "ANA", "sECRETA", true, "ANA"},
-                      CasoClave{"laPrimeraFilaDecide", "ANA", "otra", false, "ANA"},
-                      CasoClave{"nombreConBlancos", "  ana ", "secreta", true, "  ana "},
-                      CasoClave{"claveIncorrecta", "ANA", "Secret", false, "ANA"},
-                      CasoClave{"sinFila", "PEDRO", "x", false, "ANTES"},
-                      CasoClave{"otroSistema", "LUIS", "luis", false, "ANTES"},
-                      CasoClave{"claveNulaEsVacia", "SINCLAVE", "", true, "SINCLAVE"},
-                      CasoClave{"claveIlegibleNoEsVacia", "ROTA", "", false, "ROTA"}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, ValidaClave,
+                         ::testing::Values(CasoClave{"exacta", "ANA", "Secreta", true, "ANA"},
+                                           CasoClave{"otrasMayusculas", "ANA", "sECRETA", true, "ANA"},
+                                           CasoClave{"laPrimeraFilaDecide", "ANA", "otra", false, "ANA"},
+                                           CasoClave{"nombreConBlancos", "  ana ", "secreta", true, "  ana "},
+                                           CasoClave{"claveIncorrecta", "ANA", "Secret", false, "ANA"},
+                                           CasoClave{"sinFila", "PEDRO", "x", false, "ANTES"},
+                                           CasoClave{"otroSistema", "LUIS", "luis", false, "ANTES"},
+                                           CasoClave{"claveNulaEsVacia", "SINCLAVE", "", true, "SINCLAVE"},
+                                           CasoClave{"claveIlegibleNoEsVacia", "ROTA", "", false, "ROTA"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 class Ingreso : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fijarNombreEjecutable(QStringLiteral("trelvada"));
-        env.ejecutar(QStringLiteral("INSERT INTO TA_MENU (Clave, Nombre, Proceso) VALUES "
-                                    "('T1', 'Conciliaciones bancarias', 'C:\\Suite\\Trelvada.exe'), "
-                                    "('T2', 'Ventas', 'ventas.exe')"));
-        env.ejecutar(QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ANA', 'T1'), ('LUIS', 'T2')"));
+        env.ejecutar(
+            QStringLiteral("INSERT INTO TA_MENU (Clave, Nombre, Proceso) VALUES "
+                           "('T1', 'Conciliaciones bancarias', 'C:\\Suite\\Trelvada.exe'), "
+                           "('T2', 'Ventas', 'ventas.exe')"));
+        env.ejecutar(
+            QStringLiteral("INSERT INTO TA_TAREAS (USUARIO, TAREA) VALUES ('ANA', 'T1'), ('LUIS', 'T2')"));
     }
     void TearDown() override { fijarNombreEjecutable({}); }
     QString columna(const char* nombre) {
-        return env.valor(QStringLiteral("SELECT %1 FROM Control_Acceso").arg(QLatin1String(nombre))).toString();
+        return env.valor(QStringLiteral("SELECT %1 FROM Control_Acceso").arg(QLatin1String(nombre)))
+            .toString();
     }
     prueba::EntornoPrueba env;
 };

@@ -1,11 +1,11 @@
 #include "support/Entorno.h"
 
-#include "platform/Carpetas.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QSqlError>
+
+#include "platform/Carpetas.h"
 
 namespace trelvada::prueba {
 
@@ -23,7 +23,8 @@ EntornoPrueba::EntornoPrueba() {
     d.NombreBase = archivoBase();
     if (!d.Conectar()) {
         ADD_FAILURE() << "no se pudo crear la base de prueba: "
-                      << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
+                      << (d.Errores().isEmpty() ? std::string()
+                                                : d.Errores().first().descripcion.toStdString());
     }
     sesion_->Servidor = d.NombreServidor;
     sesion_->BaseDatos = d.NombreBase;
@@ -37,13 +38,16 @@ EntornoPrueba::~EntornoPrueba() {
     Carpetas::fijarConfiguracion({});
 }
 
-QString EntornoPrueba::archivoBase() const { return dir_.filePath(QStringLiteral("prueba.db")); }
+QString EntornoPrueba::archivoBase() const {
+    return dir_.filePath(QStringLiteral("prueba.db"));
+}
 
 void EntornoPrueba::ejecutar(const QString& sql, const QVariantList& valores) {
     auto& d = sesion_->datos;
     if (!d.EjecutarSQL(sql, valores)) {
         ADD_FAILURE() << "falló: " << sql.toStdString() << " -> "
-                      << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
+                      << (d.Errores().isEmpty() ? std::string()
+                                                : d.Errores().first().descripcion.toStdString());
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QTemporaryDir>
+#include <memory>
+
 #include "core/Sesion.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/Entorno.h"
-
-#include <QTemporaryDir>
-#include <memory>
 
 namespace trelvada::prueba {
 
@@ -13,7 +13,7 @@ namespace trelvada::prueba {
 // with scripted dialogs, a fixed clock (2024-03-15 10:30:00) and a desktop that starts nothing.
 // The program's data, settings and program folders all point into the temporary folder.
 class EntornoPrueba {
-public:
+  public:
     EntornoPrueba();
     ~EntornoPrueba();
 
@@ -35,7 +35,7 @@ public:
     // Exit codes the program asked for through terminarPrograma.
     QList<int> salidas;
 
-private:
+  private:
     QTemporaryDir dir_;
     std::unique_ptr<core::Sesion> sesion_;
 };

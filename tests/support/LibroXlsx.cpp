@@ -30,7 +30,8 @@ QMap<QString, Celda> leerHoja(const QString& libro) {
     while (!e.atEnd()) {
         const auto t = e.readNext();
         if (t == QXmlStreamReader::StartElement && e.name() == QLatin1String("numFmt"))
-            codigos[e.attributes().value(QLatin1String("numFmtId")).toInt()] = e.attributes().value(QLatin1String("formatCode")).toString();
+            codigos[e.attributes().value(QLatin1String("numFmtId")).toInt()] =
+                e.attributes().value(QLatin1String("formatCode")).toString();
         if (t == QXmlStreamReader::StartElement && e.name() == QLatin1String("cellXfs")) enCellXfs = true;
         if (t == QXmlStreamReader::EndElement && e.name() == QLatin1String("cellXfs")) enCellXfs = false;
         if (t == QXmlStreamReader::StartElement && enCellXfs && e.name() == QLatin1String("xf"))
@@ -59,6 +60,5 @@ QMap<QString, Celda> leerHoja(const QString& libro) {
     }
     return celdas;
 }
-
 
 }  // namespace trelvada::prueba

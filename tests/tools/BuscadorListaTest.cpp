@@ -1,7 +1,3 @@
-#include "tools/BuscadorLista.h"
-#include "tools/forms/FrmBuscar.h"
-#include "ListaDePrueba.h"
-
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,18 +5,29 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ListaDePrueba.h"
+#include "tools/BuscadorLista.h"
+#include "tools/forms/FrmBuscar.h"
+
 namespace trelvada::herramientas {
 namespace {
 
 ListaDePrueba listaDeMovimientos() {
     ListaDePrueba l;
-    l.titulos = {QString(), QStringLiteral("Fecha"), QStringLiteral("Concepto"), QStringLiteral("  "),
-                 QStringLiteral("ID"), QStringLiteral("concepto ")};
+    l.titulos = {QString(),
+                 QStringLiteral("Fecha"),
+                 QStringLiteral("Concepto"),
+                 QStringLiteral("  "),
+                 QStringLiteral("ID"),
+                 QStringLiteral("concepto ")};
     l.anchos = {100, 1500, 3000, 0, 0, 0};
     l.filas = {
-        {QStringLiteral("cobro"), QStringLiteral("01/02/2024"), QStringLiteral("PAGO PROVEEDOR"), QString(), QStringLiteral("7"), QString()},
-        {QStringLiteral("x"), QStringLiteral("02/02/2024"), QStringLiteral("COBRANZA CLIENTE"), QString(), QStringLiteral("8"), QString()},
-        {QStringLiteral("x"), QStringLiteral("cobro 03/02"), QStringLiteral("COBRO EFECTIVO"), QString(), QStringLiteral("9"), QString()},
+        {QStringLiteral("cobro"), QStringLiteral("01/02/2024"), QStringLiteral("PAGO PROVEEDOR"), QString(),
+         QStringLiteral("7"), QString()},
+        {QStringLiteral("x"), QStringLiteral("02/02/2024"), QStringLiteral("COBRANZA CLIENTE"), QString(),
+         QStringLiteral("8"), QString()},
+        {QStringLiteral("x"), QStringLiteral("cobro 03/02"), QStringLiteral("COBRO EFECTIVO"), QString(),
+         QStringLiteral("9"), QString()},
     };
     return l;
 }
@@ -30,9 +37,10 @@ TEST(BuscadorLista, ColumnasOfrecidasSonTodosYLosTitulosNoVacios) {
     BuscadorLista b;
     b.fijarLista(&l);
     b.CargarColumnas();
-    EXPECT_EQ(b.columnas(), (QStringList{QStringLiteral("Todos"), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
-                                         QStringLiteral("ID"), QStringLiteral("concepto ")}));
-    EXPECT_EQ(b.IndiceColumna(QStringLiteral(" CONCEPTO")), 2);   // the first of two equal titles
+    EXPECT_EQ(b.columnas(),
+              (QStringList{QStringLiteral("Todos"), QStringLiteral("Fecha"), QStringLiteral("Concepto"),
+                           QStringLiteral("ID"), QStringLiteral("concepto ")}));
+    EXPECT_EQ(b.IndiceColumna(QStringLiteral(" CONCEPTO")), 2);  // the first of two equal titles
     EXPECT_EQ(b.IndiceColumna(QStringLiteral("Cheque")), 0);
 }
 
@@ -44,7 +52,7 @@ TEST(BuscadorLista, EnTodosHallaUnaVezPorFilaSinMirarLaPrimeraColumnaNiVolverAlP
     b.fijarTexto(QStringLiteral("cobr"));
     auto h = b.BuscarSiguiente();
     ASSERT_TRUE(h);
-    EXPECT_EQ(h->fila, 1);   // row 0 holds "cobro" only in its own text
+    EXPECT_EQ(h->fila, 1);  // row 0 holds "cobro" only in its own text
     EXPECT_EQ(h->columna, 2);
     EXPECT_EQ(h->textoCelda, QStringLiteral("COBRANZA CLIENTE"));
     EXPECT_EQ(h->inicioSeleccion, 0);
@@ -53,11 +61,11 @@ TEST(BuscadorLista, EnTodosHallaUnaVezPorFilaSinMirarLaPrimeraColumnaNiVolverAlP
     h = b.BuscarSiguiente();
     ASSERT_TRUE(h);
     EXPECT_EQ(h->fila, 2);
-    EXPECT_EQ(h->columna, 1);   // "Fecha" comes before "Concepto"
+    EXPECT_EQ(h->columna, 1);  // "Fecha" comes before "Concepto"
     EXPECT_FALSE(l.negritas.contains({1, 2}));
     EXPECT_FALSE(b.BuscarSiguiente());
     EXPECT_FALSE(b.buscarHabilitado());
-    EXPECT_FALSE(b.BuscarSiguiente());   // no wrap
+    EXPECT_FALSE(b.BuscarSiguiente());  // no wrap
     b.fijarTexto(QStringLiteral("cobr"));
     EXPECT_TRUE(b.buscarHabilitado());
     EXPECT_EQ(b.BuscarSiguiente()->fila, 1);

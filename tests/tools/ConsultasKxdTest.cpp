@@ -1,18 +1,17 @@
-#include "tools/ConsultasKxd.h"
-
-#include "platform/Error.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/Error.h"
+#include "tools/ConsultasKxd.h"
+
 namespace trelvada::herramientas {
 namespace {
 
 class Consultas : public ::testing::Test {
-protected:
+  protected:
     QString archivo() const { return dir.filePath(QStringLiteral("consultas.kxd")); }
     QString anchos() const { return dir.filePath(QStringLiteral("CONSULTASLEN.KXD")); }
     QByteArray leer(const QString& ruta) const {
@@ -25,7 +24,8 @@ protected:
         f.write(bytes);
     }
     void agregar(const char* titulo, const char* tabla, const char* campos) {
-        AgregarRegistroConsulta(archivo(), {QString::fromUtf8(titulo), QString::fromUtf8(tabla), QString::fromUtf8(campos), {}});
+        AgregarRegistroConsulta(
+            archivo(), {QString::fromUtf8(titulo), QString::fromUtf8(tabla), QString::fromUtf8(campos), {}});
     }
     std::pair<QString, QString> campos(const QString& tabla, bool stock = false) {
         QString c, p;
@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito,Stock,PuntoPedido",
                    "STK_MA_ARTICULOS.DESCRIPCION"},
         CasoCampos{"stockSinExistencias", "stk_ma_articulos", false,
-                   "STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito", "STK_MA_ARTICULOS.DESCRIPCION"},
+                   "STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito",
+                   "STK_MA_ARTICULOS.DESCRIPCION"},
         CasoCampos{"vistaDeArticulos", "V_MA_ARTICULOS", true,
                    "V_MA_ARTICULOS.DESCRIPCION,V_MA_ARTICULOS.IDARTICULO", "V_MA_ARTICULOS.DESCRIPCION"}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -125,14 +126,16 @@ TEST_F(Consultas, SinArchivoTodasLasColumnas) {
 TEST_F(Consultas, UnRegistroPropioDeStockNoLlevaExistencias) {
     agregar("STK", "STK_MA_ARTICULOS", "|CODIGO|");
     CrearDefinicionesConsulta(archivo());
-    EXPECT_EQ(campos(QStringLiteral("STK_MA_ARTICULOS"), true).first, QStringLiteral("STK_MA_ARTICULOS.CODIGO"));
+    EXPECT_EQ(campos(QStringLiteral("STK_MA_ARTICULOS"), true).first,
+              QStringLiteral("STK_MA_ARTICULOS.CODIGO"));
 }
 
 TEST_F(Consultas, LosAnchosReemplazanLaLineaDeLaClave) {
     escribir(anchos(), "\"A\",\"1|\"\r\n\"b\",\"2|\"\r\n");
     GrabarAnchosConsulta(QStringLiteral("B"), QStringLiteral("3|4|"), anchos());
     EXPECT_EQ(leer(anchos()), QByteArray("\"A\",\"1|\"\r\n\"B\",\"3|4|\"\r\n"));
-    GrabarAnchosConsulta(QStringLiteral("C"), QStringLiteral("5|"), dir.filePath(QStringLiteral("NUEVO.KXD")));
+    GrabarAnchosConsulta(QStringLiteral("C"), QStringLiteral("5|"),
+                         dir.filePath(QStringLiteral("NUEVO.KXD")));
     EXPECT_EQ(leer(dir.filePath(QStringLiteral("NUEVO.KXD"))), QByteArray("\"C\",\"5|\"\r\n"));
 }
 
@@ -144,8 +147,9 @@ TEST_F(Consultas, LaTropaAgregaSuRegistroYSusAnchos) {
     ASSERT_EQ(registros.size(), 1u);
     EXPECT_EQ(registros[0].titulo.trimmed(), QStringLiteral("TROPA"));
     EXPECT_EQ(registros[0].tabla.trimmed(), QStringLiteral("V_MV_Tropa"));
-    EXPECT_EQ(leer(anchosTropa),
-              QByteArray("\"V_MV_Tropa\",\"1529.188|1575.081|1139.384|1304.258|3058.377|2908.234|1933.724|\"\r\n"));
+    EXPECT_EQ(
+        leer(anchosTropa),
+        QByteArray("\"V_MV_Tropa\",\"1529.188|1575.081|1139.384|1304.258|3058.377|2908.234|1933.724|\"\r\n"));
 }
 
 TEST_F(Consultas, UnArchivoIlegibleEsUnError) {

@@ -1,14 +1,14 @@
-#include "session/Dll_Display.h"
-#include "support/Entorno.h"
-#include "tools/ExportarListView.h"
-#include "ListaDePrueba.h"
-#include "support/LibroXlsx.h"
-
 #include <gtest/gtest.h>
 
 #include <QMap>
 #include <QProcess>
 #include <QXmlStreamReader>
+
+#include "ListaDePrueba.h"
+#include "session/Dll_Display.h"
+#include "support/Entorno.h"
+#include "support/LibroXlsx.h"
+#include "tools/ExportarListView.h"
 
 namespace trelvada::herramientas {
 namespace {
@@ -17,12 +17,16 @@ using prueba::leerHoja;
 
 ListaDePrueba lista() {
     ListaDePrueba l;
-    l.titulos = {QString(), QStringLiteral("Fecha"), QStringLiteral("Importe"), QStringLiteral("Concepto"), QStringLiteral("ID")};
+    l.titulos = {QString(), QStringLiteral("Fecha"), QStringLiteral("Importe"), QStringLiteral("Concepto"),
+                 QStringLiteral("ID")};
     l.anchos = {105, 1800, 50.5, 2700, 50};
     l.filas = {
-        {QStringLiteral(" 12/01/2024 "), QStringLiteral("05/03/2024"), QStringLiteral("1,234.56"), QStringLiteral("  Depósito "), QStringLiteral("1")},
-        {QStringLiteral("x"), QStringLiteral("5/3/2024"), QStringLiteral("-50.00"), QStringLiteral("Comisión"), QStringLiteral("2")},
-        {QStringLiteral("y"), QStringLiteral("2024-03-05"), QStringLiteral("0.00"), QStringLiteral("Cheque"), QStringLiteral("3")},
+        {QStringLiteral(" 12/01/2024 "), QStringLiteral("05/03/2024"), QStringLiteral("1,234.56"),
+         QStringLiteral("  Depósito "), QStringLiteral("1")},
+        {QStringLiteral("x"), QStringLiteral("5/3/2024"), QStringLiteral("-50.00"),
+         QStringLiteral("Comisión"), QStringLiteral("2")},
+        {QStringLiteral("y"), QStringLiteral("2024-03-05"), QStringLiteral("0.00"), QStringLiteral("Cheque"),
+         QStringLiteral("3")},
     };
     l.marcas = {false, true, true};
     return l;
@@ -40,21 +44,22 @@ TEST(ExportarListView, EncabezadoImportesFechasYTextos) {
     EXPECT_EQ(c.value(QStringLiteral("B1")).valor, QStringLiteral("Fecha"));
     EXPECT_EQ(c.value(QStringLiteral("C1")).valor, QStringLiteral("Importe"));
     EXPECT_EQ(c.value(QStringLiteral("D1")).valor, QStringLiteral("Concepto"));
-    EXPECT_FALSE(c.contains(QStringLiteral("E1")));   // 50 twips wide: left out
-    EXPECT_FALSE(c.contains(QStringLiteral("A2")));   // row 2 stays empty
+    EXPECT_FALSE(c.contains(QStringLiteral("E1")));  // 50 twips wide: left out
+    EXPECT_FALSE(c.contains(QStringLiteral("A2")));  // row 2 stays empty
 
-    EXPECT_EQ(c.value(QStringLiteral("A3")).valor, QStringLiteral("12/01/2024"));   // first column: text
+    EXPECT_EQ(c.value(QStringLiteral("A3")).valor, QStringLiteral("12/01/2024"));  // first column: text
     EXPECT_FALSE(c.value(QStringLiteral("A3")).numero);
-    EXPECT_TRUE(c.value(QStringLiteral("B3")).numero);                              // a date
-    EXPECT_EQ(c.value(QStringLiteral("B3")).valor, QStringLiteral("45356"));        // 2024-03-05
+    EXPECT_TRUE(c.value(QStringLiteral("B3")).numero);                        // a date
+    EXPECT_EQ(c.value(QStringLiteral("B3")).valor, QStringLiteral("45356"));  // 2024-03-05
     EXPECT_EQ(c.value(QStringLiteral("B3")).formato, QStringLiteral("dd/mm/yyyy"));
     EXPECT_TRUE(c.value(QStringLiteral("C3")).numero);
     EXPECT_EQ(c.value(QStringLiteral("C3")).valor, QStringLiteral("1234.56"));
     EXPECT_EQ(c.value(QStringLiteral("C3")).formato, QStringLiteral("#,##0.00"));
     EXPECT_EQ(c.value(QStringLiteral("D3")).valor, QStringLiteral("Depósito"));
 
-    EXPECT_EQ(c.value(QStringLiteral("B4")).valor, QStringLiteral("5/3/2024"));     // "/" at the second character
-    EXPECT_FALSE(c.value(QStringLiteral("C4")).numero);                             // negative: text
+    EXPECT_EQ(c.value(QStringLiteral("B4")).valor,
+              QStringLiteral("5/3/2024"));               // "/" at the second character
+    EXPECT_FALSE(c.value(QStringLiteral("C4")).numero);  // negative: text
     EXPECT_EQ(c.value(QStringLiteral("C4")).valor, QStringLiteral("-50.00"));
     EXPECT_EQ(c.value(QStringLiteral("B5")).valor, QStringLiteral("2024-03-05"));
     EXPECT_EQ(c.value(QStringLiteral("C5")).valor, QStringLiteral("0.00"));

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "tools/ListaVista.h"
-
 #include <QSet>
 #include <QStringList>
 #include <vector>
+
+#include "tools/ListaVista.h"
 
 namespace trelvada::herramientas {
 
 // A list held in memory: titles, widths in twips, rows of texts with a check state. It records
 // what the find window does to it.
 class ListaDePrueba : public ListaVista {
-public:
+  public:
     QStringList titulos;
     std::vector<double> anchos;
     std::vector<QStringList> filas;
@@ -24,10 +24,14 @@ public:
     QString tituloColumna(int c) const override { return titulos.value(c); }
     double anchoColumna(int c) const override { return anchos.at(static_cast<size_t>(c)); }
     QString texto(qint64 f, int c) const override { return filas.at(static_cast<size_t>(f)).value(c); }
-    bool marcada(qint64 f) const override { return marcas.empty() ? false : marcas.at(static_cast<size_t>(f)); }
+    bool marcada(qint64 f) const override {
+        return marcas.empty() ? false : marcas.at(static_cast<size_t>(f));
+    }
     void fijarNegrita(qint64 f, int c, bool n) override {
-        if (n) negritas.insert({f, c});
-        else negritas.remove({f, c});
+        if (n)
+            negritas.insert({f, c});
+        else
+            negritas.remove({f, c});
     }
     void seleccionarYMostrar(qint64 f) override { seleccionada = f; }
 };

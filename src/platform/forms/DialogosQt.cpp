@@ -1,8 +1,5 @@
 #include "platform/forms/DialogosQt.h"
 
-#include "platform/ClsAccesoDatos.h"
-#include "platform/forms/VentanaLista.h"
-
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
@@ -12,6 +9,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "platform/ClsAccesoDatos.h"
+#include "platform/forms/VentanaLista.h"
 
 namespace trelvada {
 
@@ -27,15 +27,18 @@ QList<Boton> botones(int estiloMsg) {
         case estilo::kAceptarCancelar:
             return {{QMessageBox::Ok, respuesta::kAceptar}, {QMessageBox::Cancel, respuesta::kCancelar}};
         case estilo::kAnularReintentarIgnorar:
-            return {{QMessageBox::Abort, respuesta::kAnular}, {QMessageBox::Retry, respuesta::kReintentar},
+            return {{QMessageBox::Abort, respuesta::kAnular},
+                    {QMessageBox::Retry, respuesta::kReintentar},
                     {QMessageBox::Ignore, respuesta::kIgnorar}};
         case estilo::kSiNoCancelar:
-            return {{QMessageBox::Yes, respuesta::kSi}, {QMessageBox::No, respuesta::kNo},
+            return {{QMessageBox::Yes, respuesta::kSi},
+                    {QMessageBox::No, respuesta::kNo},
                     {QMessageBox::Cancel, respuesta::kCancelar}};
         case estilo::kSiNo:
             return {{QMessageBox::Yes, respuesta::kSi}, {QMessageBox::No, respuesta::kNo}};
         case estilo::kReintentarCancelar:
-            return {{QMessageBox::Retry, respuesta::kReintentar}, {QMessageBox::Cancel, respuesta::kCancelar}};
+            return {{QMessageBox::Retry, respuesta::kReintentar},
+                    {QMessageBox::Cancel, respuesta::kCancelar}};
         default:
             return {{QMessageBox::Ok, respuesta::kAceptar}};
     }
@@ -43,31 +46,45 @@ QList<Boton> botones(int estiloMsg) {
 
 QMessageBox::Icon icono(int estiloMsg) {
     switch (estiloMsg & 0x70) {
-        case estilo::kCritico: return QMessageBox::Critical;
-        case estilo::kPregunta: return QMessageBox::Question;
-        case estilo::kExclamacion: return QMessageBox::Warning;
-        case estilo::kInformacion: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case estilo::kCritico:
+            return QMessageBox::Critical;
+        case estilo::kPregunta:
+            return QMessageBox::Question;
+        case estilo::kExclamacion:
+            return QMessageBox::Warning;
+        case estilo::kInformacion:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
 QString textoBoton(QMessageBox::StandardButton b) {
     switch (b) {
-        case QMessageBox::Ok: return QStringLiteral("Aceptar");
-        case QMessageBox::Cancel: return QStringLiteral("Cancelar");
-        case QMessageBox::Abort: return QStringLiteral("Anular");
-        case QMessageBox::Retry: return QStringLiteral("Reintentar");
-        case QMessageBox::Ignore: return QStringLiteral("Omitir");
-        case QMessageBox::Yes: return QStringLiteral("Sí");
-        case QMessageBox::No: return QStringLiteral("No");
-        default: return QString();
+        case QMessageBox::Ok:
+            return QStringLiteral("Aceptar");
+        case QMessageBox::Cancel:
+            return QStringLiteral("Cancelar");
+        case QMessageBox::Abort:
+            return QStringLiteral("Anular");
+        case QMessageBox::Retry:
+            return QStringLiteral("Reintentar");
+        case QMessageBox::Ignore:
+            return QStringLiteral("Omitir");
+        case QMessageBox::Yes:
+            return QStringLiteral("Sí");
+        case QMessageBox::No:
+            return QStringLiteral("No");
+        default:
+            return QString();
     }
 }
 
 }  // namespace
 
 int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
-    QMessageBox caja(icono(estiloMsg), titulo, texto, QMessageBox::NoButton, padre_ ? padre_.data() : QApplication::activeWindow());
+    QMessageBox caja(icono(estiloMsg), titulo, texto, QMessageBox::NoButton,
+                     padre_ ? padre_.data() : QApplication::activeWindow());
     const auto lista = botones(estiloMsg);
     QMessageBox::StandardButtons todos;
     for (const auto& b : lista) todos |= b.qt;
@@ -81,10 +98,13 @@ int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titu
     for (const auto& b : lista)
         if (b.qt == elegido) return b.codigo;
     // Closed with Esc or the window's close box: the cancel-like answer.
-    return lista.size() == 1 ? respuesta::kAceptar : (estiloMsg & 7) == estilo::kSiNo ? respuesta::kNo : respuesta::kCancelar;
+    return lista.size() == 1                  ? respuesta::kAceptar
+           : (estiloMsg & 7) == estilo::kSiNo ? respuesta::kNo
+                                              : respuesta::kCancelar;
 }
 
-std::optional<QString> DialogosQt::entrada(const QString& texto, const QString& titulo, const QString& porDefecto) {
+std::optional<QString> DialogosQt::entrada(const QString& texto, const QString& titulo,
+                                           const QString& porDefecto) {
     bool ok = false;
     const QString r = QInputDialog::getText(padre_, titulo, texto, QLineEdit::Normal, porDefecto, &ok);
     if (!ok) return std::nullopt;
@@ -98,7 +118,8 @@ std::optional<QString> DialogosQt::abrirArchivo(const PedidoArchivo& p) {
 }
 
 std::optional<QString> DialogosQt::guardarArchivo(const PedidoArchivo& p) {
-    const QString inicial = p.carpeta.isEmpty() ? p.nombreInicial : p.carpeta + QLatin1Char('/') + p.nombreInicial;
+    const QString inicial =
+        p.carpeta.isEmpty() ? p.nombreInicial : p.carpeta + QLatin1Char('/') + p.nombreInicial;
     const QString r = QFileDialog::getSaveFileName(padre_, p.titulo, inicial, p.filtro);
     if (r.isEmpty()) return std::nullopt;
     return r;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Dialogos.h"
-
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/Dialogos.h"
 
 namespace trelvada {
 
@@ -12,19 +12,20 @@ class ClsAccesoDatos;
 // The dialogs the program shows to the person: Qt message boxes, input boxes, file dialogs, a
 // calendar and the F5 pick list.
 class DialogosQt : public Dialogos {
-public:
+  public:
     explicit DialogosQt(ClsAccesoDatos* datos = nullptr) : datos_(datos) {}
     void fijarDatos(ClsAccesoDatos* datos) { datos_ = datos; }
     void fijarPadre(QWidget* padre) { padre_ = padre; }
 
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
-    std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& porDefecto) override;
+    std::optional<QString> entrada(const QString& texto, const QString& titulo,
+                                   const QString& porDefecto) override;
     std::optional<QString> abrirArchivo(const PedidoArchivo& pedido) override;
     std::optional<QString> guardarArchivo(const PedidoArchivo& pedido) override;
     std::optional<QDate> elegirFecha(const QDate& inicial) override;
     std::optional<EleccionLista> elegirDeLista(const PedidoLista& pedido) override;
 
-private:
+  private:
     ClsAccesoDatos* datos_;
     QPointer<QWidget> padre_;
 };

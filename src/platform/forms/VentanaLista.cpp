@@ -1,7 +1,5 @@
 #include "platform/forms/VentanaLista.h"
 
-#include "platform/ClsAccesoDatos.h"
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +8,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include "platform/ClsAccesoDatos.h"
 
 namespace trelvada {
 
@@ -51,7 +51,8 @@ void VentanaLista::cargar(ClsAccesoDatos& datos) {
         modelo_->setHorizontalHeaderLabels(encabezados);
         for (; !rs.Eof(); rs.MoveNext()) {
             QList<QStandardItem*> fila;
-            for (int i = 0; i < rs.cantidadCampos(); ++i) fila << new QStandardItem(textoDeVariant(rs.Campo(i)));
+            for (int i = 0; i < rs.cantidadCampos(); ++i)
+                fila << new QStandardItem(textoDeVariant(rs.Campo(i)));
             modelo_->appendRow(fila);
         }
     } catch (const std::exception&) {
@@ -60,7 +61,8 @@ void VentanaLista::cargar(ClsAccesoDatos& datos) {
 }
 
 void VentanaLista::elegir() {
-    const QModelIndex actual = tabla_->currentIndex().isValid() ? tabla_->currentIndex() : filtrado_->index(0, 0);
+    const QModelIndex actual =
+        tabla_->currentIndex().isValid() ? tabla_->currentIndex() : filtrado_->index(0, 0);
     if (!actual.isValid()) return;
     const int fila = filtrado_->mapToSource(actual).row();
     auto columna = [&](const QString& nombre) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Dialogos.h"
-
 #include <QDialog>
 #include <optional>
+
+#include "platform/Dialogos.h"
 
 class QLineEdit;
 class QTableView;
@@ -18,11 +18,11 @@ class ClsAccesoDatos;
 // Enter or a double click chooses.
 class VentanaLista : public QDialog {
     Q_OBJECT
-public:
+  public:
     VentanaLista(ClsAccesoDatos& datos, const PedidoLista& pedido, QWidget* padre = nullptr);
     std::optional<EleccionLista> eleccion() const { return eleccion_; }
 
-private:
+  private:
     void elegir();
     void cargar(ClsAccesoDatos& datos);
 

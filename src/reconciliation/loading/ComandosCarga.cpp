@@ -9,8 +9,12 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-QString dosDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-QString textoFecha(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
+QString dosDigitos(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+QString textoFecha(const QDate& d) {
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 // The validation every first load starts with; false (button enabled again) when a box refused.
 bool validar(ModeloTrelvada& m) {
@@ -114,8 +118,10 @@ void RecuperarNoConciliados(ModeloTrelvada& m) {
     core::Sesion& s = m.sesion;
     // A link text of blanks only counts as empty, as the server compares it.
     const QString sql = QStringLiteral(
-        "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = B.IdConciliacion"
-        " where a.Finalizada = 1  AND (B.ConciliadoCon IS NULL OR RTRIM(CONVERT(nvarchar(max), B.ConciliadoCon)) = '')");
+        "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "
+        "B.IdConciliacion"
+        " where a.Finalizada = 1  AND (B.ConciliadoCon IS NULL OR RTRIM(CONVERT(nvarchar(max), "
+        "B.ConciliadoCon)) = '')");
     ejecutarPaso(
         [&] {
             if (!s.datos.EjecutarSQL(sql) && !s.datos.Errores().isEmpty())
@@ -126,8 +132,8 @@ void RecuperarNoConciliados(ModeloTrelvada& m) {
 
 QString FechaHastaPropuesta(const QDate& encontrada) {
     const QDate sig = encontrada.addDays(1);
-    return dosDigitos(ClsUtilidades::UltimoDia(sig.month(), sig.year())) + QLatin1Char('/') + dosDigitos(sig.month()) +
-           QLatin1Char('/') + QString::number(sig.year());
+    return dosDigitos(ClsUtilidades::UltimoDia(sig.month(), sig.year())) + QLatin1Char('/') +
+           dosDigitos(sig.month()) + QLatin1Char('/') + QString::number(sig.year());
 }
 
 void PeriodoPorDefecto(ModeloTrelvada& m) {
@@ -141,7 +147,8 @@ void PeriodoPorDefecto(ModeloTrelvada& m) {
             {cuenta});
         if (!rs.Eof()) {
             const QDate d = rs.Fecha(QStringLiteral("FECHA"));
-            cajas.fijarTexto(QStringLiteral("FechaD"), d.isValid() ? textoFecha(d) : rs.Texto(QStringLiteral("FECHA")));
+            cajas.fijarTexto(QStringLiteral("FechaD"),
+                             d.isValid() ? textoFecha(d) : rs.Texto(QStringLiteral("FECHA")));
             cajas.habilitar(QStringLiteral("FechaD"), true);
             if (cajas.texto(QStringLiteral("FechaH")).trimmed().isEmpty() && d.isValid())
                 cajas.fijarTexto(QStringLiteral("FechaH"), FechaHastaPropuesta(d));
@@ -159,9 +166,9 @@ void PeriodoPorDefecto(ModeloTrelvada& m) {
             cajas.fijarTexto(QStringLiteral("FechaD2"), textoFecha(d2));
             cajas.habilitar(QStringLiteral("FechaD2"), false);
             if (cajas.texto(QStringLiteral("FechaH2")).trimmed().isEmpty())
-                cajas.fijarTexto(QStringLiteral("FechaH2"), dosDigitos(core::DiasDelMes(d2.month(), d2.year())) +
-                                                                QLatin1Char('/') + dosDigitos(d2.month()) +
-                                                                QLatin1Char('/') + QString::number(d2.year()));
+                cajas.fijarTexto(QStringLiteral("FechaH2"),
+                                 dosDigitos(core::DiasDelMes(d2.month(), d2.year())) + QLatin1Char('/') +
+                                     dosDigitos(d2.month()) + QLatin1Char('/') + QString::number(d2.year()));
         }
     }
     ClsAccesoDatos::CerrarRecordset(rs);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QDate>
+
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
-
-#include <QDate>
 
 namespace trelvada::conciliacion {
 

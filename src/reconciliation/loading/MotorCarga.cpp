@@ -1,14 +1,13 @@
 #include "reconciliation/loading/MotorCarga.h"
 
+#include <QElapsedTimer>
+#include <array>
+#include <vector>
+
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/VentanaMatching.h"
-
-#include <QElapsedTimer>
-
-#include <array>
-#include <vector>
 
 namespace trelvada::conciliacion {
 
@@ -19,14 +18,19 @@ const QChar kSeparadorClave = QChar(0x1F);
 // The empty text, bound as text (a null QString binds as NULL).
 const QString kTextoVacio = QStringLiteral("");
 
-QString cajaTexto(const ModeloTrelvada& m, const char* campo) { return m.TxtFields.texto(QString::fromLatin1(campo)); }
+QString cajaTexto(const ModeloTrelvada& m, const char* campo) {
+    return m.TxtFields.texto(QString::fromLatin1(campo));
+}
 
 // The server's comparison of key texts: no case, no trailing blanks.
-QString normalizar(const QString& t) { return ClsUtilidades::RecortarTexto(t).toUpper(); }
+QString normalizar(const QString& t) {
+    return ClsUtilidades::RecortarTexto(t).toUpper();
+}
 
 ErrorTrelvada errorDeConexion(const ClsAccesoDatos& datos, const QString& origen) {
     const auto& e = datos.Errores();
-    if (e.isEmpty()) return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
+    if (e.isEmpty())
+        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
     return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
 }
 
@@ -34,11 +38,21 @@ ErrorTrelvada errorDeConexion(const ClsAccesoDatos& datos, const QString& origen
 struct IndicesAsiento {
     std::array<int, 16> i{};
     explicit IndicesAsiento(const Recordset& rs) {
-        static const char* nombres[16] = {"CUENTA",    "FECHA",         "Vencimiento",
-                                          "TC",        "SUCURSAL",      "NUMERO",
-                                          "LETRA",     "DEBE-HABER",    "IMPORTE",
-                                          "Detalle",   "NroComprobanteBancario", "SECUENCIA",
-                                          "MES_OPERATIVO", "NUMERO ASIENTO", "PERIODO",
+        static const char* nombres[16] = {"CUENTA",
+                                          "FECHA",
+                                          "Vencimiento",
+                                          "TC",
+                                          "SUCURSAL",
+                                          "NUMERO",
+                                          "LETRA",
+                                          "DEBE-HABER",
+                                          "IMPORTE",
+                                          "Detalle",
+                                          "NroComprobanteBancario",
+                                          "SECUENCIA",
+                                          "MES_OPERATIVO",
+                                          "NUMERO ASIENTO",
+                                          "PERIODO",
                                           "TIPO_REG"};
         for (int k = 0; k < 16; ++k) i[k] = -1;
         for (int c = 0; c < rs.cantidadCampos(); ++c) {
@@ -107,14 +121,19 @@ void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas
 
 // --- Ledger line
 
-LineaAsiento LineaAsiento::leer(const Recordset& rs) { return IndicesAsiento(rs).leer(rs); }
+LineaAsiento LineaAsiento::leer(const Recordset& rs) {
+    return IndicesAsiento(rs).leer(rs);
+}
 
 QString LineaAsiento::idComprobante() const {
     if (sucursal.isNull() || numero.isNull() || letra.isNull()) return {};
-    return ClsUtilidades::ValorNulo(sucursal) + ClsUtilidades::ValorNulo(numero) + ClsUtilidades::ValorNulo(letra);
+    return ClsUtilidades::ValorNulo(sucursal) + ClsUtilidades::ValorNulo(numero) +
+           ClsUtilidades::ValorNulo(letra);
 }
 
-Moneda LineaAsiento::importeExacto() const { return Moneda::desdeVariant(importe); }
+Moneda LineaAsiento::importeExacto() const {
+    return Moneda::desdeVariant(importe);
+}
 
 Moneda LineaAsiento::importeFirmado() const {
     const Moneda i = importeExacto();
@@ -129,7 +148,9 @@ QString LineaAsiento::cheque() const {
 
 // --- Keys
 
-QString textoClave(const QVariant& valor) { return ClsUtilidades::ValorNulo(valor); }
+QString textoClave(const QVariant& valor) {
+    return ClsUtilidades::ValorNulo(valor);
+}
 
 QString claveRetencion(const QVariantList& campos) {
     QString r;
@@ -175,8 +196,9 @@ FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, con
     FiltroAsiento f;
     auto fecha = [](const QString& texto) {
         const auto d = ClsUtilidades::FechaSQL(texto);
-        if (!d) throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(texto),
-                                    QStringLiteral("FiltroMayor"));
+        if (!d)
+            throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(texto),
+                                QStringLiteral("FiltroMayor"));
         return *d;
     };
     QStringList partes;
@@ -247,7 +269,9 @@ MotorCarga::MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimie
     d_->ocho = p == Procedimiento::RefrescoBco;
 }
 
-MotorCarga::~MotorCarga() { confirmar(); }
+MotorCarga::~MotorCarga() {
+    confirmar();
+}
 
 void MotorCarga::confirmar() {
     if (!d_->enTransaccion) return;
@@ -285,7 +309,8 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     paso([&] {
         const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
         QString sql = QStringLiteral("SELECT * FROM MV_ASIENTOS WITH(NOLOCK) WHERE ") + f.condicion;
-        if (!d.lado.debeHaber.isEmpty()) sql += QStringLiteral(" AND [DEBE-HABER]='%1' ").arg(d.lado.debeHaber);
+        if (!d.lado.debeHaber.isEmpty())
+            sql += QStringLiteral(" AND [DEBE-HABER]='%1' ").arg(d.lado.debeHaber);
         sql += QStringLiteral(" ORDER BY CUENTA, FECHA, NroComprobanteBancario");
         rs = datos.AbrirConsulta(sql, f.valores);
     });
@@ -302,8 +327,9 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         // The side table's stored keys, read once for the pass.
         paso([&] {
             d.retenidas.clear();
-            QString sql = QStringLiteral("SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                                         "PERIODO, TIPO_REG%1 FROM %2 WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID")
+            QString sql = QStringLiteral(
+                              "SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                              "PERIODO, TIPO_REG%1 FROM %2 WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID")
                               .arg(d.ocho ? QStringLiteral(", TC, IDCOMPROBANTE") : QString(), d.lado.tabla);
             Recordset g = datos.AbrirConsulta(sql, {cajaTexto(m_, "CUENTA").trimmed()});
             const int campos = d.ocho ? 8 : 6;
@@ -312,7 +338,8 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
                 clave.clear();
                 for (int k = 0; k < campos; ++k) clave << g.Campo(2 + k);
                 const QString c = claveRetencion(clave);
-                if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.Campo(0).toLongLong(), g.Campo(1)});
+                if (!d.retenidas.contains(c))
+                    d.retenidas.insert(c, FilaGuardada{g.Campo(0).toLongLong(), g.Campo(1)});
             }
         });
 
@@ -329,7 +356,8 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         // stored and may open a transaction of its own.
         QElapsedTimer ritmo;
         auto mostrar = [&](const std::array<QVariant, 3>& t, bool siempre) {
-            if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs && !aviso_.procesarEventos)
+            if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs &&
+                !aviso_.procesarEventos)
                 return false;
             confirmar();
             ritmo.start();
@@ -343,10 +371,12 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             if (mostrar(t, false)) {
                 confirmar();
                 aviso_.Siempre_Visible(false);
-                if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"), estilo::kSiNo | estilo::kPregunta,
+                if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"),
+                                estilo::kSiNo | estilo::kPregunta,
                                 QStringLiteral("Aviso al operador")) == respuesta::kSi) {
-                    dlg.mensaje(QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento"),
-                                estilo::kSoloAceptar | estilo::kExclamacion, QStringLiteral("Aviso al Operador!!!"));
+                    dlg.mensaje(
+                        QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento"),
+                        estilo::kSoloAceptar | estilo::kExclamacion, QStringLiteral("Aviso al Operador!!!"));
                     aviso_.CartelCerrar();
                     r.abortado = true;
                     break;
@@ -360,7 +390,8 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         }
         // The vanished test needs the keys of the whole result, also after an abort.
         if (refresco && r.abortado)
-            for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) r.clavesLeidas.insert(claveDesaparecida(indices.leer(rs)));
+            for (rs.MoveNext(); !rs.Eof(); rs.MoveNext())
+                r.clavesLeidas.insert(claveDesaparecida(indices.leer(rs)));
     }
     confirmar();
     if (!refresco) aviso_.CartelCerrar();
@@ -391,8 +422,8 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
         f.textos[izq::kImporte] = ClsUtilidades::AlinearDerecha(core::FmtMoneda(s, importe, 2, true, 0), 15);
         f.textos[izq::kConcepto] = ClsUtilidades::ValorNulo(l.detalle);
     } else {
-        f.textos[der::kImporte] =
-            ClsUtilidades::AlinearDerecha(core::FmtMoneda(s, importe, core::decimales::kConfigurados, false, 0), 15);
+        f.textos[der::kImporte] = ClsUtilidades::AlinearDerecha(
+            core::FmtMoneda(s, importe, core::decimales::kConfigurados, false, 0), 15);
         f.textos[der::kConcepto] = ClsUtilidades::ValorNulo(l.detalle);
     }
     f.textos[izq::kSecuencia] = textoClave(l.secuencia);
@@ -435,9 +466,10 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     paso([&] {
         ClsAccesoDatos& datos = s.datos;
         if (!d.insertar[i]) {
-            QString columnas = QStringLiteral("IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                                              "PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, "
-                                              "COMPROBANTE, IMPORTE, CONCEPTO");
+            QString columnas = QStringLiteral(
+                "IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+                "PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, "
+                "COMPROBANTE, IMPORTE, CONCEPTO");
             for (const QString& c : extra) columnas += QStringLiteral(", ") + c;
             QStringList marcas;
             for (int k = 0; k < valores.size(); ++k) marcas << QStringLiteral("?");
@@ -505,7 +537,9 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
             if (!id.isEmpty()) {
                 paso([&] {
                     ClsAccesoDatos& datos = m_.sesion.datos;
-                    if (!d_->borrar[i]) d_->borrar[i] = datos.Preparar(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(lp.tabla));
+                    if (!d_->borrar[i])
+                        d_->borrar[i] =
+                            datos.Preparar(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(lp.tabla));
                     if (!d_->borrar[i]->Ejecutar({id.toLongLong()})) throw errorDeConexion(datos, lp.tabla);
                 });
             }
@@ -550,12 +584,15 @@ void MotorCarga::LiberarVinculosHuerfanos() {
                     ClsAccesoDatos& datos = m_.sesion.datos;
                     if (!d_->liberar[k])
                         d_->liberar[k] = datos.Preparar(
-                            izquierda ? QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = ?, "
-                                                       "CONCILIADOCON = ? WHERE ID = ?")
-                                      : QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
-                                                       "WHERE ID = ?"));
-                    const QVariantList v = izquierda ? QVariantList{id.toLongLong(), kTextoVacio, id.toLongLong()}
-                                                     : QVariantList{kTextoVacio, id.toLongLong()};
+                            izquierda
+                                ? QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = ?, "
+                                                 "CONCILIADOCON = ? WHERE ID = ?")
+                                : QStringLiteral(
+                                      "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
+                                      "WHERE ID = ?"));
+                    const QVariantList v = izquierda
+                                               ? QVariantList{id.toLongLong(), kTextoVacio, id.toLongLong()}
+                                               : QVariantList{kTextoVacio, id.toLongLong()};
                     if (!d_->liberar[k]->Ejecutar(v))
                         throw errorDeConexion(datos, izquierda ? QStringLiteral("MV_CONCILIACION")
                                                                : QStringLiteral("MV_CONCILIACION_AUX"));
@@ -595,7 +632,8 @@ void MotorCarga::limpiar() {
 void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
     core::Sesion& s = m.sesion;
     const QString numero = ClsUtilidades::CodigoAncho(cajaTexto(m, "IdConciliacion"), 15);
-    if (s.datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero, QStringLiteral("IDCONCILIACION")))
+    if (s.datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero,
+                               QStringLiteral("IDCONCILIACION")))
         return;
     auto fecha = [&](const char* caja) -> QVariant {
         const QString t = cajaTexto(m, caja);
@@ -606,7 +644,8 @@ void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
                                 QStringLiteral("GrabarCabecera"));
         return *d;
     };
-    const QVariant fechas[5] = {fecha("Fecha"), fecha("FechaD"), fecha("FechaH"), fecha("FechaD2"), fecha("FechaH2")};
+    const QVariant fechas[5] = {fecha("Fecha"), fecha("FechaD"), fecha("FechaH"), fecha("FechaD2"),
+                                fecha("FechaH2")};
     core::AgregaCampo(s, QStringLiteral("Idconciliacion"), numero, core::tipo::kTexto, true);
     core::AgregaCampo(s, QStringLiteral("TIPO"), m.ModoConciliacion);
     core::AgregaCampo(s, QStringLiteral("Cuenta"), cajaTexto(m, "CUENTA"));

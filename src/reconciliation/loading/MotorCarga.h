@@ -1,11 +1,5 @@
 #pragma once
 
-#include "platform/Moneda.h"
-#include "platform/Recordset.h"
-#include "platform/RespuestasError.h"
-#include "reconciliation/window/ModeloTrelvada.h"
-#include "session/Dll_Display.h"
-
 #include <QHash>
 #include <QMultiHash>
 #include <QSet>
@@ -14,6 +8,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "platform/Moneda.h"
+#include "platform/Recordset.h"
+#include "platform/RespuestasError.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+#include "session/Dll_Display.h"
 
 namespace trelvada::conciliacion {
 
@@ -25,8 +25,12 @@ namespace trelvada::conciliacion {
 // The procedure running a pass: decides notice lines, boxes disabled, stored columns and colours.
 enum class Procedimiento { CargaCta, CargaBco, RefrescoCta, RefrescoBco };
 
-inline bool esRefresco(Procedimiento p) { return p == Procedimiento::RefrescoCta || p == Procedimiento::RefrescoBco; }
-inline bool esBanco(Procedimiento p) { return p == Procedimiento::CargaBco || p == Procedimiento::RefrescoBco; }
+inline bool esRefresco(Procedimiento p) {
+    return p == Procedimiento::RefrescoCta || p == Procedimiento::RefrescoBco;
+}
+inline bool esBanco(Procedimiento p) {
+    return p == Procedimiento::CargaBco || p == Procedimiento::RefrescoBco;
+}
 
 // One MV_ASIENTOS line as a pass reads it (raw values).
 struct LineaAsiento {
@@ -86,9 +90,9 @@ QString TextoResumenCambios(const ContadoresCambio& c);
 
 // What one pass saw.
 struct ResultadoPaso {
-    bool abortado = false;           // the user confirmed the abort
-    bool vacio = true;               // the query returned no line at all
-    QSet<QString> clavesLeidas;      // claveDesaparecida of every line of the result (all of it)
+    bool abortado = false;       // the user confirmed the abort
+    bool vacio = true;           // the query returned no line at all
+    QSet<QString> clavesLeidas;  // claveDesaparecida of every line of the result (all of it)
 };
 
 // The user left a routine at an error dialog: unwinds to the procedure, which cleans up.

@@ -67,7 +67,8 @@ void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
         while (f.textos.size() < cantidadColumnas()) f.textos.append(QString());
     const int desde = static_cast<int>(filas_.size());
     beginInsertRows(QModelIndex(), desde, desde + static_cast<int>(nuevas.size()) - 1);
-    filas_.insert(filas_.end(), std::make_move_iterator(nuevas.begin()), std::make_move_iterator(nuevas.end()));
+    filas_.insert(filas_.end(), std::make_move_iterator(nuevas.begin()),
+                  std::make_move_iterator(nuevas.end()));
     endInsertRows();
 }
 
@@ -144,15 +145,21 @@ void ListaConciliacion::modificarTodas(const std::function<void(qint64, FilaList
         emit dataChanged(index(0, 0), index(static_cast<int>(filas_.size()) - 1, cantidadColumnas() - 1));
 }
 
-Moneda ListaConciliacion::importe(qint64 i) const { return Moneda::desdeTexto(fila(i).texto(columnaImporte())); }
+Moneda ListaConciliacion::importe(qint64 i) const {
+    return Moneda::desdeTexto(fila(i).texto(columnaImporte()));
+}
 
-qint64 ListaConciliacion::id(qint64 i) const { return fila(i).texto(columnaId()).trimmed().toLongLong(); }
+qint64 ListaConciliacion::id(qint64 i) const {
+    return fila(i).texto(columnaId()).trimmed().toLongLong();
+}
 
 int ListaConciliacion::rowCount(const QModelIndex& padre) const {
     return padre.isValid() ? 0 : static_cast<int>(filas_.size());
 }
 
-int ListaConciliacion::columnCount(const QModelIndex& padre) const { return padre.isValid() ? 0 : cantidadColumnas(); }
+int ListaConciliacion::columnCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : cantidadColumnas();
+}
 
 QVariant ListaConciliacion::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid() || indice.row() >= rowCount()) return {};
@@ -164,8 +171,9 @@ QVariant ListaConciliacion::data(const QModelIndex& indice, int rol) const {
         case Qt::CheckStateRole:
             return indice.column() == 0 ? QVariant(f.marcada ? Qt::Checked : Qt::Unchecked) : QVariant();
         case Qt::TextAlignmentRole:
-            return QVariant::fromValue(Qt::AlignVCenter |
-                                       (columnas_[indice.column()].alineadaDerecha ? Qt::AlignRight : Qt::AlignLeft));
+            return QVariant::fromValue(
+                Qt::AlignVCenter |
+                (columnas_[indice.column()].alineadaDerecha ? Qt::AlignRight : Qt::AlignLeft));
         case Qt::UserRole:
             return f.textos.value(indice.column());
         default:
@@ -186,7 +194,8 @@ QVariant ListaConciliacion::headerData(int seccion, Qt::Orientation orientacion,
     if (orientacion != Qt::Horizontal || seccion < 0 || seccion >= cantidadColumnas()) return {};
     if (rol == Qt::DisplayRole) return columnas_[seccion].titulo;
     if (rol == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (columnas_[seccion].alineadaDerecha ? Qt::AlignRight : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (columnas_[seccion].alineadaDerecha ? Qt::AlignRight : Qt::AlignLeft));
     return {};
 }
 
@@ -220,7 +229,8 @@ void ListaConciliacion::ordenarPredeterminado() {
 
 void ListaConciliacion::ordenar() {
     if (!ordenada_ || filas_.size() < 2 || columnaOrden_ >= cantidadColumnas()) return;
-    reordenar(ordenFilas(filas_, columnaOrden_, tipoOrden(columnas_[columnaOrden_].tipoOrden), sentidoOrden_ == 1));
+    reordenar(
+        ordenFilas(filas_, columnaOrden_, tipoOrden(columnas_[columnaOrden_].tipoOrden), sentidoOrden_ == 1));
 }
 
 }  // namespace trelvada::conciliacion

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Moneda.h"
-
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
+
+#include "platform/Moneda.h"
 
 namespace trelvada::conciliacion {
 
@@ -18,9 +18,9 @@ constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 
 }
 // Column positions of the right list (FilaDerecha: one stored MV_CONCILIACION_AUX movement).
 namespace der {
-constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 4, kImporte = 5, kConcepto = 6,
-              kId = 7, kConcilia = 8, kSecuencia = 9, kMesOperativo = 10, kNroAsiento = 11, kPeriodo = 12,
-              kTipoReg = 13, kColumnas = 14;
+constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 4, kImporte = 5,
+              kConcepto = 6, kId = 7, kConcilia = 8, kSecuencia = 9, kMesOperativo = 10, kNroAsiento = 11,
+              kPeriodo = 12, kTipoReg = 13, kColumnas = 14;
 }
 
 enum class Lado { Izquierda, Derecha };
@@ -33,10 +33,10 @@ enum class ColorFila { Normal, Azul, Rojo };
 // position, as the lists show them. Every routine addresses columns by position.
 struct FilaLista {
     bool marcada = false;
-    int icono = 0;          // index into the window's icon set; 0 = none
+    int icono = 0;  // index into the window's icon set; 0 = none
     ColorFila color = ColorFila::Normal;
-    QStringList textos;     // one text per column
-    int negrita = -1;       // column shown in bold (the find window's hit); -1 none
+    QStringList textos;  // one text per column
+    int negrita = -1;    // column shown in bold (the find window's hit); -1 none
 
     const QString& texto(int columna) const { return textos.at(columna); }
 };
@@ -45,9 +45,9 @@ using FilaDerecha = FilaLista;
 
 struct ColumnaLista {
     QString titulo;
-    int anchoX;              // width as a run of capital X; 0 = hidden
+    int anchoX;  // width as a run of capital X; 0 = hidden
     bool alineadaDerecha;
-    QString tipoOrden;       // "DATE", "NUMBER", "STRING" or empty
+    QString tipoOrden;  // "DATE", "NUMBER", "STRING" or empty
 };
 
 // The columns of each list for a mode ("BCO" shows the left "Cheque" column, any other mode
@@ -60,7 +60,7 @@ std::vector<ColumnaLista> columnasDerecha();
 // that comes through setData (the person clicking the box) emits `marcaCambiadaPorUsuario`.
 class ListaConciliacion : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit ListaConciliacion(Lado lado, QObject* padre = nullptr);
 
     Lado lado() const { return lado_; }
@@ -82,7 +82,7 @@ public:
     // Bulk changes: one notification each.
     void agregar(std::vector<FilaLista> nuevas);
     void agregar(FilaLista nueva);
-    void quitar(const std::vector<qint64>& indices);   // any order, duplicates ignored
+    void quitar(const std::vector<qint64>& indices);  // any order, duplicates ignored
     void vaciar();
     // Puts the rows in a new order: `orden[k]` is the old index of the row that goes to k.
     void reordenar(const std::vector<qint64>& orden);
@@ -113,7 +113,7 @@ public:
 
     // Typed reads of a row.
     Moneda importe(qint64 i) const;
-    qint64 id(qint64 i) const;     // 0 when the row has no ID
+    qint64 id(qint64 i) const;  // 0 when the row has no ID
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
@@ -123,11 +123,11 @@ public:
     QVariant headerData(int seccion, Qt::Orientation orientacion, int rol = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
 
-signals:
+  signals:
     // The person ticked or unticked row `fila` (the new state is already stored).
     void marcaCambiadaPorUsuario(qint64 fila, bool marcada);
 
-private:
+  private:
     Lado lado_;
     std::vector<ColumnaLista> columnas_;
     std::vector<FilaLista> filas_;

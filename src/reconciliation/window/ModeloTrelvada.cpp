@@ -113,11 +113,17 @@ void ModeloTrelvada::fijarEstado(const QString& nombre, bool EstadoControl::*cam
     emit cambiado(nombre);
 }
 
-void ModeloTrelvada::habilitar(const QString& nombre, bool valor) { fijarEstado(nombre, &EstadoControl::habilitado, valor); }
+void ModeloTrelvada::habilitar(const QString& nombre, bool valor) {
+    fijarEstado(nombre, &EstadoControl::habilitado, valor);
+}
 
-void ModeloTrelvada::mostrar(const QString& nombre, bool valor) { fijarEstado(nombre, &EstadoControl::visible, valor); }
+void ModeloTrelvada::mostrar(const QString& nombre, bool valor) {
+    fijarEstado(nombre, &EstadoControl::visible, valor);
+}
 
-void ModeloTrelvada::fijarValor(const QString& nombre, bool valor) { fijarEstado(nombre, &EstadoControl::valor, valor); }
+void ModeloTrelvada::fijarValor(const QString& nombre, bool valor) {
+    fijarEstado(nombre, &EstadoControl::valor, valor);
+}
 
 void ModeloTrelvada::fijarEtiqueta(const QString& nombre, const QString& texto) {
     etiquetas_[nombre] = texto;

@@ -24,7 +24,8 @@ void agregarItems(FrmMenus& menus, QMenu* destino, const std::vector<ItemMenu>& 
                 a->setEnabled(i.habilitado);
                 const QString nombre = i.nombre;
                 const int indice = static_cast<int>(k);
-                QObject::connect(a, &QAction::triggered, destino, [&menus, nombre, indice] { menus.Clic(nombre, indice); });
+                QObject::connect(a, &QAction::triggered, destino,
+                                 [&menus, nombre, indice] { menus.Clic(nombre, indice); });
             }
             continue;
         }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "session/FrmMenus.h"
-
 #include <QMenu>
 #include <QPoint>
 #include <memory>
+
+#include "session/FrmMenus.h"
 
 namespace trelvada::sesion {
 

@@ -6,7 +6,9 @@
 namespace trelvada::sesion {
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips) {
+    return twips / 15;
+}
 }  // namespace
 
 FrmMvVentas::FrmMvVentas(QWidget* padre) : QWidget(padre) {
@@ -23,8 +25,8 @@ FrmMvVentas::FrmMvVentas(QWidget* padre) : QWidget(padre) {
     TbarImp_->setObjectName(QStringLiteral("TbarImp"));
     TbarImp_->setGeometry(0, 0, px(765), px(990));
     TbarImp_->setOrientation(Qt::Vertical);
-    for (const char* t : {"Imprimir Comprobante", "Fijar Fecha de Facturación", "Fijar Cliente", "Cambiar usuario",
-                          "Mensaje"})
+    for (const char* t : {"Imprimir Comprobante", "Fijar Fecha de Facturación", "Fijar Cliente",
+                          "Cambiar usuario", "Mensaje"})
         TbarImp_->addAction(QString::fromUtf8(t));
 }
 

@@ -11,15 +11,16 @@ namespace trelvada::sesion {
 // The sales window of another program of the suite, carried as an empty shell: its layout exists,
 // its operations and its serial-port event do nothing, and nothing opens it.
 class FrmMvVentas : public QWidget {
-public:
+  public:
     explicit FrmMvVentas(QWidget* padre = nullptr);
 
     void AgregoRegargo(const QVariant& cualquierimporte);
-    void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero, const QString& Letra);
+    void AnulacionCompleta(const QString& TC, const QString& Sucursal, const QString& Numero,
+                           const QString& Letra);
     void ObtieneBorrador();
     void MSComm1_OnComm();
 
-private:
+  private:
     QTableWidget* MSFlexGrid1_;
     QTableWidget* MSFlexGrid3_;
     QToolBar* TbarImp_;

@@ -11,7 +11,9 @@ namespace trelvada::sesion {
 
 namespace {
 // Twips to pixels at the suite's 15 twips per pixel.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips) {
+    return twips / 15;
+}
 
 // Frame n (1..12) of the animation: a ring of twelve dots whose bright dot turns with n.
 QPixmap cuadroAnimacion(int n, QSize tamano) {
@@ -76,7 +78,9 @@ Lbf_CtrlDisplay::Lbf_CtrlDisplay(Dll_Display& aviso, QWidget* padre)
     aviso_.fijarVista(this);
 }
 
-Lbf_CtrlDisplay::~Lbf_CtrlDisplay() { aviso_.fijarVista(nullptr); }
+Lbf_CtrlDisplay::~Lbf_CtrlDisplay() {
+    aviso_.fijarVista(nullptr);
+}
 
 void Lbf_CtrlDisplay::centrar() {
     if (const QScreen* pantalla = QGuiApplication::primaryScreen()) {
@@ -85,7 +89,9 @@ void Lbf_CtrlDisplay::centrar() {
     }
 }
 
-void Lbf_CtrlDisplay::pintarCuadro() { Image1_->setPixmap(cuadroAnimacion(aviso_.cuadro(), Image1_->size())); }
+void Lbf_CtrlDisplay::pintarCuadro() {
+    Image1_->setPixmap(cuadroAnimacion(aviso_.cuadro(), Image1_->size()));
+}
 
 void Lbf_CtrlDisplay::mostrar(bool botonCancelar) {
     setWindowTitle(aviso_.titulo());
@@ -96,7 +102,9 @@ void Lbf_CtrlDisplay::mostrar(bool botonCancelar) {
     raise();
 }
 
-void Lbf_CtrlDisplay::ocultar() { hide(); }
+void Lbf_CtrlDisplay::ocultar() {
+    hide();
+}
 
 void Lbf_CtrlDisplay::actualizar() {
     for (int i = 0; i < 3; ++i) lineas_[i]->setText(aviso_.linea(i));
@@ -114,6 +122,8 @@ void Lbf_CtrlDisplay::fijarSiempreVisible(bool valor) {
     if (visible) show();
 }
 
-void Lbf_CtrlDisplay::ceder() { QCoreApplication::processEvents(); }
+void Lbf_CtrlDisplay::ceder() {
+    QCoreApplication::processEvents();
+}
 
 }  // namespace trelvada::sesion

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "session/Dll_Display.h"
-
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+
+#include "session/Dll_Display.h"
 
 class QLabel;
 
@@ -13,7 +13,7 @@ namespace trelvada::sesion {
 // The progress notice's window: frameless, translucent, centred, three lines, a 12-frame animation
 // on a 100 ms timer and the abort button. It only shows the state of its Dll_Display.
 class Lbf_CtrlDisplay : public QWidget, public VistaAviso {
-public:
+  public:
     explicit Lbf_CtrlDisplay(Dll_Display& aviso, QWidget* padre = nullptr);
     ~Lbf_CtrlDisplay() override;
 
@@ -26,7 +26,7 @@ public:
     QPushButton* CmdDisplayCancelar() const { return boton_; }
     QLabel* LblCtrol(int i) const { return lineas_[i]; }
 
-private:
+  private:
     void centrar();
     void pintarCuadro();
 

@@ -85,11 +85,16 @@ void FrmBuscar::buscarSiguiente() {
 
 void FrmBuscar::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
-        case Qt::Key_Escape: close(); return;
+        case Qt::Key_Escape:
+            close();
+            return;
         case Qt::Key_F3:
         case Qt::Key_Return:
-        case Qt::Key_Enter: buscarSiguiente(); return;
-        default: QDialog::keyPressEvent(evento);
+        case Qt::Key_Enter:
+            buscarSiguiente();
+            return;
+        default:
+            QDialog::keyPressEvent(evento);
     }
 }
 

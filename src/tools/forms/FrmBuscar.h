@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/BuscadorLista.h"
-
 #include <QDialog>
+
+#include "tools/BuscadorLista.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ namespace trelvada::herramientas {
 // The find window "Buscar": modeless, searches the list it is handed one row at a time.
 class FrmBuscar : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit FrmBuscar(QWidget* padre = nullptr);
 
     // Hands over the list; when the window is not open yet, its columns are loaded.
@@ -28,11 +28,11 @@ public:
 
     void buscarSiguiente();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
-private:
+  private:
     void cargarColumnas();
 
     BuscadorLista buscador_;

@@ -11,10 +11,11 @@ class PasosRefresco : public PruebaCarga {
     // A stored left row listed with its key; returns its ID.
     qint64 filaIzquierda(int secuencia, const QString& tipoReg = "A", bool marcada = false,
                          const QString& vinculo = {}) {
-        entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
-                         "[NUMERO ASIENTO], PERIODO, TIPO_REG, CONCILIADO, CONCILIADOCON) "
-                         "VALUES ('              7', '1110', ?, 1, 10, 2024, ?, ?, ?)",
-                         {secuencia, tipoReg, marcada ? 1 : 0, vinculo});
+        entorno.ejecutar(
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
+            "[NUMERO ASIENTO], PERIODO, TIPO_REG, CONCILIADO, CONCILIADOCON) "
+            "VALUES ('              7', '1110', ?, 1, 10, 2024, ?, ?, ?)",
+            {secuencia, tipoReg, marcada ? 1 : 0, vinculo});
         const qint64 id = entorno.valor("SELECT MAX(ID) FROM MV_CONCILIACION").toLongLong();
         FilaLista f = m.Lvw.filaNueva();
         f.marcada = marcada;
@@ -30,9 +31,10 @@ class PasosRefresco : public PruebaCarga {
     }
 
     void filaDerecha(qint64 id, bool marcada, const QString& vinculo) {
-        entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CONCILIADO, CONCILIA) "
-                         "VALUES (?, '              7', ?, ?)",
-                         {id, marcada ? 1 : 0, vinculo});
+        entorno.ejecutar(
+            "INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CONCILIADO, CONCILIA) "
+            "VALUES (?, '              7', ?, ?)",
+            {id, marcada ? 1 : 0, vinculo});
         FilaLista f = m.Lvw2.filaNueva();
         f.marcada = marcada;
         f.textos[der::kId] = QString::number(id);
@@ -49,9 +51,9 @@ class PasosRefresco : public PruebaCarga {
 
 // Vanished, changed and same-key lines; a key differing only in case still matches.
 TEST_F(PasosRefresco, QuitaSoloLasLineasQueYaNoEstanEnElMayor) {
-    asiento({.importe = 999, .secuencia = 1});               // amount changed, same key: stays
-    asiento({.secuencia = 2, .tipoReg = "b"});               // key in another case: stays
-    asiento({.fecha = "2024-03-05", .secuencia = 3});        // outside the period now: vanished
+    asiento({.importe = 999, .secuencia = 1});         // amount changed, same key: stays
+    asiento({.secuencia = 2, .tipoReg = "b"});         // key in another case: stays
+    asiento({.fecha = "2024-03-05", .secuencia = 3});  // outside the period now: vanished
     const qint64 a = filaIzquierda(1);
     const qint64 b = filaIzquierda(2, "B");
     filaIzquierda(3);
@@ -101,13 +103,15 @@ TEST_F(PasosRefresco, ResultadoVacioNoBorraNada) {
 // Refresh passes use the eight-field key in bank mode and add new rows in blue.
 TEST_F(PasosRefresco, ClaveDeOchoCamposYFilaNuevaAzul) {
     asiento({.secuencia = 1, .letra = "B"});
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                     "PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES "
-                     "('              3', '1110', 1, 1, 10, 2024, 'A', 'FC', '000100000123A', 100)");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES "
+        "('              3', '1110', 1, 1, 10, 2024, 'A', 'FC', '000100000123A', 100)");
     MotorCarga seis(m, aviso, Procedimiento::CargaBco);
     MotorCarga ocho(m, aviso, Procedimiento::RefrescoBco);
     bool retenidaSeis = false, retenidaOcho = true;
-    seis.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) { retenidaSeis = seis.retenida(l) != nullptr; });
+    seis.recorrer(Lado::Izquierda,
+                  [&](const LineaAsiento& l) { retenidaSeis = seis.retenida(l) != nullptr; });
     ocho.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
         retenidaOcho = ocho.retenida(l) != nullptr;
         if (!retenidaOcho) ocho.agregarLinea(l);
@@ -122,12 +126,12 @@ TEST_F(PasosRefresco, ClaveDeOchoCamposYFilaNuevaAzul) {
 // Orphans: "|15|" names ID 15 only, never 1 or 5; an empty link never has a partner; released
 // rows are stored as not reconciled.
 TEST_F(PasosRefresco, LiberaVinculosHuerfanosPorToken) {
-    const qint64 uno = filaIzquierda(1, "A", true, "|40|");     // partner 40 is checked: kept
-    const qint64 dos = filaIzquierda(2, "A", true, "|41|");     // 41 is released first: released
-    const qint64 tres = filaIzquierda(3, "A", true, "");        // empty link: released
+    const qint64 uno = filaIzquierda(1, "A", true, "|40|");  // partner 40 is checked: kept
+    const qint64 dos = filaIzquierda(2, "A", true, "|41|");  // 41 is released first: released
+    const qint64 tres = filaIzquierda(3, "A", true, "");     // empty link: released
     filaDerecha(40, true, QStringLiteral("|%1|").arg(uno));
-    filaDerecha(41, true, "|15|");                              // no left row 15
-    filaDerecha(42, false, "|99|");                             // unchecked: not examined
+    filaDerecha(41, true, "|15|");   // no left row 15
+    filaDerecha(42, false, "|99|");  // unchecked: not examined
     (void)dos;
     MotorCarga motor(m, aviso, Procedimiento::RefrescoCta);
     motor.LiberarVinculosHuerfanos();
@@ -140,7 +144,8 @@ TEST_F(PasosRefresco, LiberaVinculosHuerfanosPorToken) {
     EXPECT_FALSE(m.Lvw2.fila(1).marcada);
     EXPECT_EQ(m.Lvw2.fila(1).texto(der::kConcilia), "");
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX", "ID = 41 AND CONCILIADO = 0 AND CONCILIA = ''"), 1);
-    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 0 AND CONCILIADOCON = '' AND IDCONCAUX = ID"), 2);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 0 AND CONCILIADOCON = '' AND IDCONCAUX = ID"),
+              2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "ID = ? AND CONCILIADO = 1", {tres}), 0);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX", "ID = 42 AND CONCILIA = '|99|'"), 1);
 
@@ -176,8 +181,9 @@ TEST_F(PasosRefresco, ResumenDeCambiosSoloCuandoHayAlguno) {
     const auto msg = entorno.dialogos.mensajes().first();
     EXPECT_EQ(msg.titulo, "Aviso al Usuario");
     EXPECT_EQ(msg.estilo, estilo::kSoloAceptar | estilo::kInformacion);
-    EXPECT_EQ(msg.texto, "Surgieron cambios de Inserción, Modificación y/o Eliminación\r\n"
-                         "Movimientos Nuevos: 2\r\nMovimientos Modificados: 0\r\nMovimientos Eliminados: 13");
+    EXPECT_EQ(msg.texto,
+              "Surgieron cambios de Inserción, Modificación y/o Eliminación\r\n"
+              "Movimientos Nuevos: 2\r\nMovimientos Modificados: 0\r\nMovimientos Eliminados: 13");
 }
 
 // Key texts print alike from the ledger and from stored rows.

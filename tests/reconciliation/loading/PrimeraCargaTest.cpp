@@ -4,7 +4,8 @@ namespace trelvada::conciliacion::prueba_carga {
 namespace {
 
 const QString kPregunta = QStringLiteral("Realmente desea Abortar el Proceso");
-const QString kHastaElMomento = QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento");
+const QString kHastaElMomento =
+    QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento");
 
 class CargaCuenta : public PruebaCarga {
   protected:
@@ -46,7 +47,8 @@ TEST_F(CargaCuenta, CadaLadoTomaSuPeriodoYSuSigno) {
 
     // Header, boxes and totals.
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "TIPO = 'CTA' AND fechahasta2 = '2024-02-29'"), 1);
-    for (const char* c : {"FechaH", "FechaD2", "FechaH2", "CUENTA"}) EXPECT_FALSE(m.TxtFields.habilitada(c)) << c;
+    for (const char* c : {"FechaH", "FechaD2", "FechaH2", "CUENTA"})
+        EXPECT_FALSE(m.TxtFields.habilitada(c)) << c;
     EXPECT_TRUE(m.TxtFields.habilitada("FechaD"));
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc), "1234.50");
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
@@ -106,13 +108,16 @@ TEST_F(CargaCuenta, LineasRetenidasNoSeCarganDeNuevo) {
     asiento({.secuencia = 3});
     asiento({.secuencia = 3});  // same key twice
     asiento({.fecha = "2024-02-05", .dh = "H", .secuencia = 4});
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                     "PERIODO, TIPO_REG) VALUES ('              3', '1110', 1, 1, 10, 2024, 'a')");
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                     "PERIODO, TIPO_REG) VALUES ('              4', '1110', 2.0, 1.0, 10.0, 2024, 'A')");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, TIPO_REG) VALUES ('              3', '1110', 1, 1, 10, 2024, 'a')");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, TIPO_REG) VALUES ('              4', '1110', 2.0, 1.0, 10.0, 2024, 'A')");
     // A credit held on the left side only does not stop the right pass.
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                     "PERIODO, TIPO_REG) VALUES ('              4', '1110', 4, 1, 10, 2024, 'A')");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, TIPO_REG) VALUES ('              4', '1110', 4, 1, 10, 2024, 'A')");
     CargarMovimientosCta(m, aviso);
     ASSERT_EQ(m.Lvw.filas(), 1);
     EXPECT_EQ(celda(m.Lvw, 0, izq::kSecuencia), "3");
@@ -158,7 +163,8 @@ TEST_F(CargaCuenta, AbortarEnLaPrimeraLineaDejaCorrerElLadoDerecho) {
 TEST_F(CargaCuenta, ImporteSeGuardaExacto) {
     asiento({.importe = 12.3456});
     CargarMovimientosCta(m, aviso);
-    EXPECT_EQ(Moneda::desdeVariant(entorno.valor("SELECT IMPORTE FROM MV_CONCILIACION")), Moneda::desdeTexto("12.3456"));
+    EXPECT_EQ(Moneda::desdeVariant(entorno.valor("SELECT IMPORTE FROM MV_CONCILIACION")),
+              Moneda::desdeTexto("12.3456"));
     EXPECT_EQ(celda(m.Lvw, 0, izq::kImporte).trimmed(), "12.35");
 }
 
@@ -184,11 +190,12 @@ TEST_F(CargaCuenta, BotonCargarSegunComoTerminaLaCarga) {
 // any other answer leaves with the notice closed and the header already written.
 TEST_F(CargaCuenta, InsercionRechazada) {
     entorno.ejecutar("DROP TABLE MV_CONCILIACION");
-    entorno.ejecutar("CREATE TABLE MV_CONCILIACION (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDCONCILIACION TEXT, "
-                     "CUENTA TEXT, SECUENCIA INTEGER, MES_OPERATIVO INTEGER, [NUMERO ASIENTO] INTEGER, PERIODO "
-                     "INTEGER, TIPO_REG TEXT, FECHAMOV TEXT, VENCIMIENTO TEXT, TC TEXT, IDCOMPROBANTE TEXT, "
-                     "COMPROBANTE TEXT, IMPORTE REAL CHECK (IMPORTE < 1000), CONCEPTO TEXT, IDCONCAUX INTEGER, "
-                     "CONCILIADO INTEGER DEFAULT 0, CONCILIADOCON TEXT)");
+    entorno.ejecutar(
+        "CREATE TABLE MV_CONCILIACION (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDCONCILIACION TEXT, "
+        "CUENTA TEXT, SECUENCIA INTEGER, MES_OPERATIVO INTEGER, [NUMERO ASIENTO] INTEGER, PERIODO "
+        "INTEGER, TIPO_REG TEXT, FECHAMOV TEXT, VENCIMIENTO TEXT, TC TEXT, IDCOMPROBANTE TEXT, "
+        "COMPROBANTE TEXT, IMPORTE REAL CHECK (IMPORTE < 1000), CONCEPTO TEXT, IDCONCAUX INTEGER, "
+        "CONCILIADO INTEGER DEFAULT 0, CONCILIADOCON TEXT)");
     asiento({.importe = 5000, .secuencia = 1});
     asiento({.importe = 10, .secuencia = 2});
     asiento({.importe = 6000, .secuencia = 3});
@@ -225,7 +232,10 @@ TEST_F(CargaBanco, ChequeYSignoDeCadaLinea) {
                                   {QVariant(), "", "X", "       1,234.50"}};
     int sec = 0;
     for (const Caso& c : casos)
-        asiento({.fecha = QStringLiteral("2024-01-1%1").arg(sec), .dh = c.dh, .importe = 1234.5, .secuencia = ++sec,
+        asiento({.fecha = QStringLiteral("2024-01-1%1").arg(sec),
+                 .dh = c.dh,
+                 .importe = 1234.5,
+                 .secuencia = ++sec,
                  .nroBanco = c.nro});
     bool recargada = false;
     m.acciones.CargarConciliacion = [&](bool soloDerecho) { recargada = soloDerecho; };
@@ -238,8 +248,9 @@ TEST_F(CargaBanco, ChequeYSignoDeCadaLinea) {
         const Caso& c = casos[static_cast<size_t>(sec.toInt() - 1)];
         EXPECT_EQ(celda(m.Lvw, i, izq::kCheque), c.cheque) << sec.toStdString();
         EXPECT_EQ(celda(m.Lvw, i, izq::kImporte), c.importe) << sec.toStdString();
-        EXPECT_EQ(entorno.valor("SELECT COMPROBANTE FROM MV_CONCILIACION WHERE SECUENCIA = ?", {sec}).toString(),
-                  c.cheque);
+        EXPECT_EQ(
+            entorno.valor("SELECT COMPROBANTE FROM MV_CONCILIACION WHERE SECUENCIA = ?", {sec}).toString(),
+            c.cheque);
     }
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IMPORTE = -1234.5"), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "TIPO = 'BCO'"), 1);
@@ -257,8 +268,9 @@ TEST_F(CargaBanco, ConciliacionAbiertaConservaSusFilas) {
     vieja.textos[izq::kId] = "500";
     vieja.marcada = true;
     m.Lvw.agregar(vieja);
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                     "PERIODO, TIPO_REG) VALUES ('              7', '1110', 1, 1, 10, 2024, 'A')");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, TIPO_REG) VALUES ('              7', '1110', 1, 1, 10, 2024, 'A')");
     m.ConciliacionCargada = true;
     CargarMovimientosBco(m, aviso);
     ASSERT_EQ(m.Lvw.filas(), 2);
@@ -274,8 +286,9 @@ TEST_F(CargaBanco, ConciliacionAbiertaConservaSusFilas) {
 // --- Default period and release
 
 TEST_F(PruebaCarga, PeriodoPorDefectoDesdeLaUltimaCabecera) {
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, Cuenta, fechahasta2) VALUES "
-                     "('1', '1110', '2023-12-31'), ('2', '1110', NULL), ('3', '1110', '2023-11-30')");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, Cuenta, fechahasta2) VALUES "
+        "('1', '1110', '2023-12-31'), ('2', '1110', NULL), ('3', '1110', '2023-11-30')");
     caja("FechaD", "05/01/2024");
     caja("FechaH", "");
     caja("FechaD2", "");
@@ -316,14 +329,17 @@ TEST(PeriodoPropuesto, FinDelMesDelDiaSiguienteEnSuPropioAnio) {
 }
 
 TEST_F(PruebaCarga, RecuperarNoConciliadosLiberaSoloLoSinVinculoDeFinalizadas) {
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, Finalizada) VALUES ('1', 1), ('2', 0)");
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CONCILIADO, CONCILIADOCON) VALUES "
-                     "(1, '1', 1, NULL), (2, '1', 0, ''), (3, '1', 1, '   '), (4, '1', 0, '|9|'), "
-                     "(5, '2', 0, NULL), (6, '2', 0, '')");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, Finalizada) VALUES ('1', 1), ('2', 0)");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CONCILIADO, CONCILIADOCON) VALUES "
+        "(1, '1', 1, NULL), (2, '1', 0, ''), (3, '1', 1, '   '), (4, '1', 0, '|9|'), "
+        "(5, '2', 0, NULL), (6, '2', 0, '')");
     entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (1, '1')");
     RecuperarNoConciliados(m);
-    EXPECT_EQ(entorno.valor("SELECT group_concat(ID) FROM (SELECT ID FROM MV_CONCILIACION ORDER BY ID)").toString(),
-              "4,5,6");
+    EXPECT_EQ(
+        entorno.valor("SELECT group_concat(ID) FROM (SELECT ID FROM MV_CONCILIACION ORDER BY ID)").toString(),
+        "4,5,6");
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX"), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 2);
     EXPECT_TRUE(entorno.dialogos.mensajes().isEmpty());
@@ -333,7 +349,8 @@ TEST_F(PruebaCarga, RecuperarNoConciliadosLiberaSoloLoSinVinculoDeFinalizadas) {
 TEST_F(PruebaCarga, LiberacionSoloEnModoBanco) {
     auto preparar = [&] {
         entorno.ejecutar("DELETE FROM MV_CONCILIACION");
-        entorno.ejecutar("INSERT OR IGNORE INTO MV_CONCILIACION_CAB (Idconciliacion, Finalizada) VALUES ('1', 1)");
+        entorno.ejecutar(
+            "INSERT OR IGNORE INTO MV_CONCILIACION_CAB (Idconciliacion, Finalizada) VALUES ('1', 1)");
         entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION) VALUES ('1')");
     };
     int refrescos = 0;
@@ -360,7 +377,8 @@ TEST_F(PruebaCarga, InstaladorConectaLosGanchosDeLaVentana) {
     instalarRutinasCarga(m, &aviso);
     ASSERT_TRUE(m.acciones.clics.value(ctl::CmdEjecutar));
     ASSERT_TRUE(m.acciones.clics.value(ctl::ChkConciliados));
-    ASSERT_TRUE(m.acciones.CmdCargar_Click && m.acciones.RecuperarNoConciliados && m.acciones.PeriodoPorDefecto);
+    ASSERT_TRUE(m.acciones.CmdCargar_Click && m.acciones.RecuperarNoConciliados &&
+                m.acciones.PeriodoPorDefecto);
     int recargas = 0;
     m.acciones.CargarConciliacion = [&](bool soloDerecho) { recargas += soloDerecho ? 10 : 1; };
     m.acciones.clics.value(ctl::ChkConciliados)();

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+
 #include "reconciliation/loading/ComandosCarga.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "session/Dll_Display.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
-#include <functional>
 
 namespace trelvada::conciliacion::prueba_carga {
 
@@ -56,16 +57,19 @@ class PruebaCarga : public ::testing::Test {
         caja("FechaH2", "29/02/2024");
     }
 
-    void caja(const char* campo, const QString& texto) { m.TxtFields.fijarTexto(QString::fromLatin1(campo), texto); }
+    void caja(const char* campo, const QString& texto) {
+        m.TxtFields.fijarTexto(QString::fromLatin1(campo), texto);
+    }
     QString celda(const ListaConciliacion& l, qint64 fila, int col) { return l.fila(fila).texto(col); }
 
     void asiento(const Asiento& a) {
         entorno.ejecutar(
-            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
+            "IMPORTE, "
             "Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) "
             "VALUES (?, ?, ?, 'FC', '0001', '00000123', ?, ?, ?, ?, ?, ?, 1, ?, 2024, ?)",
-            {a.cuenta, a.fecha, a.vencimiento, a.letra, a.dh, a.importe, a.detalle, a.nroBanco, a.secuencia, a.asiento,
-             a.tipoReg});
+            {a.cuenta, a.fecha, a.vencimiento, a.letra, a.dh, a.importe, a.detalle, a.nroBanco, a.secuencia,
+             a.asiento, a.tipoReg});
     }
 
     prueba::EntornoPrueba entorno;

@@ -12,20 +12,24 @@ inline void compararLiteral(std::vector<FilaLista>& izquierda, std::vector<FilaL
                             const CamposComparados& campos, Moneda tolerancia) {
     int n = 0;
     for (bool b : campos) n += b;
-    auto igual = [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; };
+    auto igual = [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    };
     for (FilaLista& l : izquierda) {
         if (l.marcada) continue;
         for (FilaLista& r : derecha) {
             if (r.marcada) continue;
             int k = 0;
             if (campos[campo::kFecha] && igual(l.texto(izq::kFecha), r.texto(der::kFecha))) ++k;
-            if (campos[campo::kVencimiento] && igual(l.texto(izq::kVencimiento), r.texto(der::kVencimiento))) ++k;
+            if (campos[campo::kVencimiento] && igual(l.texto(izq::kVencimiento), r.texto(der::kVencimiento)))
+                ++k;
             if (campos[campo::kTC] && igual(l.texto(izq::kTC), r.texto(der::kTC))) ++k;
             if (campos[campo::kComprobante]) {
                 const QString& a = l.texto(izq::kCheque);
                 const QString& b = r.texto(der::kComprobante);
                 const bool numeros = Moneda::leerTexto(a).has_value() && Moneda::leerTexto(b).has_value();
-                if (numeros ? ClsUtilidades::ValorMoneda(a) == ClsUtilidades::ValorMoneda(b) : igual(a, b)) ++k;
+                if (numeros ? ClsUtilidades::ValorMoneda(a) == ClsUtilidades::ValorMoneda(b) : igual(a, b))
+                    ++k;
             }
             if (campos[campo::kConcepto] && igual(l.texto(izq::kConcepto), r.texto(der::kConcepto))) ++k;
             if (campos[campo::kImporte]) {

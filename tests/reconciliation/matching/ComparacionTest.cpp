@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
 #include "ComparacionLiteral.h"
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/Comparacion.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
-
-#include <random>
 
 namespace trelvada::conciliacion {
 namespace {
@@ -19,7 +19,9 @@ CamposComparados soloCampos(std::initializer_list<int> cajas) {
     return c;
 }
 
-Moneda m(const char* t) { return Moneda::desdeTexto(QString::fromLatin1(t)); }
+Moneda m(const char* t) {
+    return Moneda::desdeTexto(QString::fromLatin1(t));
+}
 
 // One left row against one right row: whether they pair, and whether they turn red.
 struct CasoPar {
@@ -46,7 +48,8 @@ TEST_P(UnPar, EmparejaOColoreaSegunLosCamposElegidos) {
     EXPECT_EQ(izqs[0].color, esperado);
     EXPECT_EQ(ders[0].color, esperado);
     if (c.empareja) {
-        EXPECT_EQ(izqs[0].texto(izq::kConciliadoCon), QStringLiteral("|") + c.derecha.id + QStringLiteral("|"));
+        EXPECT_EQ(izqs[0].texto(izq::kConciliadoCon),
+                  QStringLiteral("|") + c.derecha.id + QStringLiteral("|"));
         EXPECT_EQ(ders[0].texto(der::kConcilia), QStringLiteral("|") + c.izquierda.id + QStringLiteral("|"));
     }
 }
@@ -59,31 +62,128 @@ const auto kFecha = soloCampos({campo::kFecha});
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, UnPar,
-    ::testing::Values(
-        CasoPar{"importesIguales", kImporte, "0", {.id = "1", .importe = "100.00"}, {.id = "9", .importe = "100.00"}, true, false},
-        CasoPar{"dentroDeLaTolerancia", kImporte, "0.05", {.id = "1", .importe = "100.00"}, {.id = "9", .importe = "100.05"}, true, false},
-        CasoPar{"enElBordeDeLaTolerancia", kImporte, "0.06", {.id = "1", .importe = "100.00"}, {.id = "9", .importe = "100.06"}, true, false},
-        CasoPar{"fueraDeLaTolerancia", kImporte, "0.04", {.id = "1", .importe = "100.00"}, {.id = "9", .importe = "100.05"}, false, false},
-        CasoPar{"signoContrarioSin200", kImporte, "199.99", {.id = "1", .importe = "100"}, {.id = "9", .importe = "-100"}, false, false},
-        CasoPar{"signoContrarioCon200", kImporte, "200", {.id = "1", .importe = "100"}, {.id = "9", .importe = "-100"}, true, false},
-        CasoPar{"importeAgrupado", kImporte, "0", {.id = "1", .importe = "1,234.50"}, {.id = "9", .importe = "1234.5"}, true, false},
-        CasoPar{"fechaIgualImporteFueraNoColorea", kFechaImporte, "0", {.id = "1", .importe = "5", .fecha = "01/02/2024"}, {.id = "9", .importe = "6", .fecha = "01/02/2024"}, false, false},
-        CasoPar{"importeIgualFechaDistintaColorea", kFechaImporte, "0", {.id = "1", .importe = "5", .fecha = "01/02/2024"}, {.id = "9", .importe = "5", .fecha = "02/02/2024"}, false, true},
-        CasoPar{"sinImporteUnCampoDeDosColorea", kFechaConcepto, "0", {.id = "1", .fecha = "01/02/2024", .concepto = "A"}, {.id = "9", .fecha = "01/02/2024", .concepto = "B"}, false, true},
-        CasoPar{"conceptoSinDistinguirMayusculas", kFechaConcepto, "0", {.id = "1", .fecha = "x", .concepto = "Comisión"}, {.id = "9", .fecha = "X", .concepto = "COMISIÓN"}, true, false},
-        CasoPar{"chequeYComprobanteComoNumeros", kComprobante, "0", {.id = "1", .cheque = "000123"}, {.id = "9", .comprobante = "123"}, true, false},
-        CasoPar{"comprobanteComoTexto", kComprobante, "0", {.id = "1", .cheque = "a-12"}, {.id = "9", .comprobante = "A-12"}, true, false},
-        CasoPar{"comprobantesVacios", kComprobante, "0", {.id = "1"}, {.id = "9"}, true, false},
-        CasoPar{"numeroContraTexto", kComprobante, "0", {.id = "1", .cheque = "123"}, {.id = "9", .comprobante = "123a"}, false, false},
-        CasoPar{"fechaEscritaDistinto", kFecha, "0", {.id = "1", .fecha = "01/02/2024"}, {.id = "9", .fecha = "1/2/2024"}, false, false},
-        CasoPar{"textoSinRecortar", kFecha, "0", {.id = "1", .fecha = "01/02/2024 "}, {.id = "9", .fecha = "01/02/2024"}, false, false}),
+    ::testing::Values(CasoPar{"importesIguales",
+                              kImporte,
+                              "0",
+                              {.id = "1", .importe = "100.00"},
+                              {.id = "9", .importe = "100.00"},
+                              true,
+                              false},
+                      CasoPar{"dentroDeLaTolerancia",
+                              kImporte,
+                              "0.05",
+                              {.id = "1", .importe = "100.00"},
+                              {.id = "9", .importe = "100.05"},
+                              true,
+                              false},
+                      CasoPar{"enElBordeDeLaTolerancia",
+                              kImporte,
+                              "0.06",
+                              {.id = "1", .importe = "100.00"},
+                              {.id = "9", .importe = "100.06"},
+                              true,
+                              false},
+                      CasoPar{"fueraDeLaTolerancia",
+                              kImporte,
+                              "0.04",
+                              {.id = "1", .importe = "100.00"},
+                              {.id = "9", .importe = "100.05"},
+                              false,
+                              false},
+                      CasoPar{"signoContrarioSin200",
+                              kImporte,
+                              "199.99",
+                              {.id = "1", .importe = "100"},
+                              {.id = "9", .importe = "-100"},
+                              false,
+                              false},
+                      CasoPar{"signoContrarioCon200",
+                              kImporte,
+                              "200",
+                              {.id = "1", .importe = "100"},
+                              {.id = "9", .importe = "-100"},
+                              true,
+                              false},
+                      CasoPar{"importeAgrupado",
+                              kImporte,
+                              "0",
+                              {.id = "1", .importe = "1,234.50"},
+                              {.id = "9", .importe = "1234.5"},
+                              true,
+                              false},
+                      CasoPar{"fechaIgualImporteFueraNoColorea",
+                              kFechaImporte,
+                              "0",
+                              {.id = "1", .importe = "5", .fecha = "01/02/2024"},
+                              {.id = "9", .importe = "6", .fecha = "01/02/2024"},
+                              false,
+                              false},
+                      CasoPar{"importeIgualFechaDistintaColorea",
+                              kFechaImporte,
+                              "0",
+                              {.id = "1", .importe = "5", .fecha = "01/02/2024"},
+                              {.id = "9", .importe = "5", .fecha = "02/02/2024"},
+                              false,
+                              true},
+                      CasoPar{"sinImporteUnCampoDeDosColorea",
+                              kFechaConcepto,
+                              "0",
+                              {.id = "1", .fecha = "01/02/2024", .concepto = "A"},
+                              {.id = "9", .fecha = "01/02/2024", .concepto = "B"},
+                              false,
+                              true},
+                      CasoPar{"conceptoSinDistinguirMayusculas",
+                              kFechaConcepto,
+                              "0",
+                              {.id = "1", .fecha = "x", .concepto = "Comisión"},
+                              {.id = "9", .fecha = "X", .concepto = "COMISIÓN"},
+                              true,
+                              false},
+                      CasoPar{"chequeYComprobanteComoNumeros",
+                              kComprobante,
+                              "0",
+                              {.id = "1", .cheque = "000123"},
+                              {.id = "9", .comprobante = "123"},
+                              true,
+                              false},
+                      CasoPar{"comprobanteComoTexto",
+                              kComprobante,
+                              "0",
+                              {.id = "1", .cheque = "a-12"},
+                              {.id = "9", .comprobante = "A-12"},
+                              true,
+                              false},
+                      CasoPar{"comprobantesVacios", kComprobante, "0", {.id = "1"}, {.id = "9"}, true, false},
+                      CasoPar{"numeroContraTexto",
+                              kComprobante,
+                              "0",
+                              {.id = "1", .cheque = "123"},
+                              {.id = "9", .comprobante = "123a"},
+                              false,
+                              false},
+                      CasoPar{"fechaEscritaDistinto",
+                              kFecha,
+                              "0",
+                              {.id = "1", .fecha = "01/02/2024"},
+                              {.id = "9", .fecha = "1/2/2024"},
+                              false,
+                              false},
+                      CasoPar{"textoSinRecortar",
+                              kFecha,
+                              "0",
+                              {.id = "1", .fecha = "01/02/2024 "},
+                              {.id = "9", .fecha = "01/02/2024"},
+                              false,
+                              false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Comparacion, CadaIzquierdaTomaLaPrimeraDerechaLibreEnOrdenDeLista) {
-    auto izqs = ayuda::filas<Izq>({{.id = "1", .importe = "50"}, {.id = "2", .importe = "50"}, {.id = "3", .importe = "50"}});
-    auto ders = ayuda::filas<Der>({{.id = "7", .importe = "50"}, {.id = "8", .importe = "10"},
-                                    {.id = "9", .importe = "50", .marcada = true, .vinculo = "|99|"},
-                                    {.id = "10", .importe = "50"}});
+    auto izqs = ayuda::filas<Izq>(
+        {{.id = "1", .importe = "50"}, {.id = "2", .importe = "50"}, {.id = "3", .importe = "50"}});
+    auto ders = ayuda::filas<Der>({{.id = "7", .importe = "50"},
+                                   {.id = "8", .importe = "10"},
+                                   {.id = "9", .importe = "50", .marcada = true, .vinculo = "|99|"},
+                                   {.id = "10", .importe = "50"}});
     aplicarEmparejamiento(emparejar(izqs, ders, kImporte, Moneda()), izqs, ders);
     EXPECT_EQ(izqs[0].texto(izq::kConciliadoCon), "|7|");
     EXPECT_EQ(izqs[1].texto(izq::kConciliadoCon), "|10|");
@@ -96,7 +196,8 @@ TEST(Comparacion, CadaIzquierdaTomaLaPrimeraDerechaLibreEnOrdenDeLista) {
 TEST(Comparacion, ParcialAntesDelParEnteroQuedaRojaYElParNegro) {
     const auto campos = soloCampos({campo::kFecha, campo::kConcepto});
     auto izqs = ayuda::filas<Izq>({{.id = "1", .fecha = "d1", .concepto = "c1"}});
-    auto ders = ayuda::filas<Der>({{.id = "7", .fecha = "d1", .concepto = "otro"}, {.id = "8", .fecha = "d1", .concepto = "c1"}});
+    auto ders = ayuda::filas<Der>(
+        {{.id = "7", .fecha = "d1", .concepto = "otro"}, {.id = "8", .fecha = "d1", .concepto = "c1"}});
     izqs[0].color = ColorFila::Azul;
     aplicarEmparejamiento(emparejar(izqs, ders, campos, Moneda()), izqs, ders);
     EXPECT_TRUE(izqs[0].marcada);
@@ -108,7 +209,7 @@ TEST(Comparacion, ParcialAntesDelParEnteroQuedaRojaYElParNegro) {
 }
 
 class ComparacionComando : public ::testing::Test {
-protected:
+  protected:
     ::trelvada::prueba::EntornoPrueba entorno;
     ListaConciliacion izquierda{Lado::Izquierda};
     ListaConciliacion derecha{Lado::Derecha};
@@ -130,10 +231,34 @@ TEST_F(ComparacionComando, ListasVaciasSoloAvisanPorLaPrimeraVacia) {
 }
 
 TEST_F(ComparacionComando, SinCamposElegidosEligeLosSeisYExigeTodos) {
-    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .importe = "5", .fecha = "f", .concepto = "c", .cheque = "1", .tc = "FC", .vencimiento = "v"},
-                                                  {.id = "2", .importe = "5", .fecha = "f", .concepto = "c", .cheque = "1", .tc = "FC", .vencimiento = "w"}}));
-    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "8", .importe = "5", .fecha = "f", .concepto = "C", .comprobante = "01", .tc = "fc", .vencimiento = "v"},
-                                                {.id = "9", .importe = "5", .fecha = "f", .concepto = "c", .comprobante = "1", .tc = "FC", .vencimiento = "x"}}));
+    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1",
+                                                 .importe = "5",
+                                                 .fecha = "f",
+                                                 .concepto = "c",
+                                                 .cheque = "1",
+                                                 .tc = "FC",
+                                                 .vencimiento = "v"},
+                                                {.id = "2",
+                                                 .importe = "5",
+                                                 .fecha = "f",
+                                                 .concepto = "c",
+                                                 .cheque = "1",
+                                                 .tc = "FC",
+                                                 .vencimiento = "w"}}));
+    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "8",
+                                               .importe = "5",
+                                               .fecha = "f",
+                                               .concepto = "C",
+                                               .comprobante = "01",
+                                               .tc = "fc",
+                                               .vencimiento = "v"},
+                                              {.id = "9",
+                                               .importe = "5",
+                                               .fecha = "f",
+                                               .concepto = "c",
+                                               .comprobante = "1",
+                                               .tc = "FC",
+                                               .vencimiento = "x"}}));
     CamposComparados campos{};
     const auto r = cmdComparar(entorno.sesion(), aviso, izquierda, derecha, campos, Moneda());
     EXPECT_TRUE(std::all_of(campos.begin(), campos.end(), [](bool b) { return b; }));
@@ -160,7 +285,7 @@ TEST_F(ComparacionComando, CancelarConservaLosParesHechosYTerminaIgual) {
     ayuda::llenar(derecha, ders);
     int vistas = 0;
     QString titulo;
-    aviso.intervaloMs = 1000000;   // every row after the first only looks at the button
+    aviso.intervaloMs = 1000000;  // every row after the first only looks at the button
     aviso.procesarEventos = [&] {
         titulo = aviso.titulo();
         if (++vistas == 3) aviso.Cancelar();
@@ -183,7 +308,8 @@ TEST(ComparacionPropiedad, IgualQueLaComparacionLiteralEnMilesDeCasos) {
     const QStringList tcs{"FC", "fc", "ND", ""};
     const QStringList comprobantes{"000123", "123", "a-12", "A-12", "", "12.0", "12", "x"};
     const QStringList conceptos{"Comisión", "COMISIÓN", "Depósito", "ñandú", "ÑANDÚ", ""};
-    const QStringList importes{"100.00", "100.05", "100.06", "-100.00", "1,234.50", "1234.5", "0", "", "abc", "99.99"};
+    const QStringList importes{"100.00", "100.05", "100.06", "-100.00", "1,234.50",
+                               "1234.5", "0",      "",       "abc",     "99.99"};
     const QStringList tolerancias{"0", "0.04", "0.05", "0.06", "200", "-1", "0.0001"};
     const QStringList vinculos{"", "|5|", "|1|2|"};
 
@@ -193,23 +319,29 @@ TEST(ComparacionPropiedad, IgualQueLaComparacionLiteralEnMilesDeCasos) {
         // Every tenth case is long enough to reach deep into the trees and buckets.
         const unsigned largo = semilla % 10 == 0 ? 300 : 12;
         const int nIzq = static_cast<int>(rng() % largo), nDer = static_cast<int>(rng() % largo);
-        const int pMarcada = static_cast<int>(rng() % 4);   // 0: none pre-checked
+        const int pMarcada = static_cast<int>(rng() % 4);  // 0: none pre-checked
         std::vector<FilaLista> izqs, ders;
         for (int i = 0; i < nIzq; ++i) {
-            FilaLista f = ayuda::fila(Izq{.id = QString::number(i + 1), .importe = elegir(importes),
-                                           .fecha = elegir(fechas), .concepto = elegir(conceptos),
-                                           .cheque = elegir(comprobantes), .tc = elegir(tcs),
-                                           .vencimiento = elegir(fechas)});
+            FilaLista f = ayuda::fila(Izq{.id = QString::number(i + 1),
+                                          .importe = elegir(importes),
+                                          .fecha = elegir(fechas),
+                                          .concepto = elegir(conceptos),
+                                          .cheque = elegir(comprobantes),
+                                          .tc = elegir(tcs),
+                                          .vencimiento = elegir(fechas)});
             f.marcada = pMarcada && rng() % 4 < static_cast<unsigned>(pMarcada);
             if (f.marcada) f.textos[izq::kConciliadoCon] = elegir(vinculos);
             f.color = static_cast<ColorFila>(rng() % 3);
             izqs.push_back(f);
         }
         for (int j = 0; j < nDer; ++j) {
-            FilaLista f = ayuda::fila(Der{.id = QString::number(100 + j), .importe = elegir(importes),
-                                           .fecha = elegir(fechas), .concepto = elegir(conceptos),
-                                           .comprobante = elegir(comprobantes), .tc = elegir(tcs),
-                                           .vencimiento = elegir(fechas)});
+            FilaLista f = ayuda::fila(Der{.id = QString::number(100 + j),
+                                          .importe = elegir(importes),
+                                          .fecha = elegir(fechas),
+                                          .concepto = elegir(conceptos),
+                                          .comprobante = elegir(comprobantes),
+                                          .tc = elegir(tcs),
+                                          .vencimiento = elegir(fechas)});
             f.marcada = pMarcada && rng() % 4 < static_cast<unsigned>(pMarcada);
             if (f.marcada) f.textos[der::kConcilia] = elegir(vinculos);
             f.color = static_cast<ColorFila>(rng() % 3);

@@ -1,10 +1,10 @@
-#include "FilasDePrueba.h"
-#include "reconciliation/matching/ConciliacionManual.h"
-#include "support/Entorno.h"
-
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+
+#include "FilasDePrueba.h"
+#include "reconciliation/matching/ConciliacionManual.h"
+#include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
 namespace {
@@ -12,15 +12,18 @@ namespace {
 using ayuda::Der;
 using ayuda::Izq;
 
-const QString kRechazo = "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!";
+const QString kRechazo =
+    "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!";
 
 class Manual : public ::testing::Test {
-protected:
+  protected:
     void cargar(std::vector<FilaLista> izqs, std::vector<FilaLista> ders) {
         for (const FilaLista& f : izqs)
-            entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION) VALUES (?, '1')", {f.texto(izq::kId)});
+            entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION) VALUES (?, '1')",
+                             {f.texto(izq::kId)});
         for (const FilaLista& f : ders)
-            entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (?, '1')", {f.texto(der::kId)});
+            entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (?, '1')",
+                             {f.texto(der::kId)});
         ayuda::llenar(izquierda, std::move(izqs));
         ayuda::llenar(derecha, std::move(ders));
     }
@@ -91,7 +94,8 @@ TEST_F(Manual, UneLasMarcadasSinVinculoEnUnGrupoYGuardaLosPares) {
            ayuda::filas<Der>({{.id = "40", .importe = "40", .marcada = true},
                               {.id = "41", .importe = "7", .marcada = true, .vinculo = "|99|"},
                               {.id = "42", .importe = "7"}}));
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (13, 1), (12, 77), (5, 42)");
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (13, 1), (12, 77), (5, 42)");
     // The right side's checked total counts the pre-linked row too: 47 against 40.
     const ResultadoConciliar r = aplicar("7");
     ASSERT_TRUE(r.aplicada);
@@ -114,8 +118,10 @@ TEST_F(Manual, UneLasMarcadasSinVinculoEnUnGrupoYGuardaLosPares) {
 }
 
 TEST_F(Manual, NadaMarcadoSoloBorraLosParesYGuarda) {
-    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "1"}}), ayuda::filas<Der>({{.id = "40", .importe = "1"}}));
-    entorno.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (11, 1), (2, 40), (3, 3)");
+    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "1"}}),
+           ayuda::filas<Der>({{.id = "40", .importe = "1"}}));
+    entorno.ejecutar(
+        "INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (11, 1), (2, 40), (3, 3)");
     ASSERT_TRUE(aplicar().aplicada);
     EXPECT_EQ(paresGuardados(), (QList<QPair<int, int>>{{3, 3}}));
     EXPECT_EQ(vinculo(izquierda, "11"), "");
@@ -125,7 +131,8 @@ TEST_F(Manual, NadaMarcadoSoloBorraLosParesYGuarda) {
 }
 
 TEST_F(Manual, IzquierdasSinParejaDerechaQuedanSinVinculo) {
-    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "0", .marcada = true}}), ayuda::filas<Der>({{.id = "40", .importe = "5"}}));
+    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "0", .marcada = true}}),
+           ayuda::filas<Der>({{.id = "40", .importe = "5"}}));
     ASSERT_TRUE(aplicar().aplicada);
     EXPECT_EQ(vinculo(izquierda, "11"), "");
     EXPECT_TRUE(paresGuardados().isEmpty());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reconciliation/window/ListaConciliacion.h"
-
 #include <QString>
+
+#include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion::ayuda {
 

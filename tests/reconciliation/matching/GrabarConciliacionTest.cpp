@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::conciliacion {
 namespace {
@@ -11,29 +11,38 @@ using ayuda::Der;
 using ayuda::Izq;
 
 class Grabar : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int id : {1, 2, 3})
-            entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CONCILIADO, CONCILIADOCON) "
-                             "VALUES (?, '              7', 0, '')",
-                             {id});
+            entorno.ejecutar(
+                "INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CONCILIADO, CONCILIADOCON) "
+                "VALUES (?, '              7', 0, '')",
+                {id});
         for (int id : {40, 41})
-            entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CONCILIADO, CONCILIA) "
-                             "VALUES (?, '              7', 1, '|9|')",
-                             {id});
+            entorno.ejecutar(
+                "INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CONCILIADO, CONCILIA) "
+                "VALUES (?, '              7', 1, '|9|')",
+                {id});
         ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .marcada = true, .vinculo = "|40|"},
                                                     {.id = " 2 "},
                                                     {.id = "3", .marcada = true},
                                                     {.id = "  "}}));
         ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "40", .marcada = true, .vinculo = "|1|"},
                                                   {.id = "41", .vinculo = "|3|"}}));
-        cabecera = {.numero = "7", .modo = "BCO", .cuenta = "1110", .fecha = "15/03/2024",
-                    .observaciones = "  cheque 'diferido'  ", .fechaDesde = "01/02/2024",
-                    .fechaHasta = "29/02/2024", .fechaDesde2 = "", .fechaHasta2 = ""};
+        cabecera = {.numero = "7",
+                    .modo = "BCO",
+                    .cuenta = "1110",
+                    .fecha = "15/03/2024",
+                    .observaciones = "  cheque 'diferido'  ",
+                    .fechaDesde = "01/02/2024",
+                    .fechaHasta = "29/02/2024",
+                    .fechaDesde2 = "",
+                    .fechaHasta2 = ""};
     }
 
     QVariant cab(const char* columna) {
-        return entorno.valor(QStringLiteral("SELECT %1 FROM MV_CONCILIACION_CAB").arg(QLatin1String(columna)));
+        return entorno.valor(
+            QStringLiteral("SELECT %1 FROM MV_CONCILIACION_CAB").arg(QLatin1String(columna)));
     }
 
     ::trelvada::prueba::EntornoPrueba entorno;
@@ -47,17 +56,19 @@ TEST_F(Grabar, LasFilasQuedanComoEnLasListas) {
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_FALSE(huboError);
     auto izq = [&](int id, const char* col) {
-        return entorno.valor(QStringLiteral("SELECT %1 FROM MV_CONCILIACION WHERE ID = ?").arg(QLatin1String(col)), {id});
+        return entorno.valor(
+            QStringLiteral("SELECT %1 FROM MV_CONCILIACION WHERE ID = ?").arg(QLatin1String(col)), {id});
     };
     EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 1);
     EXPECT_EQ(izq(1, "CONCILIADOCON").toString(), "|40|");
     EXPECT_EQ(izq(1, "IDCONCAUX").toInt(), 1);
-    EXPECT_EQ(izq(2, "IDCONCAUX").toInt(), 2);   // the ID cell is trimmed
+    EXPECT_EQ(izq(2, "IDCONCAUX").toInt(), 2);  // the ID cell is trimmed
     // Checked without a link: reconciled with an empty link text.
     EXPECT_EQ(izq(3, "CONCILIADO").toInt(), 1);
     EXPECT_EQ(izq(3, "CONCILIADOCON").toString(), "");
     auto der = [&](int id, const char* col) {
-        return entorno.valor(QStringLiteral("SELECT %1 FROM MV_CONCILIACION_AUX WHERE ID = ?").arg(QLatin1String(col)), {id});
+        return entorno.valor(
+            QStringLiteral("SELECT %1 FROM MV_CONCILIACION_AUX WHERE ID = ?").arg(QLatin1String(col)), {id});
     };
     EXPECT_EQ(der(40, "CONCILIA").toString(), "|1|");
     // Unchecked: stored unchecked and without its stale link.
@@ -100,10 +111,11 @@ TEST_F(Grabar, CabeceraSeInsertaYLuegoSeActualizaConElNumeroA15) {
 
 TEST_F(Grabar, CabeceraRechazadaAvisaYLevantaHuboError) {
     entorno.ejecutar("DROP TABLE MV_CONCILIACION_CAB");
-    entorno.ejecutar("CREATE TABLE MV_CONCILIACION_CAB (Idconciliacion TEXT, TIPO TEXT, Cuenta TEXT NOT NULL, "
-                     "FECHA TEXT, observaciones TEXT, fechadesde TEXT, fechahasta TEXT, fechadesde2 TEXT, "
-                     "fechahasta2 TEXT, Finalizada INTEGER)");
-    cabecera.cuenta = "null";   // the field list stores Null for it
+    entorno.ejecutar(
+        "CREATE TABLE MV_CONCILIACION_CAB (Idconciliacion TEXT, TIPO TEXT, Cuenta TEXT NOT NULL, "
+        "FECHA TEXT, observaciones TEXT, fechadesde TEXT, fechahasta TEXT, fechadesde2 TEXT, "
+        "fechahasta2 TEXT, Finalizada INTEGER)");
+    cabecera.cuenta = "null";  // the field list stores Null for it
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_TRUE(huboError);
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/IconosVinculo.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::conciliacion {
 namespace {
@@ -17,7 +17,7 @@ int icono(const ListaConciliacion& l, const QString& id) {
 }
 
 class Iconos : public ::testing::Test {
-protected:
+  protected:
     ListaConciliacion izquierda{Lado::Izquierda};
     ListaConciliacion derecha{Lado::Derecha};
 };
@@ -54,7 +54,9 @@ TEST_F(Iconos, FilasConElMismoVinculoCompartenGrupoYSaltanUnNumero) {
 
 TEST_F(Iconos, ElIdSeBuscaEntreBarras) {
     ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .marcada = true, .vinculo = "|15|40|"}}));
-    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "5", .marcada = true}, {.id = "4"}, {.id = "15", .marcada = true},
+    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "5", .marcada = true},
+                                              {.id = "4"},
+                                              {.id = "15", .marcada = true},
                                               {.id = "40", .marcada = true}}));
     RefrescarIconos(izquierda, derecha);
     EXPECT_EQ(icono(derecha, "15"), 2);
@@ -66,8 +68,8 @@ TEST_F(Iconos, ElIdSeBuscaEntreBarras) {
 TEST_F(Iconos, GruposMasAllaDeLosIconosReusanIconosPeroNoElNumero) {
     std::vector<FilaLista> izqs, ders;
     for (int i = 1; i <= 110; ++i) {
-        izqs.push_back(ayuda::fila(Izq{.id = QString::number(i), .marcada = true,
-                                       .vinculo = "|" + QString::number(1000 + i) + "|"}));
+        izqs.push_back(ayuda::fila(Izq{
+            .id = QString::number(i), .marcada = true, .vinculo = "|" + QString::number(1000 + i) + "|"}));
         ders.push_back(ayuda::fila(Der{.id = QString::number(1000 + i), .marcada = true}));
     }
     ayuda::llenar(izquierda, izqs);
@@ -84,7 +86,8 @@ TEST_F(Iconos, GruposMasAllaDeLosIconosReusanIconosPeroNoElNumero) {
 }
 
 TEST_F(Iconos, SinIzquierdaMarcadaElPrimerGrupoNoSeConfundeConMarcada) {
-    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .vinculo = "|40|"}, {.id = "2", .vinculo = "|40|"}}));
+    ayuda::llenar(izquierda,
+                  ayuda::filas<Izq>({{.id = "1", .vinculo = "|40|"}, {.id = "2", .vinculo = "|40|"}}));
     ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "40"}}));
     const GruposVinculo g = RefrescarIconos(izquierda, derecha);
     EXPECT_EQ(icono(izquierda, "1"), 2);
@@ -97,7 +100,8 @@ TEST_F(Iconos, OrdenDescendentePorElIconoComoTexto) {
     // group (icon 1) and one unchecked (icon 106).
     std::vector<FilaLista> izqs, ders;
     for (int g = 2; g <= 91; ++g) {
-        izqs.push_back(ayuda::fila(Izq{.id = QString::number(g), .marcada = true, .vinculo = "|" + QString::number(1000 + g) + "|"}));
+        izqs.push_back(ayuda::fila(Izq{
+            .id = QString::number(g), .marcada = true, .vinculo = "|" + QString::number(1000 + g) + "|"}));
         ders.push_back(ayuda::fila(Der{.id = QString::number(1000 + g), .marcada = true}));
     }
     ders.push_back(ayuda::fila(Der{.id = "1", .marcada = true}));

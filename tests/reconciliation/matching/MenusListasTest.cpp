@@ -1,5 +1,3 @@
-#include "support/LibroXlsx.h"
-
 #include <gtest/gtest.h>
 
 #include <QMap>
@@ -7,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include "MenusListasPrueba.h"
+#include "support/LibroXlsx.h"
 #include "tools/BuscadorLista.h"
 #include "tools/ExportarListView.h"
 
@@ -247,7 +246,6 @@ TEST_F(MenusListas, BuscarEnUnaColumnaYEnTodasSinVolverAlPrincipio) {
 
 // --- Export read back from the workbook
 
-
 TEST_F(MenusListas, ExportarGrillaEscribeLaListaEntera) {
     p.seleccionIzquierda = 0;
     p.eleccion = kExportar;
@@ -272,9 +270,9 @@ TEST_F(MenusListas, ExportarGrillaEscribeLaListaEntera) {
     herramientas::OpcionesExportacion soloMarcadas;
     soloMarcadas.soloMarcadas = true;
     p.entorno.reloj.fijar(p.entorno.reloj.ahora().addSecs(1));
-    const auto marcadas =
-        prueba::leerHoja(herramientas::ExportarListView(p.rutinas.vistaIzquierda, soloMarcadas, p.aviso,
-                                            p.entorno.escritorio, p.entorno.reloj, p.entorno.carpeta()));
+    const auto marcadas = prueba::leerHoja(
+        herramientas::ExportarListView(p.rutinas.vistaIzquierda, soloMarcadas, p.aviso, p.entorno.escritorio,
+                                       p.entorno.reloj, p.entorno.carpeta()));
     EXPECT_EQ(marcadas.value("H3").valor, "Deposito");
     EXPECT_FALSE(marcadas.contains("H4"));
 }

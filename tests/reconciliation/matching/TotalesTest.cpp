@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/Totales.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::conciliacion {
 namespace {
@@ -11,7 +11,7 @@ using ayuda::Der;
 using ayuda::Izq;
 
 class TotalesPanel : public ::testing::Test {
-protected:
+  protected:
     Totales calcular() { return CalcularTotales(entorno.sesion(), izquierda, derecha); }
 
     ::trelvada::prueba::EntornoPrueba entorno;
@@ -28,11 +28,13 @@ TEST_F(TotalesPanel, ListasVaciasDejanCerosYDiferenciaEnAzul) {
 }
 
 TEST_F(TotalesPanel, DiferenciaNegativaSeMuestraSinSignoEnRojo) {
-    ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .importe = "100.00", .marcada = true},
-                                                {.id = "2", .importe = "50.00", .marcada = true, .vinculo = "|9|"},
-                                                {.id = "3", .importe = "1,000.25"}}));
-    ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "9", .importe = "200.00", .marcada = true, .vinculo = "|2|"},
-                                              {.id = "8", .importe = "-3"}}));
+    ayuda::llenar(izquierda,
+                  ayuda::filas<Izq>({{.id = "1", .importe = "100.00", .marcada = true},
+                                     {.id = "2", .importe = "50.00", .marcada = true, .vinculo = "|9|"},
+                                     {.id = "3", .importe = "1,000.25"}}));
+    ayuda::llenar(derecha,
+                  ayuda::filas<Der>({{.id = "9", .importe = "200.00", .marcada = true, .vinculo = "|2|"},
+                                     {.id = "8", .importe = "-3"}}));
     Totales t = calcular();
     EXPECT_EQ(t.totConc, "150.00");
     EXPECT_EQ(t.totNConc, "1000.25");
@@ -52,20 +54,20 @@ TEST_F(TotalesPanel, DiferenciaNegativaSeMuestraSinSignoEnRojo) {
 }
 
 TEST_F(TotalesPanel, CadaSumaSeRedondeaFilaPorFilaALosDecimalesMostrados) {
-    entorno.sesion().CantidadDecimales = "-2";   // no decimals
+    entorno.sesion().CantidadDecimales = "-2";  // no decimals
     ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1", .importe = "0.6", .marcada = true},
                                                 {.id = "2", .importe = "0.6", .marcada = true},
                                                 {.id = "3", .importe = "0.6", .marcada = true}}));
     // 0.6 -> 1, 1.6 -> 2, 2.6 -> 3, where the exact sum 1.8 would show 2.
     EXPECT_EQ(calcular().totConc, "3");
-    EXPECT_EQ(calcular().totNConc, "0.00");   // never added to: the label keeps its reset text
+    EXPECT_EQ(calcular().totNConc, "0.00");  // never added to: the label keeps its reset text
 }
 
 TEST_F(TotalesPanel, SaldoAnteriorSumaDebitosMenosCreditosAntesDeLaFecha) {
     const char* sql = "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE) VALUES (?, ?, ?, ?)";
     entorno.ejecutar(sql, {"1110", "2024-01-10", "D", 1000.0});
     entorno.ejecutar(sql, {"1110", "2024-01-20", "H", 300.0});
-    entorno.ejecutar(sql, {"1110", "2024-02-01", "D", 5.0});     // on the date: not before it
+    entorno.ejecutar(sql, {"1110", "2024-02-01", "D", 5.0});  // on the date: not before it
     entorno.ejecutar(sql, {"1120", "2024-01-05", "D", 7.0});
     auto& s = entorno.sesion();
     EXPECT_EQ(ObtieneSaldoAnt(s, "1110", "01/02/2024"), Moneda::desdeEntero(700));
@@ -80,7 +82,7 @@ TEST_F(TotalesPanel, SaldoAnteriorSumaDebitosMenosCreditosAntesDeLaFecha) {
     EXPECT_EQ(p.saldoAnt, "700");
     EXPECT_EQ(p.saldoConc, "150.00");
     EXPECT_EQ(p.saldoAConc, "25.50");
-    EXPECT_EQ(p.saldoAct, "705.00");   // every line of the account
+    EXPECT_EQ(p.saldoAct, "705.00");  // every line of the account
 }
 
 TEST(TextoDecimalPlano, SinCerosFinalesNiAgrupamiento) {
@@ -88,7 +90,8 @@ TEST(TextoDecimalPlano, SinCerosFinalesNiAgrupamiento) {
     EXPECT_EQ(textoDecimalPlano(Moneda::desdeTexto("1234.5000"), c), "1234.5");
     EXPECT_EQ(textoDecimalPlano(Moneda::desdeTexto("-0.0125"), c), "-0.0125");
     EXPECT_EQ(textoDecimalPlano(Moneda::desdeTexto("50"), c), "50");
-    EXPECT_EQ(textoDecimalPlano(Moneda::desdeTexto("12.5"), QLocale(QLocale::Spanish, QLocale::Argentina)), "12,5");
+    EXPECT_EQ(textoDecimalPlano(Moneda::desdeTexto("12.5"), QLocale(QLocale::Spanish, QLocale::Argentina)),
+              "12,5");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "support/Entorno.h"
-
-#include <gtest/gtest.h>
 
 namespace trelvada::conciliacion {
 namespace {
@@ -19,8 +19,10 @@ TEST(VentanaMatching, CompararYAplicarDesdeElModeloDeLaVentana) {
     m.TxtFields.fijarTexto(m.TxtFields.IndiceCampo("CUENTA"), "1110");
     for (int id : {1, 2}) entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID) VALUES (?)", {id});
     for (int id : {40, 41}) entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID) VALUES (?)", {id});
-    ayuda::llenar(m.Lvw, ayuda::filas<Izq>({{.id = "1", .importe = "10.00"}, {.id = "2", .importe = "5.00"}}));
-    ayuda::llenar(m.Lvw2, ayuda::filas<Der>({{.id = "40", .importe = "10.03"}, {.id = "41", .importe = "4.00"}}));
+    ayuda::llenar(m.Lvw,
+                  ayuda::filas<Izq>({{.id = "1", .importe = "10.00"}, {.id = "2", .importe = "5.00"}}));
+    ayuda::llenar(m.Lvw2,
+                  ayuda::filas<Der>({{.id = "40", .importe = "10.03"}, {.id = "41", .importe = "4.00"}}));
     m.configuracion.txtTolerancia = "0.05";
 
     sesion::Dll_Display aviso;
@@ -42,7 +44,8 @@ TEST(VentanaMatching, CompararYAplicarDesdeElModeloDeLaVentana) {
     EXPECT_TRUE(CmdConciliar(m).aplicada);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_Cpte_AUX", "IdCpte = 2 AND IdCpteAux = 41"), 1);
     EXPECT_EQ(entorno.valor("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = 1").toString(), "|40|");
-    EXPECT_EQ(entorno.valor("SELECT Idconciliacion FROM MV_CONCILIACION_CAB").toString(), QString(14, ' ') + "7");
+    EXPECT_EQ(entorno.valor("SELECT Idconciliacion FROM MV_CONCILIACION_CAB").toString(),
+              QString(14, ' ') + "7");
     EXPECT_FALSE(m.HuboError);
 }
 
