@@ -63,8 +63,11 @@ void cStringBuilder::Append(QStringView sThis) {
 }
 
 void cStringBuilder::AppendNL(QStringView sThis) {
-    Append(sThis);
-    Append(u"\r\n");
+    // One append of both, so that a refusal leaves nothing half added.
+    QString linea;
+    linea.reserve(sThis.size() + 2);
+    linea.append(sThis).append(u"\r\n");
+    Append(linea);
 }
 
 void cStringBuilder::Insert(qint32 iIndex, QStringView sThis) {

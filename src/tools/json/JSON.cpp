@@ -1,6 +1,9 @@
 #include "tools/json/JSON.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "tools/ErrorEjecucion.h"
 
@@ -151,7 +154,14 @@ class Lector {
 
     Valor ReadObject() {
         Nivel nivel(*this);
-        auto d = std::make_shared<Diccionario>();
+        // Members gather on the reader's stack and move once into a dictionary of their exact size.
+        const size_t base = pilaMiembros_.size();
+        QHash<QString, qsizetype> claves;  // only past Diccionario::kPequeno members
+        auto repetida = [&](const QString& clave) {
+            if (!claves.isEmpty()) return claves.contains(clave);
+            return std::any_of(pilaMiembros_.begin() + base, pilaMiembros_.end(),
+                               [&](const Diccionario::Miembro& m) { return m.first == clave; });
+        };
         SkipBlanks();
         ++pos_;
         for (;;) {
@@ -170,18 +180,29 @@ class Lector {
             QString clave = ReadKey();
             try {
                 Valor v = ReadValue();
-                d->agregar(clave, std::move(v));
+                if (repetida(clave)) ErrorEjecucion(ejecucion::kClaveRepetida, QStringLiteral("JSON"));
+                pilaMiembros_.emplace_back(std::move(clave), std::move(v));
+                const qsizetype cuantos = static_cast<qsizetype>(pilaMiembros_.size() - base);
+                if (cuantos == Diccionario::kPequeno + 1) {
+                    for (size_t j = base; j < pilaMiembros_.size(); ++j)
+                        claves.insert(pilaMiembros_[j].first, qsizetype(j));
+                } else if (cuantos > Diccionario::kPequeno + 1) {
+                    claves.insert(pilaMiembros_.back().first, cuantos);
+                }
             } catch (const ErrorTrelvada& e) {
                 anotar(e.info().descripcion + QStringLiteral(": ") + clave);
                 break;
             }
         }
-        return Valor(std::move(d));
+        std::vector<Diccionario::Miembro> miembros(std::make_move_iterator(pilaMiembros_.begin() + base),
+                                                   std::make_move_iterator(pilaMiembros_.end()));
+        pilaMiembros_.resize(base);
+        return Valor(std::make_shared<Diccionario>(std::move(miembros)));
     }
 
     Valor ReadArray() {
         Nivel nivel(*this);
-        auto l = std::make_shared<Lista>();
+        const size_t base = pilaItems_.size();
         SkipBlanks();
         ++pos_;
         for (;;) {
@@ -199,7 +220,8 @@ class Lector {
             }
             const qsizetype antes = pos_;
             try {
-                l->agregar(ReadValue());
+                Valor v = ReadValue();
+                pilaItems_.push_back(std::move(v));
             } catch (const ErrorTrelvada& e) {
                 anotar(e.info().descripcion + QStringLiteral(": ") + tramo(pos_, 20));
                 break;
@@ -208,12 +230,32 @@ class Lector {
             // it again for ever, so the list ends here (its message is already recorded).
             if (pos_ == antes && pos_ < n_) break;
         }
-        return Valor(std::move(l));
+        std::vector<Valor> items(std::make_move_iterator(pilaItems_.begin() + base),
+                                 std::make_move_iterator(pilaItems_.end()));
+        pilaItems_.resize(base);
+        return Valor(std::make_shared<Lista>(std::move(items)));
     }
 
     QString ReadKey() {
         SkipBlanks();
+        // The key is built only when its characters are not one run of the text (a blank or a
+        // quote inside it); a run is taken as it stands, shared with equal keys read before.
         QString clave;
+        bool armada = false;
+        qsizetype inicio = pos_, fin = pos_;
+        auto agregar = [&](QChar c) {
+            if (!armada && (fin == inicio || fin == pos_)) {
+                if (fin == inicio) inicio = pos_;
+                fin = pos_ + 1;
+                return;
+            }
+            if (!armada) {
+                clave = QString(t_ + inicio, fin - inicio);
+                armada = true;
+            }
+            clave += c;
+        };
+        auto resultado = [&] { return armada ? clave : compartida(inicio, fin - inicio); };
         bool dobles = false, simples = false;
         while (pos_ < n_) {
             const char16_t c = t_[pos_].unicode();
@@ -224,23 +266,44 @@ class Lector {
                 if (!comillas) {
                     SkipBlanks();
                     if (!en(u':')) {
+                        const QString k = resultado();
                         anotar(QStringLiteral("Invalid Key at position ") + posicion() +
-                               QStringLiteral(" : ") + clave);
-                        return clave;
+                               QStringLiteral(" : ") + k);
+                        return k;
                     }
                 }
             } else if (c == u':') {
+                if (!dobles && !simples) {
+                    ++pos_;
+                    return resultado();
+                }
+                agregar(QLatin1Char(':'));
                 ++pos_;
-                if (!dobles && !simples) return clave;
-                clave += QLatin1Char(':');
             } else if (c == u'\r' || c == u'\n' || c == u'\t' || c == u' ') {
                 ++pos_;
             } else {
-                clave += QChar(c);
+                agregar(QChar(c));
                 ++pos_;
             }
         }
-        return clave;
+        return resultado();
+    }
+
+    // The same keys come again in every record of a list: one shared copy of each short one.
+    QString compartida(qsizetype desde, qsizetype largo) {
+        constexpr qsizetype kLargoMaximo = 64;
+        constexpr size_t kCantidadMaxima = 4096;
+        if (largo == 0) return {};
+        const std::u16string_view vista(reinterpret_cast<const char16_t*>(t_ + desde),
+                                        static_cast<size_t>(largo));
+        if (largo > kLargoMaximo) return QString(t_ + desde, largo);
+        if (const auto it = claves_.find(vista); it != claves_.end()) return it->second;
+        QString nueva(t_ + desde, largo);
+        if (claves_.size() < kCantidadMaxima)
+            claves_.emplace(std::u16string_view(reinterpret_cast<const char16_t*>(nueva.constData()),
+                                                static_cast<size_t>(largo)),
+                            nueva);
+        return nueva;
     }
 
     QString ReadString() {
@@ -351,6 +414,10 @@ class Lector {
     qsizetype n_;
     qsizetype pos_ = 0;
     int profundidad_ = 0;
+    std::vector<Diccionario::Miembro> pilaMiembros_;
+    std::vector<Valor> pilaItems_;
+    // Each view points into the text of the key it maps to, which the map keeps alive.
+    std::unordered_map<std::u16string_view, QString> claves_;
 };
 
 }  // namespace

@@ -132,8 +132,9 @@ Decimal Decimal::desdeTexto(QStringView t) {
         --escala;
     }
     if (m == 0) return r;
-    r.mantisa_ = m;
-    r.escala_ = static_cast<int>(escala);
+    r.bajo_ = static_cast<quint64>(m);
+    r.alto_ = static_cast<quint32>(m >> 64);
+    r.escala_ = static_cast<quint8>(escala);
     r.negativo_ = negativo;
     return r;
 }
@@ -141,7 +142,7 @@ Decimal Decimal::desdeTexto(QStringView t) {
 QString Decimal::texto(QChar punto) const {
     std::array<char16_t, 40> cifras{};
     int n = 0;
-    U128 m = mantisa_;
+    U128 m = mantisa();
     do {
         cifras[size_t(n++)] = static_cast<char16_t>(u'0' + static_cast<int>(m % 10));
         m /= 10;
@@ -157,17 +158,13 @@ QString Decimal::texto(QChar punto) const {
     return r;
 }
 
-void Diccionario::agregar(QString clave, Valor valor) {
-    if (contiene(clave)) ErrorEjecucion(ejecucion::kClaveRepetida, kOrigen);
-    const qsizetype i = cantidad();
-    miembros_.emplace_back(std::move(clave), std::move(valor));
-    constexpr qsizetype kPequeno = 8;  // up to here a scan is cheaper than hashing
-    if (i == kPequeno) {
-        indices_.reserve(2 * kPequeno);
-        for (qsizetype j = 0; j <= i; ++j) indices_.insert(miembros_[size_t(j)].first, j);
-    } else if (i > kPequeno) {
-        indices_.insert(miembros_.back().first, i);
-    }
+Diccionario::Diccionario(std::vector<Miembro> miembros) : miembros_(std::move(miembros)) {
+    if (cantidad() > kPequeno) indexar();
+}
+
+void Diccionario::indexar() {
+    indices_.reserve(2 * cantidad());
+    for (qsizetype j = 0; j < cantidad(); ++j) indices_.insert(miembros_[size_t(j)].first, j);
 }
 
 qsizetype Diccionario::indice(const QString& clave) const {

@@ -25,13 +25,15 @@ class Decimal {
 
     bool negativo() const { return negativo_; }
     int escala() const { return escala_; }
-    unsigned __int128 mantisa() const { return mantisa_; }
+    unsigned __int128 mantisa() const { return (static_cast<unsigned __int128>(alto_) << 64) | bajo_; }
 
     friend bool operator==(const Decimal&, const Decimal&) = default;
 
   private:
-    unsigned __int128 mantisa_ = 0;  // below 2^96
-    int escala_ = 0;
+    // The 96 bits in two parts, so that a value of the tree stays small.
+    quint64 bajo_ = 0;
+    quint32 alto_ = 0;
+    quint8 escala_ = 0;
     bool negativo_ = false;
 };
 
@@ -52,6 +54,7 @@ class Valor {
     explicit Valor(bool b) : v_(b) {}
     explicit Valor(Decimal d) : v_(d) {}
     explicit Valor(QString t) : v_(std::move(t)) {}
+    Valor(const char*) = delete;  // would otherwise be taken as a Boolean
     explicit Valor(std::shared_ptr<Diccionario> d) : v_(std::move(d)) {}
     explicit Valor(std::shared_ptr<Lista> l) : v_(std::move(l)) {}
 
@@ -73,26 +76,35 @@ class Valor {
 // Keys compared exactly (case counts), members in the order they were added.
 class Diccionario {
   public:
-    // Fails with error 457 when the key is already present; nothing is added then.
-    void agregar(QString clave, Valor valor);
+    using Miembro = std::pair<QString, Valor>;
+    // Up to this many members a key is looked up by a scan, cheaper than building a hash.
+    static constexpr qsizetype kPequeno = 32;
+
+    Diccionario() = default;
+    // Members whose keys are already known to be distinct, in order.
+    explicit Diccionario(std::vector<Miembro> miembros);
+
     bool contiene(const QString& clave) const { return indice(clave) >= 0; }
     // The member's value; empty when the key is not present.
     const Valor& valor(const QString& clave) const;
 
     qsizetype cantidad() const { return static_cast<qsizetype>(miembros_.size()); }
-    const std::vector<std::pair<QString, Valor>>& miembros() const { return miembros_; }
+    const std::vector<Miembro>& miembros() const { return miembros_; }
 
   private:
     qsizetype indice(const QString& clave) const;
+    void indexar();
 
-    std::vector<std::pair<QString, Valor>> miembros_;
-    QHash<QString, qsizetype> indices_;  // built once the dictionary is no longer small
+    std::vector<Miembro> miembros_;
+    QHash<QString, qsizetype> indices_;  // only past kPequeno members
 };
 
 // Items numbered from 1 in the order they were added.
 class Lista {
   public:
-    void agregar(Valor valor) { items_.push_back(std::move(valor)); }
+    Lista() = default;
+    explicit Lista(std::vector<Valor> items) : items_(std::move(items)) {}
+
     qsizetype cantidad() const { return static_cast<qsizetype>(items_.size()); }
     // Item i, counted from 1.
     const Valor& item(qsizetype i) const { return items_.at(static_cast<size_t>(i - 1)); }
