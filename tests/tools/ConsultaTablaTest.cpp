@@ -173,6 +173,19 @@ TEST_F(Consulta, LaColumnaExtraSeSeleccionaCuandoFalta) {
     EXPECT_EQ(r.extra, QStringLiteral("002"));
 }
 
+// Each lookup asks only for its own extra column: one asked before does not shift the value
+// returned.
+TEST_F(Consulta, LaColumnaExtraNoSeArrastraDeUnaConsultaAnterior) {
+    crearDefiniciones();
+    dialogos.responderLista(EleccionLista{QStringLiteral("7"), {QStringLiteral("002")}});
+    consultar(QStringLiteral("MA_CLIENTES"), false);
+    dialogos.responderLista(EleccionLista{QStringLiteral("FA"), {QStringLiteral("Factura A")}});
+    const auto r = consultar(QStringLiteral("TA_Cpte"), false);
+    ASSERT_EQ(dialogos.pedidos.size(), 2);
+    EXPECT_EQ(dialogos.pedidos[1].columnasExtra, QStringList{QStringLiteral("DESCRIPCION")});
+    EXPECT_EQ(r.extra, QStringLiteral("Factura A"));
+}
+
 TEST_F(Consulta, SinDefinicionesYConModoMuestraLaListaSimple) {
     dialogos.responderLista(EleccionLista{QStringLiteral("A"), {QStringLiteral("no se usa")}});
     const auto r = consultar(QStringLiteral("XX_TABLA"), true, {}, {}, {}, QStringLiteral("CODIGO"),
