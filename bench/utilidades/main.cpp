@@ -199,7 +199,9 @@ int main(int argc, char** argv) {
     s += json;
     s += QStringLiteral(
         "\nThe string builder: pieces appended to a new builder; a steady time per piece across "
-        "counts and chunk sizes is amortised constant time.\n\n");
+        "counts and chunk sizes is amortised constant time. The bare `QString::append` of the same "
+        "pieces is the baseline: past the processor caches (10 million pieces, 200 MB) both pay "
+        "alike for fresh memory, which on this virtual machine costs far more than the copies.\n\n");
     s += constructor;
 
     QTextStream(stdout) << s;
