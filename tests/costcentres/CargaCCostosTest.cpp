@@ -63,20 +63,39 @@ TEST_P(Fuente, CargaLaPrimeraFuenteQueCorresponde) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Fuente,
-    ::testing::Values(
-        CasoFuente{"Propia", "52105", "", true, true,
-                   {"1|ADM|Administración|60.00|600.00", "2|VEN|Ventas|40.00|400.00"}},
-        CasoFuente{"PorUnidadDelUsuario", "52110", "", true, true,
-                   {"1|VEN|Ventas|70.00|700.00", "2|PRO|Producción|30.00|300.00"}},
-        CasoFuente{"PorUnidadSinLaDelUsuarioTomaLaPropia", "52111", "", true, true,
-                   {"1|ADM|Administración|50.00|500.00", "2|PRO|Producción|50.00|500.00"}},
-        CasoFuente{"TablaDeLaCuenta", "52120", "", true, true,
-                   {"1|ADM|Administración|25.00|250.00", "2|VEN|Ventas|75.00|750.00"}},
-        CasoFuente{"DistRellenadoACuatro", "52105", "1", true, true,
-                   {"1|ADM|Administración|25.00|250.00", "2|VEN|Ventas|75.00|750.00"}},
-        CasoFuente{"SinFilasPeroUsaCentros", "52130", "", true, false, {}},
-        CasoFuente{"SinFilasNiMarca", "52131", "", false, false, {}},
-        CasoFuente{"CuentaEnBlanco", "  ", "", false, false, {}}),
+    ::testing::Values(CasoFuente{"Propia",
+                                 "52105",
+                                 "",
+                                 true,
+                                 true,
+                                 {"1|ADM|Administración|60.00|600.00", "2|VEN|Ventas|40.00|400.00"}},
+                      CasoFuente{"PorUnidadDelUsuario",
+                                 "52110",
+                                 "",
+                                 true,
+                                 true,
+                                 {"1|VEN|Ventas|70.00|700.00", "2|PRO|Producción|30.00|300.00"}},
+                      CasoFuente{"PorUnidadSinLaDelUsuarioTomaLaPropia",
+                                 "52111",
+                                 "",
+                                 true,
+                                 true,
+                                 {"1|ADM|Administración|50.00|500.00", "2|PRO|Producción|50.00|500.00"}},
+                      CasoFuente{"TablaDeLaCuenta",
+                                 "52120",
+                                 "",
+                                 true,
+                                 true,
+                                 {"1|ADM|Administración|25.00|250.00", "2|VEN|Ventas|75.00|750.00"}},
+                      CasoFuente{"DistRellenadoACuatro",
+                                 "52105",
+                                 "1",
+                                 true,
+                                 true,
+                                 {"1|ADM|Administración|25.00|250.00", "2|VEN|Ventas|75.00|750.00"}},
+                      CasoFuente{"SinFilasPeroUsaCentros", "52130", "", true, false, {}},
+                      CasoFuente{"SinFilasNiMarca", "52131", "", false, false, {}},
+                      CasoFuente{"CuentaEnBlanco", "  ", "", false, false, {}}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(CargaCCosto, LasEtiquetasMuestranCuentaEImporteSoloSiHayAlgoQueMostrar) {
@@ -128,8 +147,8 @@ QString fila(const char* ccosto, const char* porcentaje) {
 }
 
 TEST_F(CargaCCosto, UnGuionCopiadoNumeraLasFilasPorPieza) {
-    const QString guion = QStringLiteral("\r") + fila("ADM", "70") + QStringLiteral("\r\r") + fila("VEN", "30") +
-                          QStringLiteral("\r");
+    const QString guion = QStringLiteral("\r") + fila("ADM", "70") + QStringLiteral("\r\r") +
+                          fila("VEN", "30") + QStringLiteral("\r");
     // Any account: the script's rows are shown as they are.
     EXPECT_TRUE(m.CargarCcostos(QStringLiteral("52131"), M("1000"), QString(), guion));
     EXPECT_TRUE(m.gHayCCostos);
@@ -150,13 +169,15 @@ TEST_F(CargaCCosto, UnGuionUnidoConCrLfAgregaLaPiezaFinalVacia) {
 class PideConfirmacion : public CargaCCosto {
   protected:
     PideConfirmacion() {
-        const auto conRepartos = [&](const char* codigo, std::initializer_list<std::pair<const char*, const char*>> r,
+        const auto conRepartos = [&](const char* codigo,
+                                     std::initializer_list<std::pair<const char*, const char*>> r,
                                      const QVariant& pide) {
             cuenta(QLatin1String(codigo), QStringLiteral("Cuenta %1").arg(QLatin1String(codigo)));
             for (const auto& [ccosto, porcentaje] : r) {
-                entorno.ejecutar(QStringLiteral("INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE, "
-                                                "Pideconfirmacion) VALUES (?, ?, ?, ?)"),
-                                 {QLatin1String(codigo), QLatin1String(ccosto), M(porcentaje).aVariant(), pide});
+                entorno.ejecutar(
+                    QStringLiteral("INSERT INTO MA_CUENTASCCOSTO (CODIGO, CCOSTO, PORCENTAJE, "
+                                   "Pideconfirmacion) VALUES (?, ?, ?, ?)"),
+                    {QLatin1String(codigo), QLatin1String(ccosto), M(porcentaje).aVariant(), pide});
             }
         };
         conRepartos("52140", {{"ADM", "50"}, {"VEN", "30"}, {"PRO", "20"}}, 1);
@@ -192,9 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A distribution table's flag, read negated, decides alone.
         CasoPide{"TablaConMarca", "52120", false, ""}, CasoPide{"TablaSinMarca", "52121", true, ""},
         CasoPide{"TablaConMarcaNula", "52122", true, ""},
-        CasoPide{"CincuentaTreintaVeinte", "52140", false, ""},
-        CasoPide{"PropiaSinMarca", "52141", true, ""}, CasoPide{"PropiaConMarcaNula", "52142", true, ""},
-        CasoPide{"SinFilasPropias", "52130", true, ""},
+        CasoPide{"CincuentaTreintaVeinte", "52140", false, ""}, CasoPide{"PropiaSinMarca", "52141", true, ""},
+        CasoPide{"PropiaConMarcaNula", "52142", true, ""}, CasoPide{"SinFilasPropias", "52130", true, ""},
         // The total is rounded after each row: 33, 66, 99.
         CasoPide{"TerciosNoLleganA100", "52143", true, ""}, CasoPide{"MitadesAlPar", "52144", false, ""},
         CasoPide{"CentroTitulo", "52145", true, "El centro de Costos es Titulo, seleccione otro!"},
