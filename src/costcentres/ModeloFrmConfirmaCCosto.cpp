@@ -9,6 +9,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
 #include "session/VentanaComun.h"
+#include "tools/ConsultaTabla.h"
 
 namespace trelvada::ccostos {
 
@@ -363,15 +364,23 @@ void ModeloFrmConfirmaCCosto::ObtenerRestoImporte() {
 // ---- Lookup ----
 
 void ModeloFrmConfirmaCCosto::CmdConsultar_Click() {
-    const QString tag = RecortarBlancos(txtEdit2.Tag);
-    if (tag.isEmpty()) return;
-    if (!es(tag, "CCOSTO")) return;
-    PedidoLista pedido;
-    pedido.titulo = QStringLiteral("Centros de Costo");
-    pedido.sentencia = kSelectCCostos;
-    pedido.columnaClave = QStringLiteral("Codigo");
-    const auto eleccion = sesion_.dialogos.elegirDeLista(pedido);
-    const QString codigo = eleccion ? RecortarBlancos(eleccion->clave) : QString();
+    QString tag = RecortarBlancos(txtEdit2.Tag);
+    if (tag.isEmpty() || es(tag, "FECHA") || es(tag, "ConsLotes")) return;
+    QString codigo;
+    if (es(tag, "CCOSTO")) {
+        // Every cost centre is offered, not only the account's.
+        PedidoLista pedido;
+        pedido.titulo = QStringLiteral("Centros de Costo");
+        pedido.sentencia = kSelectCCostos;
+        pedido.columnaClave = QStringLiteral("Codigo");
+        const auto eleccion = sesion_.dialogos.elegirDeLista(pedido);
+        codigo = eleccion ? RecortarBlancos(eleccion->clave) : QString();
+    } else {
+        // A box whose Tag names a table looks it up by the table's descriptor.
+        QString descripcion, clave, extra;
+        herramientas::ConsultaTabla(sesion_.dialogos, tag, descripcion, clave, extra, true, QString());
+        codigo = RecortarBlancos(clave);
+    }
     if (codigo.isEmpty()) return;
     txtEdit2.texto = codigo;
     txtEdit2.visible = true;

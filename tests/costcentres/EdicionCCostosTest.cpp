@@ -349,6 +349,24 @@ TEST_F(EdicionCCosto, F5EnElCodigoEligeDeTodosLosCentrosYValida) {
     EXPECT_EQ(celda(1, G::kCCosto), QStringLiteral("PRO"));
 }
 
+TEST_F(EdicionCCosto, OtraTablaSeBuscaPorSuDescriptorYFechaNoBusca) {
+    linea("800");
+    fila(QString());
+    m.GrillaEntraCelda(1, G::kCCosto);
+    m.txtEdit2.Tag = QStringLiteral("FECHA");
+    m.CmdConsultar_Click();
+    EXPECT_TRUE(dialogos().registros().isEmpty());
+
+    m.txtEdit2.Tag = QStringLiteral("TA_CCOSTO");
+    dialogos().responderLista(EleccionLista{QStringLiteral("VEN"), {}});
+    m.CmdConsultar_Click();
+    ASSERT_EQ(dialogos().registros().size(), 1);
+    EXPECT_TRUE(dialogos().registros()[0].texto.startsWith(
+        QStringLiteral("select DESCRIPCION,CODIGO from TA_CCOSTO")))
+        << dialogos().registros()[0].texto.toStdString();
+    EXPECT_EQ(filas(m)[0], QStringLiteral("1|VEN|Ventas||"));
+}
+
 // ---- The dialog's statements ----
 
 TEST_F(EdicionCCosto, LasFilasConPorcentajeYCodigoSonSentenciasDesdeLaUltima) {
