@@ -84,6 +84,8 @@ class ModeloFrmConfirmaCCosto : public QObject {
 
     bool HuboError = false;
 
+    core::Sesion& sesion() { return sesion_; }
+
     // The line amount shown in lblImporte.
     Moneda importeLinea() const { return importeLinea_; }
 

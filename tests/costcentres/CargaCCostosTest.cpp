@@ -228,5 +228,33 @@ TEST_F(PideConfirmacion, UnPorcentajeSobre100SeReescribeComo100) {
     EXPECT_EQ(m.FgCCosto.fila(1).porcentaje.leer(), M("100"));
 }
 
+// ---- Smaller loaders ----
+TEST_F(CargaCCosto, LlenaLaGrillaDesdeUnConjuntoAbierto) {
+    m.CargarCcostos(QStringLiteral("52130"), M("200"), QString(), QString());
+    Recordset vacio = sesion().datos.AbrirConsulta(
+        QStringLiteral("SELECT CCOSTO, PORCENTAJE FROM MA_CUENTASCCOSTO WHERE CODIGO = ?"),
+        {QStringLiteral("x")});
+    m.CargarCcostosEdit(vacio);
+    EXPECT_TRUE(filas(m).isEmpty());
+    Recordset rs = sesion().datos.AbrirConsulta(
+        QStringLiteral("SELECT CCOSTO, PORCENTAJE FROM MA_CUENTASCCOSTO WHERE CODIGO = ?"),
+        {QStringLiteral("52105")});
+    m.CargarCcostosEdit(rs);
+    EXPECT_EQ(filas(m), (QStringList{QStringLiteral("1|ADM|Administración|60.00|120.00"),
+                                     QStringLiteral("2|VEN|Ventas|40.00|80.00")}));
+}
+
+TEST_F(CargaCCosto, AbreLaPrimeraFilaDeUnaTablaSoloPorSuNombre) {
+    m.AbrirRecordset(QStringLiteral("TA_CCOSTO"));
+    ASSERT_FALSE(m.rsTablaActiva().Eof());
+    EXPECT_TRUE(mensajes().isEmpty());
+
+    // Anything but a plain name is refused through the error dialog (its first answer leaves).
+    m.AbrirRecordset(QStringLiteral("TA_CCOSTO]; DELETE FROM TA_CCOSTO; --"));
+    ASSERT_EQ(dialogos().mensajes().size(), 1);
+    EXPECT_EQ(dialogos().mensajes()[0].titulo, QStringLiteral("Abrir Recordser"));
+    EXPECT_EQ(entorno.contar(QStringLiteral("TA_CCOSTO")), 4);
+}
+
 }  // namespace
 }  // namespace trelvada::ccostos::prueba
