@@ -12,11 +12,14 @@ namespace trelvada::correccion {
 namespace {
 
 const QString kSelect = QStringLiteral(
-    "SELECT FECHA,TC,SUCURSAL, NUMERO, LETRA,MV_ASIENTOS.CUENTA,MA_CUENTAS.DESCRIPCION,MV_ASIENTOS.[DEBE-HABER],"
+    "SELECT FECHA,TC,SUCURSAL, NUMERO, "
+    "LETRA,MV_ASIENTOS.CUENTA,MA_CUENTAS.DESCRIPCION,MV_ASIENTOS.[DEBE-HABER],"
     "MV_ASIENTOS.IMPORTE,MA_CUENTAS.TIPOVISTA,MA_CUENTAS.MEDIODEPAGO, "
-    "PERIODO,SECUENCIA,TIPO_REG,UNEGOCIO,DETALLE, LIVA_TIPO AS LIBRO,CABNOMBRE AS NOMBRE , LIVA_ImpNetoGrav As "
+    "PERIODO,SECUENCIA,TIPO_REG,UNEGOCIO,DETALLE, LIVA_TIPO AS LIBRO,CABNOMBRE AS NOMBRE , LIVA_ImpNetoGrav "
+    "As "
     "NetoGravado, "
-    "(Liva_Exento + Liva_ImpNetoNGrav) as NoGravado, (Liva_ImpIVA+Liva_ImpIVA2+Liva_ImpIVA3+Liva_ImpIVA4  ) as "
+    "(Liva_Exento + Liva_ImpNetoNGrav) as NoGravado, (Liva_ImpIVA+Liva_ImpIVA2+Liva_ImpIVA3+Liva_ImpIVA4  ) "
+    "as "
     "ImporteIVA,Liva_ImpIVAREC as ImporteIVA_Recargo,LIVA_TOTAL AS Total, [numero asiento], "
     "MV_ASIENTOS.mes_operativo ");
 const QString kDesde =
@@ -76,8 +79,8 @@ QString clave(const QVariantList& valores) {
 
 int DecimalesConfigurados(const core::Sesion& sesion) {
     // FmtMoneda with -1 decides; reading its digits keeps the two in step.
-    const QString uno = core::FmtMoneda(sesion, Moneda::desdeEntero(1), core::decimales::kConfigurados, false, 0,
-                                        QLocale::c());
+    const QString uno = core::FmtMoneda(sesion, Moneda::desdeEntero(1), core::decimales::kConfigurados, false,
+                                        0, QLocale::c());
     const int punto = uno.indexOf(QLatin1Char('.'));
     return punto < 0 ? 0 : static_cast<int>(uno.size() - punto - 1);
 }
@@ -101,10 +104,12 @@ void TiraProgreso::Limpiar() {
 }
 
 EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale) {
-    const QString dif = core::FmtMoneda(sesion, debe - haber, core::decimales::kConfigurados, false, 0, locale);
+    const QString dif =
+        core::FmtMoneda(sesion, debe - haber, core::decimales::kConfigurados, false, 0, locale);
     EtiquetaSuma e;
-    e.texto = QStringLiteral("Debe : ") + GrillaAsientos::textoImporte(debe, locale) + QStringLiteral("\r\n") +
-              QStringLiteral("Haber : ") + GrillaAsientos::textoImporte(haber, locale) + QStringLiteral("\r\n") +
+    e.texto = QStringLiteral("Debe : ") + GrillaAsientos::textoImporte(debe, locale) +
+              QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
+              GrillaAsientos::textoImporte(haber, locale) + QStringLiteral("\r\n") +
               QStringLiteral("Dif : ") + dif;
     const int decimales = DecimalesConfigurados(sesion);
     e.roja = !(debe - haber).redondeado(decimales, Moneda::Redondeo::MitadPar).esCero();
@@ -156,10 +161,11 @@ std::optional<QString> DatosCuentaPrincipal::cuentaPrincipal(const QVariantList&
     const auto it = entradas_.constFind(k);
     if (it != entradas_.constEnd()) return *it;
     QVariantList fila;
-    const QVariant v = primero(0,
-                               "SELECT CUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND TC = ? AND SUCURSAL = ? AND "
-                               "NUMERO = ? AND LETRA = ? AND MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ?",
-                               entrada, 1, &fila);
+    const QVariant v =
+        primero(0,
+                "SELECT CUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND TC = ? AND SUCURSAL = ? AND "
+                "NUMERO = ? AND LETRA = ? AND MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ?",
+                entrada, 1, &fila);
     std::optional<QString> r;
     if (!fila.isEmpty()) r = texto(v);
     entradas_.insert(k, r);
@@ -170,8 +176,8 @@ std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& princi
                                                            const QString& comprobante) {
     QString documento, provincia;
     const QString tipo = texto(tc).trimmed();
-    const bool compras = igual(tipo, "FCC") || igual(tipo, "NCC") || igual(tipo, "NDC") || igual(tipo, "FPC") ||
-                         igual(tipo, "NCCP");
+    const bool compras = igual(tipo, "FCC") || igual(tipo, "NCC") || igual(tipo, "NDC") ||
+                         igual(tipo, "FPC") || igual(tipo, "NCCP");
     const QString kc = clave({compras ? QStringLiteral("C") : QStringLiteral("V"), tc,
                               compras ? principal : QString(), comprobante});
     auto itc = comprobantes_.constFind(kc);
@@ -183,7 +189,8 @@ std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& princi
                     "IDCOMPROBANTE = ?",
                     {tc, principal, comprobante}, 2, &fila);
         else
-            primero(2, "SELECT IDprovincia, DOCUMENTONUMERO FROM V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?",
+            primero(2,
+                    "SELECT IDprovincia, DOCUMENTONUMERO FROM V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?",
                     {tc, comprobante}, 2, &fila);
         std::pair<QString, QString> valores;
         if (!fila.isEmpty()) valores = {texto(fila.at(0)), texto(fila.at(1))};
@@ -196,7 +203,8 @@ std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& princi
     auto ita = adicionales_.constFind(ka);
     if (ita == adicionales_.constEnd()) {
         QVariantList fila;
-        primero(3, "SELECT provincia, NUMERO_DOCUMENTO FROM MA_CUENTASADIC WHERE codigo = ?", {principal}, 2, &fila);
+        primero(3, "SELECT provincia, NUMERO_DOCUMENTO FROM MA_CUENTASADIC WHERE codigo = ?", {principal}, 2,
+                &fila);
         std::optional<std::pair<QString, QString>> valores;
         if (!fila.isEmpty()) valores = std::make_pair(texto(fila.at(0)), texto(fila.at(1)));
         ita = adicionales_.insert(ka, valores);
@@ -208,13 +216,14 @@ std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& princi
 
     auto itd = descripciones_.constFind(ka);
     if (itd == descripciones_.constEnd())
-        itd = descripciones_.insert(
-            ka, texto(primero(4, "SELECT descripcion FROM MA_CUENTAS WHERE Codigo = ?", {principal}, 1, nullptr)));
+        itd =
+            descripciones_.insert(ka, texto(primero(4, "SELECT descripcion FROM MA_CUENTAS WHERE Codigo = ?",
+                                                    {principal}, 1, nullptr)));
     const QString kp = provincia.toUpper();
     auto ite = estados_.constFind(kp);
     if (ite == estados_.constEnd())
-        ite = estados_.insert(
-            kp, texto(primero(5, "SELECT descripcion FROM TA_ESTADOS WHERE Codigo = ?", {provincia}, 1, nullptr)));
+        ite = estados_.insert(kp, texto(primero(5, "SELECT descripcion FROM TA_ESTADOS WHERE Codigo = ?",
+                                                {provincia}, 1, nullptr)));
 
     return {*itd + QStringLiteral("(") + principal + QStringLiteral(") Cuit:") + documento, *ite};
 }
@@ -334,16 +343,17 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
             bool sigue = paso([&] {
                 if (v[kSecuencia].toLongLong() == 1) {
                     principal = texto(v[kCuenta]);
-                } else if (const auto p = principales.cuentaPrincipal(
-                               {v[kTC], v[kSucursal], v[kNumero], v[kLetra], v[kMesOperativo], v[kNumeroAsiento]})) {
+                } else if (const auto p =
+                               principales.cuentaPrincipal({v[kTC], v[kSucursal], v[kNumero], v[kLetra],
+                                                            v[kMesOperativo], v[kNumeroAsiento]})) {
                     principal = *p;
                 }
             });
             sigue = sigue && paso([&] {
-                const auto [c12, c13] = principales.columnas(principal, v[kTC], comprobante);
-                f.cuentaPrincipal = c12;
-                f.provincia = c13;
-            });
+                        const auto [c12, c13] = principales.columnas(principal, v[kTC], comprobante);
+                        f.cuentaPrincipal = c12;
+                        f.provincia = c13;
+                    });
             if (!sigue) {
                 if (conAviso) aviso.CartelCerrar();
                 return r;

@@ -68,11 +68,13 @@ class DatosCuentaPrincipal {
     // The account of the line with SECUENCIA 1 of the entry; nothing when the entry has none.
     std::optional<QString> cuentaPrincipal(const QVariantList& entrada);
     // Columns 12 and 13 for a main account and the line's voucher.
-    std::pair<QString, QString> columnas(const QString& principal, const QVariant& tc, const QString& comprobante);
+    std::pair<QString, QString> columnas(const QString& principal, const QVariant& tc,
+                                         const QString& comprobante);
 
   private:
     SentenciaPreparada& preparada(int cual, const char* sql);
-    QVariant primero(int cual, const char* sql, const QVariantList& valores, int columnas, QVariantList* fila);
+    QVariant primero(int cual, const char* sql, const QVariantList& valores, int columnas,
+                     QVariantList* fila);
 
     ClsAccesoDatos& datos_;
     SentenciaPreparada sentencias_[6];

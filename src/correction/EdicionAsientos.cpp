@@ -13,12 +13,14 @@ bool igual(const QString& a, const char* b) {
 }
 
 QString primerError(const ClsAccesoDatos& datos) {
-    return datos.Errores().isEmpty() ? QStringLiteral("Error desconocido") : datos.Errores().first().descripcion;
+    return datos.Errores().isEmpty() ? QStringLiteral("Error desconocido")
+                                     : datos.Errores().first().descripcion;
 }
 
 }  // namespace
 
-std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesion& sesion, const QString& texto) {
+std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesion& sesion,
+                                                                     const QString& texto) {
     QString cuenta = texto.trimmed();
     if (cuenta.isEmpty()) return {std::nullopt, QStringLiteral("Debe ingresar una cuenta")};
     Recordset rs;
@@ -32,8 +34,9 @@ std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesio
     const QString medio = rs.Texto(QStringLiteral("MedioDePago"));
     if (igual(tipoVista, "CL") || igual(tipoVista, "PR") || igual(medio, "CH"))
         return {std::nullopt, QStringLiteral("La cuenta ingresada no es válida en este contexto")};
-    return {CuentaAceptada{rs.Texto(QStringLiteral("Codigo")), rs.Texto(QStringLiteral("Descripcion")), medio},
-            QString()};
+    return {
+        CuentaAceptada{rs.Texto(QStringLiteral("Codigo")), rs.Texto(QStringLiteral("Descripcion")), medio},
+        QString()};
 }
 
 EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
@@ -47,7 +50,8 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     const bool ok = datos.EjecutarSQL(
         QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ?, TJ_NroSocio = ?, TJ_NroCupon = ?, TJ_Cuotas = ?, "
                        "TJ_Autorizo = ?, TJ_Observaciones = ? WHERE ") +
-            ClaveFilaAsiento::condicion() + QStringLiteral(" AND (tj_presentacion IS NULL OR tj_presentacion <= 0)"),
+            ClaveFilaAsiento::condicion() +
+            QStringLiteral(" AND (tj_presentacion IS NULL OR tj_presentacion <= 0)"),
         valores, &filas);
     if (!ok) {
         r.estado = EscrituraCuenta::Estado::Fallo;
@@ -60,7 +64,8 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
 
     // Nothing written: the line is in a card presentation, or it is gone.
     Recordset rs = datos.AbrirConsulta(
-        QStringLiteral("SELECT tj_presentacion FROM MV_ASIENTOS WHERE ") + ClaveFilaAsiento::condicion(), clave.valores);
+        QStringLiteral("SELECT tj_presentacion FROM MV_ASIENTOS WHERE ") + ClaveFilaAsiento::condicion(),
+        clave.valores);
     if (!rs.Eof() && !rs.EsNulo(QStringLiteral("tj_presentacion"))) {
         r.estado = EscrituraCuenta::Estado::Presentada;
         r.mensaje = QStringLiteral("Esta tarjeta fue presentada con el numero ") +
@@ -86,8 +91,8 @@ std::optional<QString> GrabarImportes(core::Sesion& sesion,
         return std::optional<QString>(motivo);
     };
     try {
-        SentenciaPreparada update = datos.Preparar(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") +
-                                                   ClaveFilaAsiento::condicion());
+        SentenciaPreparada update = datos.Preparar(
+            QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + ClaveFilaAsiento::condicion());
         for (const auto& [clave, importe] : importes) {
             QVariantList valores{importe.aVariant()};
             valores += clave.valores;

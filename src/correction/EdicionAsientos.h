@@ -22,7 +22,8 @@ struct CuentaAceptada {
 // The cell rule of "Cuenta": the account exists (by code, then by optional code), is no title
 // account, is no customer or supplier view and has no cheque payment means. Returns the account or
 // the message that refuses it. Raises ErrorTrelvada when the lookup fails.
-std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesion& sesion, const QString& texto);
+std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesion& sesion,
+                                                                     const QString& texto);
 
 // The outcome of writing an account into a journal line.
 struct EscrituraCuenta {

@@ -76,7 +76,8 @@ FiltroArmado ArmarFiltroAsientos(const CamposFiltro& c, const QString& p) {
     igualA(f, p + QStringLiteral("SUCURSAL"), c.sucursal);
     igualA(f, p + QStringLiteral("NUMERO"), c.numero);
     igualA(f, p + QStringLiteral("LETRA"), c.letra);
-    if (!c.unegocio.isEmpty()) igualA(f, p + QStringLiteral("UNEGOCIO"), ClsUtilidades::CodigoAncho(c.unegocio, 4));
+    if (!c.unegocio.isEmpty())
+        igualA(f, p + QStringLiteral("UNEGOCIO"), ClsUtilidades::CodigoAncho(c.unegocio, 4));
     return r;
 }
 

@@ -6,10 +6,11 @@ namespace trelvada::correccion {
 
 namespace {
 
-const QStringList kTitulos{QStringLiteral("Línea"),      QStringLiteral("Cuenta"),      QStringLiteral("Descripción"),
-                           QStringLiteral("DEBE"),       QStringLiteral("HABER"),       QStringLiteral("CLAVE"),
-                           QStringLiteral("Libro"),      QStringLiteral("Neto Grav."),  QStringLiteral("No Grav."),
-                           QStringLiteral("Imp.IVA"),    QStringLiteral("Imp.IVA Rec"), QStringLiteral("Total")};
+const QStringList kTitulos{
+    QStringLiteral("Línea"),   QStringLiteral("Cuenta"),      QStringLiteral("Descripción"),
+    QStringLiteral("DEBE"),    QStringLiteral("HABER"),       QStringLiteral("CLAVE"),
+    QStringLiteral("Libro"),   QStringLiteral("Neto Grav."),  QStringLiteral("No Grav."),
+    QStringLiteral("Imp.IVA"), QStringLiteral("Imp.IVA Rec"), QStringLiteral("Total")};
 
 QString textoOpcional(const std::optional<Moneda>& m, const QLocale& locale) {
     return m ? GrillaAsientos::textoImporte(*m, locale) : QString();
@@ -18,11 +19,11 @@ QString textoOpcional(const std::optional<Moneda>& m, const QLocale& locale) {
 }  // namespace
 
 const QStringList& ClaveFilaAsiento::columnas() {
-    static const QStringList c{QStringLiteral("CUENTA"),          QStringLiteral("PERIODO"),
-                               QStringLiteral("MES_OPERATIVO"),   QStringLiteral("SECUENCIA"),
-                               QStringLiteral("TIPO_REG"),        QStringLiteral("[NUMERO ASIENTO]"),
-                               QStringLiteral("TC"),              QStringLiteral("SUCURSAL"),
-                               QStringLiteral("NUMERO"),          QStringLiteral("LETRA")};
+    static const QStringList c{
+        QStringLiteral("CUENTA"),    QStringLiteral("PERIODO"),  QStringLiteral("MES_OPERATIVO"),
+        QStringLiteral("SECUENCIA"), QStringLiteral("TIPO_REG"), QStringLiteral("[NUMERO ASIENTO]"),
+        QStringLiteral("TC"),        QStringLiteral("SUCURSAL"), QStringLiteral("NUMERO"),
+        QStringLiteral("LETRA")};
     return c;
 }
 
@@ -83,36 +84,36 @@ QString GrillaAsientos::TextMatrix(qint64 filaGrilla, int columna) const {
     if (filaGrilla < 1 || filaGrilla >= Rows()) return QString();
     const FilaAsiento& f = fila(filaGrilla);
     switch (columna) {
-    case col::kLinea:
-        return f.tipo == TipoFila::Linea ? QString::number(f.linea) : QString();
-    case col::kCuenta:
-        return f.cuenta;
-    case col::kDescripcion:
-        return f.descripcion;
-    case col::kDebe:
-        return textoOpcional(f.debe, locale_);
-    case col::kHaber:
-        return textoOpcional(f.haber, locale_);
-    case col::kClave:
-        return QString();
-    case col::kLibro:
-        return f.libro;
-    case col::kNetoGrav:
-        return textoOpcional(f.netoGravado, locale_);
-    case col::kNoGrav:
-        return textoOpcional(f.noGravado, locale_);
-    case col::kImpIva:
-        return textoOpcional(f.impIva, locale_);
-    case col::kImpIvaRec:
-        return textoOpcional(f.impIvaRec, locale_);
-    case col::kTotal:
-        return textoOpcional(f.total, locale_);
-    case col::kCuentaPrincipal:
-        return f.cuentaPrincipal;
-    case col::kProvincia:
-        return f.provincia;
-    default:
-        return QString();
+        case col::kLinea:
+            return f.tipo == TipoFila::Linea ? QString::number(f.linea) : QString();
+        case col::kCuenta:
+            return f.cuenta;
+        case col::kDescripcion:
+            return f.descripcion;
+        case col::kDebe:
+            return textoOpcional(f.debe, locale_);
+        case col::kHaber:
+            return textoOpcional(f.haber, locale_);
+        case col::kClave:
+            return QString();
+        case col::kLibro:
+            return f.libro;
+        case col::kNetoGrav:
+            return textoOpcional(f.netoGravado, locale_);
+        case col::kNoGrav:
+            return textoOpcional(f.noGravado, locale_);
+        case col::kImpIva:
+            return textoOpcional(f.impIva, locale_);
+        case col::kImpIvaRec:
+            return textoOpcional(f.impIvaRec, locale_);
+        case col::kTotal:
+            return textoOpcional(f.total, locale_);
+        case col::kCuentaPrincipal:
+            return f.cuentaPrincipal;
+        case col::kProvincia:
+            return f.provincia;
+        default:
+            return QString();
     }
 }
 
@@ -198,22 +199,22 @@ QVariant GrillaAsientos::data(const QModelIndex& indice, int rol) const {
     if (!indice.isValid()) return {};
     const qint64 f = indice.row() + 1;
     switch (rol) {
-    case Qt::DisplayRole:
-        return TextMatrix(f, indice.column());
-    case kRolFondo: {
-        const auto c = fondo(f, indice.column());
-        return c ? QVariant::fromValue(*c) : QVariant();
-    }
-    case kRolCabecera:
-        return fila(f).tipo == TipoFila::Cabecera &&
-               (indice.column() == col::kCuenta || indice.column() == col::kDescripcion);
-    case Qt::TextAlignmentRole:
-        if (indice.column() >= col::kDebe && indice.column() != col::kClave && indice.column() <= col::kTotal &&
-            indice.column() != col::kLibro)
-            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        return {};
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return TextMatrix(f, indice.column());
+        case kRolFondo: {
+            const auto c = fondo(f, indice.column());
+            return c ? QVariant::fromValue(*c) : QVariant();
+        }
+        case kRolCabecera:
+            return fila(f).tipo == TipoFila::Cabecera &&
+                   (indice.column() == col::kCuenta || indice.column() == col::kDescripcion);
+        case Qt::TextAlignmentRole:
+            if (indice.column() >= col::kDebe && indice.column() != col::kClave &&
+                indice.column() <= col::kTotal && indice.column() != col::kLibro)
+                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        default:
+            return {};
     }
 }
 

@@ -100,7 +100,9 @@ class GrillaAsientos : public QAbstractTableModel {
     qint64 Rows() const { return static_cast<qint64>(filas_.size()) + 1; }
     int Cols() const { return columnas_; }
     bool conDatosCabecera() const { return columnas_ == 16; }
-    const FilaAsiento& fila(qint64 filaGrilla) const { return filas_.at(static_cast<size_t>(filaGrilla - 1)); }
+    const FilaAsiento& fila(qint64 filaGrilla) const {
+        return filas_.at(static_cast<size_t>(filaGrilla - 1));
+    }
     const std::vector<FilaAsiento>& filas() const { return filas_; }
 
     QString titulo(int columna) const;

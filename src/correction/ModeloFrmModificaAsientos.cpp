@@ -39,7 +39,8 @@ QString formatoCeros(const QString& texto, int digitos) {
 
 }  // namespace
 
-ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, sesion::Dll_Display& aviso, QObject* padre)
+ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, sesion::Dll_Display& aviso,
+                                                     QObject* padre)
     : QObject(padre), sesion(s), aviso_(aviso) {
     crearCajas();
     MSFlexGrid1.fijarDecimales(DecimalesConfigurados(sesion));
@@ -108,8 +109,9 @@ void ModeloFrmModificaAsientos::aplicarPreset() {
     grillaPrimeraTab = true;
 }
 
-void ModeloFrmModificaAsientos::AbrirInterno(const QString& tc, const QString& sucursal, const QString& numero,
-                                             const QString& letra, const QString& fecha) {
+void ModeloFrmModificaAsientos::AbrirInterno(const QString& tc, const QString& sucursal,
+                                             const QString& numero, const QString& letra,
+                                             const QString& fecha) {
     gLlamadoInterno = true;
     Form_Load();
     Frame1Habilitado = false;
@@ -177,13 +179,16 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
         return;
     }
     filtro_ = armado.filtro;
-    ResultadoCarga r = CargarFilasAsientos(sesion, filtro_, gLlamadoInterno, ChkDatosCabecera, aviso_, Picture1);
+    ResultadoCarga r =
+        CargarFilasAsientos(sesion, filtro_, gLlamadoInterno, ChkDatosCabecera, aviso_, Picture1);
     MSFlexGrid1.Cargar(std::move(r.filas));
     Row = 1;
     Col = 1;
     if (!r.cancelada && !r.abandonada) {
         ejecutarPaso([&] { CalculaDiferenciaDH(filtro_, false); },
-                     [&](const ErrorInfo& e) { return sesion.util.DialogoError(e, QStringLiteral("Aviso al operador")); });
+                     [&](const ErrorInfo& e) {
+                         return sesion.util.DialogoError(e, QStringLiteral("Aviso al operador"));
+                     });
         Picture1.Limpiar();
     }
     emit cambiado();
@@ -282,13 +287,15 @@ void ModeloFrmModificaAsientos::cmdConsultar() {
     if (tag.isEmpty()) return;
     if (igual(tag, "FECHA")) {
         const QString actual = enEditor ? TxtEdit.texto : TxtFields.texto(CampoActivo);
-        valor = sesion.util.ElegirFecha(LeerFechaCaja(actual).value_or(sesion.reloj.hoy())).value_or(QString());
+        valor =
+            sesion.util.ElegirFecha(LeerFechaCaja(actual).value_or(sesion.reloj.hoy())).value_or(QString());
     } else if (igual(tag, "MA_CUENTAS")) {
         const QString filtro =
             gLlamadoInterno
                 ? QStringLiteral("( NOT MEDIODEPAGO IS NULL AND MEDIODEPAGO<>'CH') and TITULO = 0")
-                : QStringLiteral("(TIPOVISTA IS NULL OR (TIPOVISTA<>'CL' AND TIPOVISTA<>'PR'))  AND (MEDIODEPAGO IS "
-                                 "NULL OR MEDIODEPAGO<>'CH') and TITULO = 0");
+                : QStringLiteral(
+                      "(TIPOVISTA IS NULL OR (TIPOVISTA<>'CL' AND TIPOVISTA<>'PR'))  AND (MEDIODEPAGO IS "
+                      "NULL OR MEDIODEPAGO<>'CH') and TITULO = 0");
         if (igual(core::Cfg(sesion, QStringLiteral("UsaConsultaLike")), "SI")) {
             QString texto;
             herramientas::SubConsultaLike(sesion, QStringLiteral("MA_CUENTAS"), texto, valor, false, filtro);
@@ -350,8 +357,8 @@ void ModeloFrmModificaAsientos::ClickBoton(const QString& comando) {
 }
 
 void ModeloFrmModificaAsientos::CmdReemplazar_Click() {
-    ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen), TxtFields.texto(campo::kCtaDestino),
-                     Picture1);
+    ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen),
+                     TxtFields.texto(campo::kCtaDestino), Picture1);
     emit cambiado();
 }
 
@@ -384,7 +391,8 @@ void ModeloFrmModificaAsientos::celdaDesdeEditor() {
         MSFlexGrid1.fijarCuenta(Row, TxtEdit.texto, f.descripcion, f.cuentaPrincipal);
     } else if (Col == col::kDebe || Col == col::kHaber) {
         const QString t = TxtEdit.texto.trimmed();
-        const auto m = t.isEmpty() ? std::optional<Moneda>(Moneda()) : Moneda::leerTexto(t, MSFlexGrid1.locale());
+        const auto m =
+            t.isEmpty() ? std::optional<Moneda>(Moneda()) : Moneda::leerTexto(t, MSFlexGrid1.locale());
         if (m) MSFlexGrid1.fijarImporte(Row, Col, *m);
     }
 }
@@ -523,7 +531,8 @@ void ModeloFrmModificaAsientos::UpdateaCampo() {
             }
             return;
         } catch (const ErrorTrelvada& err) {
-            if (sesion.util.DialogoError(err.info(), QStringLiteral("UpdateaCampo")) == respuesta::kReintentar)
+            if (sesion.util.DialogoError(err.info(), QStringLiteral("UpdateaCampo")) ==
+                respuesta::kReintentar)
                 continue;
             restaurarFila();
             return;
@@ -534,48 +543,49 @@ void ModeloFrmModificaAsientos::UpdateaCampo() {
 void ModeloFrmModificaAsientos::EditKeyCode(int tecla) {
     const qint64 ultima = MSFlexGrid1.Rows() - 1;
     switch (tecla) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case 13: {
-        MSFlexGrid1_GotFocus();
-        enfocar(Foco::Grilla);
-        if (Col == 0 || Col != MSFlexGrid1.Cols() - 1) {
-            if (Row != ultima) {
-                if (!gLlamadoInterno) ++Row;
-                if (!MSFlexGrid1.esEditable(Row, Col) && Row < ultima) ++Row;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case 13: {
+            MSFlexGrid1_GotFocus();
+            enfocar(Foco::Grilla);
+            if (Col == 0 || Col != MSFlexGrid1.Cols() - 1) {
+                if (Row != ultima) {
+                    if (!gLlamadoInterno) ++Row;
+                    if (!MSFlexGrid1.esEditable(Row, Col) && Row < ultima) ++Row;
+                }
+                Col = col::kCuenta;
             }
-            Col = col::kCuenta;
+            break;
         }
-        break;
-    }
-    case Qt::Key_Escape:
-    case 27:
-        TxtEdit.visible = false;
-        enfocar(Foco::Grilla);
-        break;
-    case Qt::Key_Up:
-    case 38:
-        MSFlexGrid1_GotFocus();
-        enfocar(Foco::Grilla);
-        if (Row > 1) --Row;
-        break;
-    case Qt::Key_Down:
-    case 40:
-        MSFlexGrid1_GotFocus();
-        enfocar(Foco::Grilla);
-        if (Row < ultima) ++Row;
-        break;
-    default:
-        break;
+        case Qt::Key_Escape:
+        case 27:
+            TxtEdit.visible = false;
+            enfocar(Foco::Grilla);
+            break;
+        case Qt::Key_Up:
+        case 38:
+            MSFlexGrid1_GotFocus();
+            enfocar(Foco::Grilla);
+            if (Row > 1) --Row;
+            break;
+        case Qt::Key_Down:
+        case 40:
+            MSFlexGrid1_GotFocus();
+            enfocar(Foco::Grilla);
+            if (Row < ultima) ++Row;
+            break;
+        default:
+            break;
     }
     emit cambiado();
 }
 
 void ModeloFrmModificaAsientos::Grabar() {
     if (!gLlamadoInterno) {
-        sesion.dialogos.mensaje(QStringLiteral("LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER "
-                                               "AL MODIFICAR UN DATO"),
-                                estilo::kSoloAceptar, kTituloPrograma);
+        sesion.dialogos.mensaje(
+            QStringLiteral("LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER "
+                           "AL MODIFICAR UN DATO"),
+            estilo::kSoloAceptar, kTituloPrograma);
         return;
     }
     // The check uses the amounts as they will be written, rounded to the configured decimals.

@@ -75,9 +75,9 @@ class ModeloFrmModificaAsientos : public QObject {
     bool ChkDatosCabecera = false;
     bool Frame1Habilitado = true;
     bool FrmReemplazoHabilitado = true;
-    bool maximizada = true;          // normal size when the voucher preset applied
-    bool grillaPrimeraTab = false;   // the grid first in the tab order (preset)
-    bool abierta = true;             // false once unloaded
+    bool maximizada = true;         // normal size when the voucher preset applied
+    bool grillaPrimeraTab = false;  // the grid first in the tab order (preset)
+    bool abierta = true;            // false once unloaded
     int CampoActivo = kSinCampo;
     bool HuboError = false;
     // The grid's current cell (grid rows from 1).

@@ -22,20 +22,20 @@ QString escapar(const QString& t) {
     r.reserve(t.size());
     for (QChar c : t) {
         switch (c.unicode()) {
-        case '&':
-            r += QStringLiteral("&amp;");
-            break;
-        case '<':
-            r += QStringLiteral("&lt;");
-            break;
-        case '>':
-            r += QStringLiteral("&gt;");
-            break;
-        case '"':
-            r += QStringLiteral("&quot;");
-            break;
-        default:
-            r += c;
+            case '&':
+                r += QStringLiteral("&amp;");
+                break;
+            case '<':
+                r += QStringLiteral("&lt;");
+                break;
+            case '>':
+                r += QStringLiteral("&gt;");
+                break;
+            case '"':
+                r += QStringLiteral("&quot;");
+                break;
+            default:
+                r += c;
         }
     }
     return r;
@@ -74,8 +74,8 @@ QString TextoPlanilla(const GrillaAsientos& g, const QString& carpetaPrograma, c
     linea(QStringLiteral("</head>"));
     linea(QString());
     linea(QStringLiteral("<body background=") + q + escapar(QDir::toNativeSeparators(carpetaPrograma)) +
-          QDir::separator() + QStringLiteral("stone.jpg") + q + QStringLiteral(" text=") + q + QStringLiteral("navy") +
-          q + QStringLiteral(">"));
+          QDir::separator() + QStringLiteral("stone.jpg") + q + QStringLiteral(" text=") + q +
+          QStringLiteral("navy") + q + QStringLiteral(">"));
     linea(QStringLiteral("<br>"));
     linea(QStringLiteral("<H2 ALIGN = LEFT>") + escapar(titulo) + QStringLiteral("</H2>"));
     linea(QStringLiteral("<HR>"));
@@ -91,13 +91,15 @@ QString TextoPlanilla(const GrillaAsientos& g, const QString& carpetaPrograma, c
             const QString relleno(puntos, QLatin1Char('.'));
             cabecera = relleno + escapar(g.titulo(c).trimmed()) + relleno;
         }
-        linea(QStringLiteral("<TH bgcolor = ") + q + QStringLiteral("yellow") + q + QStringLiteral(">") + cabecera);
+        linea(QStringLiteral("<TH bgcolor = ") + q + QStringLiteral("yellow") + q + QStringLiteral(">") +
+              cabecera);
     }
     for (qint64 f = 1; f < g.Rows(); ++f) {
         QString fila = QStringLiteral("<TR> ");
         for (int c = 0; c < g.Cols(); ++c) {
             const QString t = g.TextMatrix(f, c).trimmed();
-            fila += QStringLiteral("<TD>") + ((esClave(g, c) || t.isEmpty()) ? QStringLiteral("&nbsp") : escapar(t));
+            fila += QStringLiteral("<TD>") +
+                    ((esClave(g, c) || t.isEmpty()) ? QStringLiteral("&nbsp") : escapar(t));
         }
         linea(fila);
     }
@@ -113,7 +115,8 @@ void GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QStrin
     const QByteArray contenido = Codificar1252(TextoPlanilla(grilla, QFileInfo(ruta).absolutePath(), titulo));
     for (;;) {
         QSaveFile archivo(ruta);
-        if (archivo.open(QIODevice::WriteOnly) && archivo.write(contenido) == contenido.size() && archivo.commit())
+        if (archivo.open(QIODevice::WriteOnly) && archivo.write(contenido) == contenido.size() &&
+            archivo.commit())
             return;
         const ErrorInfo e{errores::kArchivo, archivo.errorString() + QStringLiteral(": ") + ruta,
                           QStringLiteral("GeneraHTML")};

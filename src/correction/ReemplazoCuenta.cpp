@@ -31,14 +31,17 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
     auto& d = sesion.dialogos;
     const QString origen = origenTexto.trimmed();
     const QString destino = destinoTexto.trimmed();
-    if (d.mensaje(QStringLiteral("Este proceso reemplaza la cuenta ") + origen + QStringLiteral(" por la cuenta ") +
-                      destino + QStringLiteral("\r\n-Esta seguro de continuar?"),
+    if (d.mensaje(QStringLiteral("Este proceso reemplaza la cuenta ") + origen +
+                      QStringLiteral(" por la cuenta ") + destino +
+                      QStringLiteral("\r\n-Esta seguro de continuar?"),
                   estilo::kSiNo | estilo::kSegundoBoton, QStringLiteral("Atención")) != respuesta::kSi)
         return;
     tira.Dibujar(0, kActualizando);
     const FiltroArmado armado = ArmarFiltroReemplazo(campos);
 
-    const auto avisar = [&](const QString& texto) { d.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma); };
+    const auto avisar = [&](const QString& texto) {
+        d.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
+    };
     if (campos.fechaDesde.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA FECHA DESDE"));
     if (campos.fechaHasta.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA FECHA HASTA"));
     if (origen.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA CUENTA ORIGEN"));
@@ -48,7 +51,8 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
         try {
             QString codigoOrigen = origen;
             QString codigoDestino = destino;
-            if (!core::ExisteCuenta(sesion, codigoOrigen)) return avisar(QStringLiteral("NO EXISTE LA CUENTA ORIGEN"));
+            if (!core::ExisteCuenta(sesion, codigoOrigen))
+                return avisar(QStringLiteral("NO EXISTE LA CUENTA ORIGEN"));
             if (!core::ExisteCuenta(sesion, codigoDestino))
                 return avisar(QStringLiteral("NO EXISTE LA CUENTA DESTINO"));
             // A date that is not one is never bound as text.
@@ -62,14 +66,16 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
                 return avisar(datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion);
             for (int i = 0; i < 3; ++i) {
                 if (!datos.EjecutarSQL(sentencias[i].sql, sentencias[i].valores)) {
-                    const QString motivo = datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                    const QString motivo =
+                        datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
                     datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                     return avisar(motivo);
                 }
                 tira.Dibujar(avance[i], i == 2 ? QStringLiteral("..") : kActualizando);
             }
             if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
-                const QString motivo = datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                const QString motivo =
+                    datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
                 datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                 return avisar(motivo);
             }
@@ -77,7 +83,8 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
         } catch (const ErrorTrelvada& e) {
             sesion.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
             // Nothing is kept of a run that failed: only Retry goes on, from the start.
-            if (sesion.util.DialogoError(e.info(), QStringLiteral("Aviso al operador")) != respuesta::kReintentar)
+            if (sesion.util.DialogoError(e.info(), QStringLiteral("Aviso al operador")) !=
+                respuesta::kReintentar)
                 return;
         }
     }

@@ -65,7 +65,8 @@ QString agregarCondicion(const QString& f, const QString& c) {
 // WHERE part of the common shape.
 QString dondeDe(bool conTexto, const QString& busqueda, const QString& f) {
     const bool hayFiltro = !f.trimmed().isEmpty();
-    if (conTexto) return QStringLiteral(" WHERE ") + busqueda + (hayFiltro ? QStringLiteral(" AND ") + f : QString());
+    if (conTexto)
+        return QStringLiteral(" WHERE ") + busqueda + (hayFiltro ? QStringLiteral(" AND ") + f : QString());
     return hayFiltro ? QStringLiteral(" WHERE ") + f : QString();
 }
 
@@ -111,9 +112,10 @@ bool EsNombreConsulta(const QString& nombre) {
 
 bool EsCondicionSegura(const QString& condicion) {
     static const QStringList prohibidas{
-        QStringLiteral("INSERT"), QStringLiteral("UPDATE"),   QStringLiteral("DELETE"), QStringLiteral("DROP"),
-        QStringLiteral("ALTER"),  QStringLiteral("CREATE"),   QStringLiteral("EXEC"),   QStringLiteral("EXECUTE"),
-        QStringLiteral("MERGE"),  QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),  QStringLiteral("REVOKE")};
+        QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
+        QStringLiteral("DROP"),     QStringLiteral("ALTER"),   QStringLiteral("CREATE"),
+        QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"), QStringLiteral("MERGE"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),   QStringLiteral("REVOKE")};
     const qsizetype n = condicion.size();
     qsizetype i = 0;
     while (i < n) {
@@ -220,8 +222,10 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
             r.sentencia = topTexto + QStringLiteral("* FROM VT_CLIENTES with(nolock)");
         } else {
             f = agregarCondicion(f, QStringLiteral("Dada_De_Baja = 0"));
-            r.sentencia = topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
-                          dondeDe(conTexto, QStringLiteral("(") + c + QStringLiteral(" LIKE ? OR NUMERO_DOCUMENTO LIKE ?)"), f);
+            r.sentencia =
+                topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
+                dondeDe(conTexto,
+                        QStringLiteral("(") + c + QStringLiteral(" LIKE ? OR NUMERO_DOCUMENTO LIKE ?)"), f);
             if (conTexto) r.valores = {patron, patron};
         }
     } else if (igual(t, "VT_PROVEEDORES")) {
@@ -239,7 +243,8 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
         if (a.exigeClaveArticulos && texto.trimmed().isEmpty()) {
             r.accion = ConsultaLike::Accion::Aviso;
             r.aviso = QStringLiteral(
-                "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al menos "
+                "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al "
+                "menos "
                 "parte de la clave...");
             r.estiloAviso = 32;  // question, OK
             r.tituloAviso = kTituloAviso;
@@ -281,7 +286,8 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
         r.rama = ConsultaLike::Rama::Destinatarios;
         r.columnaClave = QStringLiteral("ID");
         r.sentencia =
-            QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios") +
+            QStringLiteral(
+                "SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios") +
             dondeDe(conTexto, QStringLiteral("Nombre LIKE ?"), f);
         if (conTexto) r.valores = {patron};
     } else if (igual(t, "V_MV_TROPA")) {
@@ -361,23 +367,23 @@ void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto,
             if (c.accion == ConsultaLike::Accion::AvisoYLista) return;
             const QString elegido = eleccion ? eleccion->clave.trimmed() : QString();
             switch (c.rama) {
-            case ConsultaLike::Rama::Destinatarios:
-                if (elegido.isEmpty()) {
-                    resultado.clear();
-                } else {
-                    resultado = elegido.mid(4, 16).trimmed();
-                    dato1 = elegido.mid(20, 6).trimmed();
-                    dato3 = elegido.mid(0, 4).trimmed();
-                    dato2.clear();
-                }
-                break;
-            case ConsultaLike::Rama::Tropa:
-                resultado = elegido;
-                if (eleccion && eleccion->extras.size() > 1) dato1 = eleccion->extras.at(1);
-                break;
-            case ConsultaLike::Rama::General:
-                resultado = elegido;
-                break;
+                case ConsultaLike::Rama::Destinatarios:
+                    if (elegido.isEmpty()) {
+                        resultado.clear();
+                    } else {
+                        resultado = elegido.mid(4, 16).trimmed();
+                        dato1 = elegido.mid(20, 6).trimmed();
+                        dato3 = elegido.mid(0, 4).trimmed();
+                        dato2.clear();
+                    }
+                    break;
+                case ConsultaLike::Rama::Tropa:
+                    resultado = elegido;
+                    if (eleccion && eleccion->extras.size() > 1) dato1 = eleccion->extras.at(1);
+                    break;
+                case ConsultaLike::Rama::General:
+                    resultado = elegido;
+                    break;
             }
             return;
         } catch (const ErrorTrelvada& e) {

@@ -50,8 +50,8 @@ struct ConsultaLike {
 // the file cannot be read, and when a table or column name of the definition is not a plain name
 // or a condition (the file's extra one or `filtro`) holds a second statement or a comment: the
 // search never runs without the refused part.
-ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& texto, bool porCodigo, const QString& filtro,
-                               const AjustesConsultaLike& ajustes);
+ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& texto, bool porCodigo,
+                               const QString& filtro, const AjustesConsultaLike& ajustes);
 
 // `name`, `[name]`, either joined by "." (letters of any language), or "*".
 bool EsNombreConsulta(const QString& nombre);
