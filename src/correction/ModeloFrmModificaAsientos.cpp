@@ -162,6 +162,7 @@ void ModeloFrmModificaAsientos::fijarChkDatosCabecera(bool valor) {
 }
 
 void ModeloFrmModificaAsientos::CmdEjecutar_Click() {
+    const Ocupacion::Guardia ocupada(sesion.ocupacion);
     try {
         CargarAsientos();
     } catch (const std::exception&) {
@@ -357,6 +358,7 @@ void ModeloFrmModificaAsientos::ClickBoton(const QString& comando) {
 }
 
 void ModeloFrmModificaAsientos::CmdReemplazar_Click() {
+    const Ocupacion::Guardia ocupada(sesion.ocupacion);
     ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen),
                      TxtFields.texto(campo::kCtaDestino), Picture1);
     emit cambiado();
@@ -588,6 +590,7 @@ void ModeloFrmModificaAsientos::Grabar() {
             estilo::kSoloAceptar, kTituloPrograma);
         return;
     }
+    const Ocupacion::Guardia ocupada(sesion.ocupacion);
     // The check uses the amounts as they will be written, rounded to the configured decimals.
     const int decimales = DecimalesConfigurados(sesion);
     const auto redondeo = [&](const std::optional<Moneda>& m) {

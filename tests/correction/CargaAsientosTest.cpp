@@ -239,7 +239,9 @@ TEST_P(Aviso, ElCancelDelAvisoPreguntaYLaRespuestaDecide) {
     const QString previo = m->LblSuma.texto;
     aviso.intervaloMs = 0;
     int llamadas = 0;
+    bool ocupada = true;
     aviso.procesarEventos = [&] {
+        ocupada = ocupada && e.sesion().ocupacion.ocupado();
         if (++llamadas == 3) aviso.Cancelar();
     };
     e.dialogos.responder(respuesta);
@@ -260,6 +262,9 @@ TEST_P(Aviso, ElCancelDelAvisoPreguntaYLaRespuestaDecide) {
         EXPECT_FALSE(m->Picture1.dibujada);
     }
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+    // The window takes no input while the load yields; it does again afterwards.
+    EXPECT_TRUE(ocupada);
+    EXPECT_FALSE(e.sesion().ocupacion.ocupado());
 }
 
 INSTANTIATE_TEST_SUITE_P(Respuestas, Aviso, ::testing::Values(respuesta::kSi, respuesta::kNo),
