@@ -157,7 +157,8 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     lblSuma_->setAutoFillBackground(true);
     lblSuma_->setMinimumWidth(220);
     lblSuma_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    derecha->addWidget(lblSuma_, 1);
+    derecha->addWidget(lblSuma_);
+    derecha->addStretch(1);
     arriba->addLayout(derecha);
     arriba->addStretch(1);
 
