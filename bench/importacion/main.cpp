@@ -2,7 +2,9 @@
 // the program's own "Importar" command (generic outside source, embedded database, headless), then
 // prints the peak memory above the program's idle size, as the kernel counts it (VmHWM against
 // VmRSS before the import, /proc/self/status). Build it in Release: sanitizers change the figures.
-//   trelvada-bench-importacion [--mb 300] [--carpeta DIR]
+// With --donde the user's SELECT keeps only the movements that meet a condition, so that what the
+// reading itself takes shows apart from the rows the list keeps.
+//   trelvada-bench-importacion [--mb 300] [--carpeta DIR] [--donde "Sucursal < 109"]
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -97,10 +99,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     qint64 mb = 300;
     QString carpeta = QDir::temp().filePath(QStringLiteral("trelvada-bench-importacion"));
+    QString donde;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--mb")) mb = args[i + 1].toLongLong();
         if (args[i] == QLatin1String("--carpeta")) carpeta = args[i + 1];
+        if (args[i] == QLatin1String("--donde")) donde = args[i + 1];
     }
     QDir(carpeta).removeRecursively();
     QDir().mkpath(carpeta);
@@ -131,10 +135,12 @@ int main(int argc, char* argv[]) {
     origen.mostrarVentana = [&](importacion::ModeloArchivo& a) {
         a.Tabla = csv;
         a.cmbTabla.texto = QStringLiteral("extracto");
-        a.Sentencia = QStringLiteral(
-            "SELECT Fecha, [Fecha Valor] AS Vencimiento, Codigo AS tc, Referencia AS numero, Concepto, "
-            "Debito AS "
-            "debe, Credito AS haber FROM [extracto]");
+        a.Sentencia =
+            QStringLiteral(
+                "SELECT Fecha, [Fecha Valor] AS Vencimiento, Codigo AS tc, Referencia AS numero, Concepto, "
+                "Debito AS "
+                "debe, Credito AS haber FROM [extracto]") +
+            (donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde);
         a.CmdAceptar_Click();
     };
     importacion::ImportacionExtracto importacion{sesion, aviso, izquierda, derecha};
@@ -166,5 +172,5 @@ int main(int argc, char* argv[]) {
                 static_cast<long long>(guardadas), static_cast<long long>(derecha.filas()), segundos, reposo,
                 pico, pico - reposo, final);
     for (const auto& m : dialogos.mensajes()) std::printf("\nMensaje: %s\n", qPrintable(m.texto));
-    return guardadas == lineas ? 0 : 2;
+    return guardadas == lineas || !donde.isEmpty() ? 0 : 2;
 }
