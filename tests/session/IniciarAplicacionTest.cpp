@@ -179,6 +179,16 @@ TEST_F(Inicio, ParametrosDesdeLaLineaDeComandos) {
     EXPECT_EQ(env.sesion().ClaveUsuario, QStringLiteral("secreta"));
 }
 
+TEST_F(Inicio, LaOrdenDelReadmeConElNombreDelProgramaDelanteEntra) {
+    opciones.argumentos = {QStringLiteral("Trelvada"),
+                           QStringLiteral("@Server=sqlite;@DbName=") + env.archivoBase() +
+                               QStringLiteral(";@Usuario=ANA;@Password=secreta;@ParametroAdicional=CTA;")};
+    ASSERT_TRUE(iniciar(QString()));
+    EXPECT_EQ(env.sesion().UsuarioActual, QStringLiteral("ANA"));
+    EXPECT_EQ(env.sesion().ParametroAdicional, QStringLiteral("CTA"));
+    EXPECT_TRUE(registro.mostrados().isEmpty());
+}
+
 TEST_F(Inicio, ServidorOracleSeRechazaConUnMensaje) {
     EXPECT_FALSE(iniciar(QStringLiteral("@Server=#ORA1;@DbName=X;@Usuario=ANA;@Password=pw;")));
     EXPECT_EQ(env.salidas, QList<int>{1});
