@@ -123,11 +123,11 @@ class Importacion : public ::testing::Test, public SeguimientoImportacion {
         const qint64 idIzq = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION")).toLongLong();
         e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
                    {idIzq, idAux});
-        auto f = izquierda.filaNueva();
+        conciliacion::FilaLista f;
         f.marcada = true;
         f.icono = 3;
-        f.textos[izq::kId] = QString::number(idIzq);
-        f.textos[izq::kConciliadoCon] = QStringLiteral("|%1|").arg(idAux);
+        f.id = idIzq;
+        f.vinculo = QStringLiteral("|%1|").arg(idAux);
         izquierda.agregar(f);
     }
 
@@ -164,8 +164,8 @@ class Importacion : public ::testing::Test, public SeguimientoImportacion {
     qint64 movimientoGuardado(const QString& concepto) {
         e.ejecutar(
             QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Importe, Concepto) "
-                           "VALUES (?, '2024-03-01', 10, ?)"),
-            {kNumero, concepto});
+                           "VALUES (?, '2024-03-01', ?, ?)"),
+            {kNumero, prueba::importe("10"), concepto});
         return e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
     }
 
@@ -361,11 +361,11 @@ TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
     ASSERT_EQ(derecha.filas(), 2);
     const auto& f = derecha.fila(0);
-    EXPECT_EQ(f.texto(der::kFecha), QStringLiteral("01/03/2024"));
-    EXPECT_EQ(f.texto(der::kVencimiento), QString());
-    EXPECT_EQ(f.texto(der::kTC), QStringLiteral("1"));
-    EXPECT_EQ(f.texto(der::kImporte), QStringLiteral("      -1,234.56"));
-    const qint64 id = f.texto(der::kId).toLongLong();
+    EXPECT_EQ(derecha.texto(f, der::kFecha), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(derecha.texto(f, der::kVencimiento), QString());
+    EXPECT_EQ(derecha.texto(f, der::kTC), QStringLiteral("1"));
+    EXPECT_EQ(derecha.texto(f, der::kImporte), QStringLiteral("-1234.56").rightJustified(15));
+    const qint64 id = derecha.texto(f, der::kId).toLongLong();
     EXPECT_EQ(e.valor(QStringLiteral("SELECT Tc FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).toString(),
               QStringLiteral("   1"));
     EXPECT_TRUE(
@@ -373,7 +373,7 @@ TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
     EXPECT_EQ(Moneda::desdeVariant(
                   e.valor(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id})),
               Moneda::desdeDiezmilesimos(-12345600));
-    EXPECT_EQ(derecha.fila(1).texto(der::kImporte).trimmed(), QStringLiteral("500.00"));
+    EXPECT_EQ(derecha.texto(1, der::kImporte).trimmed(), QStringLiteral("500.00"));
     EXPECT_EQ(imp.ItemActual(), 1);
 }
 
@@ -394,8 +394,8 @@ TEST_F(ImportacionGenerica, ConNoSeConservaYSeAgrega) {
 TEST_F(ImportacionGenerica, ConSiSeReemplazaYNoQuedanVinculosFantasma) {
     const qint64 viejo = movimientoGuardado(QStringLiteral("VIEJO"));
     filaIzquierdaVinculada(viejo);
-    auto fila = derecha.filaNueva();
-    fila.textos[der::kId] = QString::number(viejo);
+    conciliacion::FilaLista fila;
+    fila.id = viejo;
     derecha.agregar(fila);
     e.dialogos.responder(respuesta::kSi);
     imp.cmdImportar(conc, {true, false});
@@ -407,10 +407,10 @@ TEST_F(ImportacionGenerica, ConSiSeReemplazaYNoQuedanVinculosFantasma) {
                        QStringLiteral("CONCILIADO = 0 AND IDCONCAUX IS NULL AND CONCILIADOCON = ''")),
               1);
     ASSERT_EQ(derecha.filas(), 2);
-    EXPECT_EQ(derecha.fila(0).texto(der::kConcepto), QStringLiteral("CHEQUE 42"));
+    EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
     EXPECT_FALSE(izquierda.fila(0).marcada);
     EXPECT_EQ(izquierda.fila(0).icono, 0);
-    EXPECT_TRUE(izquierda.fila(0).texto(izq::kConciliadoCon).isEmpty());
+    EXPECT_TRUE(izquierda.fila(0).vinculo.isEmpty());
 }
 
 TEST_F(ImportacionGenerica, UnOrigenQueFallaNoBorraNada) {
@@ -441,7 +441,7 @@ TEST_F(ImportacionGenerica, UnInsertRechazadoConIgnorarNoAgregaFila) {
     EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("movimiento rechazado")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     ASSERT_EQ(derecha.filas(), 1);
-    EXPECT_EQ(derecha.fila(0).texto(der::kConcepto), QStringLiteral("CHEQUE 42"));
+    EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
 }
 
 TEST_F(ImportacionGenerica, UnInsertRechazadoConAnularDeshaceTodo) {

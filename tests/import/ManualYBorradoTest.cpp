@@ -25,7 +25,7 @@ class Manual : public ::testing::Test {
         derecha.reiniciar(conciliacion::columnasDerecha());
         v.IdConciliacion = QStringLiteral("7");
         QObject::connect(&v, &DatosManual::movimientoGrabado,
-                         [this](const QString& f, const QString& tc, const QString& c, const QString& o,
+                         [this](const QDate& f, const QString& tc, const QString& c, const QString& o,
                                 Moneda i, qint64 id) {
                              AgregarItem(derecha, f, tc, c, o, i, id);
                              ++refrescos;
@@ -63,9 +63,10 @@ TEST_F(Manual, AlAbrirYTrasGrabarMuestraHoyYElFocoEnTC) {
     EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), Moneda::desdeDiezmilesimos(-125000));
     ASSERT_EQ(derecha.filas(), 1);
     const auto& f = derecha.fila(0);
-    EXPECT_EQ(f.texto(der::kImporte), QStringLiteral("          -12.5"));
-    EXPECT_EQ(f.texto(der::kVencimiento), f.texto(der::kFecha));
-    EXPECT_EQ(f.texto(der::kId), QString::number(rs.Entero(QStringLiteral("ID"))));
+    // The amount shows as every amount of the list: two decimals here, right-aligned in 15.
+    EXPECT_EQ(derecha.texto(f, der::kImporte), QStringLiteral("-12.50").rightJustified(15));
+    EXPECT_EQ(derecha.texto(f, der::kVencimiento), derecha.texto(f, der::kFecha));
+    EXPECT_EQ(derecha.texto(f, der::kId), QString::number(rs.Entero(QStringLiteral("ID"))));
     EXPECT_FALSE(f.marcada);
     EXPECT_EQ(refrescos, 1);
 }
@@ -164,14 +165,15 @@ class Borrado : public ::testing::Test {
     }
     qint64 filaDerecha(bool marcada = false) {
         e.ejecutar(
-            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('7', 10)"));
+            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('7', ?)"),
+            {prueba::importe("10")});
         const qint64 id = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
-        auto f = derecha.filaNueva();
+        conciliacion::FilaLista f;
         f.marcada = marcada;
-        f.textos[der::kId] = QString::number(id);
-        f.textos[der::kComprobante] = QStringLiteral("4711");
-        f.textos[der::kImporte] = QStringLiteral("          10.00");
-        f.textos[der::kConcepto] = QStringLiteral("DEPOSITO");
+        f.id = id;
+        f.comprobante = QStringLiteral("4711");
+        f.importe = Moneda::desdeEntero(10);
+        f.concepto = QStringLiteral("DEPOSITO");
         derecha.agregar(f);
         return id;
     }
@@ -183,12 +185,12 @@ class Borrado : public ::testing::Test {
                 QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, TC, SUCURSAL, NUMERO, LETRA) VALUES (?, ?, "
                                "'0001', '00000042', 'X')"),
                 {QString::fromLatin1(cuenta), tc});
-        auto f = izquierda.filaNueva();
-        f.textos[izq::kId] = QString::number(id);
-        f.textos[izq::kTC] = tc;
-        f.textos[izq::kComprobante] = QStringLiteral("000100000042X");
-        f.textos[izq::kImporte] = QStringLiteral("         -50.00");
-        f.textos[izq::kConcepto] = QStringLiteral("AJUSTE");
+        conciliacion::FilaLista f;
+        f.id = id;
+        f.tc = tc;
+        f.comprobante = QStringLiteral("000100000042X");
+        f.importe = Moneda::desdeEntero(-50);
+        f.concepto = QStringLiteral("AJUSTE");
         izquierda.agregar(f);
         return id;
     }
