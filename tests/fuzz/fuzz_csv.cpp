@@ -1,5 +1,6 @@
-// Any bytes through the delimited-text reader: nothing may crash, the table always exists, and
-// every loaded row reads back through the guarded statement path.
+// Any bytes through the delimited-text reader: nothing may crash, a text the reader refuses (a
+// header wider than the engine's column limit) is an ErrorTrelvada, the table of an accepted one
+// exists, and every loaded row reads back through the guarded statement path.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QByteArray bytes(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
     auto origen = OutsideSource::enMemoria();
     QStringList avisos;
-    LectorCsv::cargar(bytes, *origen, QStringLiteral("t"), avisos);
+    try {
+        LectorCsv::cargar(bytes, *origen, QStringLiteral("t"), avisos);
+    } catch (const ErrorTrelvada&) {
+        return 0;
+    }
     origen->terminarCarga();
     if (origen->tablas() != QStringList{QStringLiteral("t")}) __builtin_trap();
     RecordsetOrigen rs(origen, QStringLiteral("SELECT * FROM [t]"));
