@@ -9,6 +9,7 @@
 #include "platform/Dialogos.h"
 #include "platform/Entorno.h"
 #include "platform/Moneda.h"
+#include "platform/Ocupacion.h"
 
 namespace trelvada::core {
 
@@ -35,6 +36,7 @@ class Sesion {
     ClsUtilidades util;
     ClsAccesoDatos datos;         // the main connection, shared by every subsystem
     ClsAccesoDatos estadisticas;  // KX_ESTADISTICAS, used at start-up only
+    Ocupacion ocupacion;          // held by every command while it runs
 
     // Parameter string and login.
     QString Servidor;
