@@ -10,6 +10,7 @@
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Moneda.h"
 
 static void iniciarRecursosDemo() {
     Q_INIT_RESOURCE(demo);
@@ -32,6 +33,21 @@ QString conFechas(QString texto, const QDate& primerDia) {
         const auto m = it.next();
         r += texto.mid(desde, m.capturedStart() - desde);
         r += primerDia.addDays(m.captured(1).toInt() - 1).toString(QStringLiteral("dd/MM/yyyy"));
+        desde = m.capturedEnd();
+    }
+    return r + texto.mid(desde);
+}
+
+// "{PCT:n}" as a number literal, the way amounts enter statement texts.
+QString conPorcentajes(const QString& texto) {
+    static const QRegularExpression pct(QStringLiteral("\\{PCT:([0-9.]+)\\}"));
+    QString r;
+    qsizetype desde = 0;
+    for (auto it = pct.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        r += texto.mid(desde, m.capturedStart() - desde);
+        const auto valor = trelvada::Moneda::parsear(m.captured(1), QLatin1Char('.'), QChar());
+        r += trelvada::ClsAccesoDatos::ValorSQL(valor ? valor->aVariant() : QVariant(), QLatin1Char('@'));
         desde = m.capturedEnd();
     }
     return r + texto.mid(desde);
@@ -60,6 +76,7 @@ int main(int argc, char* argv[]) {
     }
     QString sql = conFechas(leer(QStringLiteral(":/trelvada/db/demo/demo.sql")), primerDia);
     sql.replace(QStringLiteral("{CLAVE_DEMO}"), trelvada::ClsUtilidades::Codificar(QStringLiteral("demo")));
+    sql += QLatin1Char('\n') + conPorcentajes(leer(QStringLiteral(":/trelvada/db/demo/ccostos.sql")));
     if (!datos.EjecutarSQL(sql)) {
         for (const auto& e : datos.Errores()) std::fprintf(stderr, "%s\n", qPrintable(e.descripcion));
         return 1;

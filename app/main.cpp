@@ -1,13 +1,8 @@
 #include <QApplication>
 
-#include "Composicion.h"
+#include "VentanaTrelvada.h"
 #include "core/Sesion.h"
-#include "import/forms/VentanasImportacion.h"
 #include "platform/forms/DialogosQt.h"
-#include "reconciliation/window/ModeloTrelvada.h"
-#include "reconciliation/window/forms/CabeceraTrelvadaQt.h"
-#include "reconciliation/window/forms/FrmTrelvada.h"
-#include "reconciliation/window/forms/ListasTrelvadaQt.h"
 #include "session/Dll_Display.h"
 #include "session/IniciarAplicacion.h"
 #include "session/forms/EscritorioSistema.h"
@@ -15,8 +10,29 @@
 #include "session/forms/frmAcceso.h"
 #include "tools/ConsultasKxd.h"
 
+namespace {
+
+using namespace trelvada;
+
+// The program's reconciliation window: its Load event runs the start-up from the command line.
+class VentanaPrograma : public VentanaTrelvada {
+  public:
+    VentanaPrograma(core::Sesion& sesion, sesion::OpcionesInicio opciones)
+        : VentanaTrelvada(sesion, sesion::gDisplay()), sesion_(sesion), opciones_(std::move(opciones)) {}
+
+    bool IniciarAplicacion() override {
+        return sesion::IniciarAplicacion(sesion_, registro_, sesion::gDisplay(), opciones_);
+    }
+
+  private:
+    core::Sesion& sesion_;
+    sesion::OpcionesInicio opciones_;
+    sesion::RegistroConexionVentana registro_;
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    using namespace trelvada;
     // Without TZ the C library reads the zone file at every local-time conversion; naming the
     // same file once keeps the zone and saves that work on every date of a load.
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
@@ -31,29 +47,14 @@ int main(int argc, char* argv[]) {
     dialogos.fijarDatos(&sesion.datos);
 
     sesion::Lbf_CtrlDisplay ventanaAviso(sesion::gDisplay());
-    sesion::RegistroConexionVentana registro;
+    RetencionEntrada::exceptuar(ventanaAviso);
     sesion::OpcionesInicio opciones;
     opciones.argumentos = QApplication::arguments().mid(1);
     opciones.crearDefinicionesConsulta = herramientas::CrearDefinicionesConsulta;
 
-    // The main window's Load event runs the start-up first; a failed start ends the program
-    // through terminarPrograma.
-    conciliacion::ModeloTrelvada modelo(sesion);
-    bool iniciada = false;
-    modelo.acciones.IniciarAplicacion = [&] {
-        iniciada = sesion::IniciarAplicacion(sesion, registro, sesion::gDisplay(), opciones);
-    };
-    Composicion composicion(modelo, sesion::gDisplay());
-
-    conciliacion::FrmTrelvada ventana(modelo);
-    dialogos.fijarPadre(&ventana);
-    conciliacion::ConectarCabecera(ventana, composicion.cabecera);
-    conciliacion::ConectarListas(ventana, composicion.listas, composicion.numeracion);
-    importacion::VentanasImportacion ventanasImportacion(composicion.importacion, composicion.origen,
-                                                         &ventana);
-
-    ventana.Cargar();
-    if (!iniciada) return 1;
-    ventana.showMaximized();
+    VentanaPrograma principal(sesion, opciones);
+    dialogos.fijarPadre(&principal.ventana);
+    if (!principal.Cargar()) return 1;
+    principal.ventana.showMaximized();
     return app.exec();
 }

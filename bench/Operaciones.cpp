@@ -6,6 +6,7 @@
 
 #include "core/Sesion.h"
 #include "import/ComandosImportacion.h"
+#include "import/OrigenArchivo.h"
 #include "import/fuentes/ConexionOrigen.h"
 #include "import/fuentes/LectorCsv.h"
 #include "platform/Carpetas.h"
@@ -25,15 +26,26 @@ using namespace trelvada::conciliacion;
 
 namespace {
 
+// The header as a benchmark types it: always valid.
+struct CabeceraValida : ValidacionCabecera {
+    bool DatosValidos() override { return true; }
+};
+
 // One headless run of the program on one generated database: the session, the scripted person,
 // a notice that is never cancelled, and the main window's model without a window.
-struct Programa {
+struct Programa : importacion::VistaImportacion {
     DialogosGuionados dialogos;
     RelojFijo reloj{QDateTime(QDate(2024, 12, 31), QTime(10, 0, 0))};
     EscritorioRegistrado escritorio;
     core::Sesion sesion{dialogos, reloj, escritorio};
     sesion::Dll_Display aviso;
     importacion::ConexionOrigen conexionOrigen;
+    CabeceraValida cabecera;
+    // The person at the source window.
+    std::function<void(importacion::ModeloArchivo&)> llenarOrigen = [](importacion::ModeloArchivo&) {};
+    importacion::OrigenArchivo origen{sesion, conexionOrigen,
+                                      [this] { return banco->TxtFields.texto("CUENTA"); },
+                                      [this](importacion::ModeloArchivo& a) { llenarOrigen(a); }};
 
     std::unique_ptr<ModeloTrelvada> banco;  // reconciliation 1, bank mode
     std::unique_ptr<importacion::ComandosImportacion> importacion;
@@ -59,8 +71,6 @@ struct Programa {
         m->Inicializa();
         // The bench company's "ToleranciaRedondeo": the cents the within-tolerance pairs leave over.
         m->ToleranciaRedondeo = Moneda::desdeTexto(QStringLiteral("1.00"), QLocale::c());
-        instalarRutinasCarga(*m, &aviso);
-        instalarRutinasRecarga(*m, &aviso);
         auto& c = m->TxtFields;
         c.fijarTexto(QStringLiteral("IdConciliacion"), numero);
         c.fijarTexto(QStringLiteral("Fecha"), QStringLiteral("31/12/2024"));
@@ -73,11 +83,8 @@ struct Programa {
         return m;
     }
 
-    void clic(ModeloTrelvada& m, const QString& control) {
-        const auto f = m.acciones.clics.value(control);
-        if (!f) throw std::runtime_error("sin rutina para " + control.toStdString());
-        f();
-    }
+    void mostrarDatosManual(importacion::DatosManual&) override {}
+    qint64 filaSeleccionada(Lado) override { return -1; }
 
     void exigirFilas(const ListaConciliacion& l, std::int64_t n, const char* que) {
         if (l.filas() < n)
@@ -110,7 +117,7 @@ std::vector<Operacion> operaciones() {
              Programa& g = **p;
              g.importacion.reset();
              g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
-             const Medida m = medir([&] { g.clic(*g.banco, ctl::CmdEjecutar); });
+             const Medida m = medir([&] { CmdEjecutar_Click(*g.banco, g.cabecera, g.aviso); });
              g.exigirFilas(g.banco->Lvw, d.lineas, "carga banco");
              return escritura(m);
          }},
@@ -118,7 +125,7 @@ std::vector<Operacion> operaciones() {
          [p](const DatosGenerados& d) {
              Programa& g = en(p);
              g.cuenta = g.ventana(QStringLiteral("CTA"), QStringLiteral("2"), d.cuentaCuenta);
-             const Medida m = medir([&] { g.clic(*g.cuenta, ctl::CmdEjecutar); });
+             const Medida m = medir([&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); });
              g.exigirFilas(g.cuenta->Lvw, d.lineas, "carga cuenta (debe)");
              g.exigirFilas(g.cuenta->Lvw2, d.lineas, "carga cuenta (haber)");
              g.cuenta.reset();
@@ -130,15 +137,12 @@ std::vector<Operacion> operaciones() {
          [p](const DatosGenerados& d) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
-             g.importacion = std::make_unique<importacion::ComandosImportacion>(m, g.aviso, g.conexionOrigen);
-             g.importacion->instalar();
-             g.importacion->CargarConciliacionDerecha = [&m] { m.acciones.CargarConciliacion(true); };
-             g.importacion->RefrescarIconos = [&m] { RefrescarIconos(m); };
+             g.importacion = std::make_unique<importacion::ComandosImportacion>(m, g.aviso, g.origen, g);
              m.configuracion.ChkDatanet = true;
              m.configuracion.chkExcel = false;
              g.dialogos.responder(respuesta::kSi);
              g.dialogos.responderArchivo(d.datanet);
-             const Medida r = medir([&] { m.acciones.cmdImportar_Click(); });
+             const Medida r = medir([&] { g.importacion->cmdImportar_Click(); });
              g.exigirFilas(m.Lvw2, d.lineas, "DATANET");
              return escritura(r);
          }},
@@ -150,7 +154,7 @@ std::vector<Operacion> operaciones() {
              m.configuracion.chkExcel = true;
              // The person fills the source window and accepts it.
              const QString tabla = importacion::LectorCsv::nombreTabla(d.csv);
-             g.importacion->origen.mostrarVentana = [&](importacion::ModeloArchivo& a) {
+             g.llenarOrigen = [&](importacion::ModeloArchivo& a) {
                  a.Tabla = d.csv;
                  a.cmbTabla.texto = tabla;
                  a.Sentencia =
@@ -159,7 +163,7 @@ std::vector<Operacion> operaciones() {
                  a.CmdAceptar_Click();
              };
              g.dialogos.responder(respuesta::kSi);  // the right side is cleared for the new file
-             const Medida r = medir([&] { m.acciones.cmdImportar_Click(); });
+             const Medida r = medir([&] { g.importacion->cmdImportar_Click(); });
              g.exigirFilas(m.Lvw2, d.lineas, "CSV");
              return escritura(r);
          }},
@@ -224,7 +228,7 @@ std::vector<Operacion> operaciones() {
              ModeloTrelvada& m = *g.banco;
              m.ConciliacionCargada = true;
              m.fijarValor(ctl::ChkConciliados, true);  // every stored line, reconciled or not
-             const Medida r = medir([&] { m.acciones.CargarConciliacion(false); });
+             const Medida r = medir([&] { CargarConciliacion(m, g.aviso, false); });
              g.exigirFilas(m.Lvw, d.lineas, "recarga");
              return lectura(r);
          }},
@@ -233,7 +237,7 @@ std::vector<Operacion> operaciones() {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              cambiarMayor(d);
-             const Medida r = medir([&] { m.acciones.RefrescarMovimientosBco(true); });
+             const Medida r = medir([&] { RefrescarMovimientosBco(m, g.aviso, true); });
              const QStringList textos = g.dialogos.textos();
              if (textos.isEmpty() || !textos.last().contains(QLatin1String("Movimientos Nuevos")))
                  throw std::runtime_error("el refresco no informó cambios");

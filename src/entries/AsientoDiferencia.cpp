@@ -31,8 +31,7 @@ QVariant fechaOVacio(const QVariant& v) {
 }  // namespace
 
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
-                                              const PrincipalAsiento& principal,
-                                              const AccionesAsiento& acciones) {
+                                              const PrincipalAsiento& principal, AccionesAsiento& acciones) {
     const Moneda derecha = ClsUtilidades::ValorMoneda(principal.lblDerImp);
     if (derecha.esCero()) {
         sesion.dialogos.mensaje(
@@ -69,9 +68,25 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
     return AgregarLineaAsiento(sesion, principal, acciones, rs);
 }
 
-std::optional<qint64> CargarAsientoDiferencia(
-    conciliacion::ModeloTrelvada& m, Numeracion& numeracion,
-    const std::function<void(ModeloFrmConciliacion&)>& mostrarVentana) {
+namespace {
+
+// The main window's side of the balancing entry: its totals and its manual match.
+class AccionesPrincipal : public AccionesAsiento {
+  public:
+    AccionesPrincipal(conciliacion::ModeloTrelvada& m, VistaAsiento& vista) : m_(m), vista_(vista) {}
+    void mostrarVentana(ModeloFrmConciliacion& ventana) override { vista_.mostrarVentana(ventana); }
+    void calcularTotales() override { conciliacion::CalcularTotales(m_); }
+    void conciliar() override { conciliacion::CmdConciliar(m_); }
+
+  private:
+    conciliacion::ModeloTrelvada& m_;
+    VistaAsiento& vista_;
+};
+
+}  // namespace
+
+std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& m, Numeracion& numeracion,
+                                              VistaAsiento& vista) {
     namespace etq = conciliacion::etq;
     const PrincipalAsiento principal{m.Lvw,
                                      m.etiqueta(etq::lblDerImp),
@@ -81,15 +96,14 @@ std::optional<qint64> CargarAsientoDiferencia(
                                      m.TxtFields.texto(QStringLiteral("CUENTA")),
                                      m.TxtFields.texto(QStringLiteral("Fecha")),
                                      m.TxtFields.texto(QStringLiteral("FechaH"))};
-    const AccionesAsiento acciones{mostrarVentana, [&m] { conciliacion::CalcularTotales(m); },
-                                   [&m] { conciliacion::CmdConciliar(m); }};
+    AccionesPrincipal acciones(m, vista);
     const auto nueva = CargarAsientoDiferencia(m.sesion, numeracion, principal, acciones);
     if (nueva) m.ItemActual = {&m.Lvw, *nueva};
     return nueva;
 }
 
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
-                                          const AccionesAsiento& acciones, const Recordset& linea) {
+                                          AccionesAsiento& acciones, const Recordset& linea) {
     auto& lista = principal.izquierda;
     const auto texto = [&](const char* campo) {
         return ClsUtilidades::ValorNulo(linea.Campo(QLatin1String(campo)));
@@ -159,8 +173,8 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
     fila.color = conciliacion::ColorFila::Azul;
     const qint64 indice = lista.filas();
     lista.agregar(std::move(fila));
-    if (acciones.calcularTotales) acciones.calcularTotales();
-    if (acciones.conciliar) acciones.conciliar();
+    acciones.calcularTotales();
+    acciones.conciliar();
     return indice;
 }
 

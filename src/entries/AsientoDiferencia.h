@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "core/Sesion.h"
@@ -24,14 +23,21 @@ struct PrincipalAsiento {
     QString fechaH;                              // box "FechaH", the end of the first period
 };
 
-// What it asks of the main window and of the balancing-entry window.
-struct AccionesAsiento {
+// What the balancing entry asks of the screen.
+class VistaAsiento {
+  public:
+    virtual ~VistaAsiento() = default;
     // Shows the balancing-entry window modally over the model; returns when it is hidden or closed.
-    std::function<void(ModeloFrmConciliacion&)> mostrarVentana;
+    virtual void mostrarVentana(ModeloFrmConciliacion& ventana) = 0;
+};
+
+// What it asks of the main window and of the balancing-entry window.
+class AccionesAsiento : public VistaAsiento {
+  public:
     // Recomputes the total labels.
-    std::function<void()> calcularTotales;
+    virtual void calcularTotales() = 0;
     // The manual match of the checked rows of both lists ("Aplicar").
-    std::function<void()> conciliar;
+    virtual void conciliar() = 0;
 };
 
 // "Cargar Asiento" on the right list: checks the totals of the checked rows without link, opens
@@ -39,18 +45,16 @@ struct AccionesAsiento {
 // once the entry is posted adds its bank-account line to the left list (checked, in blue), stores
 // it as a reconciliation line and runs the manual match. Returns the new row's index.
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
-                                              const PrincipalAsiento& principal,
-                                              const AccionesAsiento& acciones);
+                                              const PrincipalAsiento& principal, AccionesAsiento& acciones);
 
 // The same on the main window's model: its total labels, header boxes and left list, its totals
 // and its manual match ("Aplicar"); the new row becomes the model's ItemActual.
-std::optional<qint64> CargarAsientoDiferencia(
-    conciliacion::ModeloTrelvada& principal, Numeracion& numeracion,
-    const std::function<void(ModeloFrmConciliacion&)>& mostrarVentana);
+std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& principal, Numeracion& numeracion,
+                                              VistaAsiento& vista);
 
 // Adds the posted line on which `linea` stands to the left list, stores it, checks it and runs the
 // manual match. Returns the new row's index, nothing when the row could not be stored.
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
-                                          const AccionesAsiento& acciones, const Recordset& linea);
+                                          AccionesAsiento& acciones, const Recordset& linea);
 
 }  // namespace trelvada::asientos

@@ -2,6 +2,7 @@
 
 #include "import/BorrarMovimiento.h"
 #include "import/ConfigImportacion.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::importacion {
@@ -10,60 +11,27 @@ using conciliacion::Lado;
 namespace ctl = conciliacion::ctl;
 
 ComandosImportacion::ComandosImportacion(conciliacion::ModeloTrelvada& modelo, sesion::Dll_Display& display,
-                                         ConexionOrigen& conexionOrigen)
-    : origen(modelo.sesion, conexionOrigen,
-             [&modelo] { return modelo.TxtFields.texto(QStringLiteral("CUENTA")); }),
-      importacion(modelo.sesion, display, modelo.Lvw, modelo.Lvw2),
+                                         OrigenExterno& origen, VistaImportacion& vista)
+    : importacion(modelo.sesion, display, modelo.Lvw, modelo.Lvw2, origen, *this),
       datosManual(modelo.sesion),
-      modelo_(modelo) {
-    importacion.origen = &origen;
-    importacion.MostrarListas = [this] { modelo_.seleccionarTab(0); };
-    importacion.CargarConciliacionDerecha = [this] {
-        if (CargarConciliacionDerecha)
-            CargarConciliacionDerecha();
-        else if (modelo_.acciones.CargarConciliacion)
-            modelo_.acciones.CargarConciliacion(true);
-    };
-    datosManual.agregarItem = [this](const QString& fecha, const QString& tc, const QString& comprobante,
-                                     const QString& concepto, Moneda importe, qint64 id) {
-        AgregarItem(modelo_.Lvw2, fecha, tc, comprobante, concepto, importe, id);
-        modelo_.ItemActual = {&modelo_.Lvw2, modelo_.Lvw2.filas() - 1};
-        if (RefrescarIconos)
-            RefrescarIconos();
-        else
-            conciliacion::RefrescarIconos(modelo_);
-    };
+      modelo_(modelo),
+      display_(display),
+      vista_(vista) {
+    QObject::connect(&datosManual, &DatosManual::movimientoGrabado, &datosManual,
+                     [this](const QString& fecha, const QString& tc, const QString& comprobante,
+                            const QString& concepto, Moneda importe, qint64 id) {
+                         AgregarItem(modelo_.Lvw2, fecha, tc, comprobante, concepto, importe, id);
+                         modelo_.ItemActual = {&modelo_.Lvw2, modelo_.Lvw2.filas() - 1};
+                         conciliacion::RefrescarIconos(modelo_);
+                     });
 }
 
-void ComandosImportacion::instalar() {
-    auto& a = modelo_.acciones;
-    a.cmdImportar_Click = [this] { cmdImportar_Click(); };
-    a.CmdManual_Click = [this] { CmdManual_Click(); };
-    a.CmdBorrarManual_Click = [this] { CmdBorrarManual_Click(); };
-    a.LeerConfigImportacion = [this] { LeerConfigImportacion(); };
-    a.clics[ctl::cmdGrabaCfg] = [this] { cmdGrabaCfg_Click(); };
-    // The window has already stored the control's new value: the rules run from the old one.
-    auto& c = modelo_.configuracion;
-    for (int i = 0; i < 6; ++i) {
-        a.clics[QStringLiteral("chkCampos(%1)").arg(i)] = [this, &c, i] {
-            const bool v = c.chkCampos[i];
-            c.chkCampos[i] = !v;
-            chkCampos_Click(modelo_, i, v);
-        };
-    }
-    for (int i = 0; i < 2; ++i)
-        a.clics[QStringLiteral("OptTipoDatos(%1)").arg(i)] = [this, i] { OptTipoDatos_Click(modelo_, i); };
-    for (int i = 0; i < 3; ++i)
-        a.clics[QStringLiteral("OptSeparadores(%1)").arg(i)] = [this, i] {
-            OptSeparadores_Click(modelo_, i);
-        };
-    a.clics[QStringLiteral("ChkOtroSeparador")] = [this, &c] {
-        const bool v = c.ChkOtroSeparador;
-        c.ChkOtroSeparador = !v;
-        ChkOtroSeparador_Click(modelo_, v);
-    };
-    a.clics[ctl::chkExcel] = [this, &c] { chkExcel_Click(modelo_, c.chkExcel); };
-    a.clics[ctl::ChkDatanet] = [this, &c] { ChkDatanet_Click(modelo_, c.ChkDatanet); };
+void ComandosImportacion::CargarConciliacionDerecha() {
+    conciliacion::CargarConciliacion(modelo_, display_, true);
+}
+
+void ComandosImportacion::MostrarListas() {
+    modelo_.seleccionarTab(0);
 }
 
 ConciliacionAbierta ComandosImportacion::conciliacion() const {
@@ -91,7 +59,7 @@ void ComandosImportacion::CmdManual_Click() {
         manualCargado_ = true;
     }
     datosManual.visible = true;
-    if (mostrarDatosManual) mostrarDatosManual(datosManual);
+    vista_.mostrarDatosManual(datosManual);
     datosManual.visible = false;
     conciliacion::CalcularTotales(modelo_);
 }
@@ -100,12 +68,7 @@ void ComandosImportacion::CmdBorrarManual_Click() {
     const bool derecha = modelo_.ListaDerechaActiva;
     const Lado lado = derecha ? Lado::Derecha : Lado::Izquierda;
     std::optional<qint64> fila;
-    if (filaSeleccionada) {
-        fila = filaSeleccionada(lado);
-    } else if (modelo_.acciones.filaSeleccionada) {
-        const qint64 i = modelo_.acciones.filaSeleccionada(lado);
-        if (i >= 0) fila = i;
-    }
+    if (const qint64 i = vista_.filaSeleccionada(lado); i >= 0) fila = i;
     CmdBorrarManual(modelo_.sesion, conciliacion(), modelo_.Lvw, modelo_.Lvw2, derecha, fila,
                     [this] { conciliacion::CalcularTotales(modelo_); });
 }
@@ -116,6 +79,37 @@ void ComandosImportacion::LeerConfigImportacion() {
 
 void ComandosImportacion::cmdGrabaCfg_Click() {
     importacion::cmdGrabaCfg_Click(modelo_);
+}
+
+// The window has already stored the control's new value: the rules run from the old one.
+void ComandosImportacion::chkCampos_Click(int indice) {
+    auto& c = modelo_.configuracion;
+    const bool v = c.chkCampos[indice];
+    c.chkCampos[indice] = !v;
+    importacion::chkCampos_Click(modelo_, indice, v);
+}
+
+void ComandosImportacion::OptTipoDatos_Click(int indice) {
+    importacion::OptTipoDatos_Click(modelo_, indice);
+}
+
+void ComandosImportacion::OptSeparadores_Click(int indice) {
+    importacion::OptSeparadores_Click(modelo_, indice);
+}
+
+void ComandosImportacion::ChkOtroSeparador_Click() {
+    auto& c = modelo_.configuracion;
+    const bool v = c.ChkOtroSeparador;
+    c.ChkOtroSeparador = !v;
+    importacion::ChkOtroSeparador_Click(modelo_, v);
+}
+
+void ComandosImportacion::chkExcel_Click() {
+    importacion::chkExcel_Click(modelo_, modelo_.configuracion.chkExcel);
+}
+
+void ComandosImportacion::ChkDatanet_Click() {
+    importacion::ChkDatanet_Click(modelo_, modelo_.configuracion.ChkDatanet);
 }
 
 }  // namespace trelvada::importacion

@@ -1,25 +1,28 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include "import/DatosManual.h"
 #include "import/ImportacionExtracto.h"
-#include "import/OrigenArchivo.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
 
 namespace trelvada::importacion {
 
+// What the import commands ask of the screen.
+class VistaImportacion {
+  public:
+    virtual ~VistaImportacion() = default;
+    // Shows the manual-movement window modally over its model; returns when it closed.
+    virtual void mostrarDatosManual(DatosManual& datos) = 0;
+    // The selected row of a list; -1 when none.
+    virtual qint64 filaSeleccionada(conciliacion::Lado lado) = 0;
+};
+
 // The import, manual-movement, delete-movement and import-settings commands of the main window,
-// wired to its presentation model. The form and the other subsystems fill the hooks.
-class ComandosImportacion {
+// on its presentation model.
+class ComandosImportacion : private SeguimientoImportacion {
   public:
     ComandosImportacion(conciliacion::ModeloTrelvada& modelo, sesion::Dll_Display& display,
-                        ConexionOrigen& conexionOrigen);
-
-    // Sets the window's Click handlers of cmdImportar, CmdManual and CmdBorrarManual.
-    void instalar();
+                        OrigenExterno& origen, VistaImportacion& vista);
 
     // The header state the commands need.
     ConciliacionAbierta conciliacion() const;
@@ -29,20 +32,24 @@ class ComandosImportacion {
     void CmdBorrarManual_Click();
     void LeerConfigImportacion();
     void cmdGrabaCfg_Click();
+    // Clicks on the settings tab; the control's new value is already in the model.
+    void chkCampos_Click(int indice);
+    void OptTipoDatos_Click(int indice);
+    void OptSeparadores_Click(int indice);
+    void ChkOtroSeparador_Click();
+    void chkExcel_Click();
+    void ChkDatanet_Click();
 
-    // Hooks.
-    // Each overrides the window's own routine when set.
-    std::function<void()> CargarConciliacionDerecha;       // reload of the right list (loading)
-    std::function<void()> RefrescarIconos;                 // link-group icons and sort (matching)
-    std::function<void(DatosManual&)> mostrarDatosManual;  // FrmDatosManual, modal
-    std::function<std::optional<qint64>(conciliacion::Lado)> filaSeleccionada;  // the list's selected row
-
-    OrigenArchivo origen;
     ImportacionExtracto importacion;
     DatosManual datosManual;  // loaded on first use, kept between uses
 
   private:
+    void CargarConciliacionDerecha() override;
+    void MostrarListas() override;
+
     conciliacion::ModeloTrelvada& modelo_;
+    sesion::Dll_Display& display_;
+    VistaImportacion& vista_;
     bool manualCargado_ = false;
 };
 

@@ -178,7 +178,7 @@ void DatosManual::GrabarMovimiento() {
     }
     ID.clear();
     Inicializa();
-    if (agregarItem) agregarItem(fecha, tc, comprobante, concepto, importe, *id);
+    emit movimientoGrabado(fecha, tc, comprobante, concepto, importe, *id);
 }
 
 }  // namespace trelvada::importacion

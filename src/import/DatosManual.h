@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 #include "core/Sesion.h"
 #include "platform/ClsControles.h"
@@ -37,11 +36,6 @@ class DatosManual : public QObject {
     bool consultaHabilitada = false;  // toolbar button "Consultar"
     bool visible = false;
 
-    // The main window's AgregarItem (appends the row and refreshes the link icons).
-    std::function<void(const QString& fecha, const QString& tc, const QString& comprobante,
-                       const QString& concepto, Moneda importe, qint64 id)>
-        agregarItem;
-
     // Load: clears and dates the boxes.
     void Form_Load();
     // Clears every box, puts today into Fecha and the focus into TC.
@@ -60,6 +54,9 @@ class DatosManual : public QObject {
     core::Sesion& sesion() { return sesion_; }
 
   signals:
+    // A movement was stored: the main window appends its row (AgregarItem) and refreshes the icons.
+    void movimientoGrabado(const QString& fecha, const QString& tc, const QString& comprobante,
+                           const QString& concepto, trelvada::Moneda importe, qint64 id);
     void focoPedido(int indice);
     void cambiado();
     void cerrar();

@@ -170,8 +170,14 @@ FilaDerecha FilaDeMovimiento(const core::Sesion& sesion, const conciliacion::Lis
 
 ImportacionExtracto::ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
                                          conciliacion::ListaConciliacion& izquierda,
-                                         conciliacion::ListaConciliacion& derecha)
-    : sesion_(sesion), display_(display), izquierda_(izquierda), derecha_(derecha) {}
+                                         conciliacion::ListaConciliacion& derecha, OrigenExterno& origen,
+                                         SeguimientoImportacion& seguimiento)
+    : sesion_(sesion),
+      display_(display),
+      izquierda_(izquierda),
+      derecha_(derecha),
+      origen_(origen),
+      seguimiento_(seguimiento) {}
 
 int ImportacionExtracto::preguntarError(const ErrorInfo& error) {
     const int r = sesion_.util.DialogoError(error, QString());
@@ -195,8 +201,8 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
     if (!PermiteEscritura(sesion_.dialogos, conciliacion)) return;
     itemActual_ = -1;
     if (opciones.chkExcel) {
-        if (origen && origen->MostrarVentana()) ImportarOrigenGenerico(conciliacion);
-        if (origen) origen->Descargar();
+        if (origen_.MostrarVentana()) ImportarOrigenGenerico(conciliacion);
+        origen_.Descargar();
         return;
     }
     if (opciones.ChkDatanet) {
@@ -205,11 +211,10 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
             ImportarDatanet(conciliacion);
         return;
     }
-    if (!origen) return;
-    const bool aceptado = origen->MostrarVentana();
-    origen->Descargar();
+    const bool aceptado = origen_.MostrarVentana();
+    origen_.Descargar();
     if (aceptado) ImportarOrigenGenerico(conciliacion);
-    origen->Descargar();
+    origen_.Descargar();
 }
 
 void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacion) {
@@ -330,10 +335,8 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     if (lectura == Desenlace::Abandonado) return;
 
     const std::vector<std::function<void()>> cierre{
-        [&] {
-            if (CargarConciliacionDerecha) CargarConciliacionDerecha();
-        },
-        [&] { display_.CartelCerrar(); }, [&] { avisarOmitidos(omitidos); },
+        [&] { seguimiento_.CargarConciliacionDerecha(); }, [&] { display_.CartelCerrar(); },
+        [&] { avisarOmitidos(omitidos); },
         [&] {
             sesion_.dialogos.mensaje(QStringLiteral("Importación Finalizada!!!"), estilo::kInformacion,
                                      kTituloAviso);
@@ -363,7 +366,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     auto& datos = sesion_.datos;
     const PreguntaError pregunta = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString numero = conciliacion.numero();
-    if (MostrarListas) MostrarListas();
+    seguimiento_.MostrarListas();
 
     bool hayMovimientos = false;
     if (ejecutarPaso(
@@ -380,7 +383,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                      estilo::kSiNo, QStringLiteral("Atencion")) == respuesta::kSi;
 
     // The source is read whole before anything is cleared, so a failing file loses nothing.
-    if (!origen || !origen->ConectarProveedor()) return;
+    if (!origen_.ConectarProveedor()) return;
     RegistrosOrigen registros;
     bool leido = false;
     ejecutarPaso(
@@ -395,7 +398,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                     errores::kConsulta,
                     QStringLiteral("La cuenta no tiene una sentencia de acceso al archivo origen."),
                     QStringLiteral("ImportarOrigenGenerico"));
-            registros = origen->Leer(select);
+            registros = origen_.Leer(select);
             leido = true;
         },
         pregunta);

@@ -36,6 +36,16 @@ class OrigenExterno {
     virtual void Descargar() = 0;
 };
 
+// What the import starts in the main window once it has stored its movements.
+class SeguimientoImportacion {
+  public:
+    virtual ~SeguimientoImportacion() = default;
+    // Reload of the right list from the table (the reload with SoloLadoDerecho).
+    virtual void CargarConciliacionDerecha() = 0;
+    // Brings the lists' tab to the front.
+    virtual void MostrarListas() = 0;
+};
+
 // Which source the account's import settings choose.
 struct OpcionesImportacion {
     bool chkExcel = false;    // generic outside source
@@ -72,14 +82,8 @@ conciliacion::FilaDerecha FilaDeMovimiento(const core::Sesion& sesion,
 class ImportacionExtracto {
   public:
     ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
-                        conciliacion::ListaConciliacion& izquierda, conciliacion::ListaConciliacion& derecha);
-
-    // The outside-source window; without one the generic path imports nothing.
-    OrigenExterno* origen = nullptr;
-    // Reload of the right list from the table (CargarConciliacion with SoloLadoDerecho).
-    std::function<void()> CargarConciliacionDerecha;
-    // Brings the lists' tab to the front.
-    std::function<void()> MostrarListas;
+                        conciliacion::ListaConciliacion& izquierda, conciliacion::ListaConciliacion& derecha,
+                        OrigenExterno& origen, SeguimientoImportacion& seguimiento);
 
     // The command.
     void cmdImportar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones);
@@ -100,6 +104,8 @@ class ImportacionExtracto {
     sesion::Dll_Display& display_;
     conciliacion::ListaConciliacion& izquierda_;
     conciliacion::ListaConciliacion& derecha_;
+    OrigenExterno& origen_;
+    SeguimientoImportacion& seguimiento_;
     qint64 itemActual_ = -1;
 };
 

@@ -2,8 +2,9 @@
 
 namespace trelvada::importacion {
 
-OrigenArchivo::OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta)
-    : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)) {}
+OrigenArchivo::OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
+                             std::function<void(ModeloArchivo&)> mostrar)
+    : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)), mostrar_(std::move(mostrar)) {}
 
 ModeloArchivo& OrigenArchivo::cargar() {
     if (!modelo_) {
@@ -15,7 +16,7 @@ ModeloArchivo& OrigenArchivo::cargar() {
 
 bool OrigenArchivo::MostrarVentana() {
     ModeloArchivo& m = cargar();
-    if (mostrarVentana) mostrarVentana(m);
+    mostrar_(m);
     return m.aceptado();
 }
 

@@ -13,13 +13,12 @@ namespace trelvada::importacion {
 RegistrosOrigen LeerRegistrosOrigen(ConexionOrigen& conexion, const QString& select);
 
 // The outside source of the import through the source window's model and the program-wide
-// source connection. The window itself is shown by `mostrarVentana` (the form layer).
+// source connection, without a window: `mostrar` stands for the person at the window, acting on
+// its model until it would close (tests and headless runs).
 class OrigenArchivo : public OrigenExterno {
   public:
-    OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta);
-
-    // Shows the window modally over the model; returns when it closed.
-    std::function<void(ModeloArchivo&)> mostrarVentana;
+    OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
+                  std::function<void(ModeloArchivo&)> mostrar);
 
     bool MostrarVentana() override;
     bool ConectarProveedor() override;
@@ -34,6 +33,7 @@ class OrigenArchivo : public OrigenExterno {
     core::Sesion& sesion_;
     ConexionOrigen& conexion_;
     std::function<QString()> cuenta_;
+    std::function<void(ModeloArchivo&)> mostrar_;
     std::unique_ptr<ModeloArchivo> modelo_;
 };
 

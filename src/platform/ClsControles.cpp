@@ -131,6 +131,12 @@ QChar ClsControles::FiltrarTecla(int indice, QChar tecla) const {
     return tecla;
 }
 
+bool ClsControles::BarraSobrante(const QString& antes, QChar tecla) {
+    // The box puts the slashes itself: a typed one right after it, or a third one, adds nothing.
+    return tecla == QLatin1Char('/') &&
+           (antes.endsWith(QLatin1Char('/')) || antes.count(QLatin1Char('/')) >= 2);
+}
+
 QString ClsControles::CompletarFecha(const QString& texto) {
     if ((texto.size() == 2 || texto.size() == 5) && texto.back().isDigit() &&
         texto.count(QLatin1Char('/')) < 2)

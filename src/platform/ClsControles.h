@@ -63,6 +63,8 @@ class ClsControles : public QObject {
     // boxes (Tag "fecha") take digits and "/", other boxes take everything.
     QChar FiltrarTecla(int indice, QChar tecla) const;
     // The text of a date box after a typed digit: "/" is added after the day and the month.
+    // A "/" typed into a date box where the box already put one (or a third one): dropped.
+    static bool BarraSobrante(const QString& antes, QChar tecla);
     static QString CompletarFecha(const QString& texto);
 
     // Indexes of the boxes in index order.

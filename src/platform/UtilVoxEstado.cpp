@@ -64,10 +64,18 @@ void UtilVoxEstado::Presionar(BotonUtilVox boton) {
     emit ClickBoton(comando(boton));
 }
 
+void UtilVoxEstado::habilitarPropio(const QString& caption, bool valor) {
+    for (auto& b : botones_)
+        if (b.caption.compare(caption, Qt::CaseInsensitive) == 0 && b.habilitado != valor) {
+            b.habilitado = valor;
+            emit cambiado();
+        }
+}
+
 void UtilVoxEstado::PresionarPropio(const QString& clave) {
     for (const auto& b : botones_)
         if (b.clave == clave) {
-            emit ClickBoton(b.caption);
+            if (b.habilitado) emit ClickBoton(b.caption);
             return;
         }
 }
@@ -77,7 +85,8 @@ void UtilVoxEstado::ProcesarTecla(int& codigoTecla, int modificadores) {
     for (int i = 0; i < kBotonesUtilVox; ++i) {
         if (kDatos[i].tecla == 0 || kDatos[i].tecla != codigoTecla) continue;
         const auto boton = static_cast<BotonUtilVox>(i);
-        if (!botonesEstandar || !habilitado(boton)) return;
+        const bool deSalida = boton == BotonUtilVox::Cancelar || boton == BotonUtilVox::Cerrar;
+        if (!botonesEstandar || !habilitado(boton) || (deSalida && !teclasDeSalida)) return;
         codigoTecla = 0;
         Presionar(boton);
         return;

@@ -16,6 +16,7 @@ struct BotonPropio {
     QString caption;
     int imagen = 0;  // index in the window's icon set
     QString tooltip;
+    bool habilitado = true;
 };
 
 // The toolbar control's state, as code sees it: the enable properties of the standard buttons, the
@@ -35,6 +36,9 @@ class UtilVoxEstado : public QObject {
     void habilitar(BotonUtilVox boton, bool valor);
     // Whether the standard buttons are shown at all (a toolbar of custom buttons hides them).
     bool botonesEstandar = true;
+    // Whether Esc and F10 raise "CANCELAR" and "CERRAR" (a window whose work one key must not throw
+    // away turns them off).
+    bool teclasDeSalida = true;
 
     // The enable properties by their control names.
     bool nuevoenabled() const { return habilitado(BotonUtilVox::Nuevo); }
@@ -59,10 +63,12 @@ class UtilVoxEstado : public QObject {
     void AgregarBoton(const QString& clave, const QString& caption, int imagen, const QString& tooltip);
     void AplicarBotones();
     const std::vector<BotonPropio>& botones() const { return botones_; }
+    // Enables or disables the custom button with this caption (case ignored).
+    void habilitarPropio(const QString& caption, bool valor);
     bool botonesAplicados() const { return aplicados_; }
 
-    // Presses a button: raises ClickBoton with the command word when the standard button is
-    // enabled, or with the caption of a custom button (those are never disabled).
+    // Presses a button: raises ClickBoton with the command word of a standard button or the
+    // caption of a custom one, when the button is enabled.
     void Presionar(BotonUtilVox boton);
     void PresionarPropio(const QString& clave);
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "CaminoConciliacion.h"
-#include "reconciliation/window/forms/FrmTrelvada.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -68,7 +67,6 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     EXPECT_EQ(m.Lvw.filas(), 4);
 
     // 3. The DATANET statement: only the account's movements, debits negative.
-    m.configuracion.ChkDatanet = true;
     clic(ctl::ChkDatanet);
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responderArchivo(e.ruta(QStringLiteral("extracto.DAT")));
@@ -87,7 +85,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
 
     // 4. "Comparar" on date and amount: the two movements the ledger has as the bank does pair in
     // the lists; nothing is stored until a save.
-    m.configuracion.chkCamposComp[campo::kFecha] = true;
+    clic(QStringLiteral("chkCamposComp(0)"));  // "Fecha", on the settings tab
     barra2("Comparar");
     EXPECT_TRUE(marcada(Lado::Izquierda, i1000));
     EXPECT_TRUE(marcada(Lado::Izquierda, i250));
@@ -160,7 +158,6 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     // The ledger did not change, so the refresh that follows the reload has nothing to report.
     for (const QString& t : e.dialogos.textos().mid(mensajesAntes))
         EXPECT_FALSE(t.startsWith(QStringLiteral("Surgieron cambios"))) << t.toStdString();
-    m.fijarValor(ctl::ChkConciliados, true);
     clic(ctl::ChkConciliados);
     EXPECT_EQ(m.Lvw.filas(), 5);
     EXPECT_EQ(m.Lvw2.filas(), 7);
@@ -200,44 +197,6 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     }));
     EXPECT_FALSE(m.habilitado(ctl::cmdComparar));
     EXPECT_FALSE(m.UtilVox1.grabarenabled());
-}
-
-// The window itself over the program's wiring: its "Cargar >>>" button runs the first load, the
-// view shows the stored lines, and "Comparar" pairs the rows the views show.
-TEST_F(CaminoBanco, LaVentanaCargaYComparaConSusBotones) {
-    FrmTrelvada ventana(m);
-    ventana.resize(1366, 768);
-    ventana.Cargar();
-    ventana.show();
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
-
-    auto* cargar = qobject_cast<QPushButton*>(ventana.widget(ctl::CmdEjecutar));
-    ASSERT_NE(cargar, nullptr);
-    QTest::mouseClick(cargar, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 4);
-    EXPECT_EQ(ventana.vista(Lado::Izquierda)->model()->rowCount(), 4);
-    EXPECT_FALSE(cargar->isEnabled());
-
-    // Two statement movements stored as an import stores them, and the right list reloaded.
-    e.ejecutar(
-        "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-        "CONCILIADO) VALUES (?, '2024-01-05', ' DEP', '11', 1000, 'DEPOSITO', 0), (?, '2024-01-10', ' DEP', "
-        "'12', -250, 'CHEQUE', 0)",
-        {numero(), numero()});
-    m.acciones.CargarConciliacion(true);
-    barra2("Comparar");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ventana.vista(Lado::Derecha)->model()->rowCount(), 2);
-    int marcadas = 0;
-    QAbstractItemModel* vista = ventana.vista(Lado::Derecha)->model();
-    for (int i = 0; i < vista->rowCount(); ++i)
-        if (vista->index(i, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked) ++marcadas;
-    EXPECT_EQ(marcadas, 2);
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 #pragma once
 
-// The main window's model wired to every subsystem's routines, driven as the person drives it:
-// boxes typed and confirmed with Enter, buttons and toolbar commands clicked, scripted answers.
+// The program's reconciliation window (offscreen), driven as the person drives it: boxes typed and
+// confirmed with Enter, buttons and toolbar commands clicked, scripted answers.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <vector>
 
-#include "Composicion.h"
+#include "app/VentanaDePrueba.h"
 #include "entries/AsientoDiferencia.h"
 #include "entries/ModeloFrmConciliacion.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/forms/ClsControlesQt.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "reconciliation/window/ReporteTestigo.h"
@@ -32,7 +36,8 @@ struct FilaGuardadaE2E {
 
 class CaminoConciliacion : public ::testing::Test {
   protected:
-    explicit CaminoConciliacion(const QString& modo) : m(e.sesion()), programa(m, aviso) {
+    explicit CaminoConciliacion(const QString& modo)
+        : v(e.sesion(), aviso), m(v.modelo), testigos(v.testigos) {
         auto& s = e.sesion();
         s.ParametroAdicional = modo;
         s.UsuarioActual = QStringLiteral("ana");
@@ -40,8 +45,11 @@ class CaminoConciliacion : public ::testing::Test {
         s.CantidadDecimales = QStringLiteral("2");
         aviso.intervaloMs = 0;
         empresa();
-        componer();
-        m.Form_Load();
+        v.alAsiento = [this](asientos::ModeloFrmConciliacion& ventana) { ventanaAsiento(ventana); };
+        v.ventana.resize(1366, 768);
+        v.Cargar();
+        v.ventana.show();
+        QCoreApplication::processEvents();
     }
 
     // The suite's rows every reconciliation needs: the balancing entry's voucher type and
@@ -66,32 +74,30 @@ class CaminoConciliacion : public ::testing::Test {
         e.ejecutar("INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('   1', 'Casa central')");
     }
 
-    // The program's own wiring (Composicion); the test stands in for the windows it opens: the
-    // witness report is kept instead of printed, and the balancing-entry window is answered here.
-    void componer() {
-        programa.cabecera.comandos.impresora = [this](const DatosTestigo& d) { testigos.push_back(d); };
-        // "Cargar Asiento" with the entry's window answered by the test.
-        m.acciones.clics[ctl::CmdAsiento] = [this] {
-            asientos::CargarAsientoDiferencia(
-                m, programa.numeracion, [this](asientos::ModeloFrmConciliacion& v) { ventanaAsiento(v); });
-        };
-    }
-
     // --- The person
 
-    // Types a box and presses Enter on it.
+    // Types a box as a person does (its text replaced keystroke by keystroke) and presses Enter.
     void tipear(const QString& campo, const QString& texto) {
         const int i = m.TxtFields.IndiceCampo(campo);
         ASSERT_GE(i, 0) << campo.toStdString();
-        m.TxtFields.fijarTexto(i, texto);
-        int tecla = Qt::Key_Return;
-        programa.cabecera.cabecera.TxtFields_KeyDown(i, tecla, 0);
+        auto* caja = qobject_cast<QLineEdit*>(v.ventana.cajas()->caja(i));
+        ASSERT_NE(caja, nullptr);
+        ASSERT_TRUE(caja->isEnabled()) << campo.toStdString();
+        caja->setFocus();
+        caja->selectAll();
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
         ASSERT_FALSE(m.HuboError) << campo.toStdString() << ": "
                                   << e.dialogos.textos().join(" | ").toStdString();
     }
+    // A click on a button or check box of the window.
     void clic(const QString& control) {
-        ASSERT_TRUE(m.acciones.clics.value(control)) << control.toStdString();
-        m.acciones.clics.value(control)();
+        auto* b = qobject_cast<QAbstractButton*>(v.ventana.widget(control));
+        ASSERT_NE(b, nullptr) << control.toStdString();
+        ASSERT_TRUE(b->isEnabled()) << control.toStdString();
+        b->click();
+        QCoreApplication::processEvents();
     }
     // A press on a standard button of the first toolbar (only while it is enabled).
     void barra1(BotonUtilVox boton) {
@@ -111,6 +117,8 @@ class CaminoConciliacion : public ::testing::Test {
         ListaConciliacion& l = m.lista(lado);
         const qint64 f = fila(l, id);
         ASSERT_GE(f, 0) << "sin fila con ID " << id;
+        // A click on the row's box selects the row as well.
+        v.seleccionar(lado, f);
         l.setData(l.index(static_cast<int>(f), 0), Qt::Checked, Qt::CheckStateRole);
         CalcularTotales(m);
     }
@@ -187,9 +195,9 @@ class CaminoConciliacion : public ::testing::Test {
 
     EntornoPrueba e;
     sesion::Dll_Display aviso;
-    ModeloTrelvada m;
-    Composicion programa;
-    std::vector<DatosTestigo> testigos;
+    VentanaDePrueba v;
+    ModeloTrelvada& m;
+    std::vector<DatosTestigo>& testigos;
     QString importeAsiento;
     QString numeroTexto = QStringLiteral("1");
 };

@@ -88,7 +88,6 @@ TEST_F(CaminoCuenta, DeLaCargaAlTestigo) {
     EXPECT_EQ(bloqueos(), 1);
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaD2")), QStringLiteral("01/02/2024"));
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaH2")), QStringLiteral("29/02/2024"));
-    m.fijarValor(ctl::ChkConciliados, true);
     clic(ctl::ChkConciliados);
     EXPECT_EQ(m.Lvw.filas(), 3);
     EXPECT_EQ(m.Lvw2.filas(), 3);

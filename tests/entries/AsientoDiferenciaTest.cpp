@@ -34,27 +34,39 @@ class AsientoDiferencia : public BaseAsiento {
                 QStringLiteral("14/03/2024")};
     }
 
+    // The main window's side, from lambdas.
+    struct Acciones : asientos::AccionesAsiento {
+        std::function<void(Modelo&)> alMostrar;
+        std::function<void()> alTotales, alConciliar;
+        void mostrarVentana(Modelo& m) override { alMostrar(m); }
+        void calcularTotales() override { alTotales(); }
+        void conciliar() override { alConciliar(); }
+    };
+
     // The window is "shown": the person picks the contra account and saves, or leaves.
-    asientos::AccionesAsiento acciones(bool grabar = true) {
-        return {[this, grabar](Modelo& m) {
-                    ++ventanas;
-                    importeVentana = m.TxtFields.texto(Modelo::kImporte);
-                    numeroVentana = m.TxtFields.texto(Modelo::kNumero);
-                    tcVentana = m.TxtFields.texto(Modelo::kTC);
-                    fechaVentana = m.TxtFields.texto(Modelo::kFecha);
-                    cuentaVentana = m.TxtFields.texto(Modelo::kCuenta);
-                    m.TxtFields.fijarTexto(Modelo::kCuentaContra, QStringLiteral("4101"));
-                    m.EjecutarAccion(grabar ? QStringLiteral("GRABAR") : QStringLiteral("SALIR"));
-                },
-                [this] { ++totales; },
-                [this] {
-                    ++conciliaciones;
-                    marcadaAlConciliar = izquierda.fila(izquierda.filas() - 1).marcada;
-                }};
+    Acciones acciones(bool grabar = true) {
+        Acciones a;
+        a.alMostrar = [this, grabar](Modelo& m) {
+            ++ventanas;
+            importeVentana = m.TxtFields.texto(Modelo::kImporte);
+            numeroVentana = m.TxtFields.texto(Modelo::kNumero);
+            tcVentana = m.TxtFields.texto(Modelo::kTC);
+            fechaVentana = m.TxtFields.texto(Modelo::kFecha);
+            cuentaVentana = m.TxtFields.texto(Modelo::kCuenta);
+            m.TxtFields.fijarTexto(Modelo::kCuentaContra, QStringLiteral("4101"));
+            m.EjecutarAccion(grabar ? QStringLiteral("GRABAR") : QStringLiteral("SALIR"));
+        };
+        a.alTotales = [this] { ++totales; };
+        a.alConciliar = [this] {
+            ++conciliaciones;
+            marcadaAlConciliar = izquierda.fila(izquierda.filas() - 1).marcada;
+        };
+        return a;
     }
 
     std::optional<qint64> cargar(const asientos::PrincipalAsiento& p, bool grabar = true) {
-        return asientos::CargarAsientoDiferencia(e.sesion(), numeracion, p, acciones(grabar));
+        Acciones a = acciones(grabar);
+        return asientos::CargarAsientoDiferencia(e.sesion(), numeracion, p, a);
     }
 
     conciliacion::ListaConciliacion izquierda{conciliacion::Lado::Izquierda};
@@ -197,8 +209,8 @@ TEST_P(Cheques, ElChequeEsLoQueSigueAlPrimerGuion) {
                        "'CH', '0001', NULL, 'X', 'h', 80, 'Cheque', ?, 1, 3, 9, 5, 'VT')"),
         {GetParam().nroBancario});
     Recordset rs = e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_ASIENTOS"));
-    const auto nueva =
-        asientos::AgregarLineaAsiento(e.sesion(), principal(QStringLiteral("80")), acciones(), rs);
+    Acciones a = acciones();
+    const auto nueva = asientos::AgregarLineaAsiento(e.sesion(), principal(QStringLiteral("80")), a, rs);
     rs.Cerrar();
     ASSERT_TRUE(nueva);
     const auto& f = izquierda.fila(*nueva);
@@ -246,14 +258,17 @@ TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
     m.Lvw2.agregar(movimiento);
     conciliacion::CalcularTotales(m);
 
-    int ventanas = 0;
-    const auto nueva =
-        asientos::CargarAsientoDiferencia(m, numeracion, [&](asientos::ModeloFrmConciliacion& v) {
+    struct Vista : asientos::VistaAsiento {
+        int ventanas = 0;
+        void mostrarVentana(asientos::ModeloFrmConciliacion& v) override {
             ++ventanas;
             EXPECT_EQ(v.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte), QStringLiteral("500"));
             v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, QStringLiteral("4101"));
             v.EjecutarAccion(QStringLiteral("GRABAR"));
-        });
+        }
+    } vista;
+    const auto nueva = asientos::CargarAsientoDiferencia(m, numeracion, vista);
+    const int ventanas = vista.ventanas;
     EXPECT_EQ(ventanas, 1);
     ASSERT_TRUE(nueva);
     EXPECT_EQ(m.ItemActual.lista, &m.Lvw);

@@ -6,6 +6,7 @@
 #include "core/Configuracion.h"
 #include "import/ComandosImportacion.h"
 #include "import/ConfigImportacion.h"
+#include "import/OrigenArchivo.h"
 #include "support/Entorno.h"
 
 namespace trelvada::importacion {
@@ -15,34 +16,39 @@ using conciliacion::ModeloTrelvada;
 namespace ctl = conciliacion::ctl;
 namespace der = conciliacion::der;
 
-class Comandos : public ::testing::Test {
+class Comandos : public ::testing::Test, public VistaImportacion {
   protected:
     void SetUp() override {
         m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("7"));
         m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110101"));
         m.habilitar(ctl::TabConfiguracion, true);
-        c.instalar();
     }
+    void mostrarDatosManual(DatosManual& datos) override { alMostrarManual(datos); }
+    qint64 filaSeleccionada(conciliacion::Lado) override { return -1; }
+
     prueba::EntornoPrueba e;
     ModeloTrelvada m{e.sesion()};
     sesion::Dll_Display display;
     ConexionOrigen conexion;
-    ComandosImportacion c{m, display, conexion};
+    OrigenArchivo origen{e.sesion(), conexion, [this] { return m.TxtFields.texto(QStringLiteral("CUENTA")); },
+                         [](ModeloArchivo&) {}};
+    ComandosImportacion c{m, display, origen, *this};
+    std::function<void(DatosManual&)> alMostrarManual = [](DatosManual&) {};
 };
 
 TEST_F(Comandos, LosClicsDeLaPestanaCorrenSusReglasDesdeElValorNuevo) {
-    m.acciones.LeerConfigImportacion();
+    c.LeerConfigImportacion();
     m.configuracion.chkCampos[2] = false;
-    m.acciones.clics[QStringLiteral("chkCampos(2)")]();
+    c.chkCampos_Click(2);
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(m.configuracion.chkCampos[i]);
     m.configuracion.chkCampos[4] = true;
-    m.acciones.clics[QStringLiteral("chkCampos(4)")]();
+    c.chkCampos_Click(4);
     EXPECT_EQ(m.configuracion.captionCampos[4], QStringLiteral("Importe |  Posición 1"));
     m.configuracion.ChkDatanet = true;
     m.configuracion.chkExcel = true;
-    m.acciones.clics[ctl::chkExcel]();
+    c.chkExcel_Click();
     EXPECT_FALSE(m.configuracion.ChkDatanet);
-    m.acciones.clics[ctl::cmdGrabaCfg]();
+    c.cmdGrabaCfg_Click();
     EXPECT_TRUE(core::Cfg(e.sesion(), QStringLiteral("CONCBCO_CFG1110101"))
                     .startsWith(QStringLiteral("000000001100")));
 }
@@ -50,17 +56,17 @@ TEST_F(Comandos, LosClicsDeLaPestanaCorrenSusReglasDesdeElValorNuevo) {
 TEST_F(Comandos, CargaManualAgregaALaListaDerechaYRecalcula) {
     core::GrabaDfg(e.sesion(), QStringLiteral("FECHAOPERDESDE"), QStringLiteral("01/01/2024"));
     core::GrabaDfg(e.sesion(), QStringLiteral("FECHAOPERHASTA"), QStringLiteral("31/12/2024"));
-    c.mostrarDatosManual = [](DatosManual& v) {
+    alMostrarManual = [](DatosManual& v) {
         v.TxtFields.fijarTexto(DatosManual::kImporte, QStringLiteral("250"));
         v.EjecutarAccion(QStringLiteral("GRABAR"));
     };
-    m.acciones.CmdManual_Click();
+    c.CmdManual_Click();
     ASSERT_EQ(m.Lvw2.filas(), 1);
     EXPECT_EQ(m.Lvw2.fila(0).texto(der::kImporte).trimmed(), QStringLiteral("250"));
     EXPECT_EQ(c.datosManual.IdConciliacion, QStringLiteral("7"));
 
     m.SoloLectura = true;
-    m.acciones.CmdManual_Click();
+    c.CmdManual_Click();
     EXPECT_EQ(e.dialogos.textos(), QStringList{kMensajeFinalizada});
 }
 
@@ -83,7 +89,7 @@ TEST_F(Comandos, DatanetGrandeSeImportaEntero) {
     m.configuracion.ChkDatanet = true;
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responderArchivo(ruta);
-    m.acciones.cmdImportar_Click();
+    c.cmdImportar_Click();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 5000);
 }
 

@@ -18,9 +18,7 @@ TEST(VentanaDatosManual, TeclasYCajasLlevanAlModelo) {
     DatosManual modelo(e.sesion());
     modelo.IdConciliacion = QStringLiteral("7");
     int agregados = 0;
-    modelo.agregarItem = [&](const QString&, const QString&, const QString&, const QString&, Moneda, qint64) {
-        ++agregados;
-    };
+    QObject::connect(&modelo, &DatosManual::movimientoGrabado, [&] { ++agregados; });
     FrmDatosManual v(modelo);
     modelo.Form_Load();
     v.show();

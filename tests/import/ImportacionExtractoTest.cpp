@@ -50,13 +50,14 @@ class OrigenFalso : public OrigenExterno {
     void Descargar() override {}
 };
 
-class Importacion : public ::testing::Test {
+class Importacion : public ::testing::Test, public SeguimientoImportacion {
   protected:
+    void CargarConciliacionDerecha() override { ++recargas; }
+    void MostrarListas() override {}
+
     void SetUp() override {
         izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
         derecha.reiniciar(conciliacion::columnasDerecha());
-        imp.origen = &origen;
-        imp.CargarConciliacionDerecha = [this] { ++recargas; };
         e.ejecutar(QStringLiteral(
             "INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', 'ab107')"));
         conc.idConciliacion = QStringLiteral("7");
@@ -119,7 +120,7 @@ class Importacion : public ::testing::Test {
     ListaConciliacion izquierda{Lado::Izquierda};
     ListaConciliacion derecha{Lado::Derecha};
     OrigenFalso origen;
-    ImportacionExtracto imp{e.sesion(), display, izquierda, derecha};
+    ImportacionExtracto imp{e.sesion(), display, izquierda, derecha, origen, *this};
     ConciliacionAbierta conc;
     int recargas = 0;
 };

@@ -24,11 +24,12 @@ class Manual : public ::testing::Test {
         core::GrabaDfg(e.sesion(), QStringLiteral("FECHAOPERHASTA"), QStringLiteral("31/12/2024"));
         derecha.reiniciar(conciliacion::columnasDerecha());
         v.IdConciliacion = QStringLiteral("7");
-        v.agregarItem = [this](const QString& f, const QString& tc, const QString& c, const QString& o,
-                               Moneda i, qint64 id) {
-            AgregarItem(derecha, f, tc, c, o, i, id);
-            ++refrescos;
-        };
+        QObject::connect(&v, &DatosManual::movimientoGrabado,
+                         [this](const QString& f, const QString& tc, const QString& c, const QString& o,
+                                Moneda i, qint64 id) {
+                             AgregarItem(derecha, f, tc, c, o, i, id);
+                             ++refrescos;
+                         });
         v.Form_Load();
     }
     void llenar(const char* fecha, const char* importe) {

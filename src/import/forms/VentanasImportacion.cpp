@@ -1,7 +1,7 @@
 #include "import/forms/VentanasImportacion.h"
 
+#include "import/OrigenArchivo.h"
 #include "import/forms/FrmArchivo.h"
-#include "import/forms/FrmDatosManual.h"
 
 namespace trelvada::importacion {
 
@@ -34,17 +34,5 @@ RegistrosOrigen OrigenVentana::Leer(const QString& select) {
 void OrigenVentana::Descargar() {
     ventana_.reset();
 }
-
-VentanasImportacion::VentanasImportacion(ComandosImportacion& comandos, ConexionOrigen& conexion,
-                                         QWidget* padre) {
-    auto& modelo = comandos.datosManual;
-    origen_ = std::make_unique<OrigenVentana>(
-        modelo.sesion(), conexion, [&comandos] { return comandos.conciliacion().cuenta; }, padre);
-    comandos.importacion.origen = origen_.get();
-    manual_ = std::make_unique<FrmDatosManual>(modelo, padre);
-    comandos.mostrarDatosManual = [this](DatosManual&) { manual_->exec(); };
-}
-
-VentanasImportacion::~VentanasImportacion() = default;
 
 }  // namespace trelvada::importacion

@@ -1,23 +1,27 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
-#include "import/ComandosImportacion.h"
+#include "import/ImportacionExtracto.h"
+#include "import/fuentes/ConexionOrigen.h"
 
 class QWidget;
 
 namespace trelvada::importacion {
 
 class FrmArchivo;
-class FrmDatosManual;
 
 // The outside source of the import through the real window "Seleccione el Archivo Origen".
 class OrigenVentana : public OrigenExterno {
   public:
     OrigenVentana(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
-                  QWidget* padre);
+                  QWidget* padre = nullptr);
     ~OrigenVentana() override;
+
+    // The window the source window opens over (set once the main window exists).
+    void fijarPadre(QWidget* padre) { padre_ = padre; }
 
     bool MostrarVentana() override;
     bool ConectarProveedor() override;
@@ -32,18 +36,6 @@ class OrigenVentana : public OrigenExterno {
     std::function<QString()> cuenta_;
     QWidget* padre_;
     std::unique_ptr<FrmArchivo> ventana_;
-};
-
-// Gives the import commands their windows: the source window and the manual-movement window,
-// both owned by `padre`'s lifetime through this object.
-class VentanasImportacion {
-  public:
-    VentanasImportacion(ComandosImportacion& comandos, ConexionOrigen& conexion, QWidget* padre);
-    ~VentanasImportacion();
-
-  private:
-    std::unique_ptr<OrigenVentana> origen_;
-    std::unique_ptr<FrmDatosManual> manual_;
 };
 
 }  // namespace trelvada::importacion

@@ -35,10 +35,12 @@ void CajaTextoQt::keyPressEvent(QKeyEvent* e) {
     if (controles_ && t.size() == 1 && t.at(0).isPrint()) {
         const QChar c = controles_->FiltrarTecla(indice_, t.at(0));
         if (c.isNull()) return;
+        const bool fecha =
+            controles_->caja(indice_).Tag.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0;
+        if (fecha && !hasSelectedText() && ClsControles::BarraSobrante(text().left(cursorPosition()), c))
+            return;
         insert(QString(c));
-        if (c.isDigit() &&
-            controles_->caja(indice_).Tag.compare(QLatin1String("fecha"), Qt::CaseInsensitive) == 0 &&
-            cursorPosition() == text().size()) {
+        if (c.isDigit() && fecha && cursorPosition() == text().size()) {
             const QString completo = ClsControles::CompletarFecha(text());
             if (completo != text() && (maxLength() <= 0 || completo.size() <= maxLength())) {
                 setText(completo);

@@ -75,6 +75,7 @@ void UtilVox::actualizar() {
         QAction* a = addAction(imagenes_ ? imagenes_(b.imagen) : QIcon(), b.caption);
         a->setToolTip(b.tooltip);
         a->setData(b.clave);
+        a->setEnabled(b.habilitado);
         const QString clave = b.clave;
         connect(a, &QAction::triggered, this, [this, clave] { estado_.PresionarPropio(clave); });
         propias_.push_back(a);

@@ -3,6 +3,9 @@
 #include "core/Fechas.h"
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/loading/MotorCarga.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
+#include "reconciliation/loading/RefrescoBanco.h"
+#include "reconciliation/loading/RefrescoCuenta.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::conciliacion {
@@ -17,11 +20,11 @@ QString textoFecha(const QDate& d) {
 }
 
 // The validation every first load starts with; false (button enabled again) when a box refused.
-bool validar(ModeloTrelvada& m) {
+bool validar(ModeloTrelvada& m, ValidacionCabecera& cabecera) {
     m.fijarRelojDeArena(true);
     m.ValidandoCarga = true;
     m.GuardandoDatos = false;
-    const bool ok = m.DatosValidos();
+    const bool ok = cabecera.DatosValidos();
     m.ValidandoCarga = false;
     if (!ok) {
         m.habilitar(ctl::CmdEjecutar, true);
@@ -46,8 +49,8 @@ FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
 
 }  // namespace
 
-FinCarga CargarMovimientosCta(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
-    if (!validar(m)) return FinCarga::Invalida;
+FinCarga CargarMovimientosCta(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
+    if (!validar(m, cabecera)) return FinCarga::Invalida;
     m.InicializaListas(true, true);
     MotorCarga motor(m, aviso, Procedimiento::CargaCta);
     try {
@@ -65,8 +68,8 @@ FinCarga CargarMovimientosCta(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
     return FinCarga::Completa;
 }
 
-FinCarga CargarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
-    if (!validar(m)) return FinCarga::Invalida;
+FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
+    if (!validar(m, cabecera)) return FinCarga::Invalida;
     MotorCarga motor(m, aviso, Procedimiento::CargaBco);
     try {
         motor.paso([&] { GrabarCabeceraSiFalta(m); });
@@ -74,9 +77,7 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
         motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
             if (!motor.retenida(l)) motor.agregarLinea(l);
         });
-        motor.paso([&] {
-            if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(true);
-        });
+        motor.paso([&] { CargarConciliacion(m, aviso, true); });
         motor.paso([&] {
             aviso.CartelCerrar();
             m.Lvw.ordenarPredeterminado();
@@ -88,29 +89,29 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
     return FinCarga::Completa;
 }
 
-void CmdEjecutar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
+void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
     FinCarga fin;
     if (m.banco()) {
         RecuperarNoConciliados(m);
-        fin = CargarMovimientosBco(m, aviso);
+        fin = CargarMovimientosBco(m, cabecera, aviso);
     } else {
-        fin = CargarMovimientosCta(m, aviso);
+        fin = CargarMovimientosCta(m, cabecera, aviso);
     }
     if (fin == FinCarga::Completa) m.habilitar(ctl::CmdEjecutar, false);
 }
 
-void CmdCargar_Click(ModeloTrelvada& m) {
+void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
     if (m.banco()) {
         RecuperarNoConciliados(m);
-        if (m.acciones.RefrescarMovimientosBco) m.acciones.RefrescarMovimientosBco(true);
-    } else if (m.acciones.RefrescarMovimientosCta) {
-        m.acciones.RefrescarMovimientosCta(true);
+        RefrescarMovimientosBco(m, aviso, true);
+    } else {
+        RefrescarMovimientosCta(m, aviso, true);
     }
     RefrescarIconos(m);
 }
 
-void ChkConciliados_Click(ModeloTrelvada& m) {
-    if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(false);
+void ChkConciliados_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
+    CargarConciliacion(m, aviso, false);
     RefrescarIconos(m);
 }
 
@@ -172,16 +173,6 @@ void PeriodoPorDefecto(ModeloTrelvada& m) {
         }
     }
     ClsAccesoDatos::CerrarRecordset(rs);
-}
-
-void instalarRutinasCarga(ModeloTrelvada& m, sesion::Dll_Display* aviso) {
-    sesion::Dll_Display* a = aviso ? aviso : &sesion::gDisplay();
-    ModeloTrelvada* pm = &m;
-    m.acciones.clics[ctl::CmdEjecutar] = [pm, a] { CmdEjecutar_Click(*pm, *a); };
-    m.acciones.clics[ctl::ChkConciliados] = [pm] { ChkConciliados_Click(*pm); };
-    m.acciones.CmdCargar_Click = [pm] { CmdCargar_Click(*pm); };
-    m.acciones.RecuperarNoConciliados = [pm] { RecuperarNoConciliados(*pm); };
-    m.acciones.PeriodoPorDefecto = [pm] { PeriodoPorDefecto(*pm); };
 }
 
 }  // namespace trelvada::conciliacion

@@ -211,18 +211,4 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     }
 }
 
-void instalarRutinasRecarga(ModeloTrelvada& m, sesion::Dll_Display* aviso) {
-    sesion::Dll_Display* a = aviso ? aviso : &sesion::gDisplay();
-    ModeloTrelvada* pm = &m;
-    m.acciones.CargarConciliacion = [pm, a](bool soloLadoDerecho) {
-        CargarConciliacion(*pm, *a, soloLadoDerecho);
-    };
-    m.acciones.RefrescarMovimientosBco = [pm, a](bool agregarNuevos) {
-        RefrescarMovimientosBco(*pm, *a, agregarNuevos);
-    };
-    m.acciones.RefrescarMovimientosCta = [pm, a](bool agregarNuevos) {
-        RefrescarMovimientosCta(*pm, *a, agregarNuevos);
-    };
-}
-
 }  // namespace trelvada::conciliacion

@@ -12,8 +12,4 @@ namespace trelvada::conciliacion {
 // answered at the error dialog; leaving closes the notice.
 void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho);
 
-// Sets the model's hooks for the reload and both refreshes (notice: the program's shared one by
-// default).
-void instalarRutinasRecarga(ModeloTrelvada& m, sesion::Dll_Display* aviso = nullptr);
-
 }  // namespace trelvada::conciliacion

@@ -4,6 +4,7 @@
 
 #include "core/Sesion.h"
 #include "reconciliation/window/ListaConciliacion.h"
+#include "reconciliation/window/Titulos.h"
 
 namespace trelvada::conciliacion {
 
@@ -19,9 +20,6 @@ struct CabeceraConciliacion {
     QString fechaDesde2{};    // "FechaD2"
     QString fechaHasta2{};    // "FechaH2"
 };
-
-// The title of the program's own message boxes.
-inline const QString kTituloPrograma = QStringLiteral("Trelvada");
 
 // Stores the matching state: every left row's check, own ID and link text into MV_CONCILIACION,
 // every right row's check and (when checked) link text into MV_CONCILIACION_AUX, then inserts or

@@ -129,8 +129,8 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
     for (const QString& id : borradas) vinculos.Ejecutar({valorId(id)});
 }
 
-void CmdQuitar_Click(ModeloTrelvada& m, Lado lado, const ProgresoQuitar& progreso) {
-    if (!PuedeModificar(m)) return;
+bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {
+    if (!PuedeModificar(m)) return false;
     const bool izquierda = lado == Lado::Izquierda;
     const QString texto =
         QStringLiteral(
@@ -139,55 +139,57 @@ void CmdQuitar_Click(ModeloTrelvada& m, Lado lado, const ProgresoQuitar& progres
             .arg(izquierda ? QStringLiteral("izquierda") : QStringLiteral("derecha"));
     const int r = m.sesion.dialogos.mensaje(texto, estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
                                             QStringLiteral("ATENCIÓN"));
-    if (r == respuesta::kSi) Quitar(m, izquierda, false, progreso);
+    if (r != respuesta::kSi) return false;
+    Quitar(m, izquierda, -1, progreso);
+    return true;
 }
 
-void Quitar(ModeloTrelvada& m, bool izquierda, bool soloSeleccionados, const ProgresoQuitar& progreso) {
+void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& progreso) {
     const Lado lado = izquierda ? Lado::Izquierda : Lado::Derecha;
     ListaConciliacion& lista = m.lista(lado);
     m.mostrar(ctl::PicImg, true);
 
-    qint64 seleccionada = -1;
-    if (soloSeleccionados && m.acciones.filaSeleccionada) seleccionada = m.acciones.filaSeleccionada(lado);
-
-    // The rows are chosen by the check states as they stand when the release starts.
-    const qint64 total = lista.filas();
-    std::vector<qint64> sinMarcar, borrar;
-    for (qint64 i = 0; i < total; ++i) {
+    // The rows are chosen by the check states as they stand when the release starts, and kept by
+    // ID: no row position is used once the window has had a chance to run. The bar advances at
+    // every unchecked row, by its place in the list at the start.
+    struct Paso {
+        double porcentaje;
+        QVariant id;  // invalid: an unchecked row that stays
+    };
+    const double total = static_cast<double>(lista.filas());
+    std::vector<Paso> pasos;
+    std::vector<qint64> borrar;
+    for (qint64 i = 0; i < lista.filas(); ++i) {
         if (lista.fila(i).marcada) continue;
-        sinMarcar.push_back(i);
-        if (!soloSeleccionados || i == seleccionada) borrar.push_back(i);
+        const bool sale = soloFila < 0 || i == soloFila;
+        pasos.push_back(
+            {static_cast<double>(i + 1) * 100.0 / total, sale ? valorId(idDe(lista, i)) : QVariant()});
+        if (sale) borrar.push_back(i);
     }
+    SoltarVinculosDeBorradas(m, lado, borrar);
 
     ClsAccesoDatos& datos = m.sesion.datos;
-    bool enTransaccion = !borrar.empty() && datos.base().transaction();
+    bool enTransaccion = false;
     const auto confirmar = [&] {
         if (enTransaccion) datos.base().commit();
         enTransaccion = false;
     };
-    SoltarVinculosDeBorradas(m, lado, borrar);
-
     SentenciaPreparada sentencia = datos.Preparar(QString::fromLatin1(tabla(lado).borrar));
     QElapsedTimer ritmo;
-    size_t siguiente = 0;
-    for (qint64 i : sinMarcar) {
-        if (siguiente < borrar.size() && borrar[siguiente] == i) {
-            ++siguiente;
-            const QVariant id = valorId(idDe(lista, i));
+    for (const Paso& p : pasos) {
+        if (p.id.isValid()) {
             if (!enTransaccion) enTransaccion = datos.base().transaction();
-            if (!id.isNull()) sentencia.Ejecutar({id});
+            if (!p.id.isNull()) sentencia.Ejecutar({p.id});
         }
-        if (progreso.avance) progreso.avance(static_cast<double>(i + 1) * 100.0 / static_cast<double>(total));
+        progreso.avance(p.porcentaje);
         if (!ritmo.isValid() || ritmo.elapsed() >= kRitmoMs) {
             confirmar();
-            if (progreso.ceder) progreso.ceder();
+            progreso.ceder();
             ritmo.start();
         }
     }
     confirmar();
-    if (!sinMarcar.empty() && progreso.ceder) progreso.ceder();
-
-    if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(!izquierda);
+    if (!pasos.empty()) progreso.ceder();
     m.mostrar(ctl::PicImg, false);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "reconciliation/window/ModeloTrelvada.h"
@@ -21,21 +20,23 @@ bool PuedeModificar(ModeloTrelvada& m);
 // deleted, so that no link points at a deleted row.
 void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qint64>& filas);
 
-// The release's progress. `avance` gets the bar's percentage at every unchecked row; `ceder`, at
-// most every 50 ms and once at the end, draws it and lets the window process its events. The
-// deletions are grouped in transactions committed before every `ceder`, so whatever runs meanwhile
-// sees them stored.
-struct ProgresoQuitar {
-    std::function<void(double porcentaje)> avance;
-    std::function<void()> ceder;
+// The release's progress on the screen. `avance` gets the bar's percentage at every released row;
+// `ceder`, at most every 50 ms and once at the end, draws it and lets the window repaint. The
+// deletions are grouped in transactions committed before every `ceder`.
+class ProgresoQuitar {
+  public:
+    virtual ~ProgresoQuitar() = default;
+    virtual void avance(double porcentaje) = 0;
+    virtual void ceder() = 0;
 };
 
-// The buttons "Quitar movimientos no conciliados": refusals, the question, then Quitar.
-void CmdQuitar_Click(ModeloTrelvada& m, Lado lado, const ProgresoQuitar& progreso);
+// The buttons "Quitar movimientos no conciliados": refusals, the question, then Quitar. True when
+// the release ran; the caller then reloads the reconciliation (both lists after a release on the
+// left, the right one after one on the right).
+bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso);
 
-// Deletes the stored rows of the unchecked rows of one list (only the selected one when
-// `soloSeleccionados`), showing PicImg with the progress per unchecked row, then reloads the
-// reconciliation: both lists after a release on the left, the right one after one on the right.
-void Quitar(ModeloTrelvada& m, bool izquierda, bool soloSeleccionados, const ProgresoQuitar& progreso);
+// Deletes the stored rows of the unchecked rows of one list (only row `soloFila` when it is not
+// -1), showing PicImg with the progress. The rows are chosen, by ID, before anything yields.
+void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& progreso);
 
 }  // namespace trelvada::conciliacion

@@ -17,16 +17,6 @@ bool es(const QString& respuesta, const char* palabra) {
     return respuesta.compare(QLatin1String(palabra), Qt::CaseInsensitive) == 0;
 }
 
-// Holds off the list actions while a release runs (it lets the window process events).
-class Ocupado {
-  public:
-    explicit Ocupado(bool& bandera) : bandera_(bandera) { bandera_ = true; }
-    ~Ocupado() { bandera_ = false; }
-
-  private:
-    bool& bandera_;
-};
-
 }  // namespace
 
 QString ParametroVisorAsiento(const FilaLista& fila) {
@@ -36,43 +26,38 @@ QString ParametroVisorAsiento(const FilaLista& fila) {
            QStringLiteral("|");
 }
 
-RutinasListas::RutinasListas(ModeloTrelvada& modelo, sesion::Dll_Display& aviso, sesion::FrmMenus& menus)
-    : vistaIzquierda(modelo.Lvw), vistaDerecha(modelo.Lvw2), m_(modelo), aviso_(aviso), menus_(menus) {}
-
-RutinasListas::~RutinasListas() {
-    QObject::disconnect(marcaIzquierda_);
-    QObject::disconnect(marcaDerecha_);
-}
-
-void RutinasListas::instalar() {
-    auto& a = m_.acciones;
-    a.clics[ctl::CmdQuitarI] = [this] { CmdQuitarI_Click(); };
-    a.clics[ctl::CmdQuitarD] = [this] { CmdQuitarD_Click(); };
-    a.clics[ctl::cmdSelTodoI] = [this] { cmdSelTodo_Click(Lado::Izquierda); };
-    a.clics[ctl::cmdSelTodoD] = [this] { cmdSelTodo_Click(Lado::Derecha); };
-    a.clics[ctl::CmdAsiento] = [this] { CmdAsiento_Click(); };
-    a.cmdFind_Click = [this] { cmdFind_Click(); };
-    QObject::disconnect(marcaIzquierda_);
-    QObject::disconnect(marcaDerecha_);
+RutinasListas::RutinasListas(ModeloTrelvada& modelo, sesion::Dll_Display& aviso, VistaListas& vista,
+                             sesion::FrmMenus& menus)
+    : vistaIzquierda(modelo.Lvw, vista),
+      vistaDerecha(modelo.Lvw2, vista),
+      m_(modelo),
+      aviso_(aviso),
+      vista_(vista),
+      menus_(menus) {
     marcaIzquierda_ = QObject::connect(&m_.Lvw, &ListaConciliacion::marcaCambiadaPorUsuario, &m_.Lvw,
                                        [this](qint64 fila, bool) { Lvw_ItemCheck(m_, fila); });
     marcaDerecha_ = QObject::connect(&m_.Lvw2, &ListaConciliacion::marcaCambiadaPorUsuario, &m_.Lvw2,
                                      [this](qint64 fila, bool) { Lvw2_ItemCheck(m_, fila); });
 }
 
+RutinasListas::~RutinasListas() {
+    QObject::disconnect(marcaIzquierda_);
+    QObject::disconnect(marcaDerecha_);
+}
+
 qint64 RutinasListas::seleccionada(Lado lado) const {
-    const qint64 i = m_.acciones.filaSeleccionada ? m_.acciones.filaSeleccionada(lado) : -1;
+    const qint64 i = vista_.filaSeleccionada(lado);
     return i >= 0 && i < m_.lista(lado).filas() ? i : -1;
 }
 
 QString RutinasListas::popup() {
     menus_.PRespuesta.clear();
-    if (PopupMenu) PopupMenu(menus_, kMenuListas);
+    vista_.mostrarMenu(menus_, kMenuListas);
     return menus_.PRespuesta;
 }
 
 void RutinasListas::Lvw_MouseUp(int boton) {
-    if (boton != 2 || ocupado_) return;
+    if (boton != 2) return;
     const qint64 fila = seleccionada(Lado::Izquierda);
     if (fila < 0) return;
     if (auto* i = menus_.item(QStringLiteral("mnuConcCargarAsiento"))) i->visible = false;
@@ -89,48 +74,35 @@ void RutinasListas::Lvw_MouseUp(int boton) {
     }
 }
 
-void RutinasListas::Lvw2_MouseUp(int boton) {
-    if (boton == 2 && !ocupado_ && seleccionada(Lado::Derecha) >= 0) {
-        QString respuesta;
-        if (CargaAsientoDirecta) {
-            respuesta = QStringLiteral("Cargar");
-            menus_.PRespuesta = respuesta;
-        } else {
-            if (auto* i = menus_.item(QStringLiteral("mnuConcCargarAsiento"))) i->visible = true;
-            if (auto* i = menus_.item(QStringLiteral("mnuConcVerAsiento"))) i->habilitado = false;
-            respuesta = popup();
-        }
-        if (es(respuesta, "Cargar")) {
-            if (PuedeModificar(m_) && CargarAsientoDiferencia) CargarAsientoDiferencia();
-        } else if (es(respuesta, "Exportar")) {
-            ExportarLista(Lado::Derecha);
-        }
-    }
-    CargaAsientoDirecta = false;
+bool RutinasListas::pideAsiento(const QString& respuesta) {
+    if (es(respuesta, "Cargar")) return PuedeModificar(m_);
+    if (es(respuesta, "Exportar")) ExportarLista(Lado::Derecha);
+    return false;
 }
 
-void RutinasListas::CmdAsiento_Click() {
-    if (ocupado_) return;
-    CargaAsientoDirecta = true;
-    Lvw2_MouseUp(2);
-    CargaAsientoDirecta = false;
-    CalcularTotales(m_);
+bool RutinasListas::Lvw2_MouseUp(int boton) {
+    if (boton != 2 || seleccionada(Lado::Derecha) < 0) return false;
+    if (auto* i = menus_.item(QStringLiteral("mnuConcCargarAsiento"))) i->visible = true;
+    if (auto* i = menus_.item(QStringLiteral("mnuConcVerAsiento"))) i->habilitado = false;
+    return pideAsiento(popup());
+}
+
+bool RutinasListas::CmdAsiento_Click() {
+    if (seleccionada(Lado::Derecha) < 0) return false;
+    menus_.PRespuesta = QStringLiteral("Cargar");
+    return pideAsiento(menus_.PRespuesta);
 }
 
 void RutinasListas::cmdFind_Click() {
-    if (!m_.ListaActiva || !mostrarBuscar) return;
-    mostrarBuscar(vista(m_.ListaActiva->lado()));
+    if (m_.ListaActiva) vista_.mostrarBuscar(vista(m_.ListaActiva->lado()));
 }
 
 void RutinasListas::cmdSelTodo_Click(Lado lado) {
-    if (ocupado_) return;
     SeleccionarTodo(m_, lado);
 }
 
-void RutinasListas::quitar(Lado lado) {
-    if (ocupado_) return;
-    Ocupado ocupado(ocupado_);
-    CmdQuitar_Click(m_, lado, progresoQuitar);
+bool RutinasListas::CmdQuitar_Click(Lado lado) {
+    return conciliacion::CmdQuitar_Click(m_, lado, vista_.progresoQuitar());
 }
 
 QString RutinasListas::ExportarLista(Lado lado) {

@@ -2,7 +2,6 @@
 
 #include <QMetaObject>
 #include <QString>
-#include <functional>
 
 #include "reconciliation/matching/LiberarFilas.h"
 #include "reconciliation/window/ListaVistaConciliacion.h"
@@ -18,28 +17,32 @@ inline const QString kMenuListas = QStringLiteral("mnuEmergenteTrelvada");
 // "@TC=..|@Sucursal=..|@Numero=..|@Letra=..|", pieces sliced from the row as it shows them.
 QString ParametroVisorAsiento(const FilaLista& fila);
 
+// What the list routines ask of the screen: the pop-up menu, the find window, the release's
+// progress and the selected rows. The program's windows implement it; tests script it.
+class VistaListas : public PantallaLista {
+  public:
+    // Pops a menu of the holder at the mouse pointer and returns once it has closed (the answer is
+    // the holder's PRespuesta).
+    virtual void mostrarMenu(sesion::FrmMenus& menus, const QString& nombreMenu) = 0;
+    // Shows the find window, not modal, on a list.
+    virtual void mostrarBuscar(ListaVistaConciliacion& lista) = 0;
+    virtual ProgresoQuitar& progresoQuitar() = 0;
+    // The selected row of a list; -1 when none.
+    virtual qint64 filaSeleccionada(Lado lado) = 0;
+};
+
 // The routines around the two lists of the main window: check events, select-all, the release of
-// unchecked rows, the two pop-up menus, "Cargar Asiento" without the menu, the find command and
-// the export. `instalar` plugs them into the model's hooks; the window (or a test) gives the
-// pieces that need a screen through the members below.
+// unchecked rows, the two pop-up menus, the find command and the export. The balancing entry that
+// the right list's menu and "Cargar Asiento" ask for belongs to the caller: those routines say
+// whether it was asked.
 class RutinasListas {
   public:
-    RutinasListas(ModeloTrelvada& modelo, sesion::Dll_Display& aviso,
+    RutinasListas(ModeloTrelvada& modelo, sesion::Dll_Display& aviso, VistaListas& vista,
                   sesion::FrmMenus& menus = sesion::frmMenus());
     ~RutinasListas();
     RutinasListas(const RutinasListas&) = delete;
     RutinasListas& operator=(const RutinasListas&) = delete;
 
-    void instalar();
-
-    // Pops a menu of the holder at the mouse pointer and returns once it has closed.
-    std::function<void(sesion::FrmMenus&, const QString& nombreMenu)> PopupMenu;
-    // Shows the find window, not modal, on a list.
-    std::function<void(ListaVistaConciliacion&)> mostrarBuscar;
-    // The release's progress on PicImg.
-    ProgresoQuitar progresoQuitar;
-    // The balancing entry for the checked right rows ("Cargar Asiento").
-    std::function<void()> CargarAsientoDiferencia;
     // Where exports are written; empty: the data folder.
     QString carpetaExportacion;
 
@@ -49,33 +52,32 @@ class RutinasListas {
         return lado == Lado::Izquierda ? vistaIzquierda : vistaDerecha;
     }
 
-    // One-shot request of "Cargar" without the menu, raised by CmdAsiento_Click.
-    bool CargaAsientoDirecta = false;
-
-    // Mouse-up on a list (2 = right button).
+    // Mouse-up on a list (2 = right button): the list's pop-up menu and its answer. The right
+    // list's gives true when the person asked for the balancing entry and the reconciliation may
+    // take it.
     void Lvw_MouseUp(int boton);
-    void Lvw2_MouseUp(int boton);
-    void CmdAsiento_Click();
+    bool Lvw2_MouseUp(int boton);
+    // "Cargar Asiento": the right list's "Cargar" without the menu; true as above.
+    bool CmdAsiento_Click();
     void cmdFind_Click();
-    void CmdQuitarI_Click() { quitar(Lado::Izquierda); }
-    void CmdQuitarD_Click() { quitar(Lado::Derecha); }
+    // "Quitar movimientos no conciliados" of one list; true when rows were released (the caller
+    // reloads the reconciliation).
+    bool CmdQuitar_Click(Lado lado);
     void cmdSelTodo_Click(Lado lado);
     // "&Exportar Grilla": the whole list to a workbook opened on the desktop; the file written.
     QString ExportarLista(Lado lado);
     // "Eliminar de Conciliación" on a left row.
     void EliminarFila(qint64 fila);
 
-    bool ocupado() const { return ocupado_; }
-
   private:
-    void quitar(Lado lado);
+    bool pideAsiento(const QString& respuesta);
     QString popup();
     qint64 seleccionada(Lado lado) const;
 
     ModeloTrelvada& m_;
     sesion::Dll_Display& aviso_;
+    VistaListas& vista_;
     sesion::FrmMenus& menus_;
-    bool ocupado_ = false;
     QMetaObject::Connection marcaIzquierda_, marcaDerecha_;
 };
 

@@ -3,7 +3,6 @@
 #include "platform/ClsEquipo.h"
 #include "platform/Recordset.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::conciliacion {
@@ -46,7 +45,7 @@ void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
         {kTcBloqueo, kSucursalBloqueo, numero, DuenoBloqueo(sesion)});
 }
 
-void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera) {
+void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosTrelvada& servicios) {
     auto& s = m.sesion;
     if (!m.AbriendoConciliacion) {
         m.AbriendoConciliacion = true;
@@ -101,8 +100,8 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera) {
                                                            : hasta2);
             },
             [&] {
-                if (m.acciones.CargarConciliacion) m.acciones.CargarConciliacion(false);
-                RefrescarIconos(m);
+                servicios.CargarConciliacion(false);
+                servicios.RefrescarIconos();
             },
             [&] {
                 const bool editable = !m.SoloLectura;
@@ -123,7 +122,7 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera) {
         }
         EscribirBloqueo(s, m.TxtFields.texto(campo::IdConciliacion));
         m.AbriendoConciliacion = false;
-        MostrarSaldos(m);
+        servicios.MostrarSaldos();
     }
     m.OrdenarListas();
     m.enfocarLista(Lado::Derecha);

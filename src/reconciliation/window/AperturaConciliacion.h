@@ -31,6 +31,6 @@ void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // Makes the stored reconciliation of the number box the open one: reads the header, fills the
 // boxes, lets the account validation run its follow-ups, loads both lists, sets the read-only
 // state of a finalized reconciliation and writes the lock.
-void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera);
+void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosTrelvada& servicios);
 
 }  // namespace trelvada::conciliacion

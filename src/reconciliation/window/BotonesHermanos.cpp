@@ -1,6 +1,5 @@
 #include "reconciliation/window/BotonesHermanos.h"
 
-#include "reconciliation/matching/GrabarConciliacion.h"
 #include "session/ArchivoIni.h"
 #include "session/MenuExes.h"
 
@@ -33,7 +32,7 @@ ComprobanteFila comprobanteDeFila(const FilaLista& fila) {
 }
 
 std::optional<ComprobanteFila> BotonesHermanos::seleccionado() const {
-    const qint64 i = m_.acciones.filaSeleccionada ? m_.acciones.filaSeleccionada(Lado::Izquierda) : -1;
+    const qint64 i = servicios_.filaSeleccionada(Lado::Izquierda);
     if (i < 0 || i >= m_.Lvw.filas()) return std::nullopt;
     return comprobanteDeFila(m_.Lvw.fila(i));
 }
@@ -58,17 +57,20 @@ void BotonesHermanos::CmdCorregirAsiento_Click() {
     sesion::MenuExes(m_.sesion, QStringLiteral("SHELL:") + ProgramaAsientos(), parametro, proceso);
 }
 
-void BotonesHermanos::CmdModificar_Click() {
-    const auto c = seleccionado();
-    if (!c) {
+std::optional<ComprobanteFila> BotonesHermanos::ComprobanteACorregir() {
+    auto c = seleccionado();
+    if (!c)
         m_.sesion.dialogos.mensaje(QStringLiteral("Seleccione un movimiento a modificar!"),
                                    estilo::kSoloAceptar, kTituloPrograma);
-        return;
-    }
-    if (m_.acciones.ModificarAsientos)
-        m_.acciones.ModificarAsientos(c->tc, c->sucursal, c->numero, c->letra, c->fecha);
-    // Corrected lines show their new state at once.
-    if (m_.acciones.CmdCargar_Click) m_.acciones.CmdCargar_Click();
+    return c;
+}
+
+void BotonesHermanos::VerCuenta() {
+    QString parametro = QStringLiteral("@Cuenta=") + QStringLiteral("*") + QStringLiteral("|@FhDesde=") +
+                        m_.TxtFields.texto(QStringLiteral("FechaD")) + QStringLiteral("|@FhHasta=") +
+                        m_.TxtFields.texto(QStringLiteral("FechaH")) + QStringLiteral("|");
+    qint64 proceso = 0;
+    sesion::MenuExes(m_.sesion, QStringLiteral("SHELL:") + ProgramaVisorAsientos(), parametro, proceso);
 }
 
 }  // namespace trelvada::conciliacion

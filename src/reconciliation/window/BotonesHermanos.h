@@ -25,21 +25,26 @@ struct ComprobanteFila {
 ComprobanteFila comprobanteDeFila(const FilaLista& fila);
 
 // The buttons that reach the suite's other tools from a reconciliation: the collections program,
-// the journal-entry program for the selected voucher, and the correction window for it.
+// the journal-entry program and the correction window for the selected voucher, and the
+// journal-entry viewer of the second toolbar.
 class BotonesHermanos {
   public:
-    explicit BotonesHermanos(ModeloTrelvada& modelo) : m_(modelo) {}
+    BotonesHermanos(ModeloTrelvada& modelo, ServiciosTrelvada& servicios)
+        : m_(modelo), servicios_(servicios) {}
 
     void cmdAccesoCobranzas_Click();
     void CmdCorregirAsiento_Click();
-    void CmdModificar_Click();
-    // Kept for the suite's entry models; nothing calls it.
-    void AsientoModelo() {}
+    // "&Corregir cobranza": the voucher of the selected left row for the correction window; with no
+    // row selected it says so and gives nothing.
+    std::optional<ComprobanteFila> ComprobanteACorregir();
+    // "Ver Cuenta": the journal-entry viewer over the first period, every account.
+    void VerCuenta();
 
   private:
     std::optional<ComprobanteFila> seleccionado() const;
 
     ModeloTrelvada& m_;
+    ServiciosTrelvada& servicios_;
 };
 
 }  // namespace trelvada::conciliacion

@@ -5,8 +5,6 @@
 #include "core/Busquedas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Recordset.h"
-#include "reconciliation/matching/GrabarConciliacion.h"
-#include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -51,7 +49,17 @@ bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const boo
     return true;
 }
 
-CabeceraTrelvada::CabeceraTrelvada(ModeloTrelvada& modelo) : m_(modelo) {}
+CabeceraTrelvada::CabeceraTrelvada(ModeloTrelvada& modelo, ServiciosTrelvada& servicios)
+    : m_(modelo), servicios_(servicios) {}
+
+bool CabeceraTrelvada::DatosValidos() {
+    m_.HuboError = false;
+    for (int i : m_.TxtFields.indices()) {
+        CampoValida(i);
+        if (m_.HuboError) return false;
+    }
+    return true;
+}
 
 QString CabeceraTrelvada::otroModo() const {
     return m_.banco() ? QStringLiteral("CTA") : QStringLiteral("BCO");
@@ -143,7 +151,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
             },
             [&] {
                 m_.ConciliacionCargada = true;
-                if (AbrirConciliacion) AbrirConciliacion();
+                AbrirConciliacion(m_, *this, servicios_);
             },
         };
     } else if (igual(dataField, campo::Fecha)) {
@@ -172,7 +180,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
                     fin = true;
                 }
             },
-            [&] { MostrarSaldos(m_); },
+            [&] { servicios_.MostrarSaldos(); },
             [&] { m_.TxtFields.fijarTexto(indice, cuenta.Texto(QStringLiteral("Codigo"))); },
             [&] {
                 if (m_.banco() &&
@@ -189,15 +197,10 @@ void CabeceraTrelvada::CampoValida(int indice) {
                 if (!m_.ValidandoCarga) m_.DetalleOn(true);
             },
             [&] {
-                if (!m_.ValidandoCarga && m_.acciones.LeerConfigImportacion)
-                    m_.acciones.LeerConfigImportacion();
+                if (!m_.ValidandoCarga) servicios_.LeerConfigImportacion();
             },
-            [&] {
-                if (m_.acciones.RecuperarNoConciliados) m_.acciones.RecuperarNoConciliados();
-            },
-            [&] {
-                if (m_.acciones.PeriodoPorDefecto) m_.acciones.PeriodoPorDefecto();
-            },
+            [&] { servicios_.RecuperarNoConciliados(); },
+            [&] { servicios_.PeriodoPorDefecto(); },
             [&] {
                 const QDate hoy = s.reloj.hoy();
                 const QString mesAnio = QLatin1Char('/') + dosDigitos(hoy.month()) + QLatin1Char('/') +

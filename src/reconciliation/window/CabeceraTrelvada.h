@@ -40,15 +40,24 @@ QString fechaCaja(const QVariant& valor);
 bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const bool& fin,
                       const PreguntaError& preguntar);
 
+// The header's validation as the loads see it.
+class ValidacionCabecera {
+  public:
+    virtual ~ValidacionCabecera() = default;
+    // Validates every box in index order, stopping at the first refusal; true when none refused.
+    virtual bool DatosValidos() = 0;
+};
+
 // The header boxes of the reconciliation window: the one-box validation, the lookups and the box
 // events. Validating the number is the gate of the lifecycle: it tests the number lock and opens a
 // stored reconciliation; validating the account runs the account's follow-ups.
-class CabeceraTrelvada {
+class CabeceraTrelvada : public ValidacionCabecera {
   public:
-    explicit CabeceraTrelvada(ModeloTrelvada& modelo);
+    CabeceraTrelvada(ModeloTrelvada& modelo, ServiciosTrelvada& servicios);
 
     // Validates box `indice`; the outcome is the model's HuboError and the box's text.
     void CampoValida(int indice);
+    bool DatosValidos() override;
     // The lookup of the active box, chosen by its Tag; then Enter on the box.
     void cmdConsultar();
 
@@ -63,15 +72,13 @@ class CabeceraTrelvada {
     // begins with `valor` (both trimmed, case ignored); 0 when none does.
     qint64 Busqueda(int clave, const QString& valor);
 
-    // Opens the stored reconciliation of the number box (set by the installer).
-    std::function<void()> AbrirConciliacion;
-
   private:
     void rechazar(const QString& mensaje);
     void periodosDeCabecera();
     QString otroModo() const;
 
     ModeloTrelvada& m_;
+    ServiciosTrelvada& servicios_;
 };
 
 }  // namespace trelvada::conciliacion

@@ -7,10 +7,14 @@ QString ListaVistaConciliacion::tituloColumna(int columna) const {
     return lista_.columnas()[static_cast<size_t>(columna)].titulo;
 }
 
+double ListaVistaConciliacion::anchoPorX(const ListaConciliacion& lista, int columna) {
+    if (columna < 0 || columna >= lista.cantidadColumnas()) return 0;
+    return lista.columnas()[static_cast<size_t>(columna)].anchoX * kTwipsPorX;
+}
+
 double ListaVistaConciliacion::anchoColumna(int columna) const {
     if (columna < 0 || columna >= lista_.cantidadColumnas()) return 0;
-    if (anchoEnPantalla) return anchoEnPantalla(columna);
-    return lista_.columnas()[static_cast<size_t>(columna)].anchoX * kTwipsPorX;
+    return pantalla_.anchoEnPantalla(lista_.lado(), columna);
 }
 
 QString ListaVistaConciliacion::texto(qint64 fila, int columna) const {
@@ -37,7 +41,7 @@ void ListaVistaConciliacion::fijarNegrita(qint64 fila, int columna, bool negrita
 }
 
 void ListaVistaConciliacion::seleccionarYMostrar(qint64 fila) {
-    if (seleccionar && fila >= 0 && fila < lista_.filas()) seleccionar(fila);
+    if (fila >= 0 && fila < lista_.filas()) pantalla_.seleccionar(lista_.lado(), fila);
 }
 
 }  // namespace trelvada::conciliacion

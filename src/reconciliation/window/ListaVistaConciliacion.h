@@ -1,20 +1,30 @@
 #pragma once
 
-#include <functional>
-
 #include "reconciliation/window/ListaConciliacion.h"
 #include "tools/ListaVista.h"
 
 namespace trelvada::conciliacion {
 
-// One list of the main window as the find window and the spreadsheet export see it. Widths come
-// from the view when the window gives them, else from the column's width in capital X.
+// What a list shows on the screen beyond its model: the widths of its columns and its selection.
+class PantallaLista {
+  public:
+    virtual ~PantallaLista() = default;
+    // A column's width on screen in twips (hidden: 0).
+    virtual double anchoEnPantalla(Lado lado, int columna) = 0;
+    // Selects a row and scrolls it into view.
+    virtual void seleccionar(Lado lado, qint64 fila) = 0;
+};
+
+// One list of the main window as the find window and the spreadsheet export see it.
 class ListaVistaConciliacion : public herramientas::ListaVista {
   public:
     // Twips of one capital X in the lists' face (8 points).
     static constexpr double kTwipsPorX = 120.0;
+    // A column's width from its width in capital X, for lists no screen shows.
+    static double anchoPorX(const ListaConciliacion& lista, int columna);
 
-    explicit ListaVistaConciliacion(ListaConciliacion& lista) : lista_(lista) {}
+    ListaVistaConciliacion(ListaConciliacion& lista, PantallaLista& pantalla)
+        : lista_(lista), pantalla_(pantalla) {}
 
     ListaConciliacion& lista() const { return lista_; }
 
@@ -28,13 +38,9 @@ class ListaVistaConciliacion : public herramientas::ListaVista {
     void fijarNegrita(qint64 fila, int columna, bool negrita) override;
     void seleccionarYMostrar(qint64 fila) override;
 
-    // Set by the window: a column's width on screen in twips (hidden: 0), and the selection of a
-    // row scrolled into view.
-    std::function<double(int columna)> anchoEnPantalla;
-    std::function<void(qint64 fila)> seleccionar;
-
   private:
     ListaConciliacion& lista_;
+    PantallaLista& pantalla_;
 };
 
 }  // namespace trelvada::conciliacion

@@ -36,6 +36,7 @@ ModeloTrelvada::ModeloTrelvada(core::Sesion& s, QObject* padre)
       Lvw2(Lado::Derecha) {
     crearCajas();
     crearControles();
+    UtilVox1.teclasDeSalida = false;
     connect(&TxtFields, &ClsControles::cajaCambiada, this,
             [this](int) { emit cambiado(QStringLiteral("TxtFields")); });
 }
@@ -83,6 +84,8 @@ void ModeloTrelvada::crearControles() {
                              &ctl::Frame2, &ctl::frmAncho, &ctl::frmExcel})
         controles_[*n] = {true, false, false};
     controles_[ctl::CmdEjecutaScript] = {false, true, false};
+    // "detalle de cuenta" has no command.
+    controles_[ctl::CmdVerCuenta] = {false, true, false};
     controles_[ctl::txtScript] = {false, true, false};
 
     etiquetas_[etq::Caption] = QStringLiteral("Trelvada");
@@ -115,6 +118,16 @@ void ModeloTrelvada::fijarEstado(const QString& nombre, bool EstadoControl::*cam
 
 void ModeloTrelvada::habilitar(const QString& nombre, bool valor) {
     fijarEstado(nombre, &EstadoControl::habilitado, valor);
+    reflejarEnBarra2(nombre);
+}
+
+void ModeloTrelvada::reflejarEnBarra2(const QString& nombre) {
+    static const std::pair<const QString*, const char*> kBotones[] = {
+        {&ctl::cmdFinalizar, "Finalizar"},       {&ctl::cmdImportar, "Importar"},
+        {&ctl::cmdComparar, "Comparar"},         {&ctl::CmdManual, "Carga Manual"},
+        {&ctl::CmdBorrarManual, "Eliminar Mov"}, {&ctl::CmdCargar, "Actualizar"}};
+    for (const auto& [control, caption] : kBotones)
+        if (*control == nombre) UtilVox2.habilitarPropio(QLatin1String(caption), habilitado(nombre));
 }
 
 void ModeloTrelvada::mostrar(const QString& nombre, bool valor) {
@@ -172,15 +185,11 @@ QString ModeloTrelvada::FmtTotal(Moneda importe) const {
 // ---------------------------------------------------------------------------------------------
 // Load
 
-void ModeloTrelvada::Form_Load() {
+void ModeloTrelvada::Form_Load(ServiciosTrelvada& servicios) {
     auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, QString()); };
     std::vector<std::function<void()>> pasos = {
-        [this] {
-            if (acciones.IniciarAplicacion) acciones.IniciarAplicacion();
-        },
-        [this] {
-            if (acciones.PrepararVentana) acciones.PrepararVentana();
-        },
+        [&servicios] { servicios.IniciarAplicacion(); },
+        [&servicios] { servicios.PrepararVentana(); },
         [this] {
             configuracion.itemsCalificador = {QStringLiteral("'"), QStringLiteral("''"), QString()};
             notificar();
@@ -229,6 +238,9 @@ void ModeloTrelvada::Form_Load() {
                                   QStringLiteral("Buscar"));
             UtilVox2.AgregarBoton(QStringLiteral("8"), QStringLiteral("Ver Cuenta"), 17,
                                   QStringLiteral("Ver Cuenta"));
+            for (const QString* n : {&ctl::cmdFinalizar, &ctl::cmdImportar, &ctl::cmdComparar,
+                                     &ctl::CmdManual, &ctl::CmdBorrarManual, &ctl::CmdCargar})
+                reflejarEnBarra2(*n);
             UtilVox2.AplicarBotones();
         },
     };
@@ -396,52 +408,6 @@ void ModeloTrelvada::OrdenarPorColumna(Lado lado, int columna) {
     lista(lado).ordenarPorColumna(columna);
 }
 
-bool ModeloTrelvada::DatosValidos() {
-    HuboError = false;
-    for (int i : TxtFields.indices()) {
-        if (acciones.CampoValida) acciones.CampoValida(i);
-        if (HuboError) return false;
-    }
-    return true;
-}
-
-void ModeloTrelvada::MostrarSaldos() {
-    if (acciones.MostrarSaldos) return acciones.MostrarSaldos();
-    const QString cuenta = TxtFields.texto(QStringLiteral("CUENTA"));
-    fijarEtiqueta(etq::lblCuenta,
-                  QStringLiteral("(") + cuenta + QStringLiteral(") ") + etiqueta(etq::LblDescCuenta));
-    const Moneda anterior = acciones.ObtieneSaldoAnt
-                                ? acciones.ObtieneSaldoAnt(cuenta, TxtFields.texto(QStringLiteral("FechaD")))
-                                : Moneda();
-    // The previous balance as a plain number: no trailing zeros.
-    QString textoAnterior = anterior.texto(4, false);
-    const QString sep = QLocale().decimalPoint();
-    if (textoAnterior.contains(sep)) {
-        while (textoAnterior.endsWith(QLatin1Char('0'))) textoAnterior.chop(1);
-        if (textoAnterior.endsWith(sep)) textoAnterior.chop(sep.size());
-    }
-    fijarEtiqueta(etq::lblSaldoAnt, textoAnterior);
-    fijarEtiqueta(etq::lblSaldoAct, FmtTotal(acciones.SaldoCuenta ? acciones.SaldoCuenta(cuenta) : Moneda()));
-    fijarEtiqueta(etq::lblSaldoAConc, FmtTotal(Moneda::desdeTexto(etiqueta(etq::lblTotNConc))));
-    fijarEtiqueta(etq::lblSaldoConc, FmtTotal(Moneda::desdeTexto(etiqueta(etq::lblTotConc))));
-}
-
-void ModeloTrelvada::CalcularTotales() {
-    if (acciones.CalcularTotales) return acciones.CalcularTotales();
-    for (const QString* n : {&etq::lblTotConc, &etq::lblTotNConc, &etq::lblTotConc2, &etq::lblTotNConc2,
-                             &etq::lblIZQImp, &etq::lblDerImp, &etq::lblDifImp})
-        fijarEtiqueta(*n, kCero);
-    // Summed in one pass per list; the labels get the final totals (one change each).
-    auto sumar = [this](const ListaConciliacion& l, const QString& conc, const QString& noConc) {
-        Moneda marcadas, resto;
-        for (qint64 i = 0; i < l.filas(); ++i) (l.fila(i).marcada ? marcadas : resto) += l.importe(i);
-        fijarEtiqueta(conc, FmtTotal(marcadas));
-        fijarEtiqueta(noConc, FmtTotal(resto));
-    };
-    sumar(Lvw, etq::lblTotConc, etq::lblTotNConc);
-    sumar(Lvw2, etq::lblTotConc2, etq::lblTotNConc2);
-}
-
 void ModeloTrelvada::Form_Resize(float W, float H) {
     disponerTrelvada(geometria, W, H, ModoConciliacion);
     emit cambiado(QStringLiteral("Geometria"));
@@ -464,16 +430,15 @@ void ModeloTrelvada::PicNivel_MouseUp(float X, float W) {
     emit cambiado(etq::PicNivel);
 }
 
-void ModeloTrelvada::Form_KeyDown(int& codigoTecla, int modificadores) {
+bool ModeloTrelvada::Form_KeyDown(int& codigoTecla, int modificadores) {
     if (codigoTecla == Qt::Key_F) {
         const int teclas = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if (teclas == Qt::ControlModifier) {
-            codigoTecla = 0;
-            if (acciones.cmdFind_Click) acciones.cmdFind_Click();
-        }
-        return;
+        if (teclas != Qt::ControlModifier) return false;
+        codigoTecla = 0;
+        return true;
     }
     UtilVox1.ProcesarTecla(codigoTecla, modificadores);
+    return false;
 }
 
 }  // namespace trelvada::conciliacion

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
-#include <functional>
 
 #include "core/Sesion.h"
 #include "platform/ClsControles.h"
@@ -11,6 +10,8 @@
 #include "platform/UtilVoxEstado.h"
 #include "reconciliation/window/DisposicionTrelvada.h"
 #include "reconciliation/window/ListaConciliacion.h"
+#include "reconciliation/window/ServiciosTrelvada.h"
+#include "reconciliation/window/Titulos.h"
 
 namespace trelvada::conciliacion {
 
@@ -116,53 +117,6 @@ struct ReferenciaFila {
     qint64 fila = -1;
 };
 
-// The routines of other subsystems that the window runs. Each subsystem sets its own members;
-// an empty one does nothing.
-struct AccionesTrelvada {
-    // The start-up routine (connection, login, access log). Ends the program itself on failure.
-    std::function<void()> IniciarAplicacion;
-    // Skin, status bar and the common form set-up of the window.
-    std::function<void()> PrepararVentana;
-    // The one-box header validation (sets HuboError on refusal); argument: the box index.
-    std::function<void(int)> CampoValida;
-    // Balances of the panel: before the date of FechaD, and current, for the account box.
-    std::function<Moneda(const QString& cuenta, const QString& fechaDesde)> ObtieneSaldoAnt;
-    std::function<Moneda(const QString& cuenta)> SaldoCuenta;
-    // The totals and the balance panel of the matching routines; when set they replace the
-    // window's own plain versions below.
-    std::function<void()> CalcularTotales;
-    std::function<void()> MostrarSaldos;
-    // Click handlers of the hidden command buttons.
-    std::function<void()> cmdFinalizar_Click;
-    std::function<void()> cmdImportar_Click;
-    std::function<void()> cmdComparar_Click;
-    std::function<void()> CmdManual_Click;
-    std::function<void()> CmdBorrarManual_Click;
-    std::function<void()> CmdCargar_Click;
-    std::function<void()> cmdFind_Click;
-    // The lookup of the active box (right click on a box, "CONSULTAR").
-    std::function<void()> cmdConsultar;
-    // Closing the window (releases the lock and ends the program).
-    std::function<void()> Form_Unload;
-    // Follow-ups of an accepted account and of opening a stored reconciliation (loading, import).
-    std::function<void()> LeerConfigImportacion;
-    std::function<void()> RecuperarNoConciliados;
-    std::function<void()> PeriodoPorDefecto;
-    std::function<void(bool soloLadoDerecho)> CargarConciliacion;
-    // The refreshes against the ledger by mode; true also adds new ledger lines.
-    std::function<void(bool agregarNuevos)> RefrescarMovimientosBco;
-    std::function<void(bool agregarNuevos)> RefrescarMovimientosCta;
-    // The selected row of a list; -1 when none.
-    std::function<qint64(Lado)> filaSeleccionada;
-    // The journal-entry correction window, internal mode, for one voucher; returns when it closes.
-    std::function<void(const QString& tc, const QString& sucursal, const QString& numero,
-                       const QString& letra, const QString& fecha)>
-        ModificarAsientos;
-    // Click handlers of the visible buttons and check boxes, by control name (ctl::CmdEjecutar,
-    // "chkCampos(0)", ...); the check box's new value is already in the model.
-    QHash<QString, std::function<void()>> clics;
-};
-
 // The reconciliation window's presentation model: every piece of window state that the routines of
 // the header, loading, matching, import and entries act on. The form (forms/FrmTrelvada) only
 // shows it and forwards events; tests drive it without a window. Setters notify the form.
@@ -171,8 +125,7 @@ class ModeloTrelvada : public QObject {
   public:
     explicit ModeloTrelvada(core::Sesion& sesion, QObject* padre = nullptr);
 
-    core::Sesion& sesion;       // connections, dialogs, clock, settings
-    AccionesTrelvada acciones;  // routines of other subsystems run by the window
+    core::Sesion& sesion;  // connections, dialogs, clock, settings
 
     // --- Window-level state
     QString ModoConciliacion = QStringLiteral("BCO");  // "BCO" bank mode or "CTA" account mode, fixed at load
@@ -229,9 +182,7 @@ class ModeloTrelvada : public QObject {
 
     // --- Routines of the window
     // Load event: start-up, set-up, mode, reset, tolerance, reopened warning, second toolbar.
-    // `parametroAdicional` is the command line's extra parameter after IniciarAplicacion ran; when
-    // not given it is read from the session.
-    void Form_Load();
+    void Form_Load(ServiciosTrelvada& servicios);
     // Fixes the mode from the extra parameter and sets captions and visible controls by mode.
     void FijarModo(const QString& parametroAdicional);
     // The reopened-reconciliation warning (one message per open row of this mode).
@@ -249,15 +200,9 @@ class ModeloTrelvada : public QObject {
     void OrdenarListas();
     // A click on a column header of one list: typed sort, toggling order.
     void OrdenarPorColumna(Lado lado, int columna);
-    // Validates every box in index order, stopping at the first refusal; true when none refused.
-    bool DatosValidos();
-    // Fills the balance panel from the account box and the balance routines.
-    void MostrarSaldos();
-    // Sums both lists into the total labels (ticked / not ticked).
-    void CalcularTotales();
     // Key preview of the window; `codigoTecla` is a Qt key code and may come back changed (0 =
-    // consumed). Ctrl+F runs the find command; other keys go to the first toolbar.
-    void Form_KeyDown(int& codigoTecla, int modificadores);
+    // consumed). True for Ctrl+F, the find command; other keys go to the first toolbar.
+    bool Form_KeyDown(int& codigoTecla, int modificadores);
     // The legend: the help icon toggles it; a click on the header, a caption or itself hides it.
     void PicHelp_Click() { mostrar(ctl::frmHelp, !visible(ctl::frmHelp)); }
     void OcultarAyuda() { mostrar(ctl::frmHelp, false); }
@@ -284,6 +229,8 @@ class ModeloTrelvada : public QObject {
   private:
     void crearCajas();
     void crearControles();
+    // The second toolbar's button of a hidden command button shows that button's enabled state.
+    void reflejarEnBarra2(const QString& nombre);
     int preguntarError(const ErrorInfo& e, const QString& rutina);
     // Sets one flag of a named control and tells the form when it changed.
     void fijarEstado(const QString& nombre, bool EstadoControl::*campo, bool valor);

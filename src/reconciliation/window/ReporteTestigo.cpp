@@ -68,7 +68,7 @@ DatosTestigo LeerDatosTestigo(core::Sesion& sesion, const QString& modo, const Q
     return d;
 }
 
-void ImprimirConciliacion(ModeloTrelvada& m, const ImpresoraTestigo& impresora, const QString& IdConciliacion,
+void ImprimirConciliacion(ModeloTrelvada& m, ServiciosTrelvada& servicios, const QString& IdConciliacion,
                           const QString& S_ANT, const QString& S_ACONC, const QString& S_CONC,
                           const QString& S_ACT) {
     const bool deLaVentana = IdConciliacion.isEmpty();
@@ -78,7 +78,7 @@ void ImprimirConciliacion(ModeloTrelvada& m, const ImpresoraTestigo& impresora, 
     d.saldoAConciliar = deLaVentana ? m.etiqueta(etq::lblSaldoAConc) : S_ACONC;
     d.saldoConciliado = deLaVentana ? m.etiqueta(etq::lblSaldoConc) : S_CONC;
     d.saldoActual = deLaVentana ? m.etiqueta(etq::lblSaldoAct) : S_ACT;
-    if (impresora) impresora(d);
+    servicios.ImprimirTestigo(d);
 }
 
 }  // namespace trelvada::conciliacion

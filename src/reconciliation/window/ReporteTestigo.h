@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 #include <vector>
 
 #include "core/Sesion.h"
@@ -43,16 +42,13 @@ struct DatosTestigo {
     std::vector<LineaTestigo> derecha;    // MV_CONCILIACION_AUX of the number
 };
 
-// Renders and shows (or prints) one report; set by the window's installer.
-using ImpresoraTestigo = std::function<void(const DatosTestigo&)>;
-
 // Reads the header and both sides of the reconciliation `numero` (any width) with bound values.
 DatosTestigo LeerDatosTestigo(core::Sesion& sesion, const QString& modo, const QString& numero);
 
 // The witness report of a reconciliation. With an empty `IdConciliacion` the number and the four
 // balances come from the window (number box and balance captions as displayed); otherwise the five
 // arguments are used as given.
-void ImprimirConciliacion(ModeloTrelvada& m, const ImpresoraTestigo& impresora, const QString& IdConciliacion,
+void ImprimirConciliacion(ModeloTrelvada& m, ServiciosTrelvada& servicios, const QString& IdConciliacion,
                           const QString& S_ANT, const QString& S_ACONC, const QString& S_CONC,
                           const QString& S_ACT);
 

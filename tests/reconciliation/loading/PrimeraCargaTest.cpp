@@ -1,4 +1,5 @@
 #include "PruebaCarga.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
 
 namespace trelvada::conciliacion::prueba_carga {
 namespace {
@@ -21,7 +22,7 @@ TEST_F(CargaCuenta, CadaLadoTomaSuPeriodoYSuSigno) {
     asiento({.fecha = "2024-01-11", .dh = "H", .secuencia = 4});  // credit outside period 2
     asiento({.cuenta = "9999", .fecha = "2024-01-12", .secuencia = 5});
 
-    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+    EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
 
     ASSERT_EQ(m.Lvw.filas(), 1);
     ASSERT_EQ(m.Lvw2.filas(), 1);
@@ -54,7 +55,7 @@ TEST_F(CargaCuenta, CadaLadoTomaSuPeriodoYSuSigno) {
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
 
     // A second run lists nothing: every line is held by the rows the first one stored.
-    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+    EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
     EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION") + entorno.contar("MV_CONCILIACION_AUX"), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
@@ -77,7 +78,7 @@ TEST_P(PeriodoIzquierdo, SoloLasCajasLlenasLimitan) {
     asiento({.fecha = "2024-01-31", .secuencia = 2});
     asiento({.fecha = "2024-01-31 00:00:00", .secuencia = 3});  // a time part on the last day
     asiento({.fecha = "2024-05-01", .secuencia = 4});
-    CargarMovimientosCta(m, aviso);
+    CargarMovimientosCta(m, cabecera, aviso);
     EXPECT_EQ(m.Lvw.filas(), c.lineas);
 }
 
@@ -93,7 +94,7 @@ TEST_F(CargaCuenta, CajaDeBlancosEsUnaFechaInvalidaQueSeInforma) {
     caja("FechaH", "   ");
     asiento({});
     entorno.dialogos.responder(respuesta::kIgnorar);  // the left query is skipped
-    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+    EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
     EXPECT_EQ(m.Lvw.filas(), 0);
     ASSERT_FALSE(entorno.dialogos.mensajes().isEmpty());
     EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.contains("Fecha no válida"));
@@ -118,7 +119,7 @@ TEST_F(CargaCuenta, LineasRetenidasNoSeCarganDeNuevo) {
     entorno.ejecutar(
         "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
         "PERIODO, TIPO_REG) VALUES ('              4', '1110', 4, 1, 10, 2024, 'A')");
-    CargarMovimientosCta(m, aviso);
+    CargarMovimientosCta(m, cabecera, aviso);
     ASSERT_EQ(m.Lvw.filas(), 1);
     EXPECT_EQ(celda(m.Lvw, 0, izq::kSecuencia), "3");
     EXPECT_EQ(m.Lvw2.filas(), 1);
@@ -132,7 +133,7 @@ TEST_F(CargaCuenta, AbortarRespondiendoNoSigueConLaMismaLinea) {
     asiento({.fecha = "2024-02-05", .dh = "H", .secuencia = 9});
     vista.presionarEn = {2};
     entorno.dialogos.responder(respuesta::kNo);
-    CargarMovimientosCta(m, aviso);
+    CargarMovimientosCta(m, cabecera, aviso);
     EXPECT_EQ(m.Lvw.filas(), 3);
     EXPECT_EQ(m.Lvw2.filas(), 1);
     EXPECT_EQ(entorno.dialogos.textos(), QStringList{kPregunta});
@@ -148,7 +149,7 @@ TEST_F(CargaCuenta, AbortarEnLaPrimeraLineaDejaCorrerElLadoDerecho) {
     asiento({.fecha = "2024-02-05", .dh = "H", .importe = 50, .secuencia = 9});
     vista.presionarEn = {1};
     entorno.dialogos.responder(respuesta::kSi);
-    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Completa);
+    EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
     EXPECT_EQ(m.Lvw.filas(), 0);
     EXPECT_EQ(m.Lvw2.filas(), 1);
     EXPECT_EQ(entorno.dialogos.textos(), (QStringList{kPregunta, kHastaElMomento}));
@@ -162,7 +163,7 @@ TEST_F(CargaCuenta, AbortarEnLaPrimeraLineaDejaCorrerElLadoDerecho) {
 // Amounts are stored exactly as the ledger holds them; the list shows them rounded.
 TEST_F(CargaCuenta, ImporteSeGuardaExacto) {
     asiento({.importe = 12.3456});
-    CargarMovimientosCta(m, aviso);
+    CargarMovimientosCta(m, cabecera, aviso);
     EXPECT_EQ(Moneda::desdeVariant(entorno.valor("SELECT IMPORTE FROM MV_CONCILIACION")),
               Moneda::desdeTexto("12.3456"));
     EXPECT_EQ(celda(m.Lvw, 0, izq::kImporte).trimmed(), "12.35");
@@ -171,16 +172,19 @@ TEST_F(CargaCuenta, ImporteSeGuardaExacto) {
 // A refused validation loads nothing and leaves the button enabled; a completed load disables it.
 TEST_F(CargaCuenta, BotonCargarSegunComoTerminaLaCarga) {
     asiento({});
-    m.acciones.CampoValida = [this](int) { m.HuboError = true; };
+    cabecera.validar = [] { return false; };
     m.habilitar(ctl::CmdEjecutar, true);
-    CmdEjecutar_Click(m, aviso);
+    CmdEjecutar_Click(m, cabecera, aviso);
     EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 0);
     EXPECT_FALSE(m.ValidandoCarga);
 
     bool validando = false;
-    m.acciones.CampoValida = [&](int) { validando = m.ValidandoCarga; };
-    CmdEjecutar_Click(m, aviso);
+    cabecera.validar = [&] {
+        validando = m.ValidandoCarga;
+        return true;
+    };
+    CmdEjecutar_Click(m, cabecera, aviso);
     EXPECT_TRUE(validando);
     EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
@@ -203,7 +207,7 @@ TEST_F(CargaCuenta, InsercionRechazada) {
     entorno.dialogos.responder(respuesta::kIgnorar);
     entorno.dialogos.responder(respuesta::kAnular);
     m.habilitar(ctl::CmdEjecutar, false);
-    EXPECT_EQ(CargarMovimientosCta(m, aviso), FinCarga::Error);
+    EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Error);
     ASSERT_EQ(m.Lvw.filas(), 2);  // the skipped line and the stored one; the left one not
     EXPECT_EQ(celda(m.Lvw, 0, izq::kId), "");
     EXPECT_NE(celda(m.Lvw, 1, izq::kId), "");
@@ -237,11 +241,11 @@ TEST_F(CargaBanco, ChequeYSignoDeCadaLinea) {
                  .importe = 1234.5,
                  .secuencia = ++sec,
                  .nroBanco = c.nro});
-    bool recargada = false;
-    m.acciones.CargarConciliacion = [&](bool soloDerecho) { recargada = soloDerecho; };
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES (?, ?)",
+                     {ClsUtilidades::CodigoAncho("7", 15), Moneda::desdeEntero(3).aVariant()});
 
-    EXPECT_EQ(CargarMovimientosBco(m, aviso), FinCarga::Completa);
-    EXPECT_TRUE(recargada);
+    EXPECT_EQ(CargarMovimientosBco(m, cabecera, aviso), FinCarga::Completa);
+    EXPECT_EQ(m.Lvw2.filas(), 1);  // the right side reloaded
     ASSERT_EQ(m.Lvw.filas(), 5);
     for (qint64 i = 0; i < 5; ++i) {
         const QString sec = celda(m.Lvw, i, izq::kSecuencia);
@@ -263,23 +267,20 @@ TEST_F(CargaBanco, ChequeYSignoDeCadaLinea) {
 TEST_F(CargaBanco, ConciliacionAbiertaConservaSusFilas) {
     asiento({.secuencia = 1});
     asiento({.secuencia = 2});
-    m.InicializaListas(true, true);
-    FilaLista vieja = m.Lvw.filaNueva();
-    vieja.textos[izq::kId] = "500";
-    vieja.marcada = true;
-    m.Lvw.agregar(vieja);
     entorno.ejecutar(
-        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-        "PERIODO, TIPO_REG) VALUES ('              7', '1110', 1, 1, 10, 2024, 'A')");
+        "INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO "
+        "ASIENTO], "
+        "PERIODO, TIPO_REG, CONCILIADO) VALUES (500, '              7', '1110', 1, 1, 10, 2024, 'A', 0)");
+    CargarConciliacion(m, aviso, false);  // the opened reconciliation's rows
     m.ConciliacionCargada = true;
-    CargarMovimientosBco(m, aviso);
+    CargarMovimientosBco(m, cabecera, aviso);
     ASSERT_EQ(m.Lvw.filas(), 2);
     EXPECT_TRUE(MotorCarga::filasPorId(m.Lvw).contains("500"));
     EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
 
     m.ConciliacionCargada = false;
     asiento({.secuencia = 3});
-    CargarMovimientosBco(m, aviso);
+    CargarMovimientosBco(m, cabecera, aviso);
     EXPECT_EQ(m.Lvw.filas(), 1);
 }
 
@@ -353,40 +354,18 @@ TEST_F(PruebaCarga, LiberacionSoloEnModoBanco) {
             "INSERT OR IGNORE INTO MV_CONCILIACION_CAB (Idconciliacion, Finalizada) VALUES ('1', 1)");
         entorno.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION) VALUES ('1')");
     };
-    int refrescos = 0;
-    m.acciones.RefrescarMovimientosCta = [&](bool nuevos) { refrescos += nuevos ? 1 : 100; };
-    m.acciones.RefrescarMovimientosBco = [&](bool nuevos) { refrescos += nuevos ? 10 : 100; };
-
     m.ModoConciliacion = "CTA";
     preparar();
-    CmdEjecutar_Click(m, aviso);
-    CmdCargar_Click(m);
+    CmdEjecutar_Click(m, cabecera, aviso);
+    CmdCargar_Click(m, aviso);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 1);
-    EXPECT_EQ(refrescos, 1);
 
     m.ModoConciliacion = "bco";
-    CmdCargar_Click(m);
+    CmdCargar_Click(m, aviso);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 0);
-    EXPECT_EQ(refrescos, 11);
     preparar();
-    CmdEjecutar_Click(m, aviso);
+    CmdEjecutar_Click(m, cabecera, aviso);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 0);
-}
-
-TEST_F(PruebaCarga, InstaladorConectaLosGanchosDeLaVentana) {
-    instalarRutinasCarga(m, &aviso);
-    ASSERT_TRUE(m.acciones.clics.value(ctl::CmdEjecutar));
-    ASSERT_TRUE(m.acciones.clics.value(ctl::ChkConciliados));
-    ASSERT_TRUE(m.acciones.CmdCargar_Click && m.acciones.RecuperarNoConciliados &&
-                m.acciones.PeriodoPorDefecto);
-    int recargas = 0;
-    m.acciones.CargarConciliacion = [&](bool soloDerecho) { recargas += soloDerecho ? 10 : 1; };
-    m.acciones.clics.value(ctl::ChkConciliados)();
-    EXPECT_EQ(recargas, 1);
-    asiento({});
-    m.acciones.clics.value(ctl::CmdEjecutar)();
-    EXPECT_EQ(recargas, 11);
-    EXPECT_EQ(m.Lvw.filas(), 1);
 }
 
 }  // namespace

@@ -41,6 +41,12 @@ struct Asiento {
     QString tipoReg = QStringLiteral("A");
 };
 
+// The header's validation for the loads: passes unless the test says otherwise.
+struct CabeceraDePrueba : ValidacionCabecera {
+    std::function<bool()> validar;
+    bool DatosValidos() override { return validar ? validar() : true; }
+};
+
 class PruebaCarga : public ::testing::Test {
   protected:
     PruebaCarga() : m(entorno.sesion()) {
@@ -74,6 +80,7 @@ class PruebaCarga : public ::testing::Test {
 
     prueba::EntornoPrueba entorno;
     ModeloTrelvada m;
+    CabeceraDePrueba cabecera;
     sesion::Dll_Display aviso;
     VistaPrueba vista;
 };

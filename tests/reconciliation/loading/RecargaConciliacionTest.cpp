@@ -53,7 +53,7 @@ TEST_P(Listado, ListaYMarcaSegunVerConciliados) {
     derecha({.id = 13, .conciliado = 1, .vinculo = QVariant()});
     derecha({.id = 14, .numero = QStringLiteral("8")});
 
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
 
     EXPECT_EQ(marcas(m.Lvw), c.izquierda);
     EXPECT_EQ(marcas(m.Lvw2), c.derecha);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(RecargaPrueba, EscribeLaCabeceraSoloCuandoFalta) {
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "Idconciliacion = ? AND TIPO = 'BCO'", {numero("7")}), 1);
     EXPECT_EQ(m.Lvw.filas(), 0);
     EXPECT_EQ(m.Lvw2.filas(), 0);
@@ -102,7 +102,7 @@ TEST_F(RecargaPrueba, EscribeLaCabeceraSoloCuandoFalta) {
     // A header of the other mode under the number counts as present.
     caja("IdConciliacion", "9");
     cabecera(QStringLiteral("9"), QStringLiteral("CTA"));
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "Idconciliacion = ?", {numero("9")}), 1);
 }
 
@@ -112,11 +112,11 @@ TEST_F(RecargaPrueba, SoloLadoDerechoConservaLaIzquierda) {
     izquierda({.id = 1, .secuencia = 1, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
     izquierda({.id = 2, .secuencia = 2});
     derecha({.id = 11, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
     m.Lvw.fijarTexto(fila(m.Lvw, 2), izq::kConcepto, QStringLiteral("tocada"));
 
     derecha({.id = 12});
-    m.acciones.CargarConciliacion(true);
+    CargarConciliacion(m, aviso, true);
 
     EXPECT_EQ(marcas(m.Lvw), (Marcas{{1, true}, {2, false}}));
     EXPECT_EQ(celda(m.Lvw, 2, izq::kConcepto), "tocada");
@@ -130,7 +130,7 @@ TEST_F(RecargaPrueba, ErrorDeLaCabeceraSeContestaEnElDialogo) {
     caja("FechaD", "99/99/2024");  // the header's date cannot be stored
 
     entorno.dialogos.responder(respuesta::kAnular);
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(entorno.dialogos.registros().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
     EXPECT_EQ(m.Lvw.filas(), 0);
@@ -139,7 +139,7 @@ TEST_F(RecargaPrueba, ErrorDeLaCabeceraSeContestaEnElDialogo) {
     entorno.dialogos.limpiar();
     entorno.dialogos.responder(respuesta::kIgnorar);  // the header
     entorno.dialogos.responder(respuesta::kAnular);   // the refresh's ledger filter
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(marcas(m.Lvw), (Marcas{{2, false}}));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
     EXPECT_EQ(entorno.dialogos.registros().size(), 2);

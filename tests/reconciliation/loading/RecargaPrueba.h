@@ -48,7 +48,6 @@ class RecargaPrueba : public ::testing::Test {
         caja("FechaH", "31/01/2024");
         caja("FechaD2", "01/02/2024");
         caja("FechaH2", "29/02/2024");
-        instalarRutinasRecarga(m, &aviso);
     }
 
     void caja(const char* campo, const QString& texto) {

@@ -19,7 +19,7 @@ TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
         {.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
     derecha({.id = 11, .importe = 200.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
 
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
 
     const FilaLista& f = m.Lvw.fila(fila(m.Lvw, 1));
     EXPECT_EQ(f.texto(izq::kImporte), "-250.00");
@@ -37,8 +37,8 @@ TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
     EXPECT_EQ(resumenes(), QStringList{resumen(0, 1, 0)});
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
 
-    m.acciones.RefrescarMovimientosBco(true);
-    m.acciones.CargarConciliacion(false);
+    RefrescarMovimientosBco(m, aviso, true);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(resumenes().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
 }
@@ -62,8 +62,8 @@ TEST_P(Intacto, NiEscribeNiCuenta) {
     verConciliados(c.ver);
     asiento(c.linea);
     izquierda(c.guardada);
-    m.acciones.CargarConciliacion(false);
-    m.acciones.RefrescarMovimientosBco(true);
+    CargarConciliacion(m, aviso, false);
+    RefrescarMovimientosBco(m, aviso, true);
 
     EXPECT_TRUE(resumenes().isEmpty());
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
@@ -107,13 +107,13 @@ class ParteNula : public RefrescoBanco, public ::testing::WithParamInterface<Cas
 // A line with a Null key part is stored once and held by the next refreshes.
 TEST_P(ParteNula, SeGuardaUnaSolaVez) {
     asiento(GetParam().linea);
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 0);  // the reload adds nothing
 
-    m.acciones.RefrescarMovimientosBco(true);
-    m.acciones.RefrescarMovimientosBco(true);
-    m.acciones.CargarConciliacion(false);
-    m.acciones.RefrescarMovimientosBco(true);
+    RefrescarMovimientosBco(m, aviso, true);
+    RefrescarMovimientosBco(m, aviso, true);
+    CargarConciliacion(m, aviso, false);
+    RefrescarMovimientosBco(m, aviso, true);
 
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
     EXPECT_EQ(resumenes(), QStringList{resumen(1, 0, 0)});
@@ -131,8 +131,8 @@ TEST_F(RefrescoBanco, LineaNuevaFirmadaAzulConCheque) {
     asiento(
         {.secuencia = 2, .dh = QStringLiteral("D"), .importe = 12.3456, .nroBanco = QStringLiteral("A-B-C")});
     asiento({.secuencia = 3, .fecha = QStringLiteral("2024-02-01")});  // outside the period
-    m.acciones.CargarConciliacion(false);
-    m.acciones.RefrescarMovimientosBco(true);
+    CargarConciliacion(m, aviso, false);
+    RefrescarMovimientosBco(m, aviso, true);
 
     ASSERT_EQ(m.Lvw.filas(), 2);
     const qint64 credito = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 1").toLongLong();
@@ -153,7 +153,7 @@ TEST_F(RefrescoBanco, LineaNuevaFirmadaAzulConCheque) {
     EXPECT_EQ(resumenes(), QStringList{resumen(2, 0, 0)});
     EXPECT_EQ(entorno.dialogos.mensajes().last().estilo, estilo::kSoloAceptar | estilo::kInformacion);
 
-    m.acciones.RefrescarMovimientosBco(true);
+    RefrescarMovimientosBco(m, aviso, true);
     EXPECT_EQ(resumenes().size(), 1);
 }
 

@@ -21,7 +21,7 @@ TEST_F(RefrescoCuenta, ImportesCambiadosEnAmbosLados) {
         {.id = 1, .secuencia = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
     derecha({.id = 11, .secuencia = 2, .importe = 50.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
 
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
 
     const FilaLista& l = m.Lvw.fila(fila(m.Lvw, 1));
     EXPECT_EQ(l.texto(izq::kImporte), "1,234.50");
@@ -43,7 +43,7 @@ TEST_F(RefrescoCuenta, ImportesCambiadosEnAmbosLados) {
     EXPECT_EQ(der(11, "CONCILIA").toString(), "");
 
     EXPECT_EQ(resumenes(), QStringList{resumen(0, 2, 0)});
-    m.acciones.RefrescarMovimientosCta(true);
+    RefrescarMovimientosCta(m, aviso, true);
     EXPECT_EQ(resumenes().size(), 1);
 }
 
@@ -63,11 +63,11 @@ TEST_F(RefrescoCuenta, LineasNuevasEnAmbasListas) {
     asiento({.secuencia = 6, .dh = QStringLiteral("D"), .importe = 7, .nroBanco = QStringLiteral("CH-1")});
     izquierda({.id = 50, .secuencia = 6, .importe = 7.0, .numero = QStringLiteral("8")});  // held elsewhere
 
-    m.acciones.CargarConciliacion(false);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
     EXPECT_TRUE(resumenes().isEmpty());
 
-    m.acciones.RefrescarMovimientosCta(true);
+    RefrescarMovimientosCta(m, aviso, true);
 
     ASSERT_EQ(m.Lvw.filas(), 2);
     ASSERT_EQ(m.Lvw2.filas(), 1);
@@ -89,8 +89,8 @@ TEST_F(RefrescoCuenta, LineasNuevasEnAmbasListas) {
     EXPECT_EQ(resumenes(), QStringList{resumen(3, 0, 0)});
 
     // Nothing new, nothing changed the second time.
-    m.acciones.RefrescarMovimientosCta(true);
-    m.acciones.CargarConciliacion(false);
+    RefrescarMovimientosCta(m, aviso, true);
+    CargarConciliacion(m, aviso, false);
     EXPECT_EQ(resumenes().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 3);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX"), 1);

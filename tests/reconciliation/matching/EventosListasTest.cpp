@@ -167,7 +167,7 @@ TEST(SeleccionarTodo, MarcaTodasSinEventoNiCambiosYSumaUnaVez) {
     int eventos = 0;
     QObject::connect(&m.Lvw, &ListaConciliacion::marcaCambiadaPorUsuario, [&] { ++eventos; });
 
-    m.acciones.clics.value(ctl::cmdSelTodoI)();
+    p.rutinas.cmdSelTodo_Click(Lado::Izquierda);
     for (qint64 i = 0; i < 3; ++i) EXPECT_TRUE(m.Lvw.fila(i).marcada);
     EXPECT_EQ(m.Lvw.fila(0).texto(izq::kConciliadoCon), "|9|");
     EXPECT_EQ(m.Lvw.fila(1).color, ColorFila::Rojo);

@@ -40,20 +40,18 @@ class QuitarFilas : public ::testing::Test {
                                                 {.id = "4", .marcada = true}}));
         ayuda::llenar(m.Lvw2, ayuda::filas<Der>({{.id = "41", .marcada = true, .vinculo = "|2|"},
                                                  {.id = "42", .marcada = true, .vinculo = "|3|"}}));
-        p.rutinas.progresoQuitar.avance = [this](double porcentaje) {
+        p.alAvanzar = [this](double porcentaje) {
             progreso << porcentaje;
             picImgVisible << m.visible(ctl::PicImg);
         };
         // Whatever runs at a yield sees the deletions made so far.
-        p.rutinas.progresoQuitar.ceder = [this] {
-            borradasAlCeder << p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)");
-        };
+        p.alCeder = [this] { borradasAlCeder << p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)"); };
     }
 };
 
-TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculosYRecargaAmbasListas) {
+TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculos) {
     p.entorno.dialogos.responder(respuesta::kSi);
-    m.acciones.clics.value(ctl::CmdQuitarI)();
+    EXPECT_TRUE(p.rutinas.CmdQuitar_Click(Lado::Izquierda));
 
     const auto preguntas = p.entorno.dialogos.mensajes();
     ASSERT_EQ(preguntas.size(), 1);
@@ -79,34 +77,30 @@ TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculosYRecargaAmbasListas) {
     }
     EXPECT_EQ(p.vinculoGuardado("MV_CONCILIACION_AUX", "CONCILIA", 41), "|2|");
     EXPECT_FALSE(m.Lvw2.fila(1).marcada);
-    EXPECT_EQ(p.recargas, (QList<bool>{false}));
 }
 
-TEST_F(QuitarFilas, DelLadoDerechoSoloRecargaLaDerechaYSueltaLaIzquierdaEnLaLista) {
+TEST_F(QuitarFilas, DelLadoDerechoSueltaLaIzquierdaEnLaLista) {
     m.Lvw2.fijarMarca(1, false);  // right 42, linked to left 3
     m.Lvw.fijarMarca(2, true);
     m.Lvw.fijarTexto(2, izq::kConciliadoCon, "|42|");
     p.entorno.dialogos.responder(respuesta::kSi);
-    m.acciones.clics.value(ctl::CmdQuitarD)();
+    EXPECT_TRUE(p.rutinas.CmdQuitar_Click(Lado::Derecha));
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_AUX", "ID = 42"), 0);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX", "IdCpteAux = 42"), 0);
     EXPECT_FALSE(m.Lvw.fila(2).marcada);
     EXPECT_EQ(m.Lvw.fila(2).texto(izq::kConciliadoCon), "");
     EXPECT_EQ(progreso, (QList<double>{100.0}));
-    EXPECT_EQ(p.recargas, (QList<bool>{true}));
 }
 
-TEST_F(QuitarFilas, TodasMarcadasNoBorraNiDibujaPeroRecarga) {
+TEST_F(QuitarFilas, TodasMarcadasNoBorraNiDibuja) {
     m.Lvw.modificarTodas([](qint64, FilaLista& f) { f.marcada = true; });
-    Quitar(m, true, false, p.rutinas.progresoQuitar);
+    Quitar(m, true, -1, p);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 4);
     EXPECT_TRUE(progreso.isEmpty());
-    EXPECT_EQ(p.recargas.size(), 1);
 }
 
 TEST_F(QuitarFilas, SoloSeleccionadaBorraUnaPeroAvanzaPorTodasLasNoMarcadas) {
-    p.seleccionIzquierda = 2;
-    Quitar(m, true, true, p.rutinas.progresoQuitar);
+    Quitar(m, true, 2, p);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)"), 1);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID = 3"), 0);
     EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));
@@ -130,12 +124,11 @@ TEST_P(QuitarRechazado, NoBorraNada) {
     p.m.habilitar(ctl::TabConfiguracion, c.abierta);
     p.m.SoloLectura = c.soloLectura;
     p.entorno.dialogos.responder(c.respuesta);
-    p.m.acciones.clics.value(ctl::CmdQuitarI)();
+    EXPECT_FALSE(p.rutinas.CmdQuitar_Click(Lado::Izquierda));
     const auto mensajes = p.entorno.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 1);
     EXPECT_EQ(mensajes[0].texto, c.mensaje ? QString::fromUtf8(c.mensaje) : kPreguntaIzquierda);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 1);
-    EXPECT_TRUE(p.recargas.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/MenusListas.h"
@@ -8,30 +9,46 @@
 
 namespace trelvada::conciliacion::ayuda {
 
-// The main window's model with the list routines installed, a menu holder of its own, a scripted
-// pop-up (it clicks `eleccion`, or closes without a choice when empty) and a scripted selection.
-struct ListasPrueba {
+// The main window's model with the list routines over a scripted screen: a menu holder of its own,
+// a pop-up that clicks `eleccion` (or closes without a choice when empty), a scripted selection, the
+// find windows opened and the release's progress recorded.
+struct ListasPrueba : VistaListas, ProgresoQuitar {
     prueba::EntornoPrueba entorno;
     ModeloTrelvada m{entorno.sesion()};
     sesion::Dll_Display aviso;
     sesion::FrmMenus menus;
-    RutinasListas rutinas{m, aviso, menus};
+    RutinasListas rutinas{m, aviso, *this, menus};
     qint64 seleccionIzquierda = -1;
     qint64 seleccionDerecha = -1;
     QString eleccion;
     QStringList menusMostrados;
-    QList<bool> recargas;  // CargarConciliacion(soloLadoDerecho) calls
+    QList<ListaVistaConciliacion*> buscadas;
+    std::function<void(double)> alAvanzar;
+    std::function<void()> alCeder;
+
+    void mostrarMenu(sesion::FrmMenus& holder, const QString& nombre) override {
+        menusMostrados << nombre;
+        if (!eleccion.isEmpty()) holder.Clic(eleccion);
+    }
+    void mostrarBuscar(ListaVistaConciliacion& lista) override { buscadas << &lista; }
+    ProgresoQuitar& progresoQuitar() override { return *this; }
+    qint64 filaSeleccionada(Lado lado) override {
+        return lado == Lado::Izquierda ? seleccionIzquierda : seleccionDerecha;
+    }
+    double anchoEnPantalla(Lado lado, int columna) override {
+        return ListaVistaConciliacion::anchoPorX(m.lista(lado), columna);
+    }
+    void seleccionar(Lado lado, qint64 fila) override {
+        (lado == Lado::Izquierda ? seleccionIzquierda : seleccionDerecha) = fila;
+    }
+    void avance(double porcentaje) override {
+        if (alAvanzar) alAvanzar(porcentaje);
+    }
+    void ceder() override {
+        if (alCeder) alCeder();
+    }
 
     ListasPrueba() {
-        rutinas.instalar();
-        m.acciones.filaSeleccionada = [this](Lado lado) {
-            return lado == Lado::Izquierda ? seleccionIzquierda : seleccionDerecha;
-        };
-        m.acciones.CargarConciliacion = [this](bool soloDerecho) { recargas << soloDerecho; };
-        rutinas.PopupMenu = [this](sesion::FrmMenus& holder, const QString& nombre) {
-            menusMostrados << nombre;
-            if (!eleccion.isEmpty()) holder.Clic(eleccion);
-        };
         rutinas.carpetaExportacion = entorno.carpeta();
         m.TxtFields.fijarTexto(m.TxtFields.IndiceCampo("IdConciliacion"), "7");
         m.habilitar(ctl::TabConfiguracion, true);

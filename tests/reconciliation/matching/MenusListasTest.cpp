@@ -153,53 +153,41 @@ TEST_F(MenusListas, EliminarEnConciliacionFinalizadaSeRechaza) {
 }
 
 TEST_F(MenusListas, CargarDesdeMenuYDesdeBotonSinMenu) {
-    int cargas = 0;
-    p.rutinas.CargarAsientoDiferencia = [&] { ++cargas; };
     p.seleccionDerecha = 1;
     p.eleccion = kCargar;
-    p.rutinas.Lvw2_MouseUp(2);
-    EXPECT_EQ(cargas, 1);
+    EXPECT_TRUE(p.rutinas.Lvw2_MouseUp(2));
     EXPECT_EQ(p.menusMostrados.size(), 1);
 
-    // The button runs it at once, without the menu, and the request does not outlive the call.
+    // The button asks at once, without the menu, and the request does not outlive the call.
     p.eleccion.clear();
-    m.Lvw2.fijarMarca(1, true);
-    m.acciones.clics.value(ctl::CmdAsiento)();
-    EXPECT_EQ(cargas, 2);
+    EXPECT_TRUE(p.rutinas.CmdAsiento_Click());
     EXPECT_EQ(p.menusMostrados.size(), 1);
-    EXPECT_FALSE(p.rutinas.CargaAsientoDirecta);
-    EXPECT_EQ(m.etiqueta(etq::lblTotConc2), "49.00");  // the button recomputes the totals
-    p.rutinas.Lvw2_MouseUp(2);
+    EXPECT_FALSE(p.rutinas.Lvw2_MouseUp(2));
     EXPECT_EQ(p.menusMostrados.size(), 2);
 
     p.seleccionDerecha = -1;
-    m.acciones.clics.value(ctl::CmdAsiento)();
-    EXPECT_EQ(cargas, 2);
+    EXPECT_FALSE(p.rutinas.CmdAsiento_Click());
 
     // A finalized reconciliation refuses the balancing entry.
     p.seleccionDerecha = 1;
     m.SoloLectura = true;
-    m.acciones.clics.value(ctl::CmdAsiento)();
-    EXPECT_EQ(cargas, 2);
+    EXPECT_FALSE(p.rutinas.CmdAsiento_Click());
     EXPECT_EQ(p.entorno.dialogos.mensajes().last().texto,
               QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR"));
 }
 
 TEST_F(MenusListas, BuscarAbreSobreLaUltimaListaEnfocada) {
-    QList<ListaVistaConciliacion*> abiertas;
-    p.rutinas.mostrarBuscar = [&](ListaVistaConciliacion& l) { abiertas << &l; };
-    int tecla = Qt::Key_F;
-    m.Form_KeyDown(tecla, Qt::ControlModifier);
-    EXPECT_TRUE(abiertas.isEmpty());
+    p.rutinas.cmdFind_Click();
+    EXPECT_TRUE(p.buscadas.isEmpty());
 
     m.ListaEnfocada(Lado::Derecha);
     EXPECT_TRUE(m.ListaDerechaActiva);
-    tecla = Qt::Key_F;
-    m.Form_KeyDown(tecla, Qt::ControlModifier);
+    p.rutinas.cmdFind_Click();
     m.ListaEnfocada(Lado::Izquierda);
     EXPECT_FALSE(m.ListaDerechaActiva);
-    m.acciones.cmdFind_Click();
-    EXPECT_EQ(abiertas, (QList<ListaVistaConciliacion*>{&p.rutinas.vistaDerecha, &p.rutinas.vistaIzquierda}));
+    p.rutinas.cmdFind_Click();
+    EXPECT_EQ(p.buscadas,
+              (QList<ListaVistaConciliacion*>{&p.rutinas.vistaDerecha, &p.rutinas.vistaIzquierda}));
 }
 
 // The find window's logic over a list of the main window: a hit shows bold in the list's row.

@@ -9,18 +9,12 @@ class Apertura : public VentanaCabecera {
         VentanaCabecera::SetUp();
         cuenta("1110");
     }
-    // Counts the second toolbar's gated routines that ran.
-    int correrSegundaBarra() {
-        int corridas = 0;
-        for (auto a : std::initializer_list<std::function<void()> AccionesTrelvada::*>{
-                 &AccionesTrelvada::cmdFinalizar_Click, &AccionesTrelvada::cmdImportar_Click,
-                 &AccionesTrelvada::cmdComparar_Click, &AccionesTrelvada::CmdManual_Click,
-                 &AccionesTrelvada::CmdBorrarManual_Click, &AccionesTrelvada::CmdCargar_Click})
-            m->acciones.*a = [&corridas] { ++corridas; };
-        for (const char* c :
-             {"Finalizar", "Importar", "Comparar", "Carga Manual", "Eliminar Mov", "Actualizar"})
-            r->comandos.UtilVox2_ClickBoton(QString::fromLatin1(c));
-        return corridas;
+    // The second toolbar's buttons that are enabled, by caption.
+    QStringList segundaBarraHabilitada() {
+        QStringList r;
+        for (const BotonPropio& b : m->UtilVox2.botones())
+            if (b.habilitado) r << b.caption;
+        return r;
     }
 };
 
@@ -42,13 +36,13 @@ TEST_F(Apertura, AbreUnaConciliacionGuardadaYEscribeElBloqueo) {
     for (const QString* c : {&campo::Cuenta, &campo::FechaH, &campo::FechaD2, &campo::FechaH2})
         EXPECT_FALSE(m->TxtFields.habilitada(*c)) << c->toStdString();
     EXPECT_TRUE(m->TxtFields.habilitada(campo::FechaD));
-    EXPECT_EQ(cargas, std::vector<bool>{false});
+    EXPECT_EQ(cargas(), std::vector<bool>{false});
     EXPECT_TRUE(m->UtilVox1.grabarenabled());
     EXPECT_FALSE(m->AbriendoConciliacion);
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 1);
     EXPECT_EQ(bloqueos("00000007", dueno()), 1);
     EXPECT_EQ(e.valor("SELECT LETRA FROM V_MV_CTROL_CPTE").toString(), "X");
-    EXPECT_EQ(correrSegundaBarra(), 6);
+    EXPECT_EQ(segundaBarraHabilitada().size(), 8);
 }
 
 TEST_F(Apertura, UnaFechaDesdeYaEscritaSeConservaYLaHastaSeReemplaza) {
@@ -76,12 +70,8 @@ TEST_F(Apertura, UnaConciliacionFinalizadaSeAbreSoloLecturaYConBloqueo) {
     EXPECT_FALSE(m->habilitado(ctl::CmdConciliar));
     EXPECT_FALSE(m->UtilVox1.grabarenabled());
     EXPECT_EQ(bloqueos("00000007", dueno()), 1);
-    // Comparar, Finalizar, Importar, Carga Manual, Eliminar Mov and Actualizar do nothing.
-    EXPECT_EQ(correrSegundaBarra(), 0);
-    int buscar = 0;
-    m->acciones.cmdFind_Click = [&] { ++buscar; };
-    r->comandos.UtilVox2_ClickBoton(QStringLiteral("Buscar"));
-    EXPECT_EQ(buscar, 1);
+    // Comparar, Finalizar, Importar, Carga Manual, Eliminar Mov and Actualizar are shown disabled.
+    EXPECT_EQ(segundaBarraHabilitada(), (QStringList{"Buscar", "Ver Cuenta"}));
 }
 
 TEST_F(Apertura, UnPedidoDuranteOtraAperturaSoloOrdenaYEnfocaLaDerecha) {
@@ -91,9 +81,9 @@ TEST_F(Apertura, UnPedidoDuranteOtraAperturaSoloOrdenaYEnfocaLaDerecha) {
     std::vector<int> lados;
     QObject::connect(m.get(), &ModeloTrelvada::focoPedido, [&](int, int lado) { lados.push_back(lado); });
     m->AbriendoConciliacion = true;
-    AbrirConciliacion(*m, r->cabecera);
+    AbrirConciliacion(*m, r->cabecera, *s);
     EXPECT_EQ(texto(campo::Cuenta), "");
-    EXPECT_TRUE(cargas.empty());
+    EXPECT_TRUE(cargas().empty());
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
     EXPECT_EQ(lados, std::vector<int>{1});
 }
@@ -127,7 +117,7 @@ TEST_F(Apertura, TrasLaTomaDelAdministradorSuLiberacionDejaElBloqueoAnterior) {
     e.dialogos.responder(respuesta::kSi);
     validar(campo::IdConciliacion, "7");
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 2);
-    r->comandos.UtilVox1_ClickBoton(QStringLiteral("cancelar"));
+    r->comandos.Cancelar();
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 1);
     EXPECT_EQ(bloqueos("00000007", "PC7|LUIS"), 1);
 }

@@ -5,7 +5,8 @@
 
 #include "CabeceraTrelvadaPrueba.h"
 #include "platform/Carpetas.h"
-#include "reconciliation/window/forms/CabeceraTrelvadaQt.h"
+#include "reconciliation/window/forms/FrmTrelvada.h"
+#include "support/ReceptorRegistrado.h"
 
 namespace trelvada::conciliacion::prueba {
 namespace {
@@ -17,34 +18,25 @@ class Hermanos : public VentanaCabecera {
         FilaLista f = fila(m->Lvw, "1", false);
         f.textos[izq::kTC] = QStringLiteral("  FC");
         m->Lvw.agregar({m->Lvw.filaNueva(), f});
-        m->acciones.filaSeleccionada = [this](Lado lado) { return lado == Lado::Izquierda ? seleccion : -1; };
-        m->acciones.CmdCargar_Click = [this] { ++refrescos; };
         return *m;
     }
-    void clic(const QString& boton) { m->acciones.clics.value(boton)(); }
-
-    qint64 seleccion = -1;
-    int refrescos = 0;
+    void seleccionar(qint64 fila) { s->seleccion[0] = fila; }
 };
 
 TEST_F(Hermanos, SinFilaElegidaNadaArranca) {
     conFila();
-    int correcciones = 0;
-    m->acciones.ModificarAsientos = [&](auto&&...) { ++correcciones; };
-    clic(ctl::CmdCorregirAsiento);
+    r->botones.CmdCorregirAsiento_Click();
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
-    clic(ctl::CmdModificar);
+    EXPECT_FALSE(r->botones.ComprobanteACorregir());
     EXPECT_EQ(mensajes(), QStringList{"Seleccione un movimiento a modificar!"});
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Trelvada");
     EXPECT_TRUE(e.escritorio.inicios.isEmpty());
-    EXPECT_EQ(correcciones, 0);
-    EXPECT_EQ(refrescos, 0);
 }
 
 TEST_F(Hermanos, CorregirAsientoPasaElComprobanteDeLaFila) {
     conFila();
-    seleccion = 1;
-    clic(ctl::CmdCorregirAsiento);
+    seleccionar(1);
+    r->botones.CmdCorregirAsiento_Click();
     ASSERT_EQ(e.escritorio.inicios.size(), 1);
     EXPECT_EQ(e.escritorio.inicios[0].programa,
               QDir(Carpetas::delPrograma()).filePath(QStringLiteral("asientos")));
@@ -53,17 +45,14 @@ TEST_F(Hermanos, CorregirAsientoPasaElComprobanteDeLaFila) {
         QStringLiteral("@ParametroAdicional= FC|CPTE=000100000123A|;")));
 }
 
-TEST_F(Hermanos, CorregirCobranzaAbreLaCorreccionYRefrescaLasListas) {
+TEST_F(Hermanos, CorregirCobranzaTomaElComprobanteDeLaFilaElegida) {
     conFila();
-    seleccion = 1;
-    QStringList recibido;
-    m->acciones.ModificarAsientos = [&](const QString& tc, const QString& suc, const QString& num,
-                                        const QString& letra, const QString& fecha) {
-        recibido = {tc, suc, num, letra, fecha};
-    };
-    clic(ctl::CmdModificar);
-    EXPECT_EQ(recibido, (QStringList{"  FC", "0001", "00000123", "A", "05/03/2024"}));
-    EXPECT_EQ(refrescos, 1);
+    seleccionar(1);
+    const auto c = r->botones.ComprobanteACorregir();
+    ASSERT_TRUE(c);
+    EXPECT_EQ((QStringList{c->tc, c->sucursal, c->numero, c->letra, c->fecha}),
+              (QStringList{"  FC", "0001", "00000123", "A", "05/03/2024"}));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
 }
 
 TEST_F(Hermanos, UnComprobanteCortoDaPartesCortas) {
@@ -83,7 +72,7 @@ TEST_F(Hermanos, CobranzasArrancaConElClienteVacioYElNombreDeLaConfiguracion) {
     ini.write("[Programas]\nCobranzas=cobros2\n");
     ini.close();
     cargar();
-    clic(ctl::cmdAccesoCobranzas);
+    r->botones.cmdAccesoCobranzas_Click();
     ASSERT_EQ(e.escritorio.inicios.size(), 1);
     EXPECT_TRUE(e.escritorio.inicios[0].programa.endsWith(QStringLiteral("cobros2")));
     EXPECT_TRUE(e.escritorio.inicios[0].argumentos.value(0).contains(
@@ -92,16 +81,14 @@ TEST_F(Hermanos, CobranzasArrancaConElClienteVacioYElNombreDeLaConfiguracion) {
 
 TEST_F(Hermanos, LaVentanaDaLaFilaElegidaDeLaListaIzquierda) {
     conFila();
-    FrmTrelvada ventana(*m);
-    ConectarCabecera(ventana, *r);
-    EXPECT_EQ(m->acciones.filaSeleccionada(Lado::Izquierda), -1);
+    ::trelvada::prueba::ReceptorRegistrado receptor;
+    FrmTrelvada ventana(*m, receptor);
+    EXPECT_EQ(ventana.filaSeleccionada(Lado::Izquierda), -1);
     QTreeView* vista = ventana.vista(Lado::Izquierda);
     vista->selectionModel()->setCurrentIndex(m->Lvw.index(1, 0),
                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    EXPECT_EQ(m->acciones.filaSeleccionada(Lado::Izquierda), 1);
-    EXPECT_EQ(m->acciones.filaSeleccionada(Lado::Derecha), -1);
-    clic(ctl::CmdCorregirAsiento);
-    EXPECT_EQ(e.escritorio.inicios.size(), 1);
+    EXPECT_EQ(ventana.filaSeleccionada(Lado::Izquierda), 1);
+    EXPECT_EQ(ventana.filaSeleccionada(Lado::Derecha), -1);
 }
 
 }  // namespace

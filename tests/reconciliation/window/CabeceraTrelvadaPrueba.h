@@ -6,14 +6,26 @@
 #include <vector>
 
 #include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/BotonesHermanos.h"
 #include "reconciliation/window/ComandosTrelvada.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "support/Entorno.h"
+#include "support/ServiciosPrueba.h"
 
 namespace trelvada::conciliacion::prueba {
 
-// A reconciliation window model with the header and lifecycle routines installed, a user "ANA" and
-// a few helpers that write the rows a test needs.
+// The header and lifecycle routines of one window model.
+struct RutinasCabecera {
+    RutinasCabecera(ModeloTrelvada& m, ServiciosTrelvada& s)
+        : cabecera(m, s), comandos(m, cabecera, s), botones(m, s) {}
+    CabeceraTrelvada cabecera;
+    ComandosTrelvada comandos;
+    BotonesHermanos botones;
+};
+
+// A reconciliation window model with the header and lifecycle routines over recording services
+// (the reload and the account's follow-ups only recorded), a user "ANA" and a few helpers that
+// write the rows a test needs.
 class VentanaCabecera : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -26,11 +38,11 @@ class VentanaCabecera : public ::testing::Test {
     ModeloTrelvada& cargar(const QString& modo = QStringLiteral("BCO")) {
         e.sesion().ParametroAdicional = modo;
         m = std::make_unique<ModeloTrelvada>(e.sesion());
-        r = std::make_unique<RutinasCabecera>(*m);
-        r->instalar();
-        r->comandos.impresora = [this](const DatosTestigo& d) { impresos.push_back(d); };
-        m->acciones.CargarConciliacion = [this](bool soloDerecha) { cargas.push_back(soloDerecha); };
-        m->Form_Load();
+        s = std::make_unique<::trelvada::prueba::ServiciosPrueba>(*m, aviso);
+        s->cargar = [](bool) {};
+        s->leerConfig = s->recuperar = s->periodo = [] {};
+        r = std::make_unique<RutinasCabecera>(*m, *s);
+        m->Form_Load(*s);
         e.dialogos.limpiar();
         return *m;
     }
@@ -106,11 +118,14 @@ class VentanaCabecera : public ::testing::Test {
 
     QStringList mensajes() const { return e.dialogos.textos(); }
 
+    const std::vector<bool>& cargas() const { return s->cargas; }
+    const std::vector<DatosTestigo>& impresos() const { return s->impresos; }
+
     ::trelvada::prueba::EntornoPrueba e;
+    sesion::Dll_Display aviso;
     std::unique_ptr<ModeloTrelvada> m;
+    std::unique_ptr<::trelvada::prueba::ServiciosPrueba> s;
     std::unique_ptr<RutinasCabecera> r;
-    std::vector<DatosTestigo> impresos;
-    std::vector<bool> cargas;
 };
 
 }  // namespace trelvada::conciliacion::prueba

@@ -153,7 +153,7 @@ TEST_F(Cabecera, MientrasSeGrabaUnNumeroGuardadoNoSeReabre) {
     validar(campo::IdConciliacion, "9");
     EXPECT_FALSE(m->HuboError);
     EXPECT_FALSE(m->ConciliacionCargada);
-    EXPECT_TRUE(cargas.empty());
+    EXPECT_TRUE(cargas().empty());
 }
 
 // --- Dates
@@ -205,9 +205,9 @@ TEST_F(Cabecera, UnaCuentaPorSuCodigoOpcionalMuestraElPrincipalYSusSeguimientos)
     cuenta("1110", "BN1");
     cargar();
     QStringList orden;
-    m->acciones.LeerConfigImportacion = [&] { orden << "config"; };
-    m->acciones.RecuperarNoConciliados = [&] { orden << "recuperar"; };
-    m->acciones.PeriodoPorDefecto = [&] {
+    s->leerConfig = [&] { orden << "config"; };
+    s->recuperar = [&] { orden << "recuperar"; };
+    s->periodo = [&] {
         orden << "periodo";
         escribir(campo::FechaD, "10/02/2024");  // a proposal from the ledger stays
     };
@@ -234,7 +234,7 @@ TEST_F(Cabecera, AlValidarUnaCargaNoSeEnciendeElDetalleNiSeLeeLaConfiguracion) {
     cuenta("1110");
     cargar();
     bool config = false;
-    m->acciones.LeerConfigImportacion = [&] { config = true; };
+    s->leerConfig = [&] { config = true; };
     m->ValidandoCarga = true;
     validar(campo::Cuenta, "1110");
     EXPECT_FALSE(m->HuboError);
@@ -288,7 +288,7 @@ TEST_F(Cabecera, UnaBusquedaCanceladaVaciaLaCajaYLaValida) {
     r->cabecera.TxtFields_MouseDown(caja(campo::IdConciliacion), Qt::LeftButton);
     EXPECT_EQ(e.dialogos.registros().size(), 0);  // a left click only makes it the active box
     e.dialogos.responderLista(std::nullopt);
-    m->acciones.cmdConsultar();
+    r->comandos.Consultar();
     EXPECT_EQ(texto(campo::IdConciliacion), "");
     EXPECT_TRUE(m->HuboError);
     EXPECT_EQ(mensajes(), QStringList{"Debe Ingresar un número de Conciliación!!!"});
@@ -324,12 +324,12 @@ TEST_F(Cabecera, LaBusquedaDeFechasUsaElSelectorYLaDeCabecerasSoloLasDelModo) {
     cargar();
     e.dialogos.responderFecha(QDate(2024, 2, 7));
     m->CampoActivo = caja(campo::FechaD);
-    m->acciones.cmdConsultar();
+    r->comandos.Consultar();
     EXPECT_EQ(texto(campo::FechaD), "07/02/2024");
 
     e.dialogos.responderLista(EleccionLista{QStringLiteral("              5"), {}});
     m->CampoActivo = caja(campo::IdConciliacion);
-    m->acciones.cmdConsultar();
+    r->comandos.Consultar();
     EXPECT_EQ(texto(campo::IdConciliacion), "5");
     EXPECT_TRUE(m->ConciliacionCargada);
 

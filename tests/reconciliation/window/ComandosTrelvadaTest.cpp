@@ -42,7 +42,7 @@ TEST_F(Comandos, BorrarRespondidoNoNoCambiaNada) {
     validar(campo::IdConciliacion, "5");
     e.dialogos.limpiar();
     e.dialogos.responder(respuesta::kNo);
-    r->comandos.UtilVox1_ClickBoton(QStringLiteral("Borrar"));
+    r->comandos.Borrar();
     EXPECT_EQ(mensajes(), QStringList{"¿Confirma la eliminación de la conciliación Nro: 5 ?"});
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "ATENCIÓN");
     EXPECT_EQ(filasDe("5"), 5);
@@ -58,7 +58,7 @@ TEST_F(Comandos, BorrarQuitaTodoLoDelNumeroTambienLosVinculosDeFilasOcultas) {
     // Only the first line is shown (reconciled rows hidden).
     m->Lvw.agregar(fila(m->Lvw, "1", false, "1"));
     e.dialogos.responder(respuesta::kSi);
-    r->comandos.UtilVox1_ClickBoton(QStringLiteral("BORRAR"));
+    r->comandos.Borrar();
     EXPECT_EQ(filasDe("5"), 0);
     EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX", "IdCpte NOT IN (SELECT ID FROM MV_CONCILIACION)"),
               0);                                        // no orphan link
@@ -78,7 +78,7 @@ TEST_F(Comandos, BorrarSinCabeceraQuitaElRestoYReinicia) {
     cargar();
     escribir(campo::IdConciliacion, "5");
     e.dialogos.responder(respuesta::kSi);
-    r->comandos.UtilVox1_ClickBoton(QStringLiteral("BORRAR"));
+    r->comandos.Borrar();
     EXPECT_EQ(filasDe("5"), 0);
     EXPECT_EQ(bloqueos("00000005", dueno()), 0);
     EXPECT_EQ(texto(campo::IdConciliacion), "7");
@@ -91,7 +91,7 @@ TEST_F(Comandos, GrabarConUnaCajaInvalidaNoEscribeNadaYConservaElBloqueo) {
     e.dialogos.limpiar();
     escribir(campo::Fecha, "31/02/2024");
     m->Lvw.agregar(fila(m->Lvw, "1", true, "1"));
-    r->comandos.UtilVox1_ClickBoton(QStringLiteral("GRABAR"));
+    r->comandos.Grabar();
     EXPECT_TRUE(m->HuboError);
     EXPECT_FALSE(m->GuardandoDatos);
     EXPECT_EQ(mensajes(), QStringList{"La Fecha Ingresada no es válida!!!"});
@@ -124,50 +124,23 @@ TEST_F(Comandos, NuevoYCerrarLiberanSoloElBloqueoPropio) {
     escribir(campo::IdConciliacion, "0009");
     bloqueo("00000009", dueno());
     bloqueo("00000009", "PC7|LUIS");
-    r->comandos.UtilVox1_ClickBoton(QStringLiteral("nuevo"));
+    r->comandos.Nuevo();
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 1);
     EXPECT_EQ(texto(campo::IdConciliacion), "0009");
     bloqueo("00000009", dueno());
     EXPECT_TRUE(e.salidas.isEmpty());
-    r->comandos.UtilVox1_ClickBoton(QStringLiteral("CERRAR"));
+    r->comandos.Form_Unload();
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 1);
     EXPECT_EQ(e.salidas, QList<int>{0});
-    // Closing the window from its title bar runs the same routine.
-    m->acciones.Form_Unload();
-    EXPECT_EQ(e.salidas, (QList<int>{0, 0}));
 }
 
-TEST_F(Comandos, SinConciliacionAbiertaLaSegundaBarraSoloBuscaYVeLaCuenta) {
+TEST_F(Comandos, VerCuentaAbreElVisorConElPeriodoAunqueEsteVacio) {
     cargar();
-    int corridas = 0;
-    for (auto a : std::initializer_list<std::function<void()> AccionesTrelvada::*>{
-             &AccionesTrelvada::cmdFinalizar_Click, &AccionesTrelvada::cmdImportar_Click,
-             &AccionesTrelvada::cmdComparar_Click, &AccionesTrelvada::CmdManual_Click,
-             &AccionesTrelvada::CmdBorrarManual_Click, &AccionesTrelvada::CmdCargar_Click,
-             &AccionesTrelvada::cmdFind_Click})
-        m->acciones.*a = [&corridas] { ++corridas; };
-    for (const char* c :
-         {"FINALIZAR", "importar", "Comparar", "CARGA MANUAL", "Eliminar Mov", "Actualizar", "Otro"})
-        r->comandos.UtilVox2_ClickBoton(QString::fromLatin1(c));
-    EXPECT_EQ(corridas, 0);
-    m->UtilVox2.PresionarPropio(QStringLiteral("7"));  // "Buscar"
-    EXPECT_EQ(corridas, 1);
-    m->UtilVox2.PresionarPropio(QStringLiteral("8"));  // "Ver Cuenta", with both dates empty
+    r->botones.VerCuenta();
     ASSERT_EQ(e.escritorio.inicios.size(), 1);
     EXPECT_TRUE(e.escritorio.inicios[0].programa.endsWith(QStringLiteral("visorasientos")));
     EXPECT_TRUE(e.escritorio.inicios[0].argumentos.value(0).contains(
         QStringLiteral("@ParametroAdicional=@Cuenta=*|@FhDesde=|@FhHasta=|;")));
-}
-
-TEST_F(Comandos, LaPrimeraBarraRecibeLosComandosDelControl) {
-    guardada();
-    cargar();
-    validar(campo::IdConciliacion, "5");
-    ASSERT_TRUE(m->UtilVox1.cancelarenabled());
-    m->UtilVox1.Presionar(BotonUtilVox::Cancelar);
-    EXPECT_EQ(bloqueos("00000005", dueno()), 0);
-    EXPECT_EQ(texto(campo::IdConciliacion), "7");
-    EXPECT_EQ(filasDe("5"), 5);  // nothing saved, nothing deleted
 }
 
 }  // namespace

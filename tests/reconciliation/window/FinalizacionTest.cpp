@@ -22,7 +22,7 @@ class Finalizar : public VentanaCabecera {
         m->fijarEtiqueta(etq::lblSaldoAnt, QStringLiteral("1,5"));
         m->fijarEtiqueta(etq::lblSaldoAct, QStringLiteral("-20,25"));
     }
-    void finalizar() { r->comandos.UtilVox2_ClickBoton(QStringLiteral("Finalizar")); }
+    void finalizar() { cmdFinalizar_Click(*m, r->comandos); }
     int finalizada() {
         return e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?", {kNumero})
             .toInt();
@@ -89,12 +89,12 @@ TEST_F(Finalizar, ConfirmadaGrabaFinalizaCierraLasReabiertasYOfreceElTestigo) {
     EXPECT_EQ(estadoAbierta(), 0);
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
     EXPECT_EQ(texto(campo::IdConciliacion), "1");  // the window starts over
-    ASSERT_EQ(impresos.size(), 1);
-    EXPECT_EQ(impresos[0].numero, kNumero);
-    EXPECT_EQ(impresos[0].saldoAnterior, "1.5");  // read before the save, with a decimal point
-    EXPECT_EQ(impresos[0].saldoActual, "-20.25");
-    EXPECT_EQ(impresos[0].cuenta, "1110");
-    EXPECT_TRUE(impresos[0].finalizada);
+    ASSERT_EQ(impresos().size(), 1);
+    EXPECT_EQ(impresos()[0].numero, kNumero);
+    EXPECT_EQ(impresos()[0].saldoAnterior, "1.5");  // read before the save, with a decimal point
+    EXPECT_EQ(impresos()[0].saldoActual, "-20.25");
+    EXPECT_EQ(impresos()[0].cuenta, "1110");
+    EXPECT_TRUE(impresos()[0].finalizada);
 }
 
 TEST_F(Finalizar, SinTestigoQuedaFinalizadaIgual) {
@@ -103,7 +103,7 @@ TEST_F(Finalizar, SinTestigoQuedaFinalizadaIgual) {
     e.dialogos.responder(respuesta::kNo);
     finalizar();
     EXPECT_EQ(finalizada(), 1);
-    EXPECT_TRUE(impresos.empty());
+    EXPECT_TRUE(impresos().empty());
 }
 
 TEST_F(Finalizar, NoALaConfirmacionNoHaceNada) {
@@ -124,13 +124,6 @@ TEST_F(Finalizar, SiLaGrabacionFallaNadaSeFinaliza) {
     EXPECT_EQ(finalizada(), 0);
     EXPECT_EQ(estadoAbierta(), 1);
     EXPECT_EQ(texto(campo::IdConciliacion), "5");
-}
-
-TEST_F(Finalizar, LaSegundaBarraNoFinalizaSinConciliacionAbierta) {
-    cargar();
-    e.dialogos.responder(respuesta::kSi);
-    finalizar();
-    EXPECT_TRUE(e.dialogos.registros().isEmpty());
 }
 
 }  // namespace

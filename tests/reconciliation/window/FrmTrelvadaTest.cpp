@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
@@ -14,6 +16,8 @@
 #include "platform/forms/UtilVox.h"
 #include "reconciliation/window/forms/FrmTrelvada.h"
 #include "support/Entorno.h"
+#include "support/ReceptorRegistrado.h"
+#include "support/ServiciosPrueba.h"
 
 using namespace trelvada;
 using namespace trelvada::conciliacion;
@@ -69,9 +73,11 @@ class VentanaTrelvada : public ::testing::Test {
     void abrir(const QString& parametro) {
         e.sesion().ParametroAdicional = parametro;
         modelo = std::make_unique<ModeloTrelvada>(e.sesion());
-        ventana = std::make_unique<FrmTrelvada>(*modelo);
+        servicios = std::make_unique<prueba::ServiciosPrueba>(*modelo, aviso);
+        ventana = std::make_unique<FrmTrelvada>(*modelo, receptor);
         ventana->resize(1366, 768);
-        ventana->Cargar();
+        modelo->Form_Load(*servicios);
+        ventana->Disponer();
         ventana->show();
         ventana->activateWindow();
         QCoreApplication::processEvents();
@@ -85,7 +91,10 @@ class VentanaTrelvada : public ::testing::Test {
     }
 
     prueba::EntornoPrueba e;
+    sesion::Dll_Display aviso;
+    prueba::ReceptorRegistrado receptor;
     std::unique_ptr<ModeloTrelvada> modelo;
+    std::unique_ptr<prueba::ServiciosPrueba> servicios;
     std::unique_ptr<FrmTrelvada> ventana;
 };
 
@@ -101,8 +110,8 @@ TEST_F(VentanaTrelvada, CapturasEnAmbosModosYTamanos) {
         modelo->TxtFields.fijarTexto(QStringLiteral("FechaD2"), QStringLiteral("01/02/2024"));
         modelo->TxtFields.fijarTexto(QStringLiteral("FechaH2"), QStringLiteral("29/02/2024"));
         llenarListas(*modelo);
-        modelo->CalcularTotales();
-        modelo->MostrarSaldos();
+        servicios->CalcularTotales();
+        servicios->MostrarSaldos();
         for (QSize tamano : {QSize(1366, 768), QSize(1920, 1080)}) {
             ventana->resize(tamano);
             QCoreApplication::processEvents();
@@ -135,10 +144,17 @@ TEST_F(VentanaTrelvada, LosCambiosDelModeloSeVenYLoEscritoVuelveAlModelo) {
     EXPECT_EQ(modelo->TxtFields.texto(QStringLiteral("OBS")), "Extracto");
     EXPECT_EQ(modelo->CampoActivo, modelo->TxtFields.IndiceCampo(QStringLiteral("OBS")));
 
-    // Date boxes take digits and add the separators.
+    // Date boxes take digits and add the separators; slashes typed as well are not doubled.
     auto* desde = ventana->cajas()->caja(modelo->TxtFields.IndiceCampo(QStringLiteral("FechaD")));
-    QTest::keyClicks(desde, QStringLiteral("01a032024"));
-    EXPECT_EQ(modelo->TxtFields.texto(QStringLiteral("FechaD")), "01/03/2024");
+    for (const auto& [tecleado, esperado] :
+         {std::pair{"01a032024", "01/03/2024"}, std::pair{"01/03/2024", "01/03/2024"},
+          std::pair{"1/3/2024", "1/3/2024"}, std::pair{"01//03//2024", "01/03/2024"}}) {
+        desde->setFocus();
+        qobject_cast<QLineEdit*>(desde)->clear();
+        QTest::keyClicks(desde, QString::fromLatin1(tecleado));
+        EXPECT_EQ(modelo->TxtFields.texto(QStringLiteral("FechaD")), QString::fromLatin1(esperado))
+            << tecleado;
+    }
 
     modelo->fijarEtiqueta(etq::lblTotNConc, QStringLiteral("12.00"));
     EXPECT_EQ(qobject_cast<QLabel*>(ventana->widget(etq::lblSaldoAConc))->text(), "12.00");
@@ -166,22 +182,23 @@ TEST_F(VentanaTrelvada, LasBarrasSiguenSusPropiedadesYAvisanElComando) {
     EXPECT_EQ(comandos, (QStringList{"CERRAR", "GRABAR", "Carga Manual"}));
 }
 
-TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlModelo) {
+TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlReceptorYAlModelo) {
     abrir(QStringLiteral("BCO"));
-    int busquedas = 0;
-    modelo->acciones.cmdFind_Click = [&] { ++busquedas; };
-    QList<int> validadas;
-    modelo->acciones.CampoValida = [&](int i) {
-        validadas << i;
-        modelo->HuboError = false;
-    };
     auto* numero = ventana->cajas()->caja(0);
     numero->setFocus();
     QTest::keyClick(numero, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(busquedas, 1);
-    QTest::keyClick(numero, Qt::Key_Return);  // Enter validates and moves on
-    EXPECT_EQ(validadas, (QList<int>{0}));
-    EXPECT_EQ(QApplication::focusWidget(), ventana->cajas()->caja(1));
+    EXPECT_TRUE(receptor.teclas.contains(Qt::Key_F));
+    QTest::keyClick(numero, Qt::Key_Return);  // Enter asks for the box's validation
+    EXPECT_EQ(receptor.cajasAceptadas, (QList<int>{0}));
+    QTest::mouseClick(numero, Qt::RightButton);
+    EXPECT_EQ(receptor.cajasConsultadas, (QList<int>{0}));
+    modelo->DetalleOn(true);
+    qobject_cast<QPushButton*>(ventana->widget(ctl::CmdConciliar))->click();
+    EXPECT_TRUE(receptor.pidio(Comando::Aplicar));
+    EXPECT_FALSE(ventana->widget(ctl::CmdVerCuenta)->isEnabled());  // no command behind it
+    receptor.permitirCierre = false;
+    EXPECT_FALSE(ventana->close());
+    EXPECT_EQ(receptor.cierres, 1);
 
     QTest::mouseClick(ventana->widget(QStringLiteral("PicHelp")), Qt::LeftButton);
     EXPECT_TRUE(modelo->visible(ctl::frmHelp));

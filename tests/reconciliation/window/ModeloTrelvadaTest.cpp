@@ -4,6 +4,7 @@
 
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "support/Entorno.h"
+#include "support/ServiciosPrueba.h"
 
 using namespace trelvada;
 using namespace trelvada::conciliacion;
@@ -15,7 +16,8 @@ class ModeloPrueba : public ::testing::Test {
     ModeloTrelvada& cargar(const QString& parametro = QStringLiteral("BCO")) {
         e.sesion().ParametroAdicional = parametro;
         m = std::make_unique<ModeloTrelvada>(e.sesion());
-        m->Form_Load();
+        s = std::make_unique<prueba::ServiciosPrueba>(*m, aviso);
+        m->Form_Load(*s);
         return *m;
     }
     void tolerancia(const QString& valor) {
@@ -33,7 +35,9 @@ class ModeloPrueba : public ::testing::Test {
     }
 
     prueba::EntornoPrueba e;
+    sesion::Dll_Display aviso;
     std::unique_ptr<ModeloTrelvada> m;
+    std::unique_ptr<prueba::ServiciosPrueba> s;
 };
 
 // --- Mode
@@ -323,66 +327,15 @@ TEST_F(ModeloPrueba, InicializaListasSoloTocaElLadoPedido) {
 TEST_F(ModeloPrueba, LosTotalesDeLaIzquierdaSeReflejanEnElPanelDeSaldos) {
     tolerancia(QStringLiteral("0"));
     auto& v = cargar();
-    std::vector<FilaLista> izq, der;
-    for (auto [importe, marcada] : {std::pair{"  1,000.50", true}, std::pair{"-200.25", false},
-                                    std::pair{"", true}, std::pair{"30.00", false}}) {
-        auto f = v.Lvw.filaNueva();
-        f.textos[izq::kImporte] = QString::fromLatin1(importe);
-        f.marcada = marcada;
-        izq.push_back(f);
-    }
-    auto f = v.Lvw2.filaNueva();
-    f.textos[der::kImporte] = QStringLiteral("7.5");
-    der.push_back(f);
-    v.Lvw.agregar(izq);
-    v.Lvw2.agregar(der);
-
-    v.CalcularTotales();
-    EXPECT_EQ(v.etiqueta(etq::lblTotConc), "1000.50");
-    EXPECT_EQ(v.etiqueta(etq::lblTotNConc), "-170.25");
-    EXPECT_EQ(v.etiqueta(etq::lblSaldoConc), "1000.50");
-    EXPECT_EQ(v.etiqueta(etq::lblSaldoAConc), "-170.25");
-    EXPECT_EQ(v.etiqueta(etq::lblTotConc2), "0.00");
-    EXPECT_EQ(v.etiqueta(etq::lblTotNConc2), "7.50");
-
     // The mirror copies text for text; the right side's totals leave the panel alone.
+    v.fijarEtiqueta(etq::lblTotConc, QStringLiteral("1000.50"));
     v.fijarEtiqueta(etq::lblTotNConc, QStringLiteral("1,5 x"));
+    EXPECT_EQ(v.etiqueta(etq::lblSaldoConc), "1000.50");
     EXPECT_EQ(v.etiqueta(etq::lblSaldoAConc), "1,5 x");
     v.fijarEtiqueta(etq::lblTotConc2, QStringLiteral("99.00"));
     v.fijarEtiqueta(etq::lblTotNConc2, QStringLiteral("98.00"));
     EXPECT_EQ(v.etiqueta(etq::lblSaldoConc), "1000.50");
-
-    v.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110201"));
-    v.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("BANCO NACION"));
-    v.acciones.ObtieneSaldoAnt = [](const QString&, const QString&) {
-        return Moneda::desdeTexto(QStringLiteral("1234.5"));
-    };
-    v.acciones.SaldoCuenta = [](const QString&) { return Moneda::desdeTexto(QStringLiteral("-12.345")); };
-    v.fijarEtiqueta(etq::lblTotNConc, QStringLiteral("-170.25"));
-    v.MostrarSaldos();
-    EXPECT_EQ(v.etiqueta(etq::lblCuenta), "(1110201) BANCO NACION");
-    EXPECT_EQ(v.etiqueta(etq::lblSaldoAnt), "1234.5");
-    EXPECT_EQ(v.etiqueta(etq::lblSaldoAct), "-12.34");
-    EXPECT_EQ(v.etiqueta(etq::lblSaldoAConc), "-170.25");
-    EXPECT_EQ(v.etiqueta(etq::lblSaldoConc), "1000.50");
-}
-
-TEST_F(ModeloPrueba, DatosValidosSeDetieneEnLaPrimeraCajaRechazada) {
-    tolerancia(QStringLiteral("0"));
-    auto& v = cargar();
-    QList<int> validadas;
-    v.acciones.CampoValida = [&](int i) {
-        validadas << i;
-        if (i == 4) v.HuboError = true;
-    };
-    v.HuboError = true;
-    EXPECT_FALSE(v.DatosValidos());
-    EXPECT_EQ(validadas, (QList<int>{0, 1, 2, 3, 4}));
-    validadas.clear();
-    v.acciones.CampoValida = [&](int i) { validadas << i; };
-    EXPECT_TRUE(v.DatosValidos());
-    EXPECT_EQ(validadas.size(), 15);
-    EXPECT_EQ(validadas.back(), 14);
+    EXPECT_EQ(v.etiqueta(etq::lblSaldoAConc), "1,5 x");
 }
 
 // --- Keys
@@ -390,8 +343,6 @@ TEST_F(ModeloPrueba, DatosValidosSeDetieneEnLaPrimeraCajaRechazada) {
 TEST_F(ModeloPrueba, CtrlFBuscaYLasDemasTeclasVanALaBarra) {
     tolerancia(QStringLiteral("0"));
     auto& v = cargar();
-    int busquedas = 0;
-    v.acciones.cmdFind_Click = [&] { ++busquedas; };
     QStringList comandos;
     QObject::connect(&v.UtilVox1, &UtilVoxEstado::ClickBoton, [&](const QString& c) { comandos << c; });
 
@@ -411,12 +362,14 @@ TEST_F(ModeloPrueba, CtrlFBuscaYLasDemasTeclasVanALaBarra) {
         {Qt::Key_F3, 0, 0, {}, false},  // "NUEVO" is off while a reconciliation is open
         {Qt::Key_F5, 0, 0, {"CONSULTAR"}, true},
         {Qt::Key_A, 0, 0, {}, false},
+        // One key must not throw away the ticks and links made since the last save.
+        {Qt::Key_Escape, 0, 0, {}, false},
+        {Qt::Key_F10, 0, 0, {}, false},
     };
     for (const auto& c : casos) {
-        busquedas = 0;
         comandos.clear();
         int tecla = c.tecla;
-        v.Form_KeyDown(tecla, c.modificadores);
+        const int busquedas = v.Form_KeyDown(tecla, c.modificadores) ? 1 : 0;
         EXPECT_EQ(busquedas, c.busquedas) << c.tecla;
         EXPECT_EQ(comandos, c.comandos) << c.tecla;
         EXPECT_EQ(tecla == 0, c.consumida) << c.tecla;

@@ -2,6 +2,7 @@
 #include <QTextDocument>
 
 #include "CabeceraTrelvadaPrueba.h"
+#include "platform/Carpetas.h"
 #include "reconciliation/window/forms/ReporteTestigoPdf.h"
 
 namespace trelvada::conciliacion::prueba {
@@ -16,10 +17,9 @@ TEST_F(Testigo, DesdeLaBarraTomaElNumeroYLosSaldosDeLaVentana) {
     escribir(campo::IdConciliacion, "");
     m->fijarEtiqueta(etq::lblSaldoAnt, QStringLiteral("1,50"));
     m->fijarEtiqueta(etq::lblSaldoAct, QStringLiteral("7.00"));
-    m->UtilVox1.setReporteenabled(true);
-    m->UtilVox1.Presionar(BotonUtilVox::Reporte);
-    ASSERT_EQ(impresos.size(), 1);
-    const DatosTestigo& d = impresos[0];
+    r->comandos.ImprimirConciliacion();
+    ASSERT_EQ(impresos().size(), 1);
+    const DatosTestigo& d = impresos()[0];
     EXPECT_EQ(d.numero, QString(15, QLatin1Char(' ')));
     EXPECT_EQ(d.plantilla, "ConciliacionCuentas");
     EXPECT_EQ(d.empresa, "Empresa Uno");
@@ -45,11 +45,11 @@ TEST_F(Testigo, ConNumeroUsaLosArgumentosYLeeLasLineasDeLaConciliacion) {
     cargar();
     r->comandos.ImprimirConciliacion(QStringLiteral("   "), "a", "b", "c", "d");  // blanks: used as given
     r->comandos.ImprimirConciliacion(QStringLiteral(" 5 "), "1", "2", "3", "4");
-    ASSERT_EQ(impresos.size(), 2);
-    EXPECT_EQ(impresos[0].numero, QString(15, QLatin1Char(' ')));
-    EXPECT_EQ(impresos[0].saldoAnterior, "a");
-    EXPECT_EQ(impresos[0].empresa, " ");  // no "NOMBRE"
-    const DatosTestigo& d = impresos[1];
+    ASSERT_EQ(impresos().size(), 2);
+    EXPECT_EQ(impresos()[0].numero, QString(15, QLatin1Char(' ')));
+    EXPECT_EQ(impresos()[0].saldoAnterior, "a");
+    EXPECT_EQ(impresos()[0].empresa, " ");  // no "NOMBRE"
+    const DatosTestigo& d = impresos()[1];
     EXPECT_EQ(d.plantilla, "Trelvada");
     EXPECT_EQ(d.numero, n);
     EXPECT_TRUE(d.encontrada);
@@ -97,14 +97,24 @@ TEST_F(Testigo, ElPdfLlevaSaldosEmpresaYLineasConLosTextosEscapados) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }
 
-TEST_F(Testigo, LaImpresoraDeLaVentanaAbreElPdfConElVisor) {
+TEST_F(Testigo, LaImpresoraDeLaVentanaGuardaCadaPdfEnLaCarpetaDelUsuarioYLoAbre) {
     DatosTestigo d;
     d.plantilla = QStringLiteral("Trelvada");
     d.numero = ClsUtilidades::CodigoAncho("42", 15);
-    ImpresoraPdf(e.sesion())(d);
-    ASSERT_EQ(e.escritorio.documentos.size(), 1);
-    EXPECT_TRUE(e.escritorio.documentos[0].endsWith(QStringLiteral("Testigo_Trelvada_42.pdf")));
-    EXPECT_TRUE(QFileInfo::exists(e.escritorio.documentos[0]));
+    const QString primera = ImprimirTestigoPdf(e.sesion(), d);
+    const QString segunda = ImprimirTestigoPdf(e.sesion(), d);
+    EXPECT_NE(primera, segunda);  // a second report never overwrites the first
+    EXPECT_TRUE(primera.startsWith(Carpetas::datos()));
+    EXPECT_TRUE(QFileInfo(primera).fileName().startsWith(QStringLiteral("Testigo_Trelvada_42_")));
+    EXPECT_EQ(QFileInfo(primera).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    EXPECT_EQ(e.escritorio.documentos, (QStringList{primera, segunda}));
+    EXPECT_TRUE(e.dialogos.mensajes().isEmpty());
+
+    // A desktop that cannot open it: a message names the file.
+    e.escritorio.resultado = false;
+    const QString tercera = ImprimirTestigoPdf(e.sesion(), d);
+    ASSERT_EQ(e.dialogos.mensajes().size(), 1);
+    EXPECT_TRUE(e.dialogos.mensajes()[0].texto.contains(tercera));
 }
 
 }  // namespace

@@ -128,12 +128,23 @@ class VistaLista : public QTreeView {
         header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     ListaConciliacion& lista() { return lista_; }
-    std::function<void()> alEnfocar;
+    // Set once by the window.
+    ModeloTrelvada* modelo = nullptr;
+    ReceptorTrelvada* receptor = nullptr;
+    VistaLista* otra = nullptr;
 
   protected:
     void focusInEvent(QFocusEvent* e) override {
         QTreeView::focusInEvent(e);
-        if (alEnfocar) alEnfocar();
+        modelo->ListaEnfocada(lista_.lado());
+        if (otra) QWidget::setTabOrder(this, otra);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QTreeView::mouseReleaseEvent(e);
+        const int boton = e->button() == Qt::RightButton ? 2 : e->button() == Qt::LeftButton ? 1 : 4;
+        // After the release has reached the view, so the clicked row is the selected one.
+        QMetaObject::invokeMethod(
+            this, [this, boton] { receptor->ListaSoltada(lista_.lado(), boton); }, Qt::QueuedConnection);
     }
 
   private:
@@ -199,7 +210,8 @@ QIcon FrmTrelvada::iconoBarra(int indice) {
     }
 }
 
-FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre) : QWidget(padre), modelo_(modelo) {
+FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, ReceptorTrelvada& receptor, QWidget* padre)
+    : QWidget(padre), modelo_(modelo), receptor_(receptor) {
     setObjectName(QStringLiteral("FrmTrelvada"));
     // The suite's windows use a small face; a condensed one keeps the captions inside their places.
     QFont f = font();
@@ -208,19 +220,6 @@ FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre) : QWidget(padre
         f.setFamily(QStringLiteral("DejaVu Sans Condensed"));
     setFont(f);
     construir();
-    if (!modelo_.acciones.PrepararVentana)
-        modelo_.acciones.PrepararVentana = [this] {
-            sesion::AplicarSkin(*this, modelo_.sesion);
-            setStyleSheet(styleSheet() + hojaVentana());
-            repartirFuente();
-            sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
-            sesion::InicializaFormulario(*this, 0);
-        };
-    if (!modelo_.acciones.filaSeleccionada)
-        modelo_.acciones.filaSeleccionada = [this](Lado lado) -> qint64 {
-            const QModelIndex i = vista(lado)->currentIndex();
-            return i.isValid() && vista(lado)->selectionModel()->isRowSelected(i.row()) ? i.row() : -1;
-        };
     connect(&modelo_, &ModeloTrelvada::cambiado, this, &FrmTrelvada::alCambiar);
     connect(&modelo_, &ModeloTrelvada::focoPedido, this, [this](int caja, int lado) {
         if (lado < 0)
@@ -237,15 +236,12 @@ FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre) : QWidget(padre
     connect(cajas_, &ClsControlesQt::GotFocus, this, [this](int i) { modelo_.CampoActivo = i; });
     connect(cajas_, &ClsControlesQt::MouseDown, this, [this](int i, int boton) {
         modelo_.CampoActivo = i;
-        if (boton == 2 && modelo_.acciones.cmdConsultar) modelo_.acciones.cmdConsultar();
+        if (boton == 2) receptor_.CajaConsultada(i);
     });
     connect(cajas_, &ClsControlesQt::KeyDown, this, [this](int i, int& tecla, int) {
         if (!ClsControles::EsTeclaAceptar(tecla)) return;
         tecla = 0;
-        if (modelo_.acciones.CampoValida) modelo_.acciones.CampoValida(i);
-        if (modelo_.HuboError) return;
-        const int siguiente = modelo_.TxtFields.PasarSiguienteCampo(i);
-        if (siguiente >= 0) cajas_->enfocar(siguiente);
+        receptor_.CajaAceptada(i);
     });
     qApp->installEventFilter(this);
     refrescarEstado();
@@ -259,9 +255,23 @@ FrmTrelvada::~FrmTrelvada() {
     qApp->removeEventFilter(this);
 }
 
-void FrmTrelvada::Cargar() {
-    modelo_.Form_Load();
+void FrmTrelvada::Disponer() {
     modelo_.Form_Resize(anchoTwips(), altoTwips());
+}
+
+void FrmTrelvada::PrepararVentana() {
+    sesion::AplicarSkin(*this, modelo_.sesion);
+    setStyleSheet(styleSheet() + hojaVentana());
+    repartirFuente();
+    sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
+    sesion::InicializaFormulario(*this, 0);
+}
+
+qint64 FrmTrelvada::filaSeleccionada(Lado lado) const {
+    QTreeView* v = vista(lado);
+    if (!v->selectionModel()) return -1;
+    const QModelIndex i = v->currentIndex();
+    return i.isValid() && v->selectionModel()->isRowSelected(i.row(), i.parent()) ? i.row() : -1;
 }
 
 int FrmTrelvada::pixeles(float twips) const {
@@ -292,26 +302,30 @@ QLabel* FrmTrelvada::etiqueta(QWidget* padre, const QString& nombre, const QStri
 }
 
 QPushButton* FrmTrelvada::boton(QWidget* padre, const QString& nombre, const QString& texto, float l, float t,
-                                float w, float h) {
+                                float w, float h, std::optional<Comando> comando) {
     auto* b = new QPushButton(texto, padre);
     b->setObjectName(nombre);
     colocar(b, l, t, w, h);
     widgets_[nombre] = b;
-    connect(b, &QPushButton::clicked, this, [this, nombre] {
-        if (auto f = modelo_.acciones.clics.value(nombre)) f();
-    });
+    if (comando) connect(b, &QPushButton::clicked, this, [this, c = *comando] { receptor_.Ejecutar(c); });
     return b;
 }
 
 QCheckBox* FrmTrelvada::casilla(QWidget* padre, const QString& nombre, const QString& texto, float l, float t,
-                                float w, float h) {
+                                float w, float h, std::optional<Comando> comando) {
     auto* c = new QCheckBox(texto, padre);
     c->setObjectName(nombre);
     colocar(c, l, t, w, h);
     widgets_[nombre] = c;
-    connect(c, &QCheckBox::clicked, this, [this, nombre](bool marcada) {
-        if (modelo_.tieneControl(nombre)) modelo_.fijarValor(nombre, marcada);
-        if (auto f = modelo_.acciones.clics.value(nombre)) f();
+    connect(c, &QCheckBox::clicked, this, [this, nombre, comando](bool marcada) {
+        // The source choice lives in the settings tab's data; other boxes in their control.
+        if (nombre == ctl::chkExcel)
+            modelo_.configuracion.chkExcel = marcada;
+        else if (nombre == ctl::ChkDatanet)
+            modelo_.configuracion.ChkDatanet = marcada;
+        else if (modelo_.tieneControl(nombre))
+            modelo_.fijarValor(nombre, marcada);
+        if (comando) receptor_.Ejecutar(*comando);
     });
     return c;
 }
@@ -375,12 +389,15 @@ void FrmTrelvada::construir() {
     // Buttons of the sibling programs, on the tab strip's row.
     QFont negrita = font();
     negrita.setBold(true);
-    boton(this, ctl::CmdModificar, QStringLiteral("&Corregir cobranza"), 5280, 960, 1695, 255)
+    boton(this, ctl::CmdModificar, QStringLiteral("&Corregir cobranza"), 5280, 960, 1695, 255,
+          Comando::CorregirCobranza)
         ->setFont(negrita);
-    boton(this, ctl::CmdCorregirAsiento, QStringLiteral("&Corregir asiento"), 6960, 960, 1695, 255)
+    boton(this, ctl::CmdCorregirAsiento, QStringLiteral("&Corregir asiento"), 6960, 960, 1695, 255,
+          Comando::CorregirAsiento)
         ->setFont(negrita);
-    boton(this, ctl::cmdAccesoCobranzas, QStringLiteral("Cargar Cobranzas"), 8640, 960, 1575, 255);
-    boton(this, ctl::CmdVerCuenta, QStringLiteral("detalle de cuenta"), 10200, 960, 1575, 255);
+    boton(this, ctl::cmdAccesoCobranzas, QStringLiteral("Cargar Cobranzas"), 8640, 960, 1575, 255,
+          Comando::AccesoCobranzas);
+    boton(this, ctl::CmdVerCuenta, QStringLiteral("detalle de cuenta"), 10200, 960, 1575, 255, std::nullopt);
 
     // The tab control: a frame, a tab strip and two pages placed over it.
     SSTab1_ = new QWidget(this);
@@ -475,7 +492,8 @@ void FrmTrelvada::construirEncabezado(QWidget* p) {
     etiqueta(filtros, ctl::lblTitulo16, QStringLiteral("Hasta..:"), 3060, 465, 660, 255);
     cajas_->crear(13, filtros);
     colocarCaja(13, 3720, 450, 1200, 285);
-    auto* cargar = boton(filtros, ctl::CmdEjecutar, QStringLiteral("&Cargar >>>"), 5160, 150, 2325, 255);
+    auto* cargar = boton(filtros, ctl::CmdEjecutar, QStringLiteral("&Cargar >>>"), 5160, 150, 2325, 255,
+                         Comando::Cargar);
     cargar->setFont(QFont(font().family(), font().pointSize(), QFont::Bold));
 
     auto* saldos = marco(p, QStringLiteral("Frame5"), QString(), 7710, 315, 2805, 1830);
@@ -497,7 +515,8 @@ void FrmTrelvada::construirEncabezado(QWidget* p) {
         etiqueta(saldos, *s.valor, QString(), 1185, s.top, 1575, 270)
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    casilla(saldos, ctl::ChkConciliados, QStringLiteral("&Ver Movimientos Conciliados"), 90, 1500, 2670, 255);
+    casilla(saldos, ctl::ChkConciliados, QStringLiteral("&Ver Movimientos Conciliados"), 90, 1500, 2670, 255,
+            Comando::VerConciliados);
 }
 
 void FrmTrelvada::construirListas(QWidget* p) {
@@ -516,21 +535,28 @@ void FrmTrelvada::construirListas(QWidget* p) {
         const QString* nombre;
         QStyle::StandardPixmap icono;
         const char* tip;
+        Comando comando;
     };
     const Imagen imagenes[] = {
-        {&ctl::CmdQuitarI, QStyle::SP_ArrowLeft, "Quitar los movimientos no conciliados (izquierda)"},
-        {&ctl::CmdConciliar, QStyle::SP_DialogApplyButton, "Aplicar"},
-        {&ctl::CmdQuitarD, QStyle::SP_ArrowRight, "Quitar los movimientos no conciliados (derecha)"},
-        {&ctl::CmdAsiento, QStyle::SP_FileDialogNewFolder, "Cargar Asiento"}};
+        {&ctl::CmdQuitarI, QStyle::SP_ArrowLeft, "Quitar los movimientos no conciliados (izquierda)",
+         Comando::QuitarIzquierda},
+        {&ctl::CmdConciliar, QStyle::SP_DialogApplyButton, "Aplicar", Comando::Aplicar},
+        {&ctl::CmdQuitarD, QStyle::SP_ArrowRight, "Quitar los movimientos no conciliados (derecha)",
+         Comando::QuitarDerecha},
+        {&ctl::CmdAsiento, QStyle::SP_FileDialogNewFolder, "Cargar Asiento", Comando::CargarAsiento}};
     for (const auto& i : imagenes) {
-        auto* b = boton(totales, *i.nombre, QString(), 0, 120, 675, 525);
+        auto* b = boton(totales, *i.nombre, QString(), 0, 120, 675, 525, i.comando);
         b->setIcon(style()->standardIcon(i.icono));
         b->setIconSize(QSize(pixeles(360), pixeles(360)));
         b->setToolTip(QString::fromUtf8(i.tip));
     }
-    boton(totales, ctl::cmdSelTodoI, QStringLiteral("Seleccionar Todo"), 3720, 240, 1455, 315);
-    boton(totales, ctl::cmdSelTodoD, QStringLiteral("Seleccionar Todo"), 7680, 240, 1455, 315);
-    casilla(totales, ctl::chkMarcaIguales, QStringLiteral("Marcar Iguales"), 8760, 280, 1455, 195);
+    boton(totales, ctl::cmdSelTodoI, QStringLiteral("Seleccionar Todo"), 3720, 240, 1455, 315,
+          Comando::SeleccionarTodoIzquierda);
+    boton(totales, ctl::cmdSelTodoD, QStringLiteral("Seleccionar Todo"), 7680, 240, 1455, 315,
+          Comando::SeleccionarTodoDerecha);
+    // Its value is read by the right list's check event.
+    casilla(totales, ctl::chkMarcaIguales, QStringLiteral("Marcar Iguales"), 8760, 280, 1455, 195,
+            std::nullopt);
     etiqueta(totales, QStringLiteral("lblTitConc2"), QStringLiteral("Total Conciliado:"), 7035, 180, 1650,
              255);
     etiqueta(totales, QStringLiteral("lblTitNConc2"), QStringLiteral("Total No Conciliado:"), 7035, 375, 1650,
@@ -548,10 +574,13 @@ void FrmTrelvada::construirListas(QWidget* p) {
     Lvw2_->setObjectName(QStringLiteral("Lvw2"));
     widgets_[QStringLiteral("Lvw")] = Lvw_;
     widgets_[QStringLiteral("Lvw2")] = Lvw2_;
+    Lvw_->otra = Lvw2_;
+    Lvw2_->otra = Lvw_;
     for (auto par : {std::pair{Lvw_, Lado::Izquierda}, std::pair{Lvw2_, Lado::Derecha}}) {
         VistaLista* vista = par.first;
         const Lado lado = par.second;
-        vista->alEnfocar = [this, lado] { modelo_.ListaEnfocada(lado); };
+        vista->modelo = &modelo_;
+        vista->receptor = &receptor_;
         connect(vista->header(), &QHeaderView::sectionClicked, this, [this, vista, lado](int columna) {
             modelo_.OrdenarPorColumna(lado, columna);
             const auto& l = modelo_.lista(lado);
@@ -607,10 +636,8 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
         colocar(c, 180 + (i % 2) * 2000, 330 + (i / 2) * 330, 1900, 255);
         chkCamposComp_[i] = c;
         widgets_[c->objectName()] = c;
-        connect(c, &QCheckBox::clicked, this, [this, i](bool v) {
-            modelo_.configuracion.chkCamposComp[i] = v;
-            if (auto f = modelo_.acciones.clics.value(QStringLiteral("chkCamposComp(%1)").arg(i))) f();
-        });
+        connect(c, &QCheckBox::clicked, this,
+                [this, i](bool v) { modelo_.configuracion.chkCamposComp[i] = v; });
     }
     etiqueta(comparar, QStringLiteral("lblTolerancia"), QStringLiteral("$ de Tolerancia"), 180, 1440, 1300,
              255);
@@ -626,12 +653,12 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
              5600, 255)
         ->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f4e79;"));
     casilla(cfg, ctl::chkExcel, QStringLiteral("Utilizar un archivo generico. (Excel, texto, dbf, etc...)"),
-            4620, 540, 5600, 255);
+            4620, 540, 5600, 255, Comando::ArchivoGenerico);
     etiqueta(cfg, ctl::lblTitCfg1, QStringLiteral("Configuración Interface Archivo DATANET"), 4560, 960, 5600,
              255)
         ->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f4e79;"));
     // The long caption wraps in a label beside the box; a click on it ticks the box.
-    auto* datanet = casilla(cfg, ctl::ChkDatanet, QString(), 4620, 1260, 240, 255);
+    auto* datanet = casilla(cfg, ctl::ChkDatanet, QString(), 4620, 1260, 240, 255, Comando::ArchivoDatanet);
     auto* textoDatanet =
         etiqueta(cfg, QStringLiteral("ChkDatanetTexto"),
                  QStringLiteral("Utilizar archivo DATANET (Recuerde que la cuenta contable debe tener "
@@ -642,8 +669,8 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
     textoDatanet->installEventFilter(this);
     connect(datanet, &QCheckBox::toggled, textoDatanet,
             [this, textoDatanet] { textoDatanet->setVisible(modelo_.visible(ctl::ChkDatanet)); });
-    auto* grabar =
-        boton(cfg, ctl::cmdGrabaCfg, QStringLiteral("&Guardar Configuración"), 4620, 1860, 2600, 375);
+    auto* grabar = boton(cfg, ctl::cmdGrabaCfg, QStringLiteral("&Guardar Configuración"), 4620, 1860, 2600,
+                         375, Comando::GuardarConfiguracion);
     grabar->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
     // Frames the window keeps hidden; their values are still stored and restored.
@@ -657,7 +684,7 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
         widgets_[c->objectName()] = c;
         connect(c, &QCheckBox::clicked, this, [this, i](bool v) {
             modelo_.configuracion.chkCampos[i] = v;
-            if (auto f = modelo_.acciones.clics.value(QStringLiteral("chkCampos(%1)").arg(i))) f();
+            receptor_.Ejecutar(Comando::CampoImportado, i);
         });
     }
     auto* tipo = marco(cfg, ctl::frmTipoArchivo, QStringLiteral("Tipo de Archivo"), 4560, 2280, 5700, 1950);
@@ -668,7 +695,7 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
         OptTipoDatos_[i]->setObjectName(QStringLiteral("OptTipoDatos(%1)").arg(i));
         colocar(OptTipoDatos_[i], 180, 330 + i * 1200, 1500, 255);
         connect(OptTipoDatos_[i], &QRadioButton::clicked, this,
-                [this, i] { modelo_.configuracion.OptTipoDatos = i; });
+                [this, i] { receptor_.Ejecutar(Comando::TipoDatos, i); });
     }
     auto* separadores = marco(tipo, ctl::FrmSeparadores, QString(), 1740, 240, 3840, 900);
     const char* seps[] = {"Tabuladores", "Punto y coma (;)", "Coma (,)"};
@@ -677,13 +704,15 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
         OptSeparadores_[i]->setObjectName(QStringLiteral("OptSeparadores(%1)").arg(i));
         colocar(OptSeparadores_[i], 120 + (i % 2) * 1800, 90 + (i / 2) * 300, 1700, 255);
         connect(OptSeparadores_[i], &QRadioButton::clicked, this,
-                [this, i] { modelo_.configuracion.OptSeparadores = i; });
+                [this, i] { receptor_.Ejecutar(Comando::Separador, i); });
     }
     ChkOtroSeparador_ = new QCheckBox(QStringLiteral("Otro"), separadores);
     ChkOtroSeparador_->setObjectName(QStringLiteral("ChkOtroSeparador"));
     colocar(ChkOtroSeparador_, 1920, 390, 800, 255);
-    connect(ChkOtroSeparador_, &QCheckBox::clicked, this,
-            [this](bool v) { modelo_.configuracion.ChkOtroSeparador = v; });
+    connect(ChkOtroSeparador_, &QCheckBox::clicked, this, [this](bool v) {
+        modelo_.configuracion.ChkOtroSeparador = v;
+        receptor_.Ejecutar(Comando::OtroSeparador);
+    });
     cajas_->crear(10, separadores);
     colocarCaja(10, 2760, 375, 600, 285);
     chkNCol_ = new QCheckBox(QStringLiteral("Nombre de Columnas en la primera línea del archivo."), tipo);
@@ -723,7 +752,8 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
     connect(txtScript_, &QPlainTextEdit::textChanged, this, [this] {
         if (!refrescando_) modelo_.configuracion.txtScript = txtScript_->toPlainText();
     });
-    boton(excel, ctl::CmdEjecutaScript, QStringLiteral("&Ejecutar"), 6600, 240, 3360, 255);
+    // The script frame is never shown and no command runs its script.
+    boton(excel, ctl::CmdEjecutaScript, QStringLiteral("&Ejecutar"), 6600, 240, 3360, 255, std::nullopt);
     TxtResultado_ = new QPlainTextEdit(excel);
     TxtResultado_->setObjectName(QStringLiteral("TxtResultado"));
     TxtResultado_->setReadOnly(true);
@@ -798,7 +828,9 @@ void FrmTrelvada::refrescarEstado() {
         const auto& c = modelo_.control(it.key());
         it.value()->setEnabled(c.habilitado);
         it.value()->setVisible(c.visible);
-        if (auto* chk = qobject_cast<QCheckBox*>(it.value())) chk->setChecked(c.valor);
+        const bool deConfiguracion = it.key() == ctl::chkExcel || it.key() == ctl::ChkDatanet;
+        if (auto* chk = qobject_cast<QCheckBox*>(it.value()); chk && !deConfiguracion)
+            chk->setChecked(c.valor);
     }
     etiquetas_[QStringLiteral("ChkDatanetTexto")]->setVisible(modelo_.visible(ctl::ChkDatanet));
     pestanas_->setTabEnabled(1, modelo_.habilitado(ctl::TabConfiguracion));
@@ -949,7 +981,7 @@ bool FrmTrelvada::eventFilter(QObject* objeto, QEvent* evento) {
             if (QApplication::focusWidget() ? objeto != QApplication::focusWidget() : objeto != this) break;
             auto* k = static_cast<QKeyEvent*>(evento);
             int codigo = k->key();
-            modelo_.Form_KeyDown(codigo, static_cast<int>(k->modifiers()));
+            receptor_.TeclaVentana(codigo, static_cast<int>(k->modifiers()));
             if (codigo == 0) return true;
             break;
         }
@@ -988,8 +1020,10 @@ bool FrmTrelvada::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmTrelvada::closeEvent(QCloseEvent* e) {
-    if (modelo_.acciones.Form_Unload) modelo_.acciones.Form_Unload();
-    e->accept();
+    if (receptor_.CerrarVentana())
+        e->accept();
+    else
+        e->ignore();
 }
 
 }  // namespace trelvada::conciliacion

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "reconciliation/window/ComandosVentana.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 
 class QCheckBox;
@@ -30,18 +31,23 @@ namespace trelvada::conciliacion {
 
 class VistaLista;
 
-// The reconciliation window. It shows a ModeloTrelvada and forwards the person's events to it;
-// every rule lives in the model and in the routines that act on it.
+// The reconciliation window. It shows a ModeloTrelvada and forwards the person's actions to its
+// receptor (the program's controller); every rule lives in the model and in the routines that act
+// on it.
 class FrmTrelvada : public QWidget {
     Q_OBJECT
   public:
-    explicit FrmTrelvada(ModeloTrelvada& modelo, QWidget* padre = nullptr);
+    FrmTrelvada(ModeloTrelvada& modelo, ReceptorTrelvada& receptor, QWidget* padre = nullptr);
     ~FrmTrelvada() override;
 
     ModeloTrelvada& modelo() { return modelo_; }
 
-    // Runs the model's Load event and lays the window out for its current size.
-    void Cargar();
+    // Lays the window out for its current size (after the model's Load event).
+    void Disponer();
+    // The common set-up of the program's windows: skin, face, status bar.
+    void PrepararVentana();
+    // The selected row of a list; -1 when none.
+    qint64 filaSeleccionada(Lado lado) const;
 
     // The icon of an image index of the lists (0 = none, 1 not reconciled, 2 reconciled, others
     // the link groups) and of the toolbar's image list.
@@ -77,9 +83,9 @@ class FrmTrelvada : public QWidget {
     QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w,
                      float h);
     QPushButton* boton(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w,
-                       float h);
+                       float h, std::optional<Comando> comando);
     QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w,
-                       float h);
+                       float h, std::optional<Comando> comando);
     QGroupBox* marco(QWidget* padre, const QString& nombre, const QString& titulo, float l, float t, float w,
                      float h);
     void colocar(QWidget* w, float l, float t, float ancho, float alto) const;
@@ -93,6 +99,7 @@ class FrmTrelvada : public QWidget {
     void ajustarColumnas(Lado lado);
 
     ModeloTrelvada& modelo_;
+    ReceptorTrelvada& receptor_;
     QHash<QString, QWidget*> widgets_;
     QHash<QString, QLabel*> etiquetas_;
     ClsControlesQt* cajas_ = nullptr;

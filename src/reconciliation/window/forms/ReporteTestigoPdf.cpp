@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include "core/InformaError.h"
+#include "platform/Carpetas.h"
 #include "platform/Error.h"
 
 namespace trelvada::conciliacion {
@@ -87,18 +88,27 @@ bool EscribirTestigoPdf(const DatosTestigo& datos, const QString& ruta) {
     return archivo.exists() && archivo.size() > 0;
 }
 
-ImpresoraTestigo ImpresoraPdf(core::Sesion& sesion) {
-    return [&sesion](const DatosTestigo& d) {
-        QString nombre = d.numero.trimmed();
-        for (QChar& c : nombre)
-            if (!c.isLetterOrNumber()) c = QLatin1Char('_');
-        const QString ruta = QDir(core::CarpetaLogErrores())
-                                 .filePath(QStringLiteral("Testigo_") + d.plantilla + QLatin1Char('_') +
-                                           nombre + QStringLiteral(".pdf"));
-        if (!EscribirTestigoPdf(d, ruta))
-            throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo escribir el testigo ") + ruta);
-        sesion.escritorio.abrirDocumento(ruta);
-    };
+QString ImprimirTestigoPdf(core::Sesion& sesion, const DatosTestigo& d) {
+    QString nombre = d.numero.trimmed();
+    for (QChar& c : nombre)
+        if (!c.isLetterOrNumber()) c = QLatin1Char('_');
+    // The user's own folder, and a name no earlier report holds.
+    QDir carpeta(Carpetas::datos());
+    carpeta.mkpath(QStringLiteral("testigos"));
+    carpeta.cd(QStringLiteral("testigos"));
+    const QString base = QStringLiteral("Testigo_") + d.plantilla + QLatin1Char('_') + nombre +
+                         QLatin1Char('_') + sesion.reloj.ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString ruta = carpeta.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(ruta); ++n)
+        ruta = carpeta.filePath(base + QStringLiteral("-%1.pdf").arg(n));
+    if (!EscribirTestigoPdf(d, ruta))
+        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo escribir el testigo ") + ruta);
+    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!sesion.escritorio.abrirDocumento(ruta))
+        sesion.dialogos.mensaje(QStringLiteral("El testigo de la conciliación se guardó en:\n") + ruta +
+                                    QStringLiteral("\nNo hay un programa para abrirlo en este equipo."),
+                                estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+    return ruta;
 }
 
 }  // namespace trelvada::conciliacion

@@ -1,0 +1,316 @@
+#include "ControladorTrelvada.h"
+
+#include "core/InformaError.h"
+#include "reconciliation/loading/ComandosCarga.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
+#include "reconciliation/matching/EventosListas.h"
+#include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/Finalizacion.h"
+
+namespace trelvada {
+
+using conciliacion::Comando;
+using conciliacion::Lado;
+namespace ctl = conciliacion::ctl;
+
+ControladorTrelvada::ControladorTrelvada(conciliacion::ModeloTrelvada& m, sesion::Dll_Display& a,
+                                         EntornoTrelvada& entorno, importacion::OrigenExterno& origen)
+    : modelo(m),
+      aviso(a),
+      cabecera(m, *this),
+      comandos(m, cabecera, *this),
+      botones(m, *this),
+      listas(m, a, entorno),
+      importacion(m, a, origen, entorno),
+      numeracion(m.sesion),
+      entorno_(entorno) {
+    // The toolbars raise their command words and captions.
+    barra1_ = QObject::connect(&m.UtilVox1, &UtilVoxEstado::ClickBoton, &m.UtilVox1,
+                               [this](const QString& palabra) {
+                                   if (auto c = conciliacion::ComandoBarra1(palabra)) Ejecutar(*c);
+                               });
+    barra2_ = QObject::connect(&m.UtilVox2, &UtilVoxEstado::ClickBoton, &m.UtilVox2,
+                               [this](const QString& caption) {
+                                   if (auto c = conciliacion::ComandoBarra2(caption)) Ejecutar(*c);
+                               });
+}
+
+ControladorTrelvada::~ControladorTrelvada() {
+    QObject::disconnect(barra1_);
+    QObject::disconnect(barra2_);
+}
+
+template <typename F>
+void ControladorTrelvada::comando(const QString& rutina, F&& cuerpo) {
+    if (ocupado_) return;
+    ocupado_ = true;
+    Ocupacion::Guardia guardia(modelo.sesion.ocupacion);
+    try {
+        cuerpo();
+    } catch (const ErrorTrelvada& e) {
+        core::InformaError(modelo.sesion.dialogos, modelo.sesion.reloj, e.info(),
+                           estilo::kSoloAceptar | estilo::kCritico, rutina);
+    } catch (const std::exception& e) {
+        core::InformaError(modelo.sesion.dialogos, modelo.sesion.reloj,
+                           {errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")},
+                           estilo::kSoloAceptar | estilo::kCritico, rutina);
+    }
+    modelo.fijarRelojDeArena(false);
+    ocupado_ = false;
+}
+
+bool ControladorTrelvada::Form_Load() {
+    comando(QStringLiteral("Form_Load"), [this] { modelo.Form_Load(*this); });
+    return iniciada_;
+}
+
+bool ControladorTrelvada::disponible(Comando c) const {
+    const auto& m = modelo;
+    switch (c) {
+        case Comando::Nuevo:
+            return m.UtilVox1.habilitado(BotonUtilVox::Nuevo);
+        case Comando::Borrar:
+            return m.UtilVox1.habilitado(BotonUtilVox::Borrar);
+        case Comando::Grabar:
+            return m.UtilVox1.habilitado(BotonUtilVox::Grabar);
+        case Comando::Consultar:
+            return m.UtilVox1.habilitado(BotonUtilVox::Consultar);
+        case Comando::Reporte:
+            return m.UtilVox1.habilitado(BotonUtilVox::Reporte);
+        case Comando::Cerrar:
+            return m.UtilVox1.habilitado(BotonUtilVox::Cerrar);
+        case Comando::Cancelar:
+            return m.UtilVox1.habilitado(BotonUtilVox::Cancelar);
+        case Comando::Finalizar:
+            return m.habilitado(ctl::cmdFinalizar);
+        case Comando::Importar:
+            return m.habilitado(ctl::cmdImportar);
+        case Comando::Comparar:
+            return m.habilitado(ctl::cmdComparar);
+        case Comando::CargaManual:
+            return m.habilitado(ctl::CmdManual);
+        case Comando::EliminarMov:
+            return m.habilitado(ctl::CmdBorrarManual);
+        case Comando::Actualizar:
+            return m.habilitado(ctl::CmdCargar);
+        case Comando::Buscar:
+        case Comando::VerCuenta:
+            return true;
+        case Comando::Cargar:
+            return m.habilitado(ctl::CmdEjecutar);
+        case Comando::Aplicar:
+            return m.habilitado(ctl::CmdConciliar);
+        case Comando::QuitarIzquierda:
+            return m.habilitado(ctl::CmdQuitarI);
+        case Comando::QuitarDerecha:
+            return m.habilitado(ctl::CmdQuitarD);
+        case Comando::CargarAsiento:
+            return m.habilitado(ctl::CmdAsiento);
+        case Comando::SeleccionarTodoIzquierda:
+            return m.habilitado(ctl::cmdSelTodoI);
+        case Comando::SeleccionarTodoDerecha:
+            return m.habilitado(ctl::cmdSelTodoD);
+        case Comando::VerConciliados:
+            return m.habilitado(ctl::ChkConciliados);
+        case Comando::CorregirCobranza:
+            return m.habilitado(ctl::CmdModificar);
+        case Comando::CorregirAsiento:
+            return m.habilitado(ctl::CmdCorregirAsiento);
+        case Comando::AccesoCobranzas:
+            return m.habilitado(ctl::cmdAccesoCobranzas);
+        case Comando::GuardarConfiguracion:
+            return m.habilitado(ctl::cmdGrabaCfg);
+        case Comando::CampoImportado:
+        case Comando::TipoDatos:
+        case Comando::Separador:
+        case Comando::OtroSeparador:
+        case Comando::ArchivoGenerico:
+        case Comando::ArchivoDatanet:
+            return m.habilitado(ctl::TabConfiguracion);
+    }
+    return false;
+}
+
+void ControladorTrelvada::Ejecutar(Comando c, int indice) {
+    if (!disponible(c)) return;
+    comando(QStringLiteral("Trelvada"), [this, c, indice] { ejecutar(c, indice); });
+}
+
+// The second toolbar's commands answer their errors as the first toolbar does: error 5 goes on.
+void ControladorTrelvada::pasoBarra(const std::function<void()>& paso) {
+    ejecutarPaso(paso, [this](const ErrorInfo& e) {
+        if (e.numero == errores::kGeneral) return respuesta::kIgnorar;
+        return modelo.sesion.util.DialogoError(e, QStringLiteral("UtilVox1_click"));
+    });
+}
+
+void ControladorTrelvada::ejecutar(Comando c, int indice) {
+    auto& m = modelo;
+    switch (c) {
+        case Comando::Nuevo:
+            return comandos.Nuevo();
+        case Comando::Borrar:
+            return comandos.Borrar();
+        case Comando::Grabar:
+            comandos.Grabar();
+            return;
+        case Comando::Consultar:
+            return comandos.Consultar();
+        case Comando::Reporte:
+            return pasoBarra([this] { comandos.ImprimirConciliacion(); });
+        case Comando::Cerrar:
+            return comandos.Form_Unload();
+        case Comando::Cancelar:
+            return comandos.Cancelar();
+        case Comando::Finalizar:
+            return pasoBarra([this] { conciliacion::cmdFinalizar_Click(modelo, comandos); });
+        case Comando::Importar:
+            return pasoBarra([this] { importacion.cmdImportar_Click(); });
+        case Comando::Comparar:
+            return pasoBarra([this] { conciliacion::cmdComparar(modelo, aviso); });
+        case Comando::CargaManual:
+            return pasoBarra([this] { importacion.CmdManual_Click(); });
+        case Comando::EliminarMov:
+            return pasoBarra([this] { importacion.CmdBorrarManual_Click(); });
+        case Comando::Actualizar:
+            return pasoBarra([this] { conciliacion::CmdCargar_Click(modelo, aviso); });
+        case Comando::Buscar:
+            return pasoBarra([this] { listas.cmdFind_Click(); });
+        case Comando::VerCuenta:
+            return pasoBarra([this] { botones.VerCuenta(); });
+        case Comando::Cargar:
+            return conciliacion::CmdEjecutar_Click(m, cabecera, aviso);
+        case Comando::Aplicar:
+            conciliacion::CmdConciliar(m);
+            return;
+        case Comando::QuitarIzquierda:
+            return quitar(Lado::Izquierda);
+        case Comando::QuitarDerecha:
+            return quitar(Lado::Derecha);
+        case Comando::CargarAsiento:
+            if (listas.CmdAsiento_Click()) cargarAsiento();
+            conciliacion::CalcularTotales(m);
+            return;
+        case Comando::SeleccionarTodoIzquierda:
+            return listas.cmdSelTodo_Click(Lado::Izquierda);
+        case Comando::SeleccionarTodoDerecha:
+            return listas.cmdSelTodo_Click(Lado::Derecha);
+        case Comando::VerConciliados:
+            return conciliacion::ChkConciliados_Click(m, aviso);
+        case Comando::CorregirCobranza:
+            return corregirCobranza();
+        case Comando::CorregirAsiento:
+            return botones.CmdCorregirAsiento_Click();
+        case Comando::AccesoCobranzas:
+            return botones.cmdAccesoCobranzas_Click();
+        case Comando::GuardarConfiguracion:
+            return importacion.cmdGrabaCfg_Click();
+        case Comando::CampoImportado:
+            return importacion.chkCampos_Click(indice);
+        case Comando::TipoDatos:
+            return importacion.OptTipoDatos_Click(indice);
+        case Comando::Separador:
+            return importacion.OptSeparadores_Click(indice);
+        case Comando::OtroSeparador:
+            return importacion.ChkOtroSeparador_Click();
+        case Comando::ArchivoGenerico:
+            return importacion.chkExcel_Click();
+        case Comando::ArchivoDatanet:
+            return importacion.ChkDatanet_Click();
+    }
+}
+
+void ControladorTrelvada::quitar(Lado lado) {
+    if (listas.CmdQuitar_Click(lado)) conciliacion::CargarConciliacion(modelo, aviso, lado == Lado::Derecha);
+}
+
+void ControladorTrelvada::cargarAsiento() {
+    asientos::CargarAsientoDiferencia(modelo, numeracion, entorno_);
+}
+
+void ControladorTrelvada::corregirCobranza() {
+    const auto c = botones.ComprobanteACorregir();
+    if (!c) return;
+    entorno_.ModificarAsientos(*c);
+    // Corrected lines show their new state at once, corrected or not.
+    conciliacion::CmdCargar_Click(modelo, aviso);
+}
+
+void ControladorTrelvada::CajaAceptada(int indice) {
+    comando(QStringLiteral("CAMPO_VALIDA"), [this, indice] {
+        int enter = Qt::Key_Return;
+        cabecera.TxtFields_KeyDown(indice, enter, 0);
+    });
+}
+
+void ControladorTrelvada::CajaConsultada(int indice) {
+    comando(QStringLiteral("cmdConsultar"),
+            [this, indice] { cabecera.TxtFields_MouseDown(indice, Qt::RightButton); });
+}
+
+void ControladorTrelvada::ListaSoltada(Lado lado, int boton) {
+    comando(QStringLiteral("Lvw_MouseUp"), [this, lado, boton] {
+        if (lado == Lado::Izquierda)
+            listas.Lvw_MouseUp(boton);
+        else if (listas.Lvw2_MouseUp(boton))
+            cargarAsiento();
+    });
+}
+
+void ControladorTrelvada::TeclaVentana(int& codigoTecla, int modificadores) {
+    if (ocupado_) {
+        codigoTecla = 0;
+        return;
+    }
+    // Keys bound to the first toolbar raise its commands from here.
+    if (modelo.Form_KeyDown(codigoTecla, modificadores)) Ejecutar(Comando::Buscar);
+}
+
+bool ControladorTrelvada::CerrarVentana() {
+    // The close button is refused while a command runs, without a question.
+    if (ocupado_) return false;
+    comando(QStringLiteral("Form_Unload"), [this] { comandos.Form_Unload(); });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the window's own routines start.
+
+void ControladorTrelvada::IniciarAplicacion() {
+    iniciada_ = entorno_.IniciarAplicacion();
+}
+void ControladorTrelvada::PrepararVentana() {
+    entorno_.PrepararVentana();
+}
+void ControladorTrelvada::CalcularTotales() {
+    conciliacion::CalcularTotales(modelo);
+}
+void ControladorTrelvada::MostrarSaldos() {
+    conciliacion::MostrarSaldos(modelo);
+}
+void ControladorTrelvada::RefrescarIconos() {
+    conciliacion::RefrescarIconos(modelo);
+}
+void ControladorTrelvada::ActualizarDatos() {
+    conciliacion::ActualizarDatos(modelo);
+}
+void ControladorTrelvada::LeerConfigImportacion() {
+    importacion.LeerConfigImportacion();
+}
+void ControladorTrelvada::RecuperarNoConciliados() {
+    conciliacion::RecuperarNoConciliados(modelo);
+}
+void ControladorTrelvada::PeriodoPorDefecto() {
+    conciliacion::PeriodoPorDefecto(modelo);
+}
+void ControladorTrelvada::CargarConciliacion(bool soloLadoDerecho) {
+    conciliacion::CargarConciliacion(modelo, aviso, soloLadoDerecho);
+}
+qint64 ControladorTrelvada::filaSeleccionada(Lado lado) {
+    return entorno_.filaSeleccionada(lado);
+}
+void ControladorTrelvada::ImprimirTestigo(const conciliacion::DatosTestigo& datos) {
+    entorno_.ImprimirTestigo(datos);
+}
+
+}  // namespace trelvada

@@ -1,0 +1,93 @@
+#include "VentanaTrelvada.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QTreeView>
+
+#include "entries/forms/FrmConciliacion.h"
+#include "import/forms/FrmDatosManual.h"
+#include "reconciliation/window/forms/ReporteTestigoPdf.h"
+#include "session/forms/FrmMenusQt.h"
+#include "session/forms/VentanaComun.h"
+#include "tools/forms/FrmBuscar.h"
+
+namespace trelvada {
+
+using conciliacion::Lado;
+
+VentanaTrelvada::VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& aviso)
+    : modelo(sesion),
+      origen(sesion, conexionOrigen, [this] { return modelo.TxtFields.texto(QStringLiteral("CUENTA")); }),
+      controlador(modelo, aviso, *this, origen),
+      ventana(modelo, controlador),
+      retencion_(sesion.ocupacion) {
+    origen.fijarPadre(&ventana);
+    // The correction window is not part of this build yet: its button stays disabled.
+    modelo.habilitar(conciliacion::ctl::CmdModificar, false);
+}
+
+VentanaTrelvada::~VentanaTrelvada() = default;
+
+bool VentanaTrelvada::Cargar() {
+    const bool iniciada = controlador.Form_Load();
+    ventana.Disponer();
+    return iniciada;
+}
+
+void VentanaTrelvada::PrepararVentana() {
+    ventana.PrepararVentana();
+}
+
+void VentanaTrelvada::ImprimirTestigo(const conciliacion::DatosTestigo& datos) {
+    conciliacion::ImprimirTestigoPdf(modelo.sesion, datos);
+}
+
+void VentanaTrelvada::ModificarAsientos(const conciliacion::ComprobanteFila&) {}
+
+void VentanaTrelvada::mostrarMenu(sesion::FrmMenus& menus, const QString& nombreMenu) {
+    sesion::MostrarMenu(menus, nombreMenu, &ventana, QCursor::pos());
+}
+
+void VentanaTrelvada::mostrarBuscar(conciliacion::ListaVistaConciliacion& lista) {
+    if (!buscar_) buscar_ = new herramientas::FrmBuscar(&ventana);
+    buscar_->fijarLista(&lista);
+    buscar_->show();
+    buscar_->raise();
+    buscar_->activateWindow();
+}
+
+qint64 VentanaTrelvada::filaSeleccionada(Lado lado) {
+    return ventana.filaSeleccionada(lado);
+}
+
+double VentanaTrelvada::anchoEnPantalla(Lado lado, int columna) {
+    QTreeView* v = ventana.vista(lado);
+    if (v->isColumnHidden(columna)) return 0;
+    return v->columnWidth(columna) * 1440.0 / v->logicalDpiX();
+}
+
+void VentanaTrelvada::seleccionar(Lado lado, qint64 fila) {
+    QTreeView* v = ventana.vista(lado);
+    const QModelIndex i = v->model()->index(static_cast<int>(fila), 1);
+    v->setCurrentIndex(i);
+    v->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    v->scrollTo(i);
+}
+
+void VentanaTrelvada::ceder() {
+    if (auto* picImg = qobject_cast<QLabel*>(ventana.widget(conciliacion::ctl::PicImg)))
+        sesion::DibujarProgreso(*picImg, porcentaje_, QColor(0, 0, 255), QString());
+    QApplication::processEvents();
+}
+
+void VentanaTrelvada::mostrarDatosManual(importacion::DatosManual& datos) {
+    if (!manual_) manual_ = std::make_unique<importacion::FrmDatosManual>(datos, &ventana);
+    manual_->exec();
+}
+
+void VentanaTrelvada::mostrarVentana(asientos::ModeloFrmConciliacion& v) {
+    asientos::MostrarFrmConciliacion(v, &ventana);
+}
+
+}  // namespace trelvada

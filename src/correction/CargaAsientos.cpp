@@ -1,0 +1,369 @@
+#include "correction/CargaAsientos.h"
+
+#include <functional>
+
+#include "core/Formatos.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
+#include "session/Dll_Display.h"
+
+namespace trelvada::correccion {
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT FECHA,TC,SUCURSAL, NUMERO, "
+    "LETRA,MV_ASIENTOS.CUENTA,MA_CUENTAS.DESCRIPCION,MV_ASIENTOS.[DEBE-HABER],"
+    "MV_ASIENTOS.IMPORTE,MA_CUENTAS.TIPOVISTA,MA_CUENTAS.MEDIODEPAGO, "
+    "PERIODO,SECUENCIA,TIPO_REG,UNEGOCIO,DETALLE, LIVA_TIPO AS LIBRO,CABNOMBRE AS NOMBRE , LIVA_ImpNetoGrav "
+    "As "
+    "NetoGravado, "
+    "(Liva_Exento + Liva_ImpNetoNGrav) as NoGravado, (Liva_ImpIVA+Liva_ImpIVA2+Liva_ImpIVA3+Liva_ImpIVA4  ) "
+    "as "
+    "ImporteIVA,Liva_ImpIVAREC as ImporteIVA_Recargo,LIVA_TOTAL AS Total, [numero asiento], "
+    "MV_ASIENTOS.mes_operativo ");
+const QString kDesde =
+    QStringLiteral("FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO ");
+const QString kOrden = QStringLiteral(
+    "order by TC, SUCURSAL, NUMERO , LETRA, MV_ASIENTOS.MES_OPERATIVO, [NUMERO ASIENTO], SECUENCIA");
+
+// Positions in the select list above.
+enum Pos {
+    kFecha,
+    kTC,
+    kSucursal,
+    kNumero,
+    kLetra,
+    kCuenta,
+    kDescripcion,
+    kDebeHaber,
+    kImporte,
+    kTipoVista,
+    kMedioDePago,
+    kPeriodo,
+    kSecuencia,
+    kTipoReg,
+    kUNegocio,
+    kDetalle,
+    kLibro,
+    kNombre,
+    kNetoGravado,
+    kNoGravado,
+    kImporteIva,
+    kImporteIvaRecargo,
+    kTotal,
+    kNumeroAsiento,
+    kMesOperativo
+};
+
+QString texto(const QVariant& v) {
+    return ClsUtilidades::ValorNulo(v);
+}
+
+std::optional<Moneda> importe(const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return std::nullopt;
+    return Moneda::desdeVariant(v);
+}
+
+bool igual(const QString& a, const char* b) {
+    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QString clave(const QVariantList& valores) {
+    QStringList partes;
+    for (const QVariant& v : valores) partes << texto(v).toUpper();
+    return partes.join(QChar(0x1F));
+}
+
+}  // namespace
+
+int DecimalesConfigurados(const core::Sesion& sesion) {
+    // FmtMoneda with -1 decides; reading its digits keeps the two in step.
+    const QString uno = core::FmtMoneda(sesion, Moneda::desdeEntero(1), core::decimales::kConfigurados, false,
+                                        0, QLocale::c());
+    const int punto = uno.indexOf(QLatin1Char('.'));
+    return punto < 0 ? 0 : static_cast<int>(uno.size() - punto - 1);
+}
+
+void TiraProgreso::Dibujar(double pct, const QString& t) {
+    visible = true;
+    dibujada = true;
+    porcentaje = pct;
+    titulo = t;
+    if (pct <= 0 || pct >= 100 || !ultima_.isValid() || ultima_.elapsed() >= intervaloMs) {
+        ultima_.start();
+        emit cambiada();
+    }
+}
+
+void TiraProgreso::Limpiar() {
+    dibujada = false;
+    porcentaje = 0;
+    titulo.clear();
+    emit cambiada();
+}
+
+EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale) {
+    const QString dif =
+        core::FmtMoneda(sesion, debe - haber, core::decimales::kConfigurados, false, 0, locale);
+    EtiquetaSuma e;
+    e.texto = QStringLiteral("Debe : ") + GrillaAsientos::textoImporte(debe, locale) +
+              QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
+              GrillaAsientos::textoImporte(haber, locale) + QStringLiteral("\r\n") +
+              QStringLiteral("Dif : ") + dif;
+    const int decimales = DecimalesConfigurados(sesion);
+    e.roja = !(debe - haber).redondeado(decimales, Moneda::Redondeo::MitadPar).esCero();
+    return e;
+}
+
+std::pair<Moneda, Moneda> TotalesDeBase(core::Sesion& sesion, const FiltroAsientos& filtro) {
+    const int decimales = DecimalesConfigurados(sesion);
+    const auto suma = [&](const QString& inicio, const QString& alias) {
+        QString sql = inicio;
+        if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto();
+        Recordset rs = sesion.datos.AbrirConsulta(sql, filtro.valores);
+        const Moneda m = rs.Eof() ? Moneda() : rs.Importe(alias);
+        rs.Cerrar();
+        return m.redondeado(decimales, Moneda::Redondeo::MitadPar);
+    };
+    return {suma(QStringLiteral("SELECT SUM(IMPORTE) AS DEBE  FROM MV_ASIENTOS WHERE [DEBE-HABER]='D' "),
+                 QStringLiteral("DEBE")),
+            suma(QStringLiteral("SELECT SUM(IMPORTE) AS HABER  FROM MV_ASIENTOS WHERE [DEBE-HABER]='H' "),
+                 QStringLiteral("HABER"))};
+}
+
+SentenciaPreparada& DatosCuentaPrincipal::preparada(int cual, const char* sql) {
+    if (!sentencias_[cual].valida()) sentencias_[cual] = datos_.Preparar(QString::fromLatin1(sql));
+    return sentencias_[cual];
+}
+
+QVariant DatosCuentaPrincipal::primero(int cual, const char* sql, const QVariantList& valores, int columnas,
+                                       QVariantList* fila) {
+    SentenciaPreparada& s = preparada(cual, sql);
+    if (!s.Ejecutar(valores))
+        throw ErrorTrelvada(errores::kConsulta,
+                            datos_.Errores().isEmpty() ? QString() : datos_.Errores().first().descripcion,
+                            QStringLiteral("CargarAsientos"));
+    if (!s.Siguiente()) return QVariant();
+    if (fila) {
+        fila->clear();
+        for (int i = 0; i < columnas; ++i) fila->append(s.Campo(i));
+    }
+    const QVariant v = s.Campo(0);
+    // Read to the end so the next execution starts clean.
+    while (s.Siguiente()) {
+    }
+    return v.isValid() ? v : QVariant(QString());
+}
+
+std::optional<QString> DatosCuentaPrincipal::cuentaPrincipal(const QVariantList& entrada) {
+    const QString k = clave(entrada);
+    const auto it = entradas_.constFind(k);
+    if (it != entradas_.constEnd()) return *it;
+    QVariantList fila;
+    const QVariant v =
+        primero(0,
+                "SELECT CUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND TC = ? AND SUCURSAL = ? AND "
+                "NUMERO = ? AND LETRA = ? AND MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ?",
+                entrada, 1, &fila);
+    std::optional<QString> r;
+    if (!fila.isEmpty()) r = texto(v);
+    entradas_.insert(k, r);
+    return r;
+}
+
+std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& principal, const QVariant& tc,
+                                                           const QString& comprobante) {
+    QString documento, provincia;
+    const QString tipo = texto(tc).trimmed();
+    const bool compras = igual(tipo, "FCC") || igual(tipo, "NCC") || igual(tipo, "NDC") ||
+                         igual(tipo, "FPC") || igual(tipo, "NCCP");
+    const QString kc = clave({compras ? QStringLiteral("C") : QStringLiteral("V"), tc,
+                              compras ? principal : QString(), comprobante});
+    auto itc = comprobantes_.constFind(kc);
+    if (itc == comprobantes_.constEnd()) {
+        QVariantList fila;
+        if (compras)
+            primero(1,
+                    "SELECT IDprovincia, DOCUMENTONUMERO FROM C_MV_CPTE WHERE TC = ? AND CUENTA = ? AND "
+                    "IDCOMPROBANTE = ?",
+                    {tc, principal, comprobante}, 2, &fila);
+        else
+            primero(2,
+                    "SELECT IDprovincia, DOCUMENTONUMERO FROM V_MV_CPTE WHERE TC = ? AND IDCOMPROBANTE = ?",
+                    {tc, comprobante}, 2, &fila);
+        std::pair<QString, QString> valores;
+        if (!fila.isEmpty()) valores = {texto(fila.at(0)), texto(fila.at(1))};
+        itc = comprobantes_.insert(kc, valores);
+    }
+    provincia = itc->first;
+    documento = itc->second;
+
+    const QString ka = principal.toUpper();
+    auto ita = adicionales_.constFind(ka);
+    if (ita == adicionales_.constEnd()) {
+        QVariantList fila;
+        primero(3, "SELECT provincia, NUMERO_DOCUMENTO FROM MA_CUENTASADIC WHERE codigo = ?", {principal}, 2,
+                &fila);
+        std::optional<std::pair<QString, QString>> valores;
+        if (!fila.isEmpty()) valores = std::make_pair(texto(fila.at(0)), texto(fila.at(1)));
+        ita = adicionales_.insert(ka, valores);
+    }
+    if (*ita) {
+        provincia = (*ita)->first;
+        documento = (*ita)->second;
+    }
+
+    auto itd = descripciones_.constFind(ka);
+    if (itd == descripciones_.constEnd())
+        itd =
+            descripciones_.insert(ka, texto(primero(4, "SELECT descripcion FROM MA_CUENTAS WHERE Codigo = ?",
+                                                    {principal}, 1, nullptr)));
+    const QString kp = provincia.toUpper();
+    auto ite = estados_.constFind(kp);
+    if (ite == estados_.constEnd())
+        ite = estados_.insert(kp, texto(primero(5, "SELECT descripcion FROM TA_ESTADOS WHERE Codigo = ?",
+                                                {provincia}, 1, nullptr)));
+
+    return {*itd + QStringLiteral("(") + principal + QStringLiteral(") Cuit:") + documento, *ite};
+}
+
+QString SentenciaCarga(const FiltroAsientos& filtro) {
+    QString sql = kSelect + kDesde;
+    if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto() + QLatin1Char(' ');
+    return sql + kOrden;
+}
+
+ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& filtro, bool interno,
+                                   bool datosCabecera, sesion::Dll_Display& aviso, TiraProgreso& tira) {
+    ResultadoCarga r;
+    auto& datos = sesion.datos;
+    const auto preguntar = [&](const ErrorInfo& e) {
+        return sesion.util.DialogoError(e, QStringLiteral("Aviso al operador"));
+    };
+    // One step under the error answers; false when the load is left.
+    const auto paso = [&](const std::function<void()>& accion) {
+        if (ejecutarPaso(accion, preguntar) == Desenlace::Abandonado) {
+            r.abandonada = true;
+            return false;
+        }
+        return true;
+    };
+
+    qint64 total = 0;
+    if (!paso([&] {
+            QString sql = QStringLiteral("SELECT COUNT(*) ") + kDesde;
+            if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto();
+            Recordset rs = datos.AbrirConsulta(sql, filtro.valores);
+            total = rs.Eof() ? 0 : rs.Campo(0).toLongLong();
+        }))
+        return r;
+
+    Recordset rs;
+    if (!paso([&] { rs = datos.AbrirConsulta(SentenciaCarga(filtro), filtro.valores); })) return r;
+    if (!rs.abierto() || rs.Eof()) return r;
+
+    DatosCuentaPrincipal principales(datos);
+    r.filas.reserve(static_cast<size_t>(total) + static_cast<size_t>(total / 2) + 1);
+    const bool conAviso = !interno;
+    if (conAviso) aviso.CartelInicio(QStringLiteral("Cargando Asientos"), true);
+
+    QString tcAnterior, comprobanteAnterior;
+    bool primera = true;
+    qint64 lineas = 0;
+    int tic = 0;
+    qint64 posicion = 0;
+    QString principal;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++posicion;
+        QVariant v[25];
+        for (int i = 0; i < 25; ++i) v[i] = rs.Campo(i);
+        const QString tc = texto(v[kTC]);
+        const QString comprobante = texto(v[kSucursal]) + texto(v[kNumero]) + texto(v[kLetra]);
+        if (primera || tc.compare(tcAnterior, Qt::CaseInsensitive) != 0 ||
+            comprobante.compare(comprobanteAnterior, Qt::CaseInsensitive) != 0) {
+            FilaAsiento cab;
+            cab.tipo = TipoFila::Cabecera;
+            cab.cuenta = tc + QLatin1Char(' ') + comprobante;
+            cab.descripcion = texto(v[kDetalle]).left(40) + QStringLiteral(" Uneg: ") + texto(v[kUNegocio]);
+            r.filas.push_back(std::move(cab));
+            lineas = 0;
+            primera = false;
+        }
+        tcAnterior = tc;
+        comprobanteAnterior = comprobante;
+
+        tic = tic > 50 ? 0 : tic;
+        ++tic;
+        if (conAviso &&
+            aviso.Actualizar(QStringLiteral("Cargando Asientos"), QStringLiteral("Espere por Favor"),
+                             QString(tic, QLatin1Char('|')))) {
+            aviso.CartelCerrar();
+            if (sesion.dialogos.mensaje(QStringLiteral("Desea cancelar el proceso?"), estilo::kSiNo,
+                                        QStringLiteral("Atencion")) == respuesta::kSi) {
+                r.cancelada = true;
+                return r;
+            }
+            aviso.CartelInicio(QString(), true);
+        }
+        tira.Dibujar(total > 0 ? static_cast<double>(posicion) * 100.0 / static_cast<double>(total) : 100.0,
+                     QString());
+
+        FilaAsiento f;
+        f.tipo = TipoFila::Linea;
+        f.linea = ++lineas;
+        f.cuenta = texto(v[kCuenta]);
+        f.descripcion = texto(v[kDescripcion]);
+        const QString lado = texto(v[kDebeHaber]).trimmed();
+        const auto monto = importe(v[kImporte]);
+        const bool debe = lado.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+        const bool haber = lado.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
+        f.debe = debe ? monto : std::optional<Moneda>(Moneda());
+        f.haber = haber ? monto : std::optional<Moneda>(Moneda());
+        const QString tipoVista = texto(v[kTipoVista]);
+        const QString medio = texto(v[kMedioDePago]);
+        const bool editable = !igual(tipoVista, "CL") && !igual(tipoVista, "PR") && !igual(medio, "CH");
+        if (editable) {
+            f.cuentaEditable = true;
+            f.debeEditable = debe;
+            f.haberEditable = haber;
+        }
+        f.clave.valores = {v[kCuenta],        v[kPeriodo], v[kMesOperativo], v[kSecuencia], v[kTipoReg],
+                           v[kNumeroAsiento], v[kTC],      v[kSucursal],     v[kNumero],    v[kLetra]};
+        if (!texto(v[kNombre]).isEmpty()) {
+            f.libro = texto(v[kLibro]);
+            f.netoGravado = importe(v[kNetoGravado]);
+            f.noGravado = importe(v[kNoGravado]);
+            f.impIva = importe(v[kImporteIva]);
+            f.ivaCian = true;
+            f.impIvaRec = importe(v[kImporteIvaRecargo]);
+            f.total = importe(v[kTotal]);
+        }
+        if (datosCabecera) {
+            bool sigue = paso([&] {
+                if (v[kSecuencia].toLongLong() == 1) {
+                    principal = texto(v[kCuenta]);
+                } else if (const auto p =
+                               principales.cuentaPrincipal({v[kTC], v[kSucursal], v[kNumero], v[kLetra],
+                                                            v[kMesOperativo], v[kNumeroAsiento]})) {
+                    principal = *p;
+                }
+            });
+            sigue = sigue && paso([&] {
+                        const auto [c12, c13] = principales.columnas(principal, v[kTC], comprobante);
+                        f.cuentaPrincipal = c12;
+                        f.provincia = c13;
+                    });
+            if (!sigue) {
+                if (conAviso) aviso.CartelCerrar();
+                return r;
+            }
+        }
+        r.filas.push_back(std::move(f));
+    }
+    rs.Cerrar();
+    if (conAviso) aviso.CartelCerrar();
+    return r;
+}
+
+}  // namespace trelvada::correccion

@@ -1,0 +1,114 @@
+#include "correction/EdicionAsientos.h"
+
+#include "core/Busquedas.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/Dialogos.h"
+
+namespace trelvada::correccion {
+
+namespace {
+
+bool igual(const QString& a, const char* b) {
+    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+QString primerError(const ClsAccesoDatos& datos) {
+    return datos.Errores().isEmpty() ? QStringLiteral("Error desconocido")
+                                     : datos.Errores().first().descripcion;
+}
+
+}  // namespace
+
+std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesion& sesion,
+                                                                     const QString& texto) {
+    QString cuenta = texto.trimmed();
+    if (cuenta.isEmpty()) return {std::nullopt, QStringLiteral("Debe ingresar una cuenta")};
+    Recordset rs;
+    if (!core::ExisteCuenta(sesion, cuenta, &rs, true))
+        return {std::nullopt, QStringLiteral("La cuenta ingresada es inexistente")};
+    const QVariant titulo = rs.Campo(QStringLiteral("Titulo"));
+    const bool esTitulo = !titulo.isNull() && titulo.isValid() &&
+                          (titulo.toLongLong() != 0 || igual(titulo.toString(), "true"));
+    if (esTitulo) return {std::nullopt, QStringLiteral("La cuenta ingresada no imputable")};
+    const QString tipoVista = rs.Texto(QStringLiteral("TipoVista"));
+    const QString medio = rs.Texto(QStringLiteral("MedioDePago"));
+    if (igual(tipoVista, "CL") || igual(tipoVista, "PR") || igual(medio, "CH"))
+        return {std::nullopt, QStringLiteral("La cuenta ingresada no es válida en este contexto")};
+    return {
+        CuentaAceptada{rs.Texto(QStringLiteral("Codigo")), rs.Texto(QStringLiteral("Descripcion")), medio},
+        QString()};
+}
+
+EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
+                                  bool tarjeta) {
+    EscrituraCuenta r;
+    auto& datos = sesion.datos;
+    const QString marca = tarjeta ? QStringLiteral("1") : QString();
+    QVariantList valores{cuenta, marca, marca, marca, marca, marca};
+    valores += clave.valores;
+    qint64 filas = 0;
+    const bool ok = datos.EjecutarSQL(
+        QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ?, TJ_NroSocio = ?, TJ_NroCupon = ?, TJ_Cuotas = ?, "
+                       "TJ_Autorizo = ?, TJ_Observaciones = ? WHERE ") +
+            ClaveFilaAsiento::condicion() +
+            QStringLiteral(" AND (tj_presentacion IS NULL OR tj_presentacion <= 0)"),
+        valores, &filas);
+    if (!ok) {
+        r.estado = EscrituraCuenta::Estado::Fallo;
+        r.mensaje = primerError(datos);
+        r.estilo = estilo::kSoloAceptar;
+        r.titulo = kTituloPrograma;
+        return r;
+    }
+    if (filas > 0) return r;
+
+    // Nothing written: the line is in a card presentation, or it is gone.
+    Recordset rs = datos.AbrirConsulta(
+        QStringLiteral("SELECT tj_presentacion FROM MV_ASIENTOS WHERE ") + ClaveFilaAsiento::condicion(),
+        clave.valores);
+    if (!rs.Eof() && !rs.EsNulo(QStringLiteral("tj_presentacion"))) {
+        r.estado = EscrituraCuenta::Estado::Presentada;
+        r.mensaje = QStringLiteral("Esta tarjeta fue presentada con el numero ") +
+                    rs.Texto(QStringLiteral("tj_presentacion")) +
+                    QStringLiteral("\r\n debe quitarla de la presentacion antes de modificar");
+        r.estilo = estilo::kInformacion;
+        r.titulo = QStringLiteral("Aviso al operador");
+        return r;
+    }
+    r.estado = EscrituraCuenta::Estado::SinLinea;
+    r.mensaje = QStringLiteral("Mal Posicionamiento!!!, no se actualizará");
+    r.estilo = estilo::kCritico;
+    r.titulo = QStringLiteral("Aviso al operador");
+    return r;
+}
+
+std::optional<QString> GrabarImportes(core::Sesion& sesion,
+                                      const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes) {
+    auto& datos = sesion.datos;
+    if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"))) return primerError(datos);
+    const auto deshacer = [&](const QString& motivo) {
+        datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+        return std::optional<QString>(motivo);
+    };
+    try {
+        SentenciaPreparada update = datos.Preparar(
+            QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + ClaveFilaAsiento::condicion());
+        for (const auto& [clave, importe] : importes) {
+            QVariantList valores{importe.aVariant()};
+            valores += clave.valores;
+            if (!update.Ejecutar(valores)) return deshacer(primerError(datos));
+            if (update.filasAfectadas() == 0)
+                return deshacer(QStringLiteral(
+                    "Una línea del asiento ya no está en la base de datos; no se grabó ningún importe."));
+        }
+    } catch (const ErrorTrelvada& e) {
+        return deshacer(e.info().descripcion);
+    }
+    if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
+        const QString motivo = primerError(datos);
+        return deshacer(motivo);
+    }
+    return std::nullopt;
+}
+
+}  // namespace trelvada::correccion

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "core/Sesion.h"
+#include "correction/GrillaAsientos.h"
+
+namespace trelvada::correccion {
+
+inline const QString kTituloPrograma = QStringLiteral("Trelvada");
+
+// An account accepted by the cell rule.
+struct CuentaAceptada {
+    QString codigo;
+    QString descripcion;
+    QString medioDePago;
+};
+
+// The cell rule of "Cuenta": the account exists (by code, then by optional code), is no title
+// account, is no customer or supplier view and has no cheque payment means. Returns the account or
+// the message that refuses it. Raises ErrorTrelvada when the lookup fails.
+std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesion& sesion,
+                                                                     const QString& texto);
+
+// The outcome of writing an account into a journal line.
+struct EscrituraCuenta {
+    enum class Estado { Escrita, SinLinea, Presentada, Fallo };
+    Estado estado = Estado::Escrita;
+    QString mensaje;  // the message to show for every state but Escrita
+    int estilo = 0;
+    QString titulo;
+};
+
+// Writes the account (and the five card columns: "1" for a card account, else empty) into the line
+// of the key, in one statement that also requires the line to be in no card presentation. Raises
+// ErrorTrelvada when a read fails.
+EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
+                                  bool tarjeta);
+
+// Writes the amount of every line in one transaction; any failure (a statement the database
+// refuses, a line no longer there, the commit) rolls all back and returns its description.
+std::optional<QString> GrabarImportes(core::Sesion& sesion,
+                                      const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes);
+
+}  // namespace trelvada::correccion

@@ -1,0 +1,621 @@
+#include "correction/ModeloFrmModificaAsientos.h"
+
+#include "core/Busquedas.h"
+#include "core/Configuracion.h"
+#include "correction/EdicionAsientos.h"
+#include "correction/PlanillaControl.h"
+#include "correction/ReemplazoCuenta.h"
+#include "platform/Entorno.h"
+#include "platform/RespuestasError.h"
+#include "session/Dll_Display.h"
+#include "session/FrmMenus.h"
+#include "tools/SubConsultaLike.h"
+
+namespace trelvada::correccion {
+
+namespace {
+
+const QString kAvisoOperador = QStringLiteral("Aviso al Operador...");
+const QString kMarcaPreset = QStringLiteral("@DESDECOMANDA");
+
+bool igual(const QString& a, const char* b) {
+    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// VB's Format(text, "0000"): a number gets at least `digitos` digits; other texts stay.
+QString formatoCeros(const QString& texto, int digitos) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return texto;
+    bool ok = false;
+    qint64 n = t.toLongLong(&ok);
+    if (!ok) {
+        const auto m = Moneda::leerTexto(t, QLocale());
+        if (!m) return texto;
+        n = m->redondeado(0, Moneda::Redondeo::MitadPar).diezmilesimos() / Moneda::kEscala;
+    }
+    const QString digitosTexto = QStringLiteral("%1").arg(n < 0 ? -n : n, digitos, 10, QLatin1Char('0'));
+    return n < 0 ? QStringLiteral("-") + digitosTexto : digitosTexto;
+}
+
+}  // namespace
+
+ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, sesion::Dll_Display& aviso,
+                                                     QObject* padre)
+    : QObject(padre), sesion(s), aviso_(aviso) {
+    crearCajas();
+    MSFlexGrid1.fijarDecimales(DecimalesConfigurados(sesion));
+    connect(&UtilVox1, &UtilVoxEstado::ClickBoton, this, &ModeloFrmModificaAsientos::ClickBoton);
+}
+
+ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, QObject* padre)
+    : ModeloFrmModificaAsientos(s, sesion::gDisplay(), padre) {}
+
+void ModeloFrmModificaAsientos::crearCajas() {
+    const auto caja = [&](int i, const char* campo, const char* tag, int largo) {
+        CajaTexto c;
+        c.DataField = QString::fromLatin1(campo);
+        c.Tag = QString::fromLatin1(tag);
+        c.MaxLength = largo;
+        TxtFields.agregar(i, c);
+    };
+    caja(campo::kCuentaDesde, "CuentaDesde", "MA_CUENTAS", 15);
+    caja(campo::kCuentaHasta, "CuentaHasta", "MA_CUENTAS", 15);
+    caja(campo::kFechaDesde, "FechaDesde", "FECHA", 10);
+    caja(campo::kFechaHasta, "FechaHasta", "FECHA", 10);
+    caja(campo::kSucursal, "SUCURSAL", "", 4);
+    caja(campo::kUsuario, "USUARIO", "TA_USUARIOS", 50);
+    caja(campo::kTC, "TC", "Vt_TA_CPTE", 4);
+    caja(campo::kNumero, "NUMERO", "", 8);
+    caja(campo::kLetra, "LETRA", "", 1);
+    caja(campo::kUNegocio, "UNEGOCIO", "V_TA_UNIDADNEGOCIO", 4);
+    caja(campo::kCtaOrigen, "CTAORIGEN", "MA_CUENTAS", 15);
+    caja(campo::kCtaDestino, "CTADESTINO", "MA_CUENTAS", 15);
+}
+
+void ModeloFrmModificaAsientos::Form_Load() {
+    // Each step of the load is passed over when it fails.
+    const auto paso = [](const auto& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    paso([&] { sesion::InicializaBarraEstado(sesion, sbStatusBar, QString()); });
+    paso([&] { InicializaGrids(); });
+    UtilVox1.setNuevoenabled(false);
+    UtilVox1.setBorrarenabled(false);
+    UtilVox1.setGrabarenabled(true);
+    UtilVox1.setCerrarenabled(true);
+    UtilVox1.setCancelarenabled(true);
+    UtilVox1.setConsultaenabled(true);
+    UtilVox1.setPlanillaenabled(false);
+    UtilVox1.setReporteenabled(true);
+    paso([&] { aplicarPreset(); });
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::aplicarPreset() {
+    QString& p = sesion.ParametroAdicional;
+    if (!p.contains(kMarcaPreset, Qt::CaseInsensitive)) return;
+    maximizada = false;
+    p.remove(kMarcaPreset, Qt::CaseInsensitive);
+    const int barra = static_cast<int>(p.indexOf(QLatin1Char('|')));
+    if (barra >= 0) TxtFields.fijarTexto(campo::kTC, p.left(barra));
+    p.remove(TxtFields.texto(campo::kTC) + QLatin1Char('|'), Qt::CaseInsensitive);
+    TxtFields.fijarTexto(campo::kSucursal, p.mid(0, 4));
+    TxtFields.fijarTexto(campo::kNumero, p.mid(4, 8));
+    TxtFields.fijarTexto(campo::kLetra, p.mid(12, 1));
+    CmdEjecutar_Click();
+    grillaPrimeraTab = true;
+}
+
+void ModeloFrmModificaAsientos::AbrirInterno(const QString& tc, const QString& sucursal,
+                                             const QString& numero, const QString& letra,
+                                             const QString& fecha) {
+    gLlamadoInterno = true;
+    Form_Load();
+    Frame1Habilitado = false;
+    FrmReemplazoHabilitado = false;
+    TxtFields.fijarTexto(campo::kTC, tc);
+    TxtFields.fijarTexto(campo::kSucursal, sucursal);
+    TxtFields.fijarTexto(campo::kNumero, numero);
+    TxtFields.fijarTexto(campo::kLetra, letra);
+    TxtFields.fijarTexto(campo::kFechaDesde, fecha);
+    TxtFields.fijarTexto(campo::kFechaHasta, fecha);
+    CmdEjecutar_Click();
+}
+
+void ModeloFrmModificaAsientos::Form_Unload() {
+    if (!abierta) return;
+    abierta = false;
+    emit cerrar();
+    if (!gLlamadoInterno) terminarPrograma(0);
+}
+
+CamposFiltro ModeloFrmModificaAsientos::camposFiltro() const {
+    const auto t = [&](int i) { return TxtFields.texto(i).trimmed(); };
+    CamposFiltro c;
+    c.fechaDesde = t(campo::kFechaDesde);
+    c.fechaHasta = t(campo::kFechaHasta);
+    c.cuentaDesde = t(campo::kCuentaDesde);
+    c.cuentaHasta = t(campo::kCuentaHasta);
+    c.usuario = t(campo::kUsuario);
+    c.tc = t(campo::kTC);
+    c.sucursal = t(campo::kSucursal);
+    c.numero = t(campo::kNumero);
+    c.letra = t(campo::kLetra);
+    c.unegocio = t(campo::kUNegocio);
+    return c;
+}
+
+void ModeloFrmModificaAsientos::InicializaGrids() {
+    MSFlexGrid1.Inicializar(ChkDatosCabecera);
+    TxtEdit.visible = false;
+    Row = 1;
+    Col = 1;
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::fijarChkDatosCabecera(bool valor) {
+    ChkDatosCabecera = valor;
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::CmdEjecutar_Click() {
+    const Ocupacion::Guardia ocupada(sesion.ocupacion);
+    try {
+        CargarAsientos();
+    } catch (const std::exception&) {
+        // The run command passes its errors over.
+    }
+    enfocar(TxtEdit.visible ? Foco::Editor : Foco::Grilla);
+}
+
+void ModeloFrmModificaAsientos::CargarAsientos() {
+    InicializaGrids();
+    const FiltroArmado armado = ArmarFiltroAsientos(camposFiltro(), QStringLiteral("MV_ASIENTOS."));
+    if (armado.fechaInvalida) {
+        sesion.dialogos.mensaje(QStringLiteral("La fecha ingresada no es válida: ") + *armado.fechaInvalida,
+                                estilo::kInformacion, kAvisoOperador);
+        return;
+    }
+    filtro_ = armado.filtro;
+    ResultadoCarga r =
+        CargarFilasAsientos(sesion, filtro_, gLlamadoInterno, ChkDatosCabecera, aviso_, Picture1);
+    MSFlexGrid1.Cargar(std::move(r.filas));
+    Row = 1;
+    Col = 1;
+    if (!r.cancelada && !r.abandonada) {
+        ejecutarPaso([&] { CalculaDiferenciaDH(filtro_, false); },
+                     [&](const ErrorInfo& e) {
+                         return sesion.util.DialogoError(e, QStringLiteral("Aviso al operador"));
+                     });
+        Picture1.Limpiar();
+    }
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::CalculaDiferenciaDH(const FiltroAsientos& where, bool DesdFlex) {
+    LblSuma.texto.clear();
+    Moneda debe, haber;
+    if (DesdFlex) {
+        debe = MSFlexGrid1.sumaDebe();
+        haber = MSFlexGrid1.sumaHaber();
+    } else {
+        std::tie(debe, haber) = TotalesDeBase(sesion, where);
+    }
+    LblSuma = TextoTotales(sesion, debe, haber, MSFlexGrid1.locale());
+    emit cambiado();
+}
+
+QString ModeloFrmModificaAsientos::EliminaResto(QString& campo) {
+    campo = campo.trimmed();
+    if (campo.isEmpty()) return QString();
+    if (!campo.contains(QLatin1String(" AS "), Qt::CaseInsensitive)) return campo;
+    return campo.left(campo.indexOf(QLatin1Char(' ')) + 1);
+}
+
+int ModeloFrmModificaAsientos::IndiceFG(const QString& nombre) const {
+    for (int c = 0; c <= 8; ++c)
+        if (MSFlexGrid1.titulo(c).compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return c;
+    return 0;
+}
+
+void ModeloFrmModificaAsientos::avisarOperador(const QString& texto) {
+    sesion.dialogos.mensaje(texto, estilo::kInformacion, kAvisoOperador);
+}
+
+void ModeloFrmModificaAsientos::enfocar(Foco f, int caja) {
+    foco = f;
+    cajaFoco = caja;
+    emit pedirFoco();
+}
+
+// ---- Query boxes ----
+
+void ModeloFrmModificaAsientos::TxtFields_GotFocus(int indice) {
+    CampoActivo = indice;
+    UtilVox1.setConsultaenabled(!TxtFields.caja(indice).Tag.trimmed().isEmpty());
+}
+
+void ModeloFrmModificaAsientos::TxtFields_KeyDown(int indice, int& codigoTecla, int) {
+    if (!ClsControles::EsTeclaAceptar(codigoTecla)) return;
+    CampoValida(indice);
+    if (HuboError) {
+        enfocar(Foco::Caja, indice);
+        return;
+    }
+    const int siguiente = TxtFields.PasarSiguienteCampo(indice);
+    if (siguiente >= 0) enfocar(Foco::Caja, siguiente);
+}
+
+void ModeloFrmModificaAsientos::TxtFields_MouseDown(int indice, int boton) {
+    CampoActivo = indice;
+    if (boton == Qt::RightButton) cmdConsultar();
+}
+
+void ModeloFrmModificaAsientos::CampoValida(int indice) {
+    HuboError = false;
+    const QString dataField = TxtFields.caja(indice).DataField;
+    const QString texto = TxtFields.texto(indice);
+    if (igual(dataField, "CuentaDesde") || igual(dataField, "CuentaHasta")) {
+        if (texto.trimmed().isEmpty()) return;
+        QString cuenta = texto.trimmed();
+        if (!core::ExisteCuenta(sesion, cuenta)) {
+            HuboError = true;
+            avisarOperador(QStringLiteral("La cuenta ingresada es inexistente"));
+            enfocar(Foco::Caja, indice);
+            return;
+        }
+        TxtFields.fijarTexto(indice, cuenta);
+        if (indice == campo::kCuentaDesde && TxtFields.texto(campo::kCuentaHasta).trimmed().isEmpty())
+            TxtFields.fijarTexto(campo::kCuentaHasta, cuenta);
+    } else if (igual(dataField, "FechaDesde")) {
+        if (TxtFields.texto(campo::kFechaHasta).isEmpty() && !texto.isEmpty())
+            TxtFields.fijarTexto(campo::kFechaHasta, texto);
+    } else if (igual(dataField, "SUCURSAL")) {
+        TxtFields.fijarTexto(indice, formatoCeros(texto, 4));
+    } else if (igual(dataField, "NUMERO")) {
+        TxtFields.fijarTexto(indice, formatoCeros(texto, 8));
+    }
+}
+
+void ModeloFrmModificaAsientos::cmdConsultar() {
+    if (CampoActivo == kSinCampo) return;
+    const bool enEditor = CampoActivo == kCampoEditor;
+    const QString tag = (enEditor ? TxtEdit.Tag : TxtFields.caja(CampoActivo).Tag).trimmed();
+    QString valor;
+    if (tag.isEmpty()) return;
+    if (igual(tag, "FECHA")) {
+        const QString actual = enEditor ? TxtEdit.texto : TxtFields.texto(CampoActivo);
+        valor =
+            sesion.util.ElegirFecha(LeerFechaCaja(actual).value_or(sesion.reloj.hoy())).value_or(QString());
+    } else if (igual(tag, "MA_CUENTAS")) {
+        const QString filtro =
+            gLlamadoInterno
+                ? QStringLiteral("( NOT MEDIODEPAGO IS NULL AND MEDIODEPAGO<>'CH') and TITULO = 0")
+                : QStringLiteral(
+                      "(TIPOVISTA IS NULL OR (TIPOVISTA<>'CL' AND TIPOVISTA<>'PR'))  AND (MEDIODEPAGO IS "
+                      "NULL OR MEDIODEPAGO<>'CH') and TITULO = 0");
+        if (igual(core::Cfg(sesion, QStringLiteral("UsaConsultaLike")), "SI")) {
+            QString texto;
+            herramientas::SubConsultaLike(sesion, QStringLiteral("MA_CUENTAS"), texto, valor, false, filtro);
+        } else {
+            PedidoLista p;
+            p.titulo = QStringLiteral("Cuentas");
+            p.sentencia = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE ") + filtro;
+            p.columnaClave = QStringLiteral("CODIGO");
+            const auto e = sesion.dialogos.elegirDeLista(p);
+            valor = e ? e->clave.trimmed() : QString();
+        }
+    } else {
+        PedidoLista p;
+        if (igual(tag, "TA_USUARIOS")) {
+            p.titulo = QStringLiteral("Usuarios");
+            p.sentencia = QStringLiteral("SELECT NOMBRE FROM TA_USUARIOS");
+            p.columnaClave = QStringLiteral("NOMBRE");
+        } else if (igual(tag, "VT_TA_CPTE")) {
+            p.titulo = QStringLiteral("Comprobantes");
+            p.sentencia = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM VT_TA_CPTE");
+            p.columnaClave = QStringLiteral("CODIGO");
+        } else if (igual(tag, "V_TA_UNIDADNEGOCIO")) {
+            p.titulo = QStringLiteral("Unidades de negocio");
+            p.sentencia = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM V_TA_UNIDADNEGOCIO");
+            p.columnaClave = QStringLiteral("CODIGO");
+        } else {
+            return;
+        }
+        const auto e = sesion.dialogos.elegirDeLista(p);
+        valor = e ? e->clave.trimmed() : QString();
+    }
+
+    int enter = Qt::Key_Return;
+    if (enEditor) {
+        TxtEdit.texto = valor;
+        TxtEdit.cursor = static_cast<int>(valor.size());
+        TxtEdit.visible = true;
+        enfocar(Foco::Editor);
+        TxtEdit_KeyDown(enter);
+    } else {
+        TxtFields.fijarTexto(CampoActivo, valor);
+        TxtFields_KeyDown(CampoActivo, enter);
+    }
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::ClickBoton(const QString& comando) {
+    const QString c = comando.toUpper();
+    if (c == QLatin1String("CERRAR"))
+        Form_Unload();
+    else if (c == QLatin1String("CANCELAR"))
+        InicializaGrids();
+    else if (c == QLatin1String("GRABAR"))
+        Grabar();
+    else if (c == QLatin1String("CONSULTAR"))
+        cmdConsultar();
+    else if (c == QLatin1String("REPORTE"))
+        ReportePlanilla(sesion, MSFlexGrid1);
+}
+
+void ModeloFrmModificaAsientos::CmdReemplazar_Click() {
+    const Ocupacion::Guardia ocupada(sesion.ocupacion);
+    ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen),
+                     TxtFields.texto(campo::kCtaDestino), Picture1);
+    emit cambiado();
+}
+
+// ---- Grid and cell editor ----
+
+void ModeloFrmModificaAsientos::TextPropiedades(int columna) {
+    const QString titulo = MSFlexGrid1.titulo(columna);
+    TxtEdit.DataField = titulo;
+    if (igual(titulo, "Cuenta")) {
+        TxtEdit.MaxLength = 50;
+        TxtEdit.Tag = QStringLiteral("MA_CUENTAS");
+    } else if (igual(titulo, "DEBE") || igual(titulo, "HABER")) {
+        TxtEdit.MaxLength = 50;
+        TxtEdit.Tag = QStringLiteral("Importe");
+    } else {
+        TxtEdit.MaxLength = 0;
+        TxtEdit.Tag.clear();
+    }
+    if (!MSFlexGrid1.esEditable(Row, Col)) TxtEdit.Tag.clear();
+}
+
+void ModeloFrmModificaAsientos::celdaDesdeEditor() {
+    if (!TxtEdit.visible) return;
+    TxtEdit.visible = false;
+    if (Row < 1 || Row >= MSFlexGrid1.Rows()) return;
+    // What the grid takes from a showing editor is display only; an amount text that is no number
+    // never enters the grid.
+    if (Col == col::kCuenta) {
+        const FilaAsiento& f = MSFlexGrid1.fila(Row);
+        MSFlexGrid1.fijarCuenta(Row, TxtEdit.texto, f.descripcion, f.cuentaPrincipal);
+    } else if (Col == col::kDebe || Col == col::kHaber) {
+        const QString t = TxtEdit.texto.trimmed();
+        const auto m =
+            t.isEmpty() ? std::optional<Moneda>(Moneda()) : Moneda::leerTexto(t, MSFlexGrid1.locale());
+        if (m) MSFlexGrid1.fijarImporte(Row, Col, *m);
+    }
+}
+
+void ModeloFrmModificaAsientos::MSFlexGrid1_EnterCell(qint64 fila, int columna) {
+    if (fila != Row || columna != Col) celdaDesdeEditor();
+    Row = fila;
+    Col = columna;
+    CampoActivo = kCampoEditor;
+    TextPropiedades(Col);
+    UtilVox1.setConsultaenabled(!TxtEdit.Tag.trimmed().isEmpty());
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::MSFlexGrid1_GotFocus() {
+    CampoActivo = kCampoEditor;
+    TextPropiedades(Col);
+    UtilVox1.setConsultaenabled(!TxtEdit.Tag.trimmed().isEmpty());
+    celdaDesdeEditor();
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::MsflexGridEdt(int codigo, QChar caracter) {
+    if (!MSFlexGrid1.esEditable(Row, Col)) return;
+    if (codigo >= 0 && codigo <= 32) {
+        TxtEdit.texto = MSFlexGrid1.TextMatrix(Row, Col);
+        TxtEdit.cursor = static_cast<int>(TxtEdit.texto.size());
+    } else {
+        TxtEdit.texto = QString(caracter);
+        TxtEdit.cursor = 1;
+    }
+    TxtEdit.visible = true;
+    TextPropiedades(Col);
+    enfocar(Foco::Editor);
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::MSFlexGrid1_KeyPress(QChar caracter) {
+    CampoActivo = kCampoEditor;
+    MsflexGridEdt(caracter.unicode(), caracter);
+}
+
+void ModeloFrmModificaAsientos::MSFlexGrid1_DblClick() {
+    CampoActivo = kCampoEditor;
+    MsflexGridEdt(32);
+}
+
+void ModeloFrmModificaAsientos::MSFlexGrid1_ClickTitulo(int columna) {
+    CampoActivo = kCampoEditor;
+    TextPropiedades(columna);
+    MSFlexGrid1.Ordenar(columna);
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::MSFlexGrid1_MouseDown(int boton) {
+    if (boton != Qt::RightButton) return;
+    auto& menus = sesion::frmMenus();
+    menus.PRespuesta.clear();
+    if (auto* i = menus.item(QStringLiteral("MNU_Emergente_XV_VerDetalle"))) i->visible = false;
+    if (auto* i = menus.item(QStringLiteral("MNU_Emergente_XV_VerDetalleacasad"))) i->visible = true;
+    emit mostrarMenu(QStringLiteral("MNU_Emergente_XV"));
+}
+
+void ModeloFrmModificaAsientos::TxtEdit_Change(const QString& texto) {
+    TxtEdit.texto = texto;
+}
+
+void ModeloFrmModificaAsientos::TxtEdit_GotFocus() {
+    CampoActivo = kCampoEditor;
+    TextPropiedades(Col);
+}
+
+bool ModeloFrmModificaAsientos::validarCeldaEditor() {
+    HuboError = false;
+    const auto rehusar = [&](const QString& mensaje) {
+        HuboError = true;
+        TxtEdit.texto = MSFlexGrid1.TextMatrix(Row, Col);
+        avisarOperador(mensaje);
+        enfocar(Foco::Editor);
+        return false;
+    };
+    if (igual(TxtEdit.DataField, "Cuenta")) {
+        const auto [cuenta, mensaje] = ValidarCuentaCelda(sesion, TxtEdit.texto);
+        if (!cuenta) return rehusar(mensaje);
+        const FilaAsiento& f = MSFlexGrid1.fila(Row);
+        previo_ = {Row, f.clave.vacia() ? f.cuenta : f.clave.cuenta(), f.descripcion, f.cuentaPrincipal};
+        TxtEdit.texto = cuenta->codigo;
+        MSFlexGrid1.fijarCuenta(Row, f.cuenta, cuenta->descripcion, cuenta->medioDePago);
+    } else if (igual(TxtEdit.DataField, "DEBE") || igual(TxtEdit.DataField, "HABER")) {
+        const QString t = TxtEdit.texto.trimmed();
+        if (!t.isEmpty() && !Moneda::leerTexto(t, MSFlexGrid1.locale()))
+            return rehusar(QStringLiteral("El importe ingresado no es válido"));
+    }
+    return true;
+}
+
+void ModeloFrmModificaAsientos::restaurarFila() {
+    if (previo_.fila != Row) return;
+    TxtEdit.texto = previo_.cuenta;
+    MSFlexGrid1.fijarCuenta(Row, previo_.cuenta, previo_.descripcion, previo_.columna12);
+}
+
+void ModeloFrmModificaAsientos::TxtEdit_KeyDown(int& codigoTecla, int) {
+    if (!ClsControles::EsTeclaAceptar(codigoTecla)) return;
+    if (Row < 1 || Row >= MSFlexGrid1.Rows()) return;
+    if (!validarCeldaEditor()) {
+        emit cambiado();
+        return;
+    }
+    UpdateaCampo();
+    EditKeyCode(Qt::Key_Return);
+    CalculaDiferenciaDH(filtro_, true);
+}
+
+void ModeloFrmModificaAsientos::UpdateaCampo() {
+    if (!MSFlexGrid1.esEditable(Row, Col)) return;
+    const FilaAsiento& f = MSFlexGrid1.fila(Row);
+    const QString valor = TxtEdit.texto.trimmed();
+    if (f.clave.vacia()) {
+        sesion.dialogos.mensaje(QStringLiteral("Mal Posicionamiento!!!, no se actualizará"), estilo::kCritico,
+                                QStringLiteral("Aviso al operador"));
+        return;
+    }
+    // Only the account is written here; amounts wait for "GRABAR".
+    if (!igual(TxtEdit.DataField, "Cuenta")) return;
+    const bool tarjeta = igual(f.cuentaPrincipal, "TJ");
+    const ClaveFilaAsiento clave = f.clave;
+    for (;;) {
+        try {
+            const EscrituraCuenta e = GrabarCuentaLinea(sesion, clave, valor, tarjeta);
+            if (e.estado == EscrituraCuenta::Estado::Escrita) {
+                MSFlexGrid1.fijarClaveCuenta(Row, valor);
+            } else {
+                sesion.dialogos.mensaje(e.mensaje, e.estilo, e.titulo);
+                restaurarFila();
+            }
+            return;
+        } catch (const ErrorTrelvada& err) {
+            if (sesion.util.DialogoError(err.info(), QStringLiteral("UpdateaCampo")) ==
+                respuesta::kReintentar)
+                continue;
+            restaurarFila();
+            return;
+        }
+    }
+}
+
+void ModeloFrmModificaAsientos::EditKeyCode(int tecla) {
+    const qint64 ultima = MSFlexGrid1.Rows() - 1;
+    switch (tecla) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case 13: {
+            MSFlexGrid1_GotFocus();
+            enfocar(Foco::Grilla);
+            if (Col == 0 || Col != MSFlexGrid1.Cols() - 1) {
+                if (Row != ultima) {
+                    if (!gLlamadoInterno) ++Row;
+                    if (!MSFlexGrid1.esEditable(Row, Col) && Row < ultima) ++Row;
+                }
+                Col = col::kCuenta;
+            }
+            break;
+        }
+        case Qt::Key_Escape:
+        case 27:
+            TxtEdit.visible = false;
+            enfocar(Foco::Grilla);
+            break;
+        case Qt::Key_Up:
+        case 38:
+            MSFlexGrid1_GotFocus();
+            enfocar(Foco::Grilla);
+            if (Row > 1) --Row;
+            break;
+        case Qt::Key_Down:
+        case 40:
+            MSFlexGrid1_GotFocus();
+            enfocar(Foco::Grilla);
+            if (Row < ultima) ++Row;
+            break;
+        default:
+            break;
+    }
+    emit cambiado();
+}
+
+void ModeloFrmModificaAsientos::Grabar() {
+    if (!gLlamadoInterno) {
+        sesion.dialogos.mensaje(
+            QStringLiteral("LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER "
+                           "AL MODIFICAR UN DATO"),
+            estilo::kSoloAceptar, kTituloPrograma);
+        return;
+    }
+    const Ocupacion::Guardia ocupada(sesion.ocupacion);
+    // The check uses the amounts as they will be written, rounded to the configured decimals.
+    const int decimales = DecimalesConfigurados(sesion);
+    const auto redondeo = [&](const std::optional<Moneda>& m) {
+        return m ? m->redondeado(decimales, Moneda::Redondeo::MitadPar) : Moneda();
+    };
+    Moneda saldo;
+    std::vector<std::pair<ClaveFilaAsiento, Moneda>> importes;
+    for (const FilaAsiento& f : MSFlexGrid1.filas()) {
+        const bool deudor = f.debe && *f.debe > Moneda();
+        const Moneda importe = deudor ? redondeo(f.debe) : redondeo(f.haber);
+        saldo += deudor ? importe : -importe;
+        if (!f.clave.vacia()) importes.emplace_back(f.clave, importe);
+    }
+    if (!saldo.esCero()) {
+        sesion.dialogos.mensaje(QStringLiteral("El asiento no balancea."), estilo::kCritico,
+                                QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    if (const auto error = GrabarImportes(sesion, importes)) {
+        sesion.dialogos.mensaje(*error, estilo::kCritico, QStringLiteral("Aviso al Operador"));
+        // The grid shows what the database holds.
+        CmdEjecutar_Click();
+        return;
+    }
+    Form_Unload();
+}
+
+}  // namespace trelvada::correccion

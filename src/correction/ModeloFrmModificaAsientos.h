@@ -1,0 +1,160 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "core/Sesion.h"
+#include "correction/CargaAsientos.h"
+#include "correction/FiltroAsientos.h"
+#include "correction/GrillaAsientos.h"
+#include "platform/ClsControles.h"
+#include "platform/UtilVoxEstado.h"
+#include "session/VentanaComun.h"
+
+namespace trelvada::sesion {
+class Dll_Display;
+}
+
+namespace trelvada::correccion {
+
+inline const QString kCaptionModificaAsientos = QStringLiteral("Modificación de Imputación de Asientos");
+
+// Indexes of the query boxes of TxtFields (code finds them by DataField).
+namespace campo {
+constexpr int kCuentaDesde = 0;
+constexpr int kCuentaHasta = 1;
+constexpr int kFechaDesde = 2;
+constexpr int kFechaHasta = 3;
+constexpr int kSucursal = 4;
+constexpr int kUsuario = 5;
+constexpr int kTC = 6;
+constexpr int kNumero = 7;
+constexpr int kLetra = 8;
+constexpr int kUNegocio = 9;
+constexpr int kCtaOrigen = 10;
+constexpr int kCtaDestino = 11;
+}  // namespace campo
+
+// `CampoActivo` values besides a box index.
+constexpr int kSinCampo = -1;
+constexpr int kCampoEditor = -2;
+
+// The floating cell editor `TxtEdit`.
+struct EditorCelda {
+    bool visible = false;
+    QString texto;
+    int cursor = 0;  // caret position
+    QString DataField;
+    int MaxLength = 0;
+    QString Tag;
+};
+
+// The window's request for the keyboard focus.
+enum class Foco { Ninguno, Caja, Grilla, Editor };
+
+// "Modificación de Imputación de Asientos": the state and the routines of the journal-entry
+// correction window. Internal mode (gLlamadoInterno, set before Form_Load) corrects one voucher for
+// the reconciliation window; stand-alone mode also replaces accounts and ends the program when it
+// closes. The form (forms/FrmModificaAsientos) shows this model and forwards events to it.
+class ModeloFrmModificaAsientos : public QObject {
+    Q_OBJECT
+  public:
+    ModeloFrmModificaAsientos(core::Sesion& sesion, sesion::Dll_Display& aviso, QObject* padre = nullptr);
+    explicit ModeloFrmModificaAsientos(core::Sesion& sesion, QObject* padre = nullptr);
+
+    core::Sesion& sesion;
+
+    bool gLlamadoInterno = false;
+    ClsControles TxtFields;
+    UtilVoxEstado UtilVox1;
+    GrillaAsientos MSFlexGrid1;
+    TiraProgreso Picture1;
+    EtiquetaSuma LblSuma;
+    EditorCelda TxtEdit;
+    sesion::BarraEstadoModelo sbStatusBar;
+    bool ChkDatosCabecera = false;
+    bool Frame1Habilitado = true;
+    bool FrmReemplazoHabilitado = true;
+    bool maximizada = true;         // normal size when the voucher preset applied
+    bool grillaPrimeraTab = false;  // the grid first in the tab order (preset)
+    bool abierta = true;            // false once unloaded
+    int CampoActivo = kSinCampo;
+    bool HuboError = false;
+    // The grid's current cell (grid rows from 1).
+    qint64 Row = 1;
+    int Col = 1;
+    Foco foco = Foco::Ninguno;
+    int cajaFoco = -1;
+
+    // The window's load: status bar, toolbar, empty grid, the voucher preset of ParametroAdicional.
+    void Form_Load();
+    // The reconciliation window's opening of one voucher: internal mode, load, frames disabled,
+    // voucher and date written unvalidated into the boxes, query run.
+    void AbrirInterno(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
+                      const QString& fecha);
+    // Closing ("CERRAR", the close box, a committed "GRABAR"): stand-alone mode ends the program.
+    void Form_Unload();
+
+    void CmdEjecutar_Click();
+    void cmdConsultar();
+    void ClickBoton(const QString& comando);
+    void CmdReemplazar_Click();
+    void InicializaGrids();
+    void CalculaDiferenciaDH(const FiltroAsientos& where, bool DesdFlex = false);
+    static QString EliminaResto(QString& campo);
+    int IndiceFG(const QString& nombre) const;
+
+    // Query boxes.
+    void TxtFields_GotFocus(int indice);
+    void TxtFields_KeyDown(int indice, int& codigoTecla, int modificadores = 0);
+    void TxtFields_MouseDown(int indice, int boton);
+    void CampoValida(int indice);
+    void fijarChkDatosCabecera(bool valor);
+
+    // Grid and cell editor.
+    void MSFlexGrid1_EnterCell(qint64 fila, int columna);
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid1_KeyPress(QChar caracter);
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid1_ClickTitulo(int columna);
+    // Right button: prepares the pop-up "MNU_Emergente_XV" and asks the form to show it.
+    void MSFlexGrid1_MouseDown(int boton);
+    void TxtEdit_Change(const QString& texto);
+    void TxtEdit_GotFocus();
+    void TxtEdit_KeyDown(int& codigoTecla, int modificadores = 0);
+    void TextPropiedades(int columna);
+    void MsflexGridEdt(int codigoCaracter, QChar caracter = {});
+    void EditKeyCode(int codigoTecla);
+    void UpdateaCampo();
+
+    // The filter of the last load.
+    const FiltroAsientos& filtro() const { return filtro_; }
+    CamposFiltro camposFiltro() const;
+
+  signals:
+    void cambiado();
+    void pedirFoco();
+    void cerrar();
+    void mostrarMenu(const QString& nombreMenu);
+
+  private:
+    void crearCajas();
+    void CargarAsientos();
+    void Grabar();
+    void aplicarPreset();
+    void avisarOperador(const QString& texto);
+    void celdaDesdeEditor();
+    void enfocar(Foco f, int caja = -1);
+    void restaurarFila();
+    bool validarCeldaEditor();
+
+    sesion::Dll_Display& aviso_;
+    FiltroAsientos filtro_;
+    // The row's stored account, description and column 12 before an accepted account is written.
+    struct Previo {
+        qint64 fila = 0;
+        QString cuenta, descripcion, columna12;
+    } previo_;
+};
+
+}  // namespace trelvada::correccion

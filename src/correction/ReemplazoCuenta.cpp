@@ -1,0 +1,93 @@
+#include "correction/ReemplazoCuenta.h"
+
+#include "core/Busquedas.h"
+#include "correction/CargaAsientos.h"
+#include "correction/EdicionAsientos.h"
+#include "platform/ClsUtilidades.h"
+
+namespace trelvada::correccion {
+
+namespace {
+
+const QString kActualizando = QStringLiteral("ACTUALIZANDO CUENTA");
+
+}  // namespace
+
+QList<SentenciaSql> SentenciasReemplazo(const FiltroAsientos& filtro, const QString& origen,
+                                        const QString& destino) {
+    QList<SentenciaSql> r;
+    for (const char* tabla : {"MV_ASIENTOS", "V_MV_CPTE", "C_MV_CPTE"}) {
+        QString sql = QStringLiteral("UPDATE %1 SET CUENTA = ? WHERE CUENTA = ?").arg(QLatin1String(tabla));
+        if (!filtro.vacio()) sql += QStringLiteral(" AND ") + filtro.texto();
+        QVariantList valores{destino, origen};
+        valores += filtro.valores;
+        r.append({sql, valores});
+    }
+    return r;
+}
+
+void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QString& origenTexto,
+                      const QString& destinoTexto, TiraProgreso& tira) {
+    auto& d = sesion.dialogos;
+    const QString origen = origenTexto.trimmed();
+    const QString destino = destinoTexto.trimmed();
+    if (d.mensaje(QStringLiteral("Este proceso reemplaza la cuenta ") + origen +
+                      QStringLiteral(" por la cuenta ") + destino +
+                      QStringLiteral("\r\n-Esta seguro de continuar?"),
+                  estilo::kSiNo | estilo::kSegundoBoton, QStringLiteral("Atención")) != respuesta::kSi)
+        return;
+    tira.Dibujar(0, kActualizando);
+    const FiltroArmado armado = ArmarFiltroReemplazo(campos);
+
+    const auto avisar = [&](const QString& texto) {
+        d.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
+    };
+    if (campos.fechaDesde.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA FECHA DESDE"));
+    if (campos.fechaHasta.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA FECHA HASTA"));
+    if (origen.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA CUENTA ORIGEN"));
+    if (destino.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA CUENTA DESTINO"));
+
+    for (;;) {
+        try {
+            QString codigoOrigen = origen;
+            QString codigoDestino = destino;
+            if (!core::ExisteCuenta(sesion, codigoOrigen))
+                return avisar(QStringLiteral("NO EXISTE LA CUENTA ORIGEN"));
+            if (!core::ExisteCuenta(sesion, codigoDestino))
+                return avisar(QStringLiteral("NO EXISTE LA CUENTA DESTINO"));
+            // A date that is not one is never bound as text.
+            if (armado.fechaInvalida)
+                return avisar(QStringLiteral("La fecha ingresada no es válida: ") + *armado.fechaInvalida);
+
+            auto& datos = sesion.datos;
+            const auto sentencias = SentenciasReemplazo(armado.filtro, codigoOrigen, codigoDestino);
+            const double avance[3] = {20, 50, 100};
+            if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION")))
+                return avisar(datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion);
+            for (int i = 0; i < 3; ++i) {
+                if (!datos.EjecutarSQL(sentencias[i].sql, sentencias[i].valores)) {
+                    const QString motivo =
+                        datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                    datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+                    return avisar(motivo);
+                }
+                tira.Dibujar(avance[i], i == 2 ? QStringLiteral("..") : kActualizando);
+            }
+            if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
+                const QString motivo =
+                    datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+                return avisar(motivo);
+            }
+            return;
+        } catch (const ErrorTrelvada& e) {
+            sesion.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+            // Nothing is kept of a run that failed: only Retry goes on, from the start.
+            if (sesion.util.DialogoError(e.info(), QStringLiteral("Aviso al operador")) !=
+                respuesta::kReintentar)
+                return;
+        }
+    }
+}
+
+}  // namespace trelvada::correccion

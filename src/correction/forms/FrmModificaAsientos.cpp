@@ -1,0 +1,396 @@
+#include "correction/forms/FrmModificaAsientos.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/forms/ClsControlesQt.h"
+#include "platform/forms/RetencionEntrada.h"
+#include "platform/forms/UtilVox.h"
+#include "session/FrmMenus.h"
+#include "session/forms/FrmMenusQt.h"
+#include "session/forms/VentanaComun.h"
+
+namespace trelvada::correccion {
+
+namespace {
+
+using namespace campo;
+
+constexpr int kTwip = 15;  // twips per pixel at 96 dpi
+
+QColor colorDe(quint32 rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QLabel* etiqueta(const char* texto, QWidget* padre) {
+    return new QLabel(QString::fromUtf8(texto), padre);
+}
+
+// Runs a handler of the window: no exception leaves a Qt event handler.
+template <typename F>
+void seguro(core::Sesion& sesion, F&& f) {
+    try {
+        f();
+    } catch (const ErrorTrelvada& e) {
+        sesion.util.DialogoError(e.info(), kCaptionModificaAsientos);
+    } catch (const std::exception& e) {
+        sesion.util.DialogoError({errores::kGeneral, QString::fromLocal8Bit(e.what()), {}},
+                                 kCaptionModificaAsientos);
+    }
+}
+
+}  // namespace
+
+QVariant VistaGrillaAsientos::data(const QModelIndex& indice, int rol) const {
+    const QModelIndex origen = mapToSource(indice);
+    switch (rol) {
+        case Qt::BackgroundRole: {
+            const QVariant c = sourceModel()->data(origen, kRolFondo);
+            return c.isValid() ? QVariant(colorDe(c.value<quint32>())) : QVariant();
+        }
+        case Qt::ForegroundRole:
+            return sourceModel()->data(origen, kRolCabecera).toBool() ? QVariant(QColor(Qt::white))
+                                                                      : QVariant();
+        case Qt::FontRole:
+            if (sourceModel()->data(origen, kRolCabecera).toBool()) {
+                QFont f;
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        default:
+            return QIdentityProxyModel::data(indice, rol);
+    }
+}
+
+FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWidget* padre)
+    : QDialog(padre,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      modelo_(modelo) {
+    setObjectName(QStringLiteral("FrmModificaAsientos"));
+    setWindowTitle(kCaptionModificaAsientos);
+    resize(9930 / kTwip, 6435 / kTwip);
+    retencion_ = new RetencionEntrada(modelo_.sesion.ocupacion, this);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(2);
+    UtilVox1_ = new UtilVox(modelo_.UtilVox1, this);
+    UtilVox1_->setObjectName(QStringLiteral("UtilVox1"));
+    raiz->addWidget(UtilVox1_);
+
+    cajas_ = new ClsControlesQt(modelo_.TxtFields, this);
+    auto* arriba = new QHBoxLayout();
+    arriba->setContentsMargins(4, 0, 4, 0);
+    raiz->addLayout(arriba);
+
+    Frame1_ = new QGroupBox(QStringLiteral("PARAMETROS DE CONSULTA"), this);
+    Frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* g = new QGridLayout(Frame1_);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(3);
+    const auto caja = [&](int indice, int ancho, QWidget* marco) {
+        QWidget* w = cajas_->crear(indice, marco);
+        w->setFixedWidth(ancho);
+        w->installEventFilter(this);
+        return w;
+    };
+    g->addWidget(etiqueta("Cuenta....:", Frame1_), 0, 0);
+    g->addWidget(caja(kCuentaDesde, 110, Frame1_), 0, 1);
+    g->addWidget(etiqueta("Hasta", Frame1_), 0, 2);
+    g->addWidget(caja(kCuentaHasta, 110, Frame1_), 0, 3);
+    g->addWidget(etiqueta("Usuario", Frame1_), 0, 4);
+    g->addWidget(caja(kUsuario, 110, Frame1_), 0, 5, 1, 3);
+    g->addWidget(etiqueta("Fecha.....: ", Frame1_), 1, 0);
+    g->addWidget(caja(kFechaDesde, 110, Frame1_), 1, 1);
+    g->addWidget(etiqueta("Hasta", Frame1_), 1, 2);
+    g->addWidget(caja(kFechaHasta, 110, Frame1_), 1, 3);
+    g->addWidget(etiqueta("Cpte.", Frame1_), 1, 4);
+    g->addWidget(caja(kTC, 50, Frame1_), 1, 5);
+    g->addWidget(etiqueta("UNegocio:", Frame1_), 2, 0);
+    g->addWidget(caja(kUNegocio, 50, Frame1_), 2, 1);
+    g->addWidget(etiqueta("Numero", Frame1_), 2, 4);
+    auto* numero = new QHBoxLayout();
+    numero->addWidget(caja(kSucursal, 50, Frame1_));
+    numero->addWidget(caja(kNumero, 90, Frame1_));
+    numero->addWidget(caja(kLetra, 24, Frame1_));
+    g->addLayout(numero, 2, 5, 1, 3);
+    auto* CmdEjecutar = new QPushButton(QStringLiteral("&Ejecutar >>>"), Frame1_);
+    CmdEjecutar->setObjectName(QStringLiteral("CmdEjecutar"));
+    g->addWidget(CmdEjecutar, 2, 2, 1, 2);
+    arriba->addWidget(Frame1_);
+
+    FrmReemplazo_ = new QGroupBox(QStringLiteral("Reemplazar Cuenta"), this);
+    FrmReemplazo_->setObjectName(QStringLiteral("FrmReemplazo"));
+    auto* r = new QGridLayout(FrmReemplazo_);
+    r->addWidget(etiqueta("Origen", FrmReemplazo_), 0, 0);
+    r->addWidget(caja(kCtaOrigen, 110, FrmReemplazo_), 0, 1);
+    r->addWidget(etiqueta("Destino", FrmReemplazo_), 1, 0);
+    r->addWidget(caja(kCtaDestino, 110, FrmReemplazo_), 1, 1);
+    auto* CmdReemplazar = new QPushButton(QStringLiteral("Reemplazar"), FrmReemplazo_);
+    CmdReemplazar->setObjectName(QStringLiteral("CmdReemplazar"));
+    r->addWidget(CmdReemplazar, 2, 1);
+    arriba->addWidget(FrmReemplazo_);
+
+    auto* derecha = new QVBoxLayout();
+    Picture1_ = new QLabel(this);
+    Picture1_->setObjectName(QStringLiteral("Picture1"));
+    Picture1_->setFixedSize(220, 20);
+    Picture1_->setFrameShape(QFrame::StyledPanel);
+    derecha->addWidget(Picture1_);
+    lblSuma_ = new QLabel(QStringLiteral("Debe:"), this);
+    lblSuma_->setObjectName(QStringLiteral("LblSuma"));
+    lblSuma_->setFont(QFont(QStringLiteral("Calibri"), 8));
+    lblSuma_->setAutoFillBackground(true);
+    lblSuma_->setMinimumWidth(220);
+    lblSuma_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    derecha->addWidget(lblSuma_);
+    derecha->addStretch(1);
+    arriba->addLayout(derecha);
+    arriba->addStretch(1);
+
+    ChkDatosCabecera_ = new QCheckBox(QStringLiteral("&Obtener datos de la cuenta principal"), this);
+    ChkDatosCabecera_->setObjectName(QStringLiteral("ChkDatosCabecera"));
+    auto* fila = new QHBoxLayout();
+    fila->setContentsMargins(4, 0, 4, 0);
+    fila->addWidget(ChkDatosCabecera_);
+    fila->addStretch(1);
+    raiz->addLayout(fila);
+
+    grilla_ = new QTableView(this);
+    grilla_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    vista_ = new VistaGrillaAsientos(this);
+    vista_->setSourceModel(&modelo_.MSFlexGrid1);
+    grilla_->setModel(vista_);
+    grilla_->verticalHeader()->hide();
+    grilla_->verticalHeader()->setDefaultSectionSize(20);
+    grilla_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grilla_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grilla_->setWordWrap(false);
+    grilla_->installEventFilter(this);
+    grilla_->viewport()->installEventFilter(this);
+    raiz->addWidget(grilla_, 1);
+
+    editor_ = new QLineEdit(grilla_->viewport());
+    editor_->setObjectName(QStringLiteral("TxtEdit"));
+    editor_->setFrame(false);
+    editor_->hide();
+    editor_->installEventFilter(this);
+    PicRegla_ = new QWidget(grilla_->viewport());
+    PicRegla_->setObjectName(QStringLiteral("PicRegla"));
+    PicRegla_->setAutoFillBackground(true);
+    QPalette azul = PicRegla_->palette();
+    azul.setColor(QPalette::Window, QColor(0, 0, 255));
+    PicRegla_->setPalette(azul);
+    PicRegla_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    PicRegla_->hide();
+
+    sbStatusBar_ = new QStatusBar(this);
+    sbStatusBar_->setObjectName(QStringLiteral("sbStatusBar"));
+    raiz->addWidget(sbStatusBar_);
+
+    // Wiring.
+    connect(UtilVox1_, &UtilVox::ClickBoton, this,
+            [this](const QString& c) { seguro(modelo_.sesion, [&] { modelo_.ClickBoton(c); }); });
+    connect(cajas_, &ClsControlesQt::GotFocus, this, [this](int i) { modelo_.TxtFields_GotFocus(i); });
+    connect(cajas_, &ClsControlesQt::KeyDown, this, [this](int i, int& tecla, int mods) {
+        seguro(modelo_.sesion, [&] { modelo_.TxtFields_KeyDown(i, tecla, mods); });
+    });
+    connect(cajas_, &ClsControlesQt::MouseDown, this, [this](int i, int boton) {
+        seguro(modelo_.sesion, [&] { modelo_.TxtFields_MouseDown(i, boton); });
+    });
+    connect(CmdEjecutar, &QPushButton::clicked, this,
+            [this] { seguro(modelo_.sesion, [&] { modelo_.CmdEjecutar_Click(); }); });
+    connect(CmdReemplazar, &QPushButton::clicked, this,
+            [this] { seguro(modelo_.sesion, [&] { modelo_.CmdReemplazar_Click(); }); });
+    connect(ChkDatosCabecera_, &QCheckBox::toggled, this,
+            [this](bool v) { modelo_.fijarChkDatosCabecera(v); });
+    connect(grilla_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_ClickTitulo(c); }); });
+    connect(grilla_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex&) { seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_DblClick(); }); });
+    connect(grilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex&) { celdaActual(actual); });
+    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& t) { modelo_.TxtEdit_Change(t); });
+    connect(&modelo_, &ModeloFrmModificaAsientos::cambiado, this, &FrmModificaAsientos::mostrar);
+    connect(&modelo_, &ModeloFrmModificaAsientos::pedirFoco, this, &FrmModificaAsientos::aplicarFoco);
+    connect(&modelo_.Picture1, &TiraProgreso::cambiada, this, &FrmModificaAsientos::mostrarTira);
+    connect(&modelo_, &ModeloFrmModificaAsientos::cerrar, this, [this] { done(QDialog::Accepted); });
+    connect(&modelo_, &ModeloFrmModificaAsientos::mostrarMenu, this, [this](const QString& menu) {
+        sesion::MostrarMenu(sesion::frmMenus(), menu, this, QCursor::pos());
+    });
+    connect(&modelo_.MSFlexGrid1, &QAbstractItemModel::modelReset, this, &FrmModificaAsientos::mostrar);
+
+    sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
+    mostrar();
+}
+
+FrmModificaAsientos::~FrmModificaAsientos() = default;
+
+void FrmModificaAsientos::mostrar() {
+    Frame1_->setEnabled(modelo_.Frame1Habilitado);
+    FrmReemplazo_->setEnabled(modelo_.FrmReemplazoHabilitado);
+    {
+        const QSignalBlocker b(ChkDatosCabecera_);
+        ChkDatosCabecera_->setChecked(modelo_.ChkDatosCabecera);
+    }
+    lblSuma_->setText(modelo_.LblSuma.texto);
+    QPalette p = lblSuma_->palette();
+    p.setColor(QPalette::Window,
+               modelo_.LblSuma.roja ? QColor(255, 0, 0) : palette().color(QPalette::Button));
+    p.setColor(QPalette::WindowText, modelo_.LblSuma.roja ? QColor(Qt::white) : QColor(Qt::black));
+    lblSuma_->setPalette(p);
+
+    const auto& g = modelo_.MSFlexGrid1;
+    const bool datos = g.conDatosCabecera();
+    const int anchos[] = {800, 2000, 5000, 1300, 1300, 0};
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (c < 6)
+            grilla_->setColumnWidth(c, anchos[c] / kTwip);
+        else if (datos && c == col::kCuentaPrincipal)
+            grilla_->setColumnWidth(c, 5000 / kTwip);
+        else if (datos && c == col::kProvincia)
+            grilla_->setColumnWidth(c, 4000 / kTwip);
+        else
+            grilla_->setColumnWidth(c, 80);
+    }
+    grilla_->setColumnHidden(col::kClave, true);
+    if (!moviendo_) {
+        moviendo_ = true;
+        const QModelIndex i = vista_->index(static_cast<int>(modelo_.Row - 1), modelo_.Col);
+        if (i.isValid() && grilla_->currentIndex() != i) grilla_->setCurrentIndex(i);
+        moviendo_ = false;
+    }
+    mostrarEditor();
+    ubicarRegla();
+}
+
+void FrmModificaAsientos::mostrarEditor() {
+    const auto& e = modelo_.TxtEdit;
+    if (!e.visible) {
+        editor_->hide();
+        return;
+    }
+    const QRect celda = grilla_->visualRect(vista_->index(static_cast<int>(modelo_.Row - 1), modelo_.Col));
+    editor_->setGeometry(celda);
+    editor_->setMaxLength(e.MaxLength > 0 ? e.MaxLength : 32767);
+    if (editor_->text() != e.texto) editor_->setText(e.texto);
+    editor_->setCursorPosition(e.cursor);
+    editor_->show();
+}
+
+void FrmModificaAsientos::mostrarTira() {
+    const auto& t = modelo_.Picture1;
+    Picture1_->setVisible(t.visible || !t.dibujada);
+    if (t.dibujada)
+        sesion::DibujarProgreso(*Picture1_, t.porcentaje, QColor(0, 0, 255), t.titulo);
+    else
+        Picture1_->clear();
+}
+
+void FrmModificaAsientos::ubicarRegla() {
+    const QRect celda = grilla_->visualRect(vista_->index(static_cast<int>(modelo_.Row - 1), 0));
+    if (!celda.isValid()) {
+        PicRegla_->hide();
+        return;
+    }
+    PicRegla_->setGeometry(50 / kTwip, celda.bottom() - 1, grilla_->viewport()->width() - 10 / kTwip, 4);
+    PicRegla_->show();
+    PicRegla_->raise();
+}
+
+void FrmModificaAsientos::aplicarFoco() {
+    switch (modelo_.foco) {
+        case Foco::Caja:
+            if (modelo_.cajaFoco >= 0) cajas_->enfocar(modelo_.cajaFoco);
+            break;
+        case Foco::Grilla:
+            grilla_->setFocus();
+            break;
+        case Foco::Editor:
+            mostrarEditor();
+            editor_->setFocus();
+            break;
+        case Foco::Ninguno:
+            break;
+    }
+}
+
+void FrmModificaAsientos::celdaActual(const QModelIndex& actual) {
+    if (moviendo_ || !actual.isValid()) return;
+    moviendo_ = true;
+    seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_EnterCell(actual.row() + 1, actual.column()); });
+    moviendo_ = false;
+    ubicarRegla();
+}
+
+bool FrmModificaAsientos::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        // Key preview: the toolbar's keys first.
+        int tecla = k->key();
+        modelo_.UtilVox1.ProcesarTecla(tecla, static_cast<int>(k->modifiers()));
+        if (tecla == 0) return true;
+        if (objeto == editor_) {
+            if (ClsControles::EsTeclaAceptar(k->key())) {
+                int t = k->key();
+                seguro(modelo_.sesion, [&] { modelo_.TxtEdit_KeyDown(t); });
+                return true;
+            }
+            return false;
+        }
+        if (objeto == grilla_) {
+            const QString texto = k->text();
+            if (!texto.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
+                seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_KeyPress(texto.front()); });
+                return true;
+            }
+        }
+    } else if (evento->type() == QEvent::FocusIn) {
+        if (objeto == grilla_) seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_GotFocus(); });
+        if (objeto == editor_) modelo_.TxtEdit_GotFocus();
+    } else if (evento->type() == QEvent::MouseButtonPress && objeto == grilla_->viewport()) {
+        auto* m = static_cast<QMouseEvent*>(evento);
+        if (m->button() == Qt::RightButton) {
+            seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_MouseDown(Qt::RightButton); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void FrmModificaAsientos::closeEvent(QCloseEvent* evento) {
+    if (modelo_.abierta) seguro(modelo_.sesion, [&] { modelo_.Form_Unload(); });
+    evento->accept();
+}
+
+void FrmModificaAsientos::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    mostrarEditor();
+    ubicarRegla();
+}
+
+void ModificarAsientos(core::Sesion& sesion, const QString& tc, const QString& sucursal,
+                       const QString& numero, const QString& letra, const QString& fecha, QWidget* padre) {
+    ModeloFrmModificaAsientos modelo(sesion);
+    FrmModificaAsientos ventana(modelo, padre);
+    modelo.AbrirInterno(tc, sucursal, numero, letra, fecha);
+    ventana.setWindowState(Qt::WindowMaximized);
+    ventana.exec();
+}
+
+}  // namespace trelvada::correccion

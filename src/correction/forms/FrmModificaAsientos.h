@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDialog>
+#include <QIdentityProxyModel>
+
+#include "correction/ModeloFrmModificaAsientos.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTableView;
+
+namespace trelvada {
+class ClsControlesQt;
+class RetencionEntrada;
+class UtilVox;
+}  // namespace trelvada
+
+namespace trelvada::correccion {
+
+// The grid's colours and header fonts as the view reads them.
+class VistaGrillaAsientos : public QIdentityProxyModel {
+    Q_OBJECT
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& indice, int rol = Qt::DisplayRole) const override;
+};
+
+// "Modificación de Imputación de Asientos": shows a ModeloFrmModificaAsientos and forwards the
+// person's keys, clicks and focus changes to it. The grid is a view over the model's rows; the cell
+// editor is a line edit laid over the current cell.
+class FrmModificaAsientos : public QDialog {
+    Q_OBJECT
+  public:
+    explicit FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWidget* padre = nullptr);
+    ~FrmModificaAsientos() override;
+
+    ModeloFrmModificaAsientos& modelo() { return modelo_; }
+    QTableView* MSFlexGrid1() const { return grilla_; }
+    QLineEdit* TxtEdit() const { return editor_; }
+    QLabel* LblSuma() const { return lblSuma_; }
+
+  protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+  private:
+    void mostrar();
+    void mostrarEditor();
+    void mostrarTira();
+    void aplicarFoco();
+    void ubicarRegla();
+    void celdaActual(const QModelIndex& actual);
+
+    ModeloFrmModificaAsientos& modelo_;
+    ClsControlesQt* cajas_ = nullptr;
+    UtilVox* UtilVox1_ = nullptr;
+    QGroupBox* Frame1_ = nullptr;
+    QGroupBox* FrmReemplazo_ = nullptr;
+    QCheckBox* ChkDatosCabecera_ = nullptr;
+    QLabel* Picture1_ = nullptr;
+    QTableView* grilla_ = nullptr;
+    VistaGrillaAsientos* vista_ = nullptr;
+    QLineEdit* editor_ = nullptr;
+    QWidget* PicRegla_ = nullptr;
+    QLabel* lblSuma_ = nullptr;
+    QStatusBar* sbStatusBar_ = nullptr;
+    RetencionEntrada* retencion_ = nullptr;
+    bool moviendo_ = false;
+};
+
+// Internal mode: opens the window modally for one voucher of the reconciliation window's left list
+// (voucher type, branch, number, letter and the line's date as the list shows them) and returns when
+// it closes; the caller then refreshes its lists.
+void ModificarAsientos(core::Sesion& sesion, const QString& tc, const QString& sucursal,
+                       const QString& numero, const QString& letra, const QString& fecha,
+                       QWidget* padre = nullptr);
+
+}  // namespace trelvada::correccion

@@ -1,0 +1,405 @@
+#include "tools/SubConsultaLike.h"
+
+#include <QFile>
+#include <cmath>
+
+#include "core/Configuracion.h"
+#include "core/Formatos.h"
+#include "core/InformaError.h"
+#include "platform/Error.h"
+
+namespace trelvada::herramientas {
+
+namespace {
+
+const QString kTituloAviso = QStringLiteral("Aviso al Operador");
+const QString kSinCampos = QStringLiteral("No hay seleccionados campos personalizados para la consulta de ");
+
+bool igual(const QString& a, const char* b) {
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+bool esSi(const QString& valor) {
+    return valor.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+[[noreturn]] void rechazar(const QString& que) {
+    throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Definición de consulta rechazada: ") + que,
+                        QStringLiteral("SubConsultaLike"));
+}
+
+bool esParteNombre(QStringView parte) {
+    if (parte.isEmpty()) return false;
+    if (parte.front() == QLatin1Char('[')) {
+        return parte.size() > 2 && parte.back() == QLatin1Char(']') &&
+               !parte.mid(1, parte.size() - 2).contains(QLatin1Char(']')) &&
+               !parte.mid(1, parte.size() - 2).contains(QLatin1Char('['));
+    }
+    if (!(parte.front().isLetter() || parte.front() == QLatin1Char('_'))) return false;
+    for (QChar c : parte)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) return false;
+    return true;
+}
+
+// The select list's items, each a plain name.
+void exigirLista(const QString& lista) {
+    for (const QString& item : lista.split(QLatin1Char(',')))
+        if (!EsNombreConsulta(item.trimmed())) rechazar(QStringLiteral("columna \"%1\"").arg(item.trimmed()));
+}
+
+void exigirCondicion(const QString& condicion, const char* de) {
+    if (!EsCondicionSegura(condicion))
+        rechazar(QStringLiteral("%1 \"%2\"").arg(QLatin1String(de), condicion.trimmed()));
+}
+
+int topDe(const QString& valor) {
+    const double n = std::nearbyint(core::NumeroInicial(valor.trimmed()));
+    if (n == 0 || !std::isfinite(n)) return 1000;
+    return static_cast<int>(std::clamp(n, -2147483647.0, 2147483647.0));
+}
+
+QString agregarCondicion(const QString& f, const QString& c) {
+    return f.trimmed().isEmpty() ? c : f + QStringLiteral(" and ") + c;
+}
+
+// WHERE part of the common shape.
+QString dondeDe(bool conTexto, const QString& busqueda, const QString& f) {
+    const bool hayFiltro = !f.trimmed().isEmpty();
+    if (conTexto)
+        return QStringLiteral(" WHERE ") + busqueda + (hayFiltro ? QStringLiteral(" AND ") + f : QString());
+    return hayFiltro ? QStringLiteral(" WHERE ") + f : QString();
+}
+
+QString nombreConsulta(const QString& t) {
+    if (igual(t, "MA_CONTACTOS")) return QStringLiteral("Contactos");
+    if (igual(t, "MA_CUENTAS")) return QStringLiteral("Cuentas");
+    if (igual(t, "V_MV_TROPA")) return QStringLiteral("Tropas");
+    if (igual(t, "V_TA_TECNICOS")) return QStringLiteral("Técnicos");
+    return t;
+}
+
+}  // namespace
+
+AjustesConsultaLike LeerAjustesConsultaLike(core::Sesion& sesion) {
+    AjustesConsultaLike a;
+    a.conImagen = esSi(core::Cfg(sesion, QStringLiteral("ConsultaArticuloConImagen")));
+    a.topConsArt = core::Cfg(sesion, QStringLiteral("TopConsArt"));
+    a.exigeClaveArticulos = sesion.EXIGECLAVECONSULTALIKEARTICULOS;
+    a.tituloClientes = sesion.TituloClientes.trimmed();
+    a.tituloProveedores = sesion.TituloProveedores.trimmed();
+    a.mostrarStock = sesion.MostrarStockenConsultas;
+    return a;
+}
+
+bool EsNombreConsulta(const QString& nombre) {
+    if (nombre == QLatin1String("*")) return true;
+    if (nombre.isEmpty()) return false;
+    // Split at the dots outside brackets.
+    qsizetype inicio = 0;
+    bool enCorchete = false;
+    for (qsizetype i = 0; i <= nombre.size(); ++i) {
+        if (i < nombre.size()) {
+            const QChar c = nombre[i];
+            if (c == QLatin1Char('[')) enCorchete = true;
+            if (c == QLatin1Char(']')) enCorchete = false;
+            if (c != QLatin1Char('.') || enCorchete) continue;
+        }
+        if (!esParteNombre(QStringView(nombre).mid(inicio, i - inicio))) return false;
+        inicio = i + 1;
+    }
+    return !enCorchete;
+}
+
+bool EsCondicionSegura(const QString& condicion) {
+    static const QStringList prohibidas{
+        QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
+        QStringLiteral("DROP"),     QStringLiteral("ALTER"),   QStringLiteral("CREATE"),
+        QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"), QStringLiteral("MERGE"),
+        QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),   QStringLiteral("REVOKE")};
+    const qsizetype n = condicion.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = condicion[i];
+        if (c == QLatin1Char('\'')) {
+            // A literal ends at a quote that is not doubled.
+            ++i;
+            bool cerrada = false;
+            while (i < n) {
+                if (condicion[i] == QLatin1Char('\'')) {
+                    if (i + 1 < n && condicion[i + 1] == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    cerrada = true;
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            if (!cerrada) return false;
+            continue;
+        }
+        if (c == QLatin1Char(';')) return false;
+        if (c == QLatin1Char('-') && i + 1 < n && condicion[i + 1] == QLatin1Char('-')) return false;
+        if (c == QLatin1Char('/') && i + 1 < n && condicion[i + 1] == QLatin1Char('*')) return false;
+        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+            const qsizetype inicio = i;
+            while (i < n && (condicion[i].isLetterOrNumber() || condicion[i] == QLatin1Char('_'))) ++i;
+            const QString palabra = condicion.mid(inicio, i - inicio);
+            for (const QString& p : prohibidas)
+                if (palabra.compare(p, Qt::CaseInsensitive) == 0) return false;
+            continue;
+        }
+        ++i;
+    }
+    return true;
+}
+
+ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada, bool porCodigo,
+                               const QString& filtro, const AjustesConsultaLike& a) {
+    ConsultaLike r;
+    QString texto = textoEntrada;
+    const QString t0 = tabla.trimmed();
+    if (!EsNombreConsulta(t0) || t0 == QLatin1String("*")) rechazar(QStringLiteral("tabla \"%1\"").arg(t0));
+    exigirCondicion(filtro, "condición");
+
+    int top = 1000;
+    QString f;
+    const QString t = igual(t0, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : t0;
+    for (int pase = 1; pase <= 2; ++pase) {
+        top = topDe(a.topConsArt);
+        f = filtro;
+        if (texto.compare(a.tituloClientes, Qt::CaseInsensitive) == 0 ||
+            texto.compare(a.tituloProveedores, Qt::CaseInsensitive) == 0)
+            texto.clear();
+        QFile archivo(a.archivo);
+        if (!archivo.exists()) break;
+        if (!archivo.open(QIODevice::ReadOnly))
+            throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se puede leer ") + a.archivo,
+                                QStringLiteral("SubConsultaLike"));
+        const auto registros = LeerRegistros(archivo.readAll());
+        bool hallado = false;
+        for (const RegistroConsulta& reg : registros) {
+            QString nombre = reg.tabla;
+            nombre.remove(QChar(0)).remove(QChar(0xFF));
+            if (nombre.trimmed().compare(t, Qt::CaseInsensitive) != 0) continue;
+            QString e = reg.extra;
+            e.remove(QChar(0)).remove(QChar(0xFF));
+            e = e.trimmed();
+            exigirCondicion(e, "condición del archivo");
+            if (f.trimmed().isEmpty())
+                f = e;
+            else if (!e.isEmpty())
+                f = e + QStringLiteral(" and ") + f;
+            hallado = true;
+            break;
+        }
+        if (hallado || pase == 2) break;
+        DefinicionesTropa(t, a.archivo, a.archivoAnchos);
+    }
+
+    const bool conTexto = !texto.isEmpty();
+    const QString patron = QStringLiteral("%") + texto.trimmed() + QStringLiteral("%");
+    const QString topTexto = QStringLiteral("SELECT TOP %1 ").arg(top);
+    const auto campos = [&](const QString& deTabla, QString& l, QString& c) {
+        CamposConsulta(deTabla, l, c, a.mostrarStock, a.archivo);
+        exigirLista(l);
+    };
+    const auto aviso = [&](const QString& nombre) {
+        r.accion = ConsultaLike::Accion::Aviso;
+        r.aviso = kSinCampos + nombre;
+        r.estiloAviso = 16;  // critical, OK
+        r.tituloAviso = kTituloAviso;
+    };
+    QString l, c;
+
+    if (igual(t, "VT_CLIENTES") || igual(t, "VT_CLIENTESvs")) {
+        r.columnaClave = QStringLiteral("CODIGO");
+        campos(QStringLiteral("VT_CLIENTES"), l, c);
+        if (l == QLatin1String("*")) {
+            aviso(QStringLiteral("Clientes"));
+            r.accion = ConsultaLike::Accion::AvisoYLista;
+            r.sentencia = topTexto + QStringLiteral("* FROM VT_CLIENTES with(nolock)");
+        } else {
+            f = agregarCondicion(f, QStringLiteral("Dada_De_Baja = 0"));
+            r.sentencia =
+                topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
+                dondeDe(conTexto,
+                        QStringLiteral("(") + c + QStringLiteral(" LIKE ? OR NUMERO_DOCUMENTO LIKE ?)"), f);
+            if (conTexto) r.valores = {patron, patron};
+        }
+    } else if (igual(t, "VT_PROVEEDORES")) {
+        r.columnaClave = QStringLiteral("CODIGO");
+        campos(QStringLiteral("VT_PROVEEDORES"), l, c);
+        if (l == QLatin1String("*")) {
+            aviso(QStringLiteral("Proveedores"));
+        } else {
+            if (f.trimmed().isEmpty()) f = QStringLiteral("Dada_De_Baja = 0");
+            r.sentencia = topTexto + l + QStringLiteral(" FROM VT_PROVEEDORES with(nolock)") +
+                          dondeDe(conTexto, c + QStringLiteral(" LIKE ?"), f);
+            if (conTexto) r.valores = {patron};
+        }
+    } else if (igual(t, "V_MA_ARTICULOS")) {
+        if (a.exigeClaveArticulos && texto.trimmed().isEmpty()) {
+            r.accion = ConsultaLike::Accion::Aviso;
+            r.aviso = QStringLiteral(
+                "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al "
+                "menos "
+                "parte de la clave...");
+            r.estiloAviso = 32;  // question, OK
+            r.tituloAviso = kTituloAviso;
+            r.texto = texto;
+            return r;
+        }
+        r.columnaClave = QStringLiteral("IDARTICULO");
+        QString j;
+        if (f.contains(QLatin1String("idlista"), Qt::CaseInsensitive))
+            j = QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + t0 +
+                QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ");
+        if (conTexto && porCodigo) f = QStringLiteral("SUSPENDIDO = 0");
+        campos(t0, l, c);
+        if (a.conImagen)
+            l += l.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive)
+                     ? QStringLiteral(",STK_MA_ARTICULOS.RutaImagen ")
+                     : QStringLiteral(",RutaImagen ");
+        if (f.contains(QLatin1String("idlista"), Qt::CaseInsensitive)) {
+            l.replace(QStringLiteral("STK_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO"),
+                      Qt::CaseInsensitive);
+            l.replace(QStringLiteral("V_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO"),
+                      Qt::CaseInsensitive);
+            l = l.trimmed();
+        }
+        QString articuloPatron;
+        if (conTexto) {
+            if (a.usaConsultaLIKE) {
+                if (!porCodigo) texto.replace(QLatin1Char(' '), QLatin1Char('%'));
+                articuloPatron = QStringLiteral("%") + texto.trimmed() + QStringLiteral("%");
+            } else {
+                articuloPatron = texto.trimmed() + QStringLiteral("%");
+            }
+            r.valores = {articuloPatron};
+        }
+        const QString columna = porCodigo ? QStringLiteral("IdArticulo") : c;
+        r.sentencia = topTexto + l + QStringLiteral(" FROM ") + t0 + QStringLiteral(" with(nolock)") + j +
+                      dondeDe(conTexto, columna + QStringLiteral(" LIKE ?"), f);
+    } else if (igual(t, "MA_DESTINATARIOS")) {
+        r.rama = ConsultaLike::Rama::Destinatarios;
+        r.columnaClave = QStringLiteral("ID");
+        r.sentencia =
+            QStringLiteral(
+                "SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios") +
+            dondeDe(conTexto, QStringLiteral("Nombre LIKE ?"), f);
+        if (conTexto) r.valores = {patron};
+    } else if (igual(t, "V_MV_TROPA")) {
+        r.rama = ConsultaLike::Rama::Tropa;
+        r.columnaClave = QStringLiteral("DTE");
+        r.columnasExtra = {QStringLiteral("DTE"), QStringLiteral("id")};
+        campos(QStringLiteral("V_MV_TROPA"), l, c);
+        if (l == QLatin1String("*")) {
+            aviso(nombreConsulta(t));
+        } else {
+            r.sentencia = topTexto + l + QStringLiteral(", id FROM ") + t + QStringLiteral(" with(nolock)") +
+                          dondeDe(conTexto, QStringLiteral("DTe LIKE ?"), f);
+            if (conTexto) r.valores = {patron};
+        }
+    } else {
+        QString clave;
+        QString deTabla = t;
+        if (igual(t, "MA_CONTACTOS"))
+            clave = QStringLiteral("idContacto");
+        else if (igual(t, "MA_CUENTAS"))
+            clave = QStringLiteral("CODIGO");
+        else if (igual(t, "VT_MAPINFO_CALLES"))
+            clave = QStringLiteral("STREET");
+        else if (igual(t, "MAPINFO_LOCALIDADES"))
+            clave = QStringLiteral("LOCALIDAD");
+        else if (igual(t, "V_MA_EMAIL"))
+            clave = QStringLiteral("EVENTO");
+        else if (igual(t, "V_TA_TECNICOS"))
+            clave = QStringLiteral("IDTECNICO");
+        campos(deTabla, l, c);
+        if (clave.isEmpty()) clave = c;
+        r.columnaClave = clave;
+        bool sinCampos = l == QLatin1String("*");
+        if (igual(t, "VT_MAPINFO_CALLES")) {
+            if (sinCampos || l.trimmed().isEmpty()) l = QStringLiteral(" STREET ");
+            if (c.trimmed().isEmpty()) c = QStringLiteral(" STREET ");
+            sinCampos = false;
+        } else if (igual(t, "MAPINFO_LOCALIDADES")) {
+            if (sinCampos || l.trimmed().isEmpty()) l = QStringLiteral(" LOCALIDAD,PARTIDO,Cod_postal");
+            if (c.trimmed().isEmpty()) c = QStringLiteral(" LOCALIDAD ");
+            sinCampos = false;
+        } else if (igual(t, "V_MA_EMAIL")) {
+            if (sinCampos) l = QStringLiteral("Evento");
+            if (c.trimmed().isEmpty()) c = QStringLiteral("Evento");
+            sinCampos = false;
+        }
+        if (sinCampos) {
+            aviso(nombreConsulta(t));
+        } else {
+            r.sentencia = topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
+                          dondeDe(conTexto, c + QStringLiteral(" LIKE ?"), f);
+            if (conTexto) r.valores = {patron};
+        }
+    }
+    r.texto = texto;
+    return r;
+}
+
+void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
+                     bool porCodigo, const QString& filtro, QString& dato1, QString& dato2, QString& dato3) {
+    for (;;) {
+        try {
+            AjustesConsultaLike ajustes = LeerAjustesConsultaLike(sesion);
+            ajustes.usaConsultaLIKE = esSi(core::Cfg(sesion, QStringLiteral("UsaConsultaLIKE")));
+            const ConsultaLike c = ArmarConsultaLike(tabla, texto, porCodigo, filtro, ajustes);
+            texto = c.texto;
+            if (c.accion != ConsultaLike::Accion::Lista) {
+                sesion.dialogos.mensaje(c.aviso, c.estiloAviso, c.tituloAviso);
+                if (c.accion == ConsultaLike::Accion::Aviso) return;
+            }
+            PedidoLista pedido;
+            pedido.sentencia = c.sentencia;
+            pedido.valores = c.valores;
+            pedido.columnaClave = c.columnaClave;
+            pedido.columnasExtra = c.columnasExtra;
+            const auto eleccion = sesion.dialogos.elegirDeLista(pedido);
+            if (c.accion == ConsultaLike::Accion::AvisoYLista) return;
+            const QString elegido = eleccion ? eleccion->clave.trimmed() : QString();
+            switch (c.rama) {
+                case ConsultaLike::Rama::Destinatarios:
+                    if (elegido.isEmpty()) {
+                        resultado.clear();
+                    } else {
+                        resultado = elegido.mid(4, 16).trimmed();
+                        dato1 = elegido.mid(20, 6).trimmed();
+                        dato3 = elegido.mid(0, 4).trimmed();
+                        dato2.clear();
+                    }
+                    break;
+                case ConsultaLike::Rama::Tropa:
+                    resultado = elegido;
+                    if (eleccion && eleccion->extras.size() > 1) dato1 = eleccion->extras.at(1);
+                    break;
+                case ConsultaLike::Rama::General:
+                    resultado = elegido;
+                    break;
+            }
+            return;
+        } catch (const ErrorTrelvada& e) {
+            // A refused definition is never run without its refused part: only Retry goes on.
+            if (core::InformaError(sesion.dialogos, sesion.reloj, e.info(),
+                                   estilo::kAnularReintentarIgnorar | estilo::kCritico,
+                                   QStringLiteral("SubConsultaLike")) != respuesta::kReintentar)
+                return;
+        }
+    }
+}
+
+void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
+                     bool porCodigo, const QString& filtro) {
+    QString d1, d2, d3;
+    SubConsultaLike(sesion, tabla, texto, resultado, porCodigo, filtro, d1, d2, d3);
+}
+
+}  // namespace trelvada::herramientas

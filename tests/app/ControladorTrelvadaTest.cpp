@@ -1,0 +1,347 @@
+// The reconciliation window's controller over the real window (offscreen): what the person's input
+// does while a command works, what a command's failure leaves, and that every command the window
+// shows either works or is disabled.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeView>
+
+#include "endtoend/CaminoConciliacion.h"
+#include "platform/UtilVoxEstado.h"
+#include "platform/forms/UtilVox.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
+
+namespace trelvada::prueba {
+namespace {
+
+class Controlador : public CaminoConciliacion {
+  protected:
+    explicit Controlador(const QString& modo = QString()) : CaminoConciliacion(modo) {
+        e.ejecutar(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
+            "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
+            "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
+        asiento(QStringLiteral("1110"), "2024-01-05", "D", 100.00, 1);
+        asiento(QStringLiteral("1110"), "2024-01-10", "H", 300.00, 2, "OP");
+        asiento(QStringLiteral("1110"), "2024-01-15", "D", 200.00, 3);
+        asiento(QStringLiteral("1110"), "2024-01-20", "H", 50.00, 4, "OP");
+        // Every notice and progress update lets the event loop run, as in the program.
+        aviso.procesarEventos = [] { QApplication::processEvents(); };
+    }
+
+    // Number, date, bank account and period typed; "Cargar >>>" pressed.
+    void cargar() {
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
+        tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
+        tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+        clic(ctl::CmdEjecutar);
+    }
+    // The bank's statement, stored as an import stores it, and the right list reloaded.
+    void extracto() {
+        for (const auto& [fecha, importe] : {std::pair{"2024-01-05", 100}, std::pair{"2024-01-10", -300},
+                                             std::pair{"2024-01-16", 200}, std::pair{"2024-01-31", -12}})
+            e.ejecutar(
+                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
+                "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
+                {numero(), QString::fromLatin1(fecha), Moneda::desdeEntero(importe).aVariant()});
+        conciliacion::CargarConciliacion(m, aviso, true);
+    }
+
+    // A click queued while work runs: the person presses and releases the button over `w`.
+    static void encolarClic(QWidget* w, QPoint p, Qt::MouseButton boton = Qt::LeftButton) {
+        const QPointF global = w->mapToGlobal(QPointF(p));
+        QCoreApplication::postEvent(
+            w, new QMouseEvent(QEvent::MouseButtonPress, QPointF(p), global, boton, boton, Qt::NoModifier));
+        QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(p), global, boton,
+                                                       Qt::NoButton, Qt::NoModifier));
+    }
+    void encolarClicEncabezado(Lado lado, int columna) {
+        QHeaderView* h = v.ventana.vista(lado)->header();
+        encolarClic(h->viewport(), QPoint(h->sectionViewportPosition(columna) + 4, 4));
+    }
+    void encolarClicBoton(const QString& control) {
+        QWidget* b = v.ventana.widget(control);
+        encolarClic(b, b->rect().center());
+    }
+    void encolarBarra1(BotonUtilVox boton) {
+        QWidget* w = v.ventana.barra1()->widgetForAction(v.ventana.barra1()->accion(boton));
+        encolarClic(w, w->rect().center());
+    }
+
+    // The stored rows of reconciliation 1, as "ID:amount:checked:link", in ID order.
+    QStringList guardadasIzquierda() {
+        QStringList r;
+        for (const auto& f : izquierda())
+            r << QStringLiteral("%1:%2:%3:%4").arg(f.id).arg(f.importe).arg(f.conciliado).arg(f.vinculo);
+        return r;
+    }
+    QStringList guardadasDerecha() {
+        QStringList r;
+        for (const auto& f : derecha())
+            r << QStringLiteral("%1:%2:%3:%4").arg(f.id).arg(f.importe).arg(f.conciliado).arg(f.vinculo);
+        return r;
+    }
+    // A list as it stands: its rows' IDs, checks and links, in list order.
+    static QStringList filas(const ListaConciliacion& l) {
+        QStringList r;
+        for (qint64 i = 0; i < l.filas(); ++i)
+            r << QStringLiteral("%1:%2:%3")
+                     .arg(l.id(i))
+                     .arg(l.fila(i).marcada)
+                     .arg(l.fila(i).texto(l.columnaVinculo()));
+        return r;
+    }
+};
+
+TEST_F(Controlador, UnClicEnUnEncabezadoDuranteQuitarNoCambiaLoQueSeBorra) {
+    cargar();
+    extracto();
+    marcar(Lado::Izquierda, m.Lvw.id(0));
+    const QStringList antes = guardadasIzquierda();
+    const qint64 conservada = m.Lvw.id(0);
+    // The sort of the amount column and a "GRABAR" and a "CANCELAR" arrive while the release works.
+    encolarClicEncabezado(Lado::Izquierda, izq::kImporte);
+    encolarBarra1(BotonUtilVox::Grabar);
+    encolarBarra1(BotonUtilVox::Cancelar);
+    e.dialogos.responder(respuesta::kSi);
+    clic(ctl::CmdQuitarI);
+    EXPECT_EQ(antes.size(), 4);
+    ASSERT_EQ(izquierda().size(), 1u);
+    EXPECT_EQ(izquierda()[0].id, conservada);
+    EXPECT_EQ(m.Lvw.filas(), 1);
+    EXPECT_FALSE(m.Lvw.ordenada() && m.Lvw.columnaOrden() == izq::kImporte);
+    // Neither the save nor the reset ran: the reconciliation is still open, unsaved.
+    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 0);
+}
+
+TEST_F(Controlador, UnClicEnUnEncabezadoDuranteCompararNoCruzaFilas) {
+    cargar();
+    extracto();
+    encolarClicEncabezado(Lado::Derecha, der::kImporte);
+    encolarClicEncabezado(Lado::Izquierda, izq::kImporte);
+    barra2("Comparar");
+    // Every pair joins rows of equal amount.
+    int pares = 0;
+    for (qint64 i = 0; i < m.Lvw.filas(); ++i) {
+        if (!m.Lvw.fila(i).marcada) continue;
+        ++pares;
+        const QString vinculoIzq = m.Lvw.fila(i).texto(izq::kConciliadoCon);
+        for (qint64 j = 0; j < m.Lvw2.filas(); ++j) {
+            if (vinculoIzq == vinculo({m.Lvw2.id(j)})) {
+                EXPECT_EQ(m.Lvw.importe(i), m.Lvw2.importe(j)) << vinculoIzq.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(pares, 3);  // 100, -300 and 200: the amount alone is compared
+}
+
+TEST_F(Controlador, UnSegundoCargarYVerConciliadosDuranteLaPrimeraCargaNoDuplicanNada) {
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
+    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
+    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+    encolarClicBoton(ctl::CmdEjecutar);
+    encolarClicBoton(ctl::ChkConciliados);
+    clic(ctl::CmdEjecutar);
+    QCoreApplication::processEvents();  // what is still queued arrives once the load has ended
+    EXPECT_EQ(izquierda().size(), 4u);
+    EXPECT_EQ(m.Lvw.filas(), 4);
+    EXPECT_EQ(m.etiqueta(etq::lblTotNConc), QStringLiteral("-50.00"));
+}
+
+TEST_F(Controlador, UnAsientoPedidoDuranteLaImportacionDatanetNoSeGraba) {
+    cargar();
+    QFile f(e.ruta(QStringLiteral("extracto.DAT")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 40; ++i)
+        f.write(lineaDatanet("01702", QDate(2024, 1, 5), 100 + i, "000000000011", "DEPOSITO"));
+    f.close();
+    clic(ctl::ChkDatanet);
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(f.fileName());
+    // A right click on the statement list asking for "Cargar Asiento" arrives during the import.
+    v.eleccion = QStringLiteral("mnuConcCargarAsiento");
+    QWidget* lista = v.ventana.vista(Lado::Derecha)->viewport();
+    encolarClic(lista, QPoint(20, 8), Qt::RightButton);
+    encolarClicBoton(ctl::CmdAsiento);
+    barra2("Importar");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(derecha().size(), 40u);
+    EXPECT_TRUE(v.menus.isEmpty());
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 0);
+}
+
+TEST_F(Controlador, CerrarLaVentanaDuranteUnRefrescoSeRechazaSinPreguntar) {
+    cargar();
+    const int mensajes = static_cast<int>(e.dialogos.mensajes().size());
+    QCoreApplication::postEvent(&v.ventana, new QCloseEvent);
+    barra2("Actualizar");
+    EXPECT_TRUE(v.ventana.isVisible());
+    EXPECT_TRUE(e.salidas.isEmpty());
+    EXPECT_EQ(e.dialogos.mensajes().size(), mensajes);
+    EXPECT_EQ(izquierda().size(), 4u);
+    // Once the work has ended the same button closes the window and ends the program.
+    EXPECT_TRUE(v.ventana.close());
+    EXPECT_EQ(e.salidas, QList<int>{0});
+}
+
+TEST_F(Controlador, UnComandoPedidoMientrasOtroTrabajaSeRechaza) {
+    cargar();
+    int pedidos = 0;
+    aviso.procesarEventos = [&] {
+        ++pedidos;
+        v.controlador.Ejecutar(conciliacion::Comando::Actualizar);
+        v.controlador.CajaAceptada(m.TxtFields.IndiceCampo(QStringLiteral("CUENTA")));
+        v.controlador.ListaSoltada(Lado::Derecha, 2);
+    };
+    const QStringList antes = guardadasIzquierda();
+    barra2("Actualizar");
+    EXPECT_GT(pedidos, 0);
+    EXPECT_EQ(guardadasIzquierda(), antes);
+    EXPECT_TRUE(v.menus.isEmpty());
+    EXPECT_FALSE(v.controlador.ocupado());
+    EXPECT_FALSE(e.sesion().ocupacion.ocupado());
+}
+
+// --- A command's failure is reported and the program goes on.
+
+struct CasoMenu {
+    const char* nombre;
+    Lado lado;
+    const char* item;
+};
+
+class FalloEnMenu : public Controlador, public ::testing::WithParamInterface<CasoMenu> {};
+
+TEST_P(FalloEnMenu, SeInformaYElProgramaSigue) {
+    const CasoMenu& c = GetParam();
+    cargar();
+    extracto();
+    marcar(Lado::Derecha, m.Lvw2.id(3));
+    v.seleccionar(c.lado, 0);
+    const int antes = static_cast<int>(e.dialogos.mensajes().size());
+    // The reconciliation tables go away under the running program.
+    e.ejecutar("ALTER TABLE MV_CONCILIACION RENAME TO MV_CONCILIACION_X");
+    e.ejecutar("ALTER TABLE MV_CONCILIACION_AUX RENAME TO MV_CONCILIACION_AUX_X");
+    e.dialogos.responder(respuesta::kSi);
+    v.eleccion = QString::fromLatin1(c.item);
+    v.controlador.ListaSoltada(c.lado, 2);
+    EXPECT_GT(e.dialogos.mensajes().size(), antes) << c.nombre;
+    EXPECT_FALSE(v.controlador.ocupado());
+    // The window still takes commands.
+    e.ejecutar("ALTER TABLE MV_CONCILIACION_X RENAME TO MV_CONCILIACION");
+    e.ejecutar("ALTER TABLE MV_CONCILIACION_AUX_X RENAME TO MV_CONCILIACION_AUX");
+    barra2("Actualizar");
+    // The four lines, and the line of an entry posted before its row could be stored.
+    EXPECT_EQ(izquierda().size(), QString::fromLatin1(c.nombre) == QLatin1String("cargarAsiento") ? 5u : 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FalloEnMenu,
+                         ::testing::Values(CasoMenu{"eliminar", Lado::Izquierda, "mnuConcEliminar"},
+                                           CasoMenu{"cargarAsiento", Lado::Derecha, "mnuConcCargarAsiento"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// --- Every command shown either works or is disabled.
+
+class CadaComando : public Controlador, public ::testing::WithParamInterface<const char*> {
+  protected:
+    CadaComando() : Controlador(QString::fromLatin1(GetParam())) {}
+};
+
+TEST_P(CadaComando, SinConciliacionAbiertaSoloActuanBuscarVerCuentaYLosDeLaVentana) {
+    QStringList habilitados;
+    for (const BotonPropio& b : m.UtilVox2.botones())
+        if (b.habilitado) habilitados << b.caption;
+    EXPECT_EQ(habilitados, (QStringList{"Buscar", "Ver Cuenta"}));
+    const int inicios = static_cast<int>(e.escritorio.inicios.size());
+    for (const char* caption :
+         {"Finalizar", "Importar", "Comparar", "Carga Manual", "Eliminar Mov", "Actualizar"})
+        v.controlador.Ejecutar(*conciliacion::ComandoBarra2(QString::fromLatin1(caption)));
+    EXPECT_TRUE(e.dialogos.mensajes().isEmpty());
+    barra2("Ver Cuenta");
+    EXPECT_EQ(e.escritorio.inicios.size(), inicios + 1);
+    EXPECT_FALSE(v.ventana.widget(ctl::CmdVerCuenta)->isEnabled());  // "detalle de cuenta" has no command
+    EXPECT_FALSE(m.UtilVox1.grabarenabled());
+}
+
+// With a reconciliation open, each enabled button, check box and toolbar entry leaves a trace: a
+// message, a started program, a changed row, label, box or list.
+TEST_P(CadaComando, ConConciliacionAbiertaCadaBotonHabilitadoHaceAlgo) {
+    const bool banco = QString::fromLatin1(GetParam()) != QLatin1String("CTA");
+    if (banco) {
+        cargar();
+        extracto();
+    } else {
+        e.ejecutar("UPDATE MA_CUENTAS SET TipoVista = NULL WHERE Codigo = '1110'");
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
+        for (const char* caja : {"FechaD", "FechaD2"})
+            tipear(QString::fromLatin1(caja), QStringLiteral("01/01/2024"));
+        for (const char* caja : {"FechaH", "FechaH2"})
+            tipear(QString::fromLatin1(caja), QStringLiteral("31/01/2024"));
+        clic(ctl::CmdEjecutar);
+    }
+    // A line the ledger gained since the load, for "Actualizar" to find.
+    asiento(QStringLiteral("1110"), "2024-01-25", "D", 75.00, 9);
+    v.seleccionar(Lado::Izquierda, 0);
+    v.seleccionar(Lado::Derecha, 0);
+    m.ListaEnfocada(Lado::Izquierda);
+    const auto huella = [&] {
+        return QStringList{QString::number(e.dialogos.registros().size()),
+                           QString::number(e.escritorio.inicios.size()),
+                           QString::number(v.testigos.size()),
+                           QString::number(v.menus.size()),
+                           QString::number(v.dialogos),
+                           filas(m.Lvw).join(','),
+                           filas(m.Lvw2).join(','),
+                           guardadasIzquierda().join(','),
+                           guardadasDerecha().join(','),
+                           m.etiqueta(etq::lblTotConc) + m.etiqueta(etq::lblTotConc2),
+                           m.TxtFields.texto(QStringLiteral("IdConciliacion")),
+                           QString::number(m.TabActiva),
+                           QString::number(v.ventana.findChildren<QDialog*>().size()),
+                           m.configuracion.chkExcel ? "x" : "-",
+                           m.valor(ctl::ChkConciliados) ? "x" : "-"};
+    };
+    // Buttons of the window (the ones that end the reconciliation come last).
+    const char* botones[] = {"cmdSelTodoI",        "cmdSelTodoD",        "CmdConciliar", "CmdAsiento",
+                             "CmdCorregirAsiento", "cmdAccesoCobranzas", "chkExcel",     "cmdGrabaCfg",
+                             "ChkConciliados",     "CmdQuitarD"};
+    for (const char* b : botones) {
+        QWidget* w = v.ventana.widget(QString::fromLatin1(b));
+        ASSERT_NE(w, nullptr) << b;
+        if (!w->isEnabled() || !w->isVisibleTo(&v.ventana)) continue;
+        for (int i = 0; i < 4; ++i) e.dialogos.responder(respuesta::kSi);
+        const QStringList antes = huella();
+        qobject_cast<QAbstractButton*>(w)->click();
+        QCoreApplication::processEvents();
+        EXPECT_NE(huella(), antes) << b;
+    }
+    for (const BotonPropio& boton : m.UtilVox2.botones()) {
+        if (!boton.habilitado || boton.caption == QLatin1String("Finalizar")) continue;
+        for (int i = 0; i < 4; ++i) e.dialogos.responder(respuesta::kSi);
+        const QStringList antes = huella();
+        m.UtilVox2.PresionarPropio(boton.clave);
+        EXPECT_NE(huella(), antes) << boton.caption.toStdString();
+    }
+    for (BotonUtilVox b : {BotonUtilVox::Reporte, BotonUtilVox::Grabar}) {
+        if (!m.UtilVox1.habilitado(b)) continue;
+        const QStringList antes = huella();
+        m.UtilVox1.Presionar(b);
+        EXPECT_NE(huella(), antes) << UtilVoxEstado::comando(b).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, CadaComando, ::testing::Values("BCO", "CTA"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace trelvada::prueba

@@ -1,0 +1,100 @@
+// The HTML control sheet "pcc2.xls".
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "DatosCorreccion.h"
+#include "correction/PlanillaControl.h"
+#include "platform/Carpetas.h"
+
+namespace trelvada::prueba {
+namespace {
+
+using correccion::FilaAsiento;
+using correccion::TipoFila;
+
+QByteArray leer(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A voucher header with mark-up characters in its description and two lines, one with VAT data.
+std::vector<FilaAsiento> filasDePrueba() {
+    std::vector<FilaAsiento> filas(3);
+    filas[0].tipo = TipoFila::Cabecera;
+    filas[0].cuenta = QStringLiteral("FCC 000100000123A");
+    filas[0].descripcion = QStringLiteral("Compra <urgente> & \"varios\" Uneg:    1");
+    for (int i : {1, 2}) {
+        filas[i].tipo = TipoFila::Linea;
+        filas[i].linea = i;
+        filas[i].clave.valores = {
+            i == 1 ? "1110" : "2110", 2024, 3, i, "A", 10, "FCC", "0001", "00000123", "A"};
+    }
+    filas[1].cuenta = QStringLiteral("1110");
+    filas[1].descripcion = QStringLiteral("  Caja  ");
+    filas[1].debe = Moneda::desdeEntero(100);
+    filas[1].haber = Moneda();
+    filas[2].cuenta = QStringLiteral("2110");
+    filas[2].descripcion = QStringLiteral("Proveedores varios");
+    filas[2].debe = Moneda();
+    filas[2].haber = *Moneda::parsear(u"100.50", '.', ',');
+    filas[2].libro = QStringLiteral("A&B");
+    filas[2].netoGravado = Moneda::desdeEntero(80);
+    return filas;
+}
+
+TEST(PlanillaControl, CoincideConElArchivoDeReferencia) {
+    EntornoPrueba e;
+    correccion::GrillaAsientos g;
+    g.fijarLocale(QLocale::c());
+    g.Inicializar(false);
+    g.Cargar(filasDePrueba());
+    const QString ruta = e.ruta(QStringLiteral("pcc2.xls"));
+    QString titulo = QStringLiteral("otro");
+    correccion::GeneraHTML(e.sesion(), g, ruta, titulo);
+    EXPECT_EQ(titulo, QStringLiteral("Planilla Control de Comprobantes"));
+    QByteArray esperado = leer(
+        QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("planilla_control.golden")));
+    ASSERT_FALSE(esperado.isEmpty());
+    esperado.replace("@CARPETA@", QDir::toNativeSeparators(e.carpeta()).toLocal8Bit());
+    EXPECT_EQ(leer(ruta).toStdString(), esperado.toStdString());
+}
+
+TEST(PlanillaControl, SinFilasUnaFilaDeCeldasVaciasYLasCabecerasDeDieciseis) {
+    EntornoPrueba e;
+    correccion::GrillaAsientos g;
+    g.Inicializar(true);
+    const QString texto = correccion::TextoPlanilla(g, QStringLiteral("/p"), correccion::kTituloPlanilla);
+    EXPECT_TRUE(texto.contains(QStringLiteral("<TR> ") + QStringLiteral("<TD>&nbsp").repeated(16) +
+                               QStringLiteral("\r\n")));
+    EXPECT_TRUE(texto.contains(QStringLiteral(">........Cuenta principal........\r\n")));
+    EXPECT_EQ(texto.count(QStringLiteral("<TH bgcolor")), 16);
+}
+
+TEST(PlanillaControl, ReporteEscribeEnLaCarpetaDelProgramaYLoAbre) {
+    EntornoPrueba e;
+    QDir().mkpath(Carpetas::delPrograma());
+    correccion::GrillaAsientos g;
+    g.Inicializar(false);
+    correccion::ReportePlanilla(e.sesion(), g);
+    correccion::ReportePlanilla(e.sesion(), g);  // a second run overwrites the file
+    const QString ruta = Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"));
+    EXPECT_EQ(e.escritorio.documentos, QStringList({ruta, ruta}));
+    EXPECT_TRUE(leer(ruta).startsWith("<html>\r\n"));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+}
+
+TEST(PlanillaControl, UnArchivoQueNoSePuedeEscribirVaAlDialogoDeError) {
+    EntornoPrueba e;
+    correccion::GrillaAsientos g;
+    g.Inicializar(false);
+    QString titulo;
+    e.dialogos.responder(respuesta::kReintentar);
+    e.dialogos.responder(respuesta::kAnular);
+    correccion::GeneraHTML(e.sesion(), g, e.ruta(QStringLiteral("no/existe/pcc2.xls")), titulo);
+    ASSERT_EQ(e.dialogos.mensajes().size(), 2);
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("GeneraHTML"));
+}
+
+}  // namespace
+}  // namespace trelvada::prueba

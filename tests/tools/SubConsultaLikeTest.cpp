@@ -1,0 +1,259 @@
+// The generic LIKE search: the statement it builds, the refused definitions and the pick list.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/Configuracion.h"
+#include "platform/Carpetas.h"
+#include "support/Entorno.h"
+#include "tools/ConsultasKxd.h"
+#include "tools/SubConsultaLike.h"
+
+namespace trelvada::prueba {
+namespace {
+
+using herramientas::AjustesConsultaLike;
+using herramientas::ArmarConsultaLike;
+using herramientas::ConsultaLike;
+
+const QString kFiltroCuentas =
+    QStringLiteral("( NOT MEDIODEPAGO IS NULL AND MEDIODEPAGO<>'CH') and TITULO = 0");
+
+class Busqueda : public ::testing::Test {
+  protected:
+    Busqueda() {
+        QDir().mkpath(Carpetas::delPrograma());
+        a.archivo = herramientas::ArchivoConsultas();
+        a.archivoAnchos = herramientas::ArchivoAnchosConsulta();
+        herramientas::CrearDefinicionesConsulta(a.archivo);
+    }
+    void agregar(const char* tabla, const char* campos, const char* extra = "") {
+        herramientas::AgregarRegistroConsulta(a.archivo, {QStringLiteral("T"), QString::fromLatin1(tabla),
+                                                          QString::fromLatin1(campos), QString()});
+        if (*extra) {
+            // The append leaves the condition blank: write it into the last record.
+            QFile f(a.archivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            const qint64 n = f.size() / herramientas::kLargoRegistro;
+            f.seek((n - 1) * herramientas::kLargoRegistro + 700);
+            QByteArray b = QByteArray(extra).leftJustified(500, ' ');
+            f.write(b);
+        }
+    }
+    ConsultaLike armar(const char* tabla, const char* texto = "", const QString& filtro = {},
+                       bool porCodigo = false) {
+        return ArmarConsultaLike(QString::fromLatin1(tabla), QString::fromLatin1(texto), porCodigo, filtro,
+                                 a);
+    }
+
+    EntornoPrueba e;
+    AjustesConsultaLike a;
+};
+
+TEST_F(Busqueda, LaConsultaDeCuentasDeLaVentanaDeCorreccion) {
+    const auto c = armar("MA_CUENTAS", "", kFiltroCuentas);
+    EXPECT_EQ(c.accion, ConsultaLike::Accion::Lista);
+    EXPECT_EQ(c.sentencia,
+              QStringLiteral("SELECT TOP 1000 DESCRIPCION,CODIGO FROM MA_CUENTAS with(nolock) WHERE ") +
+                  kFiltroCuentas);
+    EXPECT_TRUE(c.valores.isEmpty());
+    EXPECT_EQ(c.columnaClave, QStringLiteral("CODIGO"));
+}
+
+struct CasoTop {
+    const char* nombre;
+    const char* top;
+    const char* esperado;
+};
+
+class Top : public Busqueda, public ::testing::WithParamInterface<CasoTop> {};
+
+TEST_P(Top, ElTopSaleDelAjusteOEsMil) {
+    a.topConsArt = QString::fromLatin1(GetParam().top);
+    EXPECT_TRUE(armar("MA_CUENTAS").sentencia.startsWith(QString::fromLatin1(GetParam().esperado)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Top,
+                         ::testing::Values(CasoTop{"veinticinco", "25", "SELECT TOP 25 "},
+                                           CasoTop{"redondeado", "24.6", "SELECT TOP 25 "},
+                                           CasoTop{"blanco", " ", "SELECT TOP 1000 "},
+                                           CasoTop{"cero", "0", "SELECT TOP 1000 "},
+                                           CasoTop{"texto", "muchos", "SELECT TOP 1000 "}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(Busqueda, ElExtraDelArchivoVaAntesDelFiltroYElTextoSeLiga) {
+    QFile::remove(a.archivo);
+    agregar("MA_CUENTAS", "|CODIGO|DESCRIPCION|", "Activa = 1");
+    auto c = armar("ma_cuentas ", "caja'", QStringLiteral("TITULO = 0"));
+    EXPECT_EQ(c.sentencia,
+              QStringLiteral("SELECT TOP 1000 CODIGO,DESCRIPCION FROM ma_cuentas with(nolock) WHERE "
+                             "CODIGO LIKE ? AND Activa = 1 and TITULO = 0"));
+    EXPECT_EQ(c.valores, QVariantList{QStringLiteral("%caja'%")});
+    c = armar("MA_CUENTAS");
+    EXPECT_EQ(
+        c.sentencia,
+        QStringLiteral("SELECT TOP 1000 CODIGO,DESCRIPCION FROM MA_CUENTAS with(nolock) WHERE Activa = 1"));
+}
+
+TEST_F(Busqueda, ClientesBuscaPorPrimeraColumnaODocumentoYExcluyeLasBajas) {
+    const auto c = armar("VT_CLIENTES", "perez");
+    EXPECT_EQ(
+        c.sentencia,
+        QStringLiteral("SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock) WHERE "
+                       "(RAZON_SOCIAL LIKE ? OR NUMERO_DOCUMENTO LIKE ?) AND Dada_De_Baja = 0"));
+    EXPECT_EQ(c.valores, QVariantList({QStringLiteral("%perez%"), QStringLiteral("%perez%")}));
+    const auto p = armar("VT_PROVEEDORES", "", QStringLiteral("X = 1"));
+    EXPECT_EQ(
+        p.sentencia,
+        QStringLiteral("SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES with(nolock) WHERE X = 1"));
+}
+
+TEST_F(Busqueda, UnTextoIgualAlTituloCuentaComoSinTexto) {
+    a.tituloProveedores = QStringLiteral("Proveedores");
+    const auto c = armar("VT_PROVEEDORES", "PROVEEDORES");
+    EXPECT_TRUE(c.texto.isEmpty());
+    EXPECT_TRUE(c.valores.isEmpty());
+}
+
+TEST_F(Busqueda, ArticulosConPalabrasYPrefijos) {
+    a.usaConsultaLIKE = true;
+    auto c = armar("STK_MA_ARTICULOS", "tornillo largo");
+    EXPECT_EQ(c.sentencia,
+              QStringLiteral(
+                  "SELECT TOP 1000 STK_MA_ARTICULOS.DESCRIPCION,STK_MA_ARTICULOS.IDARTICULO,Deposito FROM "
+                  "STK_MA_ARTICULOS with(nolock) WHERE STK_MA_ARTICULOS.DESCRIPCION LIKE ?"));
+    EXPECT_EQ(c.valores, QVariantList{QStringLiteral("%tornillo%largo%")});
+    a.usaConsultaLIKE = false;
+    c = armar("V_MA_ARTICULOS", "torn");
+    EXPECT_EQ(c.valores, QVariantList{QStringLiteral("torn%")});
+    a.exigeClaveArticulos = true;
+    c = armar("V_MA_ARTICULOS", " ");
+    EXPECT_EQ(c.accion, ConsultaLike::Accion::Aviso);
+    EXPECT_TRUE(c.sentencia.isEmpty());
+}
+
+TEST_F(Busqueda, SinDefinicionDeTropaSeAgreganLasPropiasYSeReintenta) {
+    const auto c = armar("v_mv_tropa", "12");
+    EXPECT_EQ(
+        c.sentencia,
+        QStringLiteral("SELECT TOP 1000 FechaDte,Dte,IdTropa,Patente,Chofer,NroGuia,CuitVendedor, id FROM "
+                       "v_mv_tropa with(nolock) WHERE DTe LIKE ?"));
+    EXPECT_EQ(c.columnasExtra, QStringList({"DTE", "id"}));
+    EXPECT_TRUE(QFile::exists(a.archivoAnchos));
+}
+
+TEST_F(Busqueda, UnaTablaSinDefinicionSoloAvisa) {
+    const auto c = armar("V_TA_ZONAS");
+    EXPECT_EQ(c.accion, ConsultaLike::Accion::Aviso);
+    EXPECT_EQ(c.aviso,
+              QStringLiteral("No hay seleccionados campos personalizados para la consulta de V_TA_ZONAS"));
+}
+
+struct CasoRechazo {
+    const char* nombre;
+    const char* tabla;
+    const char* campos;  // field list of the record for `tabla`
+    const char* extra;
+    const char* filtro;
+};
+
+class Rechazo : public Busqueda, public ::testing::WithParamInterface<CasoRechazo> {};
+
+TEST_P(Rechazo, LaDefinicionRechazadaNoCorreYNoCambiaElResultado) {
+    const auto& c = GetParam();
+    QFile::remove(a.archivo);
+    agregar(c.tabla, c.campos, c.extra);
+    EXPECT_THROW(armar(c.tabla, "", QString::fromLatin1(c.filtro)), ErrorTrelvada);
+
+    QString texto, resultado = QStringLiteral("previo");
+    e.dialogos.responder(respuesta::kIgnorar);
+    herramientas::SubConsultaLike(e.sesion(), QString::fromLatin1(c.tabla), texto, resultado, false,
+                                  QString::fromLatin1(c.filtro));
+    EXPECT_EQ(resultado, QStringLiteral("previo"));
+    ASSERT_EQ(e.dialogos.registros().size(), 1);  // the error, no list
+    EXPECT_EQ(e.dialogos.registros().first().tipo, QStringLiteral("mensaje"));
+    EXPECT_TRUE(e.dialogos.registros().first().titulo.contains(QStringLiteral("SubConsultaLike")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Rechazo,
+    ::testing::Values(
+        CasoRechazo{"columnaConSentencia", "MA_CUENTAS", "|CODIGO|1 UNION SELECT CLAVE|", "", ""},
+        CasoRechazo{"columnaConParentesis", "MA_CUENTAS", "|CODIGO|LEN(CLAVE)|", "", ""},
+        CasoRechazo{"extraConPuntoYComa", "MA_CUENTAS", "|CODIGO|", "1=1; DELETE FROM MA_CUENTAS", ""},
+        CasoRechazo{"extraConComentario", "MA_CUENTAS", "|CODIGO|", "1=1 --", ""},
+        CasoRechazo{"extraConDrop", "MA_CUENTAS", "|CODIGO|", "x IN (SELECT 1) OR drop_me() OR DROP", ""},
+        CasoRechazo{"filtroConExec", "MA_CUENTAS", "|CODIGO|", "", "1=1 EXEC xp_cmdshell"},
+        CasoRechazo{"filtroConComillaAbierta", "MA_CUENTAS", "|CODIGO|", "", "A = 'x"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoCondicion {
+    const char* condicion;
+    bool segura;
+};
+
+class Condiciones : public ::testing::TestWithParam<CasoCondicion> {};
+
+TEST_P(Condiciones, SoloLaPalabraEnteraFueraDeLasComillas) {
+    EXPECT_EQ(herramientas::EsCondicionSegura(QString::fromLatin1(GetParam().condicion)), GetParam().segura)
+        << GetParam().condicion;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Condiciones,
+                         ::testing::Values(CasoCondicion{"NOMBRE = 'DROP; --'", true},
+                                           CasoCondicion{"NOMBRE = 'O''Brien' AND X = 1", true},
+                                           CasoCondicion{"FECHA_UPDATE > 0 AND CREATED = 1", true},
+                                           CasoCondicion{"ID IN (SELECT ID FROM T WHERE A = 1)", true},
+                                           CasoCondicion{"A = 1 /* x */", false},
+                                           CasoCondicion{"A = 1 or update", false},
+                                           CasoCondicion{"A = 'x' ; ", false}),
+                         [](const auto& info) { return "c" + std::to_string(info.index); });
+
+struct CasoNombre {
+    const char* nombre;
+    bool valido;
+};
+
+class Nombres : public ::testing::TestWithParam<CasoNombre> {};
+
+TEST_P(Nombres, NombresDeTablaYColumna) {
+    EXPECT_EQ(herramientas::EsNombreConsulta(QString::fromUtf8(GetParam().nombre)), GetParam().valido)
+        << GetParam().nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Nombres,
+                         ::testing::Values(CasoNombre{"*", true}, CasoNombre{"T.[NUMERO ASIENTO]", true},
+                                           CasoNombre{"Año_Único", true}, CasoNombre{"dbo.T.Col", true},
+                                           CasoNombre{"T.", false}, CasoNombre{"[a]b]", false},
+                                           CasoNombre{"A B", false}, CasoNombre{"1A", false},
+                                           CasoNombre{"A--", false}),
+                         [](const auto& info) { return "n" + std::to_string(info.index); });
+
+TEST_F(Busqueda, DestinatariosPartenLaClaveCompuesta) {
+    QString texto, resultado, d1, d2 = QStringLiteral("x"), d3;
+    e.dialogos.responderLista(EleccionLista{QStringLiteral("0001AB12            000002"), {}});
+    herramientas::SubConsultaLike(e.sesion(), QStringLiteral("MA_DESTINATARIOS"), texto, resultado, false, {},
+                                  d1, d2, d3);
+    EXPECT_EQ(resultado, QStringLiteral("AB12"));
+    EXPECT_EQ(d1, QStringLiteral("000002"));
+    EXPECT_EQ(d2, QString());
+    EXPECT_EQ(d3, QStringLiteral("0001"));
+    EXPECT_EQ(
+        e.dialogos.registros().first().texto,
+        QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios"));
+}
+
+TEST_F(Busqueda, ElTopSeLeeDeLaConfiguracionYCancelarDejaVacio) {
+    core::GrabaDfg(e.sesion(), QStringLiteral("TopConsArt"), QStringLiteral("25"));
+    QString texto, resultado = QStringLiteral("previo");
+    e.dialogos.responderLista(std::nullopt);
+    herramientas::SubConsultaLike(e.sesion(), QStringLiteral("MA_CUENTAS"), texto, resultado, false,
+                                  kFiltroCuentas);
+    EXPECT_EQ(resultado, QString());
+    EXPECT_EQ(e.dialogos.registros().first().texto,
+              QStringLiteral("SELECT TOP 25 DESCRIPCION,CODIGO FROM MA_CUENTAS with(nolock) WHERE ") +
+                  kFiltroCuentas);
+}
+
+}  // namespace
+}  // namespace trelvada::prueba
