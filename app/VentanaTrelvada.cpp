@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTreeView>
 
+#include "correction/forms/FrmModificaAsientos.h"
 #include "entries/forms/FrmConciliacion.h"
 #include "import/forms/FrmDatosManual.h"
 #include "reconciliation/window/forms/ReporteTestigoPdf.h"
@@ -23,8 +24,6 @@ VentanaTrelvada::VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& avis
       ventana(modelo, controlador),
       retencion_(sesion.ocupacion) {
     origen.fijarPadre(&ventana);
-    // The correction window is not part of this build yet: its button stays disabled.
-    modelo.habilitar(conciliacion::ctl::CmdModificar, false);
 }
 
 VentanaTrelvada::~VentanaTrelvada() = default;
@@ -43,7 +42,9 @@ void VentanaTrelvada::ImprimirTestigo(const conciliacion::DatosTestigo& datos) {
     conciliacion::ImprimirTestigoPdf(modelo.sesion, datos);
 }
 
-void VentanaTrelvada::ModificarAsientos(const conciliacion::ComprobanteFila&) {}
+void VentanaTrelvada::ModificarAsientos(const conciliacion::ComprobanteFila& c) {
+    correccion::ModificarAsientos(modelo.sesion, c.tc, c.sucursal, c.numero, c.letra, c.fecha, &ventana);
+}
 
 void VentanaTrelvada::mostrarMenu(sesion::FrmMenus& menus, const QString& nombreMenu) {
     sesion::MostrarMenu(menus, nombreMenu, &ventana, QCursor::pos());

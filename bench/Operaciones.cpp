@@ -159,7 +159,7 @@ std::vector<Operacion> operaciones() {
                  a.cmbTabla.texto = tabla;
                  a.Sentencia =
                      QStringLiteral("SELECT Fecha, Vencimiento, tc, numero, concepto, debe, haber FROM ") +
-                     importacion::entreCorchetes(tabla);
+                     importacion::nombreCitado(tabla);
                  a.CmdAceptar_Click();
              };
              g.dialogos.responder(respuesta::kSi);  // the right side is cleared for the new file

@@ -120,17 +120,39 @@ QString DecodificarWindows1252(QByteArrayView bytes) {
     return r;
 }
 
+bool LectorLineas::llenar() {
+    buffer_ = entrada_.read(64 * 1024);
+    pos_ = 0;
+    return !buffer_.isEmpty();
+}
+
 bool LectorLineas::siguiente(QByteArrayView& linea) {
-    if (pos_ >= contenido_.size()) return false;
-    qsizetype fin = pos_;
-    while (fin < contenido_.size() && contenido_[fin] != '\r' && contenido_[fin] != '\n') ++fin;
-    linea = contenido_.sliced(pos_, fin - pos_);
-    if (fin < contenido_.size()) {
-        if (contenido_[fin] == '\r' && fin + 1 < contenido_.size() && contenido_[fin + 1] == '\n') ++fin;
-        ++fin;
+    linea_.clear();
+    bool hayLinea = false;
+    for (;;) {
+        if (pos_ >= buffer_.size() && !llenar()) break;
+        if (crPendiente_) {
+            crPendiente_ = false;
+            if (buffer_[pos_] == '\n') ++pos_;
+            continue;
+        }
+        hayLinea = true;
+        qsizetype fin = pos_;
+        while (fin < buffer_.size() && buffer_[fin] != '\r' && buffer_[fin] != '\n') ++fin;
+        const qsizetype cabe = std::max<qsizetype>(0, largoMaximo_ - linea_.size());
+        linea_.append(buffer_.constData() + pos_, std::min(cabe, fin - pos_));
+        if (fin < buffer_.size()) {
+            crPendiente_ = buffer_[fin] == '\r';
+            pos_ = fin + 1;
+            ++numero_;
+            linea = linea_;
+            return true;
+        }
+        pos_ = fin;
     }
-    pos_ = fin;
+    if (!hayLinea) return false;
     ++numero_;
+    linea = linea_;
     return true;
 }
 

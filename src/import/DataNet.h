@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
+#include <QIODevice>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -62,17 +63,27 @@ std::optional<QDate> LeerFechaDatanet(QStringView campo);
 // Single-byte text of the bank service (Windows-1252) as Unicode.
 QString DecodificarWindows1252(QByteArrayView bytes);
 
-// Walks the lines of a file held in memory, ended by CR LF, LF or CR. A last line without an end
-// counts; an end at the very end of the file opens no further line.
+// Walks the lines of a file as it reads it, ended by CR LF, LF or CR. A last line without an end
+// counts; an end at the very end of the file opens no further line. Only the first `largoMaximo`
+// bytes of a line are kept (the rest is read past), so a file without line ends cannot fill the
+// memory.
 class LectorLineas {
   public:
-    explicit LectorLineas(QByteArrayView contenido) : contenido_(contenido) {}
+    explicit LectorLineas(QIODevice& entrada, qsizetype largoMaximo = 4096)
+        : entrada_(entrada), largoMaximo_(largoMaximo) {}
+    // The next line, valid until the next call; false at the end of the file.
     bool siguiente(QByteArrayView& linea);
     qint64 numeroLinea() const { return numero_; }
 
   private:
-    QByteArrayView contenido_;
+    bool llenar();
+
+    QIODevice& entrada_;
+    qsizetype largoMaximo_;
+    QByteArray buffer_;
     qsizetype pos_ = 0;
+    QByteArray linea_;
+    bool crPendiente_ = false;  // the last line ended in CR: a LF at the start of the next read goes
     qint64 numero_ = 0;
 };
 

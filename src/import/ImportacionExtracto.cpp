@@ -8,6 +8,8 @@
 #include "core/Formatos.h"
 #include "import/DataNet.h"
 #include "import/InsercionMovimientos.h"
+#include "import/fuentes/ImporteOrigen.h"
+#include "import/fuentes/LimitesImportacion.h"
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::importacion {
@@ -81,13 +83,72 @@ std::optional<int> signo(const QVariant& v, bool* legible) {
     return m->esCero() ? 0 : (m->esNegativo() ? -1 : 1);
 }
 
+// The amount of a record while its columns are visited: the last column that sets it wins.
+struct ImporteRegistro {
+    enum class Forma { Ninguna, Numero, Texto, Ilegible } forma = Forma::Ninguna;
+    Moneda numero;
+    QString texto;  // the text, or why it cannot be read
+};
+
+QString importeIlegible(const QString& texto) {
+    return QStringLiteral("importe \"%1\"").arg(texto.trimmed());
+}
+
+bool mismoError(const ErrorBase& a, const ErrorBase& b) {
+    return a.numeroNativo == b.numeroNativo && a.descripcion == b.descripcion;
+}
+
+QString listaOmitidos(const QStringList& omitidos) {
+    QStringList muestra = omitidos.mid(0, 20);
+    if (omitidos.size() > muestra.size()) muestra << QStringLiteral("...");
+    return muestra.join(QLatin1Char('\n'));
+}
+
+// The import's transaction on the main connection, rolled back unless confirmed (also when an
+// exception leaves the import). It opens with a write that touches no row, so a database that
+// refuses writes is known before anything is cleared or stored.
+class TransaccionImportacion {
+  public:
+    explicit TransaccionImportacion(ClsAccesoDatos& datos) : datos_(datos) {}
+    ~TransaccionImportacion() { anular(); }
+    TransaccionImportacion(const TransaccionImportacion&) = delete;
+    TransaccionImportacion& operator=(const TransaccionImportacion&) = delete;
+
+    std::optional<ErrorBase> iniciar() {
+        if (auto e = IniciarTransaccion(datos_)) return e;
+        abierta_ = true;
+        if (!datos_.EjecutarSQL(
+                QStringLiteral("UPDATE MV_CONCILIACION_AUX SET Concepto = Concepto WHERE 1 = 0"))) {
+            const ErrorBase e = PrimerError(datos_);
+            anular();
+            return e;
+        }
+        return std::nullopt;
+    }
+    std::optional<ErrorBase> confirmar() {
+        abierta_ = false;
+        return ConfirmarTransaccion(datos_);
+    }
+    void anular() {
+        if (!abierta_) return;
+        abierta_ = false;
+        AnularTransaccion(datos_);
+    }
+
+  private:
+    ClsAccesoDatos& datos_;
+    bool abierta_ = false;
+};
+
 }  // namespace
 
 LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila,
                                    const QString& separadorDecimal) {
+    using Forma = ImporteRegistro::Forma;
     LecturaRegistro r;
     QVariant fecha;
-    QString textoFecha, vencimiento, concepto, tc, numero, importe;
+    QString textoFecha, vencimiento, concepto, tc, numero;
+    ImporteRegistro importe;
     const qsizetype n = std::min(columnas.size(), fila.size());
     for (qsizetype i = 0; i < n; ++i) {
         const QString nombre = columnas[i].trimmed().toUpper();
@@ -105,19 +166,40 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
         } else if (nombre == QLatin1String("NUMERO")) {
             numero = texto;
         } else if (nombre == QLatin1String("IMPORTE")) {
-            importe = texto;
+            if (EsNumero(v)) {
+                QString problema;
+                const auto m = ImporteDeNumero(v, &problema);
+                importe = m ? ImporteRegistro{Forma::Numero, *m, {}}
+                            : ImporteRegistro{Forma::Ilegible, {}, problema};
+            } else {
+                importe = {Forma::Texto, {}, texto};
+            }
         } else if (nombre == QLatin1String("DEBE") || nombre == QLatin1String("HABER")) {
+            const bool debe = nombre == QLatin1String("DEBE");
+            // A number keeps its value: a debit goes negative, a credit positive.
+            if (EsNumero(v)) {
+                QString problema;
+                const auto m = ImporteDeNumero(v, &problema);
+                if (!m)
+                    importe = {Forma::Ilegible, {}, problema};
+                else if (!m->esCero())
+                    importe = {Forma::Numero, debe ? -m->abs() : m->abs(), {}};
+                continue;
+            }
             bool legible = true;
             const auto s = signo(v, &legible);
             if (!legible) {
-                r.problema = QStringLiteral("importe");
-                return r;
+                importe = {Forma::Ilegible, {}, importeIlegible(texto)};
+                continue;
             }
             if (!s || *s == 0) continue;
-            if (nombre == QLatin1String("DEBE"))
-                importe = *s < 0 ? texto.trimmed() : QStringLiteral("-") + texto.trimmed();
+            if (debe)
+                importe = {
+                    Forma::Texto, {}, *s < 0 ? texto.trimmed() : QStringLiteral("-") + texto.trimmed()};
             else
-                importe = *s > 0 ? texto : ClsUtilidades::QuitarCaracteres(texto, QStringLiteral("-"));
+                importe = {Forma::Texto,
+                           {},
+                           *s > 0 ? texto : ClsUtilidades::QuitarCaracteres(texto, QStringLiteral("-"))};
         }
     }
     if (textoFecha.trimmed().isEmpty()) return r;
@@ -136,15 +218,41 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
             return r;
         }
     }
-    if (separadorDecimal == QLatin1String(".") && importe.contains(QLatin1Char(','))) {
-        importe.remove(QLatin1Char('.'));
-        importe.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    if (!importe.trimmed().isEmpty()) {
-        m.importe = Moneda::leerTexto(importe);
-        if (!m.importe) {
-            r.problema = QStringLiteral("importe");
+    switch (importe.forma) {
+        case Forma::Ninguna:
+            break;
+        case Forma::Ilegible:
+            r.problema = importe.texto;
             return r;
+        case Forma::Numero:
+            m.importe = importe.numero;
+            break;
+        case Forma::Texto: {
+            QString t = importe.texto;
+            if (separadorDecimal == QLatin1String(".") && t.contains(QLatin1Char(','))) {
+                t.remove(QLatin1Char('.'));
+                t.replace(QLatin1Char(','), QLatin1Char('.'));
+            }
+            if (t.trimmed().isEmpty()) break;
+            if (EsNumeroPlanoLargo(t)) {
+                QString problema;
+                m.importe = ImporteDeNumeroPlano(t, &problema);
+                if (!m.importe) {
+                    r.problema = problema;
+                    return r;
+                }
+                break;
+            }
+            m.importe = Moneda::leerTexto(t);
+            // A text just past the money range must not come back with its sign turned.
+            if (m.importe && !m.importe->esCero() &&
+                m.importe->esNegativo() != t.trimmed().startsWith(QLatin1Char('-')))
+                m.importe.reset();
+            if (!m.importe) {
+                r.problema = importeIlegible(importe.texto);
+                return r;
+            }
+            break;
         }
     }
     m.tc = tc;
@@ -168,6 +276,16 @@ FilaDerecha FilaDeMovimiento(const core::Sesion& sesion, const conciliacion::Lis
     return f;
 }
 
+QString MensajeSinMovimientos(const QString& archivo) {
+    return QStringLiteral("El archivo %1 no contiene ningún movimiento legible; no se modificó el extracto.")
+        .arg(archivo);
+}
+
+QString MensajeSinMovimientosNuevos(const QString& archivo) {
+    return QStringLiteral("El archivo %1 no tiene movimientos nuevos: todos ya estaban importados.")
+        .arg(archivo);
+}
+
 ImportacionExtracto::ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
                                          conciliacion::ListaConciliacion& izquierda,
                                          conciliacion::ListaConciliacion& derecha, OrigenExterno& origen,
@@ -185,19 +303,66 @@ int ImportacionExtracto::preguntarError(const ErrorInfo& error) {
     return r;
 }
 
+void ImportacionExtracto::informarError(const ErrorInfo& error) {
+    display_.CartelCerrar();
+    sesion_.util.DialogoError(error, QString(), estilo::kSoloAceptar | estilo::kCritico);
+}
+
 void ImportacionExtracto::avisarOmitidos(const QStringList& omitidos) {
     if (omitidos.isEmpty()) return;
-    QStringList muestra = omitidos.mid(0, 20);
-    if (omitidos.size() > muestra.size()) muestra << QStringLiteral("...");
     sesion_.dialogos.mensaje(
         QStringLiteral("No se importaron %1 movimientos con fecha o importe ilegible:\n%2")
             .arg(omitidos.size())
-            .arg(muestra.join(QLatin1Char('\n'))),
+            .arg(listaOmitidos(omitidos)),
         estilo::kExclamacion, kTituloAviso);
+}
+
+void ImportacionExtracto::avisarSinMovimientos(const QString& archivo, const QStringList& omitidos) {
+    display_.CartelCerrar();
+    QString texto = MensajeSinMovimientos(archivo);
+    if (!omitidos.isEmpty())
+        texto += QStringLiteral("\nMovimientos con fecha o importe ilegible:\n") + listaOmitidos(omitidos);
+    sesion_.dialogos.mensaje(texto, estilo::kExclamacion, kTituloAviso);
+}
+
+void ImportacionExtracto::avisarEscrituraRechazada(const ErrorBase& error) {
+    display_.CartelCerrar();
+    sesion_.dialogos.mensaje(
+        QStringLiteral("La base de datos no acepta la importación; no se guardó ningún movimiento.\n%1")
+            .arg(error.descripcion),
+        estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+}
+
+void ImportacionExtracto::avisarDetenida(const ErrorBase& error, const QString& donde) {
+    display_.CartelCerrar();
+    sesion_.dialogos.mensaje(
+        QStringLiteral("La importación se detuvo en %1: la base de datos rechaza cada "
+                       "movimiento con el mismo error; no se guardó ningún movimiento.\n%2")
+            .arg(donde, error.descripcion),
+        estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
 void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
                                       const OpcionesImportacion& opciones) {
+    // Whatever escapes the paths' own error answers is reported here with its text; the open
+    // transaction has already been rolled back on the way out.
+    try {
+        importar(conciliacion, opciones);
+        return;
+    } catch (const ErrorTrelvada& e) {
+        informarError(e.info());
+    } catch (const std::bad_alloc&) {
+        informarError({kErrorSinMemoria,
+                       QStringLiteral("No hay memoria suficiente para terminar la importación."),
+                       QStringLiteral("Importar")});
+    } catch (const std::exception& e) {
+        informarError({errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Importar")});
+    }
+    origen_.Descargar();
+}
+
+void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
+                                   const OpcionesImportacion& opciones) {
     if (!PermiteEscritura(sesion_.dialogos, conciliacion)) return;
     itemActual_ = -1;
     if (opciones.chkExcel) {
@@ -222,6 +387,10 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     pedido.filtro = QStringLiteral("Archivos de Texto (*.DAT)");
     const auto ruta = sesion_.dialogos.abrirArchivo(pedido);
     if (!ruta || ruta->isEmpty()) return;
+    if (const auto grande = ArchivoDemasiadoGrande(*ruta, LimitesImportacion::Leer())) {
+        sesion_.dialogos.mensaje(*grande, estilo::kExclamacion, kTituloAviso);
+        return;
+    }
 
     auto& datos = sesion_.datos;
     const PreguntaError pregunta = [this](const ErrorInfo& e) { return preguntarError(e); };
@@ -239,18 +408,16 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
     display_.CartelInicio(QStringLiteral("Procesando Datos"), false);
 
-    QByteArray contenido;
+    QFile archivo(*ruta);
     if (ejecutarPaso(
             [&] {
-                QFile archivo(*ruta);
                 if (!archivo.open(QIODevice::ReadOnly))
                     throw ErrorTrelvada(errores::kArchivo,
                                         QStringLiteral("No se puede abrir el archivo %1: %2")
                                             .arg(*ruta, archivo.errorString()),
                                         QStringLiteral("ImportarDatanet"));
-                contenido = archivo.readAll();
             },
-            pregunta) == Desenlace::Abandonado)
+            pregunta) != Desenlace::Hecho)
         return;
 
     // Movements already stored in the reconciliation, read once for the duplicate test.
@@ -272,67 +439,86 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
             pregunta) == Desenlace::Abandonado)
         return;
 
-    bool enTransaccion = false;
-    if (ejecutarPaso(
-            [&] {
-                if (auto e = IniciarTransaccion(datos))
-                    throw ErrorTrelvada(e->numeroNativo, e->descripcion, QStringLiteral("ImportarDatanet"));
-                enTransaccion = true;
-            },
-            pregunta) == Desenlace::Abandonado)
+    TransaccionImportacion transaccion(datos);
+    if (const auto e = transaccion.iniciar()) {
+        avisarEscrituraRechazada(*e);
         return;
+    }
 
     QStringList omitidos;
-    const Desenlace lectura = ejecutarPaso(
-        [&] {
-            InsercionMovimientos insercion(datos, false);
-            LectorLineas lector(contenido);
-            QByteArrayView bytes;
-            omitidos.clear();
-            while (lector.siguiente(bytes)) {
-                const QString linea = DecodificarWindows1252(bytes);
-                if (EsLineaMovimiento(linea)) {
-                    const RegistroDatanet registro = CortarRegistroDatanet(linea);
-                    if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
-                        const LecturaDatanet l = LeerMovimientoDatanet(registro);
-                        if (!l.movimiento) {
-                            omitidos
-                                << QStringLiteral("línea %1 (%2)").arg(lector.numeroLinea()).arg(l.problema);
-                        } else {
-                            const MovimientoDatanet& m = *l.movimiento;
-                            const QString clave = claveMovimiento(m.fechaMov.toString(Qt::ISODate), m.tc,
-                                                                  m.comprobante, m.importe, m.concepto);
-                            if (!guardados.contains(clave)) {
-                                const QVariantList valores{
-                                    numero,
-                                    m.fechaMov,
-                                    m.vencimiento ? QVariant(*m.vencimiento) : fechaNula(),
-                                    m.tc,
-                                    m.comprobante,
-                                    m.importe.aVariant(),
-                                    m.concepto};
-                                if (insercion.insertar(valores))
-                                    guardados.insert(clave);
-                                else
-                                    sesion_.dialogos.mensaje(PrimerError(datos).descripcion,
-                                                             estilo::kSoloAceptar, TituloAplicacion());
+    qint64 legibles = 0, guardadas = 0;
+    // A refused line is told when the next insert shows it was that line's own fault; the same
+    // refusal twice running is the database's and ends the import.
+    std::optional<ErrorBase> pendiente;
+    const auto mostrarPendiente = [&] {
+        if (!pendiente) return;
+        sesion_.dialogos.mensaje(pendiente->descripcion, estilo::kSoloAceptar, TituloAplicacion());
+        pendiente.reset();
+    };
+    {
+        InsercionMovimientos insercion(datos, false);
+        LectorLineas lector(archivo);
+        QByteArrayView bytes;
+        while (lector.siguiente(bytes)) {
+            const QString linea = DecodificarWindows1252(bytes);
+            if (EsLineaMovimiento(linea)) {
+                const RegistroDatanet registro = CortarRegistroDatanet(linea);
+                if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
+                    const LecturaDatanet l = LeerMovimientoDatanet(registro);
+                    if (!l.movimiento) {
+                        omitidos << QStringLiteral("línea %1 (%2)").arg(lector.numeroLinea()).arg(l.problema);
+                    } else {
+                        ++legibles;
+                        const MovimientoDatanet& m = *l.movimiento;
+                        const QString clave = claveMovimiento(m.fechaMov.toString(Qt::ISODate), m.tc,
+                                                              m.comprobante, m.importe, m.concepto);
+                        if (!guardados.contains(clave)) {
+                            const QVariantList valores{numero,
+                                                       m.fechaMov,
+                                                       m.vencimiento ? QVariant(*m.vencimiento) : fechaNula(),
+                                                       m.tc,
+                                                       m.comprobante,
+                                                       m.importe.aVariant(),
+                                                       m.concepto};
+                            if (insercion.insertar(valores)) {
+                                guardados.insert(clave);
+                                ++guardadas;
+                                mostrarPendiente();
+                            } else {
+                                const ErrorBase error = PrimerError(datos);
+                                if (pendiente && mismoError(*pendiente, error)) {
+                                    avisarDetenida(error,
+                                                   QStringLiteral("la línea %1").arg(lector.numeroLinea()));
+                                    return;
+                                }
+                                mostrarPendiente();
+                                pendiente = error;
                             }
                         }
                     }
                 }
-                display_.Actualizar(QStringLiteral("Importando Datos"), QStringLiteral("Por Favor Espere"),
-                                    linea);
             }
-        },
-        pregunta);
-    if (enTransaccion) {
-        if (auto e = ConfirmarTransaccion(datos)) {
-            preguntarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarDatanet")});
-            display_.CartelCerrar();
-            return;
+            display_.Actualizar(QStringLiteral("Importando Datos"), QStringLiteral("Por Favor Espere"),
+                                linea);
         }
     }
-    if (lectura == Desenlace::Abandonado) return;
+    mostrarPendiente();
+
+    if (guardadas == 0) {
+        transaccion.anular();
+        if (legibles == 0) {
+            avisarSinMovimientos(*ruta, omitidos);
+        } else {
+            display_.CartelCerrar();
+            avisarOmitidos(omitidos);
+            sesion_.dialogos.mensaje(MensajeSinMovimientosNuevos(*ruta), estilo::kInformacion, kTituloAviso);
+        }
+        return;
+    }
+    if (const auto e = transaccion.confirmar()) {
+        informarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarDatanet")});
+        return;
+    }
 
     const std::vector<std::function<void()>> cierre{
         [&] { seguimiento_.CargarConciliacionDerecha(); }, [&] { display_.CartelCerrar(); },
@@ -382,63 +568,64 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                      QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo"),
                      estilo::kSiNo, QStringLiteral("Atencion")) == respuesta::kSi;
 
-    // The source is read whole before anything is cleared, so a failing file loses nothing.
     if (!origen_.ConectarProveedor()) return;
-    RegistrosOrigen registros;
-    bool leido = false;
-    ejecutarPaso(
-        [&] {
-            QString largo;
-            const QString valor = core::Cfg(
-                sesion_, QStringLiteral("Trelvada_") + conciliacion.cuenta.trimmed() + QStringLiteral("_sql"),
-                &largo);
-            const QString select = valor.trimmed().isEmpty() ? largo : valor;
-            if (select.trimmed().isEmpty())
-                throw ErrorTrelvada(
-                    errores::kConsulta,
-                    QStringLiteral("La cuenta no tiene una sentencia de acceso al archivo origen."),
-                    QStringLiteral("ImportarOrigenGenerico"));
-            registros = origen_.Leer(select);
-            leido = true;
-        },
-        pregunta);
-    if (!leido) return;
-
-    const QString separador = ClsUtilidades::SeparadorDecimal();
-    std::vector<MovimientoExtracto> movimientos;
-    movimientos.reserve(registros.filas.size());
-    QStringList omitidos;
-    for (size_t i = 0; i < registros.filas.size(); ++i) {
-        LecturaRegistro l = LeerRegistroOrigen(registros.columnas, registros.filas[i], separador);
-        if (l.movimiento)
-            movimientos.push_back(std::move(*l.movimiento));
-        else if (!l.problema.isEmpty())
-            omitidos << QStringLiteral("registro %1 (%2)").arg(i + 1).arg(l.problema);
-    }
-    registros = {};
-
+    std::unique_ptr<LecturaOrigen> lectura;
     if (ejecutarPaso(
             [&] {
-                if (auto e = IniciarTransaccion(datos))
-                    throw ErrorTrelvada(e->numeroNativo, e->descripcion,
-                                        QStringLiteral("ImportarOrigenGenerico"));
+                QString largo;
+                const QString valor = core::Cfg(
+                    sesion_,
+                    QStringLiteral("Trelvada_") + conciliacion.cuenta.trimmed() + QStringLiteral("_sql"),
+                    &largo);
+                const QString select = valor.trimmed().isEmpty() ? largo : valor;
+                if (select.trimmed().isEmpty())
+                    throw ErrorTrelvada(
+                        errores::kConsulta,
+                        QStringLiteral("La cuenta no tiene una sentencia de acceso al archivo origen."),
+                        QStringLiteral("ImportarOrigenGenerico"));
+                lectura = origen_.Leer(select);
             },
             pregunta) != Desenlace::Hecho)
         return;
-    if (borrar && ejecutarPaso([&] { limpiarLadoExtracto(numero); }, pregunta) == Desenlace::Abandonado) {
-        AnularTransaccion(datos);
+
+    // The source is read as the rows are stored. A source that fails part way (a cut file, a
+    // limit passed) was not read whole: whatever the answer, the import ends and nothing changes.
+    const QStringList columnas = lectura->columnas();
+    const QString separador = ClsUtilidades::SeparadorDecimal();
+    QStringList omitidos;
+    qint64 registro = 0;
+    QVariantList fila;
+    const auto siguienteMovimiento = [&]() -> std::optional<MovimientoExtracto> {
+        for (;;) {
+            if (!lectura->siguiente(fila)) return std::nullopt;
+            ++registro;
+            LecturaRegistro l = LeerRegistroOrigen(columnas, fila, separador);
+            if (l.movimiento) return std::move(l.movimiento);
+            if (!l.problema.isEmpty())
+                omitidos << QStringLiteral("registro %1 (%2)").arg(registro).arg(l.problema);
+        }
+    };
+
+    std::optional<MovimientoExtracto> movimiento = siguienteMovimiento();
+    if (!movimiento) {
+        avisarSinMovimientos(lectura->archivo(), omitidos);
         return;
     }
 
-    std::vector<FilaDerecha> nuevas;
-    nuevas.reserve(movimientos.size());
-    std::optional<InsercionMovimientos> insercion;
-    if (ejecutarPaso([&] { insercion.emplace(datos, true); }, pregunta) != Desenlace::Hecho) {
-        AnularTransaccion(datos);
+    TransaccionImportacion transaccion(datos);
+    if (const auto e = transaccion.iniciar()) {
+        avisarEscrituraRechazada(*e);
         return;
     }
-    for (const MovimientoExtracto& m : movimientos) {
-        qint64 id = 0;
+    if (borrar && ejecutarPaso([&] { limpiarLadoExtracto(numero); }, pregunta) == Desenlace::Abandonado)
+        return;
+
+    std::vector<FilaDerecha> nuevas;
+    std::optional<InsercionMovimientos> insercion;
+    if (ejecutarPaso([&] { insercion.emplace(datos, true); }, pregunta) != Desenlace::Hecho) return;
+    std::optional<ErrorBase> fallaAnterior;  // the refusal of the movement just before
+    for (; movimiento; movimiento = siguienteMovimiento()) {
+        const MovimientoExtracto& m = *movimiento;
         const QVariantList valores{numero,
                                    m.fecha,
                                    m.vencimiento ? QVariant(*m.vencimiento) : fechaNula(),
@@ -446,21 +633,29 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                                    m.comprobante,
                                    m.importe ? m.importe->aVariant() : importeNulo(),
                                    m.concepto};
-        const Desenlace d = ejecutarPaso(
-            [&] {
-                if (!insercion->insertar(valores, &id))
-                    throw errorDeBase(datos, QStringLiteral("ImportarOrigenGenerico"));
-            },
-            pregunta);
-        if (d == Desenlace::Abandonado) {
-            AnularTransaccion(datos);
-            return;
+        for (;;) {
+            qint64 id = 0;
+            if (insercion->insertar(valores, &id)) {
+                nuevas.push_back(FilaDeMovimiento(sesion_, derecha_, m, id));
+                fallaAnterior.reset();
+                break;
+            }
+            const ErrorBase error = PrimerError(datos);
+            if (fallaAnterior && mismoError(*fallaAnterior, error)) {
+                avisarDetenida(error, QStringLiteral("el registro %1").arg(registro));
+                return;
+            }
+            const int r = preguntarError(
+                {error.numeroNativo, error.descripcion, QStringLiteral("ImportarOrigenGenerico")});
+            if (r == respuesta::kReintentar) continue;
+            if (r != respuesta::kIgnorar) return;
+            fallaAnterior = error;
+            break;
         }
-        if (d == Desenlace::Hecho) nuevas.push_back(FilaDeMovimiento(sesion_, derecha_, m, id));
     }
     insercion.reset();
-    if (auto e = ConfirmarTransaccion(datos)) {
-        preguntarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarOrigenGenerico")});
+    if (auto e = transaccion.confirmar()) {
+        informarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarOrigenGenerico")});
         return;
     }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,10 +16,16 @@
 
 namespace trelvada::importacion {
 
-// The rows an outside source gave for the account's SELECT.
-struct RegistrosOrigen {
-    QStringList columnas;
-    std::vector<QVariantList> filas;
+// A forward read of the account's SELECT on the open outside source, one row at a time.
+class LecturaOrigen {
+  public:
+    virtual ~LecturaOrigen() = default;
+    virtual QStringList columnas() const = 0;
+    // The next row; false after the last. Throws ErrorTrelvada when the source fails or passes one
+    // of the import's limits.
+    virtual bool siguiente(QVariantList& fila) = 0;
+    // The source's file, as messages name it.
+    virtual QString archivo() const = 0;
 };
 
 // What the import needs of the outside-source window and its connection.
@@ -30,8 +37,8 @@ class OrigenExterno {
     // Opens the stored source of the account and keeps it open; false when it did not open (the
     // connection step told the user why).
     virtual bool ConectarProveedor() = 0;
-    // Runs the SELECT on the open source; raises ErrorTrelvada when the source refuses it.
-    virtual RegistrosOrigen Leer(const QString& select) = 0;
+    // Starts the SELECT on the open source; raises ErrorTrelvada when the source refuses it.
+    virtual std::unique_ptr<LecturaOrigen> Leer(const QString& select) = 0;
     // Unloads the window.
     virtual void Descargar() = 0;
 };
@@ -63,7 +70,9 @@ struct MovimientoExtracto {
 };
 
 // A record of the generic source turned into a movement: nothing and `problema` empty when it is
-// skipped for want of a date; nothing and `problema` set when it cannot be stored.
+// skipped for want of a date; nothing and `problema` set when it cannot be stored ("fecha", or the
+// amount named with why). A numeric amount (a spreadsheet or dBase number, a SQLite REAL or
+// INTEGER) is taken from its value; a text amount is read with the decimal-mark rule.
 struct LecturaRegistro {
     std::optional<MovimientoExtracto> movimiento;
     QString problema;
@@ -78,14 +87,16 @@ conciliacion::FilaDerecha FilaDeMovimiento(const core::Sesion& sesion,
 
 // The statement import (the "Importar" command): reads the bank's movements of the open
 // reconciliation from the account's outside source or from a DATANET file into
-// MV_CONCILIACION_AUX and the right list.
+// MV_CONCILIACION_AUX and the right list. Each import is one transaction: a file that yields no
+// movement, a source that fails while being read and a database that refuses the writes change
+// nothing, and the stored statement is cleared only once the new file has given a movement.
 class ImportacionExtracto {
   public:
     ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
                         conciliacion::ListaConciliacion& izquierda, conciliacion::ListaConciliacion& derecha,
                         OrigenExterno& origen, SeguimientoImportacion& seguimiento);
 
-    // The command.
+    // The command. No exception leaves it: an unexpected one is reported with its text.
     void cmdImportar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones);
 
     // The two paths; each answers its own errors.
@@ -96,8 +107,13 @@ class ImportacionExtracto {
     qint64 ItemActual() const { return itemActual_; }
 
   private:
+    void importar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones);
     int preguntarError(const ErrorInfo& error);
+    void informarError(const ErrorInfo& error);
     void avisarOmitidos(const QStringList& omitidos);
+    void avisarSinMovimientos(const QString& archivo, const QStringList& omitidos);
+    void avisarEscrituraRechazada(const ErrorBase& error);
+    void avisarDetenida(const ErrorBase& error, const QString& donde);
     void limpiarLadoExtracto(const QString& numero);
 
     core::Sesion& sesion_;
@@ -108,6 +124,10 @@ class ImportacionExtracto {
     SeguimientoImportacion& seguimiento_;
     qint64 itemActual_ = -1;
 };
+
+// Messages of the import's own.
+QString MensajeSinMovimientos(const QString& archivo);
+QString MensajeSinMovimientosNuevos(const QString& archivo);
 
 // The confirmation asked before a DATANET import.
 inline const QString kPreguntaDatanet = QStringLiteral(

@@ -25,22 +25,39 @@ bool OrigenArchivo::ConectarProveedor() {
     return conexion_.State() == 1;
 }
 
-RegistrosOrigen OrigenArchivo::Leer(const QString& select) {
-    return LeerRegistrosOrigen(conexion_, select);
+std::unique_ptr<LecturaOrigen> OrigenArchivo::Leer(const QString& select) {
+    return AbrirLectura(conexion_, select);
 }
 
-RegistrosOrigen LeerRegistrosOrigen(ConexionOrigen& conexion, const QString& select) {
-    RegistrosOrigen r;
-    RecordsetOrigen rs = conexion.AbrirRecordset(select);
-    for (int i = 0; i < rs.cantidadCampos(); ++i) r.columnas << rs.nombreCampo(i);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QVariantList fila;
-        fila.reserve(r.columnas.size());
-        for (int i = 0; i < r.columnas.size(); ++i) fila << rs.Campo(i);
-        r.filas.push_back(std::move(fila));
+namespace {
+
+class LecturaRecordset : public LecturaOrigen {
+  public:
+    LecturaRecordset(RecordsetOrigen rs, QString archivo) : rs_(std::move(rs)), archivo_(std::move(archivo)) {
+        for (int i = 0; i < rs_.cantidadCampos(); ++i) columnas_ << rs_.nombreCampo(i);
     }
-    rs.Cerrar();
-    return r;
+    QStringList columnas() const override { return columnas_; }
+    bool siguiente(QVariantList& fila) override {
+        if (!primera_) rs_.MoveNext();
+        primera_ = false;
+        if (rs_.Eof()) return false;
+        fila.clear();
+        for (int i = 0; i < columnas_.size(); ++i) fila << rs_.Campo(i);
+        return true;
+    }
+    QString archivo() const override { return archivo_; }
+
+  private:
+    RecordsetOrigen rs_;
+    QString archivo_;
+    QStringList columnas_;
+    bool primera_ = true;  // the recordset opens on its first row
+};
+
+}  // namespace
+
+std::unique_ptr<LecturaOrigen> AbrirLectura(ConexionOrigen& conexion, const QString& select) {
+    return std::make_unique<LecturaRecordset>(conexion.AbrirRecordset(select), conexion.ruta());
 }
 
 }  // namespace trelvada::importacion

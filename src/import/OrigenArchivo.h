@@ -9,8 +9,8 @@
 
 namespace trelvada::importacion {
 
-// Runs the account's SELECT on the open source connection and returns every row.
-RegistrosOrigen LeerRegistrosOrigen(ConexionOrigen& conexion, const QString& select);
+// Starts the account's SELECT on the open source connection; the rows are read one at a time.
+std::unique_ptr<LecturaOrigen> AbrirLectura(ConexionOrigen& conexion, const QString& select);
 
 // The outside source of the import through the source window's model and the program-wide
 // source connection, without a window: `mostrar` stands for the person at the window, acting on
@@ -22,7 +22,7 @@ class OrigenArchivo : public OrigenExterno {
 
     bool MostrarVentana() override;
     bool ConectarProveedor() override;
-    RegistrosOrigen Leer(const QString& select) override;
+    std::unique_ptr<LecturaOrigen> Leer(const QString& select) override;
     void Descargar() override { modelo_.reset(); }
 
     ModeloArchivo* modelo() { return modelo_.get(); }

@@ -31,13 +31,28 @@ QString CredencialesBase::archivo() {
     return QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini"));
 }
 
-InicioSesionBase CredencialesBase::Leer(const QString& nombreBase) {
+std::optional<QString> CredencialesBase::Ajuste(const QString& seccion, const QString& clave) {
     const QString ruta = archivo();
-    if (!QFile::exists(ruta)) return {};
+    if (!QFile::exists(ruta)) return std::nullopt;
     QSettings s(ruta, QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("Bases"));
-    s.beginGroup(claveDeBase(nombreBase));
-    return {s.value(QStringLiteral("usuario")).toString(), s.value(QStringLiteral("clave")).toString()};
+    // QSettings reads a hand-written [General] as keys without a group and writes its own General
+    // group as [%General]: both are the section "General".
+    const QString buscada = seccion + QLatin1Char('/') + clave;
+    for (const QString& k : s.allKeys()) {
+        const QString completa = k.contains(QLatin1Char('/')) ? k : QStringLiteral("General/") + k;
+        if (completa.compare(buscada, Qt::CaseInsensitive) != 0) continue;
+        // An unquoted value with commas comes back as a list: the setting is the whole text.
+        const QVariant v = s.value(k);
+        return v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(',')) : v.toString();
+    }
+    return std::nullopt;
+}
+
+InicioSesionBase CredencialesBase::Leer(const QString& nombreBase) {
+    const QString base = claveDeBase(nombreBase) + QLatin1Char('/');
+    const auto seccion = QStringLiteral("Bases");
+    return {Ajuste(seccion, base + QStringLiteral("usuario")).value_or(QString()),
+            Ajuste(seccion, base + QStringLiteral("clave")).value_or(QString())};
 }
 
 void CredencialesBase::Grabar(const QString& nombreBase, const InicioSesionBase& inicio) {
@@ -58,19 +73,15 @@ void CredencialesBase::Grabar(const QString& nombreBase, const InicioSesionBase&
 }
 
 InicioSesionBase CredencialesBase::UsuarioIniPorDefecto() {
-    const QString ruta = archivo();
-    if (!QFile::exists(ruta)) return {};
-    QSettings s(ruta, QSettings::IniFormat);
-    return {s.value(QStringLiteral("IniPorDefecto/usuario")).toString(),
-            s.value(QStringLiteral("IniPorDefecto/clave")).toString()};
+    const auto seccion = QStringLiteral("IniPorDefecto");
+    return {Ajuste(seccion, QStringLiteral("usuario")).value_or(QString()),
+            Ajuste(seccion, QStringLiteral("clave")).value_or(QString())};
 }
 
 QString CredencialesBase::ControladorOdbc() {
-    const QString ruta = archivo();
-    if (!QFile::exists(ruta)) return QStringLiteral("FreeTDS");
-    QSettings s(ruta, QSettings::IniFormat);
-    const QString c = s.value(QStringLiteral("General/ControladorOdbc")).toString().trimmed();
-    return c.isEmpty() ? QStringLiteral("FreeTDS") : c;
+    const QString c =
+        Ajuste(QStringLiteral("General"), QStringLiteral("ControladorOdbc")).value_or(QString());
+    return c.trimmed().isEmpty() ? QStringLiteral("FreeTDS") : c.trimmed();
 }
 
 }  // namespace trelvada::sesion

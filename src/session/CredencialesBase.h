@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace trelvada::sesion {
 
@@ -10,15 +11,18 @@ struct InicioSesionBase {
     QString clave;
 };
 
-// The installation's database sign-ins, one per database, kept in the settings file
-// "conexiones.ini" (mode 0600) of the user's settings folder; never in code and never logged.
-// Database names are compared without regard to case. The file also holds the ODBC driver name
-// for SQL Server. Example:
+// The installation's settings file "conexiones.ini" (mode 0600) of the user's settings folder
+// (~/.config/Trelvada/Trelvada/): the database sign-ins, one per database, never in code and never
+// logged; the ODBC driver name for SQL Server; the limits of the statement import. Sections and
+// keys are found without regard to case, and a [General] section counts however it was written
+// (by hand as [General], or as QSettings writes it, [%General]). Example:
 //   [General]
 //   ControladorOdbc=FreeTDS
 //   [Bases]
 //   kx_empresa\usuario=sa
 //   kx_empresa\clave=...
+//   [Importacion]
+//   TamanoMaximoMB=512
 class CredencialesBase {
   public:
     static QString archivo();
@@ -30,6 +34,9 @@ class CredencialesBase {
     static InicioSesionBase UsuarioIniPorDefecto();
     // The ODBC driver for SQL Server; "FreeTDS" when not configured.
     static QString ControladorOdbc();
+    // One setting of the file; nothing when the file or the key is missing. `clave` may name a
+    // subgroup with "/" ("kx_empresa/usuario").
+    static std::optional<QString> Ajuste(const QString& seccion, const QString& clave);
 };
 
 }  // namespace trelvada::sesion

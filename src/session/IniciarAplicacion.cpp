@@ -99,7 +99,7 @@ class Inicio {
             s_.ColorFondo = 0xFFFFFF;
         });
         paso([&] {
-            texto_ = op_.parametros.isEmpty() ? op_.argumentos.join(QLatin1Char(' ')) : op_.parametros;
+            texto_ = op_.parametros.isEmpty() ? ParametrosDeArgumentos(op_.argumentos) : op_.parametros;
             if (texto_.trimmed().isEmpty() && op_.desdeIni) texto_ = parametrosDesdeIni();
         });
         paso([&] {

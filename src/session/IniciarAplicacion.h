@@ -18,7 +18,8 @@ struct OpcionesInicio {
     // Build the parameter string from the INI file's connection keys when it is empty (the main
     // window never asks for it).
     bool desdeIni = false;
-    // The parameter string; when empty, the process's command-line arguments joined by blanks.
+    // The parameter string; when empty, the process's command-line arguments joined by blanks
+    // (a leading program name left out, ParametrosDeArgumentos).
     QString parametros;
     QStringList argumentos;  // the process's arguments without the program itself
     // Writes the default query definitions into a new file (herramientas::CrearDefinicionesConsulta);

@@ -42,6 +42,12 @@ ValoresParametros AnalizarParametros(const QString& texto) {
     return v;
 }
 
+QString ParametrosDeArgumentos(const QStringList& argumentos) {
+    QStringList resto = argumentos;
+    if (resto.size() > 1 && !resto.front().contains(QLatin1Char('='))) resto.removeFirst();
+    return resto.join(QLatin1Char(' '));
+}
+
 QString HostServidor(const QString& servidor) {
     const qsizetype barra = servidor.indexOf(QLatin1Char('/'));
     QString host = barra < 0 ? servidor : servidor.mid(barra + 1);

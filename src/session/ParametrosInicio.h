@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace trelvada::sesion {
@@ -24,6 +25,11 @@ struct ValoresParametros {
 // the key is not in the text.
 std::optional<QString> LeerParametro(const QString& texto, const QString& clave);
 ValoresParametros AnalizarParametros(const QString& texto);
+
+// The parameter string from the process's arguments, joined by blanks. The suite's menu passes
+// the program's name first ("trelvada Trelvada \"@Server=...\""): a leading argument that holds
+// no "=" is that name and is left out.
+QString ParametrosDeArgumentos(const QStringList& argumentos);
 
 // The host of a server text: after its first "/" (protocol), before the ":" of the port.
 QString HostServidor(const QString& servidor);

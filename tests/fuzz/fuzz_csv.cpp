@@ -1,6 +1,7 @@
-// Any bytes through the delimited-text reader: nothing may crash, a text the reader refuses (a
-// header wider than the engine's column limit) is an ErrorTrelvada, the table of an accepted one
-// exists, and every loaded row reads back through the guarded statement path.
+// Any bytes through the delimited-text reader: nothing may crash; a text cut inside quotes, without
+// a header or wider than the engine's column limit is refused with an ErrorTrelvada; otherwise the
+// table exists and every loaded row reads back through the guarded statement path. The rows never
+// depend on how the text is cut into pieces.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,9 +12,35 @@
 using namespace trelvada;
 using namespace trelvada::importacion;
 
+namespace {
+
+std::vector<LectorCsv::Fila> enTrozos(const QString& texto, qsizetype trozo, bool* completo) {
+    std::vector<LectorCsv::Fila> r;
+    LectorCsv::Analizador a(LectorCsv::separadorDe(texto));
+    const LectorCsv::AlLeerFila alLeer = [&r](LectorCsv::Fila& f) { r.push_back(f); };
+    for (qsizetype i = 0; i < texto.size(); i += trozo) a.agregar(QStringView(texto).mid(i, trozo), alLeer);
+    *completo = a.terminar(alLeer);
+    return r;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QByteArray bytes(reinterpret_cast<const char*>(datos), static_cast<qsizetype>(largo));
-    auto origen = OutsideSource::enMemoria();
+
+    const QString texto = QString::fromLatin1(bytes);
+    bool completoEntero = false, completoEnTrozos = false;
+    const auto entero = enTrozos(texto, std::max<qsizetype>(texto.size(), 1), &completoEntero);
+    const auto trozos = enTrozos(texto, largo > 0 ? datos[0] % 7 + 1 : 1, &completoEnTrozos);
+    if (completoEntero != completoEnTrozos || entero.size() != trozos.size()) __builtin_trap();
+    for (size_t f = 0; f < entero.size(); ++f) {
+        if (entero[f].size() != trozos[f].size()) __builtin_trap();
+        for (size_t c = 0; c < entero[f].size(); ++c)
+            if (entero[f][c].texto != trozos[f][c].texto || entero[f][c].citado != trozos[f][c].citado)
+                __builtin_trap();
+    }
+
+    auto origen = OutsideSource::temporal();
     QStringList avisos;
     try {
         LectorCsv::cargar(bytes, *origen, QStringLiteral("t"), avisos);

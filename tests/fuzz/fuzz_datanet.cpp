@@ -1,6 +1,7 @@
 // Any bytes as a DATANET statement file: every line is decoded, cut and read, and the amount field
 // goes through the implied-decimal reader with the first two bytes as digit counts. Nothing may
 // crash; a movement read back keeps its fields at their widths and its number text re-reads equal.
+#include <QBuffer>
 #include <cstddef>
 #include <cstdint>
 
@@ -21,9 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         if (FormatoNroAS400(n, static_cast<int>(n.size()), 0) != n && !n.contains(QLatin1Char('.')))
             __builtin_trap();
     }
-    LectorLineas lector(bytes);
+    QByteArray copia = bytes.toByteArray();
+    QBuffer entrada(&copia);
+    entrada.open(QIODevice::ReadOnly);
+    LectorLineas lector(entrada, 130);
     QByteArrayView linea;
     while (lector.siguiente(linea)) {
+        if (linea.size() > 130) __builtin_trap();
         const QString texto = DecodificarWindows1252(linea);
         if (!EsLineaMovimiento(texto)) continue;
         const RegistroDatanet r = CortarRegistroDatanet(texto);

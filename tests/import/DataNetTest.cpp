@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
 #include "import/DataNet.h"
 #include "import/FmtNroAS400.h"
 
@@ -149,21 +151,48 @@ TEST(FechaDatanet, AceptaLasFormasDeOchoCaracteres) {
     EXPECT_FALSE(LeerFechaDatanet(u"2024-3-1"));
 }
 
-TEST(LectorLineas, SeparaPorCrLfLfOCr) {
-    const QByteArray contenido("uno\r\ndos\ntres\rcuatro\r\n\r\nseis");
-    LectorLineas lector(contenido);
-    QStringList lineas;
+QStringList lineas(QByteArray contenido, qsizetype largoMaximo = 4096) {
+    QBuffer buffer(&contenido);
+    buffer.open(QIODevice::ReadOnly);
+    LectorLineas lector(buffer, largoMaximo);
+    QStringList r;
     QByteArrayView l;
-    while (lector.siguiente(l)) lineas << QString::fromLatin1(l.toByteArray());
-    EXPECT_EQ(lineas, (QStringList{"uno", "dos", "tres", "cuatro", "", "seis"}));
-    EXPECT_EQ(lector.numeroLinea(), 6);
+    while (lector.siguiente(l)) r << QString::fromLatin1(l.toByteArray());
+    EXPECT_EQ(lector.numeroLinea(), r.size());
+    return r;
+}
+
+TEST(LectorLineas, SeparaPorCrLfLfOCr) {
+    EXPECT_EQ(lineas("uno\r\ndos\ntres\rcuatro\r\n\r\nseis"),
+              (QStringList{"uno", "dos", "tres", "cuatro", "", "seis"}));
 }
 
 TEST(LectorLineas, UnFinDeLineaAlFinalNoAbreOtraLinea) {
-    LectorLineas lector(QByteArrayView("a\r\n"));
-    QByteArrayView l;
-    EXPECT_TRUE(lector.siguiente(l));
-    EXPECT_FALSE(lector.siguiente(l));
+    EXPECT_EQ(lineas("a\r\n"), QStringList{"a"});
+    EXPECT_EQ(lineas("a\r"), QStringList{"a"});
+    EXPECT_TRUE(lineas("").isEmpty());
+    EXPECT_EQ(lineas("\n"), QStringList{""});
+}
+
+TEST(LectorLineas, UnCrLfPartidoEntreDosLecturasEsUnSoloFin) {
+    // The file is read in pieces of 64 KiB: the CR ends the first piece, the LF starts the next.
+    QByteArray b(64 * 1024 - 1, 'a');
+    b += "\r\nb\r\nc";
+    const QStringList r = lineas(b);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].size(), 4096);
+    EXPECT_EQ(r[1], QStringLiteral("b"));
+    EXPECT_EQ(r[2], QStringLiteral("c"));
+}
+
+TEST(LectorLineas, DeUnaLineaSinFinGuardaSoloElPrincipio) {
+    QByteArray b(3 * 64 * 1024 + 17, 'z');
+    b.prepend("M12345");
+    b += "\nsiguiente";
+    const QStringList r = lineas(b, 130);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0], QStringLiteral("M12345") + QString(124, QLatin1Char('z')));
+    EXPECT_EQ(r[1], QStringLiteral("siguiente"));
 }
 
 TEST(Windows1252, DecodificaLosCaracteresPropios) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <new>
+#include <stdexcept>
 
 #include "core/Configuracion.h"
 #include "import/ImportacionExtracto.h"
+#include "platform/Carpetas.h"
 #include "support/Entorno.h"
 
 namespace trelvada::importacion {
@@ -25,11 +29,40 @@ QString lineaDatanet(const QString& codigo, const QString& fecha, const QString&
            tc.leftJustified(3) + QString(11, QLatin1Char(' ')) + concepto.leftJustified(25);
 }
 
+// The rows a scripted source gives, read one at a time; it fails at row `fallaEnFila` (1-based)
+// when that is set.
+struct RegistrosFalsos {
+    QStringList columnas;
+    std::vector<QVariantList> filas;
+    int fallaEnFila = 0;
+    std::function<void()> alFallar = [] {
+        throw ErrorTrelvada(3001, QStringLiteral("Error al leer el origen: disk I/O error"),
+                            QStringLiteral("Origen externo"));
+    };
+};
+
+class LecturaFalsa : public LecturaOrigen {
+  public:
+    explicit LecturaFalsa(RegistrosFalsos r) : r_(std::move(r)) {}
+    QStringList columnas() const override { return r_.columnas; }
+    bool siguiente(QVariantList& fila) override {
+        if (r_.fallaEnFila == static_cast<int>(i_) + 1) r_.alFallar();
+        if (i_ >= r_.filas.size()) return false;
+        fila = r_.filas[i_++];
+        return true;
+    }
+    QString archivo() const override { return QStringLiteral("/datos/extracto.xls"); }
+
+  private:
+    RegistrosFalsos r_;
+    size_t i_ = 0;
+};
+
 class OrigenFalso : public OrigenExterno {
   public:
     bool aceptar = true;
     bool conecta = true;
-    RegistrosOrigen registros;
+    RegistrosFalsos registros;
     bool falla = false;
     QString selectLeido;
     int ventanas = 0;
@@ -40,12 +73,12 @@ class OrigenFalso : public OrigenExterno {
         return aceptar;
     }
     bool ConectarProveedor() override { return conecta; }
-    RegistrosOrigen Leer(const QString& select) override {
+    std::unique_ptr<LecturaOrigen> Leer(const QString& select) override {
         ++lecturas;
         selectLeido = select;
         if (falla)
             throw ErrorTrelvada(3001, QStringLiteral("no such table: Hoja1"), QStringLiteral("origen"));
-        return registros;
+        return std::make_unique<LecturaFalsa>(registros);
     }
     void Descargar() override {}
 };
@@ -103,8 +136,29 @@ class Importacion : public ::testing::Test, public SeguimientoImportacion {
         QSqlQuery q(e.datos().base());
         ASSERT_TRUE(
             q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON MV_CONCILIACION_AUX WHEN "
-                                  "NEW.Concepto = 'DEPOSITO' BEGIN SELECT RAISE(ABORT, 'movimiento "
+                                  "rtrim(NEW.Concepto) = 'DEPOSITO' BEGIN SELECT RAISE(ABORT, 'movimiento "
                                   "rechazado'); END")));
+    }
+
+    // The database refuses every write of this connection.
+    void soloLectura() {
+        QSqlQuery q(e.datos().base());
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA query_only = 1")));
+    }
+
+    // The database refuses every new movement.
+    void rechazarTodo() {
+        QSqlQuery q(e.datos().base());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE INSERT ON MV_CONCILIACION_AUX BEGIN "
+                                  "SELECT RAISE(ABORT, 'disco lleno'); END")));
+    }
+
+    // The installation's settings file.
+    void ajustes(const QByteArray& contenido) {
+        QFile f(QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
     }
 
     qint64 movimientoGuardado(const QString& concepto) {
@@ -165,15 +219,17 @@ TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
     EXPECT_EQ(e.dialogos.mensajes()[1].titulo, QStringLiteral("Aviso al Usuario"));
 }
 
-TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTiene) {
+TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTieneYLoDice) {
     const QString ruta = archivo(
         {lineaDatanet("AB107", "20240315", "", "C", "00000000000010000", "55", "DEP", "DEPOSITO")}, "\n");
     importarDatanet(ruta);
     e.dialogos.limpiar();
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("Importación Finalizada!!!"));
-    EXPECT_EQ(recargas, 2);
+    // Nothing was stored the second time: no reload and no "Finalizada".
+    EXPECT_EQ(e.dialogos.textos(), (QStringList{kPreguntaDatanet, MensajeSinMovimientosNuevos(ruta)}));
+    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
 TEST_F(Importacion, DatanetInformaYSaltaLasLineasConFechaIlegible) {
@@ -187,11 +243,13 @@ TEST_F(Importacion, DatanetInformaYSaltaLasLineasConFechaIlegible) {
     EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 1 (fecha)"))) << textos[1].toStdString();
 }
 
-TEST_F(Importacion, DatanetSinCodigoDeCuentaNoImportaNadaYTermina) {
+TEST_F(Importacion, DatanetSinCodigoDeCuentaDiceQueNoHayMovimientos) {
     e.ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET CodTarjeta_ConcAuto = NULL"));
-    importarDatanet(archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "2", "1", "X")}));
+    const QString ruta = archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "2", "1", "X")});
+    importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
-    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("Importación Finalizada!!!"));
+    EXPECT_EQ(e.dialogos.textos().last(), MensajeSinMovimientos(ruta));
+    EXPECT_EQ(recargas, 0);
 }
 
 TEST_F(Importacion, DatanetConfirmacionNegadaODialogoCerradoNoHacenNada) {
@@ -277,7 +335,9 @@ TEST(RegistroGenerico, SinFechaSeSaltaCallandoYConImporteIlegibleSeInforma) {
     EXPECT_FALSE(LeerRegistroOrigen({"Concepto"}, {"x"}, ".").movimiento);
     const auto malo = LeerRegistroOrigen({"Fecha", "Importe"}, {"01/03/2024", "doce"}, ".");
     EXPECT_FALSE(malo.movimiento);
-    EXPECT_EQ(malo.problema, QStringLiteral("importe"));
+    EXPECT_EQ(malo.problema, QStringLiteral("importe \"doce\""));
+    // A record without a date is skipped before its amount is judged.
+    EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), "doce"}, ".").problema.isEmpty());
     EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}, ".").problema, QStringLiteral("fecha"));
 }
 
@@ -400,7 +460,7 @@ TEST_F(ImportacionGenerica, UnImporteIlegibleSeInformaYSeSalta) {
     imp.cmdImportar(conc, {true, false});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     ASSERT_EQ(e.dialogos.textos().size(), 1);
-    EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("registro 2 (importe)")));
+    EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("registro 2 (importe \"quinientos\")")));
 }
 
 TEST_F(ImportacionGenerica, VentanaCanceladaNoLeeNiBorra) {
@@ -422,6 +482,151 @@ TEST_F(ImportacionGenerica, AmbasCasillasUsanElOrigenGenerico) {
     imp.cmdImportar(conc, {true, true});
     EXPECT_EQ(origen.lecturas, 1);
     EXPECT_FALSE(e.dialogos.textos().contains(kPreguntaDatanet));
+}
+
+// --- A statement that cannot be read whole changes nothing
+
+TEST_F(Importacion, DatanetEnUnaBaseQueNoAceptaEscriturasDaUnSoloMensaje) {
+    movimientoGuardado(QStringLiteral("VIEJO"));
+    QStringList lineas;
+    for (int i = 1; i <= 2000; ++i)
+        lineas << lineaDatanet("AB107", "20240315", "", "C", QString::number(i), QString::number(i), "DEP",
+                               "DEPOSITO");
+    soloLectura();
+    importarDatanet(archivo(lineas));
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("no acepta la importación"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("readonly"))) << textos[1].toStdString();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(recargas, 0);
+    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
+}
+
+TEST_F(Importacion, DatanetSeDetieneAlSegundoRechazoIgualSinGuardarNada) {
+    QStringList lineas;
+    for (int i = 1; i <= 50; ++i)
+        lineas << lineaDatanet("AB107", "20240315", "", "C", QString::number(i), QString::number(i), "DEP",
+                               "X");
+    rechazarTodo();
+    importarDatanet(archivo(lineas));
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("se detuvo en la línea 2"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("disco lleno")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
+    EXPECT_EQ(recargas, 0);
+    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
+}
+
+TEST_F(Importacion, DatanetUnaLineaRechazadaSeInformaYLasDemasSeGuardan) {
+    rechazarDepositos();
+    importarDatanet(archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "1", "1", "CHEQUE"),
+                             lineaDatanet("AB107", "20240302", "", "C", "200", "2", "1", "DEPOSITO"),
+                             lineaDatanet("AB107", "20240303", "", "C", "300", "3", "1", "TRANSFERENCIA")}));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("movimiento rechazado")));
+    EXPECT_EQ(textos[2], QStringLiteral("Importación Finalizada!!!"));
+}
+
+TEST_F(Importacion, DatanetMasGrandeQueElLimiteSeRechazaSinLeerlo) {
+    ajustes("[importacion]\ntamanomaximomb = 1\n");
+    QStringList lineas;
+    const QString l = lineaDatanet("AB107", "20240315", "", "C", "1", "1", "DEP", "DEPOSITO");
+    for (int i = 0; i < 1200000 / l.size(); ++i) lineas << l;
+    const QString ruta = archivo(lineas);
+    importarDatanet(ruta);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[1].contains(ruta));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("supera el máximo de 1 MB"))) << textos[1].toStdString();
+    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
+}
+
+TEST_F(ImportacionGenerica, SinMovimientosLegiblesNoSeBorraNadaAunqueSeHayaPedido) {
+    const qint64 viejo = movimientoGuardado(QStringLiteral("VIEJO"));
+    filaIzquierdaVinculada(viejo);
+    origen.registros.filas = {{QVariant(), QVariant(), "1", "1", 10, QVariant(), "SIN FECHA"},
+                              {"02/03/2024", QVariant(), "1", "2", "diez", QVariant(), "ILEGIBLE"}};
+    e.dialogos.responder(respuesta::kSi);
+    imp.cmdImportar(conc, {true, false});
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[1].startsWith(MensajeSinMovimientos(QStringLiteral("/datos/extracto.xls"))));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("registro 2 (importe \"diez\")")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
+    EXPECT_TRUE(izquierda.fila(0).marcada);
+}
+
+struct CasoFalla {
+    const char* nombre;
+    std::function<void()> falla;
+    const char* texto;  // what the one message shows
+};
+
+class FallaAlLeer : public ImportacionGenerica, public ::testing::WithParamInterface<CasoFalla> {};
+
+TEST_P(FallaAlLeer, UnOrigenQueFallaAMitadNoCambiaNadaYSeInformaConSuTexto) {
+    const qint64 viejo = movimientoGuardado(QStringLiteral("VIEJO"));
+    filaIzquierdaVinculada(viejo);
+    origen.registros.fallaEnFila = 2;
+    origen.registros.alFallar = GetParam().falla;
+    e.dialogos.responder(respuesta::kSi);
+    imp.cmdImportar(conc, {true, false});
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[1].contains(QString::fromUtf8(GetParam().texto))) << textos[1].toStdString();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
+    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_TRUE(izquierda.fila(0).marcada);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FallaAlLeer,
+    ::testing::Values(CasoFalla{"errorDelOrigen",
+                                [] {
+                                    throw ErrorTrelvada(3001,
+                                                        QStringLiteral("La lectura del origen superó el "
+                                                                       "máximo de 1 filas"),
+                                                        QStringLiteral("Origen externo"));
+                                },
+                                "máximo de 1 filas"},
+                      CasoFalla{"excepcionInesperada", [] { throw std::runtime_error("tabla corrupta"); },
+                                "tabla corrupta"},
+                      CasoFalla{"sinMemoria", [] { throw std::bad_alloc(); }, "No hay memoria suficiente"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(ImportacionGenerica, EnUnaBaseQueNoAceptaEscriturasDaUnSoloMensajeYNoBorra) {
+    movimientoGuardado(QStringLiteral("VIEJO"));
+    soloLectura();
+    e.dialogos.responder(respuesta::kSi);
+    imp.cmdImportar(conc, {true, false});
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("no acepta la importación")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(derecha.filas(), 0);
+}
+
+TEST_F(ImportacionGenerica, ElMismoRechazoDosVecesSeguidasDetieneLaImportacion) {
+    movimientoGuardado(QStringLiteral("VIEJO"));
+    for (int i = 0; i < 20; ++i) origen.registros.filas.push_back(origen.registros.filas[1]);
+    rechazarTodo();
+    e.dialogos.responder(respuesta::kSi);       // clear the old rows
+    e.dialogos.responder(respuesta::kIgnorar);  // the first refusal
+    imp.cmdImportar(conc, {true, false});
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("disco lleno")));
+    EXPECT_TRUE(textos[2].contains(QStringLiteral("se detuvo en el registro 2")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
+    EXPECT_EQ(derecha.filas(), 0);
 }
 
 }  // namespace

@@ -58,6 +58,41 @@ INSTANTIATE_TEST_SUITE_P(
         CasoParametros{"claveSinIgualSeIgnora", "@Server sqlite;@Server=b;", "b", "", "", "", "", "1", ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+struct CasoArgumentos {
+    const char* nombre;
+    QStringList argumentos;
+    const char* texto;
+};
+
+class Argumentos : public ::testing::TestWithParam<CasoArgumentos> {};
+
+TEST_P(Argumentos, ElNombreDelProgramaDelanteNoEsParteDeLosParametros) {
+    EXPECT_EQ(ParametrosDeArgumentos(GetParam().argumentos), QString::fromUtf8(GetParam().texto));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Argumentos,
+                         ::testing::Values(CasoArgumentos{"comoElMenu",
+                                                          {"Trelvada", "@Server=sqlite;@DbName=a.db;"},
+                                                          "@Server=sqlite;@DbName=a.db;"},
+                                           CasoArgumentos{"sinNombre",
+                                                          {"@Server=sqlite;", "@DbName=a.db;"},
+                                                          "@Server=sqlite; @DbName=a.db;"},
+                                           CasoArgumentos{"nombreYVariosItems",
+                                                          {"Trelvada", "@Server=sqlite;", "@Usuario=ANA;"},
+                                                          "@Server=sqlite; @Usuario=ANA;"},
+                                           CasoArgumentos{"soloUnaPalabra", {"Trelvada"}, "Trelvada"},
+                                           CasoArgumentos{"ninguno", {}, ""}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(Argumentos, ConElNombreDelanteLasClavesSeLeen) {
+    const ValoresParametros v = AnalizarParametros(ParametrosDeArgumentos(
+        {QStringLiteral("Trelvada"),
+         QStringLiteral("@Server=sqlite;@DbName=/d/x.db;@Usuario=ANA;@Password=pw;")}));
+    EXPECT_EQ(v.servidor, QStringLiteral("sqlite"));
+    EXPECT_EQ(v.base, QStringLiteral("/d/x.db"));
+    EXPECT_EQ(v.usuario, QStringLiteral("ANA"));
+}
+
 TEST(HostServidor, QuitaProtocoloYPuerto) {
     EXPECT_EQ(HostServidor(QStringLiteral("tcp/servidor:1433")), QStringLiteral("servidor"));
     EXPECT_EQ(HostServidor(QStringLiteral("servidor:1433")), QStringLiteral("servidor"));

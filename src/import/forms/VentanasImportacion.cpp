@@ -27,8 +27,8 @@ bool OrigenVentana::ConectarProveedor() {
     return conexion_.State() == 1;
 }
 
-RegistrosOrigen OrigenVentana::Leer(const QString& select) {
-    return LeerRegistrosOrigen(conexion_, select);
+std::unique_ptr<LecturaOrigen> OrigenVentana::Leer(const QString& select) {
+    return AbrirLectura(conexion_, select);
 }
 
 void OrigenVentana::Descargar() {

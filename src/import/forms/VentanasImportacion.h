@@ -25,7 +25,7 @@ class OrigenVentana : public OrigenExterno {
 
     bool MostrarVentana() override;
     bool ConectarProveedor() override;
-    RegistrosOrigen Leer(const QString& select) override;
+    std::unique_ptr<LecturaOrigen> Leer(const QString& select) override;
     void Descargar() override;
 
   private:

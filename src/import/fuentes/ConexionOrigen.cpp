@@ -17,11 +17,20 @@ namespace {
 bool ConexionOrigen::Open(const QString& ruta) {
     Close();
     errores_.clear();
+    ruta_ = ruta;
     QStringList avisos;
     try {
-        origen_ = OutsideSource::abrir(ruta, &avisos);
+        origen_ = OutsideSource::abrir(ruta, &avisos, LimitesImportacion::Leer());
     } catch (const ErrorTrelvada& e) {
         errores_.append(ErrorBase{e.info().numero, e.info().descripcion});
+        return false;
+    } catch (const std::bad_alloc&) {
+        errores_.append(
+            ErrorBase{kErrorSinMemoria, QStringLiteral("No hay memoria suficiente para leer %1.").arg(ruta)});
+        return false;
+    } catch (const std::exception& e) {
+        errores_.append(
+            ErrorBase{errores::kGeneral, ruta + QStringLiteral(": ") + QString::fromLocal8Bit(e.what())});
         return false;
     }
     for (const QString& a : avisos) errores_.append(ErrorBase{0, a});

@@ -34,6 +34,8 @@ class ConexionOrigen {
     // the error list; an accepted open may leave warnings there (native number 0).
     bool Open(const QString& ruta);
     void Close() { origen_.reset(); }
+    // The file of the last Open.
+    const QString& ruta() const { return ruta_; }
 
     const QList<ErrorBase>& Errores() const { return errores_; }
 
@@ -48,6 +50,7 @@ class ConexionOrigen {
   private:
     std::shared_ptr<OutsideSource> origen_;
     QList<ErrorBase> errores_;
+    QString ruta_;
 };
 
 }  // namespace trelvada::importacion

@@ -1,5 +1,7 @@
 #include "import/fuentes/GeneradorSelect.h"
 
+#include "import/fuentes/OutsideSource.h"
+
 namespace trelvada::importacion {
 
 namespace {
@@ -40,12 +42,7 @@ bool campoAsignado(const QString& texto) {
 QString GenerarSentencia(const std::array<QString, kCamposOrigen>& campos, const QString& tabla,
                          const QString& conexion) {
     const bool foxpro = conexion.contains(QLatin1String("vfpoledb"), Qt::CaseInsensitive);
-    auto nombre = [foxpro](const QString& t) {
-        if (foxpro) return t;
-        QString r = t;
-        r.replace(QLatin1Char(']'), QLatin1String("]]"));
-        return QLatin1Char('[') + r + QLatin1Char(']');
-    };
+    auto nombre = [foxpro](const QString& t) { return foxpro ? t : nombreCitado(t); };
     const QChar cr(13);
 
     QString lista;

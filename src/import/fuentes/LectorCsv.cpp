@@ -1,7 +1,9 @@
 #include "import/fuentes/LectorCsv.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "import/fuentes/OutsideSource.h"
 #include "import/fuentes/Texto1252.h"
@@ -11,9 +13,15 @@ namespace trelvada::importacion {
 
 namespace {
 
-enum class Forma { Texto, Entero, Real };
+constexpr qint64 kTrozo = 1 << 20;
 
-// Plain numbers only: an optional sign, no leading zeros, an optional "." and decimals.
+// Digits a double holds exactly whatever they are.
+constexpr qsizetype kCifrasExactas = 15;
+
+enum class Forma { Texto, Entero, Real, Largo };
+
+// Plain numbers only: an optional sign, no leading zeros, an optional "." and decimals. More than
+// 15 digits in all is a plain number too long for a double.
 Forma formaDe(const QString& t) {
     qsizetype i = 0;
     const qsizetype n = t.size();
@@ -21,21 +29,126 @@ Forma formaDe(const QString& t) {
     const qsizetype inicio = i;
     while (i < n && t[i].isDigit() && t[i].unicode() < 128) ++i;
     const qsizetype enteros = i - inicio;
-    if (enteros == 0 || enteros > 15) return Forma::Texto;
+    if (enteros == 0) return Forma::Texto;
     if (enteros > 1 && t[inicio] == QLatin1Char('0')) return Forma::Texto;
-    if (i == n) return Forma::Entero;
+    if (i == n) return enteros > kCifrasExactas ? Forma::Largo : Forma::Entero;
     if (t[i] != QLatin1Char('.')) return Forma::Texto;
     ++i;
     const qsizetype decimales = n - i;
-    if (decimales == 0 || decimales > 8) return Forma::Texto;
+    if (decimales == 0) return Forma::Texto;
     for (; i < n; ++i)
         if (!t[i].isDigit() || t[i].unicode() >= 128) return Forma::Texto;
-    return Forma::Real;
+    // Significant digits: a lone leading zero and the trailing zeros of the decimals do not count.
+    qsizetype cifras = (enteros == 1 && t[inicio] == QLatin1Char('0')) ? 0 : enteros;
+    qsizetype fin = n;
+    while (fin > n - decimales && t[fin - 1] == QLatin1Char('0')) --fin;
+    cifras += fin - (n - decimales);
+    return cifras > kCifrasExactas ? Forma::Largo : Forma::Real;
+}
+
+// Where the bytes stop holding whole UTF-8 sequences: an incomplete one at the end waits for the
+// next piece.
+qsizetype finDeSecuencias(const QByteArray& b) {
+    const qsizetype n = b.size();
+    for (qsizetype i = n - 1; i >= 0 && i >= n - 4; --i) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        const int largo = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        return i + largo > n ? i : n;
+    }
+    return n;
+}
+
+// A device read as text in pieces from its start: UTF-8 (a leading BOM dropped), or
+// Windows-1252. `valido` turns false at the first bytes that are not UTF-8.
+class Trozos {
+  public:
+    Trozos(QIODevice& d, bool utf8) : d_(d), utf8_(utf8) { d_.seek(0); }
+
+    bool siguiente(QString& texto) {
+        QByteArray b = resto_ + d_.read(kTrozo);
+        resto_.clear();
+        if (primero_) {
+            primero_ = false;
+            if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+        }
+        if (b.isEmpty()) return false;
+        if (!utf8_) {
+            texto = desde1252(b.constData(), b.size());
+            return true;
+        }
+        if (!d_.atEnd()) {
+            const qsizetype corte = finDeSecuencias(b);
+            resto_ = b.mid(corte);
+            b.truncate(corte);
+        }
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        texto = utf8(b);
+        if (utf8.hasError()) valido_ = false;
+        return true;
+    }
+    bool valido() const { return valido_; }
+
+  private:
+    QIODevice& d_;
+    bool utf8_;
+    QByteArray resto_;
+    bool primero_ = true;
+    bool valido_ = true;
+};
+
+// What the first reading learns of a file.
+struct Analisis {
+    bool utf8 = true;
+    QChar separador = QLatin1Char(',');
+    bool hayEncabezado = false;
+    QStringList encabezado;
+    std::vector<char> columnaTexto;  // a value that is not a plain number
+    std::vector<char> columnaReal;   // a value with decimals
+    qint64 irregulares = 0;
+    bool completo = true;
+};
+
+// One reading of the whole device; false when it is not UTF-8 after all.
+bool analizar(QIODevice& entrada, Analisis& a) {
+    Trozos trozos(entrada, a.utf8);
+    QString texto;
+    std::optional<LectorCsv::Analizador> analizador;
+    const LectorCsv::AlLeerFila alLeer = [&a](LectorCsv::Fila& fila) {
+        if (!a.hayEncabezado) {
+            a.hayEncabezado = true;
+            for (const auto& c : fila) a.encabezado << c.texto;
+            a.columnaTexto.assign(static_cast<size_t>(a.encabezado.size()), 0);
+            a.columnaReal.assign(static_cast<size_t>(a.encabezado.size()), 0);
+            return;
+        }
+        const size_t ancho = a.columnaTexto.size();
+        if (fila.size() != ancho) ++a.irregulares;
+        for (size_t k = 0; k < ancho && k < fila.size(); ++k) {
+            if (fila[k].texto.isEmpty()) continue;
+            const Forma forma = fila[k].citado ? Forma::Texto : formaDe(fila[k].texto);
+            if (forma == Forma::Texto)
+                a.columnaTexto[k] = 1;
+            else if (forma == Forma::Real)
+                a.columnaReal[k] = 1;
+        }
+    };
+    while (trozos.siguiente(texto)) {
+        if (a.utf8 && !trozos.valido()) return false;
+        if (!analizador) {
+            a.separador = LectorCsv::separadorDe(texto);
+            analizador.emplace(a.separador);
+        }
+        analizador->agregar(texto, alLeer);
+    }
+    if (a.utf8 && !trozos.valido()) return false;
+    if (analizador) a.completo = analizador->terminar(alLeer);
+    return true;
 }
 
 }  // namespace
 
-QChar LectorCsv::separadorDe(const QString& texto) {
+QChar LectorCsv::separadorDe(QStringView texto) {
     int tab = 0, pyc = 0, coma = 0;
     bool enComillas = false;
     for (QChar c : texto) {
@@ -57,56 +170,74 @@ QChar LectorCsv::separadorDe(const QString& texto) {
     return QLatin1Char(',');
 }
 
+void LectorCsv::Analizador::cerrarCampo() {
+    if (!campo_.citado) campo_.texto = campo_.texto.trimmed();
+    fila_.push_back(std::move(campo_));
+    campo_ = Campo{};
+}
+
+void LectorCsv::Analizador::cerrarFila(const AlLeerFila& alLeer) {
+    cerrarCampo();
+    if (hayAlgo_) alLeer(fila_);
+    fila_.clear();
+    hayAlgo_ = false;
+}
+
+void LectorCsv::Analizador::caracter(QChar c, const AlLeerFila& alLeer) {
+    if (crPendiente_) {
+        crPendiente_ = false;
+        if (c == QLatin1Char('\n')) return;
+    }
+    if (comillaPendiente_) {
+        comillaPendiente_ = false;
+        if (c == QLatin1Char('"')) {
+            campo_.texto += c;
+            return;
+        }
+        enComillas_ = false;  // that quote closed the field; c is read as outside quotes
+    } else if (enComillas_) {
+        if (c == QLatin1Char('"'))
+            comillaPendiente_ = true;
+        else
+            campo_.texto += c;
+        return;
+    }
+    if (c == QLatin1Char('"') && !campo_.citado && campo_.texto.trimmed().isEmpty()) {
+        campo_.texto.clear();
+        campo_.citado = true;
+        enComillas_ = true;
+        hayAlgo_ = true;
+    } else if (c == separador_) {
+        cerrarCampo();
+        hayAlgo_ = true;
+    } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+        crPendiente_ = c == QLatin1Char('\r');
+        cerrarFila(alLeer);
+    } else {
+        campo_.texto += c;
+        if (c != QLatin1Char(' ')) hayAlgo_ = true;
+    }
+}
+
+void LectorCsv::Analizador::agregar(QStringView texto, const AlLeerFila& alLeer) {
+    for (QChar c : texto) caracter(c, alLeer);
+}
+
+bool LectorCsv::Analizador::terminar(const AlLeerFila& alLeer) {
+    const bool completo = !enComillas_ || comillaPendiente_;
+    comillaPendiente_ = false;
+    enComillas_ = false;
+    crPendiente_ = false;
+    cerrarFila(alLeer);
+    return completo;
+}
+
 std::vector<LectorCsv::Fila> LectorCsv::filas(const QString& texto, QChar separador) {
     std::vector<Fila> r;
-    Fila fila;
-    Campo campo;
-    bool enComillas = false;
-    bool hayAlgo = false;  // the line has a character besides blanks
-    auto cerrarCampo = [&]() {
-        if (!campo.citado) campo.texto = campo.texto.trimmed();
-        fila.push_back(std::move(campo));
-        campo = Campo{};
-    };
-    auto cerrarFila = [&]() {
-        cerrarCampo();
-        if (hayAlgo) r.push_back(std::move(fila));
-        fila.clear();
-        hayAlgo = false;
-    };
-    const qsizetype n = texto.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texto[i];
-        if (enComillas) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && texto[i + 1] == QLatin1Char('"')) {
-                    campo.texto += c;
-                    ++i;
-                } else {
-                    enComillas = false;
-                }
-            } else {
-                campo.texto += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && !campo.citado && campo.texto.trimmed().isEmpty()) {
-            campo.texto.clear();
-            campo.citado = true;
-            enComillas = true;
-            hayAlgo = true;
-        } else if (c == separador) {
-            cerrarCampo();
-            hayAlgo = true;
-        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < n && texto[i + 1] == QLatin1Char('\n')) ++i;
-            cerrarFila();
-        } else {
-            campo.texto += c;
-            if (c != QLatin1Char(' ')) hayAlgo = true;
-        }
-    }
-    cerrarFila();
+    Analizador a(separador);
+    const AlLeerFila alLeer = [&r](Fila& f) { r.push_back(std::move(f)); };
+    a.agregar(texto, alLeer);
+    a.terminar(alLeer);
     return r;
 }
 
@@ -116,57 +247,73 @@ QString LectorCsv::nombreTabla(const QString& ruta) {
     return nombre.isEmpty() ? archivo : nombre;
 }
 
-void LectorCsv::cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla,
-                       QStringList& avisos) {
-    const QString texto = decodificarTexto(bytes);
-    const std::vector<Fila> todas = filas(texto, separadorDe(texto));
-
-    QStringList encabezado;
-    if (!todas.empty())
-        for (const Campo& c : todas.front()) encabezado << c.texto;
-    const QStringList columnas = destino.crearTabla(tabla, encabezado);
-    const int ancho = static_cast<int>(columnas.size());
-
-    // A column is numeric only when every value in it is.
-    std::vector<Forma> formas(ancho, Forma::Entero);
-    std::vector<bool> conValor(ancho, false);
-    qsizetype irregulares = 0;
-    for (size_t f = 1; f < todas.size(); ++f) {
-        const Fila& fila = todas[f];
-        if (static_cast<int>(fila.size()) != ancho) ++irregulares;
-        for (int k = 0; k < ancho && k < static_cast<int>(fila.size()); ++k) {
-            if (fila[k].texto.isEmpty()) continue;
-            conValor[k] = true;
-            const Forma forma = fila[k].citado ? Forma::Texto : formaDe(fila[k].texto);
-            if (forma == Forma::Texto)
-                formas[k] = Forma::Texto;
-            else if (forma == Forma::Real && formas[k] == Forma::Entero)
-                formas[k] = Forma::Real;
-        }
+void LectorCsv::cargar(QIODevice& entrada, OutsideSource& destino, const QString& tabla,
+                       const QString& archivo, QStringList& avisos) {
+    Analisis a;
+    if (!analizar(entrada, a)) {
+        a = Analisis{};
+        a.utf8 = false;
+        analizar(entrada, a);
     }
+    if (!a.hayEncabezado)
+        throw ErrorTrelvada(
+            errores::kArchivo,
+            QStringLiteral("El archivo %1 está vacío: no contiene ningún movimiento legible.").arg(archivo),
+            QStringLiteral("Origen externo"));
+    if (!a.completo)
+        throw ErrorTrelvada(
+            errores::kArchivo,
+            QStringLiteral("El archivo %1 está incompleto: el último campo entre comillas no se cierra.")
+                .arg(archivo),
+            QStringLiteral("Origen externo"));
 
-    destino.empezarCarga(tabla, ancho);
+    const QStringList columnas = destino.crearTabla(tabla, a.encabezado);
+    const auto ancho = static_cast<size_t>(columnas.size());
+    a.columnaTexto.resize(ancho, 0);
+    a.columnaReal.resize(ancho, 0);
+
+    destino.empezarCarga(tabla, static_cast<int>(ancho));
     QVariantList valores;
-    for (size_t f = 1; f < todas.size(); ++f) {
-        const Fila& fila = todas[f];
+    bool encabezado = true;
+    const AlLeerFila alLeer = [&](Fila& fila) {
+        if (encabezado) {
+            encabezado = false;
+            return;
+        }
         valores.clear();
-        for (int k = 0; k < ancho; ++k) {
-            if (k >= static_cast<int>(fila.size()) || fila[k].texto.isEmpty()) {
+        for (size_t k = 0; k < ancho; ++k) {
+            if (k >= fila.size() || fila[k].texto.isEmpty()) {
                 valores << QVariant();
-            } else if (!conValor[k] || formas[k] == Forma::Texto) {
-                valores << fila[k].texto;
-            } else if (formas[k] == Forma::Entero) {
-                valores << QVariant::fromValue<qint64>(fila[k].texto.toLongLong());
-            } else {
-                valores << fila[k].texto.toDouble();
+                continue;
             }
+            const QString& t = fila[k].texto;
+            const Forma forma = a.columnaTexto[k] ? Forma::Texto : formaDe(t);
+            if (forma == Forma::Texto || forma == Forma::Largo)
+                valores << t;
+            else if (forma == Forma::Real || a.columnaReal[k])
+                valores << t.toDouble();
+            else
+                valores << QVariant::fromValue<qint64>(t.toLongLong());
         }
         destino.agregarFila(valores);
-    }
+    };
+    Trozos trozos(entrada, a.utf8);
+    Analizador analizador(a.separador);
+    QString texto;
+    while (trozos.siguiente(texto)) analizador.agregar(texto, alLeer);
+    analizador.terminar(alLeer);
     destino.finCarga();
-    if (irregulares > 0)
+    if (a.irregulares > 0)
         avisos << QStringLiteral("%1 filas no tienen la misma cantidad de campos que el encabezado")
-                      .arg(irregulares);
+                      .arg(a.irregulares);
+}
+
+void LectorCsv::cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla,
+                       QStringList& avisos) {
+    QByteArray copia = bytes;
+    QBuffer buffer(&copia);
+    buffer.open(QIODevice::ReadOnly);
+    cargar(buffer, destino, tabla, tabla, avisos);
 }
 
 void LectorCsv::cargarArchivo(const QString& ruta, OutsideSource& destino, QStringList& avisos) {
@@ -174,7 +321,7 @@ void LectorCsv::cargarArchivo(const QString& ruta, OutsideSource& destino, QStri
     if (!f.open(QIODevice::ReadOnly))
         throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo abrir ") + ruta,
                             QStringLiteral("Origen externo"));
-    cargar(f.readAll(), destino, nombreTabla(ruta), avisos);
+    cargar(f, destino, nombreTabla(ruta), ruta, avisos);
 }
 
 }  // namespace trelvada::importacion

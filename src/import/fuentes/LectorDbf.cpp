@@ -29,9 +29,37 @@ quint16 u16(const unsigned char* p) {
     return static_cast<quint16>(p[0] | (p[1] << 8));
 }
 
-[[noreturn]] void invalido(const QString& que) {
-    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("El archivo no es una tabla dBase válida: ") + que,
+[[noreturn]] void invalido(const QString& archivo, const QString& que) {
+    throw ErrorTrelvada(errores::kArchivo,
+                        QStringLiteral("El archivo %1 no es una tabla dBase válida: %2").arg(archivo, que),
                         QStringLiteral("Origen externo"));
+}
+
+// Digits a double holds exactly whatever they are.
+constexpr int kCifrasExactas = 15;
+
+// Significant digits of a number text: no leading zeros, no trailing zeros after the point.
+int cifras(const QString& t) {
+    qsizetype inicio = 0, fin = t.size();
+    while (inicio < fin && !(t[inicio].isDigit() && t[inicio] != QLatin1Char('0'))) ++inicio;
+    if (t.contains(QLatin1Char('.')))
+        while (fin > inicio && (t[fin - 1] == QLatin1Char('0') || t[fin - 1] == QLatin1Char('.'))) --fin;
+    int n = 0;
+    for (qsizetype i = inicio; i < fin; ++i)
+        if (t[i].isDigit()) ++n;
+    return n;
+}
+
+// A currency field (ten-thousandths): a number while a double holds it exactly, else its exact
+// decimal text.
+QVariant moneda(qint64 v) {
+    constexpr qint64 kExacto = 1'000'000'000'000'000LL;  // 10^15
+    if (v > -kExacto && v < kExacto) return static_cast<double>(v) / 10000.0;
+    const quint64 a = v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v);
+    return QStringLiteral("%1%2.%3")
+        .arg(v < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 10000)
+        .arg(a % 10000, 4, 10, QLatin1Char('0'));
 }
 
 QString fechaIso(const QDate& d) {
@@ -57,7 +85,9 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
                 if (ok) return QVariant::fromValue<qint64>(v);
             }
             const double d = t.toDouble(&ok);
-            return ok ? QVariant(d) : QVariant();
+            if (!ok) return QVariant();
+            // The text is exact: a number a double cannot hold keeps it.
+            return cifras(t) > kCifrasExactas ? QVariant(t) : QVariant(d);
         }
         case 'D': {
             if (c.largo != 8) return QVariant();
@@ -87,7 +117,7 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
             if (c.largo != 8) return QVariant();
             qint64 v = 0;
             std::memcpy(&v, p, 8);
-            return static_cast<double>(v) / 10000.0;
+            return moneda(v);
         }
         case 'B': {
             if (c.largo != 8) return QVariant();
@@ -117,16 +147,29 @@ QString LectorDbf::nombreTabla(const QString& ruta) {
 }
 
 void LectorDbf::cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla) {
-    const auto* d = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype tam = bytes.size();
-    if (tam < 32) invalido(QStringLiteral("encabezado incompleto"));
+    cargar(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(), destino, tabla, tabla);
+}
+
+void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& destino, const QString& tabla,
+                       const QString& archivo) {
+    if (tam < 32) invalido(archivo, QStringLiteral("encabezado incompleto"));
     const unsigned char version = d[0];
-    if ((version & 0x07) == 0x04) invalido(QStringLiteral("versión 7 no admitida"));
+    if ((version & 0x07) == 0x04) invalido(archivo, QStringLiteral("versión 7 no admitida"));
     const quint32 registros = u32(d + 4);
     const quint16 largoEncabezado = u16(d + 8);
     const quint16 largoRegistro = u16(d + 10);
     if (largoEncabezado < 33 || largoEncabezado > tam || largoRegistro < 1)
-        invalido(QStringLiteral("encabezado incoherente"));
+        invalido(archivo, QStringLiteral("encabezado incoherente"));
+    // A table cut short is refused whole: none of its records is taken for the statement.
+    const qint64 completos = (tam - largoEncabezado) / largoRegistro;
+    if (completos < static_cast<qint64>(registros))
+        throw ErrorTrelvada(
+            errores::kArchivo,
+            QStringLiteral("El archivo %1 está incompleto: declara %2 registros y contiene %3.")
+                .arg(archivo)
+                .arg(registros)
+                .arg(completos),
+            QStringLiteral("Origen externo"));
 
     std::vector<CampoDbf> campos;
     int desplazamiento = 1;
@@ -142,8 +185,8 @@ void LectorDbf::cargar(const QByteArray& bytes, OutsideSource& destino, const QS
         if (c.tipo == '0') continue;  // FoxPro's hidden null-flags field
         campos.push_back(c);
     }
-    if (campos.empty()) invalido(QStringLiteral("no tiene campos"));
-    if (desplazamiento > largoRegistro) invalido(QStringLiteral("los campos exceden el registro"));
+    if (campos.empty()) invalido(archivo, QStringLiteral("no tiene campos"));
+    if (desplazamiento > largoRegistro) invalido(archivo, QStringLiteral("los campos exceden el registro"));
 
     QStringList nombres;
     for (const auto& c : campos) nombres << c.nombre;
@@ -152,7 +195,6 @@ void LectorDbf::cargar(const QByteArray& bytes, OutsideSource& destino, const QS
     QVariantList valores;
     for (quint32 r = 0; r < registros; ++r) {
         const qsizetype inicio = largoEncabezado + static_cast<qsizetype>(r) * largoRegistro;
-        if (inicio + largoRegistro > tam) break;  // a truncated file keeps the whole records it has
         const unsigned char* reg = d + inicio;
         if (reg[0] == 0x1A) break;
         if (reg[0] == '*') continue;
@@ -168,7 +210,16 @@ void LectorDbf::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     if (!f.open(QIODevice::ReadOnly))
         throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo abrir ") + ruta,
                             QStringLiteral("Origen externo"));
-    cargar(f.readAll(), destino, nombreTabla(ruta));
+    // Mapped, not read: the pages come and go as the records are loaded.
+    if (f.size() == 0) invalido(ruta, QStringLiteral("encabezado incompleto"));
+    const uchar* d = f.map(0, f.size());
+    if (!d) {
+        const QByteArray b = f.readAll();
+        cargar(reinterpret_cast<const unsigned char*>(b.constData()), b.size(), destino, nombreTabla(ruta),
+               ruta);
+        return;
+    }
+    cargar(d, f.size(), destino, nombreTabla(ruta), ruta);
 }
 
 }  // namespace trelvada::importacion

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "import/fuentes/LibroCompuesto.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
 
@@ -55,6 +56,21 @@ QVariant valorCelda(const void* h, unsigned int fila, unsigned short col) {
 }  // namespace
 
 void LectorXls::cargarArchivo(const QString& ruta, OutsideSource& destino) {
+    {
+        // The reader would take the sheets' cells up to a cut and no further: a workbook cut short
+        // is refused whole.
+        QFile f(ruta);
+        if (f.open(QIODevice::ReadOnly) && f.size() > 0) {
+            const uchar* d = f.map(0, f.size());
+            const QByteArray leido = d ? QByteArray() : f.readAll();
+            const QByteArrayView bytes =
+                d ? QByteArrayView(reinterpret_cast<const char*>(d), f.size()) : QByteArrayView(leido);
+            if (const auto falta = FaltanteDeLibro(bytes))
+                throw ErrorTrelvada(errores::kArchivo,
+                                    QStringLiteral("El archivo %1 está incompleto: %2.").arg(ruta, *falta),
+                                    QStringLiteral("Origen externo"));
+        }
+    }
     Libro libro(ruta);
     if (!libro.abierto()) fallo(ruta, QStringLiteral("no es un libro de Excel 97-2003"));
     unsigned int info = 0;

@@ -20,7 +20,7 @@ bool aceptada(const ConexionOrigen& c) {
 }
 
 QString lecturaDeTabla(const QString& tabla) {
-    return QStringLiteral("SELECT * FROM ") + entreCorchetes(tabla);
+    return QStringLiteral("SELECT * FROM ") + nombreCitado(tabla);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             conexion_.Open(ruta);
             if (conexion_.abierta() && conexion_.Errores().isEmpty()) {
                 const QString nombre = LectorDbf::nombreTabla(ruta);
-                const QString prueba = QStringLiteral("Select * from ") + entreCorchetes(nombre);
+                const QString prueba = QStringLiteral("Select * from ") + nombreCitado(nombre);
                 ODBC = texto;
                 SqlPrevio = prueba;
                 cmbTabla.lista << nombre;

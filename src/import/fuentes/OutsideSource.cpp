@@ -19,18 +19,50 @@ namespace {
 
 // Our own statements (the load and the final PRAGMA) may do what the user's may not.
 thread_local bool sentenciaPropia = false;
+// The function the guard refused last, for the message.
+thread_local QString funcionRechazada;
 
-int autorizador(void*, int accion, const char*, const char*, const char*, const char*) {
+// fts3_tokenizer hands out (and may set) an address inside the library.
+bool funcionProhibida(const char* nombre) {
+    return nombre && QLatin1String(nombre).compare(QLatin1String("fts3_tokenizer"), Qt::CaseInsensitive) == 0;
+}
+
+int autorizador(void*, int accion, const char*, const char* arg2, const char*, const char*) {
     switch (accion) {
         case SQLITE_ATTACH:
         case SQLITE_DETACH:
             return SQLITE_DENY;
         case SQLITE_PRAGMA:
             return sentenciaPropia ? SQLITE_OK : SQLITE_DENY;
+        case SQLITE_FUNCTION:
+            if (!funcionProhibida(arg2)) return SQLITE_OK;
+            funcionRechazada = QString::fromUtf8(arg2);
+            return SQLITE_DENY;
         default:
             return SQLITE_OK;
     }
 }
+
+[[noreturn]] void limiteSuperado(const QString& texto) {
+    throw ErrorTrelvada(errores::kConsulta, texto, QStringLiteral("Origen externo"));
+}
+
+// The memory limit is the library's, so it holds only while one of our steps runs: set before,
+// put back after, also when the step throws.
+class LimiteMemoria {
+  public:
+    explicit LimiteMemoria(qint64 maximo) {
+        anterior_ = sqlite3_hard_heap_limit64(sqlite3_memory_used() + maximo);
+    }
+    ~LimiteMemoria() { sqlite3_hard_heap_limit64(anterior_); }
+    LimiteMemoria(const LimiteMemoria&) = delete;
+    LimiteMemoria& operator=(const LimiteMemoria&) = delete;
+
+  private:
+    sqlite3_int64 anterior_ = 0;
+};
+
+constexpr qint64 kMega = 1024 * 1024;
 
 QString comillas(const QString& nombre) {
     QString r = nombre;
@@ -72,10 +104,9 @@ class Propia {
 
 }  // namespace
 
-QString entreCorchetes(const QString& nombre) {
-    QString r = nombre;
-    r.replace(QLatin1Char(']'), QLatin1String("]]"));
-    return QLatin1Char('[') + r + QLatin1Char(']');
+QString nombreCitado(const QString& nombre) {
+    if (!nombre.contains(QLatin1Char(']'))) return QLatin1Char('[') + nombre + QLatin1Char(']');
+    return comillas(nombre);
 }
 
 OutsideSource::Tipo OutsideSource::tipoPorExtension(const QString& extension) {
@@ -102,17 +133,57 @@ void OutsideSource::fallar(const QString& que) const {
 
 void OutsideSource::blindar() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(db_, autorizador, nullptr);
+    sqlite3_progress_handler(db_, 1000, &OutsideSource::vigilar, this);
 }
 
-std::shared_ptr<OutsideSource> OutsideSource::enMemoria() {
+int OutsideSource::vigilar(void* origen) {
+    auto* o = static_cast<OutsideSource*>(origen);
+    if (!o->vigilando_ || std::chrono::steady_clock::now() < o->plazo_) return 0;
+    o->vencido_ = true;
+    return 1;
+}
+
+bool OutsideSource::pasoVigilado(sqlite3_stmt* st, std::chrono::nanoseconds& consumido) {
+    const auto inicio = std::chrono::steady_clock::now();
+    plazo_ = inicio + (std::chrono::seconds(limites_.segundosMaximos) - consumido);
+    vencido_ = false;
+    vigilando_ = true;
+    int rc = SQLITE_OK;
+    {
+        LimiteMemoria limite(limites_.memoriaMaximaBytes);
+        rc = sqlite3_step(st);
+    }
+    vigilando_ = false;
+    consumido += std::chrono::steady_clock::now() - inicio;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_INTERRUPT && vencido_)
+        limiteSuperado(
+            QStringLiteral("La lectura del origen superó el tiempo máximo de %1 segundos (ajuste %2).")
+                .arg(limites_.segundosMaximos)
+                .arg(ajuste::kSegundosMaximos));
+    if (rc == SQLITE_NOMEM)
+        limiteSuperado(QStringLiteral("La lectura del origen superó la memoria máxima de %1 MB (ajuste %2).")
+                           .arg(limites_.memoriaMaximaBytes / kMega)
+                           .arg(ajuste::kMemoriaMaxima));
+    limiteSuperado(QStringLiteral("Error al leer el origen: ") + QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+std::shared_ptr<OutsideSource> OutsideSource::temporal() {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // An empty name is a private database of its own that stays in memory while it fits the page
+    // cache and goes to a temporary file beyond it, so a large file is not held in memory.
+    const int rc = sqlite3_open_v2("", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::shared_ptr<OutsideSource> o(new OutsideSource(db));
-    if (rc != SQLITE_OK) o->fallar(QStringLiteral("No se pudo crear la base en memoria"));
+    if (rc != SQLITE_OK) o->fallar(QStringLiteral("No se pudo crear la base temporal"));
+    // Before the guard: its defensive mode refuses journal_mode=OFF.
+    sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-16384", nullptr,
+                 nullptr, nullptr);
     o->blindar();
     return o;
 }
@@ -136,16 +207,24 @@ std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta)
     return o;
 }
 
-std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QStringList* avisos) {
+std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QStringList* avisos,
+                                                    const LimitesImportacion& limites) {
     const auto partes = ClsUtilidades::PartesRuta(ruta);
     const Tipo tipo = tipoPorExtension(partes.extension);
     if (tipo == Tipo::Ninguno)
         throw ErrorTrelvada(errores::kArchivo, QStringLiteral("Tipo de archivo no admitido: ") + ruta,
                             QStringLiteral("Origen externo"));
-    if (tipo == Tipo::Sqlite) return archivoSqlite(ruta);
+    if (tipo == Tipo::Sqlite) {
+        auto o = archivoSqlite(ruta);
+        o->fijarLimites(limites);
+        return o;
+    }
+    if (const auto grande = ArchivoDemasiadoGrande(ruta, limites))
+        throw ErrorTrelvada(errores::kArchivo, *grande, QStringLiteral("Origen externo"));
 
     QStringList propios;
-    auto o = enMemoria();
+    auto o = temporal();
+    o->fijarLimites(limites);
     switch (tipo) {
         case Tipo::Texto:
             LectorCsv::cargarArchivo(ruta, *o, propios);
@@ -265,8 +344,16 @@ sqlite3_stmt* OutsideSource::prepararLectura(const QString& sentencia) {
     const QByteArray texto = sentencia.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* resto = nullptr;
-    if (sqlite3_prepare_v2(db_, texto.constData(), static_cast<int>(texto.size()), &st, &resto) != SQLITE_OK)
+    funcionRechazada.clear();
+    if (sqlite3_prepare_v2(db_, texto.constData(), static_cast<int>(texto.size()), &st, &resto) !=
+        SQLITE_OK) {
+        if (!funcionRechazada.isEmpty())
+            throw ErrorTrelvada(errores::kConsulta,
+                                QStringLiteral("La función %1 no está permitida en la lectura del origen.")
+                                    .arg(funcionRechazada),
+                                QStringLiteral("Origen externo"));
         fallar(QStringLiteral("La sentencia no es válida"));
+    }
     if (!st)
         throw ErrorTrelvada(errores::kConsulta, QStringLiteral("La sentencia está vacía"),
                             QStringLiteral("Origen externo"));
@@ -298,7 +385,12 @@ RecordsetOrigen::~RecordsetOrigen() {
 }
 
 RecordsetOrigen::RecordsetOrigen(RecordsetOrigen&& otro) noexcept
-    : origen_(std::move(otro.origen_)), stmt_(otro.stmt_), enFila_(otro.enFila_), vacio_(otro.vacio_) {
+    : origen_(std::move(otro.origen_)),
+      stmt_(otro.stmt_),
+      enFila_(otro.enFila_),
+      vacio_(otro.vacio_),
+      filas_(otro.filas_),
+      consumido_(otro.consumido_) {
     otro.stmt_ = nullptr;
     otro.enFila_ = false;
 }
@@ -310,6 +402,8 @@ RecordsetOrigen& RecordsetOrigen::operator=(RecordsetOrigen&& otro) noexcept {
         stmt_ = otro.stmt_;
         enFila_ = otro.enFila_;
         vacio_ = otro.vacio_;
+        filas_ = otro.filas_;
+        consumido_ = otro.consumido_;
         otro.stmt_ = nullptr;
         otro.enFila_ = false;
     }
@@ -317,17 +411,16 @@ RecordsetOrigen& RecordsetOrigen::operator=(RecordsetOrigen&& otro) noexcept {
 }
 
 void RecordsetOrigen::paso() {
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW) {
-        enFila_ = true;
-        return;
+    try {
+        enFila_ = origen_->pasoVigilado(stmt_, consumido_);
+        if (enFila_ && ++filas_ > origen_->limites().filasMaximas)
+            limiteSuperado(QStringLiteral("La lectura del origen superó el máximo de %1 filas (ajuste %2).")
+                               .arg(origen_->limites().filasMaximas)
+                               .arg(ajuste::kFilasMaximas));
+    } catch (...) {
+        Cerrar();
+        throw;
     }
-    enFila_ = false;
-    if (rc == SQLITE_DONE) return;
-    const QString mensaje = QString::fromUtf8(sqlite3_errmsg(origen_->handle()));
-    Cerrar();
-    throw ErrorTrelvada(errores::kConsulta, QStringLiteral("Error al leer el origen: ") + mensaje,
-                        QStringLiteral("Origen externo"));
 }
 
 void RecordsetOrigen::MoveNext() {

@@ -4,17 +4,22 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <memory>
+
+#include "import/fuentes/LimitesImportacion.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace trelvada::importacion {
 
-// An outside statement source as a SQLite database of its own: a .db file opened read-only, or an
-// in-memory database that one of the readers filled from a text, spreadsheet, dBase or Access
-// file. The user's SELECT runs here and nowhere else: one statement, read-only, no ATTACH, no
-// extensions, no PRAGMA. Never shares a handle with the program's database.
+// An outside statement source as a SQLite database of its own: a .db file opened read-only, or a
+// private temporary database (on disk once it outgrows a small cache, deleted when closed) that one
+// of the readers filled from a text, spreadsheet, dBase or Access file. The user's SELECT runs here
+// and nowhere else: one statement, read-only, no ATTACH, no extensions, no PRAGMA, no
+// fts3_tokenizer; its rows, its running time and the memory it takes are capped by the import's
+// limits. Never shares a handle with the program's database.
 class OutsideSource {
   public:
     enum class Tipo { Ninguno, Texto, Sqlite, Xls, Dbf, Mdb };
@@ -22,13 +27,15 @@ class OutsideSource {
     // The kind of source for a file extension (without its dot), compared without regard to case.
     static Tipo tipoPorExtension(const QString& extension);
 
-    // An empty in-memory database for a reader to fill; `terminarCarga` then seals it.
-    static std::shared_ptr<OutsideSource> enMemoria();
+    // An empty temporary database for a reader to fill; `terminarCarga` then seals it.
+    static std::shared_ptr<OutsideSource> temporal();
     // A SQLite file opened read-only. Throws ErrorTrelvada when it is not a readable database.
     static std::shared_ptr<OutsideSource> archivoSqlite(const QString& ruta);
     // Opens `ruta` by its extension through the matching reader. Throws ErrorTrelvada when the
-    // file cannot be read; `avisos` receives what the reader put up with (rows cut short...).
-    static std::shared_ptr<OutsideSource> abrir(const QString& ruta, QStringList* avisos = nullptr);
+    // file cannot be read, is incomplete or (but for a SQLite file, which is read in place) is
+    // larger than the size limit; `avisos` receives what the reader put up with (short rows...).
+    static std::shared_ptr<OutsideSource> abrir(const QString& ruta, QStringList* avisos = nullptr,
+                                                const LimitesImportacion& limites = {});
 
     ~OutsideSource();
     OutsideSource(const OutsideSource&) = delete;
@@ -50,16 +57,29 @@ class OutsideSource {
     // Prepares the user's statement under the guard. Throws ErrorTrelvada when it is refused.
     sqlite3_stmt* prepararLectura(const QString& sentencia);
 
+    // The limits of the user's statements (rows, time, memory).
+    void fijarLimites(const LimitesImportacion& limites) { limites_ = limites; }
+    const LimitesImportacion& limites() const { return limites_; }
+    // One step of a user's statement within what is left of its time (`consumido` grows by the
+    // time spent) and under the memory limit. Throws ErrorTrelvada naming the limit it passed or
+    // the source's error; true on a row, false at the end.
+    bool pasoVigilado(sqlite3_stmt* st, std::chrono::nanoseconds& consumido);
+
     sqlite3* handle() const { return db_; }
 
   private:
     explicit OutsideSource(sqlite3* db) : db_(db) {}
     void blindar();
     [[noreturn]] void fallar(const QString& que) const;
+    static int vigilar(void* origen);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insercion_ = nullptr;
     int columnasCarga_ = 0;
+    LimitesImportacion limites_;
+    bool vigilando_ = false;
+    bool vencido_ = false;
+    std::chrono::steady_clock::time_point plazo_;
 };
 
 // A forward-only read of the user's statement on an outside source. Positioned on the first row
@@ -76,7 +96,7 @@ class RecordsetOrigen {
     bool abierto() const { return stmt_ != nullptr; }
     bool Eof() const { return !enFila_; }
     bool Bof() const { return vacio_; }
-    // Throws ErrorTrelvada when the source fails on the next row.
+    // Throws ErrorTrelvada when the source fails on the next row or passes a limit.
     void MoveNext();
     void Cerrar();
 
@@ -94,9 +114,12 @@ class RecordsetOrigen {
     sqlite3_stmt* stmt_ = nullptr;
     bool enFila_ = false;
     bool vacio_ = true;
+    qint64 filas_ = 0;
+    std::chrono::nanoseconds consumido_{0};
 };
 
-// "[" + name + "]" with every "]" of the name doubled.
-QString entreCorchetes(const QString& nombre);
+// A table or column name as the source engine takes it: "[" + name + "]", or, for a name that
+// holds "]" (which brackets cannot carry), '"' + name + '"' with every '"' doubled.
+QString nombreCitado(const QString& nombre);
 
 }  // namespace trelvada::importacion

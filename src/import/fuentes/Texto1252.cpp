@@ -1,7 +1,5 @@
 #include "import/fuentes/Texto1252.h"
 
-#include <QStringDecoder>
-
 namespace trelvada::importacion {
 
 namespace {
@@ -22,15 +20,6 @@ QString desde1252(const char* datos, qsizetype largo) {
         d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAltos[b - 0x80]) : QChar(b);
     }
     return r;
-}
-
-QString decodificarTexto(const QByteArray& bytes) {
-    QByteArrayView v(bytes);
-    if (v.startsWith("\xEF\xBB\xBF")) v = v.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString r = utf8(v);
-    if (!utf8.hasError()) return r;
-    return desde1252(v.data(), v.size());
 }
 
 }  // namespace trelvada::importacion

@@ -5,10 +5,8 @@
 
 namespace trelvada::importacion {
 
-// Outside files come from Windows programs: UTF-8 when the bytes are valid UTF-8 (a leading BOM
-// is dropped), Windows-1252 otherwise.
-QString decodificarTexto(const QByteArray& bytes);
-// Windows-1252 alone (dBase fields).
+// Outside files come from Windows programs: text files are UTF-8 when their bytes are valid
+// UTF-8, Windows-1252 otherwise (LectorCsv); dBase fields are Windows-1252.
 QString desde1252(const char* datos, qsizetype largo);
 
 }  // namespace trelvada::importacion

@@ -25,6 +25,11 @@ constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 
 
 enum class Lado { Izquierda, Derecha };
 
+// Icons of the lists' shared image list, as a row's `icono` numbers them (0: none).
+constexpr int kIconoMarcada = 1;         // checked row outside any link group
+constexpr int kIconoSinConciliar = 106;  // row not reconciled, or left row without a link
+constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
+
 // Text colour of a row: blue for rows a refresh or a balancing entry added, red for rows whose
 // amount changed or that matched only in part.
 enum class ColorFila { Normal, Azul, Rojo };

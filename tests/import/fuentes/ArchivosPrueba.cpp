@@ -101,7 +101,7 @@ QByteArray documentoCompuesto(QByteArray flujo) {
 
 }  // namespace
 
-QByteArray libroXls(const std::vector<Hoja>& hojas) {
+QByteArray flujoXls(const std::vector<Hoja>& hojas, std::vector<qsizetype>* inicios) {
     // Shared strings first: every text cell points into the table.
     QStringList textos;
     for (const auto& h : hojas)
@@ -143,6 +143,7 @@ QByteArray libroXls(const std::vector<Hoja>& hojas) {
     registro(flujo, 0x000A, {});
 
     for (size_t i = 0; i < hojas.size(); ++i) {
+        if (inicios) inicios->push_back(flujo.size());
         poner32(flujo, posiciones[i], static_cast<quint32>(flujo.size()));
         const auto& h = hojas[i];
         registro(flujo, 0x0809, bof(0x0010));
@@ -179,6 +180,12 @@ QByteArray libroXls(const std::vector<Hoja>& hojas) {
         }
         registro(flujo, 0x000A, {});
     }
+    return flujo;
+}
+
+QByteArray libroXls(const std::vector<Hoja>& hojas, qsizetype corteFlujo) {
+    QByteArray flujo = flujoXls(hojas);
+    if (corteFlujo >= 0) flujo.truncate(corteFlujo);
     return documentoCompuesto(flujo);
 }
 

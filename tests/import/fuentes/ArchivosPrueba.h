@@ -21,8 +21,12 @@ struct Hoja {
     std::vector<std::vector<QVariant>> celdas;
 };
 
-// A BIFF8 workbook inside a compound document, as spreadsheet programs write .xls files.
-QByteArray libroXls(const std::vector<Hoja>& hojas);
+// A BIFF8 workbook inside a compound document, as spreadsheet programs write .xls files. With
+// `corteFlujo` the workbook stream ends after that many bytes (padded as a whole stream would be),
+// as a program that stopped writing leaves it.
+QByteArray libroXls(const std::vector<Hoja>& hojas, qsizetype corteFlujo = -1);
+// The workbook stream alone; `inicios` receives where each sheet's substream starts.
+QByteArray flujoXls(const std::vector<Hoja>& hojas, std::vector<qsizetype>* inicios = nullptr);
 
 struct CampoDbf {
     QByteArray nombre;

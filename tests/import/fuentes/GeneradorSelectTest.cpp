@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "ArchivosPrueba.h"
 #include "import/fuentes/GeneradorSelect.h"
+#include "import/fuentes/OutsideSource.h"
 
 namespace trelvada::importacion {
 namespace {
@@ -63,13 +66,28 @@ INSTANTIATE_TEST_SUITE_P(
                       "'Mis datos$'",
                       kJet,
                       " Select  from ['Mis datos$']"},
-        CasoGenerador{"corcheteDeCierreDuplicado",
+        CasoGenerador{"corcheteDeCierreVaEntreComillas",
                       {"a]b", S, S, S, S, S, S, S},
-                      "x] from y; --",
+                      "x] from \"y\"; --",
                       kJet,
-                      " Select [a]]b] as Fecha from [x]] from y; --]"}),
+                      " Select \"a]b\" as Fecha from \"x] from \"\"y\"\"; --\""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 #undef S
+
+TEST(GeneradorSobreElOrigen, LosNombresConCorcheteSeLeen) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("banco]2024.csv"));
+    archivos::escribir(ruta, "Fecha]x;Monto [ARS];Detalle\n01/03/2024;10.5;uno\n02/03/2024;-3;dos\n");
+    std::array<QString, kCamposOrigen> campos{
+        QStringLiteral("Fecha]x"), {}, {}, {}, QStringLiteral("Monto [ARS]"), QStringLiteral("Detalle")};
+    const QString sentencia = GenerarSentencia(campos, QStringLiteral("banco]2024"), kJet);
+    RecordsetOrigen rs(OutsideSource::abrir(ruta), sentencia);
+    ASSERT_EQ(rs.cantidadCampos(), 3);
+    EXPECT_EQ(rs.nombreCampo(0), QStringLiteral("Fecha"));
+    EXPECT_EQ(rs.Campo(QStringLiteral("importe")).toDouble(), 10.5);
+    rs.MoveNext();
+    EXPECT_EQ(rs.Campo(QStringLiteral("concepto")).toString(), QStringLiteral("dos"));
+}
 
 }  // namespace
 }  // namespace trelvada::importacion

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include "ArchivosPrueba.h"
 #include "import/fuentes/LectorCsv.h"
@@ -31,7 +32,7 @@ QStringList filas(const std::shared_ptr<OutsideSource>& o, const QString& sql) {
 }
 
 QStringList columnas(const std::shared_ptr<OutsideSource>& o, const QString& tabla) {
-    RecordsetOrigen rs(o, QStringLiteral("SELECT * FROM ") + entreCorchetes(tabla));
+    RecordsetOrigen rs(o, QStringLiteral("SELECT * FROM ") + nombreCitado(tabla));
     QStringList r;
     for (int i = 0; i < rs.cantidadCampos(); ++i) r << rs.nombreCampo(i);
     return r;
@@ -130,9 +131,17 @@ TEST_F(LectorTexto, FilasIrregularesSeCompletanConNuloYSeAvisan) {
     EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("2 filas")));
 }
 
-TEST_F(LectorTexto, ArchivoVacioDaUnaTablaSinFilas) {
-    auto o = cargar("");
-    EXPECT_TRUE(filas(o, QStringLiteral("SELECT * FROM banco")).isEmpty());
+TEST_F(LectorTexto, SoloElEncabezadoDaUnaTablaSinFilasYSinNadaSeRechaza) {
+    EXPECT_TRUE(filas(cargar("A;B\r\n"), QStringLiteral("SELECT * FROM banco")).isEmpty());
+    for (const QByteArray& vacio : {QByteArray(), QByteArray("\r\n  \n"), QByteArray("\xEF\xBB\xBF")}) {
+        try {
+            cargar(vacio);
+            ADD_FAILURE() << "se aceptó un archivo vacío";
+        } catch (const ErrorTrelvada& e) {
+            EXPECT_TRUE(e.info().descripcion.contains(QStringLiteral("está vacío")))
+                << e.info().descripcion.toStdString();
+        }
+    }
 }
 
 // --- dBase --------------------------------------------------------------------------------------
@@ -155,14 +164,14 @@ TEST(LectorDbase, LeeCadaTipoDeCampoYOmiteLosBorrados) {
                            QStringLiteral("<null>|<null>|7||<null>")}));
 }
 
-TEST(LectorDbase, ArchivoTruncadoConservaLosRegistrosCompletos) {
+TEST(LectorDbase, UnNumeroQueUnDoubleNoGuardaQuedaComoSuTexto) {
     QTemporaryDir dir;
-    const QString ruta = dir.filePath(QStringLiteral("corto.dbf"));
-    QByteArray bytes = archivos::tablaDbf({{"N", 'N', 4}}, {{{"   1"}}, {{"   2"}}, {{"   3"}}});
-    bytes.chop(4);  // the end marker and half of the last record
-    escribir(ruta, bytes);
-    EXPECT_EQ(filas(OutsideSource::abrir(ruta), QStringLiteral("SELECT N FROM corto")),
-              (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    const QString ruta = dir.filePath(QStringLiteral("largos.dbf"));
+    escribir(ruta, archivos::tablaDbf({{"IMPORTE", 'N', 21, 4}},
+                                      {{{"   123456789012.3450"}}, {{" 12345678901234.5678"}}}));
+    EXPECT_EQ(
+        filas(OutsideSource::abrir(ruta), QStringLiteral("SELECT Importe, typeof(Importe) FROM largos")),
+        (QStringList{QStringLiteral("123456789012.345|real"), QStringLiteral("12345678901234.5678|text")}));
 }
 
 TEST(LectorDbase, EncabezadoInvalidoEsUnErrorDeArchivo) {
@@ -179,6 +188,139 @@ TEST(LectorDbase, EncabezadoInvalidoEsUnErrorDeArchivo) {
             EXPECT_EQ(e.info().numero, errores::kArchivo);
         }
     }
+}
+
+// --- files cut short: refused whole, the message naming the file and what is missing -------------
+
+struct CasoCortado {
+    const char* nombre;
+    const char* archivo;
+    std::function<QByteArray()> bytes;
+    const char* falta;
+};
+
+class ArchivoCortado : public ::testing::TestWithParam<CasoCortado> {};
+
+TEST_P(ArchivoCortado, SeRechazaEntero) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QString::fromUtf8(GetParam().archivo));
+    escribir(ruta, GetParam().bytes());
+    try {
+        OutsideSource::abrir(ruta);
+        ADD_FAILURE() << "se abrió " << GetParam().nombre;
+    } catch (const ErrorTrelvada& e) {
+        EXPECT_EQ(e.info().numero, errores::kArchivo);
+        EXPECT_TRUE(e.info().descripcion.contains(ruta)) << e.info().descripcion.toStdString();
+        EXPECT_TRUE(e.info().descripcion.contains(QString::fromUtf8(GetParam().falta)))
+            << e.info().descripcion.toStdString();
+    }
+}
+
+QByteArray dbfDeTres() {
+    return archivos::tablaDbf({{"N", 'N', 4}}, {{{"   1"}}, {{"   2"}}, {{"   3"}}});
+}
+
+archivos::Hoja hojaDeDiez() {
+    archivos::Hoja h{QStringLiteral("Movimientos"), {{QStringLiteral("Fecha"), QStringLiteral("Importe")}}};
+    for (int i = 1; i <= 10; ++i)
+        h.celdas.push_back({QStringLiteral("2024-03-%1").arg(i, 2, 10, QLatin1Char('0')), i * 1.5});
+    return h;
+}
+
+// The workbook stream cut at a share of its sheet (0: right where the sheet starts).
+QByteArray xlsCortadoEn(int porciento) {
+    std::vector<qsizetype> inicios;
+    const qsizetype largo = archivos::flujoXls({hojaDeDiez()}, &inicios).size();
+    return archivos::libroXls({hojaDeDiez()}, inicios[0] + (largo - inicios[0]) * porciento / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArchivoCortado,
+    ::testing::Values(
+        CasoCortado{"csvComillaAbierta", "a.csv", [] { return QByteArray("A,B\n1,\"dos\n"); },
+                    "el último campo entre comillas no se cierra"},
+        CasoCortado{"csvComillaAbiertaTrasUnaDoble", "a.csv", [] { return QByteArray("A\n\"x\"\"y"); },
+                    "el último campo entre comillas no se cierra"},
+        CasoCortado{"dbfMitadDelUltimo", "a.dbf", [] { return dbfDeTres().chopped(4); },
+                    "declara 3 registros y contiene 2"},
+        CasoCortado{"dbfSoloElEncabezado", "a.dbf", [] { return dbfDeTres().left(32 + 32 + 1); },
+                    "declara 3 registros y contiene 0"},
+        CasoCortado{"xlsEnLosDatosGenerales", "a.xls", [] { return archivos::libroXls({hojaDeDiez()}, 60); },
+                    "falta el final de los datos generales del libro"},
+        CasoCortado{"xlsSinLaHoja", "a.xls", [] { return xlsCortadoEn(0); }, "falta la hoja Movimientos"},
+        CasoCortado{"xlsAlCuarto", "a.xls", [] { return xlsCortadoEn(25); },
+                    "falta el final de la hoja Movimientos"},
+        CasoCortado{"xlsALaMitad", "a.xls", [] { return xlsCortadoEn(50); },
+                    "falta el final de la hoja Movimientos"},
+        CasoCortado{"xlsSinElUltimoRegistro", "a.xls", [] { return xlsCortadoEn(99); },
+                    "falta el final de la hoja Movimientos"},
+        CasoCortado{"xlsEnElContenedor", "a.xls",
+                    [] { return archivos::libroXls({hojaDeDiez()}).left(2100); },
+                    "el archivo termina antes que el libro"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(ArchivoEntero, UnCsvConComillasCerradasAlFinalSeLee) {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("a.csv"));
+    escribir(ruta, "A,B\n1,\"dos \"\"x\"\"\"");
+    EXPECT_EQ(filas(OutsideSource::abrir(ruta), QStringLiteral("SELECT B FROM a")),
+              QStringList{QStringLiteral("dos \"x\"")});
+}
+
+// --- text read as a stream -----------------------------------------------------------------------
+
+TEST(AnalizadorCsv, LasFilasNoDependenDeComoSeCorteElTexto) {
+    const QString texto = QString::fromUtf8(
+        "Fecha;Importe;Detalle\r\n01/03;1,5;\"con ; y \"\"comillas\"\"\"\r\n\r\n02/03;  -2 "
+        ";\"dos\r\nlíneas\"\r"
+        "03/03;;\"\"\n  ;  ;  \n04/03;x;\"fin\"");
+    const auto entero = LectorCsv::filas(texto, QLatin1Char(';'));
+    ASSERT_EQ(entero.size(), 6u);
+    for (int trozo : {1, 2, 3, 5, 7}) {
+        std::vector<LectorCsv::Fila> r;
+        LectorCsv::Analizador a(QLatin1Char(';'));
+        const LectorCsv::AlLeerFila alLeer = [&r](LectorCsv::Fila& f) { r.push_back(f); };
+        for (qsizetype i = 0; i < texto.size(); i += trozo)
+            a.agregar(QStringView(texto).mid(i, trozo), alLeer);
+        EXPECT_TRUE(a.terminar(alLeer));
+        ASSERT_EQ(r.size(), entero.size()) << "trozo " << trozo;
+        for (size_t f = 0; f < r.size(); ++f) {
+            ASSERT_EQ(r[f].size(), entero[f].size()) << "trozo " << trozo << " fila " << f;
+            for (size_t c = 0; c < r[f].size(); ++c) {
+                EXPECT_EQ(r[f][c].texto, entero[f][c].texto) << "trozo " << trozo << " fila " << f;
+                EXPECT_EQ(r[f][c].citado, entero[f][c].citado);
+            }
+        }
+    }
+    EXPECT_EQ(entero[1][2].texto, QStringLiteral("con ; y \"comillas\""));
+    EXPECT_EQ(entero[2][1].texto, QStringLiteral("-2"));
+    EXPECT_EQ(entero[2][2].texto, QString::fromUtf8("dos\r\nlíneas"));
+}
+
+TEST_F(LectorTexto, UnArchivoGrandeSeLeeIgualAunqueSusCaracteresCrucenLosTrozos) {
+    // Rows of 8 bytes with a two-byte character and a CR LF, so that the 1 MB pieces cut inside
+    // both somewhere, followed by a quoted field that spans a cut.
+    QByteArray b = "Fecha,Detalle\r\n";
+    const int n = 200000;
+    for (int i = 0; i < n; ++i)
+        b += "1,\xC3\xB1"
+             "ab\r\n";
+    b += "2,\"" + QByteArray(3 * 1024 * 1024, 'x') + "\"\r\n";
+    auto o = cargar(b);
+    EXPECT_EQ(
+        filas(o, QStringLiteral("SELECT count(*), min(Detalle), max(Detalle) FROM banco WHERE Fecha = 1")),
+        QStringList{QString::fromUtf8("%1|ñab|ñab").arg(n)});
+    EXPECT_EQ(filas(o, QStringLiteral("SELECT length(Detalle) FROM banco WHERE Fecha = 2")),
+              QStringList{QString::number(3 * 1024 * 1024)});
+}
+
+TEST_F(LectorTexto, NoUtf8DespuesDelPrimerTrozoSeLeeComoWindows1252) {
+    QByteArray b = "Fecha,Detalle\n";
+    while (b.size() < 1200 * 1024) b += "1,abc\n";
+    b += "2,Dep\xF3sito\n";
+    auto o = cargar(b);
+    EXPECT_EQ(filas(o, QStringLiteral("SELECT Detalle FROM banco WHERE Fecha = 2")),
+              QStringList{QString::fromUtf8("Depósito")});
 }
 
 // --- Excel 97-2003 ------------------------------------------------------------------------------

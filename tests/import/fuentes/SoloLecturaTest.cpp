@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "ArchivosPrueba.h"
+#include "import/fuentes/ConexionOrigen.h"
 #include "import/fuentes/OutsideSource.h"
+#include "platform/Carpetas.h"
 #include "platform/Error.h"
+#include "support/Entorno.h"
 
 namespace trelvada::importacion {
 namespace {
@@ -81,8 +86,109 @@ INSTANTIATE_TEST_SUITE_P(Escrituras, SoloLectura,
                                            "ATTACH '%PROGRAMA%' AS p; SELECT * FROM p.sqlite_master",
                                            "PRAGMA query_only = 0", "PRAGMA writable_schema = 1",
                                            "SELECT load_extension('libx')", "VACUUM INTO '/tmp/copia.db'",
-                                           "BEGIN", "", "   -- solo un comentario",
-                                           "SELECT * FROM NoExiste"));
+                                           "BEGIN", "", "   -- solo un comentario", "SELECT * FROM NoExiste",
+                                           "SELECT fts3_tokenizer('simple')",
+                                           "SELECT hex(FTS3_TOKENIZER('porter')) FROM Movimientos",
+                                           "SELECT fts3_tokenizer('x', zeroblob(8))"));
+
+TEST(SoloLecturaFts3, LaFuncionSeRechazaNombrandola) {
+    auto o = OutsideSource::temporal();
+    o->terminarCarga();
+    try {
+        RecordsetOrigen rs(o, QStringLiteral("SELECT fts3_tokenizer('simple')"));
+        ADD_FAILURE() << "se aceptó fts3_tokenizer";
+    } catch (const ErrorTrelvada& e) {
+        EXPECT_EQ(e.info().descripcion,
+                  QStringLiteral("La función fts3_tokenizer no está permitida en la lectura del origen."));
+    }
+}
+
+// --- what the user's SELECT may take ------------------------------------------------------------
+
+const char* const kRecursivas =
+    "CREATE TABLE Movimientos (Fecha TEXT, Importe REAL);"
+    "INSERT INTO Movimientos VALUES ('2024-03-01', 1);"
+    // Sorted, so nothing comes out before the endless recursion ends.
+    "CREATE VIEW Infinita AS WITH RECURSIVE c(x) AS (SELECT 1 UNION SELECT x + 1 FROM c) "
+    "SELECT x FROM c ORDER BY x DESC;"
+    "CREATE VIEW Infinitas AS WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
+    "SELECT x, 'Movimiento ' || x AS Concepto FROM c;";
+
+std::shared_ptr<OutsideSource> baseRecursiva(const QTemporaryDir& dir, const LimitesImportacion& limites) {
+    const QString ruta = dir.filePath(QStringLiteral("recursiva.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(ruta).constData(), &db);
+    sqlite3_exec(db, kRecursivas, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return OutsideSource::abrir(ruta, nullptr, limites);
+}
+
+struct CasoLimite {
+    const char* nombre;
+    LimitesImportacion limites;
+    const char* sentencia;
+    const char* mensaje;
+};
+
+class Limite : public ::testing::TestWithParam<CasoLimite> {};
+
+TEST_P(Limite, DetieneLaLecturaConUnMensajeQueNombraElLimite) {
+    QTemporaryDir dir;
+    auto o = baseRecursiva(dir, GetParam().limites);
+    QElapsedTimer reloj;
+    reloj.start();
+    try {
+        RecordsetOrigen rs(o, QString::fromUtf8(GetParam().sentencia));
+        while (!rs.Eof()) rs.MoveNext();
+        ADD_FAILURE() << "la lectura terminó";
+    } catch (const ErrorTrelvada& e) {
+        EXPECT_EQ(e.info().descripcion, QString::fromUtf8(GetParam().mensaje));
+    }
+    EXPECT_LT(reloj.elapsed(), 30000);
+    // The source still answers afterwards.
+    RecordsetOrigen rs(o, QStringLiteral("SELECT count(*) FROM Movimientos"));
+    EXPECT_EQ(rs.Campo(0).toLongLong(), 1);
+}
+
+LimitesImportacion limites(qint64 filas, int segundos, qint64 memoriaMB) {
+    LimitesImportacion l;
+    l.filasMaximas = filas;
+    l.segundosMaximos = segundos;
+    l.memoriaMaximaBytes = memoriaMB * 1024 * 1024;
+    return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Limite,
+    ::testing::Values(
+        CasoLimite{"tiempoDeUnaVistaRecursiva", limites(5'000'000, 1, 4096), "SELECT x FROM Infinita",
+                   "La lectura del origen superó el tiempo máximo de 1 segundos (ajuste SegundosMaximos)."},
+        CasoLimite{"filasDeUnaVistaSinFin", limites(1000, 120, 256), "SELECT * FROM Infinitas",
+                   "La lectura del origen superó el máximo de 1000 filas (ajuste FilasMaximas)."},
+        CasoLimite{
+            "memoriaDeUnTextoQueCrece", limites(5'000'000, 120, 4),
+            "SELECT length(group_concat(Concepto)) FROM (SELECT Concepto FROM Infinitas LIMIT 10000000)",
+            "La lectura del origen superó la memoria máxima de 4 MB (ajuste MemoriaMaximaMB)."}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(LimiteDeAjustes, LaConexionLeeLosLimitesDeLosAjustesDeLaInstalacion) {
+    prueba::EntornoPrueba entorno;
+    QFile ajustes(QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini")));
+    ASSERT_TRUE(ajustes.open(QIODevice::WriteOnly));
+    ajustes.write("[Importacion]\nFilasMaximas=10\n");
+    ajustes.close();
+    QTemporaryDir dir;
+    baseRecursiva(dir, {});
+    ConexionOrigen conexion;
+    ASSERT_TRUE(conexion.Open(dir.filePath(QStringLiteral("recursiva.db"))));
+    try {
+        RecordsetOrigen rs = conexion.AbrirRecordset(QStringLiteral("SELECT x FROM Infinitas"));
+        while (!rs.Eof()) rs.MoveNext();
+        ADD_FAILURE() << "la lectura terminó";
+    } catch (const ErrorTrelvada& e) {
+        EXPECT_TRUE(e.info().descripcion.contains(QStringLiteral("máximo de 10 filas")));
+    }
+}
 
 TEST(SoloLecturaAcepta, UnaLecturaConPuntoYComaYComentariosFinales) {
     QTemporaryDir dir;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+#include "platform/Moneda.h"
+
+namespace trelvada::importacion {
+
+// A number of an outside source (a spreadsheet or dBase cell, a SQLite REAL or INTEGER) as an
+// amount, taken from its value and never through a locale text: an integer exactly, a double from
+// its shortest exact decimal form rounded to four decimals (half away from zero). Nothing when the
+// value lies outside the money range or is not finite; `problema` then names the value.
+std::optional<Moneda> ImporteDeNumero(const QVariant& valor, QString* problema = nullptr);
+
+// A plain number of more than 15 digits ("-12345678901234.5678": a sign, digits, one optional
+// "." and digits): the text form a reader keeps for a number that a double cannot hold. Read with
+// "." as its decimal mark whatever the locale (as thousands grouping it would lie past the money
+// range anyway), exactly, rounded to four decimals; nothing for any other text, or, with
+// `problema` naming the value, past the money range.
+bool EsNumeroPlanoLargo(QStringView texto);
+std::optional<Moneda> ImporteDeNumeroPlano(QStringView texto, QString* problema = nullptr);
+
+// True for the variant types a source delivers numbers in.
+bool EsNumero(const QVariant& valor);
+
+// The shortest decimal text that reads back as `v` ("0.1", "1e+20"), as messages name a value.
+QString TextoDeDouble(double v);
+
+}  // namespace trelvada::importacion

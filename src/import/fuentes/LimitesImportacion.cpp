@@ -1,0 +1,46 @@
+#include "import/fuentes/LimitesImportacion.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
+
+#include "session/CredencialesBase.h"
+
+namespace trelvada::importacion {
+
+namespace {
+
+constexpr qint64 kMega = 1024 * 1024;
+
+void leer(const QString& clave, qint64 escala, qint64& destino) {
+    const auto texto = sesion::CredencialesBase::Ajuste(ajuste::kSeccion, clave);
+    if (!texto) return;
+    bool ok = false;
+    const qint64 v = texto->trimmed().toLongLong(&ok);
+    if (ok && v > 0 && v <= std::numeric_limits<qint64>::max() / escala) destino = v * escala;
+}
+
+}  // namespace
+
+LimitesImportacion LimitesImportacion::Leer() {
+    LimitesImportacion l;
+    leer(ajuste::kTamanoMaximo, kMega, l.tamanoMaximoBytes);
+    leer(ajuste::kFilasMaximas, 1, l.filasMaximas);
+    qint64 segundos = l.segundosMaximos;
+    leer(ajuste::kSegundosMaximos, 1, segundos);
+    l.segundosMaximos = static_cast<int>(std::min<qint64>(segundos, 24 * 3600));
+    leer(ajuste::kMemoriaMaxima, kMega, l.memoriaMaximaBytes);
+    return l;
+}
+
+std::optional<QString> ArchivoDemasiadoGrande(const QString& ruta, const LimitesImportacion& limites) {
+    const QFileInfo info(ruta);
+    if (!info.isFile() || info.size() <= limites.tamanoMaximoBytes) return std::nullopt;
+    return QStringLiteral("El archivo %1 ocupa %2 MB y supera el máximo de %3 MB para importar (ajuste %4).")
+        .arg(ruta)
+        .arg((info.size() + kMega - 1) / kMega)
+        .arg(limites.tamanoMaximoBytes / kMega)
+        .arg(ajuste::kTamanoMaximo);
+}
+
+}  // namespace trelvada::importacion

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace trelvada::importacion {
+
+// What a statement import may take of the machine, from the section [Importacion] of the
+// installation's settings file (CredencialesBase):
+//   TamanoMaximoMB    statement files larger than this are refused before reading (512)
+//   FilasMaximas      rows the user's SELECT over an outside source may return (5000000)
+//   SegundosMaximos   time the source may spend running that SELECT (120)
+//   MemoriaMaximaMB   memory the source may take while running it (256)
+// A missing, unreadable or non-positive value keeps the default.
+struct LimitesImportacion {
+    qint64 tamanoMaximoBytes = 512LL * 1024 * 1024;
+    qint64 filasMaximas = 5'000'000;
+    int segundosMaximos = 120;
+    qint64 memoriaMaximaBytes = 256LL * 1024 * 1024;
+
+    static LimitesImportacion Leer();
+};
+
+// The settings' names, as the messages that name a limit quote them.
+namespace ajuste {
+inline const QString kSeccion = QStringLiteral("Importacion");
+inline const QString kTamanoMaximo = QStringLiteral("TamanoMaximoMB");
+inline const QString kFilasMaximas = QStringLiteral("FilasMaximas");
+inline const QString kSegundosMaximos = QStringLiteral("SegundosMaximos");
+inline const QString kMemoriaMaxima = QStringLiteral("MemoriaMaximaMB");
+}  // namespace ajuste
+
+// The error number of an allocation that failed ("out of memory").
+inline constexpr qint64 kErrorSinMemoria = 7;
+
+// The refusal of a file over the size limit, naming the file and the limit; nothing when it fits.
+// The file is not read.
+std::optional<QString> ArchivoDemasiadoGrande(const QString& ruta, const LimitesImportacion& limites);
+
+}  // namespace trelvada::importacion
