@@ -31,8 +31,8 @@ struct Movimiento {
     int dia;
     const char* tc;
     int numero;
-    bool entrada;        // money in (debit of the bank account)
-    const char* monto;   // as the ledger has it
+    bool entrada;       // money in (debit of the bank account)
+    const char* monto;  // as the ledger has it
     const char* detalle;
     const char* contra;  // the counter account
     int cheque;          // the bank's voucher number
@@ -46,14 +46,18 @@ struct Movimiento {
 // not shown yet; a deposit the bank rounded differently; and the bank's own charges that the
 // ledger lacks (at the end, with no ledger line).
 const Movimiento kMovimientos[] = {
-    {2, "RC", 101, true, "12500.00", "Cobranza Almacenes Roca", "11301", 101, 2, "12500.00", "DEPOSITO EFECTIVO"},
+    {2, "RC", 101, true, "12500.00", "Cobranza Almacenes Roca", "11301", 101, 2, "12500.00",
+     "DEPOSITO EFECTIVO"},
     {4, "OP", 55, false, "8430.75", "Pago Papelera Andina", "21101", 4501, 5, "8430.75", "CHEQUE PAGADO"},
-    {7, "RC", 102, true, "3200.00", "Cobranza Kiosco Central", "11301", 102, 7, "3200.00", "DEPOSITO EFECTIVO"},
-    {10, "OP", 56, false, "15890.20", "Pago Lacteos del Valle", "21101", 4502, 11, "15890.20", "CHEQUE PAGADO"},
+    {7, "RC", 102, true, "3200.00", "Cobranza Kiosco Central", "11301", 102, 7, "3200.00",
+     "DEPOSITO EFECTIVO"},
+    {10, "OP", 56, false, "15890.20", "Pago Lacteos del Valle", "21101", 4502, 11, "15890.20",
+     "CHEQUE PAGADO"},
     {14, "RC", 103, true, "27350.40", "Cobranza Supermercado Norte", "11301", 103, 14, "27350.40",
      "DEPOSITO EFECTIVO"},
     {17, "OP", 57, false, "4100.00", "Pago Transportes Sur", "21101", 4503, 0, nullptr, nullptr},
-    {21, "RC", 104, true, "9870.60", "Cobranza Almacenes Roca", "11301", 104, 21, "9870.63", "DEPOSITO EFECTIVO"},
+    {21, "RC", 104, true, "9870.60", "Cobranza Almacenes Roca", "11301", 104, 21, "9870.63",
+     "DEPOSITO EFECTIVO"},
     {24, "OP", 58, false, "6215.35", "Pago Envases Litoral", "21101", 4504, 0, nullptr, nullptr},
     {27, "RC", 105, true, "5400.00", "Cobranza Kiosco Central", "11301", 105, 0, nullptr, nullptr},
     {0, "COM", 0, false, nullptr, nullptr, nullptr, 0, 28, "1250.00", "COMISION MANTENIMIENTO CUENTA"},
@@ -67,12 +71,10 @@ struct Factura {
     const char* monto;
     const char* detalle;
 };
-const Factura kFacturas[] = {{1, 3311, "8430.75", "Factura Papelera Andina"},
-                             {3, 3312, "15890.20", "Factura Lacteos del Valle"},
-                             {9, 3313, "4100.00", "Factura Transportes Sur"},
-                             {16, 3314, "6215.35", "Factura Envases Litoral"},
-                             {22, 3315, "2999.99", "Factura Papelera Andina"},
-                             {26, 3316, "1140.00", "Factura Transportes Sur"}};
+const Factura kFacturas[] = {
+    {1, 3311, "8430.75", "Factura Papelera Andina"},  {3, 3312, "15890.20", "Factura Lacteos del Valle"},
+    {9, 3313, "4100.00", "Factura Transportes Sur"},  {16, 3314, "6215.35", "Factura Envases Litoral"},
+    {22, 3315, "2999.99", "Factura Papelera Andina"}, {26, 3316, "1140.00", "Factura Transportes Sur"}};
 
 class Escritor {
   public:
@@ -88,21 +90,27 @@ class Escritor {
 };
 
 void empresa(Escritor& sql) {
-    const std::pair<const char*, const char*> datos[] = {
-        {"NOMBRE", "Distribuidora del Sur S.A."}, {"TOLERANCIAREDONDEO", "0.05"}, {"CANTIDADDECIMALES", "2"},
-        {"PERIODO", "1"},                         {"EQU_CYB_CREDITOCAJA", "CBNC"}, {"FECHAOPERDESDE", "01/01/2000"},
-        {"FECHAOPERHASTA", "31/12/2099"}};
+    const std::pair<const char*, const char*> datos[] = {{"NOMBRE", "Distribuidora del Sur S.A."},
+                                                         {"TOLERANCIAREDONDEO", "0.05"},
+                                                         {"CANTIDADDECIMALES", "2"},
+                                                         {"PERIODO", "1"},
+                                                         {"EQU_CYB_CREDITOCAJA", "CBNC"},
+                                                         {"FECHAOPERDESDE", "01/01/2000"},
+                                                         {"FECHAOPERHASTA", "31/12/2099"}};
     for (const auto& [clave, valor] : datos)
         sql("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', ?, ?, 0)",
             {QString::fromLatin1(clave), QString::fromUtf8(valor)});
     // The bank account's import settings: the generic statement file, the amount compared within
     // five cents (the person chooses the file and its columns in the source window).
     sql("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', ?, ?, 0)",
-        {QStringLiteral("CONCBCO_CFG") + kBanco, QStringLiteral("11121314151601100000010002||||||" "|1|0|0.05")});
+        {QStringLiteral("CONCBCO_CFG") + kBanco, QStringLiteral("11121314151601100000010002||||||"
+                                                                "|1|0|0.05")});
 
     sql("INSERT INTO VT_TA_CPTE (CODIGO, DESCRIPCION) VALUES ('CBNC', 'Ajuste Bancario')");
-    sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO, "
-        "X_NRO_DESDE, X_NRO_HASTA, VenceX) VALUES ('CBNC', 1, 'Ajuste Bancario', '   1', 'X', 1, 0, 1, 99999999, "
+    sql("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, UNEGOCIO, Letras, X_SUC_DEFAULT, "
+        "X_ULTIMO_NRO, "
+        "X_NRO_DESDE, X_NRO_HASTA, VenceX) VALUES ('CBNC', 1, 'Ajuste Bancario', '   1', 'X', 1, 0, 1, "
+        "99999999, "
         "'2099-12-31')");
     sql("INSERT INTO TA_USUARIOS (Nombre, Clave, UNegocio, verproforma, clasepusa, Administrador) VALUES "
         "('DEMO', ?, '   1', 0, '', 1)",
@@ -119,19 +127,23 @@ void empresa(Escritor& sql) {
         {"52106", "Impuesto a los Debitos y Creditos", 0, nullptr, nullptr, nullptr}};
     const auto texto = [](const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); };
     for (const auto& [codigo, descripcion, titulo, medio, vista, datanet] : cuentas)
-        sql("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, MedioDePago, TipoVista, CodTarjeta_ConcAuto) "
+        sql("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, MedioDePago, TipoVista, "
+            "CodTarjeta_ConcAuto) "
             "VALUES (?, ?, ?, ?, ?, ?)",
             {texto(codigo), texto(descripcion), titulo, texto(medio), texto(vista), texto(datanet)});
 }
 
 void linea(Escritor& sql, const QString& cuenta, const QDate& fecha, const char* tc, int numero, bool debe,
            Moneda monto, const char* detalle, const QVariant& nroBancario, int secuencia, int asiento) {
-    sql("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
-        "Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, UNEGOCIO, "
+    sql("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
+        "IMPORTE, "
+        "Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, "
+        "UNEGOCIO, "
         "conciliado) VALUES (?, ?, ?, ?, '0001', ?, 'X', ?, ?, ?, ?, ?, ?, ?, 1, 'A', '   1', 0)",
-        {cuenta, fecha, fecha, QString::fromLatin1(tc), QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')),
-         debe ? QStringLiteral("D") : QStringLiteral("H"), monto.aVariant(), QString::fromUtf8(detalle), nroBancario,
-         secuencia, fecha.month(), asiento});
+        {cuenta, fecha, fecha, QString::fromLatin1(tc),
+         QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')),
+         debe ? QStringLiteral("D") : QStringLiteral("H"), monto.aVariant(), QString::fromUtf8(detalle),
+         nroBancario, secuencia, fecha.month(), asiento});
 }
 
 void libroMayor(Escritor& sql, const QDate& mes) {
@@ -140,19 +152,20 @@ void libroMayor(Escritor& sql, const QDate& mes) {
         if (!m.monto) continue;
         const QDate fecha = mes.addDays(m.dia - 1);
         const Moneda monto = importe(m.monto);
-        const QString cheque = QStringLiteral("%1-%2").arg(kCodigoDatanet).arg(m.cheque, 6, 10, QLatin1Char('0'));
+        const QString cheque =
+            QStringLiteral("%1-%2").arg(kCodigoDatanet).arg(m.cheque, 6, 10, QLatin1Char('0'));
         ++asiento;
         linea(sql, kBanco, fecha, m.tc, m.numero, m.entrada, monto, m.detalle, cheque, 1, asiento);
-        linea(sql, QString::fromLatin1(m.contra), fecha, m.tc, m.numero, !m.entrada, monto, m.detalle, QVariant(), 2,
-              asiento);
+        linea(sql, QString::fromLatin1(m.contra), fecha, m.tc, m.numero, !m.entrada, monto, m.detalle,
+              QVariant(), 2, asiento);
     }
     for (const Factura& f : kFacturas) {
         const QDate fecha = mes.addDays(f.dia - 1);
         ++asiento;
-        linea(sql, QStringLiteral("21101"), fecha, "FC", f.numero, false, importe(f.monto), f.detalle, QVariant(), 1,
-              asiento);
-        linea(sql, QStringLiteral("51101"), fecha, "FC", f.numero, true, importe(f.monto), f.detalle, QVariant(), 2,
-              asiento);
+        linea(sql, QStringLiteral("21101"), fecha, "FC", f.numero, false, importe(f.monto), f.detalle,
+              QVariant(), 1, asiento);
+        linea(sql, QStringLiteral("51101"), fecha, "FC", f.numero, true, importe(f.monto), f.detalle,
+              QVariant(), 2, asiento);
     }
 }
 

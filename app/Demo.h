@@ -16,6 +16,7 @@ struct ArchivosDemo {
 // account that hold a month of movements (the month before `hoy`), the user DEMO (password "demo"),
 // a talonario for the balancing entries, the import settings of the bank account, and the bank's
 // statement of that month in `carpeta`. Returns an empty text, or what went wrong.
-QString CrearDemo(const QString& base, const QString& carpeta, const QDate& hoy, ArchivosDemo* archivos = nullptr);
+QString CrearDemo(const QString& base, const QString& carpeta, const QDate& hoy,
+                  ArchivosDemo* archivos = nullptr);
 
 }  // namespace trelvada::demo

@@ -13,8 +13,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     trelvada::demo::ArchivosDemo archivos;
-    const QString error = trelvada::demo::CrearDemo(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
-                                                    QDate::currentDate(), &archivos);
+    const QString error = trelvada::demo::CrearDemo(
+        QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), QDate::currentDate(), &archivos);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
