@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "VentanaTrelvada.h"
 #include "core/Sesion.h"
@@ -39,6 +41,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Trelvada"));
     QApplication::setOrganizationName(QStringLiteral("Trelvada"));
+    // Qt's own dialogs (file dialog, message box buttons) speak Spanish.
+    QTranslator qtEspanol;
+    if (qtEspanol.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtEspanol);
 
     DialogosQt dialogos;
     RelojSistema reloj;

@@ -33,7 +33,22 @@ function(trelvada_pruebas nombre carpeta)
   add_executable(${nombre} ${fuentes})
   target_link_libraries(${nombre} PRIVATE trelvada_test_support ${P_DEPENDE} GTest::gtest GTest::gmock)
   gtest_discover_tests(${nombre}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
+    PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
+
+  # Leaks are reported (the libraries' own are suppressed in tests/lsan.supp) and a skipped test
+  # shows as skipped, not as passed. The environment is set by a file CTest reads after the
+  # discovered tests, as the discovery passes one variable only.
+  set(entorno "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=1"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  if(TRELVADA_ALL_TESTS_RUN)
+    list(APPEND entorno "TRELVADA_ALL_TESTS_RUN=1")
+  endif()
+  set(archivo ${CMAKE_CURRENT_BINARY_DIR}/${nombre}_entorno.cmake)
+  file(WRITE ${archivo}
+    "if(${nombre}_TESTS)\n"
+    "  set_tests_properties(\${${nombre}_TESTS} PROPERTIES ENVIRONMENT [==[${entorno}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${archivo})
 endfunction()

@@ -9,7 +9,7 @@ const QString kColumnas = QStringLiteral(
 const QString kValores = QStringLiteral("VALUES (?, ?, ?, ?, ?, ?, ?)");
 }  // namespace
 
-InsercionMovimientos::InsercionMovimientos(ClsAccesoDatos& datos, bool conId) : datos_(datos) {
+InsercionMovimientos::InsercionMovimientos(ClsAccesoDatos& datos, bool conId) {
     const bool sqlite = datos.dialecto() == ClsAccesoDatos::Dialecto::Sqlite;
     if (!conId) {
         forma_ = Forma::SinId;

@@ -21,7 +21,6 @@ class InsercionMovimientos {
 
   private:
     enum class Forma { SinId, Devuelve, UltimoId };
-    ClsAccesoDatos& datos_;
     Forma forma_;
     SentenciaPreparada sentencia_;
     SentenciaPreparada ultimoId_;

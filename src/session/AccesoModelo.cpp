@@ -79,10 +79,11 @@ void AccesoModelo::fijarTexto(ControlAcceso caja, const QString& texto) {
 }
 
 void AccesoModelo::MensajeInicial(ControlAcceso caja) {
-    const QString sugerencia = Sugerencia(caja);
     const QString actual = texto(caja);
-    if (actual != sugerencia && !actual.trimmed().isEmpty()) return;
-    ponerTexto(caja, sugerencia);
+    if (!actual.trimmed().isEmpty() && actual != Sugerencia(caja)) return;
+    // The hint shows in the empty box (the form draws it grey); it never becomes the box's value,
+    // so "Conectar" cannot hand it back as a user or a database.
+    ponerTexto(caja, QString());
     colores_[indice(caja)] = kColorSugerencia;
     emit cambiado();
     emit seleccionarTodo(caja);

@@ -1,6 +1,7 @@
-// Any bytes through the delimited-text reader: nothing may crash; a text cut inside quotes or
-// without a header is refused; otherwise the table exists and every loaded row reads back through
-// the guarded statement path. The rows never depend on how the text is cut into pieces.
+// Any bytes through the delimited-text reader: nothing may crash; a text cut inside quotes, without
+// a header or wider than the engine's column limit is refused with an ErrorTrelvada; otherwise the
+// table exists and every loaded row reads back through the guarded statement path. The rows never
+// depend on how the text is cut into pieces.
 #include <cstddef>
 #include <cstdint>
 

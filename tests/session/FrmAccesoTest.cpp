@@ -63,7 +63,7 @@ TEST_F(Acceso, CargaSeleccionaLaPrimeraYSeparaElPuerto) {
     EXPECT_EQ(m->texto(C::TxtServidor), QStringLiteral("SRV1\\INST"));
     EXPECT_EQ(m->texto(C::TxtDbName), QStringLiteral("empresa"));
     EXPECT_EQ(m->texto(C::TxtPuerto), QStringLiteral("1500"));
-    EXPECT_EQ(m->texto(C::TxtUserId), QStringLiteral("Ingrese el usuario"));
+    EXPECT_EQ(m->texto(C::TxtUserId), QString());  // the box shows its hint, empty
     EXPECT_EQ(m->texto(C::TxtUserPassword), QString());
     EXPECT_EQ(env.dialogos.registros().size(), 0);
 }
@@ -99,28 +99,29 @@ TEST_F(Acceso, DobleClicConectaConCredencialesVacias) {
     EXPECT_EQ(m->texto(C::TxtServidor), QStringLiteral("h2"));
 }
 
-// "Conectar" hands back what the boxes hold, a hint left unchanged included.
-TEST_F(Acceso, ConectarPasaElTextoDeLasCajas) {
+// "Conectar" hands back what the boxes hold; a hint is never a value.
+TEST_F(Acceso, ConectarPasaElTextoDeLasCajasYNuncaUnaSugerencia) {
     escribirLista("A / H1,a,u,,h1\r\n");
     auto m = modelo();
     m->fijarTexto(C::TxtUserPassword, QStringLiteral("clave"));
     m->Conectar();
-    EXPECT_EQ(env.sesion().UsuarioActual, QStringLiteral("Ingrese el usuario"));
+    EXPECT_EQ(env.sesion().UsuarioActual, QString());
     EXPECT_EQ(env.sesion().ClaveUsuario, QStringLiteral("clave"));
 }
 
-// An emptied box gets its hint back; the user box only when it gets the focus.
-TEST_F(Acceso, LasCajasVaciasMuestranSuSugerencia) {
+// An emptied box is empty again and shows its hint in grey.
+TEST_F(Acceso, LasCajasVaciasMuestranSuSugerenciaSinTomarlaComoValor) {
     auto m = modelo();
     m->fijarTexto(C::TxtDbName, QStringLiteral("x"));
     m->fijarTexto(C::TxtDbName, QStringLiteral("  "));
-    EXPECT_EQ(m->texto(C::TxtDbName), QStringLiteral("ingrese el nombre de la base de datos"));
-    m->fijarTexto(C::TxtServidor, QString());
-    EXPECT_EQ(m->texto(C::TxtServidor), QStringLiteral("ingrese el nombre del servidor e instancia"));
-    m->fijarTexto(C::TxtUserId, QString());
-    EXPECT_EQ(m->texto(C::TxtUserId), QString());
+    EXPECT_EQ(m->texto(C::TxtDbName), QString());
+    EXPECT_EQ(m->colorTexto(C::TxtDbName), m->colorTexto(C::TxtServidor));
+    m->fijarTexto(C::TxtUserId, QStringLiteral("Ingrese el usuario"));  // the hint typed as text
     m->FocoRecibido(C::TxtUserId);
-    EXPECT_EQ(m->texto(C::TxtUserId), QStringLiteral("Ingrese el usuario"));
+    EXPECT_EQ(m->texto(C::TxtUserId), QString());
+    frmAcceso ventana(env.sesion());
+    EXPECT_EQ(ventana.TxtUserId->placeholderText(), QStringLiteral("Ingrese el usuario"));
+    EXPECT_TRUE(ventana.TxtUserId->text().isEmpty());
 }
 
 TEST_F(Acceso, EnterPasaDeCajaEnCajaHastaConectar) {

@@ -130,6 +130,16 @@ TEST_F(Inicio, ElSegundoIntentoCorrectoEntra) {
     EXPECT_EQ(env.contar(QStringLiteral("Control_Acceso")), 1);
 }
 
+// The window registers the connection (which closes it) and hands back the right password: the
+// reconnection checks that password, the first time.
+TEST_F(Inicio, LaClaveCorrectaEnLaVentanaEntraAlPrimerIntentoAunqueRegistreLaConexion) {
+    registro.cerrarConexionAlResponder = true;
+    registro.responder(enVentana(QStringLiteral("secreta")));
+    EXPECT_TRUE(iniciar(parametros(QStringLiteral("mala"))));
+    EXPECT_EQ(env.dialogos.textos(), QStringList{kPrimerAviso});
+    EXPECT_EQ(registro.mostrados().size(), 1);
+}
+
 TEST_F(Inicio, CancelarLaVentanaTerminaSinMensaje) {
     EXPECT_FALSE(iniciar(parametros(QStringLiteral("mala"))));
     EXPECT_EQ(env.salidas, QList<int>{0});

@@ -66,7 +66,8 @@ class Trozos {
     Trozos(QIODevice& d, bool utf8) : d_(d), utf8_(utf8) { d_.seek(0); }
 
     bool siguiente(QString& texto) {
-        QByteArray b = resto_ + d_.read(kTrozo);
+        // No buffer larger than what is left: a small text does not cost a megabyte per read.
+        QByteArray b = resto_ + d_.read(std::min(kTrozo, d_.bytesAvailable()));
         resto_.clear();
         if (primero_) {
             primero_ = false;

@@ -4,12 +4,15 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/Carpetas.h"
 #include "platform/ClsAccesoDatos.h"
 #include "platform/forms/VentanaLista.h"
 
@@ -111,17 +114,32 @@ std::optional<QString> DialogosQt::entrada(const QString& texto, const QString& 
     return r;
 }
 
+QString DialogosQt::carpetaInicial(const PedidoArchivo& p) const {
+    if (!p.carpeta.isEmpty()) return p.carpeta;
+    if (!ultimaCarpeta_.isEmpty()) return ultimaCarpeta_;
+    if (datos_ && datos_->dialecto() == ClsAccesoDatos::Dialecto::Sqlite) {
+        const QFileInfo base(datos_->NombreBase);
+        if (base.isAbsolute() && base.exists()) return base.absolutePath();
+    }
+    return Carpetas::datos();
+}
+
+void DialogosQt::recordar(const QString& archivo) {
+    ultimaCarpeta_ = QFileInfo(archivo).absolutePath();
+}
+
 std::optional<QString> DialogosQt::abrirArchivo(const PedidoArchivo& p) {
-    const QString r = QFileDialog::getOpenFileName(padre_, p.titulo, p.carpeta, p.filtro);
+    const QString r = QFileDialog::getOpenFileName(padre_, p.titulo, carpetaInicial(p), p.filtro);
     if (r.isEmpty()) return std::nullopt;
+    recordar(r);
     return r;
 }
 
 std::optional<QString> DialogosQt::guardarArchivo(const PedidoArchivo& p) {
-    const QString inicial =
-        p.carpeta.isEmpty() ? p.nombreInicial : p.carpeta + QLatin1Char('/') + p.nombreInicial;
+    const QString inicial = QDir(carpetaInicial(p)).filePath(p.nombreInicial);
     const QString r = QFileDialog::getSaveFileName(padre_, p.titulo, inicial, p.filtro);
     if (r.isEmpty()) return std::nullopt;
+    recordar(r);
     return r;
 }
 

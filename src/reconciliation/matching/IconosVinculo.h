@@ -6,11 +6,6 @@
 
 namespace trelvada::conciliacion {
 
-// Icons of the lists' shared image list.
-constexpr int kIconoMarcada = 1;         // checked row outside any link group
-constexpr int kIconoSinConciliar = 106;  // row not reconciled, or left row without a link
-constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
-
 // A link group's picture. Group numbers past the icon set reuse the group icons in turn: the icon
 // only shows the group, the number identifies it.
 int iconoDeGrupo(qint64 grupo);

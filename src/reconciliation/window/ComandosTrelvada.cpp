@@ -73,8 +73,8 @@ void ComandosTrelvada::Borrar() {
     // Links of every stored line of the number (shown or hidden) first, the header last, so that a
     // deletion stopped half-way can be run again and finish the job.
     static const char* const kSentencias[] = {
-        "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte IN (SELECT ID FROM MV_CONCILIACION WHERE "
-        "IDCONCILIACION = ?)",
+        ("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte IN (SELECT ID FROM MV_CONCILIACION WHERE "
+         "IDCONCILIACION = ?)"),
         "DELETE FROM MV_CONCILIACION WHERE IDCONCILIACION = ?",
         "DELETE FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?",
         "DELETE FROM MV_CONCILIACION_OPEN WHERE IdConciliacion = ?",

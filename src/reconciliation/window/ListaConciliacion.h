@@ -50,6 +50,11 @@ enum class CampoFila {
 };
 CampoFila campoDeColumna(Lado lado, int columna);
 
+// Icons of the lists' shared image list, as a row's `icono` numbers them (0: none).
+constexpr int kIconoMarcada = 1;         // checked row outside any link group
+constexpr int kIconoSinConciliar = 106;  // row not reconciled, or left row without a link
+constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
+
 // Text colour of a row: blue for rows a refresh or a balancing entry added, red for rows whose
 // amount changed or that matched only in part.
 enum class ColorFila { Normal, Azul, Rojo };

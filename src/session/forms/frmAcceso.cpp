@@ -201,6 +201,7 @@ void frmAcceso::refrescar() {
     for (C c : {C::TxtUserId, C::TxtUserPassword, C::TxtDbName, C::TxtServidor, C::TxtPuerto}) {
         QLineEdit* e = caja(c);
         if (e->text() != modelo_->texto(c)) e->setText(modelo_->texto(c));
+        e->setPlaceholderText(AccesoModelo::Sugerencia(c));
         QPalette p = e->palette();
         p.setColor(QPalette::Text, colorSuite(modelo_->colorTexto(c)));
         e->setPalette(p);

@@ -44,7 +44,7 @@ void llenarListas(ModeloTrelvada& m) {
         f.concepto = QString::fromLatin1(conceptos[i % 6]);
         f.id = i + 1;
         f.marcada = i % 3 == 0;
-        f.icono = f.marcada ? 3 + i % 5 : 1;
+        f.icono = f.marcada ? kPrimerIconoGrupo + i % 5 : kIconoSinConciliar;
         f.color = i == 7 ? ColorFila::Azul : i == 11 ? ColorFila::Rojo : ColorFila::Normal;
         izquierda.push_back(f);
     }
@@ -58,7 +58,7 @@ void llenarListas(ModeloTrelvada& m) {
         f.concepto = QString::fromLatin1(conceptos[(i + 2) % 6]);
         f.id = i + 1;
         f.marcada = i % 3 == 0;
-        f.icono = f.marcada ? 3 + i % 5 : 1;
+        f.icono = f.marcada ? kPrimerIconoGrupo + i % 5 : kIconoSinConciliar;
         f.color = i == 5 ? ColorFila::Rojo : ColorFila::Normal;
         derecha.push_back(f);
     }

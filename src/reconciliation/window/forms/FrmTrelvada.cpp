@@ -161,27 +161,28 @@ QIcon FrmTrelvada::iconoLista(int indice) {
     QPixmap p = lienzo();
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
-    if (indice == 1) {  // not reconciled
+    if (indice == kIconoSinConciliar) {  // not reconciled: an empty circle
         g.setPen(QPen(QColor(120, 120, 120), 1.5));
         g.setBrush(Qt::white);
         g.drawEllipse(QRectF(2.5, 2.5, 11, 11));
-    } else if (indice == 2) {  // reconciled
+    } else if (indice == kIconoMarcada) {  // checked, in no link group
         g.setPen(Qt::NoPen);
         g.setBrush(QColor(40, 150, 60));
         g.drawEllipse(QRectF(1.5, 1.5, 13, 13));
         g.setPen(QPen(Qt::white, 2));
         g.drawPolyline(QPolygonF({QPointF(4.5, 8), QPointF(7, 10.5), QPointF(11.5, 5)}));
-    } else {  // a link group: its own colour and number
-        const QColor c = QColor::fromHsv((indice * 47) % 360, 160, 210);
+    } else {  // a link group: its own colour and number (groups count from the first group icon)
+        const int grupo = indice - kPrimerIconoGrupo + 1;
+        const QColor c = QColor::fromHsv((grupo * 47) % 360, 160, 210);
         g.setPen(c.darker(140));
         g.setBrush(c);
         g.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 3, 3);
         QFont f = g.font();
-        f.setPixelSize(indice > 99 ? 6 : 8);
+        f.setPixelSize(grupo > 99 ? 6 : 8);
         f.setBold(true);
         g.setFont(f);
         g.setPen(Qt::white);
-        g.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QString::number(indice - 2));
+        g.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QString::number(grupo));
     }
     g.end();
     cache.insert(indice, QIcon(p));
@@ -615,7 +616,7 @@ void FrmTrelvada::construirListas(QWidget* p) {
     texto->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     auto* picture1 = new QLabel(ayuda);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setPixmap(iconoLista(1).pixmap(16, 16));
+    picture1->setPixmap(iconoLista(kIconoSinConciliar).pixmap(16, 16));
     colocar(picture1, 120, 1050, 240, 240);
     etiqueta(ayuda, QStringLiteral("lblTitulo(8)"), QStringLiteral("= No Conciliado"), 420, 1050, 1900, 240);
     etiqueta(ayuda, QStringLiteral("Label3"), QString(), 150, 1380, 180, 180);
@@ -624,6 +625,8 @@ void FrmTrelvada::construirListas(QWidget* p) {
     etiqueta(ayuda, QStringLiteral("Label4"), QString(), 150, 1680, 180, 180);
     etiqueta(ayuda, QStringLiteral("lblTitulo(15)"), QStringLiteral("= Movimientos Modificados"), 420, 1650,
              1900, 240);
+    for (QWidget* w : ayuda->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != texto) filaLeyenda_[w] = w->y();
 }
 
 void FrmTrelvada::construirConfiguracion(QWidget* p) {
@@ -886,10 +889,14 @@ void FrmTrelvada::aplicarGeometria() {
     const int altoEstado = std::max(pixeles(300), sbStatusBar_->sizeHint().height());
     sbStatusBar_->setGeometry(0, altoCliente - altoEstado, width(), altoEstado);
 
-    colocar(barra1_, g.UtilVox1);
-    // The second toolbar keeps its place and takes the width its eight buttons need.
+    // Both toolbars make one band above the row of sibling-program buttons: the first one up to the
+    // second, the second one to the window's right edge, both as high as the band.
     colocar(barra2_, g.UtilVox2);
-    barra2_->resize(std::max(barra2_->width(), barra2_->sizeHint().width()), barra2_->height());
+    const int altoBanda = std::max(pixeles(g.CmdModificar.top), barra2_->height());
+    barra2_->setGeometry(barra2_->x(), 0, std::max(width() - barra2_->x(), barra2_->sizeHint().width()),
+                         altoBanda);
+    colocar(barra1_, g.UtilVox1);
+    barra1_->setGeometry(0, 0, std::min(barra1_->width(), barra2_->x()), altoBanda);
     colocar(widgets_[ctl::PicImg], g.PicImg);
     colocar(widgets_[ctl::cmdFind], g.cmdFind);
     colocar(widgets_[ctl::CmdCargar], g.CmdCargar);
@@ -928,8 +935,28 @@ void FrmTrelvada::aplicarGeometria() {
     lista(Lvw_, g.Lvw);
     lista(Lvw2_, g.Lvw2);
     lista(PicNivel_, g.PicNivel);
-    colocar(widgets_[ctl::frmHelp], g.frmHelp);
-    widgets_[ctl::frmHelp]->raise();
+    // The legend's text takes the height it needs, the icon rows follow it, and the frame grows to
+    // hold all (to the left, so its right edge stays by the help icon).
+    QWidget* leyenda = widgets_[ctl::frmHelp];
+    colocar(leyenda, g.frmHelp);
+    auto* texto = qobject_cast<QLabel*>(widgets_[QStringLiteral("lblTitulo(7)")]);
+    int ancho = leyenda->width();
+    for (QWidget* w : leyenda->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != texto) ancho = std::max(ancho, w->x() + w->sizeHint().width() + pixeles(120));
+    leyenda->setGeometry(leyenda->x() + leyenda->width() - ancho, leyenda->y(), ancho, leyenda->height());
+    texto->resize(ancho - 2 * texto->x(), texto->heightForWidth(ancho - 2 * texto->x()));
+    const int desplazamiento = std::max(0, texto->y() + texto->height() + pixeles(60) - pixeles(1050));
+    int pie = 0;
+    for (QWidget* w : leyenda->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != texto) {
+            w->move(w->x(), filaLeyenda_.value(w) + desplazamiento);
+            if (qobject_cast<QLabel*>(w) && w->width() > pixeles(300))
+                w->resize(ancho - w->x() - pixeles(60), w->height());
+        }
+        pie = std::max(pie, w->y() + w->height());
+    }
+    leyenda->resize(ancho, pie + pixeles(90));
+    leyenda->raise();
 
     struct Par {
         const char* nombre;
@@ -1010,8 +1037,9 @@ bool FrmTrelvada::eventFilter(QObject* objeto, QEvent* evento) {
                 if (chk->isEnabled()) chk->click();
                 return true;
             }
-            if (objeto == widgets_.value(QStringLiteral("Frame1")) ||
-                objeto == widgets_.value(ctl::frmHelp) || nombre.startsWith(QLatin1String("lblTitulo(")))
+            // Any other click in the window closes the legend.
+            if (auto* w = qobject_cast<QWidget*>(objeto);
+                w && w->window() == this && modelo_.visible(ctl::frmHelp))
                 modelo_.OcultarAyuda();
             break;
         }

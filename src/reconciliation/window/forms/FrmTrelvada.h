@@ -123,6 +123,7 @@ class FrmTrelvada : public QWidget {
     QPlainTextEdit* txtScript_ = nullptr;
     QPlainTextEdit* TxtResultado_ = nullptr;
     bool refrescando_ = false;
+    QHash<QWidget*, int> filaLeyenda_;  // each legend row's place below the text, as designed
 };
 
 }  // namespace trelvada::conciliacion

@@ -1,0 +1,1 @@
+SELECT 'O''Brien with(nolock)', [ISNULL(], "TOP 2" FROM @Admin_TA_CAJAS WHERE x = '@ADMIN_no' AND select distinct top (5) a from (SELECT TOP 2 a FROM t ORDER BY a) x; SELECT SCOPE_IDENTITY()

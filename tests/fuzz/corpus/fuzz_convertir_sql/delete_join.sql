@@ -1,0 +1,1 @@
+Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = B.IdConciliacion where a.Finalizada = 1

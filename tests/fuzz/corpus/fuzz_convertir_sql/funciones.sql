@@ -1,0 +1,1 @@
+SELECT ISNULL(a, 0), SUBSTRING(b, 1, 2), CONVERT(nvarchar(max), c), CONVERT(int, ISNULL(d, '0')), DATEADD(day, -60, GETDATE()), N'año' FROM t (nolock)
