@@ -114,7 +114,13 @@ bool ClsAccesoDatos::ConectarOdbc(const QString& cadena, Dialecto dialecto) {
     Desconectar();
     errores_.clear();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombreConexion_);
-    db.setDatabaseName(cadena);
+    QString opciones = cadena;
+    // The embedded schema's amounts are 64-bit integers of ten-thousandths; the SQLite ODBC driver
+    // describes INTEGER columns as 32-bit unless told otherwise, and the high half would be lost.
+    if (dialecto == Dialecto::Sqlite && !cadena.contains(QLatin1String("BigInt="), Qt::CaseInsensitive))
+        opciones += (opciones.trimmed().endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";")) +
+                    QStringLiteral("BigInt=1");
+    db.setDatabaseName(opciones);
     // SQL Server's money and decimal columns come back as their exact text, never as a double.
     if (dialecto == Dialecto::SqlServer) db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     dialecto_ = dialecto;

@@ -140,9 +140,9 @@ class ClsAccesoDatos {
 
     // How this connection stores amounts: true when a Moneda is bound and read as an integer of
     // ten-thousandths (the embedded schema, reached through QSQLITE or through the SQLite ODBC
-    // driver), false when it travels as an exact decimal text (SQL Server through ODBC, whose
-    // money and decimal columns also come back as text). Decided when the connection opens, from
-    // the dialect it is opened with.
+    // driver, which ConectarOdbc opens with its 64-bit integer option), false when it travels as an exact
+    // decimal text (SQL Server through ODBC, whose money and decimal columns also come back as text). Decided
+    // when the connection opens, from the dialect it is opened with.
     bool importesEnteros() const { return dialecto_ == Dialecto::Sqlite; }
 
     // The statement adapted to the connected engine.

@@ -280,6 +280,20 @@ TEST_F(Borrado, IzquierdaDeOtroTipoSeRehusaDespuesDePreguntar) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
 }
 
+// Without the setting a blank voucher type would match the blank-type lines of every account.
+TEST_F(Borrado, IzquierdaSinTipoConfiguradoSeRehusaNombrandoElAjusteYNoBorraNada) {
+    core::GrabaDfg(e.sesion(), QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral("   "));
+    filaIzquierda(QString());
+    e.dialogos.responder(respuesta::kSi);
+    borrar(false, 0);
+    ASSERT_EQ(e.dialogos.textos().size(), 2);
+    EXPECT_EQ(e.dialogos.textos()[1], kSinTipoConfigurado);
+    EXPECT_TRUE(kSinTipoConfigurado.contains(QStringLiteral("EQU_CYB_CreditoCaja")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
+    EXPECT_EQ(izquierda.filas(), 1);
+}
+
 TEST_F(Borrado, ConNoSoloRecalcula) {
     filaDerecha();
     e.dialogos.responder(respuesta::kNo);

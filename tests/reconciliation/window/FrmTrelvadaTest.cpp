@@ -127,6 +127,40 @@ TEST_F(VentanaTrelvada, CapturasEnAmbosModosYTamanos) {
     }
 }
 
+// The difference label is painted red while the left checked total is below the right one.
+TEST_F(VentanaTrelvada, LaDiferenciaSePintaRojaSiEsNegativaYAzulSiNo) {
+    abrir(QStringLiteral("BCO"));
+    const auto fila = [](const char* importe) {
+        FilaLista f;
+        f.id = 1;
+        f.marcada = true;
+        f.importe = *Moneda::parsear(QString::fromLatin1(importe), QLatin1Char('.'), QChar());
+        return f;
+    };
+    auto* dif = qobject_cast<QLabel*>(ventana->widget(etq::LblDif2));
+    ASSERT_NE(dif, nullptr);
+    const auto fondo = [&] {
+        QCoreApplication::processEvents();
+        return dif->grab().toImage().pixelColor(2, 2);
+    };
+    struct Caso {
+        const char* derecha;
+        const char* texto;
+        QColor color;
+    };
+    for (const Caso& c : {Caso{"150.00", "50", QColor(255, 0, 0)}, Caso{"30.00", "70.00", QColor(0, 0, 255)},
+                          Caso{"100.00", "0.00", QColor(0, 0, 255)}}) {
+        SCOPED_TRACE(c.derecha);
+        modelo->Lvw.reiniciar(columnasIzquierda(QStringLiteral("BCO")));
+        modelo->Lvw2.reiniciar(columnasDerecha());
+        modelo->Lvw.agregar(fila("100.00"));
+        modelo->Lvw2.agregar(fila(c.derecha));
+        servicios->CalcularTotales();
+        EXPECT_EQ(dif->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(fondo(), c.color);
+    }
+}
+
 TEST_F(VentanaTrelvada, LosCambiosDelModeloSeVenYLoEscritoVuelveAlModelo) {
     abrir(QStringLiteral("BCO"));
     auto* cuenta = ventana->cajas()->caja(modelo->TxtFields.IndiceCampo(QStringLiteral("CUENTA")));
