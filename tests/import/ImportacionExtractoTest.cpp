@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <map>
 #include <new>
 #include <stdexcept>
 
@@ -231,6 +232,58 @@ TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTieneYLoDice) {
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
+
+// DATANET amounts stored exactly under either locale, one past the range refused by name, and a
+// stored amount that differs from a line's only past the cents does not hide it.
+class DatanetExacto : public Importacion, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        Importacion::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        Importacion::TearDown();
+    }
+};
+
+TEST_P(DatanetExacto, ImportesExactosUnaSolaVezYElQueNoCabeSeNombra) {
+    e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, "
+                              "Importe, Concepto) VALUES (?, '2024-03-15', ' DEP', '55', ?, 'DEPOSITO')"),
+               {kNumero, prueba::importe("100.004")});
+    const QString ruta = archivo({
+        lineaDatanet("AB107", "20240315", "", "C", "12345678901234567", "51", "DEP", "GRANDE"),
+        lineaDatanet("AB107", "20240315", "", "C", "92233720368547759", "52", "DEP", "FUERA"),
+        lineaDatanet("AB107", "20240315", "", "D", "00000000000000001", "53", "DEP", "CENTAVO"),
+        lineaDatanet("AB107", "20240315", "", "C", "00000000000010000", "55", "DEP", "DEPOSITO"),
+    });
+    importarDatanet(ruta);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 2 (importe 922337203685477.59 fuera del rango")))
+        << textos[1].toStdString();
+    std::map<QString, Moneda> guardados;
+    for (Recordset rs =
+             e.datos().AbrirConsulta(QStringLiteral("SELECT Comprobante, Importe FROM MV_CONCILIACION_AUX "
+                                                    "WHERE Comprobante <> '55' OR Importe = ?"),
+                                     {prueba::importe("100")});
+         !rs.Eof(); rs.MoveNext())
+        guardados[rs.Texto(QStringLiteral("Comprobante")).trimmed()] = rs.Importe(QStringLiteral("Importe"));
+    const std::map<QString, Moneda> esperados{
+        {QStringLiteral("51"), Moneda::desdeDiezmilesimos(1234567890123456700)},
+        {QStringLiteral("53"), Moneda::desdeDiezmilesimos(-100)},
+        {QStringLiteral("55"), Moneda::desdeEntero(100)}};
+    EXPECT_EQ(guardados, esperados);
+
+    e.dialogos.limpiar();
+    importarDatanet(ruta);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 4);
+    ASSERT_EQ(e.dialogos.textos().size(), 3);
+    EXPECT_EQ(e.dialogos.textos()[2], MensajeSinMovimientosNuevos(ruta));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DatanetExacto, ::testing::Values("es_AR", "C"),
+                         [](const auto& info) { return info.param[0] == 'C' ? std::string("C") : "es_AR"; });
 
 TEST_F(Importacion, DatanetInformaYSaltaLasLineasConFechaIlegible) {
     const QString ruta = archivo({lineaDatanet("AB107", "20241399", "", "C", "1", "1", "1", "MALA"),
