@@ -114,8 +114,45 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{"despuesDelRango", DatosManual::kFecha, "01/01/2025",
                     "La fecha ingresada no respeta los rangos informados en la configuración"},
         CasoRechazo{"importeNoNumerico", DatosManual::kImporte, "doce", "Debe ingresar un valor numerico"},
-        CasoRechazo{"importeVacio", DatosManual::kImporte, "", "Debe ingresar un valor numerico"}),
+        CasoRechazo{"importeVacio", DatosManual::kImporte, "", "Debe ingresar un valor numerico"},
+        CasoRechazo{"importeFueraDeRango", DatosManual::kImporte, "922337203685477.5808",
+                    "El importe 922337203685477.5808 está fuera del rango admitido (de -922337203685477.5807 "
+                    "a 922337203685477.5807)."}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Typed with the system's decimal separator, the amounts of the whole range are stored, listed
+// and read back exactly.
+TEST_F(Manual, LosImportesDeTodoElRangoSeGuardanYListanExactos) {
+    for (const char* locale : {"es_AR", "C"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        e.ejecutar(QStringLiteral("DELETE FROM MV_CONCILIACION_AUX"));
+        derecha.reiniciar(conciliacion::columnasDerecha());
+        const std::vector<std::pair<const char*, qint64>> casos{{"922337203685477.5807", Moneda::kMaximo},
+                                                                {"-922337203685477.5807", -Moneda::kMaximo},
+                                                                {"-0.0001", -1},
+                                                                {"12345678901234.5678", 123456789012345678}};
+        for (const auto& [texto, diezmilesimos] : casos) {
+            QString tecleado = QString::fromLatin1(texto);
+            tecleado.replace(QLatin1Char('.'), QLocale().decimalPoint());
+            llenar("10/03/2024", tecleado.toUtf8().constData());
+            v.GrabarMovimiento();
+        }
+        EXPECT_TRUE(e.dialogos.registros().isEmpty());
+        Recordset rs =
+            e.datos().AbrirConsulta(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX ORDER BY ID"));
+        ASSERT_EQ(derecha.filas(), static_cast<qint64>(casos.size()));
+        for (size_t i = 0; i < casos.size(); ++i, rs.MoveNext()) {
+            ASSERT_FALSE(rs.Eof());
+            const Moneda m = Moneda::desdeDiezmilesimos(casos[i].second);
+            EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), m) << casos[i].first;
+            EXPECT_EQ(derecha.fila(static_cast<qint64>(i)).importe, m) << casos[i].first;
+        }
+        EXPECT_EQ(derecha.texto(0, der::kImporte).trimmed(),
+                  QStringLiteral("922337203685477") + QLocale().decimalPoint() + QStringLiteral("58"));
+    }
+    QLocale::setDefault(QLocale::c());
+}
 
 TEST_F(Manual, LosBordesDelRangoSeAceptanYEnterReescribeElImporte) {
     e.sesion().CantidadDecimales = QStringLiteral("2");
