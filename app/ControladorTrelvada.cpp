@@ -165,13 +165,19 @@ void ControladorTrelvada::ejecutar(Comando c, int indice) {
         case Comando::Finalizar:
             return pasoBarra([this] { conciliacion::cmdFinalizar_Click(modelo, comandos); });
         case Comando::Importar:
-            return pasoBarra([this] { importacion.cmdImportar_Click(); });
+            pasoBarra([this] { importacion.cmdImportar_Click(); });
+            conciliacion::CalcularTotales(m);
+            return;
         case Comando::Comparar:
             return pasoBarra([this] { conciliacion::cmdComparar(modelo, aviso); });
         case Comando::CargaManual:
-            return pasoBarra([this] { importacion.CmdManual_Click(); });
+            pasoBarra([this] { importacion.CmdManual_Click(); });
+            conciliacion::CalcularTotales(m);
+            return;
         case Comando::EliminarMov:
-            return pasoBarra([this] { importacion.CmdBorrarManual_Click(); });
+            pasoBarra([this] { importacion.CmdBorrarManual_Click(); });
+            conciliacion::CalcularTotales(m);
+            return;
         case Comando::Actualizar:
             return pasoBarra([this] { conciliacion::CmdCargar_Click(modelo, aviso); });
         case Comando::Buscar:
@@ -226,6 +232,8 @@ void ControladorTrelvada::quitar(Lado lado) {
 
 void ControladorTrelvada::cargarAsiento() {
     asientos::CargarAsientoDiferencia(modelo, numeracion, entorno_);
+    // The posted entry moves the account's balance.
+    conciliacion::MostrarSaldos(modelo);
 }
 
 void ControladorTrelvada::corregirCobranza() {

@@ -42,9 +42,10 @@ struct Movimiento {
     const char* conceptoBanco;
 };
 
-// A month of the bank account: collections and payments; two payments and one deposit the bank has
-// not shown yet; a deposit the bank rounded differently; and the bank's own charges that the
-// ledger lacks (at the end, with no ledger line).
+// A month of the bank account: collections and payments, most shown by the bank on the same day,
+// some a day or more later; a deposit the bank rounded differently; a deposit the bank split in two
+// lines (linked by hand); and the bank's own charges that the ledger lacks (at the end, with no
+// ledger line, for the balancing entry).
 const Movimiento kMovimientos[] = {
     {2, "RC", 101, true, "12500.00", "Cobranza Almacenes Roca", "11301", 101, 2, "12500.00",
      "DEPOSITO EFECTIVO"},
@@ -55,11 +56,13 @@ const Movimiento kMovimientos[] = {
      "CHEQUE PAGADO"},
     {14, "RC", 103, true, "27350.40", "Cobranza Supermercado Norte", "11301", 103, 14, "27350.40",
      "DEPOSITO EFECTIVO"},
-    {17, "OP", 57, false, "4100.00", "Pago Transportes Sur", "21101", 4503, 0, nullptr, nullptr},
+    {17, "OP", 57, false, "4100.00", "Pago Transportes Sur", "21101", 4503, 18, "4100.00", "CHEQUE PAGADO"},
     {21, "RC", 104, true, "9870.60", "Cobranza Almacenes Roca", "11301", 104, 21, "9870.63",
      "DEPOSITO EFECTIVO"},
-    {24, "OP", 58, false, "6215.35", "Pago Envases Litoral", "21101", 4504, 0, nullptr, nullptr},
+    {24, "OP", 58, false, "6215.35", "Pago Envases Litoral", "21101", 4504, 26, "6215.35", "CHEQUE PAGADO"},
     {27, "RC", 105, true, "5400.00", "Cobranza Kiosco Central", "11301", 105, 0, nullptr, nullptr},
+    {0, "DEP", 0, true, nullptr, nullptr, nullptr, 105, 27, "3000.00", "DEPOSITO CHEQUES"},
+    {0, "DEP", 0, true, nullptr, nullptr, nullptr, 105, 27, "2400.00", "DEPOSITO CHEQUES"},
     {0, "COM", 0, false, nullptr, nullptr, nullptr, 0, 28, "1250.00", "COMISION MANTENIMIENTO CUENTA"},
     {0, "IMP", 0, false, nullptr, nullptr, nullptr, 0, 28, "85.30", "IMPUESTO DEB/CRED"},
 };

@@ -20,6 +20,15 @@ using namespace trelvada::bench;
 
 namespace {
 
+const char* const kUso =
+    "Uso: trelvada-bench [--n FILAS] [--carpeta DIR]\n"
+    "  Mide las operaciones del programa sobre datos generados de 1.000, 10.000 y 100.000 filas\n"
+    "  (las que no pasen de FILAS) y imprime una tabla Markdown con la base de cada una.\n"
+    "  --n FILAS       el mayor tamaño medido (por defecto 100000)\n"
+    "  --carpeta DIR   dónde se escriben las bases y los archivos de la medición\n"
+    "                  (por defecto la carpeta temporal, trelvada-bench)\n"
+    "  --help, -h      muestra este texto\n";
+
 QString procesador() {
     QFile f(QStringLiteral("/proc/cpuinfo"));
     if (!f.open(QIODevice::ReadOnly)) return QSysInfo::currentCpuArchitecture();
@@ -44,9 +53,30 @@ int main(int argc, char* argv[]) {
     std::int64_t maximo = 100000;
     QString carpeta = QDir::temp().filePath(QStringLiteral("trelvada-bench"));
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--n")) maximo = args[i + 1].toLongLong();
-        if (args[i] == QLatin1String("--carpeta")) carpeta = args[i + 1];
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& opcion = args[i];
+        if (opcion == QLatin1String("--help") || opcion == QLatin1String("-h")) {
+            std::fputs(kUso, stdout);
+            return 0;
+        }
+        const bool conValor = opcion == QLatin1String("--n") || opcion == QLatin1String("--carpeta");
+        if (!conValor || i + 1 >= args.size()) {
+            std::fprintf(stderr, "trelvada-bench: opción desconocida o sin valor: %s\n\n%s",
+                         qPrintable(opcion), kUso);
+            return 2;
+        }
+        const QString valor = args[++i];
+        if (opcion == QLatin1String("--carpeta")) {
+            carpeta = valor;
+            continue;
+        }
+        bool ok = false;
+        maximo = valor.toLongLong(&ok);
+        if (!ok || maximo < 1) {
+            std::fprintf(stderr, "trelvada-bench: --n espera un número de filas positivo, no %s\n",
+                         qPrintable(valor));
+            return 2;
+        }
     }
     std::vector<std::int64_t> tamanos;
     for (std::int64_t n : {1000LL, 10000LL, 100000LL})

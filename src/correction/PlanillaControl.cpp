@@ -129,7 +129,7 @@ void ReportePlanilla(core::Sesion& sesion, const GrillaAsientos& grilla) {
     QString titulo = kTituloPlanilla;
     GeneraHTML(sesion, grilla, ruta, titulo);
     // The desktop opens the path as it is: no shell, no quoting.
-    sesion.escritorio.abrirDocumento(ruta);
+    AbrirOAvisar(sesion.escritorio, sesion.dialogos, ruta, QStringLiteral("La planilla de control"));
 }
 
 }  // namespace trelvada::correccion

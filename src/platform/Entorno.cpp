@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <cstdlib>
 
+#include "platform/Dialogos.h"
+
 namespace trelvada {
 
 namespace {
@@ -14,6 +16,14 @@ std::function<void(int)>& salida() {
 
 void fijarSalidaPrograma(std::function<void(int)> s) {
     salida() = std::move(s);
+}
+
+bool AbrirOAvisar(Escritorio& escritorio, Dialogos& dialogos, const QString& ruta, const QString& que) {
+    if (escritorio.abrirDocumento(ruta)) return true;
+    dialogos.mensaje(que + QStringLiteral(" se guardó en:\n") + ruta +
+                         QStringLiteral("\nNo hay un programa para abrirlo en este equipo."),
+                     estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+    return false;
 }
 
 void terminarPrograma(int codigo) {

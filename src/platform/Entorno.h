@@ -60,6 +60,12 @@ class EscritorioRegistrado : public Escritorio {
     bool resultado = true;
 };
 
+class Dialogos;
+
+// Opens a file the program has just written; when the desktop has no program for it, tells the
+// user where it was saved (`que` names it: "El testigo de la conciliación", "La planilla", ...).
+bool AbrirOAvisar(Escritorio& escritorio, Dialogos& dialogos, const QString& ruta, const QString& que);
+
 // Ending the program goes through this one function, so tests can observe it.
 void terminarPrograma(int codigo);
 void fijarSalidaPrograma(std::function<void(int)> salida);

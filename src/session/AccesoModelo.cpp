@@ -188,6 +188,8 @@ std::optional<ControlAcceso> AccesoModelo::Enter(ControlAcceso desde) const {
 }
 
 void AccesoModelo::Conectar() {
+    elegida_ = DatosConexion{texto(C::TxtServidor), texto(C::TxtDbName), texto(C::TxtUserId),
+                             texto(C::TxtUserPassword), texto(C::TxtPuerto)};
     sesion_.UsuarioActual = texto(C::TxtUserId);
     sesion_.ClaveUsuario = texto(C::TxtUserPassword);
     Aceptar = true;

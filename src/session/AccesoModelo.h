@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "session/RegistroBases.h"
+#include "session/RegistroConexion.h"
 
 namespace trelvada::core {
 class Sesion;
@@ -61,6 +62,9 @@ class AccesoModelo : public QObject {
 
     // True when the window was closed with "Conectar".
     bool Aceptar = false;
+    // The boxes as they stood when "Conectar" was pressed: registering the connection afterwards
+    // refills the boxes from the list (and empties the user and password).
+    const DatosConexion& conexionElegida() const { return elegida_; }
 
     // Load (once): fills the list and puts the hints in the empty boxes.
     void Cargar();
@@ -111,6 +115,7 @@ class AccesoModelo : public QObject {
     QStringList lista_;
     int seleccion_ = -1;
     QString ultimoPuerto_;
+    DatosConexion elegida_;
     // Left by DatosBase; a failed look-up keeps the previous values.
     QString servidor_;
     QString base_;

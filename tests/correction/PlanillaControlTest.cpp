@@ -82,6 +82,12 @@ TEST(PlanillaControl, ReporteEscribeEnLaCarpetaDelProgramaYLoAbre) {
     EXPECT_EQ(e.escritorio.documentos, QStringList({ruta, ruta}));
     EXPECT_TRUE(leer(ruta).startsWith("<html>\r\n"));
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
+
+    // No program for it on this desktop: the user is told where the sheet is.
+    e.escritorio.resultado = false;
+    correccion::ReportePlanilla(e.sesion(), g);
+    ASSERT_EQ(e.dialogos.textos().size(), 1);
+    EXPECT_TRUE(e.dialogos.textos().first().contains(ruta));
 }
 
 TEST(PlanillaControl, UnArchivoQueNoSePuedeEscribirVaAlDialogoDeError) {

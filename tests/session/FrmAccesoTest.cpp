@@ -283,6 +283,27 @@ TEST_F(Acceso, VentanaModalDevuelveLoElegido) {
     EXPECT_EQ(env.sesion().ClaveUsuario, QStringLiteral("clave"));
 }
 
+// Without a list file "Conectar" first registers the connection, which refills the boxes from the
+// new list (user and password emptied): the window still hands back what the user typed, so the
+// right password is taken the first time.
+TEST_F(Acceso, VentanaSinListaDevuelveLoTecleadoAunqueRegistre) {
+    RegistroConexionVentana registro;
+    QTimer::singleShot(0, [&] {
+        frmAcceso* v = registro.ventana();
+        v->TxtUserPassword->clear();
+        QTest::keyClicks(v->TxtUserPassword, QStringLiteral("buena"));
+        v->bcAceptar->click();
+    });
+    const auto r = registro.Mostrar(
+        env.sesion(),
+        {QStringLiteral("sqlite"), env.archivoBase(), QStringLiteral("ANA"), QStringLiteral("mala"), {}});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(RegistroBases(rutaLista()).nombres(), QList<QString>{nombreBasePrueba()});
+    EXPECT_EQ(r->usuario, QStringLiteral("ANA"));
+    EXPECT_EQ(r->clave, QStringLiteral("buena"));
+    EXPECT_EQ(r->base, env.archivoBase());
+}
+
 // Enter walks the boxes and stops on "Conectar" without pressing it; a double click connects.
 TEST_F(Acceso, VentanaEnterYDobleClic) {
     escribirLista("A / H1,a,u,,h1\r\n");

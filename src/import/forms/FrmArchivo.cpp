@@ -177,7 +177,7 @@ void FrmArchivo::construir() {
     connect(cmbTabla, &QComboBox::activated, this, [this](int) { ejecutar(&ModeloArchivo::cmbTabla_Click); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] {
         ejecutar(&ModeloArchivo::CmdAceptar_Click);
-        accept();
+        if (modelo_.aceptado()) accept();
     });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] {
         ejecutar(&ModeloArchivo::CmdCancelar_Click);

@@ -1,9 +1,11 @@
 #include "import/fuentes/ModeloArchivo.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/Configuracion.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
-#include "platform/Carpetas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
 
@@ -211,7 +213,10 @@ void ModeloArchivo::Cargar() {
 void ModeloArchivo::CmdBuscar_Click() {
     PedidoArchivo pedido;
     pedido.titulo = QStringLiteral("Selección del Archivo ");
-    pedido.carpeta = Carpetas::delPrograma();
+    // The folder of the file chosen last; otherwise the dialogs' own start (the data folder).
+    const QFileInfo anterior(Tabla.trimmed());
+    if (!Tabla.trimmed().isEmpty() && anterior.absoluteDir().exists())
+        pedido.carpeta = anterior.absolutePath();
     const auto elegido = sesion_.dialogos.abrirArchivo(pedido);
     Tabla = elegido.value_or(QString()).trimmed();
     AvisarConexion = true;
@@ -274,13 +279,39 @@ void ModeloArchivo::CmdProbarLectura_Click() {
 
 void ModeloArchivo::CmdGenerarSQL_Click() {
     sentenciaGenerada_.clear();
+    // Without a table there is nothing to read: no " Select  from [ ]" is ever offered.
+    if (cmbTabla.texto.trimmed().isEmpty()) {
+        Sentencia.clear();
+        return;
+    }
     std::array<QString, kCamposOrigen> cajas;
     for (int i = 0; i < kCamposOrigen; ++i) cajas[i] = CmbCampos[i].texto;
     sentenciaGenerada_ = GenerarSentencia(cajas, cmbTabla.texto, ODBC);
     Sentencia = sentenciaGenerada_;
 }
 
+namespace {
+
+// The box may hand the statement back with other line breaks than it was given.
+QString sinSaltos(QString t) {
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.trimmed();
+}
+
+}  // namespace
+
 void ModeloArchivo::CmdAceptar_Click() {
+    // A statement this window generated follows the table and fields chosen now; one the user
+    // wrote by hand is kept as written.
+    const bool generada =
+        !sentenciaGenerada_.isEmpty() && sinSaltos(Sentencia) == sinSaltos(sentenciaGenerada_);
+    if (Sentencia.trimmed().isEmpty() || generada) CmdGenerarSQL_Click();
+    if (Sentencia.trimmed().isEmpty()) {
+        sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"),
+                                 estilo::kInformacion, QStringLiteral("Aviso al Operador"));
+        Aceptar = false;
+        return;
+    }
     GrabarConfig();
     Aceptar = true;
 }

@@ -336,6 +336,15 @@ void ModeloTrelvada::Inicializa() {
             TxtFields.habilitar(QStringLiteral("FechaD"), true);
             TxtFields.habilitar(QStringLiteral("FechaH"), true);
         },
+        // What opening a stored or finalized reconciliation turned off, as a fresh window has it.
+        [this] {
+            TxtFields.habilitar(QStringLiteral("FechaD2"), true);
+            TxtFields.habilitar(QStringLiteral("FechaH2"), true);
+            for (const QString* b :
+                 {&ctl::CmdConciliar, &ctl::cmdComparar, &ctl::cmdFinalizar, &ctl::cmdImportar})
+                habilitar(*b, true);
+            fijarValor(ctl::ChkConciliados, false);
+        },
         [this] { habilitar(ctl::CmdEjecutar, true); },
         [this] { fijarEtiqueta(etq::LblDif2, kCero); },
         [this] { DetalleOn(false); },

@@ -285,8 +285,7 @@ std::optional<DatosConexion> RegistroConexionVentana::Mostrar(core::Sesion& sesi
     ventana_->TxtUserId->setFocus();
     ventana_->exec();
     if (!m.Aceptar) return std::nullopt;
-    return DatosConexion{m.texto(C::TxtServidor), m.texto(C::TxtDbName), m.texto(C::TxtUserId),
-                         m.texto(C::TxtUserPassword), m.texto(C::TxtPuerto)};
+    return m.conexionElegida();
 }
 
 }  // namespace trelvada::sesion

@@ -311,7 +311,7 @@ TEST_F(ModeloArchivoTest, PrimerUsoDeUnLibroConectaProponeYPideLaTabla) {
     EXPECT_EQ(mensajes(),
               (QStringList{QStringLiteral("ATENCION: Conectado con exito"),
                            QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")}));
-    EXPECT_EQ(modelo.Sentencia, QStringLiteral(" Select  from [ ]"));
+    EXPECT_EQ(modelo.Sentencia, QString());  // no statement before a table is chosen
     EXPECT_FALSE(modelo.AvisarConexion);
     EXPECT_FALSE(conexion.abierta());
 
@@ -332,6 +332,35 @@ TEST_F(ModeloArchivoTest, PrimerUsoDeUnLibroConectaProponeYPideLaTabla) {
     modelo.CmdAceptar_Click();
     EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")),
               QStringLiteral("Select [Fecha],\r[Monto] as importe from [Hoja1$]"));
+}
+
+// "Aceptar" keeps what the window shows now: a generated statement follows the table and fields
+// chosen after it was generated, a hand-written one is kept, and without a table nothing is accepted.
+TEST_F(ModeloArchivoTest, AceptarNuncaGuardaUnaSentenciaAnteriorALaEleccion) {
+    modelo.Cargar();
+    entorno.dialogos.responderArchivo(xls());
+    modelo.CmdBuscar_Click();
+    modelo.CmdAceptar_Click();
+    EXPECT_FALSE(modelo.aceptado());
+    EXPECT_EQ(mensajes().last(),
+              QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer"));
+    EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")), QString());
+
+    modelo.cmbTabla.texto = QStringLiteral("Hoja1$");
+    modelo.cmbTabla_Click();
+    modelo.CmbCampos[0].texto = QStringLiteral("Fecha");
+    modelo.CmdGenerarSQL_Click();
+    modelo.CmbCampos[4].texto = QStringLiteral("Monto");
+    modelo.Sentencia.replace(QLatin1Char('\r'), QLatin1Char('\n'));  // as the text box gives it back
+    modelo.CmdAceptar_Click();
+    EXPECT_TRUE(modelo.aceptado());
+    EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")),
+              QStringLiteral("Select [Fecha],\r[Monto] as importe from [Hoja1$]"));
+
+    modelo.Sentencia = QStringLiteral("SELECT [Fecha], [Monto] AS importe FROM [Hoja1$] WHERE [Monto] > 0");
+    modelo.CmbCampos[5].texto = QStringLiteral("Detalle");
+    modelo.CmdAceptar_Click();
+    EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")), modelo.Sentencia);
 }
 
 TEST_F(ModeloArchivoTest, CancelarLaEleccionVaciaElArchivoYLaLecturaInformaElFallo) {

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "La lectura del origen superó el máximo de 1000 filas (ajuste FilasMaximas)."},
         CasoLimite{
             "memoriaDeUnTextoQueCrece", limites(5'000'000, 120, 4),
-            "SELECT length(group_concat(Concepto)) FROM (SELECT Concepto FROM Infinitas LIMIT 10000000)",
+            "SELECT length(group_concat(Concepto)) FROM (SELECT Concepto FROM Infinitas LIMIT 1000000)",
             "La lectura del origen superó la memoria máxima de 4 MB (ajuste MemoriaMaximaMB)."}),
     [](const auto& info) { return std::string(info.param.nombre); });
 

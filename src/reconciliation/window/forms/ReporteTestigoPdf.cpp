@@ -104,10 +104,7 @@ QString ImprimirTestigoPdf(core::Sesion& sesion, const DatosTestigo& d) {
     if (!EscribirTestigoPdf(d, ruta))
         throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo escribir el testigo ") + ruta);
     QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!sesion.escritorio.abrirDocumento(ruta))
-        sesion.dialogos.mensaje(QStringLiteral("El testigo de la conciliación se guardó en:\n") + ruta +
-                                    QStringLiteral("\nNo hay un programa para abrirlo en este equipo."),
-                                estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+    AbrirOAvisar(sesion.escritorio, sesion.dialogos, ruta, QStringLiteral("El testigo de la conciliación"));
     return ruta;
 }
 
