@@ -11,6 +11,7 @@
 #include <QTest>
 #include <vector>
 
+#include "Demo.h"
 #include "app/VentanaDePrueba.h"
 #include "entries/AsientoDiferencia.h"
 #include "entries/ModeloFrmConciliacion.h"
@@ -36,7 +37,10 @@ struct FilaGuardadaE2E {
 
 class CaminoConciliacion : public ::testing::Test {
   protected:
-    explicit CaminoConciliacion(const QString& modo)
+    // The company: the few rows each road adds to, or the demo company the program's builder writes.
+    enum class Empresa { Prueba, Demo };
+
+    explicit CaminoConciliacion(const QString& modo, Empresa cual = Empresa::Prueba)
         : v(e.sesion(), aviso), m(v.modelo), testigos(v.testigos) {
         auto& s = e.sesion();
         s.ParametroAdicional = modo;
@@ -44,7 +48,10 @@ class CaminoConciliacion : public ::testing::Test {
         s.CajaActual = QStringLiteral("1");
         s.CantidadDecimales = QStringLiteral("2");
         aviso.intervaloMs = 0;
-        empresa();
+        if (cual == Empresa::Demo)
+            demo();
+        else
+            empresa();
         v.alAsiento = [this](asientos::ModeloFrmConciliacion& ventana) { ventanaAsiento(ventana); };
         v.ventana.resize(1366, 768);
         v.Cargar();
@@ -72,6 +79,18 @@ class CaminoConciliacion : public ::testing::Test {
             "'2024-12-31')");
         e.ejecutar("INSERT INTO TA_USUARIOS (Nombre, UNegocio) VALUES ('ana', '   1')");
         e.ejecutar("INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('   1', 'Casa central')");
+    }
+
+    // The demo company of the README, written by the program's own demo builder (its month is the
+    // one before the test's clock), in place of the test's database.
+    void demo() {
+        const QString base = e.ruta(QStringLiteral("demo.db"));
+        ASSERT_EQ(demo::CrearDemo(base, e.carpeta(), e.reloj.hoy(), &archivosDemo), QString());
+        e.datos().Desconectar();
+        e.datos().NombreBase = base;
+        ASSERT_TRUE(e.datos().Conectar());
+        e.sesion().UsuarioActual = QStringLiteral("DEMO");
+        cuentaContra = QStringLiteral("52105");
     }
 
     // --- The person
@@ -126,7 +145,7 @@ class CaminoConciliacion : public ::testing::Test {
     // The balancing-entry window: the contra account typed, then F2.
     void ventanaAsiento(asientos::ModeloFrmConciliacion& v) {
         importeAsiento = v.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte);
-        v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, QStringLiteral("4101"));
+        v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, cuentaContra);
         v.EjecutarAccion(QStringLiteral("GRABAR"));
     }
 
@@ -200,7 +219,9 @@ class CaminoConciliacion : public ::testing::Test {
     ModeloTrelvada& m;
     std::vector<DatosTestigo>& testigos;
     QString importeAsiento;
+    QString cuentaContra = QStringLiteral("4101");  // of the balancing entry
     QString numeroTexto = QStringLiteral("1");
+    demo::ArchivosDemo archivosDemo;
 };
 
 // One movement line of a DATANET statement file (fixed positions); a negative amount is a debit.

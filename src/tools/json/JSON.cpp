@@ -152,6 +152,24 @@ class Lector {
         }
     }
 
+    // Before each member or item: the closing mark ends the container, a comma is passed over,
+    // and the end of the text notes the missing mark and ends it too.
+    bool finDeContenedor(char16_t cierre) {
+        SkipBlanks();
+        if (en(cierre)) {
+            ++pos_;
+            return true;
+        }
+        if (en(u',')) {
+            ++pos_;
+            SkipBlanks();
+        } else if (pos_ >= n_) {
+            anotar(QStringLiteral("Missing '%1': ").arg(QChar(cierre)) + ultimos20());
+            return true;
+        }
+        return false;
+    }
+
     Valor ReadObject() {
         Nivel nivel(*this);
         // Members gather on the reader's stack and move once into a dictionary of their exact size.
@@ -164,19 +182,7 @@ class Lector {
         };
         SkipBlanks();
         ++pos_;
-        for (;;) {
-            SkipBlanks();
-            if (en(u'}')) {
-                ++pos_;
-                break;
-            }
-            if (en(u',')) {
-                ++pos_;
-                SkipBlanks();
-            } else if (pos_ >= n_) {
-                anotar(QStringLiteral("Missing '}': ") + ultimos20());
-                break;
-            }
+        while (!finDeContenedor(u'}')) {
             QString clave = ReadKey();
             try {
                 Valor v = ReadValue();
@@ -205,19 +211,7 @@ class Lector {
         const size_t base = pilaItems_.size();
         SkipBlanks();
         ++pos_;
-        for (;;) {
-            SkipBlanks();
-            if (en(u']')) {
-                ++pos_;
-                break;
-            }
-            if (en(u',')) {
-                ++pos_;
-                SkipBlanks();
-            } else if (pos_ >= n_) {
-                anotar(QStringLiteral("Missing ']': ") + ultimos20());
-                break;
-            }
+        while (!finDeContenedor(u']')) {
             const qsizetype antes = pos_;
             try {
                 Valor v = ReadValue();
