@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/ClsAccesoDatos.h"
+#include "platform/Moneda.h"
 
 namespace trelvada::bench {
 
@@ -25,6 +26,11 @@ void exigir(bool ok, ClsAccesoDatos& d, const char* que) {
     if (ok) return;
     const QString e = d.Errores().isEmpty() ? QString() : d.Errores().first().descripcion;
     throw std::runtime_error(std::string(que) + ": " + e.toStdString());
+}
+
+// An amount of whole cents, bound as the program binds amounts.
+QVariant enCentavos(std::int64_t centavos) {
+    return Moneda::desdeDiezmilesimos(centavos * 100).aVariant();
 }
 
 QString importeTexto(std::int64_t centavos) {
@@ -92,7 +98,7 @@ DatosGenerados generar(const QString& carpeta, std::int64_t n, const Reparto& re
         banco.push_back(l);
         exigir(ins.Ejecutar({g.cuentaBanco, l.fecha, l.fecha,
                              l.debe ? QStringLiteral("RC") : QStringLiteral("OP"), l.numero,
-                             l.debe ? QStringLiteral("D") : QStringLiteral("H"), l.centavos / 100.0,
+                             l.debe ? QStringLiteral("D") : QStringLiteral("H"), enCentavos(l.centavos),
                              QStringLiteral("Movimiento %1").arg(i + 1), QStringLiteral("0017-%1").arg(i + 1),
                              l.fecha.month(), static_cast<qlonglong>(i + 1)}),
                d, "mayor banco");
@@ -105,7 +111,7 @@ DatosGenerados generar(const QString& carpeta, std::int64_t n, const Reparto& re
         const QDate f = kInicio.addDays(dia(azar));
         exigir(ins.Ejecutar({g.cuentaCuenta, f, f, QStringLiteral("FC"),
                              QStringLiteral("%1").arg(n + i + 1, 8, 10, QLatin1Char('0')),
-                             debe ? QStringLiteral("D") : QStringLiteral("H"), centavos / 100.0,
+                             debe ? QStringLiteral("D") : QStringLiteral("H"), enCentavos(centavos),
                              QStringLiteral("Cuenta %1").arg(i + 1), QVariant(), f.month(),
                              static_cast<qlonglong>(n + i + 1)}),
                d, "mayor cuenta");
@@ -160,9 +166,9 @@ void cambiarMayor(const DatosGenerados& g, std::uint32_t semilla) {
     std::mt19937 azar(semilla);
     exigir(d.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION")), d, "begin");
     // Changed amounts and deleted lines, spread over the account's lines.
-    exigir(d.EjecutarSQL(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 1 WHERE CUENTA = ? AND "
+    exigir(d.EjecutarSQL(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ? WHERE CUENTA = ? AND "
                                         "[NUMERO ASIENTO] % 100 = 17"),
-                         {g.cuentaBanco}),
+                         {Moneda::desdeEntero(1).aVariant(), g.cuentaBanco}),
            d, "cambios");
     exigir(d.EjecutarSQL(
                QStringLiteral("DELETE FROM MV_ASIENTOS WHERE CUENTA = ? AND [NUMERO ASIENTO] % 100 = 53"),
@@ -178,7 +184,7 @@ void cambiarMayor(const DatosGenerados& g, std::uint32_t semilla) {
     for (std::int64_t i = 0; i < uno; ++i) {
         const QDate f = kInicio.addDays(dia(azar));
         exigir(ins.Ejecutar({g.cuentaBanco, f, f, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')),
-                             123.45 + static_cast<double>(i), f.month(),
+                             enCentavos(12345 + 100 * i), f.month(),
                              static_cast<qlonglong>(10 * g.lineas + i + 1)}),
                d, "altas");
     }

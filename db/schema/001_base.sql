@@ -1,6 +1,8 @@
 -- The embedded database: the suite's own tables that the program reads and writes, and the
 -- reconciliation tables. Text keys compare without regard to case, as on the suite's server.
--- Amounts are REAL (read back rounded to four decimals); dates are ISO 8601 text.
+-- Amounts are exact: INTEGER columns holding ten-thousandths (1234.5678 is 12345678), which the
+-- data layer binds and reads as Moneda; SQL may sum, negate and compare them. Dates are ISO 8601
+-- text.
 -- Scripts in this folder are applied once each, in name order; statements end with ";".
 
 CREATE TABLE TA_CONFIGURACION (
@@ -42,7 +44,7 @@ CREATE TABLE MV_ASIENTOS (
     NUMERO TEXT COLLATE NOCASE,
     LETRA TEXT COLLATE NOCASE,
     [DEBE-HABER] TEXT COLLATE NOCASE,
-    IMPORTE REAL,
+    IMPORTE INTEGER,
     Detalle TEXT,
     NroComprobanteBancario TEXT,
     SECUENCIA INTEGER,
@@ -88,7 +90,7 @@ CREATE TABLE MV_CONCILIACION (
     TC TEXT COLLATE NOCASE,
     IDCOMPROBANTE TEXT COLLATE NOCASE,
     COMPROBANTE TEXT,
-    IMPORTE REAL,
+    IMPORTE INTEGER,
     CONCEPTO TEXT,
     IDCONCAUX INTEGER,
     CONCILIADO INTEGER DEFAULT 0,
@@ -112,7 +114,7 @@ CREATE TABLE MV_CONCILIACION_AUX (
     Vencimiento TEXT,
     Tc TEXT COLLATE NOCASE,
     Comprobante TEXT,
-    Importe REAL,
+    Importe INTEGER,
     Concepto TEXT,
     CONCILIADO INTEGER DEFAULT 0,
     CONCILIA TEXT

@@ -1,5 +1,6 @@
 -- Cost centres and the distribution of journal lines over them. Codes are right-justified in
--- 4 characters ("   1") as the suite stores them; percentages are REAL like MV_ASIENTOSCCOSTO's.
+-- 4 characters ("   1") as the suite stores them; percentages are exact like
+-- MV_ASIENTOSCCOSTO's (INTEGER ten-thousandths, bound as Moneda).
 
 -- The distribution table an account uses (blank or null: none) and the mark of an account that
 -- uses cost centres without a fixed distribution.
@@ -17,7 +18,7 @@ CREATE TABLE IF NOT EXISTS TA_CCOSTO (
 CREATE TABLE IF NOT EXISTS MA_CUENTASCCOSTO (
     CODIGO TEXT COLLATE NOCASE,
     CCOSTO TEXT COLLATE NOCASE,
-    PORCENTAJE REAL,
+    PORCENTAJE INTEGER,
     VARIABLEPORUD INTEGER DEFAULT 0,
     Pideconfirmacion INTEGER DEFAULT 0
 );
@@ -28,7 +29,7 @@ CREATE TABLE IF NOT EXISTS MA_CUENTASCCOSTO_UNEG (
     CODIGO TEXT COLLATE NOCASE,
     UNEGOCIO TEXT COLLATE NOCASE,
     CCOSTO TEXT COLLATE NOCASE,
-    PORCENTAJE REAL
+    PORCENTAJE INTEGER
 );
 CREATE INDEX IF NOT EXISTS IX_MA_CUENTASCCOSTO_UNEG ON MA_CUENTASCCOSTO_UNEG (CODIGO, UNEGOCIO);
 
@@ -39,7 +40,7 @@ CREATE TABLE IF NOT EXISTS MA_CUENTAS_CCDIST (
     NOMBRE TEXT,
     CONCEPTO TEXT,
     CCOSTO TEXT COLLATE NOCASE,
-    PORCENTAJE REAL,
+    PORCENTAJE INTEGER,
     PIDECONFIRMACION INTEGER DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS IX_MA_CUENTAS_CCDIST_CODIGO ON MA_CUENTAS_CCDIST (CODIGO);

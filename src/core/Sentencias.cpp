@@ -35,7 +35,8 @@ QVariant valorDeCampo(const QVariant& valor, QChar tipoValor) {
     if (!m) return nulo();
     if (m->diezmilesimos() % Moneda::kEscala == 0)
         return QVariant::fromValue<qint64>(m->diezmilesimos() / Moneda::kEscala);
-    return m->aVariant();
+    // A plain number, not an amount: amounts are added as Moneda values and bound as such.
+    return m->aDouble();
 }
 
 struct Partes {

@@ -161,10 +161,9 @@ void ModeloFrmConfirmaCCosto::cargarGuionPrevio(const QString& Cuenta, Moneda Im
     for (qsizetype i = 0; i < piezas.size(); ++i) {
         const QString& pieza = piezas[i];
         if (EsBlanco(pieza)) continue;
-        // The script is ours: its numbers are literals with a point, whatever the locale.
+        // The script is ours: its amounts are money constants with a point, whatever the locale.
         const Moneda porcentaje =
-            Moneda::parsear(ValorDeInsert(pieza, QStringLiteral("Porcentaje"), QStringLiteral("MV_ASIENTOS")),
-                            QLatin1Char('.'), QChar())
+            ImporteDeInsert(ValorDeInsert(pieza, QStringLiteral("Porcentaje"), QStringLiteral("MV_ASIENTOS")))
                 .value_or(Moneda());
         FilaCCosto fila;
         fila.linea = i;

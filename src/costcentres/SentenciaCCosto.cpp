@@ -52,4 +52,18 @@ QString ValorDeInsert(const QString& sentencia, const QString& columna, const QS
                                            QStringLiteral("'"));
 }
 
+std::optional<Moneda> ImporteDeInsert(const QString& valor) {
+    QString t = valor.trimmed();
+    bool negativo = false;
+    if (t.startsWith(QLatin1Char('-'))) {
+        negativo = true;
+        t = t.mid(1).trimmed();
+    }
+    if (t.startsWith(QLatin1Char('$'))) t = t.mid(1);
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) return std::nullopt;
+    const auto m = Moneda::parsear(t, QLatin1Char('.'), QChar());
+    if (!m) return std::nullopt;
+    return negativo ? -*m : *m;
+}
+
 }  // namespace trelvada::ccostos

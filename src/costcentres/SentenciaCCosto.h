@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Moneda.h"
@@ -24,7 +25,8 @@ struct ValoresDistribucion {
 };
 
 // The INSERT of one distribution row. Texts are quoted literals (quotes doubled), numbers bare
-// literals in canonical form, placeholders bare; the date is written for the engine.
+// literals in canonical form, amounts and percentages exact money constants ("$12.5", which each
+// engine reads exactly), placeholders bare; the date is written for the engine.
 QString SentenciaDistribucion(const ValoresDistribucion& v, ClsAccesoDatos::Dialecto dialecto);
 
 // A value of a distribution-row INSERT, as a previous script holds it: the column list is what
@@ -34,5 +36,9 @@ QString SentenciaDistribucion(const ValoresDistribucion& v, ClsAccesoDatos::Dial
 // every comma.
 QString ValorDeInsert(const QString& sentencia, const QString& columna,
                       const QString& tabla = QStringLiteral("MV_ASIENTOSCCOSTO"));
+
+// An amount as ValorDeInsert gives it: the money constant the script holds ("$12.5", "-$0.0001")
+// or a plain number with "."; nothing for anything else.
+std::optional<Moneda> ImporteDeInsert(const QString& valor);
 
 }  // namespace trelvada::ccostos

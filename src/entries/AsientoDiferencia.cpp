@@ -6,17 +6,9 @@
 
 namespace trelvada::asientos {
 
-namespace izq = conciliacion::izq;
-
 namespace {
 
 const QString kTitulo = QStringLiteral("Aviso al operador!!!");
-
-// A stored date as the lists show it; empty for Null.
-QString textoFecha(const QVariant& v) {
-    const QDate d = fechaDeVariant(v);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : ClsUtilidades::ValorNulo(v);
-}
 
 QVariant valorOVacio(const QVariant& v) {
     return v.isNull() ? QVariant() : v;
@@ -32,7 +24,7 @@ QVariant fechaOVacio(const QVariant& v) {
 
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
                                               const PrincipalAsiento& principal, AccionesAsiento& acciones) {
-    const Moneda derecha = ClsUtilidades::ValorMoneda(principal.lblDerImp);
+    const Moneda derecha = principal.lblDerImp;
     if (derecha.esCero()) {
         sesion.dialogos.mensaje(
             QStringLiteral("En la ventana de la derecha, debe seleccionar los valores a conciliar"),
@@ -40,7 +32,7 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
         return std::nullopt;
     }
     // Signed amounts, not magnitudes.
-    const Moneda izquierda = ClsUtilidades::ValorMoneda(principal.lblIZQImp);
+    const Moneda izquierda = principal.lblIZQImp;
     if (!izquierda.esCero() && izquierda > derecha) {
         sesion.dialogos.mensaje(
             QStringLiteral("Los valores seleccionados en la izquiera no pueden superar a los "
@@ -89,9 +81,9 @@ std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& m, N
                                               VistaAsiento& vista) {
     namespace etq = conciliacion::etq;
     const PrincipalAsiento principal{m.Lvw,
-                                     m.etiqueta(etq::lblDerImp),
-                                     m.etiqueta(etq::lblIZQImp),
-                                     m.etiqueta(etq::lblDifImp),
+                                     m.importeEtiqueta(etq::lblDerImp),
+                                     m.importeEtiqueta(etq::lblIZQImp),
+                                     m.importeEtiqueta(etq::lblDifImp),
                                      m.TxtFields.texto(QStringLiteral("IdConciliacion")),
                                      m.TxtFields.texto(QStringLiteral("CUENTA")),
                                      m.TxtFields.texto(QStringLiteral("Fecha")),
@@ -109,7 +101,7 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
         return ClsUtilidades::ValorNulo(linea.Campo(QLatin1String(campo)));
     };
 
-    conciliacion::FilaLista fila = lista.filaNueva();
+    conciliacion::FilaLista fila;
     const bool conComprobante = !linea.EsNulo(QStringLiteral("SUCURSAL")) &&
                                 !linea.EsNulo(QStringLiteral("NUMERO")) &&
                                 !linea.EsNulo(QStringLiteral("LETRA"));
@@ -118,25 +110,24 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
     QString cheque = texto("NroComprobanteBancario");
     if (const qsizetype guion = cheque.indexOf(QLatin1Char('-')); guion >= 0) cheque = cheque.mid(guion + 1);
 
-    fila.textos[izq::kFecha] = textoFecha(linea.Campo(QStringLiteral("FECHA")));
-    fila.textos[izq::kVencimiento] = textoFecha(linea.Campo(QStringLiteral("Vencimiento")));
-    fila.textos[izq::kTC] = texto("TC");
-    fila.textos[izq::kComprobante] = comprobante;
-    fila.textos[izq::kCheque] = cheque;
+    fila.fecha = fechaDeVariant(linea.Campo(QStringLiteral("FECHA")));
+    fila.vencimiento = fechaDeVariant(linea.Campo(QStringLiteral("Vencimiento")));
+    fila.tc = texto("TC");
+    fila.comprobante = comprobante;
+    fila.cheque = cheque;
 
     Moneda importe = linea.Importe(QStringLiteral("IMPORTE"));
     if (texto("DEBE-HABER").compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) importe = -importe;
-    const Moneda guardado = ClsUtilidades::ValorMoneda(
-        core::FmtMoneda(sesion, importe, core::decimales::kConfigurados, false, 0));
-    fila.textos[izq::kImporte] =
-        ClsUtilidades::AlinearDerecha(core::FmtMoneda(sesion, importe, 2, true, 0), 15);
-    fila.textos[izq::kConcepto] = texto("Detalle");
-    fila.textos[izq::kId] = QString();
-    fila.textos[izq::kSecuencia] = texto("SECUENCIA");
-    fila.textos[izq::kMesOperativo] = texto("MES_OPERATIVO");
-    fila.textos[izq::kNroAsiento] = texto("NUMERO ASIENTO");
-    fila.textos[izq::kPeriodo] = texto("PERIODO");
-    fila.textos[izq::kTipoReg] = texto("TIPO_REG");
+    // Stored at the configured decimals, as the totals show it (halves to even).
+    const Moneda guardado = importe.redondeado(
+        std::min(conciliacion::DecimalesMostrados(&sesion, core::decimales::kConfigurados), 4),
+        Moneda::Redondeo::MitadPar);
+    fila.importe = importe;
+    fila.concepto = texto("Detalle");
+    fila.clave = conciliacion::ClaveLinea::desdeValores(
+        linea.Campo(QStringLiteral("SECUENCIA")), linea.Campo(QStringLiteral("MES_OPERATIVO")),
+        linea.Campo(QStringLiteral("NUMERO ASIENTO")), linea.Campo(QStringLiteral("PERIODO")),
+        linea.Campo(QStringLiteral("TIPO_REG")));
 
     const auto id = sesion.datos.InsertarConId(
         QStringLiteral(
@@ -162,12 +153,11 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
                                 estilo::kCritico, QStringLiteral("KX - Aviso al Usuario"));
         return std::nullopt;
     }
-    fila.textos[izq::kId] = QString::number(*id);
+    fila.id = *id;
     {
         Recordset conciliado = sesion.datos.AbrirConsulta(
             QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {*id});
-        if (!conciliado.Eof())
-            fila.textos[izq::kConciliadoCon] = conciliado.Texto(QStringLiteral("CONCILIADOCON"));
+        if (!conciliado.Eof()) fila.vinculo = conciliado.Texto(QStringLiteral("CONCILIADOCON"));
     }
     fila.marcada = true;
     fila.color = conciliacion::ColorFila::Azul;

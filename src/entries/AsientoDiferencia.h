@@ -14,9 +14,9 @@ namespace trelvada::asientos {
 // What the balancing entry reads of the main window.
 struct PrincipalAsiento {
     conciliacion::ListaConciliacion& izquierda;  // the left list (ledger lines)
-    QString lblDerImp;                           // checked right rows without link
-    QString lblIZQImp;                           // checked left rows without link
-    QString lblDifImp;                           // left minus right
+    Moneda lblDerImp;                            // checked right rows without link
+    Moneda lblIZQImp;                            // checked left rows without link
+    Moneda lblDifImp;                            // left minus right
     QString idConciliacion;                      // box "IdConciliacion"
     QString cuenta;                              // box "CUENTA"
     QString fecha;                               // box "Fecha", the reconciliation date

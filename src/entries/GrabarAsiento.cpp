@@ -75,10 +75,10 @@ bool ModeloFrmConciliacion::ArmarLinea(QList<SentenciaSql>& sentencias, const QS
     AgregaCampo(s, QStringLiteral("[NUMERO ASIENTO]"), v.nroAsiento, t::kNumero);
     AgregaCampo(s, QStringLiteral("CUENTA"), cuenta.trimmed(), t::kTexto);
     AgregaCampo(s, QStringLiteral("Secuencia"), secuencia, t::kNumero);
-    AgregaCampo(s, QStringLiteral("CabImporte"), v.importe.textoPlano(4), t::kNumero);
+    AgregaCampo(s, QStringLiteral("CabImporte"), v.importe.aVariant(), t::kNumero);
     AgregaCampo(s, QStringLiteral("FechaSubdiario"), v.fecha, t::kTexto);
     AgregaCampo(s, QStringLiteral("[DEBE-HABER]"), debeHaber, t::kTexto);
-    AgregaCampo(s, QStringLiteral("Importe"), v.importe.abs().textoPlano(4), t::kNumero);
+    AgregaCampo(s, QStringLiteral("Importe"), v.importe.abs().aVariant(), t::kNumero);
     AgregaCampo(s, QStringLiteral("Periodo"), v.periodo, t::kTexto);
     AgregaCampo(s, QStringLiteral("TC"), TxtFields.texto(QStringLiteral("TC")), t::kTexto);
     AgregaCampo(s, QStringLiteral("Sucursal"), TxtFields.texto(QStringLiteral("SUCURSAL")), t::kTexto);

@@ -78,10 +78,7 @@ void ModeloFrmConciliacion::Inicializa(bool) {
                                          QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO")));
         });
     aparte([&] { TxtFields.fijarTexto(QStringLiteral("FECHA"), principal_.fechaConciliacion); });
-    aparte([&] {
-        TxtFields.fijarTexto(QStringLiteral("IMPORTE"),
-                             textoSimple(-ClsUtilidades::ValorMoneda(principal_.diferencia)));
-    });
+    aparte([&] { TxtFields.fijarTexto(QStringLiteral("IMPORTE"), textoSimple(-principal_.diferencia)); });
     aparte([&] {
         TxtFields.fijarTexto(QStringLiteral("Observaciones"), QStringLiteral("Conciliacion manual"));
     });
@@ -203,10 +200,13 @@ void ModeloFrmConciliacion::CampoValida(int indice) {
             TxtFields.fijarTexto(indice, cuenta);
             lblcuenta = rs.Texto(QStringLiteral("Descripcion"));
         } else if (esCampo(campo, "Importe")) {
-            if (!Moneda::leerTexto(texto))
-                return fallar(indice, QStringLiteral("Debe ingresar un valor numerico"));
-            TxtFields.fijarTexto(indice,
-                                 core::FmtMoneda(sesion_, texto, core::decimales::kConfigurados, false, 0));
+            bool fuera = false;
+            const auto importe = Moneda::leerTexto(texto, QLocale(), &fuera);
+            if (!importe)
+                return fallar(indice, fuera ? Moneda::mensajeFueraDeRango(texto.trimmed())
+                                            : QStringLiteral("Debe ingresar un valor numerico"));
+            TxtFields.fijarTexto(
+                indice, core::FmtMoneda(sesion_, *importe, core::decimales::kConfigurados, false, 0));
         } else if (esCampo(campo, "TC")) {
             lblTC = QStringLiteral("...");
             if (texto.trimmed().isEmpty())

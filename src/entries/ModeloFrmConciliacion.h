@@ -16,7 +16,7 @@ namespace trelvada::asientos {
 // What the balancing-entry window reads of the main window when it loads.
 struct ContextoPrincipal {
     QString fechaConciliacion;  // the main window's "Fecha" box (dd/mm/yyyy)
-    QString diferencia;         // caption of the difference label lblDifImp (left minus right)
+    Moneda diferencia;          // the difference label lblDifImp (left minus right)
 };
 
 // The state and the routines of the balancing-entry window "Conciliacion de Cuentas - Carga

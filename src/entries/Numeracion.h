@@ -55,7 +55,8 @@ class Numeracion {
     bool ValidaNumeracion(const QString& TC, const QString& Sucursal, const QString& Numero, QString& Letra,
                           QString& Mensaje, const QString& FechaComprobante = {});
 
-    // Commits an issued number. `Numero` is the counter's new value (the voucher number plus 1).
+    // Commits an issued number. `Numero` is the counter's new value (the voucher number plus 1); the
+    // validation and the talonario it selects go by the voucher number itself.
     // With `DevolverSentencias` the counter update and the control-row insert are returned in
     // `Sentencias` for the caller's transaction; otherwise the talonario row is updated at once.
     // A number the validation refuses, or a commit left from its error dialog, produces no

@@ -320,7 +320,10 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
 
     if (!paso(rutina, [&] {
             QString mensaje;
-            veredicto.valido = ValidaNumeracion(tc, Sucursal, Numero, Letra, mensaje, QString());
+            // The verdict judges the voucher's own number (the counter's new value less one): a
+            // number at the top of its range is valid, and a refusal names the number typed.
+            veredicto.valido =
+                ValidaNumeracion(tc, Sucursal, QString::number(contador - 1), Letra, mensaje, QString());
             veredicto.mensaje = mensaje;
             const QString externo = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
                 QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));

@@ -2,7 +2,6 @@
 
 #include "core/Configuracion.h"
 #include "import/InsercionMovimientos.h"
-#include "platform/ClsUtilidades.h"
 
 namespace trelvada::importacion {
 
@@ -27,16 +26,13 @@ bool borrar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
 // The ID of the selected row when it may be deleted; nothing, after telling the user why, when
 // the list is empty, no row with an ID is selected or the row is checked.
 std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& lista,
-                                 std::optional<qint64> fila, int columnaId, const QString& elegir) {
+                                 std::optional<qint64> fila, const QString& elegir) {
     auto& dialogos = sesion.dialogos;
     if (lista.filas() == 0) {
         dialogos.mensaje(kSinMovimientos, estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
         return std::nullopt;
     }
-    const qint64 id =
-        fila && *fila >= 0 && *fila < lista.filas()
-            ? ClsUtilidades::ValorMoneda(lista.fila(*fila).texto(columnaId)).diezmilesimos() / Moneda::kEscala
-            : 0;
+    const qint64 id = fila && *fila >= 0 && *fila < lista.filas() ? lista.fila(*fila).id : 0;
     if (id <= 0) {
         dialogos.mensaje(elegir, estilo::kSoloAceptar, TituloAplicacion());
         return std::nullopt;
@@ -50,13 +46,13 @@ std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& 
 
 void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
     auto& dialogos = sesion.dialogos;
-    const auto borrable = idBorrable(sesion, lista, fila, der::kId, kElegirDerecha);
+    const auto borrable = idBorrable(sesion, lista, fila, kElegirDerecha);
     if (!borrable) return;
     const qint64 id = *borrable;
     const auto& f = lista.fila(*fila);
-    const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + f.texto(der::kComprobante) +
-                             QStringLiteral(" (") + f.texto(der::kImporte).trimmed() +
-                             QStringLiteral("$ ) ") + f.texto(der::kConcepto);
+    const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + f.comprobante +
+                             QStringLiteral(" (") + lista.texto(*fila, der::kImporte).trimmed() +
+                             QStringLiteral("$ ) ") + f.concepto;
     if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
         return;
     borrar(sesion, lista, *fila,
@@ -66,23 +62,29 @@ void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional
 
 void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
     auto& dialogos = sesion.dialogos;
-    const auto borrable = idBorrable(sesion, lista, fila, izq::kId, kElegirIzquierda);
+    const auto borrable = idBorrable(sesion, lista, fila, kElegirIzquierda);
     if (!borrable) return;
     const qint64 id = *borrable;
     const auto& f = lista.fila(*fila);
-    const QString tc = f.texto(izq::kTC);
-    const QString comprobante = f.texto(izq::kComprobante);
+    const QString tc = f.tc;
+    const QString comprobante = f.comprobante;
     const QString sucursal = comprobante.mid(0, 4);
     const QString numero = comprobante.mid(4, 8);
     const QString letra = comprobante.mid(12, 1);
     const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + tc + QLatin1Char(' ') +
                              sucursal + numero + letra + QStringLiteral(" (") +
-                             f.texto(izq::kImporte).trimmed() + QStringLiteral("$ ) ") +
-                             f.texto(izq::kConcepto);
+                             lista.texto(*fila, izq::kImporte).trimmed() + QStringLiteral("$ ) ") +
+                             f.concepto;
     if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
         return;
 
     const QString permitido = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
+    // Without the setting no voucher type is the balancing entries': a blank one would match every
+    // line without a type and take journal lines of any account with it.
+    if (permitido.isEmpty()) {
+        dialogos.mensaje(kSinTipoConfigurado, estilo::kExclamacion, QStringLiteral("Atencion"));
+        return;
+    }
     if (tc.trimmed().compare(permitido, Qt::CaseInsensitive) != 0) {
         dialogos.mensaje(QStringLiteral("Solo se puede borrar los comprobantes ") + permitido,
                          estilo::kInformacion, QStringLiteral("Atencion"));

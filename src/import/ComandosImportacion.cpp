@@ -18,7 +18,7 @@ ComandosImportacion::ComandosImportacion(conciliacion::ModeloTrelvada& modelo, s
       display_(display),
       vista_(vista) {
     QObject::connect(&datosManual, &DatosManual::movimientoGrabado, &datosManual,
-                     [this](const QString& fecha, const QString& tc, const QString& comprobante,
+                     [this](const QDate& fecha, const QString& tc, const QString& comprobante,
                             const QString& concepto, Moneda importe, qint64 id) {
                          AgregarItem(modelo_.Lvw2, fecha, tc, comprobante, concepto, importe, id);
                          modelo_.ItemActual = {&modelo_.Lvw2, modelo_.Lvw2.filas() - 1};

@@ -88,9 +88,13 @@ LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro) {
         r.problema = QStringLiteral("fecha");
         return r;
     }
-    const auto importe = Moneda::parsear(FormatoNroAS400(registro.Importe, 15, 2), QLatin1Char('.'), QChar());
+    const QString texto = FormatoNroAS400(registro.Importe, 15, 2);
+    bool fuera = false;
+    const auto importe = Moneda::parsear(texto, QLatin1Char('.'), QChar(), &fuera);
     if (!importe) {
-        r.problema = QStringLiteral("importe");
+        // Seventeen digits of cents reach past the money range: such a line is refused, naming it.
+        r.problema = fuera ? QStringLiteral("importe %1 fuera del rango admitido").arg(texto.trimmed())
+                           : QStringLiteral("importe");
         return r;
     }
     MovimientoDatanet m;

@@ -8,30 +8,20 @@
 
 namespace trelvada::importacion {
 
-namespace der = conciliacion::der;
-
 namespace {
 const QString kTitulo = QStringLiteral("KX - Aviso al Usuario");
 }
 
-QString TextoImporteManual(Moneda importe, const QLocale& locale) {
-    QString t = importe.textoPlano(4);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    t.replace(QLatin1Char('.'), locale.decimalPoint());
-    return t;
-}
-
-void AgregarItem(conciliacion::ListaConciliacion& derecha, const QString& fecha, const QString& TC,
+void AgregarItem(conciliacion::ListaConciliacion& derecha, const QDate& fecha, const QString& TC,
                  const QString& Comprobante, const QString& Observaciones, Moneda Importe, qint64 id) {
-    auto f = derecha.filaNueva();
-    f.textos[der::kFecha] = fecha;
-    f.textos[der::kVencimiento] = fecha;
-    f.textos[der::kTC] = TC;
-    f.textos[der::kComprobante] = Comprobante;
-    f.textos[der::kImporte] = ClsUtilidades::AlinearDerecha(TextoImporteManual(Importe), 15);
-    f.textos[der::kConcepto] = Observaciones;
-    f.textos[der::kId] = QString::number(id);
+    conciliacion::FilaDerecha f;
+    f.fecha = fecha;
+    f.vencimiento = fecha;
+    f.tc = TC;
+    f.comprobante = Comprobante;
+    f.importe = Importe;
+    f.concepto = Observaciones;
+    f.id = id;
     derecha.agregar(std::move(f));
 }
 
@@ -99,16 +89,18 @@ bool DatosManual::validarFecha(int indice) {
     return true;
 }
 
-bool DatosManual::validarImporte(int indice, bool reescribir) {
-    const auto importe = Moneda::leerTexto(TxtFields.texto(indice));
+std::optional<Moneda> DatosManual::validarImporte(int indice, bool reescribir) {
+    bool fuera = false;
+    const auto importe = Moneda::leerTexto(TxtFields.texto(indice), QLocale(), &fuera);
     if (!importe) {
-        fallo(indice, QStringLiteral("Debe ingresar un valor numerico"));
-        return false;
+        fallo(indice, fuera ? Moneda::mensajeFueraDeRango(TxtFields.texto(indice).trimmed())
+                            : QStringLiteral("Debe ingresar un valor numerico"));
+        return std::nullopt;
     }
     if (reescribir)
         TxtFields.fijarTexto(indice,
                              core::FmtMoneda(sesion_, *importe, core::decimales::kConfigurados, false, 0));
-    return true;
+    return importe;
 }
 
 void DatosManual::CampoValida(int indice) {
@@ -149,13 +141,15 @@ void DatosManual::GrabarMovimiento() {
     // The date and the amount are checked again: a box changed after its Enter must not reach the
     // table unchecked.
     HuboError = false;
-    if (!validarFecha(kFecha) || !validarImporte(kImporte, false)) return;
+    if (!validarFecha(kFecha)) return;
+    const auto leido = validarImporte(kImporte, false);
+    if (!leido) return;
 
     const QString fecha = TxtFields.texto(kFecha);
     const QString tc = TxtFields.texto(kTC);
     const QString comprobante = TxtFields.texto(kComprobante);
     const QString concepto = TxtFields.texto(kConcepto);
-    const Moneda importe = ClsUtilidades::ValorMoneda(TxtFields.texto(kImporte));
+    const Moneda importe = *leido;
     const QDate dia = *ClsUtilidades::FechaSQL(fecha);
 
     auto& datos = sesion_.datos;
@@ -178,7 +172,7 @@ void DatosManual::GrabarMovimiento() {
     }
     ID.clear();
     Inicializa();
-    emit movimientoGrabado(fecha, tc, comprobante, concepto, importe, *id);
+    emit movimientoGrabado(dia, tc, comprobante, concepto, importe, *id);
 }
 
 }  // namespace trelvada::importacion

@@ -11,11 +11,10 @@
 namespace trelvada::importacion {
 
 // The right-list row of a movement typed by hand, appended at the end (AgregarItem of the main
-// window); `RefrescarIconos` then marks the link groups and sorts.
-void AgregarItem(conciliacion::ListaConciliacion& derecha, const QString& fecha, const QString& TC,
+// window): its date is also its due date; the amount shows as the list shows every amount.
+// `RefrescarIconos` then marks the link groups and sorts.
+void AgregarItem(conciliacion::ListaConciliacion& derecha, const QDate& fecha, const QString& TC,
                  const QString& Comprobante, const QString& Observaciones, Moneda Importe, qint64 id);
-// The amount as that row shows it: the locale's decimal mark, no grouping, no trailing zeros.
-QString TextoImporteManual(Moneda importe, const QLocale& locale = QLocale());
 
 // "Carga manual de movimientos a conciliar": the state and routines of the manual-movement
 // window. Each save inserts one MV_CONCILIACION_AUX row and hands the movement to `AgregarItem`;
@@ -55,7 +54,7 @@ class DatosManual : public QObject {
 
   signals:
     // A movement was stored: the main window appends its row (AgregarItem) and refreshes the icons.
-    void movimientoGrabado(const QString& fecha, const QString& tc, const QString& comprobante,
+    void movimientoGrabado(const QDate& fecha, const QString& tc, const QString& comprobante,
                            const QString& concepto, trelvada::Moneda importe, qint64 id);
     void focoPedido(int indice);
     void cambiado();
@@ -63,7 +62,8 @@ class DatosManual : public QObject {
 
   private:
     bool validarFecha(int indice);
-    bool validarImporte(int indice, bool reescribir);
+    // The amount of the box, or nothing after telling why (not a number, or past the money range).
+    std::optional<Moneda> validarImporte(int indice, bool reescribir);
     void fallo(int indice, const QString& mensaje);
 
     core::Sesion& sesion_;

@@ -28,7 +28,7 @@ QVariant fechaNula() {
     return QVariant(QMetaType(QMetaType::QDate));
 }
 QVariant importeNulo() {
-    return QVariant(QMetaType(QMetaType::Double));
+    return QVariant(QMetaType(QMetaType::LongLong));
 }
 
 QString sinBlancosFinales(const QString& t) {
@@ -36,12 +36,12 @@ QString sinBlancosFinales(const QString& t) {
 }
 
 // The duplicate key of a stored movement: text compared as the server does (any case, trailing
-// blanks ignored), the amount to the cent.
+// blanks ignored), the amount exactly.
 QString claveMovimiento(const QString& fecha, const QString& tc, const QString& comprobante, Moneda importe,
                         const QString& concepto) {
     const QChar s(0x1F);
     return fecha + s + sinBlancosFinales(tc).toUpper() + s + sinBlancosFinales(comprobante).toUpper() + s +
-           QString::number(importe.redondeado(2).diezmilesimos()) + s + sinBlancosFinales(concepto).toUpper();
+           QString::number(importe.diezmilesimos()) + s + sinBlancosFinales(concepto).toUpper();
 }
 
 QString textoFechaClave(const QVariant& v) {
@@ -70,12 +70,13 @@ ErrorTrelvada errorDeBase(const ClsAccesoDatos& datos, const QString& origen) {
 }
 
 // The sign of a DEBE or HABER value: nothing for Null, 0 for zero.
-std::optional<int> signo(const QVariant& v, bool* legible) {
+std::optional<int> signo(const QVariant& v, bool* legible, bool* fueraDeRango) {
     *legible = true;
+    *fueraDeRango = false;
     if (v.isNull() || !v.isValid()) return std::nullopt;
     const QString t = textoDeVariant(v).trimmed();
     if (t.isEmpty()) return std::nullopt;
-    const auto m = Moneda::leerTexto(t);
+    const auto m = Moneda::leerTexto(t, QLocale(), fueraDeRango);
     if (!m) {
         *legible = false;
         return std::nullopt;
@@ -186,10 +187,13 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
                     importe = {Forma::Numero, debe ? -m->abs() : m->abs(), {}};
                 continue;
             }
-            bool legible = true;
-            const auto s = signo(v, &legible);
+            bool legible = true, fuera = false;
+            const auto s = signo(v, &legible, &fuera);
             if (!legible) {
-                importe = {Forma::Ilegible, {}, importeIlegible(texto)};
+                importe = {Forma::Ilegible,
+                           {},
+                           fuera ? QStringLiteral("importe %1 fuera del rango admitido").arg(texto.trimmed())
+                                 : importeIlegible(texto)};
                 continue;
             }
             if (!s || *s == 0) continue;
@@ -243,13 +247,12 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
                 }
                 break;
             }
-            m.importe = Moneda::leerTexto(t);
-            // A text just past the money range must not come back with its sign turned.
-            if (m.importe && !m.importe->esCero() &&
-                m.importe->esNegativo() != t.trimmed().startsWith(QLatin1Char('-')))
-                m.importe.reset();
+            bool fuera = false;
+            m.importe = Moneda::leerTexto(t, QLocale(), &fuera);
             if (!m.importe) {
-                r.problema = importeIlegible(importe.texto);
+                r.problema =
+                    fuera ? QStringLiteral("importe %1 fuera del rango admitido").arg(importe.texto.trimmed())
+                          : importeIlegible(importe.texto);
                 return r;
             }
             break;
@@ -262,17 +265,16 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     return r;
 }
 
-FilaDerecha FilaDeMovimiento(const core::Sesion& sesion, const conciliacion::ListaConciliacion& derecha,
-                             const MovimientoExtracto& m, qint64 id) {
-    FilaDerecha f = derecha.filaNueva();
-    f.textos[der::kFecha] = m.fecha.toString(kFormatoFecha);
-    f.textos[der::kVencimiento] = m.vencimiento ? m.vencimiento->toString(kFormatoFecha) : QString();
-    f.textos[der::kTC] = m.tc;
-    f.textos[der::kComprobante] = m.comprobante;
-    f.textos[der::kImporte] =
-        ClsUtilidades::AlinearDerecha(core::FmtMoneda(sesion, m.importe.value_or(Moneda()), 2, true, 0), 15);
-    f.textos[der::kConcepto] = m.concepto;
-    if (id > 0) f.textos[der::kId] = QString::number(id);
+FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id) {
+    FilaDerecha f;
+    f.fecha = m.fecha;
+    f.vencimiento = m.vencimiento.value_or(QDate());
+    f.tc = m.tc;
+    f.comprobante = m.comprobante;
+    // A movement without an amount shows 0, as the list always showed it.
+    f.importe = m.importe.value_or(Moneda());
+    f.concepto = m.concepto;
+    if (id > 0) f.id = id;
     return f;
 }
 
@@ -636,7 +638,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
         for (;;) {
             qint64 id = 0;
             if (insercion->insertar(valores, &id)) {
-                nuevas.push_back(FilaDeMovimiento(sesion_, derecha_, m, id));
+                nuevas.push_back(FilaDeMovimiento(m, id));
                 fallaAnterior.reset();
                 break;
             }
@@ -664,7 +666,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
         izquierda_.modificarTodas([](qint64, FilaLista& f) {
             f.marcada = false;
             f.icono = 0;
-            f.textos[izq::kConciliadoCon].clear();
+            f.vinculo.clear();
         });
     }
     if (!nuevas.empty()) {

@@ -81,9 +81,7 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
                                    const QString& separadorDecimal);
 
 // The right-list row of an imported movement.
-conciliacion::FilaDerecha FilaDeMovimiento(const core::Sesion& sesion,
-                                           const conciliacion::ListaConciliacion& derecha,
-                                           const MovimientoExtracto& m, qint64 id);
+conciliacion::FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id);
 
 // The statement import (the "Importar" command): reads the bank's movements of the open
 // reconciliation from the account's outside source or from a DATANET file into

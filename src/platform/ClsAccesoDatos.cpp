@@ -39,6 +39,7 @@ qint64 numeroNativo(const QSqlError& e, ClsAccesoDatos::Dialecto dialecto) {
             break;
     }
     if (texto.contains(QLatin1String("UNIQUE constraint failed"))) return nativo::kClaveDuplicada;
+    if (texto.contains(QLatin1String("integer overflow"))) return nativo::kDesbordeAritmetico;
     if (texto.contains(QLatin1String("no such table"))) return nativo::kObjetoInexistente;
     if (texto.contains(QLatin1String("no such column"))) return nativo::kColumnaInexistente;
     return ok ? n : 0;
@@ -113,7 +114,15 @@ bool ClsAccesoDatos::ConectarOdbc(const QString& cadena, Dialecto dialecto) {
     Desconectar();
     errores_.clear();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombreConexion_);
-    db.setDatabaseName(cadena);
+    QString opciones = cadena;
+    // The embedded schema's amounts are 64-bit integers of ten-thousandths; the SQLite ODBC driver
+    // describes INTEGER columns as 32-bit unless told otherwise, and the high half would be lost.
+    if (dialecto == Dialecto::Sqlite && !cadena.contains(QLatin1String("BigInt="), Qt::CaseInsensitive))
+        opciones += (opciones.trimmed().endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";")) +
+                    QStringLiteral("BigInt=1");
+    db.setDatabaseName(opciones);
+    // SQL Server's money and decimal columns come back as their exact text, never as a double.
+    if (dialecto == Dialecto::SqlServer) db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     dialecto_ = dialecto;
     return abrir(db);
 }
@@ -187,12 +196,21 @@ QString ClsAccesoDatos::ConvertirSQL(const QString& sentencia) const {
 }
 
 QVariantList ClsAccesoDatos::adaptarValores(const QVariantList& valores) const {
-    if (dialecto_ != Dialecto::Sqlite) return valores;
     QVariantList r;
     r.reserve(valores.size());
+    if (dialecto_ != Dialecto::Sqlite) {
+        // An amount goes to the server as its exact decimal text, which money and decimal
+        // columns take without rounding.
+        for (const QVariant& v : valores)
+            r.append(Moneda::esVariante(v) ? QVariant(v.value<Moneda>().textoExacto()) : v);
+        return r;
+    }
     for (const QVariant& v : valores) {
+        // The embedded schema keeps amounts as integers of ten-thousandths.
+        if (Moneda::esVariante(v))
+            r.append(QVariant::fromValue<qlonglong>(v.value<Moneda>().diezmilesimos()));
         // The embedded engine keeps dates as ISO text.
-        if (v.typeId() == QMetaType::QDateTime && !v.isNull())
+        else if (v.typeId() == QMetaType::QDateTime && !v.isNull())
             r.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         else if (v.typeId() == QMetaType::QDate && !v.isNull())
             r.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -206,7 +224,14 @@ void ClsAccesoDatos::registrarError(const QSqlError& e) {
     QString texto = e.databaseText().trimmed();
     if (texto.isEmpty()) texto = e.text().trimmed();
     if (texto.isEmpty()) texto = e.driverText().trimmed();
-    errores_.append({numeroNativo(e, dialecto_), texto});
+    const qint64 numero = numeroNativo(e, dialecto_);
+    // The embedded engine refuses a sum of amounts past 64 bits; say so in the program's words.
+    if (numero == nativo::kDesbordeAritmetico && dialecto_ == Dialecto::Sqlite)
+        texto = QStringLiteral(
+                    "Una suma de importes supera el rango admitido (de -922337203685477.5807 a "
+                    "922337203685477.5807). (%1)")
+                    .arg(texto);
+    errores_.append({numero, texto});
 }
 
 void ClsAccesoDatos::exigirConexion() const {
@@ -400,6 +425,10 @@ QVariant ClsAccesoDatos::ValorCampo(const QString& tabla, const QVariant& valorC
 QString ClsAccesoDatos::ValorSQL(const QVariant& valor, QChar marcador) {
     if (valor.isNull() || !valor.isValid()) return QStringLiteral("NULL");
     if (marcador == QLatin1Char('@')) {
+        if (Moneda::esVariante(valor)) {
+            const Moneda m = valor.value<Moneda>();
+            return (m.esNegativo() ? QStringLiteral("-$") : QStringLiteral("$")) + m.abs().textoExacto();
+        }
         switch (valor.typeId()) {
             case QMetaType::Int:
             case QMetaType::LongLong:
@@ -420,7 +449,7 @@ QString ClsAccesoDatos::ValorSQL(const QVariant& valor, QChar marcador) {
             }
         }
     }
-    QString t = valor.toString();
+    QString t = Moneda::esVariante(valor) ? valor.value<Moneda>().textoExacto() : valor.toString();
     t.replace(QLatin1Char('\''), QLatin1String("''"));
     return QLatin1Char('\'') + t + QLatin1Char('\'');
 }

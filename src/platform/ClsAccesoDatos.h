@@ -25,6 +25,7 @@ constexpr qint64 kClaveForanea = 547;
 constexpr qint64 kNoAdmiteNulo = 515;
 constexpr qint64 kObjetoInexistente = 208;
 constexpr qint64 kColumnaInexistente = 207;
+constexpr qint64 kDesbordeAritmetico = 8115;  // arithmetic overflow (a sum past the range)
 }  // namespace nativo
 
 // A statement and the values bound to its "?" placeholders.
@@ -131,8 +132,18 @@ class ClsAccesoDatos {
                         const QVariantList& valoresCondicion = {});
 
     // The literal of a value for a statement: marker '\'' a quoted text with quotes doubled,
-    // '@' a bare number (anything that is not a number gives NULL).
+    // '@' a bare number (anything that is not a number gives NULL). An amount (a Moneda variant)
+    // is written as the server's exact money constant ("$1234.5678", "-$0.0001"); the embedded
+    // engine's adaptation (ConvertirSQL) turns it into its own literal, the integer of
+    // ten-thousandths, so a statement text carries the amount exactly to either engine.
     static QString ValorSQL(const QVariant& valor, QChar marcador);
+
+    // How this connection stores amounts: true when a Moneda is bound and read as an integer of
+    // ten-thousandths (the embedded schema, reached through QSQLITE or through the SQLite ODBC
+    // driver, which ConectarOdbc opens with its 64-bit integer option), false when it travels as an exact
+    // decimal text (SQL Server through ODBC, whose money and decimal columns also come back as text). Decided
+    // when the connection opens, from the dialect it is opened with.
+    bool importesEnteros() const { return dialecto_ == Dialecto::Sqlite; }
 
     // The statement adapted to the connected engine.
     QString ConvertirSQL(const QString& sentencia) const;

@@ -143,6 +143,17 @@ QDateTime fechaHoraDeVariant(const QVariant& v) {
 }
 
 QDate fechaDeVariant(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    // A stored "YYYY-MM-DD" is read straight into a date: going through a local date-time costs a
+    // time-zone lookup per value, and list rows read two dates each.
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        if (t.size() == 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-')) {
+            const int anio = digitos(t, 0, 4), mes = digitos(t, 5, 2), dia = digitos(t, 8, 2);
+            const QDate f = anio > 0 && mes > 0 && dia > 0 ? QDate(anio, mes, dia) : QDate();
+            if (f.isValid()) return f;
+        }
+    }
     return fechaHoraDeVariant(v).date();
 }
 

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <optional>
 
+#include "platform/Moneda.h"
+
 namespace trelvada::sql {
 
 namespace {
@@ -111,6 +113,14 @@ std::vector<Token> reescrituraLocal(const std::vector<Token>& t) {
             const size_t c = n < t.size() ? siguiente(t, n + 1) : t.size();
             if (n < t.size() && t[n].esPalabra("NOLOCK") && c < t.size() && t[c].esSimbolo(')')) {
                 i = c;
+                continue;
+            }
+        }
+        // A money constant ($1234.5678) is an integer of ten-thousandths on the embedded schema.
+        if (k.esSimbolo('$') && i + 1 < t.size() && t[i + 1].tipo == T::Numero) {
+            if (const auto m = Moneda::parsear(t[i + 1].texto, QLatin1Char('.'), QChar())) {
+                r.push_back({T::Numero, QString::number(m->diezmilesimos())});
+                ++i;
                 continue;
             }
         }

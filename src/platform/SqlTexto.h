@@ -38,6 +38,7 @@ QStringList dividirLote(const QString& lote);
 //   CONVERT(type, x [, style])              CAST(x AS <affinity of type>)
 //   DATEADD/DATEDIFF/DATEPART(unit, ...)    the unit quoted, for the functions registered on SQLite
 //   N'text'                                 'text'
+//   $1234.5678 (a money constant)           12345678 (the amount in ten-thousandths)
 //   DELETE a FROM T1 a JOIN T2 b ...        DELETE FROM T1 WHERE rowid IN (SELECT a.rowid FROM ...)
 // GETDATE(), LEN(), YEAR(), MONTH(), DAY(), SPACE(), REPLICATE() and CHARINDEX()
 // need no rewrite: they are registered as functions on every SQLite connection.

@@ -10,7 +10,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/ClsUtilidades.h"
 #include "platform/Entorno.h"
 #include "session/Dll_Display.h"
 
@@ -36,11 +35,17 @@ std::vector<ColumnaExportada> columnasExportadas(const ListaVista& lista) {
     return r;
 }
 
-// A date in the regional form whose first "/" stands at the third character or later.
-std::optional<QDate> fechaDeCelda(const QString& t) {
-    const qsizetype barra = t.indexOf(QLatin1Char('/'));
-    if (barra < 2) return std::nullopt;
-    return ClsUtilidades::FechaSQL(t);
+// A spreadsheet keeps fifteen significant digits of a number: an amount with more cannot be a
+// number there without changing.
+bool cabeEnNumero(Moneda m) {
+    int significativos = 0;
+    bool empezado = false;
+    for (const QChar c : m.textoExacto()) {
+        if (!c.isDigit()) continue;
+        if (c != QLatin1Char('0')) empezado = true;
+        if (empezado) ++significativos;
+    }
+    return significativos <= 15;
 }
 
 lxw_datetime aFechaXlsx(const QDate& d) {
@@ -139,10 +144,13 @@ QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opc
                 libro.texto(filaHoja, c.hoja, t);
                 continue;
             }
-            const Moneda importe = ClsUtilidades::ValorMoneda(t);
-            if (importe > Moneda()) {
-                libro.numero(filaHoja, c.hoja, importe.aDouble());
-            } else if (const auto d = fechaDeCelda(t)) {
+            if (const auto importe = lista.importe(f, c.columna)) {
+                // An amount a spreadsheet number cannot hold goes as its exact text.
+                if (cabeEnNumero(*importe))
+                    libro.numero(filaHoja, c.hoja, importe->textoExacto().toDouble());
+                else
+                    libro.texto(filaHoja, c.hoja, importe->textoExacto());
+            } else if (const auto d = lista.fecha(f, c.columna); d && d->isValid()) {
                 libro.fecha(filaHoja, c.hoja, *d);
                 esFecha[c.hoja] = true;
             } else {

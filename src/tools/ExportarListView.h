@@ -21,10 +21,12 @@ struct OpcionesExportacion {
 };
 
 // Copies the rows of a list into a new .xlsx workbook (header row 1, rows from row 3), saved in
-// `carpeta` and opened with the desktop's spreadsheet program. Positive amounts go as numbers
-// "#,##0.00", dd/mm/yyyy texts as dates, everything else as trimmed text; columns not wider than 50
-// twips are left out. Returns the file written, or an empty text when it could not be written
-// (the export shows no message, as the person only sees the spreadsheet).
+// `carpeta` and opened with the desktop's spreadsheet program. Amounts go as numbers "#,##0.00"
+// (negative, zero and positive alike; an amount a spreadsheet number cannot hold exactly, past
+// fifteen digits, goes as its exact text), dates as dates, everything else as its shown text,
+// trimmed; columns not wider than 50 twips are left out. Values come from the list's cells as
+// values, never read back from their texts. Returns the file written, or an empty text when it
+// could not be written (the export shows no message, as the person only sees the spreadsheet).
 QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones,
                          sesion::Dll_Display& aviso, Escritorio& escritorio, const Reloj& reloj,
                          const QString& carpeta);

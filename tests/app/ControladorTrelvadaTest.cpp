@@ -24,10 +24,10 @@ class Controlador : public CaminoConciliacion {
             "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
             "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
             "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
-        asiento(QStringLiteral("1110"), "2024-01-05", "D", 100.00, 1);
-        asiento(QStringLiteral("1110"), "2024-01-10", "H", 300.00, 2, "OP");
-        asiento(QStringLiteral("1110"), "2024-01-15", "D", 200.00, 3);
-        asiento(QStringLiteral("1110"), "2024-01-20", "H", 50.00, 4, "OP");
+        asiento(QStringLiteral("1110"), "2024-01-05", "D", "100.00", 1);
+        asiento(QStringLiteral("1110"), "2024-01-10", "H", "300.00", 2, "OP");
+        asiento(QStringLiteral("1110"), "2024-01-15", "D", "200.00", 3);
+        asiento(QStringLiteral("1110"), "2024-01-20", "H", "50.00", 4, "OP");
         // Every notice and progress update lets the event loop run, as in the program.
         aviso.procesarEventos = [] { QApplication::processEvents(); };
     }
@@ -90,10 +90,7 @@ class Controlador : public CaminoConciliacion {
     static QStringList filas(const ListaConciliacion& l) {
         QStringList r;
         for (qint64 i = 0; i < l.filas(); ++i)
-            r << QStringLiteral("%1:%2:%3")
-                     .arg(l.id(i))
-                     .arg(l.fila(i).marcada)
-                     .arg(l.fila(i).texto(l.columnaVinculo()));
+            r << QStringLiteral("%1:%2:%3").arg(l.id(i)).arg(l.fila(i).marcada).arg(l.fila(i).vinculo);
         return r;
     }
 };
@@ -131,7 +128,7 @@ TEST_F(Controlador, UnClicEnUnEncabezadoDuranteCompararNoCruzaFilas) {
     for (qint64 i = 0; i < m.Lvw.filas(); ++i) {
         if (!m.Lvw.fila(i).marcada) continue;
         ++pares;
-        const QString vinculoIzq = m.Lvw.fila(i).texto(izq::kConciliadoCon);
+        const QString vinculoIzq = m.Lvw.fila(i).vinculo;
         for (qint64 j = 0; j < m.Lvw2.filas(); ++j) {
             if (vinculoIzq == vinculo({m.Lvw2.id(j)})) {
                 EXPECT_EQ(m.Lvw.importe(i), m.Lvw2.importe(j)) << vinculoIzq.toStdString();
@@ -290,7 +287,7 @@ TEST_P(CadaComando, ConConciliacionAbiertaCadaBotonHabilitadoHaceAlgo) {
         clic(ctl::CmdEjecutar);
     }
     // A line the ledger gained since the load, for "Actualizar" to find.
-    asiento(QStringLiteral("1110"), "2024-01-25", "D", 75.00, 9);
+    asiento(QStringLiteral("1110"), "2024-01-25", "D", "75.00", 9);
     v.seleccionar(Lado::Izquierda, 0);
     v.seleccionar(Lado::Derecha, 0);
     m.ListaEnfocada(Lado::Izquierda);

@@ -113,12 +113,13 @@ TEST(ExisteRegistro, ErrorPreguntaYReintentaConCuatro) {
 class Saldos : public ::testing::Test {
   protected:
     void SetUp() override {
-        e.ejecutar(
-            QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, [DEBE-HABER], IMPORTE) VALUES "
-                           "('1.1.01', 'D', 100.25), ('1.1.01', 'H', 30.1), ('9.9', 'D', 5)"));
-        e.ejecutar(
-            QStringLiteral("INSERT INTO VE_CPTES_IMPAGOS (Cuenta, IdVendedor, SALDO) VALUES "
-                           "('C1', '   7', 60), ('C1', '   7', 40), ('C1', '   8', 1000)"));
+        using prueba::importe;
+        e.ejecutar(QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, [DEBE-HABER], IMPORTE) VALUES "
+                                  "('1.1.01', 'D', ?), ('1.1.01', 'H', ?), ('9.9', 'D', ?)"),
+                   {importe("100.25"), importe("30.1"), importe("5")});
+        e.ejecutar(QStringLiteral("INSERT INTO VE_CPTES_IMPAGOS (Cuenta, IdVendedor, SALDO) VALUES "
+                                  "('C1', '   7', ?), ('C1', '   7', ?), ('C1', '   8', ?)"),
+                   {importe("60"), importe("40"), importe("1000")});
     }
     prueba::EntornoPrueba e;
 };
@@ -127,8 +128,10 @@ TEST_F(Saldos, SaldoDeLaCuentaYDelVendedor) {
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("1.1.01")), Moneda::desdeDiezmilesimos(701500));
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("2.2")), Moneda());
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("C1"), QStringLiteral("7")), Moneda::desdeEntero(100));
-    e.ejecutar(QStringLiteral(
-        "INSERT INTO VE_CPTES_CREDITOS_PENDIENTES (Cuenta, IdVendedor, SALDO) VALUES ('C1', '   7', 30)"));
+    e.ejecutar(
+        QStringLiteral(
+            "INSERT INTO VE_CPTES_CREDITOS_PENDIENTES (Cuenta, IdVendedor, SALDO) VALUES ('C1', '   7', ?)"),
+        {prueba::importe("30")});
     EXPECT_EQ(SaldoCuenta(e.sesion(), QStringLiteral("C1"), QStringLiteral("7")), Moneda::desdeEntero(70));
 }
 

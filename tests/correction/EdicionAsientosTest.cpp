@@ -198,7 +198,7 @@ TEST_F(Edicion, UnImporteSeMuestraYSumaPeroNoSeGraba) {
     EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("90"));
     EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 90\r\nHaber : 100\r\nDif : -10.00"));
     EXPECT_TRUE(m->LblSuma.roja);
-    EXPECT_EQ(columna(QStringLiteral("IMPORTE"), 1).toDouble(), 100.0);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
 TEST_F(Edicion, ElMenuEmergenteSoloOfreceCancelar) {
@@ -253,7 +253,7 @@ TEST_P(Desbalance, NoSeGrabaNadaYLaVentanaSigue) {
     EXPECT_EQ(e.dialogos.mensajes().first().texto, QStringLiteral("El asiento no balancea."));
     EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kCritico);
     EXPECT_TRUE(m->abierta);
-    EXPECT_EQ(columna(QStringLiteral("IMPORTE"), 1).toDouble(), 100.0);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Desbalance,
@@ -271,7 +271,7 @@ TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(u"0.01", '.', ','));
     m->ClickBoton(QStringLiteral("GRABAR"));
     EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("El asiento no balancea.")});
-    EXPECT_EQ(columna(QStringLiteral("IMPORTE"), 1).toDouble(), 100.0);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
 TEST_F(Grabar, LosImportesSeGrabanRedondeados) {
@@ -293,7 +293,7 @@ TEST_F(Grabar, UnaFallaDeshaceTodoYMuestraLoGuardado) {
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_TRUE(e.dialogos.mensajes().first().texto.contains(QStringLiteral("importe rechazado")));
     EXPECT_TRUE(m->abierta);
-    EXPECT_EQ(columna(QStringLiteral("IMPORTE"), 1).toDouble(), 100.0);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
     EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100"));
     // No transaction is left open: a later write goes through on its own.
     e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET Detalle = 'x'"));
@@ -308,7 +308,7 @@ TEST_F(Grabar, EnModoPropioSoloAvisa) {
     EXPECT_EQ(e.dialogos.textos(),
               QStringList{QStringLiteral("LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA "
                                          "LA TECLA ENTER AL MODIFICAR UN DATO")});
-    EXPECT_EQ(columna(QStringLiteral("IMPORTE"), 1).toDouble(), 100.0);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
     EXPECT_TRUE(m->abierta);
 }
 

@@ -184,7 +184,7 @@ TEST_F(ClaseCCosto, ElNumeroDeAsientoSaleDelGuionAnterior) {
 
 QString sentencia(const QString& cuenta, const QString& ccosto, const QString& porcentaje,
                   const QString& importe) {
-    return kCabeza + QStringLiteral("'2024',@@@@9999,'D','A','   1','2024-03-15',3,'%1',1,'%2',%3,%4)\r\n")
+    return kCabeza + QStringLiteral("'2024',@@@@9999,'D','A','   1','2024-03-15',3,'%1',1,'%2',$%3,$%4)\r\n")
                          .arg(cuenta, ccosto, porcentaje, importe);
 }
 
@@ -303,7 +303,7 @@ class CopiaCCosto : public ClaseCCosto {
     }
     static QString fila(const QString& periodo, const QString& nro, const QString& secuencia,
                         const QString& ccosto, const QString& porcentaje, const QString& importe) {
-        return kCabeza + QStringLiteral("'%1',%2,'H','A','   1','2023-11-05',11,'52105',%3,'%4',%5,%6)")
+        return kCabeza + QStringLiteral("'%1',%2,'H','A','   1','2023-11-05',11,'52105',%3,'%4',$%5,$%6)")
                              .arg(periodo, nro, secuencia, ccosto, porcentaje, importe);
     }
 };

@@ -383,8 +383,8 @@ TEST_F(EdicionCCosto, LasFilasConPorcentajeYCodigoSonSentenciasDesdeLaUltima) {
     ContadorSecuenciaCC = 0;
     const QStringList sentencias = guion.split(QStringLiteral("\r\n"));
     ASSERT_EQ(sentencias.size(), 3);
-    EXPECT_TRUE(sentencias[0].endsWith(QStringLiteral("'52130',@@@@8888,'PRO',25,200)")));
-    EXPECT_TRUE(sentencias[1].endsWith(QStringLiteral("'52130',@@@@8888,'ADM',75,600)")));
+    EXPECT_TRUE(sentencias[0].endsWith(QStringLiteral("'52130',@@@@8888,'PRO',$25,$200)")));
+    EXPECT_TRUE(sentencias[1].endsWith(QStringLiteral("'52130',@@@@8888,'ADM',$75,$600)")));
     EXPECT_TRUE(sentencias[2].isEmpty());
 }
 

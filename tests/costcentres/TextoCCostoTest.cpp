@@ -94,7 +94,7 @@ TEST(SentenciaDistribucion, EscribeLiteralesCanonicosYMarcasDesnudas) {
         SentenciaDistribucion(valores(), ClsAccesoDatos::Dialecto::Sqlite),
         QStringLiteral("INSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,"
                        "Fecha,MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES ('2024',"
-                       "@@@@9999,'D','A','   1','2024-03-15',3,'52105',@@@@8888,'ADM',12.5,1500.25)"));
+                       "@@@@9999,'D','A','   1','2024-03-15',3,'52105',@@@@8888,'ADM',$12.5,$1500.25)"));
 }
 
 TEST(SentenciaDistribucion, DuplicaComillasYFechaSinAmbiguedadEnSqlServer) {
@@ -124,7 +124,8 @@ TEST(SentenciaDistribucion, NumeroDeAsientoQueNoEsEnteroEsError13) {
 TEST(ValorDeInsert, LeeElValorDeUnaColumnaDeLaSentencia) {
     const QString s = SentenciaDistribucion(valores(), ClsAccesoDatos::Dialecto::Sqlite);
     EXPECT_EQ(ValorDeInsert(s, QStringLiteral("CCosto")), QStringLiteral("ADM"));
-    EXPECT_EQ(ValorDeInsert(s, QStringLiteral("Porcentaje")), QStringLiteral("12.5"));
+    EXPECT_EQ(ValorDeInsert(s, QStringLiteral("Porcentaje")), QStringLiteral("$12.5"));
+    EXPECT_EQ(ImporteDeInsert(ValorDeInsert(s, QStringLiteral("Porcentaje"))), M("12.5"));
     EXPECT_EQ(ValorDeInsert(s, QStringLiteral("[numero asiento]")), QStringLiteral("@@@@9999"));
     EXPECT_EQ(ValorDeInsert(QStringLiteral("sin tabla"), QStringLiteral("CCosto")), QString());
 }

@@ -17,11 +17,11 @@ class CaminoBanco : public CaminoConciliacion {
             "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
             "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
             "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
-        asiento(QStringLiteral("1110"), "2024-01-05", "D", 1000.00, 1);
-        asiento(QStringLiteral("1110"), "2024-01-10", "H", 250.00, 2, "OP");
-        asiento(QStringLiteral("1110"), "2024-01-15", "D", 300.00, 3);
-        asiento(QStringLiteral("1110"), "2024-01-20", "H", 40.00, 4, "OP");
-        asiento(QStringLiteral("1110"), "2024-02-10", "D", 999.00, 5);  // outside the period
+        asiento(QStringLiteral("1110"), "2024-01-05", "D", "1000.00", 1);
+        asiento(QStringLiteral("1110"), "2024-01-10", "H", "250.00", 2, "OP");
+        asiento(QStringLiteral("1110"), "2024-01-15", "D", "300.00", 3);
+        asiento(QStringLiteral("1110"), "2024-01-20", "H", "40.00", 4, "OP");
+        asiento(QStringLiteral("1110"), "2024-02-10", "D", "999.00", 5);  // outside the period
 
         // The bank's statement: two movements as the ledger has them, one a few days later, one
         // split in two, a fee the ledger lacks, a deposit nobody explains, and a line of another
@@ -91,7 +91,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     EXPECT_TRUE(marcada(Lado::Izquierda, i250));
     EXPECT_FALSE(marcada(Lado::Izquierda, i300));
     EXPECT_FALSE(marcada(Lado::Izquierda, i40));
-    EXPECT_EQ(m.Lvw.fila(fila(m.Lvw, i1000)).texto(izq::kConciliadoCon), vinculo({d1000}));
+    EXPECT_EQ(m.Lvw.fila(fila(m.Lvw, i1000)).vinculo, vinculo({d1000}));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 0);
 
     // 5. Manual matches: the late deposit one to one, then one ledger line against two debits.
@@ -122,10 +122,12 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     clic(ctl::CmdAsiento);
     EXPECT_EQ(Moneda::desdeTexto(importeAsiento, QLocale::c()).textoPlano(2), QStringLiteral("-12.50"));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
-    EXPECT_EQ(e.valor("SELECT [DEBE-HABER] || ' ' || IMPORTE FROM MV_ASIENTOS WHERE TC = 'CBCR' AND CUENTA = "
-                      "'1110'")
-                  .toString(),
-              QStringLiteral("H 12.5"));
+    EXPECT_EQ(
+        e.valor("SELECT [DEBE-HABER] FROM MV_ASIENTOS WHERE TC = 'CBCR' AND CUENTA = '1110'").toString(),
+        QStringLiteral("H"));
+    EXPECT_EQ(Moneda::desdeVariant(
+                  e.valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'CBCR' AND CUENTA = '1110'")),
+              Moneda::desdeDiezmilesimos(125000));
     izq = izquierda();
     ASSERT_EQ(izq.size(), 5u);
     const FilaGuardadaE2E comision = por(izq, "-12.50");

@@ -199,7 +199,7 @@ class CaminoConciliacion : public ::testing::Test {
     qint64 bloqueos() { return e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")); }
 
     // A journal line of the test's account.
-    void asiento(const QString& cuenta, const char* fecha, const char* dh, double importe, int nro,
+    void asiento(const QString& cuenta, const char* fecha, const char* dh, const char* importe, int nro,
                  const char* tc = "RC") {
         e.ejecutar(
             "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
@@ -208,7 +208,8 @@ class CaminoConciliacion : public ::testing::Test {
             "'A', "
             "'   1', 0)",
             {cuenta, QString::fromLatin1(fecha), QString::fromLatin1(fecha), QString::fromLatin1(tc),
-             QStringLiteral("%1").arg(nro, 8, 10, QLatin1Char('0')), QString::fromLatin1(dh), importe,
+             QStringLiteral("%1").arg(nro, 8, 10, QLatin1Char('0')), QString::fromLatin1(dh),
+             Moneda::parsear(QString::fromLatin1(importe), QLatin1Char('.'), QChar())->aVariant(),
              QStringLiteral("Linea %1").arg(nro), QStringLiteral("0017-%1").arg(1000 + nro), nro});
     }
 

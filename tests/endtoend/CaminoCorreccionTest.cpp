@@ -18,7 +18,7 @@ class CaminoCorreccion : public CaminoConciliacion {
             "('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC'), ('4101', NULL, 'Ventas', 0, NULL, NULL), "
             "('4102', NULL, 'Otros ingresos', 0, NULL, NULL)");
         // A collection of 100: the bank's line and its contra line, one voucher.
-        asiento(QStringLiteral("1110"), "2024-01-05", "D", 100.00, 1);
+        asiento(QStringLiteral("1110"), "2024-01-05", "D", "100.00", 1);
         e.ejecutar(
             "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
             "Detalle, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, UNEGOCIO) VALUES "

@@ -12,14 +12,14 @@ class CaminoCuenta : public CaminoConciliacion {
             "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago) VALUES "
             "('2110', NULL, 'Proveedores', 0, NULL)");
         const QString c = QStringLiteral("2110");
-        asiento(c, "2024-01-08", "D", 500.00, 1, "FC");
-        asiento(c, "2024-01-12", "D", 120.00, 2, "FC");
-        asiento(c, "2024-01-25", "D", 80.00, 3, "FC");
-        asiento(c, "2024-02-03", "H", 500.00, 4, "OP");
-        asiento(c, "2024-02-14", "H", 50.00, 5, "OP");
-        asiento(c, "2024-02-20", "H", 150.00, 6, "OP");
-        asiento(c, "2024-01-30", "H", 70.00, 7, "OP");  // a credit of the first period: on no side
-        asiento(c, "2024-02-11", "D", 33.00, 8, "FC");  // a debit of the second period: on no side
+        asiento(c, "2024-01-08", "D", "500.00", 1, "FC");
+        asiento(c, "2024-01-12", "D", "120.00", 2, "FC");
+        asiento(c, "2024-01-25", "D", "80.00", 3, "FC");
+        asiento(c, "2024-02-03", "H", "500.00", 4, "OP");
+        asiento(c, "2024-02-14", "H", "50.00", 5, "OP");
+        asiento(c, "2024-02-20", "H", "150.00", 6, "OP");
+        asiento(c, "2024-01-30", "H", "70.00", 7, "OP");  // a credit of the first period: on no side
+        asiento(c, "2024-02-11", "D", "33.00", 8, "FC");  // a debit of the second period: on no side
     }
 };
 
@@ -53,7 +53,8 @@ TEST_F(CaminoCuenta, DeLaCargaAlTestigo) {
     for (const char* importe : {"500.00", "50.00", "150.00"}) EXPECT_EQ(por(der, importe).conciliado, 0);
     EXPECT_EQ(
         e.valor("SELECT CUENTA || '|' || [NUMERO ASIENTO] || '|' || PERIODO FROM MV_CONCILIACION_AUX WHERE "
-                "Importe = 50")
+                "Importe = ?",
+                {Moneda::desdeEntero(50).aVariant()})
             .toString(),
         QStringLiteral("2110|5|5"));
     const qint64 i500 = por(izq, "500.00").id, i120 = por(izq, "120.00").id, i80 = por(izq, "80.00").id;
@@ -120,7 +121,7 @@ TEST_F(CaminoCuenta, UnaLineaNuevaDelMayorImpideFinalizar) {
     for (qint64 i = 0; i < m.Lvw.filas(); ++i) marcar(Lado::Izquierda, m.Lvw.id(i));
     for (qint64 i = 0; i < m.Lvw2.filas(); ++i) marcar(Lado::Derecha, m.Lvw2.id(i));
     clic(ctl::CmdConciliar);
-    asiento(QStringLiteral("2110"), "2024-02-25", "H", 9.00, 9, "OP");
+    asiento(QStringLiteral("2110"), "2024-02-25", "H", "9.00", 9, "OP");
 
     barra2("Finalizar");
     EXPECT_TRUE(

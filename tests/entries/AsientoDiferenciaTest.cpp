@@ -15,19 +15,20 @@ class AsientoDiferencia : public BaseAsiento {
     AsientoDiferencia() {
         configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral(" CBCR "));
         izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
-        conciliacion::FilaLista previa = izquierda.filaNueva();
-        previa.textos[izq::kId] = QStringLiteral("1");
+        conciliacion::FilaLista previa;
+        previa.id = 1;
         izquierda.agregar(previa);
     }
 
-    // Totals as money texts; the difference is left minus right, as the main window shows it.
+    // Totals written as amounts with "."; the difference is left minus right, as the main window
+    // holds it.
     asientos::PrincipalAsiento principal(const QString& derecha,
                                          const QString& izq = QStringLiteral("0.00")) {
-        const Moneda d = Moneda::desdeTexto(derecha), i = Moneda::desdeTexto(izq);
+        const Moneda d = Moneda::desdeTexto(derecha, QLocale::c()), i = Moneda::desdeTexto(izq, QLocale::c());
         return {izquierda,
-                derecha,
-                izq,
-                (i - d).textoPlano(2),
+                d,
+                i,
+                i - d,
                 QStringLiteral("7"),
                 QStringLiteral("1101"),
                 QStringLiteral("15/03/2024"),
@@ -157,29 +158,29 @@ TEST_P(Recorrido, LaLineaPostadaSeAgregaMarcadaAzulGuardadaYConciliada) {
     const auto& f = izquierda.fila(1);
     EXPECT_TRUE(f.marcada);
     EXPECT_EQ(f.color, conciliacion::ColorFila::Azul);
-    EXPECT_EQ(f.texto(izq::kFecha), QStringLiteral("14/03/2024"));
-    EXPECT_EQ(f.texto(izq::kVencimiento), QString());
-    EXPECT_EQ(f.texto(izq::kTC), QStringLiteral("CBCR"));
-    EXPECT_EQ(f.texto(izq::kComprobante), QStringLiteral("000100000100X"));
-    EXPECT_EQ(f.texto(izq::kCheque), QString());
-    EXPECT_EQ(f.texto(izq::kImporte), QString::fromLatin1(c.mostrado));
-    EXPECT_EQ(f.texto(izq::kConcepto), QStringLiteral("Conciliacion manual"));
-    EXPECT_EQ(f.texto(izq::kSecuencia), QStringLiteral("1"));
-    EXPECT_EQ(f.texto(izq::kMesOperativo), QStringLiteral("3"));
-    EXPECT_EQ(f.texto(izq::kNroAsiento), QStringLiteral("1"));
-    EXPECT_EQ(f.texto(izq::kPeriodo), QStringLiteral("5"));
-    EXPECT_EQ(f.texto(izq::kTipoReg), QStringLiteral("    "));
-    EXPECT_EQ(f.texto(izq::kConciliadoCon), QString());
+    EXPECT_EQ(izquierda.texto(f, izq::kFecha), QStringLiteral("14/03/2024"));
+    EXPECT_EQ(izquierda.texto(f, izq::kVencimiento), QString());
+    EXPECT_EQ(izquierda.texto(f, izq::kTC), QStringLiteral("CBCR"));
+    EXPECT_EQ(izquierda.texto(f, izq::kComprobante), QStringLiteral("000100000100X"));
+    EXPECT_EQ(izquierda.texto(f, izq::kCheque), QString());
+    EXPECT_EQ(izquierda.texto(f, izq::kImporte), QString::fromLatin1(c.mostrado));
+    EXPECT_EQ(izquierda.texto(f, izq::kConcepto), QStringLiteral("Conciliacion manual"));
+    EXPECT_EQ(izquierda.texto(f, izq::kSecuencia), QStringLiteral("1"));
+    EXPECT_EQ(izquierda.texto(f, izq::kMesOperativo), QStringLiteral("3"));
+    EXPECT_EQ(izquierda.texto(f, izq::kNroAsiento), QStringLiteral("1"));
+    EXPECT_EQ(izquierda.texto(f, izq::kPeriodo), QStringLiteral("5"));
+    EXPECT_EQ(izquierda.texto(f, izq::kTipoReg), QStringLiteral("    "));
+    EXPECT_EQ(f.vinculo, QString());
 
-    Recordset rs = e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION WHERE ID = ?"),
-                                           {f.texto(izq::kId)});
+    Recordset rs =
+        e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION WHERE ID = ?"), {f.id});
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Texto(QStringLiteral("IDCONCILIACION")), QStringLiteral("              7"));
     EXPECT_EQ(rs.Texto(QStringLiteral("CUENTA")), QStringLiteral("1101"));
     EXPECT_EQ(rs.Texto(QStringLiteral("FECHAMOV")), QStringLiteral("2024-03-14"));
     EXPECT_TRUE(rs.EsNulo(QStringLiteral("VENCIMIENTO")));
     EXPECT_EQ(rs.Texto(QStringLiteral("IDCOMPROBANTE")), QStringLiteral("000100000100X"));
-    EXPECT_DOUBLE_EQ(rs.Campo(QStringLiteral("IMPORTE")).toDouble(), c.guardado);
+    EXPECT_EQ(rs.Importe(QStringLiteral("IMPORTE")), Moneda::desdeDouble(c.guardado));
     EXPECT_TRUE(rs.EsNulo(QStringLiteral("IDCONCAUX")));
     EXPECT_EQ(rs.Entero(QStringLiteral("CONCILIADO")), 0);
     rs.Cerrar();
@@ -206,18 +207,18 @@ TEST_P(Cheques, ElChequeEsLoQueSigueAlPrimerGuion) {
         QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, "
                        "[DEBE-HABER], IMPORTE, Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, "
                        "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1101', '2024-03-02', '2024-04-01', "
-                       "'CH', '0001', NULL, 'X', 'h', 80, 'Cheque', ?, 1, 3, 9, 5, 'VT')"),
-        {GetParam().nroBancario});
+                       "'CH', '0001', NULL, 'X', 'h', ?, 'Cheque', ?, 1, 3, 9, 5, 'VT')"),
+        {::trelvada::prueba::importe("80"), GetParam().nroBancario});
     Recordset rs = e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_ASIENTOS"));
     Acciones a = acciones();
     const auto nueva = asientos::AgregarLineaAsiento(e.sesion(), principal(QStringLiteral("80")), a, rs);
     rs.Cerrar();
     ASSERT_TRUE(nueva);
     const auto& f = izquierda.fila(*nueva);
-    EXPECT_EQ(f.texto(izq::kCheque), QString::fromLatin1(GetParam().cheque));
-    EXPECT_EQ(f.texto(izq::kComprobante), QString());  // a Null number empties the voucher text
-    EXPECT_EQ(f.texto(izq::kVencimiento), QStringLiteral("01/04/2024"));
-    EXPECT_EQ(f.texto(izq::kImporte), QStringLiteral("         -80.00"));
+    EXPECT_EQ(izquierda.texto(f, izq::kCheque), QString::fromLatin1(GetParam().cheque));
+    EXPECT_EQ(izquierda.texto(f, izq::kComprobante), QString());  // a Null number empties the voucher text
+    EXPECT_EQ(izquierda.texto(f, izq::kVencimiento), QStringLiteral("01/04/2024"));
+    EXPECT_EQ(izquierda.texto(f, izq::kImporte), QStringLiteral("         -80.00"));
     EXPECT_EQ(e.valor(QStringLiteral("SELECT COMPROBANTE FROM MV_CONCILIACION")).toString(),
               QString::fromLatin1(GetParam().cheque));
 }
@@ -249,11 +250,11 @@ TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
     caja("Fecha", "15/03/2024");
     caja("FechaH", "14/03/2024");
     e.ejecutar(
-        QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, Importe) VALUES (40, ?, 500)"),
-        {ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15)});
-    conciliacion::FilaLista movimiento = m.Lvw2.filaNueva();
-    movimiento.textos[conciliacion::der::kId] = QStringLiteral("40");
-    movimiento.textos[conciliacion::der::kImporte] = QStringLiteral("500.00");
+        QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, Importe) VALUES (40, ?, ?)"),
+        {ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15), ::trelvada::prueba::importe("500")});
+    conciliacion::FilaLista movimiento;
+    movimiento.id = 40;
+    movimiento.importe = Moneda::desdeEntero(500);
     movimiento.marcada = true;
     m.Lvw2.agregar(movimiento);
     conciliacion::CalcularTotales(m);
@@ -275,8 +276,8 @@ TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
     EXPECT_EQ(m.ItemActual.fila, *nueva);
     const auto& fila = m.Lvw.fila(*nueva);
     EXPECT_TRUE(fila.marcada);
-    EXPECT_EQ(fila.texto(conciliacion::izq::kComprobante), QStringLiteral("000100000100X"));
-    const QString id = fila.texto(conciliacion::izq::kId);
+    EXPECT_EQ(fila.comprobante, QStringLiteral("000100000100X"));
+    const qint64 id = fila.id;
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000100'")), 2);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX"),
                        QStringLiteral("IdCpte = ? AND IdCpteAux = 40"), {id}),

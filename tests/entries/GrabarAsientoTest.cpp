@@ -78,7 +78,7 @@ struct CasoLado {
 class Lados : public Grabar, public ::testing::WithParamInterface<CasoLado> {};
 
 TEST_P(Lados, ElSignoDelImporteDecideElLadoDelBanco) {
-    auto m = abrir(QString::fromLatin1(GetParam().diferencia));
+    auto m = abrir(*Moneda::parsear(QString::fromLatin1(GetParam().diferencia), QLatin1Char('.'), QChar()));
     m->EjecutarAccion(QStringLiteral("GRABAR"));
     ASSERT_TRUE(m->Aceptar);
     const Linea b = linea(1), c = linea(2);
@@ -170,7 +170,7 @@ TEST_F(Grabar, NumeroFueraDelTalonarioNoSeGraba) {
     EXPECT_FALSE(m->Aceptar);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_TRUE(e.dialogos.textos().first().contains(QStringLiteral(
-        "El Número de comprobante (501) no respeta el parametro NRO HASTA del comprobante (200)")));
+        "El Número de comprobante (500) no respeta el parametro NRO HASTA del comprobante (200)")));
     EXPECT_EQ(lineas(), 0);
     EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
 }

@@ -30,7 +30,7 @@ TEST_F(Ventana, AlCargarProponeElNumeroYPresentaLosDatos) {
 TEST_F(Ventana, FechaDeConciliacionEImporteSeTomanDeLaPrincipal) {
     auto m = std::make_unique<Modelo>(
         e.sesion(), numeracion,
-        asientos::ContextoPrincipal{QStringLiteral("15/03/2024"), QStringLiteral("200.5")});
+        asientos::ContextoPrincipal{QStringLiteral("15/03/2024"), Moneda::desdeDiezmilesimos(2005000)});
     m->Cargar();
     EXPECT_EQ(m->TxtFields.texto(Modelo::kFecha), QStringLiteral("15/03/2024"));
     EXPECT_EQ(m->TxtFields.texto(Modelo::kImporte), QStringLiteral("-200.5"));

@@ -210,6 +210,28 @@ TEST_F(Confirmacion, NumeroRechazadoNoSeConfirma) {
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
 }
 
+// The counter's new value is the voucher number plus one: the range judges the number itself.
+TEST_F(Confirmacion, ElUltimoNumeroDelRangoPasaYElSiguienteSeRechazaNombrandolo) {
+    agregarTalonario(e, talonario(QStringLiteral("CB"), [](Talonario& t) {
+                         t.hasta = 100;
+                         t.ultimo = 99;
+                     }));
+    n.TalonarioActual = 1;
+    const auto alTope = confirmar(QStringLiteral("CB"), QStringLiteral("101"));
+    EXPECT_TRUE(alTope.valido) << alTope.mensaje.toStdString();
+    ASSERT_EQ(sentencias.size(), 2);
+    correr();
+    EXPECT_EQ(contador(QStringLiteral("CB")).toInt(), 101);
+    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("NUMERO = '00000100'")), 1);
+
+    const auto pasado = confirmar(QStringLiteral("CB"), QStringLiteral("102"));
+    EXPECT_FALSE(pasado.valido);
+    EXPECT_TRUE(
+        pasado.mensaje.contains(QStringLiteral("comprobante (101) no respeta el parametro NRO HASTA")))
+        << pasado.mensaje.toStdString();
+    EXPECT_TRUE(sentencias.isEmpty());
+}
+
 TEST_F(Confirmacion, TipoExternoPorLaTablaDeComprobantesSiempreAvanza) {
     agregarTalonario(
         e, talonario(QStringLiteral("EXT"), [](Talonario& t) { t.externo = QStringLiteral("SI"); }));

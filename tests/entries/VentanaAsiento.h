@@ -37,7 +37,7 @@ class BaseAsiento : public ::testing::Test {
     }
 
     // The window as the right list opens it: amount 500 (the main window's difference is -500).
-    std::unique_ptr<Modelo> abrir(const QString& diferencia = QStringLiteral("-500.00")) {
+    std::unique_ptr<Modelo> abrir(Moneda diferencia = Moneda::desdeEntero(-500)) {
         auto m = std::make_unique<Modelo>(
             e.sesion(), numeracion, asientos::ContextoPrincipal{QStringLiteral("15/03/2024"), diferencia});
         m->TC_DEFAULT = QStringLiteral("CBCR");

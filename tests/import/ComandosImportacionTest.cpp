@@ -62,7 +62,7 @@ TEST_F(Comandos, CargaManualAgregaALaListaDerechaYRecalcula) {
     };
     c.CmdManual_Click();
     ASSERT_EQ(m.Lvw2.filas(), 1);
-    EXPECT_EQ(m.Lvw2.fila(0).texto(der::kImporte).trimmed(), QStringLiteral("250"));
+    EXPECT_EQ(m.Lvw2.texto(0, der::kImporte).trimmed(), QStringLiteral("250.00"));
     EXPECT_EQ(c.datosManual.IdConciliacion, QStringLiteral("7"));
 
     m.SoloLectura = true;

@@ -138,7 +138,7 @@ TEST(MovimientoDatanet, UnaFechaIlegibleOUnImporteDesbordadoNoSeGuardan) {
     const auto importe = LeerMovimientoDatanet(CortarRegistroDatanet(
         linea(QStringLiteral("01107"), QStringLiteral("20240315"), QString(), QStringLiteral("C"),
               QStringLiteral("99999999999999999"), QString(), QString(), QString())));
-    EXPECT_EQ(importe.problema, QStringLiteral("importe"));
+    EXPECT_EQ(importe.problema, QStringLiteral("importe 999999999999999.99 fuera del rango admitido"));
 }
 
 TEST(FechaDatanet, AceptaLasFormasDeOchoCaracteres) {

@@ -174,14 +174,14 @@ class ImportacionDeArchivo : public ::testing::Test, public SeguimientoImportaci
         const qint64 izq = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION")).toLongLong();
         e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
                    {izq, viejo});
-        auto fi = izquierda.filaNueva();
+        conciliacion::FilaLista fi;
         fi.marcada = true;
-        fi.textos[izq::kConciliadoCon] = QStringLiteral("|%1|").arg(viejo);
+        fi.vinculo = QStringLiteral("|%1|").arg(viejo);
         izquierda.agregar(fi);
-        auto fd = derecha.filaNueva();
+        conciliacion::FilaLista fd;
         fd.marcada = true;
-        fd.textos[der::kId] = QString::number(viejo);
-        fd.textos[der::kConcepto] = QStringLiteral("VIEJO");
+        fd.id = viejo;
+        fd.concepto = QStringLiteral("VIEJO");
         derecha.agregar(fd);
     }
 
@@ -244,7 +244,7 @@ TEST_P(ExtractoIlegible, DaSuMensajeYElExtractoGuardadoQuedaIgual) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
     ASSERT_EQ(derecha.filas(), 1);
-    EXPECT_EQ(derecha.fila(0).texto(der::kConcepto), QStringLiteral("VIEJO"));
+    EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("VIEJO"));
     EXPECT_TRUE(izquierda.fila(0).marcada);
     EXPECT_EQ(recargas, 0);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);

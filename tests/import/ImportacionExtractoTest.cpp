@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <map>
 #include <new>
 #include <stdexcept>
 
@@ -123,11 +124,11 @@ class Importacion : public ::testing::Test, public SeguimientoImportacion {
         const qint64 idIzq = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION")).toLongLong();
         e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
                    {idIzq, idAux});
-        auto f = izquierda.filaNueva();
+        conciliacion::FilaLista f;
         f.marcada = true;
         f.icono = 3;
-        f.textos[izq::kId] = QString::number(idIzq);
-        f.textos[izq::kConciliadoCon] = QStringLiteral("|%1|").arg(idAux);
+        f.id = idIzq;
+        f.vinculo = QStringLiteral("|%1|").arg(idAux);
         izquierda.agregar(f);
     }
 
@@ -164,8 +165,8 @@ class Importacion : public ::testing::Test, public SeguimientoImportacion {
     qint64 movimientoGuardado(const QString& concepto) {
         e.ejecutar(
             QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Importe, Concepto) "
-                           "VALUES (?, '2024-03-01', 10, ?)"),
-            {kNumero, concepto});
+                           "VALUES (?, '2024-03-01', ?, ?)"),
+            {kNumero, prueba::importe("10"), concepto});
         return e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
     }
 
@@ -231,6 +232,58 @@ TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTieneYLoDice) {
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
+
+// DATANET amounts stored exactly under either locale, one past the range refused by name, and a
+// stored amount that differs from a line's only past the cents does not hide it.
+class DatanetExacto : public Importacion, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        Importacion::SetUp();
+        QLocale::setDefault(QLocale(QString::fromLatin1(GetParam())));
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::c());
+        Importacion::TearDown();
+    }
+};
+
+TEST_P(DatanetExacto, ImportesExactosUnaSolaVezYElQueNoCabeSeNombra) {
+    e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, "
+                              "Importe, Concepto) VALUES (?, '2024-03-15', ' DEP', '55', ?, 'DEPOSITO')"),
+               {kNumero, prueba::importe("100.004")});
+    const QString ruta = archivo({
+        lineaDatanet("AB107", "20240315", "", "C", "12345678901234567", "51", "DEP", "GRANDE"),
+        lineaDatanet("AB107", "20240315", "", "C", "92233720368547759", "52", "DEP", "FUERA"),
+        lineaDatanet("AB107", "20240315", "", "D", "00000000000000001", "53", "DEP", "CENTAVO"),
+        lineaDatanet("AB107", "20240315", "", "C", "00000000000010000", "55", "DEP", "DEPOSITO"),
+    });
+    importarDatanet(ruta);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 2 (importe 922337203685477.59 fuera del rango")))
+        << textos[1].toStdString();
+    std::map<QString, Moneda> guardados;
+    for (Recordset rs =
+             e.datos().AbrirConsulta(QStringLiteral("SELECT Comprobante, Importe FROM MV_CONCILIACION_AUX "
+                                                    "WHERE Comprobante <> '55' OR Importe = ?"),
+                                     {prueba::importe("100")});
+         !rs.Eof(); rs.MoveNext())
+        guardados[rs.Texto(QStringLiteral("Comprobante")).trimmed()] = rs.Importe(QStringLiteral("Importe"));
+    const std::map<QString, Moneda> esperados{
+        {QStringLiteral("51"), Moneda::desdeDiezmilesimos(1234567890123456700)},
+        {QStringLiteral("53"), Moneda::desdeDiezmilesimos(-100)},
+        {QStringLiteral("55"), Moneda::desdeEntero(100)}};
+    EXPECT_EQ(guardados, esperados);
+
+    e.dialogos.limpiar();
+    importarDatanet(ruta);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 4);
+    ASSERT_EQ(e.dialogos.textos().size(), 3);
+    EXPECT_EQ(e.dialogos.textos()[2], MensajeSinMovimientosNuevos(ruta));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DatanetExacto, ::testing::Values("es_AR", "C"),
+                         [](const auto& info) { return info.param[0] == 'C' ? std::string("C") : "es_AR"; });
 
 TEST_F(Importacion, DatanetInformaYSaltaLasLineasConFechaIlegible) {
     const QString ruta = archivo({lineaDatanet("AB107", "20241399", "", "C", "1", "1", "1", "MALA"),
@@ -361,11 +414,11 @@ TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
     ASSERT_EQ(derecha.filas(), 2);
     const auto& f = derecha.fila(0);
-    EXPECT_EQ(f.texto(der::kFecha), QStringLiteral("01/03/2024"));
-    EXPECT_EQ(f.texto(der::kVencimiento), QString());
-    EXPECT_EQ(f.texto(der::kTC), QStringLiteral("1"));
-    EXPECT_EQ(f.texto(der::kImporte), QStringLiteral("      -1,234.56"));
-    const qint64 id = f.texto(der::kId).toLongLong();
+    EXPECT_EQ(derecha.texto(f, der::kFecha), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(derecha.texto(f, der::kVencimiento), QString());
+    EXPECT_EQ(derecha.texto(f, der::kTC), QStringLiteral("1"));
+    EXPECT_EQ(derecha.texto(f, der::kImporte), QStringLiteral("-1234.56").rightJustified(15));
+    const qint64 id = derecha.texto(f, der::kId).toLongLong();
     EXPECT_EQ(e.valor(QStringLiteral("SELECT Tc FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).toString(),
               QStringLiteral("   1"));
     EXPECT_TRUE(
@@ -373,7 +426,7 @@ TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
     EXPECT_EQ(Moneda::desdeVariant(
                   e.valor(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id})),
               Moneda::desdeDiezmilesimos(-12345600));
-    EXPECT_EQ(derecha.fila(1).texto(der::kImporte).trimmed(), QStringLiteral("500.00"));
+    EXPECT_EQ(derecha.texto(1, der::kImporte).trimmed(), QStringLiteral("500.00"));
     EXPECT_EQ(imp.ItemActual(), 1);
 }
 
@@ -394,8 +447,8 @@ TEST_F(ImportacionGenerica, ConNoSeConservaYSeAgrega) {
 TEST_F(ImportacionGenerica, ConSiSeReemplazaYNoQuedanVinculosFantasma) {
     const qint64 viejo = movimientoGuardado(QStringLiteral("VIEJO"));
     filaIzquierdaVinculada(viejo);
-    auto fila = derecha.filaNueva();
-    fila.textos[der::kId] = QString::number(viejo);
+    conciliacion::FilaLista fila;
+    fila.id = viejo;
     derecha.agregar(fila);
     e.dialogos.responder(respuesta::kSi);
     imp.cmdImportar(conc, {true, false});
@@ -407,10 +460,10 @@ TEST_F(ImportacionGenerica, ConSiSeReemplazaYNoQuedanVinculosFantasma) {
                        QStringLiteral("CONCILIADO = 0 AND IDCONCAUX IS NULL AND CONCILIADOCON = ''")),
               1);
     ASSERT_EQ(derecha.filas(), 2);
-    EXPECT_EQ(derecha.fila(0).texto(der::kConcepto), QStringLiteral("CHEQUE 42"));
+    EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
     EXPECT_FALSE(izquierda.fila(0).marcada);
     EXPECT_EQ(izquierda.fila(0).icono, 0);
-    EXPECT_TRUE(izquierda.fila(0).texto(izq::kConciliadoCon).isEmpty());
+    EXPECT_TRUE(izquierda.fila(0).vinculo.isEmpty());
 }
 
 TEST_F(ImportacionGenerica, UnOrigenQueFallaNoBorraNada) {
@@ -441,7 +494,7 @@ TEST_F(ImportacionGenerica, UnInsertRechazadoConIgnorarNoAgregaFila) {
     EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("movimiento rechazado")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     ASSERT_EQ(derecha.filas(), 1);
-    EXPECT_EQ(derecha.fila(0).texto(der::kConcepto), QStringLiteral("CHEQUE 42"));
+    EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
 }
 
 TEST_F(ImportacionGenerica, UnInsertRechazadoConAnularDeshaceTodo) {

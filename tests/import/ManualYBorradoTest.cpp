@@ -25,7 +25,7 @@ class Manual : public ::testing::Test {
         derecha.reiniciar(conciliacion::columnasDerecha());
         v.IdConciliacion = QStringLiteral("7");
         QObject::connect(&v, &DatosManual::movimientoGrabado,
-                         [this](const QString& f, const QString& tc, const QString& c, const QString& o,
+                         [this](const QDate& f, const QString& tc, const QString& c, const QString& o,
                                 Moneda i, qint64 id) {
                              AgregarItem(derecha, f, tc, c, o, i, id);
                              ++refrescos;
@@ -63,9 +63,10 @@ TEST_F(Manual, AlAbrirYTrasGrabarMuestraHoyYElFocoEnTC) {
     EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), Moneda::desdeDiezmilesimos(-125000));
     ASSERT_EQ(derecha.filas(), 1);
     const auto& f = derecha.fila(0);
-    EXPECT_EQ(f.texto(der::kImporte), QStringLiteral("          -12.5"));
-    EXPECT_EQ(f.texto(der::kVencimiento), f.texto(der::kFecha));
-    EXPECT_EQ(f.texto(der::kId), QString::number(rs.Entero(QStringLiteral("ID"))));
+    // The amount shows as every amount of the list: two decimals here, right-aligned in 15.
+    EXPECT_EQ(derecha.texto(f, der::kImporte), QStringLiteral("-12.50").rightJustified(15));
+    EXPECT_EQ(derecha.texto(f, der::kVencimiento), derecha.texto(f, der::kFecha));
+    EXPECT_EQ(derecha.texto(f, der::kId), QString::number(rs.Entero(QStringLiteral("ID"))));
     EXPECT_FALSE(f.marcada);
     EXPECT_EQ(refrescos, 1);
 }
@@ -113,8 +114,45 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{"despuesDelRango", DatosManual::kFecha, "01/01/2025",
                     "La fecha ingresada no respeta los rangos informados en la configuración"},
         CasoRechazo{"importeNoNumerico", DatosManual::kImporte, "doce", "Debe ingresar un valor numerico"},
-        CasoRechazo{"importeVacio", DatosManual::kImporte, "", "Debe ingresar un valor numerico"}),
+        CasoRechazo{"importeVacio", DatosManual::kImporte, "", "Debe ingresar un valor numerico"},
+        CasoRechazo{"importeFueraDeRango", DatosManual::kImporte, "922337203685477.5808",
+                    "El importe 922337203685477.5808 está fuera del rango admitido (de -922337203685477.5807 "
+                    "a 922337203685477.5807)."}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Typed with the system's decimal separator, the amounts of the whole range are stored, listed
+// and read back exactly.
+TEST_F(Manual, LosImportesDeTodoElRangoSeGuardanYListanExactos) {
+    for (const char* locale : {"es_AR", "C"}) {
+        SCOPED_TRACE(locale);
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        e.ejecutar(QStringLiteral("DELETE FROM MV_CONCILIACION_AUX"));
+        derecha.reiniciar(conciliacion::columnasDerecha());
+        const std::vector<std::pair<const char*, qint64>> casos{{"922337203685477.5807", Moneda::kMaximo},
+                                                                {"-922337203685477.5807", -Moneda::kMaximo},
+                                                                {"-0.0001", -1},
+                                                                {"12345678901234.5678", 123456789012345678}};
+        for (const auto& [texto, diezmilesimos] : casos) {
+            QString tecleado = QString::fromLatin1(texto);
+            tecleado.replace(QLatin1Char('.'), QLocale().decimalPoint());
+            llenar("10/03/2024", tecleado.toUtf8().constData());
+            v.GrabarMovimiento();
+        }
+        EXPECT_TRUE(e.dialogos.registros().isEmpty());
+        Recordset rs =
+            e.datos().AbrirConsulta(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX ORDER BY ID"));
+        ASSERT_EQ(derecha.filas(), static_cast<qint64>(casos.size()));
+        for (size_t i = 0; i < casos.size(); ++i, rs.MoveNext()) {
+            ASSERT_FALSE(rs.Eof());
+            const Moneda m = Moneda::desdeDiezmilesimos(casos[i].second);
+            EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), m) << casos[i].first;
+            EXPECT_EQ(derecha.fila(static_cast<qint64>(i)).importe, m) << casos[i].first;
+        }
+        EXPECT_EQ(derecha.texto(0, der::kImporte).trimmed(),
+                  QStringLiteral("922337203685477") + QLocale().decimalPoint() + QStringLiteral("58"));
+    }
+    QLocale::setDefault(QLocale::c());
+}
 
 TEST_F(Manual, LosBordesDelRangoSeAceptanYEnterReescribeElImporte) {
     e.sesion().CantidadDecimales = QStringLiteral("2");
@@ -164,14 +202,15 @@ class Borrado : public ::testing::Test {
     }
     qint64 filaDerecha(bool marcada = false) {
         e.ejecutar(
-            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('7', 10)"));
+            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('7', ?)"),
+            {prueba::importe("10")});
         const qint64 id = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
-        auto f = derecha.filaNueva();
+        conciliacion::FilaLista f;
         f.marcada = marcada;
-        f.textos[der::kId] = QString::number(id);
-        f.textos[der::kComprobante] = QStringLiteral("4711");
-        f.textos[der::kImporte] = QStringLiteral("          10.00");
-        f.textos[der::kConcepto] = QStringLiteral("DEPOSITO");
+        f.id = id;
+        f.comprobante = QStringLiteral("4711");
+        f.importe = Moneda::desdeEntero(10);
+        f.concepto = QStringLiteral("DEPOSITO");
         derecha.agregar(f);
         return id;
     }
@@ -183,12 +222,12 @@ class Borrado : public ::testing::Test {
                 QStringLiteral("INSERT INTO MV_ASIENTOS (CUENTA, TC, SUCURSAL, NUMERO, LETRA) VALUES (?, ?, "
                                "'0001', '00000042', 'X')"),
                 {QString::fromLatin1(cuenta), tc});
-        auto f = izquierda.filaNueva();
-        f.textos[izq::kId] = QString::number(id);
-        f.textos[izq::kTC] = tc;
-        f.textos[izq::kComprobante] = QStringLiteral("000100000042X");
-        f.textos[izq::kImporte] = QStringLiteral("         -50.00");
-        f.textos[izq::kConcepto] = QStringLiteral("AJUSTE");
+        conciliacion::FilaLista f;
+        f.id = id;
+        f.tc = tc;
+        f.comprobante = QStringLiteral("000100000042X");
+        f.importe = Moneda::desdeEntero(-50);
+        f.concepto = QStringLiteral("AJUSTE");
         izquierda.agregar(f);
         return id;
     }
@@ -276,6 +315,20 @@ TEST_F(Borrado, IzquierdaDeOtroTipoSeRehusaDespuesDePreguntar) {
     EXPECT_EQ(e.dialogos.textos()[1], QStringLiteral("Solo se puede borrar los comprobantes CB"));
     EXPECT_EQ(e.dialogos.mensajes()[1].titulo, QStringLiteral("Atencion"));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
+}
+
+// Without the setting a blank voucher type would match the blank-type lines of every account.
+TEST_F(Borrado, IzquierdaSinTipoConfiguradoSeRehusaNombrandoElAjusteYNoBorraNada) {
+    core::GrabaDfg(e.sesion(), QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral("   "));
+    filaIzquierda(QString());
+    e.dialogos.responder(respuesta::kSi);
+    borrar(false, 0);
+    ASSERT_EQ(e.dialogos.textos().size(), 2);
+    EXPECT_EQ(e.dialogos.textos()[1], kSinTipoConfigurado);
+    EXPECT_TRUE(kSinTipoConfigurado.contains(QStringLiteral("EQU_CYB_CreditoCaja")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
+    EXPECT_EQ(izquierda.filas(), 1);
 }
 
 TEST_F(Borrado, ConNoSoloRecalcula) {

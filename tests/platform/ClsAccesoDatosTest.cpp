@@ -82,6 +82,53 @@ TEST_F(AccesoDatos, ValorSqlDoblaComillasYSoloDaNumerosConArroba) {
               QStringLiteral("NULL"));
 }
 
+// Amounts of the whole money range, bound or written into a statement text, come back exactly
+// from the embedded schema, where they are integers of ten-thousandths.
+TEST_F(AccesoDatos, LosImportesDeTodoElRangoSeGuardanYLeenExactos) {
+    const Moneda maximo = Moneda::desdeDiezmilesimos(Moneda::kMaximo);
+    const std::vector<Moneda> importes{maximo,
+                                       -maximo,
+                                       Moneda::desdeDiezmilesimos(-1),
+                                       Moneda::desdeDiezmilesimos(1234567890123456700),  // 15 digits
+                                       Moneda::desdeDiezmilesimos(123456789012345678),   // 18 digits
+                                       Moneda()};
+    for (const Moneda& m : importes) {
+        SCOPED_TRACE(m.textoExacto().toStdString());
+        e.ejecutar(QStringLiteral("DELETE FROM MV_CONCILIACION_AUX"));
+        ASSERT_TRUE(d.EjecutarSQL(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('1', ?)"),
+            {m.aVariant()}));
+        ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) "
+                                                 "VALUES ('2', %1)")
+                                      .arg(ClsAccesoDatos::ValorSQL(m.aVariant(), QLatin1Char('@')))));
+        Recordset rs = d.AbrirConsulta(QStringLiteral(
+            "SELECT Importe, typeof(Importe) AS Tipo FROM MV_CONCILIACION_AUX ORDER BY IdConciliacion"));
+        for (int i = 0; i < 2; ++i, rs.MoveNext()) {
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), m);
+            EXPECT_EQ(rs.Texto(QStringLiteral("Tipo")), QStringLiteral("integer"));
+        }
+        // Found by an exact comparison with a bound amount.
+        EXPECT_EQ(
+            e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Importe = ?"), {m.aVariant()}),
+            2);
+    }
+}
+
+TEST_F(AccesoDatos, UnaSumaDeImportesFueraDelRangoSeInformaYNoGira) {
+    const Moneda credito = Moneda::desdeEntero(900000000000000);
+    for (int i = 0; i < 3; ++i)
+        e.ejecutar(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES ('1', ?)"),
+            {credito.aVariant()});
+    try {
+        Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT SUM(Importe) FROM MV_CONCILIACION_AUX"));
+        ADD_FAILURE() << "la suma dio " << rs.Campo(0).toString().toStdString();
+    } catch (const ErrorTrelvada& error) {
+        EXPECT_TRUE(error.info().descripcion.contains(QStringLiteral("rango"))) << error.what();
+    }
+}
+
 TEST_F(AccesoDatos, ConsultaRechazadaLanzaError) {
     EXPECT_THROW(d.AbrirConsulta(QStringLiteral("SELECT * FROM NOEXISTE")), ErrorTrelvada);
 }
@@ -220,6 +267,20 @@ TEST(ConexionOdbc, EjecutaYLeePorOdbc) {
     const auto id = d.InsertarConId(QStringLiteral("INSERT INTO X (K) VALUES (?)"), {QStringLiteral("b")});
     ASSERT_TRUE(id.has_value());
     EXPECT_EQ(*id, 2);
+
+    // Amounts reach the embedded schema through the driver as integers, exactly.
+    const Moneda maximo = Moneda::desdeDiezmilesimos(Moneda::kMaximo);
+    ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("CREATE TABLE M (IMPORTE INTEGER)")));
+    for (const Moneda& m : {maximo, -maximo, Moneda::desdeDiezmilesimos(-1)})
+        ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("INSERT INTO M VALUES (?)"), {m.aVariant()}));
+    Recordset importes =
+        d.AbrirConsulta(QStringLiteral("SELECT IMPORTE, typeof(IMPORTE) FROM M ORDER BY rowid"));
+    for (const Moneda& m : {maximo, -maximo, Moneda::desdeDiezmilesimos(-1)}) {
+        ASSERT_FALSE(importes.Eof());
+        EXPECT_EQ(importes.Importe(QStringLiteral("IMPORTE")), m) << m.textoExacto().toStdString();
+        EXPECT_EQ(importes.Campo(1).toString(), QStringLiteral("integer"));
+        importes.MoveNext();
+    }
 }
 
 }  // namespace

@@ -63,4 +63,25 @@ qint64 EntornoPrueba::contar(const QString& tabla, const QString& condicion, con
     return valor(s, valores).toLongLong();
 }
 
+QVariant importe(const char* texto) {
+    const auto m = Moneda::parsear(QString::fromLatin1(texto), QLatin1Char('.'), QChar());
+    if (!m) ADD_FAILURE() << "importe de prueba ilegible: " << texto;
+    return m.value_or(Moneda()).aVariant();
+}
+
+QVariant importe(double valor) {
+    return Moneda::desdeDouble(valor).aVariant();
+}
+
+QVariant importe(const QVariant& valor) {
+    if (valor.isNull() || !valor.isValid()) return valor;
+    if (Moneda::esVariante(valor)) return valor;
+    if (valor.typeId() == QMetaType::QString) return importe(valor.toString().toLatin1().constData());
+    return importe(valor.toDouble());
+}
+
+Moneda leido(const QVariant& valor) {
+    return Moneda::desdeVariant(valor);
+}
+
 }  // namespace trelvada::prueba

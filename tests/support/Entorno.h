@@ -6,6 +6,7 @@
 #include "core/Sesion.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/Entorno.h"
+#include "platform/Moneda.h"
 
 namespace trelvada::prueba {
 
@@ -39,5 +40,14 @@ class EntornoPrueba {
     QTemporaryDir dir_;
     std::unique_ptr<core::Sesion> sesion_;
 };
+
+// An amount of a fixture, bound the way the program binds amounts (exactly): written as a decimal
+// with "." ("1234.5678", "-922337203685477.5807"), or as a short number of the test (100, -12.35).
+QVariant importe(const char* texto);
+QVariant importe(double valor);
+// A fixture field that may hold Null: Null stays Null, a number becomes its amount.
+QVariant importe(const QVariant& valor);
+// An amount column's value as the program reads it back.
+Moneda leido(const QVariant& valor);
 
 }  // namespace trelvada::prueba

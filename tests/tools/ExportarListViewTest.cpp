@@ -29,6 +29,12 @@ ListaDePrueba lista() {
          QStringLiteral("3")},
     };
     l.marcas = {false, true, true};
+    l.fechas[{0, 1}] = QDate(2024, 3, 5);
+    l.fechas[{1, 1}] = QDate(2024, 3, 5);
+    l.fechas[{2, 1}] = QDate();  // no date: its text
+    l.importes[{0, 2}] = Moneda::desdeDiezmilesimos(12345600);
+    l.importes[{1, 2}] = Moneda::desdeEntero(-50);
+    l.importes[{2, 2}] = Moneda();
     return l;
 }
 
@@ -57,13 +63,33 @@ TEST(ExportarListView, EncabezadoImportesFechasYTextos) {
     EXPECT_EQ(c.value(QStringLiteral("C3")).formato, QStringLiteral("#,##0.00"));
     EXPECT_EQ(c.value(QStringLiteral("D3")).valor, QStringLiteral("Depósito"));
 
-    EXPECT_EQ(c.value(QStringLiteral("B4")).valor,
-              QStringLiteral("5/3/2024"));               // "/" at the second character
-    EXPECT_FALSE(c.value(QStringLiteral("C4")).numero);  // negative: text
-    EXPECT_EQ(c.value(QStringLiteral("C4")).valor, QStringLiteral("-50.00"));
+    // Dates and amounts come from the values, whatever their texts say.
+    EXPECT_EQ(c.value(QStringLiteral("B4")).valor, QStringLiteral("45356"));
+    EXPECT_TRUE(c.value(QStringLiteral("C4")).numero);  // negative amounts are numbers too
+    EXPECT_EQ(c.value(QStringLiteral("C4")).valor, QStringLiteral("-50"));
+    EXPECT_EQ(c.value(QStringLiteral("C4")).formato, QStringLiteral("#,##0.00"));
+    EXPECT_FALSE(c.value(QStringLiteral("B5")).numero);
     EXPECT_EQ(c.value(QStringLiteral("B5")).valor, QStringLiteral("2024-03-05"));
-    EXPECT_EQ(c.value(QStringLiteral("C5")).valor, QStringLiteral("0.00"));
+    EXPECT_TRUE(c.value(QStringLiteral("C5")).numero);
+    EXPECT_EQ(c.value(QStringLiteral("C5")).valor, QStringLiteral("0"));
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+}
+
+// A spreadsheet number is a double: amounts it holds exactly go as numbers, longer ones as their
+// exact text, never rounded.
+TEST(ExportarListView, ImportesQueUnNumeroNoGuardaVanComoTextoExacto) {
+    prueba::EntornoPrueba e;
+    sesion::Dll_Display aviso;
+    ListaDePrueba l = lista();
+    l.importes[{0, 2}] = Moneda::desdeDiezmilesimos(1234567890123456789);   // 19 digits
+    l.importes[{1, 2}] = Moneda::desdeDiezmilesimos(-9223372036854775807);  // the range's end
+    l.importes[{2, 2}] = Moneda::desdeDiezmilesimos(1234567890123450000);   // 15 digits
+    const auto c = leerHoja(ExportarListView(l, {}, aviso, e.escritorio, e.reloj, e.carpeta()));
+    EXPECT_FALSE(c.value(QStringLiteral("C3")).numero);
+    EXPECT_EQ(c.value(QStringLiteral("C3")).valor, QStringLiteral("123456789012345.6789"));
+    EXPECT_EQ(c.value(QStringLiteral("C4")).valor, QStringLiteral("-922337203685477.5807"));
+    EXPECT_TRUE(c.value(QStringLiteral("C5")).numero);
+    EXPECT_EQ(c.value(QStringLiteral("C5")).valor, QStringLiteral("123456789012345"));
 }
 
 TEST(ExportarListView, SoloMarcadasSinHuecosYListaVaciaSoloEncabezado) {

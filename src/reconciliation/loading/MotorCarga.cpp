@@ -109,11 +109,10 @@ QStringList tokensVinculo(const QString& vinculo) {
 void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas) {
     if (filas.empty()) return;
     QSet<qint64> s(filas.begin(), filas.end());
-    const int c = lista.columnaVinculo();
     lista.modificarTodas([&](qint64 i, FilaLista& f) {
         if (!s.contains(i)) return;
         f.marcada = false;
-        f.textos[c] = QString();
+        f.vinculo = QString();
     });
 }
 
@@ -167,22 +166,8 @@ QString claveRetencion(const LineaAsiento& l, bool ocho) {
     return claveRetencion(c);
 }
 
-QString claveDesaparecida(const LineaAsiento& l) {
-    QString r;
-    for (const QVariant* v : {&l.secuencia, &l.mesOperativo, &l.numeroAsiento, &l.periodo, &l.tipoReg}) {
-        r += textoClave(*v).toUpper();
-        r += kSeparadorClave;
-    }
-    return r;
-}
-
-QString claveDesaparecida(const FilaLista& fila) {
-    QString r;
-    for (int c = izq::kSecuencia; c <= izq::kTipoReg; ++c) {  // the same positions on both sides
-        r += fila.textos.value(c).toUpper();
-        r += kSeparadorClave;
-    }
-    return r;
+ClaveLinea claveDesaparecida(const LineaAsiento& l) {
+    return ClaveLinea::desdeValores(l.secuencia, l.mesOperativo, l.numeroAsiento, l.periodo, l.tipoReg);
 }
 
 QString textoFechaLista(const QVariant& valor) {
@@ -338,8 +323,11 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
                 clave.clear();
                 for (int k = 0; k < campos; ++k) clave << g.Campo(2 + k);
                 const QString c = claveRetencion(clave);
-                if (!d.retenidas.contains(c))
-                    d.retenidas.insert(c, FilaGuardada{g.Campo(0).toLongLong(), g.Campo(1)});
+                if (!d.retenidas.contains(c)) {
+                    std::optional<Moneda> importe;
+                    if (!g.EsNulo(QStringLiteral("IMPORTE"))) importe = g.Importe(QStringLiteral("IMPORTE"));
+                    d.retenidas.insert(c, FilaGuardada{g.Campo(0).toLongLong(), importe});
+                }
             }
         });
 
@@ -407,30 +395,20 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     const Lado lado = d.lado.lado;
     const bool izquierda = lado == Lado::Izquierda;
     const bool banco = esBanco(p_);
-    ListaConciliacion& lista = m_.lista(lado);
     ++agregadas_;
 
     const Moneda importe = banco ? l.importeFirmado() : l.importeExacto();
     const QString cheque = l.cheque();
-    FilaLista f = lista.filaNueva();
-    f.textos[izq::kFecha] = textoFechaLista(l.fecha);
-    f.textos[izq::kVencimiento] = textoFechaLista(l.vencimiento);
-    f.textos[izq::kTC] = ClsUtilidades::ValorNulo(l.tc);
-    f.textos[izq::kComprobante] = l.idComprobante();
-    if (izquierda) {
-        if (banco) f.textos[izq::kCheque] = cheque;
-        f.textos[izq::kImporte] = ClsUtilidades::AlinearDerecha(core::FmtMoneda(s, importe, 2, true, 0), 15);
-        f.textos[izq::kConcepto] = ClsUtilidades::ValorNulo(l.detalle);
-    } else {
-        f.textos[der::kImporte] = ClsUtilidades::AlinearDerecha(
-            core::FmtMoneda(s, importe, core::decimales::kConfigurados, false, 0), 15);
-        f.textos[der::kConcepto] = ClsUtilidades::ValorNulo(l.detalle);
-    }
-    f.textos[izq::kSecuencia] = textoClave(l.secuencia);
-    f.textos[izq::kMesOperativo] = textoClave(l.mesOperativo);
-    f.textos[izq::kNroAsiento] = textoClave(l.numeroAsiento);
-    f.textos[izq::kPeriodo] = textoClave(l.periodo);
-    f.textos[izq::kTipoReg] = textoClave(l.tipoReg);
+    FilaLista f;
+    f.fecha = fechaDeVariant(l.fecha);
+    f.vencimiento = fechaDeVariant(l.vencimiento);
+    f.tc = ClsUtilidades::ValorNulo(l.tc);
+    f.comprobante = l.idComprobante();
+    if (izquierda && banco) f.cheque = cheque;
+    // A Null ledger amount is stored and shown as 0, as the load always did.
+    f.importe = importe;
+    f.concepto = ClsUtilidades::ValorNulo(l.detalle);
+    f.clave = claveDesaparecida(l);
     if (esRefresco(p_)) f.color = ColorFila::Azul;
 
     // Columns beyond CONCEPTO by procedure and side.
@@ -495,10 +473,10 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
         }
     });
     if (id != 0) {
-        f.textos[lista.columnaId()] = QString::number(id);
-        f.textos[lista.columnaVinculo()] = vinculo;
+        f.id = id;
+        f.vinculo = vinculo;
         const QString c = claveRetencion(l, d.ocho);
-        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{id, importe.aVariant()});
+        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{id, importe});
     }
     d.pendientes.push_back(std::move(f));
     if (d.enTransaccion && ++d.enLote >= Impl::kLote) confirmar();
@@ -514,11 +492,10 @@ void MotorCarga::volcar() {
     m_.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
 }
 
-QMultiHash<QString, qint64> MotorCarga::filasPorId(const ListaConciliacion& lista) {
-    QMultiHash<QString, qint64> r;
+QMultiHash<qint64, qint64> MotorCarga::filasPorId(const ListaConciliacion& lista) {
+    QMultiHash<qint64, qint64> r;
     r.reserve(lista.filas());
-    const int c = lista.columnaId();
-    for (qint64 i = 0; i < lista.filas(); ++i) r.insert(lista.fila(i).texto(c), i);
+    for (qint64 i = 0; i < lista.filas(); ++i) r.insert(lista.fila(i).id, i);
     return r;
 }
 
@@ -532,15 +509,15 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
     try {
         for (qint64 f = 0; f < lista.filas(); ++f) {
             const FilaLista& fila = lista.fila(f);
-            if (r.clavesLeidas.contains(claveDesaparecida(fila))) continue;
-            const QString id = fila.texto(lista.columnaId()).trimmed();
-            if (!id.isEmpty()) {
+            if (r.clavesLeidas.contains(fila.clave)) continue;
+            const qint64 id = fila.id;
+            if (id != 0) {
                 paso([&] {
                     ClsAccesoDatos& datos = m_.sesion.datos;
                     if (!d_->borrar[i])
                         d_->borrar[i] =
                             datos.Preparar(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(lp.tabla));
-                    if (!d_->borrar[i]->Ejecutar({id.toLongLong()})) throw errorDeConexion(datos, lp.tabla);
+                    if (!d_->borrar[i]->Ejecutar({id})) throw errorDeConexion(datos, lp.tabla);
                 });
             }
             quitar.push_back(f);
@@ -556,30 +533,30 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
 void MotorCarga::LiberarVinculosHuerfanos() {
     volcar();
     auto idsMarcados = [](const ListaConciliacion& l) {
-        QSet<QString> r;
-        for (qint64 i = 0; i < l.filas(); ++i) {
-            if (!l.fila(i).marcada) continue;
-            const QString id = l.fila(i).texto(l.columnaId()).trimmed();
-            if (!id.isEmpty()) r.insert(id.toUpper());
-        }
+        QSet<qint64> r;
+        for (qint64 i = 0; i < l.filas(); ++i)
+            if (l.fila(i).marcada && l.fila(i).id != 0) r.insert(l.fila(i).id);
         return r;
     };
-    auto tieneSocio = [](const QString& vinculo, const QSet<QString>& socios) {
-        for (const QString& t : tokensVinculo(vinculo))
-            if (!t.isEmpty() && socios.contains(t.toUpper())) return true;
+    auto tieneSocio = [](const QString& vinculo, const QSet<qint64>& socios) {
+        for (const QString& t : tokensVinculo(vinculo)) {
+            bool ok = false;
+            const qint64 id = t.trimmed().toLongLong(&ok);
+            if (ok && socios.contains(id)) return true;
+        }
         return false;
     };
-    auto liberar = [&](ListaConciliacion& lista, const QSet<QString>& socios) {
+    auto liberar = [&](ListaConciliacion& lista, const QSet<qint64>& socios) {
         const bool izquierda = lista.lado() == Lado::Izquierda;
         const int k = izquierda ? 0 : 1;
         std::vector<qint64> sueltas;
         try {
             for (qint64 f = 0; f < lista.filas(); ++f) {
                 const FilaLista& fila = lista.fila(f);
-                if (!fila.marcada || tieneSocio(fila.texto(lista.columnaVinculo()), socios)) continue;
+                if (!fila.marcada || tieneSocio(fila.vinculo, socios)) continue;
                 sueltas.push_back(f);
-                const QString id = fila.texto(lista.columnaId()).trimmed();
-                if (id.isEmpty()) continue;
+                const qint64 id = fila.id;
+                if (id == 0) continue;
                 paso([&] {
                     ClsAccesoDatos& datos = m_.sesion.datos;
                     if (!d_->liberar[k])
@@ -590,9 +567,8 @@ void MotorCarga::LiberarVinculosHuerfanos() {
                                 : QStringLiteral(
                                       "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
                                       "WHERE ID = ?"));
-                    const QVariantList v = izquierda
-                                               ? QVariantList{id.toLongLong(), kTextoVacio, id.toLongLong()}
-                                               : QVariantList{kTextoVacio, id.toLongLong()};
+                    const QVariantList v =
+                        izquierda ? QVariantList{id, kTextoVacio, id} : QVariantList{kTextoVacio, id};
                     if (!d_->liberar[k]->Ejecutar(v))
                         throw errorDeConexion(datos, izquierda ? QStringLiteral("MV_CONCILIACION")
                                                                : QStringLiteral("MV_CONCILIACION_AUX"));

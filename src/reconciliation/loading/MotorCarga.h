@@ -51,10 +51,9 @@ QString textoClave(const QVariant& valor);
 // Case-insensitive and without trailing blanks, as the server compares.
 QString claveRetencion(const LineaAsiento& l, bool ocho);
 QString claveRetencion(const QVariantList& seisUOcho);
-// Key of the vanished test: the five line fields (SECUENCIA..TIPO_REG), case-insensitive.
-QString claveDesaparecida(const LineaAsiento& l);
-QString claveDesaparecida(const FilaLista& fila);  // from list columns 9..13
-// Text of a ledger date for list cells and the notice ("dd/mm/yyyy"; empty for Null).
+// Key of the vanished test: the five line fields (SECUENCIA..TIPO_REG), as a list row holds them.
+ClaveLinea claveDesaparecida(const LineaAsiento& l);
+// Text of a ledger date for the notice ("dd/mm/yyyy"; empty for Null).
 QString textoFechaLista(const QVariant& valor);
 
 // The ledger filter: dates of the side's period boxes (bound) and the trimmed account.
@@ -78,7 +77,7 @@ LadoPaso ladoPaso(Lado lado, Procedimiento p);
 // The stored row the held test found (first by ID); only ID and IMPORTE are kept.
 struct FilaGuardada {
     qint64 id = 0;
-    QVariant importe;
+    std::optional<Moneda> importe;  // nothing for a Null amount
 };
 
 // The change counters of a refresh and the summary text they give.
@@ -90,9 +89,9 @@ QString TextoResumenCambios(const ContadoresCambio& c);
 
 // What one pass saw.
 struct ResultadoPaso {
-    bool abortado = false;       // the user confirmed the abort
-    bool vacio = true;           // the query returned no line at all
-    QSet<QString> clavesLeidas;  // claveDesaparecida of every line of the result (all of it)
+    bool abortado = false;          // the user confirmed the abort
+    bool vacio = true;              // the query returned no line at all
+    QSet<ClaveLinea> clavesLeidas;  // claveDesaparecida of every line of the result (all of it)
 };
 
 // The user left a routine at an error dialog: unwinds to the procedure, which cleans up.
@@ -130,8 +129,8 @@ class MotorCarga {
     // reading or changing list rows by position in the middle of a pass.
     void volcar();
 
-    // The list rows of a side by their ID text (the multimap a modified-line step needs).
-    static QMultiHash<QString, qint64> filasPorId(const ListaConciliacion& lista);
+    // The list rows of a side by their ID (the multimap a modified-line step needs).
+    static QMultiHash<qint64, qint64> filasPorId(const ListaConciliacion& lista);
 
     // Deletes list rows (and stored rows) whose key is not in `r.clavesLeidas`; nothing when the
     // result was empty. Raises the counter.

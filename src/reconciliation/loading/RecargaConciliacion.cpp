@@ -65,29 +65,6 @@ struct Columnas {
     QVariant operator()(const Recordset& rs, Col c) const { return i[c] < 0 ? QVariant() : rs.Campo(i[c]); }
 };
 
-// A stored date as the lists show it. Stored dates are ISO text: read by position, which spares the
-// general date parser (costly per row); anything else goes through it.
-QString fechaLista(const QVariant& v) {
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString();
-        auto numero = [&t](int desde, int largo) {
-            int n = 0;
-            for (int k = desde; k < desde + largo; ++k) {
-                if (!t.at(k).isDigit()) return -1;
-                n = n * 10 + t.at(k).digitValue();
-            }
-            return n;
-        };
-        if (t.size() >= 10 && t.at(4) == QLatin1Char('-') && t.at(7) == QLatin1Char('-') &&
-            (t.size() == 10 || t.at(10) == QLatin1Char(' ') || t.at(10) == QLatin1Char('T'))) {
-            const QDate d(numero(0, 4), numero(5, 2), numero(8, 2));
-            if (d.isValid())
-                return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4);
-        }
-    }
-    return textoFechaLista(v);
-}
-
 // A stored flag: a non-zero number or "true"; Null never gets here.
 bool verdadero(const QVariant& v) {
     const QString t = ClsUtilidades::ValorNulo(v).trimmed();
@@ -113,7 +90,8 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
     const Columnas col(rs, izquierda ? QStringLiteral("CONCILIADOCON") : QStringLiteral("CONCILIA"));
     const bool banco = m.banco();
     std::vector<FilaLista> filas;
-    Moneda conciliadas, pendientes;
+    // The labels' sums of the stored amounts, without sign; a sum past the range is told.
+    std::optional<Moneda> conciliadas = Moneda(), pendientes = Moneda();
     for (; !rs.Eof(); rs.MoveNext()) {
         bool conciliada;
         if (izquierda) {
@@ -126,38 +104,26 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         }
         if (conciliada && !verConciliados) continue;
 
-        FilaLista f = lista.filaNueva();
+        FilaLista f;
         f.marcada = conciliada;
         const QVariant importe = col(rs, cImporte);
-        const Moneda valor = Moneda::desdeVariant(importe);  // Null adds 0
-        (conciliada ? conciliadas : pendientes) += valor.abs();
-        auto& t = f.textos;
-        t[izq::kFecha] = fechaLista(col(rs, cFechaMov));
-        aviso.Actualizar(kTitulo, linea2, t[izq::kFecha]);
-        t[izq::kVencimiento] = fechaLista(col(rs, cVencimiento));
-        t[izq::kTC] = ClsUtilidades::ValorNulo(col(rs, cTC));
-        t[izq::kSecuencia] = textoClave(col(rs, cSecuencia));
-        t[izq::kMesOperativo] = textoClave(col(rs, cMesOperativo));
-        t[izq::kNroAsiento] = textoClave(col(rs, cNumeroAsiento));
-        t[izq::kPeriodo] = textoClave(col(rs, cPeriodo));
-        t[izq::kTipoReg] = textoClave(col(rs, cTipoReg));
-        const bool sinImporte = importe.isNull() || !importe.isValid();
+        if (!importe.isNull() && importe.isValid()) f.importe = Moneda::desdeVariant(importe);
+        std::optional<Moneda>& suma = conciliada ? conciliadas : pendientes;
+        if (suma) suma = suma->mas(f.importeOCero().abs());  // Null adds 0
+        f.fecha = fechaDeVariant(col(rs, cFechaMov));
+        aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
+        f.vencimiento = fechaDeVariant(col(rs, cVencimiento));
+        f.tc = ClsUtilidades::ValorNulo(col(rs, cTC));
+        f.clave = ClaveLinea::desdeValores(col(rs, cSecuencia), col(rs, cMesOperativo),
+                                           col(rs, cNumeroAsiento), col(rs, cPeriodo), col(rs, cTipoReg));
+        f.concepto = ClsUtilidades::ValorNulo(col(rs, cConcepto));
+        f.id = ClaveLinea::numero(col(rs, cId)).value_or(0);
+        f.vinculo = ClsUtilidades::ValorNulo(col(rs, cVinculo));
         if (izquierda) {
-            t[izq::kComprobante] = ClsUtilidades::ValorNulo(col(rs, cIdComprobante));
-            t[izq::kCheque] = ClsUtilidades::ValorNulo(col(rs, cComprobante));
-            if (!sinImporte)
-                t[izq::kImporte] = ClsUtilidades::AlinearDerecha(core::FmtMoneda(s, valor, 2, true, 0), 15);
-            t[izq::kConcepto] = ClsUtilidades::ValorNulo(col(rs, cConcepto));
-            t[izq::kId] = textoClave(col(rs, cId));
-            t[izq::kConciliadoCon] = ClsUtilidades::ValorNulo(col(rs, cVinculo));
+            f.comprobante = ClsUtilidades::ValorNulo(col(rs, cIdComprobante));
+            f.cheque = ClsUtilidades::ValorNulo(col(rs, cComprobante));
         } else {
-            t[der::kComprobante] = ClsUtilidades::ValorNulo(col(rs, banco ? cComprobante : cIdComprobante));
-            if (!sinImporte)
-                t[der::kImporte] = ClsUtilidades::AlinearDerecha(
-                    core::FmtMoneda(s, valor, core::decimales::kConfigurados, false, 0), 15);
-            t[der::kConcepto] = ClsUtilidades::ValorNulo(col(rs, cConcepto));
-            t[der::kId] = textoClave(col(rs, cId));
-            t[der::kConcilia] = ClsUtilidades::ValorNulo(col(rs, cVinculo));
+            f.comprobante = ClsUtilidades::ValorNulo(col(rs, banco ? cComprobante : cIdComprobante));
         }
         filas.push_back(std::move(f));
     }
@@ -168,8 +134,17 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         m.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
     }
     // The labels were zeroed with the list; each gets its side's sum once.
-    m.fijarEtiqueta(izquierda ? etq::lblTotConc : etq::lblTotConc2, m.FmtTotal(conciliadas));
-    m.fijarEtiqueta(izquierda ? etq::lblTotNConc : etq::lblTotNConc2, m.FmtTotal(pendientes));
+    const auto etiqueta = [&m](const QString& nombre, const std::optional<Moneda>& suma) {
+        if (suma)
+            m.fijarImporte(nombre, *suma, m.FmtTotal(*suma));
+        else
+            m.fijarEtiqueta(nombre, kFueraDeRango);
+    };
+    etiqueta(izquierda ? etq::lblTotConc : etq::lblTotConc2, conciliadas);
+    etiqueta(izquierda ? etq::lblTotNConc : etq::lblTotNConc2, pendientes);
+    if (!conciliadas || !pendientes)
+        s.dialogos.mensaje(MensajeTotalFueraDeRango(), estilo::kExclamacion,
+                           QStringLiteral("Aviso al Usuario"));
 }
 
 }  // namespace

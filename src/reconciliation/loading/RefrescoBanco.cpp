@@ -22,7 +22,10 @@ QHash<QString, FilaGuardada> retenidasSeisCampos(ModeloTrelvada& m) {
         clave.clear();
         for (int k = 2; k < 8; ++k) clave << g.Campo(k);
         const QString c = claveRetencion(clave);
-        if (!r.contains(c)) r.insert(c, FilaGuardada{g.Campo(0).toLongLong(), g.Campo(1)});
+        if (r.contains(c)) continue;
+        std::optional<Moneda> importe;
+        if (!g.EsNulo(QStringLiteral("IMPORTE"))) importe = g.Importe(QStringLiteral("IMPORTE"));
+        r.insert(c, FilaGuardada{g.Campo(0).toLongLong(), importe});
     }
     ClsAccesoDatos::CerrarRecordset(g);
     return r;
@@ -56,7 +59,7 @@ void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
             }
             if (agregarNuevos) {
                 const qint64 id = izquierda.AgregarLineaNueva(l);
-                if (id != 0 && seis) seis->insert(clave6, FilaGuardada{id, l.importeFirmado().aVariant()});
+                if (id != 0 && seis) seis->insert(clave6, FilaGuardada{id, l.importeFirmado()});
             }
         });
         izquierda.aplicar();

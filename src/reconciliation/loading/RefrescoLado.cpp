@@ -1,7 +1,5 @@
 #include "reconciliation/loading/RefrescoLado.h"
 
-#include "core/Formatos.h"
-
 namespace trelvada::conciliacion {
 
 namespace {
@@ -17,10 +15,9 @@ const QString kVacio = QStringLiteral("");  // an empty text, never Null
 
 }  // namespace
 
-bool ImporteCambiado(const QVariant& guardado, const QVariant& importeMayor, Moneda importe) {
-    if (guardado.isNull() || !guardado.isValid() || importeMayor.isNull() || !importeMayor.isValid())
-        return false;
-    return Moneda::desdeVariant(guardado) != importe;
+bool ImporteCambiado(const std::optional<Moneda>& guardado, const QVariant& importeMayor, Moneda importe) {
+    if (!guardado || importeMayor.isNull() || !importeMayor.isValid()) return false;
+    return *guardado != importe;
 }
 
 RefrescoLado::RefrescoLado(MotorCarga& motor, Lado lado, ContadoresCambio& contadores)
@@ -54,10 +51,7 @@ void RefrescoLado::ActualizarLineaModificada(const LineaAsiento& l, const FilaGu
     const bool izquierda = lado_ == Lado::Izquierda;
     const Moneda importe = importeMostrado(l);
     core::Sesion& sesion = m_.sesion;
-    // Left amounts with two decimals and grouping, right ones as the setting says; neither padded.
-    modificadas_.insert(
-        s.id, izquierda ? core::FmtMoneda(sesion, importe, 2, true, 0)
-                        : core::FmtMoneda(sesion, importe, core::decimales::kConfigurados, false, 0));
+    modificadas_.insert(s.id, importe);
     for (int k = 0; k < filas; ++k) {
         motor_.paso([&] {
             ClsAccesoDatos& datos = sesion.datos;
@@ -81,30 +75,22 @@ void RefrescoLado::ActualizarLineaModificada(const LineaAsiento& l, const FilaGu
 qint64 RefrescoLado::AgregarLineaNueva(const LineaAsiento& l) {
     const qint64 id = motor_.agregarLinea(l);
     if (id != 0) ++filasConId_[id];
-    if (lado_ == Lado::Derecha) agregoDerecha_ = true;
     ++c_.nuevos;
     return id;
 }
 
 void RefrescoLado::aplicar() {
     motor_.volcar();
-    // The account refresh shows a new right row's amount unpadded.
-    const bool recortar = agregoDerecha_ && !banco_;
-    if (modificadas_.isEmpty() && !recortar) return;
-    const int cId = lista_.columnaId(), cImporte = lista_.columnaImporte(),
-              cVinculo = lista_.columnaVinculo();
+    if (modificadas_.isEmpty()) return;
     lista_.modificarTodas([&](qint64, FilaLista& f) {
-        if (recortar && f.color == ColorFila::Azul) f.textos[cImporte] = f.textos[cImporte].trimmed();
-        if (modificadas_.isEmpty()) return;
-        const auto it = modificadas_.constFind(f.textos[cId].trimmed().toLongLong());
-        if (it == modificadas_.constEnd()) return;
-        f.textos[cImporte] = it.value();
-        f.textos[cVinculo] = QString();
+        const auto it = modificadas_.constFind(f.id);
+        if (f.id == 0 || it == modificadas_.constEnd()) return;
+        f.importe = it.value();
+        f.vinculo = QString();
         f.marcada = false;
         f.color = ColorFila::Rojo;
     });
     modificadas_.clear();
-    agregoDerecha_ = false;
 }
 
 }  // namespace trelvada::conciliacion

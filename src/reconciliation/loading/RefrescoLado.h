@@ -9,7 +9,7 @@ namespace trelvada::conciliacion {
 
 // True when a held line's stored amount differs from the ledger's: exact, no tolerance; a Null on
 // either side is no difference.
-bool ImporteCambiado(const QVariant& guardado, const QVariant& importeMayor, Moneda importe);
+bool ImporteCambiado(const std::optional<Moneda>& guardado, const QVariant& importeMayor, Moneda importe);
 
 // The per-line work of a refresh on one side: the modified-line and new-line steps, counted into
 // the run's counters. Every statement runs when its ledger line is met; the list changes are kept
@@ -42,9 +42,8 @@ class RefrescoLado {
     Lado lado_;
     bool banco_;
     ContadoresCambio& c_;
-    QHash<qint64, int> filasConId_;       // list rows by stored ID (rows of the pass included)
-    QHash<qint64, QString> modificadas_;  // stored ID -> new amount text
-    bool agregoDerecha_ = false;
+    QHash<qint64, int> filasConId_;      // list rows by stored ID (rows of the pass included)
+    QHash<qint64, Moneda> modificadas_;  // stored ID -> new amount
     std::optional<SentenciaPreparada> actualizar_;
 };
 

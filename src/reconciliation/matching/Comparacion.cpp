@@ -25,9 +25,8 @@ ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& avis
 
     aviso.CartelInicio(QStringLiteral("Comparando"), true);
     const qint64 totalDerecha = derecha.filas();
-    const Emparejamiento e = emparejar(
-        izquierda.todas(), derecha.todas(), campos, tolerancia,
-        [&](qint64 fila, qint64 total, qint64 filaDerecha) {
+    const Emparejamiento e =
+        emparejar(izquierda, derecha, campos, tolerancia, [&](qint64 fila, qint64 total, qint64 filaDerecha) {
             return aviso.Actualizar(QStringLiteral("Realizando Comparación"),
                                     QStringLiteral("%1 % del Total").arg(fila * 100 / total),
                                     QStringLiteral("%1% Individual").arg(filaDerecha * 100 / totalDerecha));

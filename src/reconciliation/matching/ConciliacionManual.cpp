@@ -20,15 +20,15 @@ void ejecutarTodas(ClsAccesoDatos& datos, const QString& sql, const std::vector<
     if (enTransaccion) datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"));
 }
 
-bool sinVinculo(const FilaLista& f, int columnaVinculo) {
-    return f.texto(columnaVinculo).trimmed().isEmpty();
+bool sinVinculo(const FilaLista& f) {
+    return f.vinculo.trimmed().isEmpty();
 }
 
 // The IDs of the checked rows without a link, in list order, as a link text.
 QString listaDeGrupo(const ListaConciliacion& lista) {
     QStringList ids;
     for (const FilaLista& f : lista.todas())
-        if (f.marcada && sinVinculo(f, lista.columnaVinculo())) ids.append(f.texto(lista.columnaId()));
+        if (f.marcada && sinVinculo(f)) ids.append(textoId(f.id));
     return textoVinculo(ids);
 }
 
@@ -41,9 +41,19 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     ResultadoConciliar r;
     conciliarHabilitado = false;
 
-    const Moneda diferencia = ClsUtilidades::ValorMoneda(totalesActuales.totConc2) -
-                              ClsUtilidades::ValorMoneda(totalesActuales.totConc);
-    if (diferencia.abs() > toleranciaRedondeo) {
+    // A checked total past the money range cannot be compared: the match is refused.
+    const bool fueraDeRango = totalesActuales.desborde.contains(QStringLiteral("lblTotConc")) ||
+                              totalesActuales.desborde.contains(QStringLiteral("lblTotConc2")) ||
+                              totalesActuales.totConc == kFueraDeRango ||
+                              totalesActuales.totConc2 == kFueraDeRango;
+    const auto diferencia = totalesActuales.conc2.menos(totalesActuales.conc);
+    if (fueraDeRango || !diferencia) {
+        sesion.dialogos.mensaje(MensajeTotalFueraDeRango(), estilo::kSoloAceptar | estilo::kExclamacion,
+                                kTituloPrograma);
+        conciliarHabilitado = true;
+        return r;
+    }
+    if (diferencia->abs() > toleranciaRedondeo) {
         sesion.dialogos.mensaje(
             QStringLiteral(
                 "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!"),
@@ -55,12 +65,12 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     // Link rows of rows unchecked since they were linked.
     std::vector<QVariantList> borrar;
     for (const FilaLista& f : izquierda.todas())
-        if (!f.marcada) borrar.push_back({valorId(f.texto(izq::kId))});
+        if (!f.marcada) borrar.push_back({valorId(f.id)});
     ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"),
                   borrar);
     borrar.clear();
     for (const FilaLista& f : derecha.todas())
-        if (!f.marcada) borrar.push_back({valorId(f.texto(der::kId))});
+        if (!f.marcada) borrar.push_back({valorId(f.id)});
     ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"),
                   borrar);
 
@@ -72,12 +82,12 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     const QString grupoDerecho = listaDeGrupo(derecha);
     std::vector<qint64> receptores;
     izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
-        if (!f.marcada || !sinVinculo(f, izq::kConciliadoCon)) return;
-        f.textos[izq::kConciliadoCon] = grupoDerecho;
+        if (!f.marcada || !sinVinculo(f)) return;
+        f.vinculo = grupoDerecho;
         receptores.push_back(i);
     });
     derecha.modificarTodas([&](qint64, FilaLista& f) {
-        if (f.marcada && sinVinculo(f, der::kConcilia)) f.textos[der::kConcilia] = grupoIzquierdo;
+        if (f.marcada && sinVinculo(f)) f.vinculo = grupoIzquierdo;
     });
 
     if (!grupoDerecho.isEmpty()) {
@@ -86,7 +96,7 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
             if (!id.isEmpty()) idsDerechos.append(valorId(id));
         std::vector<QVariantList> quitar, pares;
         for (qint64 i : receptores) {
-            const QVariant idIzquierdo = valorId(izquierda.fila(i).texto(izq::kId));
+            const QVariant idIzquierdo = valorId(izquierda.fila(i).id);
             quitar.push_back({idIzquierdo});
             for (const QVariant& idDerecho : idsDerechos) pares.push_back({idIzquierdo, idDerecho});
         }

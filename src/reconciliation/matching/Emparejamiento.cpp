@@ -6,7 +6,6 @@
 #include <optional>
 #include <unordered_map>
 
-#include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/TextoVinculo.h"
 
 namespace trelvada::conciliacion {
@@ -16,18 +15,12 @@ namespace {
 constexpr qint64 kNinguna = std::numeric_limits<qint64>::max();
 using Importe = __int128;  // amounts plus or minus the tolerance never overflow here
 
-// The text fields in the order they are tested, with their columns on each side.
+// The fields compared by equality, in the order they are tested.
 struct CampoTexto {
     int caja;
-    int columnaIzquierda;
-    int columnaDerecha;
 };
 constexpr CampoTexto kCamposTexto[] = {
-    {campo::kFecha, izq::kFecha, der::kFecha},
-    {campo::kVencimiento, izq::kVencimiento, der::kVencimiento},
-    {campo::kTC, izq::kTC, der::kTC},
-    {campo::kComprobante, izq::kCheque, der::kComprobante},
-    {campo::kConcepto, izq::kConcepto, der::kConcepto},
+    {campo::kFecha}, {campo::kVencimiento}, {campo::kTC}, {campo::kComprobante}, {campo::kConcepto},
 };
 constexpr int kMaxTextos = 5;
 
@@ -90,6 +83,28 @@ QString claveComprobante(const QString& texto) {
     return claveTexto(texto);
 }
 
+// A date compares as its day; no date equals no date.
+QString claveFecha(const QDate& fecha) {
+    return fecha.isValid() ? QLatin1Char('D') + QString::number(fecha.toJulianDay()) : QString();
+}
+
+// A row's key of one compared field; the Comprobante field is the left row's Cheque against the
+// right row's Comprobante.
+QString claveCampo(const FilaLista& f, int caja, bool izquierdaLado) {
+    switch (caja) {
+        case campo::kFecha:
+            return claveFecha(f.fecha);
+        case campo::kVencimiento:
+            return claveFecha(f.vencimiento);
+        case campo::kTC:
+            return claveTexto(f.tc);
+        case campo::kComprobante:
+            return claveComprobante(izquierdaLado ? f.cheque : f.comprobante);
+        default:
+            return claveTexto(f.concepto);
+    }
+}
+
 struct ClaveGrupo {
     std::array<int, kMaxTextos> v{};
     bool operator==(const ClaveGrupo&) const = default;
@@ -116,8 +131,10 @@ RangoImporte rango(const std::vector<Importe>& importes, const std::vector<qint6
 
 }  // namespace
 
-Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vector<FilaLista>& derecha,
+Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaConciliacion& listaDerecha,
                          const CamposComparados& campos, Moneda tolerancia, const AvanceComparacion& avance) {
+    const std::vector<FilaLista>& izquierda = listaIzquierda.todas();
+    const std::vector<FilaLista>& derecha = listaDerecha.todas();
     const qint64 L = static_cast<qint64>(izquierda.size());
     const qint64 R = static_cast<qint64>(derecha.size());
     Emparejamiento e;
@@ -139,9 +156,7 @@ Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vec
     auto claves = [&](const FilaLista& f, bool izquierdaLado) {
         ClaveGrupo k;
         for (int c = 0; c < nt; ++c) {
-            const CampoTexto& ct = *textos[c];
-            const QString& s = f.texto(izquierdaLado ? ct.columnaIzquierda : ct.columnaDerecha);
-            const QString clave = ct.caja == campo::kComprobante ? claveComprobante(s) : claveTexto(s);
+            const QString clave = claveCampo(f, textos[c]->caja, izquierdaLado);
             k.v[c] = izquierdaLado ? internos[c].buscar(clave) : internos[c].id(clave);
         }
         return k;
@@ -153,7 +168,7 @@ Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vec
         const FilaLista& f = derecha[j];
         libre[j] = !f.marcada;
         claveDer[j] = claves(f, false);
-        if (conImporte) importeDer[j] = ClsUtilidades::ValorMoneda(f.texto(der::kImporte)).diezmilesimos();
+        if (conImporte) importeDer[j] = listaDerecha.importeMostrado(f).diezmilesimos();
     }
 
     // Full-match buckets: rows that agree on every chosen text field, ordered by amount (when the
@@ -221,8 +236,7 @@ Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vec
         qint64 pareja = kNinguna;
         if (!f.marcada) {
             ClaveGrupo k = claves(f, true);
-            const Importe a =
-                conImporte ? Importe(ClsUtilidades::ValorMoneda(f.texto(izq::kImporte)).diezmilesimos()) : 0;
+            const Importe a = conImporte ? Importe(listaIzquierda.importeMostrado(f).diezmilesimos()) : 0;
             auto g = grupoDe.find(k);
             if (g != grupoDe.end()) {
                 qint64 desde = inicioGrupo[g->second], hasta = inicioGrupo[g->second + 1];
@@ -276,10 +290,10 @@ Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vec
 
 namespace {
 
-void aplicarFila(FilaLista& f, int columnaVinculo, qint64 pareja, const QString& idPareja, bool roja) {
+void aplicarFila(FilaLista& f, qint64 pareja, qint64 idPareja, bool roja) {
     if (pareja >= 0) {
         f.marcada = true;
-        f.textos[columnaVinculo] = textoVinculo({idPareja});
+        f.vinculo = textoVinculo({textoId(idPareja)});
         f.color = ColorFila::Normal;
     } else if (roja) {
         f.color = ColorFila::Rojo;
@@ -288,34 +302,19 @@ void aplicarFila(FilaLista& f, int columnaVinculo, qint64 pareja, const QString&
 
 }  // namespace
 
-void aplicarEmparejamiento(const Emparejamiento& e, std::vector<FilaLista>& izquierda,
-                           std::vector<FilaLista>& derecha) {
-    std::vector<QString> idIzq(izquierda.size()), idDer(derecha.size());
-    for (size_t i = 0; i < izquierda.size(); ++i) idIzq[i] = izquierda[i].texto(izq::kId);
-    for (size_t j = 0; j < derecha.size(); ++j) idDer[j] = derecha[j].texto(der::kId);
-    for (size_t i = 0; i < izquierda.size(); ++i) {
-        const qint64 p = e.parejaIzquierda[i];
-        aplicarFila(izquierda[i], izq::kConciliadoCon, p, p >= 0 ? idDer[p] : QString(), e.rojaIzquierda[i]);
-    }
-    for (size_t j = 0; j < derecha.size(); ++j) {
-        const qint64 p = e.parejaDerecha[j];
-        aplicarFila(derecha[j], der::kConcilia, p, p >= 0 ? idIzq[p] : QString(), e.rojaDerecha[j]);
-    }
-}
-
 void aplicarEmparejamiento(const Emparejamiento& e, ListaConciliacion& izquierda,
                            ListaConciliacion& derecha) {
-    std::vector<QString> idIzq(static_cast<size_t>(izquierda.filas())),
+    std::vector<qint64> idIzq(static_cast<size_t>(izquierda.filas())),
         idDer(static_cast<size_t>(derecha.filas()));
-    for (qint64 i = 0; i < izquierda.filas(); ++i) idIzq[i] = izquierda.fila(i).texto(izq::kId);
-    for (qint64 j = 0; j < derecha.filas(); ++j) idDer[j] = derecha.fila(j).texto(der::kId);
+    for (qint64 i = 0; i < izquierda.filas(); ++i) idIzq[i] = izquierda.fila(i).id;
+    for (qint64 j = 0; j < derecha.filas(); ++j) idDer[j] = derecha.fila(j).id;
     izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
         const qint64 p = e.parejaIzquierda[i];
-        aplicarFila(f, izq::kConciliadoCon, p, p >= 0 ? idDer[p] : QString(), e.rojaIzquierda[i]);
+        aplicarFila(f, p, p >= 0 ? idDer[p] : 0, e.rojaIzquierda[i]);
     });
     derecha.modificarTodas([&](qint64 j, FilaLista& f) {
         const qint64 p = e.parejaDerecha[j];
-        aplicarFila(f, der::kConcilia, p, p >= 0 ? idIzq[p] : QString(), e.rojaDerecha[j]);
+        aplicarFila(f, p, p >= 0 ? idIzq[p] : 0, e.rojaDerecha[j]);
     });
 }
 

@@ -31,19 +31,18 @@ struct Emparejamiento {
 using AvanceComparacion = std::function<bool(qint64 fila, qint64 total, qint64 filaDerecha)>;
 
 // Pairs every unchecked left row, in list order, with the first unchecked right row in list order
-// that agrees on every chosen field (texts equal without regard to case; Comprobante as numbers when
-// both read as numbers; amounts within the tolerance). Rows compared with an unpaired left row
-// before its partner that agree in part turn red; a chosen amount that disagrees rules the pair out.
-// Rows are normalised once and looked up in hash buckets and trees ordered by amount, so the cost
-// grows with (L + R) log R, never with L x R.
-Emparejamiento emparejar(const std::vector<FilaLista>& izquierda, const std::vector<FilaLista>& derecha,
+// that agrees on every chosen field (dates equal; texts equal without regard to case; the left
+// Cheque and the right Comprobante as numbers when both read as numbers; amounts, as each list
+// shows them, within the tolerance). Rows compared with an unpaired left row before its partner
+// that agree in part turn red; a chosen amount that disagrees rules the pair out. Rows are
+// normalised once and looked up in hash buckets and trees ordered by amount, so the cost grows with
+// (L + R) log R, never with L x R.
+Emparejamiento emparejar(const ListaConciliacion& izquierda, const ListaConciliacion& derecha,
                          const CamposComparados& campos, Moneda tolerancia,
                          const AvanceComparacion& avance = {});
 
-// Writes the decisions into the rows: a pair is checked on both sides, each side's link column gets
-// "|" partner ID "|", and both turn black; unpaired rows that agreed in part turn red.
-void aplicarEmparejamiento(const Emparejamiento& e, std::vector<FilaLista>& izquierda,
-                           std::vector<FilaLista>& derecha);
+// Writes the decisions into the rows: a pair is checked on both sides, each side's link text
+// becomes "|" partner ID "|", and both turn black; unpaired rows that agreed in part turn red.
 void aplicarEmparejamiento(const Emparejamiento& e, ListaConciliacion& izquierda, ListaConciliacion& derecha);
 
 }  // namespace trelvada::conciliacion

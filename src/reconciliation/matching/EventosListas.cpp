@@ -16,18 +16,6 @@ bool esIconoDeGrupo(int icono) {
     return icono >= kPrimerIconoGrupo && icono <= kUltimoIconoGrupo;
 }
 
-QString idDe(const ListaConciliacion& lista, qint64 fila) {
-    return lista.fila(fila).texto(lista.columnaId()).trimmed();
-}
-
-QString entreBarras(const QString& id) {
-    return QLatin1Char('|') + id + QLatin1Char('|');
-}
-
-bool nombra(const QString& vinculo, const QString& marca) {
-    return vinculo.contains(marca, Qt::CaseInsensitive);
-}
-
 // The members of the row's group in its own list, besides the row itself.
 std::vector<qint64> companeros(const ListaConciliacion& propia, const ListaConciliacion& otra, qint64 fila) {
     std::vector<qint64> r;
@@ -35,30 +23,26 @@ std::vector<qint64> companeros(const ListaConciliacion& propia, const ListaConci
     if (!esIconoDeGrupo(f.icono)) return r;
     if (propia.lado() == Lado::Izquierda) {
         // Left rows of one group share its opening row's link text.
-        const QString& vinculo = f.texto(propia.columnaVinculo());
+        const QString& vinculo = f.vinculo;
         for (qint64 i = 0; i < propia.filas(); ++i) {
             const FilaLista& o = propia.fila(i);
-            if (i != fila && o.icono == f.icono &&
-                o.texto(propia.columnaVinculo()).compare(vinculo, Qt::CaseInsensitive) == 0)
+            if (i != fila && o.icono == f.icono && o.vinculo.compare(vinculo, Qt::CaseInsensitive) == 0)
                 r.push_back(i);
         }
         return r;
     }
     // Right rows of one group are those named by the group's left rows.
-    const QString id = idDe(propia, fila);
-    if (id.isEmpty()) return r;
-    const QString marca = entreBarras(id);
-    QSet<QString> delGrupo;
+    if (f.id == 0) return r;
+    QSet<qint64> delGrupo;
     for (qint64 i = 0; i < otra.filas(); ++i) {
         const FilaLista& o = otra.fila(i);
-        const QString& vinculo = o.texto(otra.columnaVinculo());
-        if (o.icono == f.icono && nombra(vinculo, marca))
-            for (const QString& nombrado : idsDeVinculo(vinculo))
-                delGrupo.insert(nombrado.trimmed().toLower());
+        if (o.icono == f.icono && vinculoNombra(o.vinculo, f.id))
+            for (qint64 nombrado : idsNumericosDeVinculo(o.vinculo)) delGrupo.insert(nombrado);
     }
-    for (qint64 i = 0; i < propia.filas(); ++i)
-        if (i != fila && propia.fila(i).icono == f.icono && delGrupo.contains(idDe(propia, i).toLower()))
-            r.push_back(i);
+    for (qint64 i = 0; i < propia.filas(); ++i) {
+        const FilaLista& o = propia.fila(i);
+        if (i != fila && o.icono == f.icono && o.id != 0 && delGrupo.contains(o.id)) r.push_back(i);
+    }
     return r;
 }
 
@@ -66,11 +50,10 @@ void soltar(ListaConciliacion& lista, const std::vector<qint64>& filas) {
     if (filas.empty()) return;
     std::vector<char> cambia(static_cast<size_t>(lista.filas()), 0);
     for (qint64 i : filas) cambia[static_cast<size_t>(i)] = 1;
-    const int columna = lista.columnaVinculo();
     lista.modificarTodas([&](qint64 i, FilaLista& f) {
         if (!cambia[static_cast<size_t>(i)]) return;
         f.marcada = false;
-        f.textos[columna].clear();
+        f.vinculo.clear();
     });
 }
 
@@ -89,22 +72,20 @@ FilasDesvinculadas DesvincularFila(ListaConciliacion& propia, ListaConciliacion&
     if (!valida(propia, fila)) return r;
     // The group is read before any link text changes.
     r.propia = companeros(propia, otra, fila);
-    const QString id = idDe(propia, fila);
-    if (!id.isEmpty()) {
-        const QString marca = entreBarras(id);
+    const qint64 id = propia.fila(fila).id;
+    if (id != 0)
         for (qint64 i = 0; i < otra.filas(); ++i)
-            if (nombra(otra.fila(i).texto(otra.columnaVinculo()), marca)) r.otra.push_back(i);
-    }
+            if (vinculoNombra(otra.fila(i).vinculo, id)) r.otra.push_back(i);
     soltar(otra, r.otra);
     soltar(propia, r.propia);
-    propia.fijarTexto(fila, propia.columnaVinculo(), QString());
+    propia.fijarVinculo(fila, QString());
     return r;
 }
 
 void Lvw_ItemCheck(ModeloTrelvada& m, qint64 fila) {
     if (!valida(m.Lvw, fila)) return;
     const FilaLista& f = m.Lvw.fila(fila);
-    if (!f.marcada && !f.texto(izq::kConciliadoCon).isEmpty()) {
+    if (!f.marcada && !f.vinculo.isEmpty()) {
         const int r =
             preguntar(m,
                       "Este registro está vinculado con uno o mas registros de la planilla derecha.\r\n"
@@ -120,7 +101,7 @@ void Lvw_ItemCheck(ModeloTrelvada& m, qint64 fila) {
 
 void Lvw2_ItemCheck(ModeloTrelvada& m, qint64 fila) {
     if (!valida(m.Lvw2, fila)) return;
-    if (!m.Lvw2.fila(fila).marcada && !m.Lvw2.fila(fila).texto(der::kConcilia).isEmpty()) {
+    if (!m.Lvw2.fila(fila).marcada && !m.Lvw2.fila(fila).vinculo.isEmpty()) {
         const int r = preguntar(
             m,
             "Este registro está vinculado con uno o mas registros de la planilla izquierda.\r\n"
@@ -134,10 +115,9 @@ void Lvw2_ItemCheck(ModeloTrelvada& m, qint64 fila) {
         DesvincularFila(m.Lvw2, m.Lvw, fila);
     }
     if (m.valor(ctl::chkMarcaIguales) && m.Lvw2.fila(fila).marcada) {
-        const QString concepto = m.Lvw2.fila(fila).texto(der::kConcepto);
+        const QString concepto = m.Lvw2.fila(fila).concepto;
         m.Lvw2.modificarTodas([&](qint64, FilaLista& f) {
-            if (!f.marcada && f.texto(der::kConcepto).compare(concepto, Qt::CaseInsensitive) == 0)
-                f.marcada = true;
+            if (!f.marcada && f.concepto.compare(concepto, Qt::CaseInsensitive) == 0) f.marcada = true;
         });
     }
     CalcularTotales(m);

@@ -72,16 +72,15 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
             QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = ?, IDCONCAUX = ?, CONCILIADOCON = ? "
                            "WHERE ID = ?"),
             [](const FilaLista& f) {
-                const QVariant id = valorId(f.texto(izq::kId));
-                return QVariantList{f.marcada ? 1 : 0, id, f.texto(izq::kConciliadoCon), id};
+                const QVariant id = valorId(f.id);
+                return QVariantList{f.marcada ? 1 : 0, id, f.vinculo, id};
             },
             preguntar) &&
         grabarFilas(
             sesion, derecha,
             QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = ?, CONCILIA = ? WHERE ID = ?"),
             [](const FilaLista& f) {
-                return QVariantList{f.marcada ? 1 : 0, f.marcada ? f.texto(der::kConcilia) : QString(),
-                                    valorId(f.texto(der::kId))};
+                return QVariantList{f.marcada ? 1 : 0, f.marcada ? f.vinculo : QString(), valorId(f.id)};
             },
             preguntar);
     confirmar();

@@ -16,7 +16,7 @@ int iconoDeGrupo(qint64 grupo) {
 namespace {
 
 // The list's default order (first column, descending, as text). Every first-column text is 100
-// blanks and the icon number, so comparing the numbers' digits gives that order without comparing
+// blanks and the group number, so comparing the numbers' digits gives that order without comparing
 // long texts; the list's own sort then only runs when it was sorted on another column.
 void ordenarPorIcono(ListaConciliacion& lista, const std::vector<int>& iconos) {
     std::vector<QString> digitos(iconos.size());
@@ -40,18 +40,18 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
     for (size_t j = 0; j < filasDer.size(); ++j)
         iconoDer[j] = filasDer[j].marcada ? kIconoMarcada : kIconoSinConciliar;
 
-    // Right rows by their ID cell, compared without regard to case.
-    QMultiHash<QString, qint64> derPorId;
+    // Right rows by their ID.
+    QMultiHash<qint64, qint64> derPorId;
     derPorId.reserve(static_cast<qsizetype>(filasDer.size()));
     for (size_t j = 0; j < filasDer.size(); ++j)
-        derPorId.insert(filasDer[j].texto(der::kId).toCaseFolded(), static_cast<qint64>(j));
+        if (filasDer[j].id != 0) derPorId.insert(filasDer[j].id, static_cast<qint64>(j));
 
     GruposVinculo grupos;
     // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
     qint64 contador = kIconoMarcada;
     QHash<QString, qint64> grupoDeVinculo;  // an opened group's link text, case-folded
     for (size_t i = 0; i < filasIzq.size(); ++i) {
-        const QString& vinculo = filasIzq[i].texto(izq::kConciliadoCon);
+        const QString& vinculo = filasIzq[i].vinculo;
         if (vinculo.trimmed().isEmpty()) {
             iconoIzq[i] = kIconoSinConciliar;
             continue;
@@ -70,23 +70,22 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
         grupoDeVinculo.insert(clave, g);
         iconoIzq[i] = iconoDeGrupo(g);
         grupos.izquierda.insert(id, g);
-        for (const QString& idDerecho : idsDeVinculo(vinculo)) {
-            for (auto d = derPorId.constFind(idDerecho.toCaseFolded());
-                 d != derPorId.constEnd() && d.key() == idDerecho.toCaseFolded(); ++d) {
+        for (qint64 idDerecho : idsNumericosDeVinculo(vinculo)) {
+            for (auto d = derPorId.constFind(idDerecho); d != derPorId.constEnd() && d.key() == idDerecho;
+                 ++d) {
                 iconoDer[*d] = iconoDeGrupo(g);
                 grupos.derecha.insert(derecha.id(*d), g);
             }
         }
     }
 
-    const QString blancos(100, QLatin1Char(' '));
     izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
         f.icono = iconoIzq[i];
-        f.textos[0] = blancos + QString::number(iconoIzq[i]);
+        f.grupo = iconoIzq[i];
     });
     derecha.modificarTodas([&](qint64 j, FilaLista& f) {
         f.icono = iconoDer[j];
-        f.textos[0] = blancos + QString::number(iconoDer[j]);
+        f.grupo = iconoDer[j];
     });
     ordenarPorIcono(izquierda, iconoIzq);
     ordenarPorIcono(derecha, iconoDer);

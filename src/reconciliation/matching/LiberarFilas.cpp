@@ -40,8 +40,8 @@ Lado otroLado(Lado lado) {
     return lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda;
 }
 
-QString idDe(const ListaConciliacion& lista, qint64 fila) {
-    return lista.fila(fila).texto(lista.columnaId()).trimmed();
+qint64 idDe(const ListaConciliacion& lista, qint64 fila) {
+    return lista.fila(fila).id;
 }
 
 // Stores rows of one side as unchecked and unlinked, once each.
@@ -49,15 +49,15 @@ class Desvinculador {
   public:
     Desvinculador(ClsAccesoDatos& datos, Lado lado)
         : sentencia_(datos.Preparar(QString::fromLatin1(tabla(lado).desvincular))) {}
-    void guardar(const QString& id) {
-        if (id.isEmpty() || hechos_.contains(id)) return;
+    void guardar(qint64 id) {
+        if (id == 0 || hechos_.contains(id)) return;
         hechos_.insert(id);
         sentencia_.Ejecutar({valorId(id)});
     }
 
   private:
     SentenciaPreparada sentencia_;
-    QSet<QString> hechos_;
+    QSet<qint64> hechos_;
 };
 
 }  // namespace
@@ -81,23 +81,22 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
     ListaConciliacion& otra = m.lista(otroLado(lado));
     ClsAccesoDatos& datos = m.sesion.datos;
 
-    QSet<QString> borradas;
+    QSet<qint64> borradas;
     for (qint64 f : filas)
-        if (f >= 0 && f < propia.filas() && !idDe(propia, f).isEmpty()) borradas.insert(idDe(propia, f));
+        if (f >= 0 && f < propia.filas() && idDe(propia, f) != 0) borradas.insert(idDe(propia, f));
     if (borradas.isEmpty()) return;
 
     // The IDs the other list's link texts name, to skip the rows nobody points at.
-    QSet<QString> nombradas;
+    QSet<qint64> nombradas;
     for (qint64 i = 0; i < otra.filas(); ++i)
-        for (const QString& id : idsDeVinculo(otra.fila(i).texto(otra.columnaVinculo())))
-            nombradas.insert(id.trimmed());
+        for (qint64 id : idsNumericosDeVinculo(otra.fila(i).vinculo)) nombradas.insert(id);
 
     Desvinculador guardarPropia(datos, lado);
     Desvinculador guardarOtra(datos, otroLado(lado));
     for (qint64 f : filas) {
         if (f < 0 || f >= propia.filas()) continue;
-        const QString id = idDe(propia, f);
-        if (propia.fila(f).texto(propia.columnaVinculo()).isEmpty() && !nombradas.contains(id)) continue;
+        const qint64 id = idDe(propia, f);
+        if (propia.fila(f).vinculo.isEmpty() && !nombradas.contains(id)) continue;
         const FilasDesvinculadas r = DesvincularFila(propia, otra, f);
         for (qint64 i : r.propia)
             if (!borradas.contains(idDe(propia, i))) guardarPropia.guardar(idDe(propia, i));
@@ -110,23 +109,23 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     try {
         Recordset rs = datos.AbrirConsulta(QString::fromLatin1(tabla(otroLado(lado)).leerVinculos), {numero});
-        QStringList aSoltar;
+        QList<qint64> aSoltar;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const QStringList ids = idsDeVinculo(rs.Texto(QStringLiteral("VINCULO")));
-            for (const QString& id : ids)
-                if (borradas.contains(id.trimmed())) {
-                    aSoltar << rs.Texto(QStringLiteral("ID")).trimmed();
+            const QList<qint64> ids = idsNumericosDeVinculo(rs.Texto(QStringLiteral("VINCULO")));
+            for (qint64 id : ids)
+                if (borradas.contains(id)) {
+                    aSoltar << rs.Entero(QStringLiteral("ID"));
                     break;
                 }
         }
         ClsAccesoDatos::CerrarRecordset(rs);
-        for (const QString& id : aSoltar) guardarOtra.guardar(id);
+        for (qint64 id : aSoltar) guardarOtra.guardar(id);
     } catch (const ErrorTrelvada&) {
         // The lists' own partners are already stored unlinked; nothing more can be done here.
     }
 
     SentenciaPreparada vinculos = datos.Preparar(QString::fromLatin1(tabla(lado).borrarVinculos));
-    for (const QString& id : borradas) vinculos.Ejecutar({valorId(id)});
+    for (qint64 id : borradas) vinculos.Ejecutar({valorId(id)});
 }
 
 bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {

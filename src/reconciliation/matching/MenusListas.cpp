@@ -118,7 +118,7 @@ void RutinasListas::EliminarFila(qint64 fila) {
     const FilaLista& f = lista.fila(fila);
     const ComprobanteFila c = comprobanteDeFila(f);
     const QString texto = QStringLiteral("¿Desea eliminar el movimiento ") + c.tc + c.sucursal + c.numero +
-                          c.letra + QStringLiteral(" ($ ") + f.texto(izq::kImporte).trimmed() +
+                          c.letra + QStringLiteral(" ($ ") + lista.texto(fila, izq::kImporte).trimmed() +
                           QStringLiteral(
                               ") de la conciliación actual?\r\n"
                               "Este quedara libre para incluir en una nueva conciliación");
@@ -128,8 +128,7 @@ void RutinasListas::EliminarFila(qint64 fila) {
 
     ClsAccesoDatos& datos = m_.sesion.datos;
     datos.LimpiarErrores();
-    datos.EjecutarSQL(QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"),
-                      {valorId(f.texto(izq::kId))});
+    datos.EjecutarSQL(QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {valorId(f.id)});
     if (!datos.Errores().isEmpty()) {
         m_.sesion.dialogos.mensaje(datos.Errores().first().descripcion, estilo::kSoloAceptar,
                                    kTituloPrograma);

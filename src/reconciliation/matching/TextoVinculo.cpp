@@ -29,4 +29,28 @@ QVariant valorId(const QString& celdaId) {
     return ok ? QVariant(n) : QVariant(t);
 }
 
+QVariant valorId(qint64 id) {
+    if (id == 0) return QVariant(QMetaType(QMetaType::LongLong));
+    return QVariant(id);
+}
+
+QString textoId(qint64 id) {
+    return id == 0 ? QString() : QString::number(id);
+}
+
+QList<qint64> idsNumericosDeVinculo(const QString& vinculo) {
+    QList<qint64> r;
+    for (const QString& t : idsDeVinculo(vinculo)) {
+        bool ok = false;
+        const qint64 id = t.trimmed().toLongLong(&ok);
+        if (ok) r.append(id);
+    }
+    return r;
+}
+
+bool vinculoNombra(const QString& vinculo, qint64 id) {
+    if (id == 0) return false;
+    return vinculo.contains(QLatin1Char('|') + QString::number(id) + QLatin1Char('|'), Qt::CaseInsensitive);
+}
+
 }  // namespace trelvada::conciliacion

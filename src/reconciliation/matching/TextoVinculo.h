@@ -19,5 +19,13 @@ QStringList idsDeVinculo(const QString& vinculo);
 // A row's ID cell as the value to bind: the whole number when it reads as one, Null when blank,
 // else the trimmed text.
 QVariant valorId(const QString& celdaId);
+// A row's ID as the value to bind: Null for none (0).
+QVariant valorId(qint64 id);
+// A row's ID as a link text names it; empty for none (0).
+QString textoId(qint64 id);
+// The IDs a link text names that are whole numbers (the rows' IDs), in order.
+QList<qint64> idsNumericosDeVinculo(const QString& vinculo);
+// True when the link text names the ID between bars ("|ID|"), whatever blanks and case.
+bool vinculoNombra(const QString& vinculo, qint64 id);
 
 }  // namespace trelvada::conciliacion

@@ -3,28 +3,38 @@
 #include "core/Busquedas.h"
 #include "core/Fechas.h"
 #include "core/Formatos.h"
+#include "platform/ClsAccesoDatos.h"
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::conciliacion {
 
 namespace {
 
-// A counter label summed row by row: every addition reads the caption back, adds and writes the
-// sum at the display decimals. Formatting only happens when the sum has more decimals than the
-// label shows; otherwise writing and reading back give the same value.
+// A counter label summed row by row: every addition takes the label's value, adds and keeps the
+// sum at the decimals the label shows (halves to even), as reading the caption back would. A sum
+// past the money range stops the counter: it shows kFueraDeRango from then on.
 class Contador {
   public:
-    Contador(const core::Sesion& s, const QLocale& l, int decimales) : s_(s), l_(l), divisor_(1) {
-        for (int i = decimales; i < 4; ++i) divisor_ *= 10;
-    }
+    Contador(const core::Sesion& s, const QLocale& l, int decimales)
+        : s_(s), l_(l), decimales_(std::min(decimales, 4)) {}
     void sumar(Moneda importe) {
+        if (desborde_) return;
         usado_ = true;
-        valor_ += importe;
-        if (valor_.diezmilesimos() % divisor_ != 0)
-            valor_ = ClsUtilidades::ValorMoneda(
-                core::FmtMoneda(s_, valor_, core::decimales::kConfigurados, false, 0, l_), l_);
+        const auto suma = valor_.mas(importe);
+        if (!suma) {
+            desborde_ = true;
+            return;
+        }
+        try {
+            valor_ = suma->redondeado(decimales_, Moneda::Redondeo::MitadPar);
+        } catch (const ErrorTrelvada&) {
+            desborde_ = true;
+        }
     }
+    bool desborde() const { return desborde_; }
+    Moneda valor() const { return valor_; }
     QString texto() const {
+        if (desborde_) return kFueraDeRango;
         return usado_ ? core::FmtMoneda(s_, valor_, core::decimales::kConfigurados, false, 0, l_)
                       : QStringLiteral("0.00");
     }
@@ -32,19 +42,19 @@ class Contador {
   private:
     const core::Sesion& s_;
     const QLocale& l_;
-    std::int64_t divisor_;
+    int decimales_;
     Moneda valor_;
     bool usado_ = false;
+    bool desborde_ = false;
 };
 
-// The decimals FmtMoneda writes with the current setting.
-int decimalesMostrados(const core::Sesion& s, const QLocale& l) {
-    const QString cero = core::FmtMoneda(s, Moneda(), core::decimales::kConfigurados, false, 0, l);
-    const qsizetype punto = cero.indexOf(l.decimalPoint());
-    return punto < 0 ? 0 : static_cast<int>(cero.size() - punto - l.decimalPoint().size());
-}
-
 }  // namespace
+
+QString MensajeTotalFueraDeRango() {
+    return QStringLiteral(
+        "Un total de la conciliación supera el rango admitido de importes (de -922337203685477.5807 a "
+        "922337203685477.5807) y se muestra como \"Fuera de rango\".");
+}
 
 QString textoDecimalPlano(Moneda valor, const QLocale& locale) {
     QString t = valor.texto(4, false, locale);
@@ -58,43 +68,65 @@ QString textoDecimalPlano(Moneda valor, const QLocale& locale) {
 
 Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izquierda,
                         const ListaConciliacion& derecha, const QLocale& locale) {
-    const int d = decimalesMostrados(sesion, locale);
+    const int d = DecimalesMostrados(&sesion, core::decimales::kConfigurados, locale);
     Contador conc(sesion, locale, d), noConc(sesion, locale, d), izqImp(sesion, locale, d);
     Contador conc2(sesion, locale, d), noConc2(sesion, locale, d), derImp(sesion, locale, d);
 
     auto sumarLista = [&](const ListaConciliacion& lista, Contador& c, Contador& nc, Contador& sinVinculo) {
-        const int colImporte = lista.columnaImporte(), colVinculo = lista.columnaVinculo();
         for (const FilaLista& f : lista.todas()) {
-            const Moneda importe = ClsUtilidades::ValorMoneda(f.texto(colImporte), locale);
+            const Moneda importe = lista.importeMostrado(f);
             if (!f.marcada) {
                 nc.sumar(importe);
                 continue;
             }
             c.sumar(importe);
-            if (f.texto(colVinculo).isEmpty()) sinVinculo.sumar(importe);
+            if (f.vinculo.isEmpty()) sinVinculo.sumar(importe);
         }
     };
     sumarLista(izquierda, conc, noConc, izqImp);
     sumarLista(derecha, conc2, noConc2, derImp);
 
     Totales t;
-    t.totConc = conc.texto();
-    t.totNConc = noConc.texto();
-    t.izqImp = izqImp.texto();
-    t.totConc2 = conc2.texto();
-    t.totNConc2 = noConc2.texto();
-    t.derImp = derImp.texto();
+    const auto tomar = [&t](const Contador& c, QString& texto, Moneda& valor, const char* nombre) {
+        texto = c.texto();
+        valor = c.valor();
+        if (c.desborde()) t.desborde << QString::fromLatin1(nombre);
+    };
+    tomar(conc, t.totConc, t.conc, "lblTotConc");
+    tomar(noConc, t.totNConc, t.noConc, "lblTotNConc");
+    tomar(izqImp, t.izqImp, t.izq, "lblIZQImp");
+    tomar(conc2, t.totConc2, t.conc2, "lblTotConc2");
+    tomar(noConc2, t.totNConc2, t.noConc2, "lblTotNConc2");
+    tomar(derImp, t.derImp, t.der, "lblDerImp");
 
-    const Moneda dif =
-        ClsUtilidades::ValorMoneda(t.totConc, locale) - ClsUtilidades::ValorMoneda(t.totConc2, locale);
-    t.dif2 = core::FmtMoneda(sesion, dif, core::decimales::kConfigurados, false, 0, locale);
-    const Moneda mostrada = ClsUtilidades::ValorMoneda(t.dif2, locale);
-    t.dif2Negativa = mostrada.esNegativo();
-    if (t.dif2Negativa) t.dif2 = textoDecimalPlano(mostrada.abs(), locale);
-
-    t.difImp = core::FmtMoneda(
-        sesion, ClsUtilidades::ValorMoneda(t.izqImp, locale) - ClsUtilidades::ValorMoneda(t.derImp, locale),
-        core::decimales::kConfigurados, false, 0, locale);
+    // A difference of two totals, or nothing when either is past the range or the difference is.
+    const auto diferencia = [&](const Contador& a, const Contador& b) -> std::optional<Moneda> {
+        if (a.desborde() || b.desborde()) return std::nullopt;
+        const auto r = a.valor().menos(b.valor());
+        if (!r) return std::nullopt;
+        try {
+            return r->redondeado(std::min(d, 4), Moneda::Redondeo::MitadPar);
+        } catch (const ErrorTrelvada&) {
+            return std::nullopt;
+        }
+    };
+    if (const auto dif = diferencia(conc, conc2)) {
+        t.dif = *dif;
+        t.dif2Negativa = dif->esNegativo();
+        t.dif2 = t.dif2Negativa
+                     ? textoDecimalPlano(dif->abs(), locale)
+                     : core::FmtMoneda(sesion, *dif, core::decimales::kConfigurados, false, 0, locale);
+    } else {
+        t.dif2 = kFueraDeRango;
+        t.desborde << QStringLiteral("LblDif2");
+    }
+    if (const auto dif = diferencia(izqImp, derImp)) {
+        t.difIzqDer = *dif;
+        t.difImp = core::FmtMoneda(sesion, *dif, core::decimales::kConfigurados, false, 0, locale);
+    } else {
+        t.difImp = kFueraDeRango;
+        t.desborde << QStringLiteral("lblDifImp");
+    }
     return t;
 }
 
@@ -108,9 +140,12 @@ Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QStrin
                            "FROM MV_ASIENTOS with(nolock) WHERE CUENTA = ? AND FECHA < ?"),
             {cuenta, fecha->date()});
         if (rs.Eof() || rs.EsNulo(QStringLiteral("SALDO"))) return Moneda();
-        const QString texto = core::FmtMoneda(sesion, rs.Importe(QStringLiteral("SALDO")),
-                                              core::decimales::kConfigurados, false, 0, locale);
-        return ClsUtilidades::ValorMoneda(texto, locale);
+        const int d = DecimalesMostrados(&sesion, core::decimales::kConfigurados, locale);
+        return rs.Importe(QStringLiteral("SALDO")).redondeado(std::min(d, 4), Moneda::Redondeo::MitadPar);
+    } catch (const ErrorTrelvada& e) {
+        // A balance past the money range is told, never shown as 0.
+        if (e.info().numero == errores::kDesborde || e.info().numero == nativo::kDesbordeAritmetico) throw;
+        return Moneda();
     } catch (...) {
         // The panel shows 0 rather than failing.
         return Moneda();
@@ -121,12 +156,19 @@ Saldos MostrarSaldos(core::Sesion& sesion, const QString& cuenta, const QString&
                      const QString& fechaDesde, const Totales& totales, const QLocale& locale) {
     Saldos s;
     s.cuenta = QStringLiteral("(") + cuenta + QStringLiteral(") ") + descripcionCuenta;
-    s.saldoAnt = textoDecimalPlano(ObtieneSaldoAnt(sesion, cuenta, fechaDesde, locale), locale);
-    s.saldoAct = core::FmtMoneda(sesion, core::SaldoCuenta(sesion, cuenta, QString()),
-                                 core::decimales::kConfigurados, false, 0, locale);
-    s.saldoAConc =
-        core::FmtMoneda(sesion, totales.totNConc, core::decimales::kConfigurados, false, 0, locale);
-    s.saldoConc = core::FmtMoneda(sesion, totales.totConc, core::decimales::kConfigurados, false, 0, locale);
+    s.anterior = ObtieneSaldoAnt(sesion, cuenta, fechaDesde, locale);
+    s.saldoAnt = textoDecimalPlano(s.anterior, locale);
+    s.actual = core::SaldoCuenta(sesion, cuenta, QString());
+    s.saldoAct = core::FmtMoneda(sesion, s.actual, core::decimales::kConfigurados, false, 0, locale);
+    const auto mostrar = [&](Moneda valor, const QString& caption, Moneda& destino) {
+        destino = valor;
+        // A total past the range keeps its caption.
+        return caption == kFueraDeRango
+                   ? caption
+                   : core::FmtMoneda(sesion, valor, core::decimales::kConfigurados, false, 0, locale);
+    };
+    s.saldoAConc = mostrar(totales.noConc, totales.totNConc, s.aConciliar);
+    s.saldoConc = mostrar(totales.conc, totales.totConc, s.conciliado);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include "core/Sesion.h"
 #include "platform/Moneda.h"
@@ -9,7 +10,7 @@
 
 namespace trelvada::conciliacion {
 
-// The counter labels under the two lists.
+// The counter labels under the two lists: each caption and the value it stands for.
 struct Totales {
     QString totConc = QStringLiteral("0.00");    // lblTotConc: checked left rows
     QString totNConc = QStringLiteral("0.00");   // lblTotNConc: unchecked left rows
@@ -19,34 +20,45 @@ struct Totales {
     QString izqImp = QStringLiteral("0.00");     // lblIZQImp: checked left rows without a link
     QString derImp = QStringLiteral("0.00");     // lblDerImp: checked right rows without a link
     QString difImp = QStringLiteral("0.00");     // lblDifImp: lblIZQImp minus lblDerImp
-    bool dif2Negativa = false;                   // LblDif2 shows the absolute value on red
+    Moneda conc, noConc, conc2, noConc2, dif, izq, der, difIzqDer;
+    bool dif2Negativa = false;  // LblDif2 shows the absolute value on red
+    // Totals past the money range: their labels read kFueraDeRango and `desborde` says which.
+    QStringList desborde;
 
     static constexpr quint32 kRojo = 0xFF0000, kAzul = 0x0000FF;
     quint32 fondoDif2() const { return dif2Negativa ? kRojo : kAzul; }
 };
 
+// The caption of a total that left the money range, and the message that tells it.
+inline const QString kFueraDeRango = QStringLiteral("Fuera de rango");
+QString MensajeTotalFueraDeRango();
+
 // The balance panel beside the header.
 struct Saldos {
-    QString cuenta;      // lblCuenta
+    QString cuenta;  // lblCuenta
+    Moneda anterior, actual, aConciliar, conciliado;
     QString saldoAnt;    // lblSaldoAnt
     QString saldoAConc;  // lblSaldoAConc
     QString saldoConc;   // lblSaldoConc
     QString saldoAct;    // lblSaldoAct
 };
 
-// Recomputes every counter label from the two lists. Each running total is written back at the
-// display decimals after every row, as the labels hold it, so the sums round per row.
+// Recomputes every counter label from the two lists. A row counts with the amount its list shows
+// (its own decimals), and each running total is kept at the labels' decimals after every row, as
+// the labels hold it, so the sums round per row. A total that would leave the money range is not
+// wrapped: its label reads kFueraDeRango and the total is named in `desborde`.
 Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izquierda,
                         const ListaConciliacion& derecha, const QLocale& locale = QLocale());
 
 // The balance of `cuenta` over the ledger lines dated before `fechaAct` (a "dd/mm/yyyy" box text),
-// rounded to the display decimals; 0 when there is none or anything fails.
+// rounded to the display decimals; 0 when there is none or anything fails, except a balance past
+// the money range, which raises ErrorTrelvada.
 Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QString& fechaAct,
                        const QLocale& locale = QLocale());
 
 // Fills the balance panel: the account and its description, the balance before the first period's
 // start, the current balance and the left totals as the counter labels hold them. Raises
-// ErrorTrelvada when the current balance cannot be read.
+// ErrorTrelvada when a balance cannot be read or lies past the money range.
 Saldos MostrarSaldos(core::Sesion& sesion, const QString& cuenta, const QString& descripcionCuenta,
                      const QString& fechaDesde, const Totales& totales, const QLocale& locale = QLocale());
 

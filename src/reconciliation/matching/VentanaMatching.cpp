@@ -27,26 +27,36 @@ CabeceraConciliacion cabeceraDe(const ModeloTrelvada& m) {
 
 Totales totalesDe(const ModeloTrelvada& m) {
     Totales t;
-    t.totConc = m.etiqueta(etq::lblTotConc);
-    t.totNConc = m.etiqueta(etq::lblTotNConc);
-    t.totConc2 = m.etiqueta(etq::lblTotConc2);
-    t.totNConc2 = m.etiqueta(etq::lblTotNConc2);
-    t.dif2 = m.etiqueta(etq::LblDif2);
-    t.izqImp = m.etiqueta(etq::lblIZQImp);
-    t.derImp = m.etiqueta(etq::lblDerImp);
-    t.difImp = m.etiqueta(etq::lblDifImp);
+    const auto leer = [&m, &t](const QString& nombre, QString& texto, Moneda& valor) {
+        texto = m.etiqueta(nombre);
+        valor = m.importeEtiqueta(nombre);
+        if (texto == kFueraDeRango) t.desborde << nombre;
+    };
+    leer(etq::lblTotConc, t.totConc, t.conc);
+    leer(etq::lblTotNConc, t.totNConc, t.noConc);
+    leer(etq::lblTotConc2, t.totConc2, t.conc2);
+    leer(etq::lblTotNConc2, t.totNConc2, t.noConc2);
+    leer(etq::LblDif2, t.dif2, t.dif);
+    leer(etq::lblIZQImp, t.izqImp, t.izq);
+    leer(etq::lblDerImp, t.derImp, t.der);
+    leer(etq::lblDifImp, t.difImp, t.difIzqDer);
+    t.dif2Negativa = m.Dif2Negativa;
     return t;
 }
 
 void escribirTotales(ModeloTrelvada& m, const Totales& t) {
-    m.fijarEtiqueta(etq::lblTotConc, t.totConc);
-    m.fijarEtiqueta(etq::lblTotNConc, t.totNConc);
-    m.fijarEtiqueta(etq::lblTotConc2, t.totConc2);
-    m.fijarEtiqueta(etq::lblTotNConc2, t.totNConc2);
-    m.fijarEtiqueta(etq::LblDif2, t.dif2);
-    m.fijarEtiqueta(etq::lblIZQImp, t.izqImp);
-    m.fijarEtiqueta(etq::lblDerImp, t.derImp);
-    m.fijarEtiqueta(etq::lblDifImp, t.difImp);
+    m.fijarImporte(etq::lblTotConc, t.conc, t.totConc);
+    m.fijarImporte(etq::lblTotNConc, t.noConc, t.totNConc);
+    m.fijarImporte(etq::lblTotConc2, t.conc2, t.totConc2);
+    m.fijarImporte(etq::lblTotNConc2, t.noConc2, t.totNConc2);
+    m.fijarDif2(t.dif, t.dif2, t.dif2Negativa);
+    m.fijarImporte(etq::lblIZQImp, t.izq, t.izqImp);
+    m.fijarImporte(etq::lblDerImp, t.der, t.derImp);
+    m.fijarImporte(etq::lblDifImp, t.difIzqDer, t.difImp);
+    // A total past the money range is told, not shown wrapped.
+    if (!t.desborde.isEmpty())
+        m.sesion.dialogos.mensaje(MensajeTotalFueraDeRango(), estilo::kExclamacion,
+                                  QStringLiteral("Aviso al Usuario"));
 }
 
 void ActualizarDatos(ModeloTrelvada& m) {
@@ -63,10 +73,10 @@ void MostrarSaldos(ModeloTrelvada& m) {
     const Saldos s = MostrarSaldos(m.sesion, caja(m, "CUENTA"), m.etiqueta(etq::LblDescCuenta),
                                    caja(m, "FechaD"), totalesDe(m));
     m.fijarEtiqueta(etq::lblCuenta, s.cuenta);
-    m.fijarEtiqueta(etq::lblSaldoAnt, s.saldoAnt);
-    m.fijarEtiqueta(etq::lblSaldoAct, s.saldoAct);
-    m.fijarEtiqueta(etq::lblSaldoAConc, s.saldoAConc);
-    m.fijarEtiqueta(etq::lblSaldoConc, s.saldoConc);
+    m.fijarImporte(etq::lblSaldoAnt, s.anterior, s.saldoAnt);
+    m.fijarImporte(etq::lblSaldoAct, s.actual, s.saldoAct);
+    m.fijarImporte(etq::lblSaldoAConc, s.aConciliar, s.saldoAConc);
+    m.fijarImporte(etq::lblSaldoConc, s.conciliado, s.saldoConc);
 }
 
 GruposVinculo RefrescarIconos(ModeloTrelvada& m) {
@@ -76,6 +86,7 @@ GruposVinculo RefrescarIconos(ModeloTrelvada& m) {
 ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
     CamposComparados campos{};
     for (int i = 0; i < campo::kCantidad; ++i) campos[i] = m.configuracion.chkCamposComp[i];
+    // The tolerance box is typed by the person: its text is read as an amount.
     const Moneda tolerancia = ClsUtilidades::ValorMoneda(m.configuracion.txtTolerancia);
     const ResultadoComparacion r = cmdComparar(m.sesion, aviso, m.Lvw, m.Lvw2, campos, tolerancia);
     for (int i = 0; i < campo::kCantidad; ++i) m.configuracion.chkCamposComp[i] = campos[i];

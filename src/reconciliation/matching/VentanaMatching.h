@@ -12,8 +12,8 @@ namespace trelvada::conciliacion {
 CabeceraConciliacion cabeceraDe(const ModeloTrelvada& m);
 // The counter labels as the model holds them.
 Totales totalesDe(const ModeloTrelvada& m);
-// Writes the counter labels (LblDif2's background is `Totales::fondoDif2`, which the model does not
-// hold yet: the caller keeps it).
+// Writes the counter labels with their values and LblDif2's background; a total past the money
+// range is told with a message.
 void escribirTotales(ModeloTrelvada& m, const Totales& t);
 
 void ActualizarDatos(ModeloTrelvada& m);

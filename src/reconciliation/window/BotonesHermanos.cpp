@@ -22,13 +22,12 @@ QString ProgramaVisorAsientos() {
 }
 
 ComprobanteFila comprobanteDeFila(const FilaLista& fila) {
-    const auto texto = [&fila](int c) { return c < fila.textos.size() ? fila.textos.at(c) : QString(); };
-    const QString comprobante = texto(izq::kComprobante);
-    return {.tc = texto(izq::kTC),
-            .sucursal = comprobante.mid(0, 4),
-            .numero = comprobante.mid(4, 8),
-            .letra = comprobante.mid(12, 1),
-            .fecha = texto(izq::kFecha)};
+    // The voucher key holds branch (4), number (8) and letter (1) run together.
+    return {.tc = fila.tc,
+            .sucursal = fila.comprobante.mid(0, 4),
+            .numero = fila.comprobante.mid(4, 8),
+            .letra = fila.comprobante.mid(12, 1),
+            .fecha = textoFechaFila(fila.fecha)};
 }
 
 std::optional<ComprobanteFila> BotonesHermanos::seleccionado() const {

@@ -332,11 +332,9 @@ QString CabeceraTrelvada::DescripcionCuenta(const QString& codigo) {
 qint64 CabeceraTrelvada::Busqueda(int clave, const QString& valor) {
     const QString buscado = valor.trimmed();
     const int columna = clave <= 0 ? 0 : clave;
-    for (qint64 i = 0; i < m_.Lvw.filas(); ++i) {
-        const auto& textos = m_.Lvw.fila(i).textos;
-        if (columna < textos.size() && textos.at(columna).trimmed().startsWith(buscado, Qt::CaseInsensitive))
-            return i + 1;
-    }
+    if (columna >= m_.Lvw.cantidadColumnas()) return 0;
+    for (qint64 i = 0; i < m_.Lvw.filas(); ++i)
+        if (m_.Lvw.texto(i, columna).trimmed().startsWith(buscado, Qt::CaseInsensitive)) return i + 1;
     return 0;
 }
 

@@ -11,12 +11,6 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-QString unirClave(const QString& asiento, const QString& mes, const QString& periodo, const QString& tipoReg,
-                  const QString& secuencia) {
-    const QChar sep(0x1F);
-    return (asiento + sep + mes + sep + periodo + sep + tipoReg + sep + secuencia).toCaseFolded();
-}
-
 QDate fechaDeCaja(const QString& texto) {
     const auto f = ClsUtilidades::FechaSQL(texto.trimmed());
     if (!f) throw ErrorTrelvada(13, QStringLiteral("Fecha incorrecta: ") + texto);
@@ -34,12 +28,6 @@ const QString kSinConciliar = QStringLiteral("No es posible finalizar la concili
 
 }  // namespace
 
-QString claveLineaLista(const FilaLista& f) {
-    const auto t = [&f](int c) { return c < f.textos.size() ? f.textos.at(c) : QString(); };
-    return unirClave(t(izq::kNroAsiento), t(izq::kMesOperativo), t(izq::kPeriodo), t(izq::kTipoReg),
-                     t(izq::kSecuencia));
-}
-
 bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QString& cuenta,
                   const QString& fechaDesde, const QString& fechaHasta, const QString& debeHaber) {
     QString condicion;
@@ -54,9 +42,9 @@ bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QS
     }
     valores << cuenta.trimmed() << debeHaber;
 
-    QSet<QString> enLista;
+    QSet<ClaveLinea> enLista;
     enLista.reserve(static_cast<qsizetype>(lista.filas()));
-    for (const FilaLista& f : lista.todas()) enLista.insert(claveLineaLista(f));
+    for (const FilaLista& f : lista.todas()) enLista.insert(f.clave);
 
     Recordset rs = sesion.datos.AbrirConsulta(
         QStringLiteral(
@@ -66,13 +54,11 @@ bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QS
                            "NroComprobanteBancario"),
         valores);
     for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList partes;
-        for (int i = 0; i < 5; ++i) {
-            const QVariant v = rs.Campo(i);
-            if (v.isNull()) return false;  // a Null part equals no cell
-            partes << textoDeVariant(v);
-        }
-        if (!enLista.contains(unirClave(partes[0], partes[1], partes[2], partes[3], partes[4]))) return false;
+        for (int i = 0; i < 5; ++i)
+            if (rs.Campo(i).isNull()) return false;  // a Null part equals no row's key
+        if (!enLista.contains(
+                ClaveLinea::desdeValores(rs.Campo(4), rs.Campo(1), rs.Campo(0), rs.Campo(2), rs.Campo(3))))
+            return false;
     }
     return true;
 }

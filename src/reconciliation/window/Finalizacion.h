@@ -6,10 +6,6 @@ namespace trelvada::conciliacion {
 
 class ComandosTrelvada;
 
-// The key of a ledger line as both lists hold it (positions 11, 10, 12, 13 and 9), for the
-// completeness check of account mode; case is ignored.
-QString claveLineaLista(const FilaLista& fila);
-
 // True when every ledger line of the side's period (debit lines "D" for the left list, credit
 // lines "H" for the right one) is a row of `lista`. Dates are the side's period boxes.
 bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QString& cuenta,

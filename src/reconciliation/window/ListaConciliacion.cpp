@@ -1,6 +1,12 @@
 #include "reconciliation/window/ListaConciliacion.h"
 
+#include <QLocale>
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/Formatos.h"
+#include "core/Sesion.h"
 
 namespace trelvada::conciliacion {
 
@@ -44,6 +50,98 @@ std::vector<ColumnaLista> columnasDerecha() {
     };
 }
 
+CampoFila campoDeColumna(Lado lado, int columna) {
+    static constexpr CampoFila kIzquierda[izq::kColumnas] = {
+        CampoFila::Orden,       CampoFila::Fecha,     CampoFila::Vencimiento,  CampoFila::TC,
+        CampoFila::Comprobante, CampoFila::Cheque,    CampoFila::Importe,      CampoFila::Concepto,
+        CampoFila::Id,          CampoFila::Secuencia, CampoFila::MesOperativo, CampoFila::NroAsiento,
+        CampoFila::Periodo,     CampoFila::TipoReg,   CampoFila::Vinculo};
+    static constexpr CampoFila kDerecha[der::kColumnas] = {
+        CampoFila::Orden,       CampoFila::Fecha,     CampoFila::Vencimiento,  CampoFila::TC,
+        CampoFila::Comprobante, CampoFila::Importe,   CampoFila::Concepto,     CampoFila::Id,
+        CampoFila::Vinculo,     CampoFila::Secuencia, CampoFila::MesOperativo, CampoFila::NroAsiento,
+        CampoFila::Periodo,     CampoFila::TipoReg};
+    if (lado == Lado::Izquierda)
+        return columna >= 0 && columna < izq::kColumnas ? kIzquierda[columna] : CampoFila::Orden;
+    return columna >= 0 && columna < der::kColumnas ? kDerecha[columna] : CampoFila::Orden;
+}
+
+std::optional<qint64> ClaveLinea::numero(const QVariant& valor) {
+    if (valor.isNull() || !valor.isValid()) return std::nullopt;
+    switch (valor.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return valor.toLongLong();
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = valor.toDouble();
+            if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
+            return static_cast<qint64>(d);
+        }
+        default: {
+            bool ok = false;
+            const qint64 n = valor.toString().trimmed().toLongLong(&ok);
+            if (ok) return n;
+            // A whole number stored with decimals ("12.0").
+            const double d = valor.toString().trimmed().toDouble(&ok);
+            if (ok && std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18)
+                return static_cast<qint64>(d);
+            return std::nullopt;
+        }
+    }
+}
+
+ClaveLinea ClaveLinea::desdeValores(const QVariant& secuencia, const QVariant& mesOperativo,
+                                    const QVariant& numeroAsiento, const QVariant& periodo,
+                                    const QVariant& tipoReg) {
+    ClaveLinea c;
+    c.secuencia = numero(secuencia);
+    c.mesOperativo = numero(mesOperativo);
+    c.numeroAsiento = numero(numeroAsiento);
+    c.periodo = numero(periodo);
+    c.tipoReg = tipoReg.isNull() || !tipoReg.isValid() ? QString() : tipoReg.toString();
+    return c;
+}
+
+namespace {
+QString tipoRegComparable(const QString& t) {
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+    return t.left(n).toUpper();
+}
+}  // namespace
+
+bool ClaveLinea::operator==(const ClaveLinea& o) const {
+    return secuencia == o.secuencia && mesOperativo == o.mesOperativo && numeroAsiento == o.numeroAsiento &&
+           periodo == o.periodo && tipoRegComparable(tipoReg) == tipoRegComparable(o.tipoReg);
+}
+
+size_t qHash(const ClaveLinea& c, size_t semilla) {
+    const auto parte = [](const std::optional<qint64>& v) {
+        return v ? *v : std::numeric_limits<qint64>::min();
+    };
+    return qHashMulti(semilla, parte(c.secuencia), parte(c.mesOperativo), parte(c.numeroAsiento),
+                      parte(c.periodo), tipoRegComparable(c.tipoReg));
+}
+
+int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale& locale) {
+    if (decimales == core::decimales::kSinConvertir) return 4;
+    int n = decimales;
+    if (n == core::decimales::kConfigurados)
+        n = sesion ? static_cast<int>(std::nearbyint(core::NumeroInicial(sesion->CantidadDecimales))) : 2;
+    if (n == core::decimales::kDelSistema) n = core::DigitosMoneda(locale);
+    if (n == core::decimales::kSinDecimales) n = 0;
+    // A count FmtMoneda refuses: the list still shows its amounts, with two decimals.
+    return n < 0 ? 2 : n;
+}
+
+QString textoFechaFila(const QDate& fecha) {
+    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
 ListaConciliacion::ListaConciliacion(Lado lado, QObject* padre) : QAbstractTableModel(padre), lado_(lado) {
     columnas_ = lado == Lado::Izquierda ? columnasIzquierda(QStringLiteral("BCO")) : columnasDerecha();
 }
@@ -55,16 +153,8 @@ void ListaConciliacion::reiniciar(std::vector<ColumnaLista> columnas) {
     endResetModel();
 }
 
-FilaLista ListaConciliacion::filaNueva() const {
-    FilaLista f;
-    for (size_t i = 0; i < columnas_.size(); ++i) f.textos.append(QString());
-    return f;
-}
-
 void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
     if (nuevas.empty()) return;
-    for (auto& f : nuevas)
-        while (f.textos.size() < cantidadColumnas()) f.textos.append(QString());
     const int desde = static_cast<int>(filas_.size());
     beginInsertRows(QModelIndex(), desde, desde + static_cast<int>(nuevas.size()) - 1);
     filas_.insert(filas_.end(), std::make_move_iterator(nuevas.begin()),
@@ -115,9 +205,9 @@ void ListaConciliacion::fijarMarca(qint64 i, bool marcada) {
     emit dataChanged(c, c, {Qt::CheckStateRole});
 }
 
-void ListaConciliacion::fijarTexto(qint64 i, int columna, const QString& texto) {
-    filas_[static_cast<size_t>(i)].textos[columna] = texto;
-    const QModelIndex c = index(static_cast<int>(i), columna);
+void ListaConciliacion::fijarVinculo(qint64 i, const QString& vinculo) {
+    filas_[static_cast<size_t>(i)].vinculo = vinculo;
+    const QModelIndex c = index(static_cast<int>(i), columnaVinculo());
     emit dataChanged(c, c, {Qt::DisplayRole});
 }
 
@@ -145,12 +235,71 @@ void ListaConciliacion::modificarTodas(const std::function<void(qint64, FilaList
         emit dataChanged(index(0, 0), index(static_cast<int>(filas_.size()) - 1, cantidadColumnas() - 1));
 }
 
-Moneda ListaConciliacion::importe(qint64 i) const {
-    return Moneda::desdeTexto(fila(i).texto(columnaImporte()));
+int ListaConciliacion::decimalesImporte() const {
+    if (lado_ == Lado::Izquierda) return 2;
+    return DecimalesMostrados(sesion_, core::decimales::kConfigurados);
 }
 
-qint64 ListaConciliacion::id(qint64 i) const {
-    return fila(i).texto(columnaId()).trimmed().toLongLong();
+QString ListaConciliacion::textoImporte(const std::optional<Moneda>& importe) const {
+    if (!importe) return {};
+    const QString t =
+        importe->texto(decimalesImporte(), lado_ == Lado::Izquierda, QLocale(), Moneda::Redondeo::MitadPar);
+    return t.rightJustified(15, QLatin1Char(' '));
+}
+
+Moneda ListaConciliacion::importeMostrado(const FilaLista& f) const {
+    return f.importeOCero().redondeado(std::min(decimalesImporte(), 4), Moneda::Redondeo::MitadPar);
+}
+
+Moneda ListaConciliacion::importeMostrado(qint64 i) const {
+    return importeMostrado(fila(i));
+}
+
+namespace {
+QString textoNumero(const std::optional<qint64>& v) {
+    return v ? QString::number(*v) : QString();
+}
+}  // namespace
+
+QString ListaConciliacion::texto(const FilaLista& f, int columna) const {
+    switch (campoDeColumna(lado_, columna)) {
+        case CampoFila::Orden:
+            return f.grupo > 0 ? QString(100, QLatin1Char(' ')) + QString::number(f.grupo) : QString();
+        case CampoFila::Fecha:
+            return textoFechaFila(f.fecha);
+        case CampoFila::Vencimiento:
+            return textoFechaFila(f.vencimiento);
+        case CampoFila::TC:
+            return f.tc;
+        case CampoFila::Comprobante:
+            return f.comprobante;
+        case CampoFila::Cheque:
+            return f.cheque;
+        case CampoFila::Importe:
+            return textoImporte(f.importe);
+        case CampoFila::Concepto:
+            return f.concepto;
+        case CampoFila::Id:
+            return f.id != 0 ? QString::number(f.id) : QString();
+        case CampoFila::Secuencia:
+            return textoNumero(f.clave.secuencia);
+        case CampoFila::MesOperativo:
+            return textoNumero(f.clave.mesOperativo);
+        case CampoFila::NroAsiento:
+            return textoNumero(f.clave.numeroAsiento);
+        case CampoFila::Periodo:
+            return textoNumero(f.clave.periodo);
+        case CampoFila::TipoReg:
+            return f.clave.tipoReg;
+        case CampoFila::Vinculo:
+            return f.vinculo;
+    }
+    return {};
+}
+
+QString ListaConciliacion::texto(qint64 i, int columna) const {
+    if (i < 0 || i >= filas() || columna < 0 || columna >= cantidadColumnas()) return {};
+    return texto(fila(i), columna);
 }
 
 int ListaConciliacion::rowCount(const QModelIndex& padre) const {
@@ -167,15 +316,13 @@ QVariant ListaConciliacion::data(const QModelIndex& indice, int rol) const {
     switch (rol) {
         case Qt::DisplayRole:
             // The first column's text is the hidden sort key; it is not shown.
-            return indice.column() == 0 ? QString() : f.textos.value(indice.column());
+            return indice.column() == 0 ? QString() : texto(f, indice.column());
         case Qt::CheckStateRole:
             return indice.column() == 0 ? QVariant(f.marcada ? Qt::Checked : Qt::Unchecked) : QVariant();
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(
                 Qt::AlignVCenter |
                 (columnas_[indice.column()].alineadaDerecha ? Qt::AlignRight : Qt::AlignLeft));
-        case Qt::UserRole:
-            return f.textos.value(indice.column());
         default:
             return {};
     }
@@ -230,7 +377,7 @@ void ListaConciliacion::ordenarPredeterminado() {
 void ListaConciliacion::ordenar() {
     if (!ordenada_ || filas_.size() < 2 || columnaOrden_ >= cantidadColumnas()) return;
     reordenar(
-        ordenFilas(filas_, columnaOrden_, tipoOrden(columnas_[columnaOrden_].tipoOrden), sentidoOrden_ == 1));
+        ordenFilas(*this, columnaOrden_, tipoOrden(columnas_[columnaOrden_].tipoOrden), sentidoOrden_ == 1));
 }
 
 }  // namespace trelvada::conciliacion

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QDate>
 #include <QString>
-#include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/Moneda.h"
+
+namespace trelvada::core {
+class Sesion;
+}
 
 namespace trelvada::conciliacion {
 
@@ -25,6 +30,26 @@ constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 
 
 enum class Lado { Izquierda, Derecha };
 
+// What a column shows: the same field stands at different positions on the two sides.
+enum class CampoFila {
+    Orden,  // the first column: check box, icon and the hidden link-group sort key
+    Fecha,
+    Vencimiento,
+    TC,
+    Comprobante,
+    Cheque,
+    Importe,
+    Concepto,
+    Id,
+    Secuencia,
+    MesOperativo,
+    NroAsiento,
+    Periodo,
+    TipoReg,
+    Vinculo,
+};
+CampoFila campoDeColumna(Lado lado, int columna);
+
 // Icons of the lists' shared image list, as a row's `icono` numbers them (0: none).
 constexpr int kIconoMarcada = 1;         // checked row outside any link group
 constexpr int kIconoSinConciliar = 106;  // row not reconciled, or left row without a link
@@ -34,16 +59,44 @@ constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
 // amount changed or that matched only in part.
 enum class ColorFila { Normal, Azul, Rojo };
 
-// One row of either list: the check state, the small icon, the colour and the texts by column
-// position, as the lists show them. Every routine addresses columns by position.
+// The ledger-line key of a row (ClaveLineaAsiento without the account): the four numbers as
+// numbers, a Null (or a value that is no whole number) as nothing, TIPO_REG as stored.
+struct ClaveLinea {
+    std::optional<qint64> secuencia, mesOperativo, numeroAsiento, periodo;
+    QString tipoReg;
+
+    // A key value as read from the database: a whole number, or nothing.
+    static std::optional<qint64> numero(const QVariant& valor);
+    static ClaveLinea desdeValores(const QVariant& secuencia, const QVariant& mesOperativo,
+                                   const QVariant& numeroAsiento, const QVariant& periodo,
+                                   const QVariant& tipoReg);
+    // Equal keys as the server compares them: TIPO_REG without regard to case or trailing blanks.
+    bool operator==(const ClaveLinea& o) const;
+};
+size_t qHash(const ClaveLinea& c, size_t semilla = 0);
+
+// One row of either list, as values: the list model formats them when the view asks. Every
+// routine reads and writes these fields, never a shown text.
 struct FilaLista {
     bool marcada = false;
     int icono = 0;  // index into the window's icon set; 0 = none
+    // The first column's sort key: the link-group icon number the icon refresh last wrote; 0 none.
+    int grupo = 0;
     ColorFila color = ColorFila::Normal;
-    QStringList textos;  // one text per column
-    int negrita = -1;    // column shown in bold (the find window's hit); -1 none
+    int negrita = -1;  // column shown in bold (the find window's hit); -1 none
 
-    const QString& texto(int columna) const { return textos.at(columna); }
+    qint64 id = 0;  // the stored row's ID; 0 none
+    QDate fecha;
+    QDate vencimiento;  // a Null date stays empty
+    QString tc;
+    QString comprobante;            // the voucher key (left: SUCURSAL + NUMERO + LETRA; right: as imported)
+    QString cheque;                 // left only: the ledger line's bank voucher number
+    std::optional<Moneda> importe;  // nothing when the stored amount is Null
+    QString concepto;
+    ClaveLinea clave;
+    QString vinculo;  // the link text: "|" then each partner ID and "|"; empty when none
+
+    Moneda importeOCero() const { return importe.value_or(Moneda()); }
 };
 using FilaIzquierda = FilaLista;
 using FilaDerecha = FilaLista;
@@ -60,8 +113,12 @@ struct ColumnaLista {
 std::vector<ColumnaLista> columnasIzquierda(const QString& modo);
 std::vector<ColumnaLista> columnasDerecha();
 
-// A list of the main window as a table model over a vector of rows. Logic fills and reads it in
-// bulk; the view only shows it. Check changes made by code raise no check event: only a change
+// The decimals FmtMoneda writes for a decimals argument under the session's settings (the
+// configured count for -1, the locale's currency digits for 0, none for -2, all four for -3).
+int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale& locale = QLocale());
+
+// A list of the main window as a table model over a vector of typed rows. Logic fills and reads it
+// in bulk; the view only shows it. Check changes made by code raise no check event: only a change
 // that comes through setData (the person clicking the box) emits `marcaCambiadaPorUsuario`.
 class ListaConciliacion : public QAbstractTableModel {
     Q_OBJECT
@@ -74,6 +131,10 @@ class ListaConciliacion : public QAbstractTableModel {
     int columnaVinculo() const { return lado_ == Lado::Izquierda ? izq::kConciliadoCon : der::kConcilia; }
     int cantidadColumnas() const { return static_cast<int>(columnas_.size()); }
 
+    // The session whose settings the amounts are shown with (the right list's decimals are the
+    // configured ones); without one the right list shows two decimals.
+    void fijarSesion(const core::Sesion* sesion) { sesion_ = sesion; }
+
     // Empties the list and sets its columns (InicializaListas for one side).
     void reiniciar(std::vector<ColumnaLista> columnas);
     const std::vector<ColumnaLista>& columnas() const { return columnas_; }
@@ -81,8 +142,6 @@ class ListaConciliacion : public QAbstractTableModel {
     qint64 filas() const { return static_cast<qint64>(filas_.size()); }
     const FilaLista& fila(qint64 i) const { return filas_[static_cast<size_t>(i)]; }
     const std::vector<FilaLista>& todas() const { return filas_; }
-    // A row with every text empty and the right number of columns.
-    FilaLista filaNueva() const;
 
     // Bulk changes: one notification each.
     void agregar(std::vector<FilaLista> nuevas);
@@ -94,7 +153,7 @@ class ListaConciliacion : public QAbstractTableModel {
 
     // Edits that notify the view of the changed cells (no check event).
     void fijarMarca(qint64 i, bool marcada);
-    void fijarTexto(qint64 i, int columna, const QString& texto);
+    void fijarVinculo(qint64 i, const QString& vinculo);
     void fijarColor(qint64 i, ColorFila color);
     void fijarIcono(qint64 i, int icono);
     // Shows cell (i, columna) in bold, or no cell of the row when `columna` is -1.
@@ -108,17 +167,29 @@ class ListaConciliacion : public QAbstractTableModel {
     int columnaOrden() const { return columnaOrden_; }
     int sentidoOrden() const { return sentidoOrden_; }
     // A click on a column header: the order toggles (one order shared by all columns), then the
-    // rows are sorted by the column's sort type: "DATE" and "NUMBER" by value (cells that are not a
-    // date or a number first), anything else by text without regard to case.
+    // rows are sorted by the column's sort type: "DATE" and "NUMBER" by value (cells without a date
+    // or a number first), anything else by the shown text without regard to case.
     void ordenarPorColumna(int columna);
     // Sorted on the first column (the link-group text), descending.
     void ordenarPredeterminado();
     // Sorts the rows again by the current state (after rows were added to a sorted list).
     void ordenar();
 
-    // Typed reads of a row.
-    Moneda importe(qint64 i) const;
-    qint64 id(qint64 i) const;  // 0 when the row has no ID
+    // The decimals the amount column shows: two on the left, the configured ones on the right.
+    int decimalesImporte() const;
+    // The amount as this list shows it (the one formatting of the amount column): FmtMoneda with
+    // the list's decimals (thousands grouping on the left only), right-aligned in 15; empty for
+    // nothing.
+    QString textoImporte(const std::optional<Moneda>& importe) const;
+    // A row's amount (Null reads 0), and the same at the decimals the list shows it with (halves to
+    // even), the value the comparison and the totals work on.
+    Moneda importe(qint64 i) const { return fila(i).importeOCero(); }
+    Moneda importeMostrado(qint64 i) const;
+    Moneda importeMostrado(const FilaLista& f) const;
+    qint64 id(qint64 i) const { return fila(i).id; }
+    // The text a cell shows (the first column gives its hidden sort text).
+    QString texto(qint64 i, int columna) const;
+    QString texto(const FilaLista& f, int columna) const;
 
     // QAbstractTableModel
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
@@ -134,11 +205,15 @@ class ListaConciliacion : public QAbstractTableModel {
 
   private:
     Lado lado_;
+    const core::Sesion* sesion_ = nullptr;
     std::vector<ColumnaLista> columnas_;
     std::vector<FilaLista> filas_;
     bool ordenada_ = false;
     int columnaOrden_ = 0;
     int sentidoOrden_ = 0;
 };
+
+// The text of a list date ("dd/mm/yyyy"; empty for a Null date).
+QString textoFechaFila(const QDate& fecha);
 
 }  // namespace trelvada::conciliacion

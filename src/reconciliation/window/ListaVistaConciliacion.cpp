@@ -18,8 +18,25 @@ double ListaVistaConciliacion::anchoColumna(int columna) const {
 }
 
 QString ListaVistaConciliacion::texto(qint64 fila, int columna) const {
-    if (fila < 0 || fila >= lista_.filas()) return {};
-    return lista_.fila(fila).textos.value(columna);
+    if (fila < 0 || fila >= lista_.filas() || columna < 0 || columna >= lista_.cantidadColumnas()) return {};
+    return lista_.data(lista_.index(static_cast<int>(fila), columna), Qt::DisplayRole).toString();
+}
+
+std::optional<Moneda> ListaVistaConciliacion::importe(qint64 fila, int columna) const {
+    if (fila < 0 || fila >= lista_.filas() || columna != lista_.columnaImporte()) return std::nullopt;
+    return lista_.fila(fila).importe;
+}
+
+std::optional<QDate> ListaVistaConciliacion::fecha(qint64 fila, int columna) const {
+    if (fila < 0 || fila >= lista_.filas()) return std::nullopt;
+    switch (campoDeColumna(lista_.lado(), columna)) {
+        case CampoFila::Fecha:
+            return lista_.fila(fila).fecha;
+        case CampoFila::Vencimiento:
+            return lista_.fila(fila).vencimiento;
+        default:
+            return std::nullopt;
+    }
 }
 
 bool ListaVistaConciliacion::marcada(qint64 fila) const {

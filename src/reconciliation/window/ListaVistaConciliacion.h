@@ -32,7 +32,10 @@ class ListaVistaConciliacion : public herramientas::ListaVista {
     int cantidadColumnas() const override { return lista_.cantidadColumnas(); }
     QString tituloColumna(int columna) const override;
     double anchoColumna(int columna) const override;
+    // The model's display text of the cell.
     QString texto(qint64 fila, int columna) const override;
+    std::optional<Moneda> importe(qint64 fila, int columna) const override;
+    std::optional<QDate> fecha(qint64 fila, int columna) const override;
     bool marcada(qint64 fila) const override;
     // Only one cell is bold at a time: un-bolding clears it wherever the rows have moved it.
     void fijarNegrita(qint64 fila, int columna, bool negrita) override;

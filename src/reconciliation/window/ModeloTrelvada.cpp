@@ -34,6 +34,8 @@ ModeloTrelvada::ModeloTrelvada(core::Sesion& s, QObject* padre)
       TxtFields(QStringLiteral("TxtFields")),
       Lvw(Lado::Izquierda),
       Lvw2(Lado::Derecha) {
+    Lvw.fijarSesion(&sesion);
+    Lvw2.fijarSesion(&sesion);
     crearCajas();
     crearControles();
     UtilVox1.teclasDeSalida = false;
@@ -140,12 +142,31 @@ void ModeloTrelvada::fijarValor(const QString& nombre, bool valor) {
 
 void ModeloTrelvada::fijarEtiqueta(const QString& nombre, const QString& texto) {
     etiquetas_[nombre] = texto;
+    importes_.remove(nombre);
+    if (nombre == etq::LblDif2) Dif2Negativa = false;
     emit cambiado(nombre);
     // The balance panel mirrors the left list's totals, text for text.
     if (nombre == etq::lblTotConc)
         fijarEtiqueta(etq::lblSaldoConc, texto);
     else if (nombre == etq::lblTotNConc)
         fijarEtiqueta(etq::lblSaldoAConc, texto);
+}
+
+void ModeloTrelvada::fijarImporte(const QString& nombre, Moneda valor, const QString& texto) {
+    etiquetas_[nombre] = texto;
+    importes_[nombre] = valor;
+    emit cambiado(nombre);
+    if (nombre == etq::lblTotConc)
+        fijarImporte(etq::lblSaldoConc, valor, texto);
+    else if (nombre == etq::lblTotNConc)
+        fijarImporte(etq::lblSaldoAConc, valor, texto);
+}
+
+void ModeloTrelvada::fijarDif2(Moneda valor, const QString& texto, bool negativa) {
+    etiquetas_[etq::LblDif2] = texto;
+    importes_[etq::LblDif2] = valor;
+    Dif2Negativa = negativa;
+    emit cambiado(etq::LblDif2);
 }
 
 void ModeloTrelvada::seleccionarTab(int tab) {

@@ -171,6 +171,15 @@ class ModeloTrelvada : public QObject {
     // lblSaldoConc / lblSaldoAConc (the labels' Change event).
     QString etiqueta(const QString& nombre) const { return etiquetas_.value(nombre); }
     void fijarEtiqueta(const QString& nombre, const QString& texto);
+    // An amount label: its caption and the value it stands for, which the routines read instead of
+    // the caption (0 for a label whose caption was set without a value). Mirrored like the caption.
+    void fijarImporte(const QString& nombre, Moneda valor, const QString& texto);
+    Moneda importeEtiqueta(const QString& nombre) const { return importes_.value(nombre); }
+    // LblDif2's background: red for a negative difference, blue otherwise.
+    static constexpr quint32 kFondoRojo = 0xFF0000, kFondoAzul = 0x0000FF;
+    bool Dif2Negativa = false;
+    quint32 fondoDif2() const { return Dif2Negativa ? kFondoRojo : kFondoAzul; }
+    void fijarDif2(Moneda valor, const QString& texto, bool negativa);
 
     void seleccionarTab(int tab);
     void fijarRelojDeArena(bool valor);
@@ -237,6 +246,7 @@ class ModeloTrelvada : public QObject {
 
     QHash<QString, EstadoControl> controles_;
     QHash<QString, QString> etiquetas_;
+    QHash<QString, Moneda> importes_;
 };
 
 }  // namespace trelvada::conciliacion

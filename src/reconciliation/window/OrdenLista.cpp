@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/Moneda.h"
-
 namespace trelvada::conciliacion {
 
 TipoOrden tipoOrden(const QString& tipo) {
@@ -15,102 +13,82 @@ TipoOrden tipoOrden(const QString& tipo) {
 }
 
 namespace {
-// Reads up to `maximo` digits at `i`; -1 when there is none.
-int leerDigitos(const QString& t, qsizetype& i, int maximo) {
-    int v = 0, n = 0;
-    while (i < t.size() && n < maximo && t.at(i).isDigit()) {
-        v = v * 10 + t.at(i).digitValue();
-        ++i;
-        ++n;
-    }
-    return n == 0 ? -1 : v;
-}
-bool separador(const QString& t, qsizetype& i, QChar c) {
-    if (i < t.size() && t.at(i) == c) {
-        ++i;
-        return true;
-    }
-    return false;
-}
-}  // namespace
 
-// Hand-written: a sort reads every cell of a column, and 100k rows must stay quick.
-std::optional<QDateTime> leerFechaLista(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || !t.at(0).isDigit()) return std::nullopt;
-    qsizetype i = 0;
-    int anio, mes, dia;
-    int primero = leerDigitos(t, i, 4);
-    if (i == 4 && separador(t, i, QLatin1Char('-'))) {  // yyyy-mm-dd
-        anio = primero;
-        mes = leerDigitos(t, i, 2);
-        if (!separador(t, i, QLatin1Char('-'))) return std::nullopt;
-        dia = leerDigitos(t, i, 2);
-    } else {  // d/m/yyyy or d/m/yy
-        if (i > 2 || !separador(t, i, QLatin1Char('/'))) return std::nullopt;
-        dia = primero;
-        mes = leerDigitos(t, i, 2);
-        if (!separador(t, i, QLatin1Char('/'))) return std::nullopt;
-        const qsizetype desde = i;
-        anio = leerDigitos(t, i, 4);
-        if (i - desde == 2)
-            anio += anio < 30 ? 2000 : 1900;  // two-digit years: 00-29 this century
-        else if (i - desde != 4)
-            return std::nullopt;
-    }
-    if (mes < 0 || dia < 0 || !QDate::isValid(anio, mes, dia)) return std::nullopt;
-    int h = 0, mi = 0, se = 0;
-    if (i < t.size()) {
-        if (!separador(t, i, QLatin1Char(' ')) && !separador(t, i, QLatin1Char('T'))) return std::nullopt;
-        h = leerDigitos(t, i, 2);
-        if (!separador(t, i, QLatin1Char(':'))) return std::nullopt;
-        mi = leerDigitos(t, i, 2);
-        if (separador(t, i, QLatin1Char(':'))) se = leerDigitos(t, i, 2);
-        if (i != t.size() || !QTime::isValid(h, mi, se)) return std::nullopt;
-    }
-    return QDateTime(QDate(anio, mes, dia), QTime(h, mi, se));
-}
-
-namespace {
 struct Clave {
     bool valida = false;
     qint64 valor = 0;
 };
+
+Clave claveNumero(const std::optional<qint64>& v) {
+    return v ? Clave{true, *v} : Clave{};
+}
+
+// A typed key of one cell for a date or number sort.
+Clave claveDe(const FilaLista& f, CampoFila campo, TipoOrden tipo) {
+    if (tipo == TipoOrden::Fecha) {
+        switch (campo) {
+            case CampoFila::Fecha:
+                return f.fecha.isValid() ? Clave{true, f.fecha.toJulianDay()} : Clave{};
+            case CampoFila::Vencimiento:
+                return f.vencimiento.isValid() ? Clave{true, f.vencimiento.toJulianDay()} : Clave{};
+            default:
+                return {};
+        }
+    }
+    switch (campo) {
+        case CampoFila::Importe:
+            return f.importe ? Clave{true, f.importe->diezmilesimos()} : Clave{};
+        case CampoFila::Id:
+            return f.id != 0 ? Clave{true, f.id} : Clave{};
+        case CampoFila::Secuencia:
+            return claveNumero(f.clave.secuencia);
+        case CampoFila::MesOperativo:
+            return claveNumero(f.clave.mesOperativo);
+        case CampoFila::NroAsiento:
+            return claveNumero(f.clave.numeroAsiento);
+        case CampoFila::Periodo:
+            return claveNumero(f.clave.periodo);
+        default:
+            return {};
+    }
+}
+
+// The first column's text is blanks and the group number: its order is that of the number's
+// digits compared as text ("2" after "106", "9" after "89"). The number, padded with zeros to
+// ten digits and followed by its length, gives an integer in the same order; no group is first.
+qint64 claveGrupo(int grupo) {
+    if (grupo <= 0) return -1;
+    const QString digitos = QString::number(grupo);
+    qint64 relleno = grupo;
+    for (qsizetype i = digitos.size(); i < 10; ++i) relleno *= 10;
+    return relleno * 16 + digitos.size();
+}
+
 }  // namespace
 
-std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna, TipoOrden tipo,
+std::vector<qint64> ordenFilas(const ListaConciliacion& lista, int columna, TipoOrden tipo,
                                bool descendente) {
+    const auto& filas = lista.todas();
     const size_t n = filas.size();
     std::vector<qint64> orden(n);
     std::iota(orden.begin(), orden.end(), qint64{0});
-    auto texto = [&](size_t i) -> const QString& {
-        static const QString vacio;
-        const auto& t = filas[i].textos;
-        return columna >= 0 && columna < t.size() ? t.at(columna) : vacio;
-    };
+    const CampoFila campo = campoDeColumna(lista.lado(), columna);
 
-    if (tipo == TipoOrden::Texto) {
+    std::vector<Clave> claves(n);
+    if (campo == CampoFila::Orden) {
+        for (size_t i = 0; i < n; ++i) claves[i] = {true, claveGrupo(filas[i].grupo)};
+    } else if (tipo == TipoOrden::Texto) {
+        // Each cell's shown text once, then compared without regard to case.
+        std::vector<QString> textos(n);
+        for (size_t i = 0; i < n; ++i) textos[i] = lista.texto(filas[i], columna);
         std::stable_sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) {
             const int c =
-                texto(static_cast<size_t>(a)).compare(texto(static_cast<size_t>(b)), Qt::CaseInsensitive);
+                textos[static_cast<size_t>(a)].compare(textos[static_cast<size_t>(b)], Qt::CaseInsensitive);
             return descendente ? c > 0 : c < 0;
         });
         return orden;
-    }
-
-    // Each cell is read once into a typed key, then the keys are compared.
-    std::vector<Clave> claves(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (tipo == TipoOrden::Fecha) {
-            if (auto dt = leerFechaLista(texto(i))) {
-                const QDate d = dt->date();
-                const QTime h = dt->time();
-                claves[i] = {true, ((d.year() * 100LL + d.month()) * 100 + d.day()) * 1000000 +
-                                       h.hour() * 10000 + h.minute() * 100 + h.second()};
-            }
-        } else if (auto m = Moneda::leerTexto(texto(i).trimmed())) {
-            claves[i] = {true, m->diezmilesimos()};
-        }
+    } else {
+        for (size_t i = 0; i < n; ++i) claves[i] = claveDe(filas[i], campo, tipo);
     }
     auto menor = [&](qint64 a, qint64 b) {
         const Clave& x = claves[static_cast<size_t>(a)];

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
-#include <optional>
 #include <vector>
 
 #include "reconciliation/window/ListaConciliacion.h"
@@ -13,14 +11,12 @@ namespace trelvada::conciliacion {
 enum class TipoOrden { Texto, Fecha, Numero };
 TipoOrden tipoOrden(const QString& tipo);
 
-// A date cell as the lists show it: day first ("dd/mm/yyyy", "d/m/yy", optionally with a time),
-// or ISO ("yyyy-mm-dd"). Nothing when the text is not a date.
-std::optional<QDateTime> leerFechaLista(const QString& texto);
-
-// The order of the rows of `filas` by column `columna` of the given type: `orden[k]` is the index of
-// the row that goes to place k. Cells that are not a date or number come first in ascending order,
-// last in descending; equal keys keep their order.
-std::vector<qint64> ordenFilas(const std::vector<FilaLista>& filas, int columna, TipoOrden tipo,
-                               bool descendente);
+// The order of the rows of `lista` by column `columna` of the given type: `orden[k]` is the index of
+// the row that goes to place k. Dates and numbers sort by their values (a date column by the row's
+// date, a number column by its amount, ID or key number); a cell without one comes first in
+// ascending order, last in descending. Text columns sort by the shown text without regard to case;
+// the first column by its link-group text, whose digits compare as text ("9" after "89"). Equal
+// keys keep their order.
+std::vector<qint64> ordenFilas(const ListaConciliacion& lista, int columna, TipoOrden tipo, bool descendente);
 
 }  // namespace trelvada::conciliacion

@@ -17,15 +17,11 @@ class PasosRefresco : public PruebaCarga {
             "VALUES ('              7', '1110', ?, 1, 10, 2024, ?, ?, ?)",
             {secuencia, tipoReg, marcada ? 1 : 0, vinculo});
         const qint64 id = entorno.valor("SELECT MAX(ID) FROM MV_CONCILIACION").toLongLong();
-        FilaLista f = m.Lvw.filaNueva();
+        FilaLista f;
         f.marcada = marcada;
-        f.textos[izq::kId] = QString::number(id);
-        f.textos[izq::kConciliadoCon] = vinculo;
-        f.textos[izq::kSecuencia] = QString::number(secuencia);
-        f.textos[izq::kMesOperativo] = "1";
-        f.textos[izq::kNroAsiento] = "10";
-        f.textos[izq::kPeriodo] = "2024";
-        f.textos[izq::kTipoReg] = tipoReg;
+        f.id = id;
+        f.vinculo = vinculo;
+        f.clave = {secuencia, 1, 10, 2024, tipoReg};
         m.Lvw.agregar(f);
         return id;
     }
@@ -35,16 +31,16 @@ class PasosRefresco : public PruebaCarga {
             "INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, CONCILIADO, CONCILIA) "
             "VALUES (?, '              7', ?, ?)",
             {id, marcada ? 1 : 0, vinculo});
-        FilaLista f = m.Lvw2.filaNueva();
+        FilaLista f;
         f.marcada = marcada;
-        f.textos[der::kId] = QString::number(id);
-        f.textos[der::kConcilia] = vinculo;
+        f.id = id;
+        f.vinculo = vinculo;
         m.Lvw2.agregar(f);
     }
 
     QStringList ids(const ListaConciliacion& l) {
         QStringList r;
-        for (qint64 i = 0; i < l.filas(); ++i) r << l.fila(i).texto(l.columnaId());
+        for (qint64 i = 0; i < l.filas(); ++i) r << l.texto(i, l.columnaId());
         return r;
     }
 };
@@ -138,11 +134,11 @@ TEST_F(PasosRefresco, LiberaVinculosHuerfanosPorToken) {
 
     EXPECT_TRUE(m.Lvw.fila(0).marcada);
     EXPECT_FALSE(m.Lvw.fila(1).marcada);
-    EXPECT_EQ(m.Lvw.fila(1).texto(izq::kConciliadoCon), "");
+    EXPECT_EQ(m.Lvw.fila(1).vinculo, "");
     EXPECT_FALSE(m.Lvw.fila(2).marcada);
     EXPECT_TRUE(m.Lvw2.fila(0).marcada);
     EXPECT_FALSE(m.Lvw2.fila(1).marcada);
-    EXPECT_EQ(m.Lvw2.fila(1).texto(der::kConcilia), "");
+    EXPECT_EQ(m.Lvw2.fila(1).vinculo, "");
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX", "ID = 41 AND CONCILIADO = 0 AND CONCILIA = ''"), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 0 AND CONCILIADOCON = '' AND IDCONCAUX = ID"),
               2);
@@ -153,18 +149,20 @@ TEST_F(PasosRefresco, LiberaVinculosHuerfanosPorToken) {
     m.InicializaListas(true, true);
     filaIzquierda(1, "A", true, "|15|");
     entorno.ejecutar("UPDATE MV_CONCILIACION SET ID = 5 WHERE ID = (SELECT MAX(ID) FROM MV_CONCILIACION)");
-    m.Lvw.fijarTexto(0, izq::kId, "5");
-    FilaLista f = m.Lvw.filaNueva();
+    m.Lvw.modificarTodas([](qint64 i, FilaLista& f) {
+        if (i == 0) f.id = 5;
+    });
+    FilaLista f;
     f.marcada = true;
-    f.textos[izq::kId] = "1";
-    f.textos[izq::kConciliadoCon] = "|15|";
+    f.id = 1;
+    f.vinculo = "|15|";
     m.Lvw.agregar(f);
     filaDerecha(15, true, "|1|5|");
     // The right row 15 has its partners; the left rows name 15, which is checked: all kept.
     motor.LiberarVinculosHuerfanos();
     EXPECT_TRUE(m.Lvw2.fila(0).marcada);
     EXPECT_TRUE(m.Lvw.fila(0).marcada && m.Lvw.fila(1).marcada);
-    m.Lvw2.fijarTexto(0, der::kConcilia, "|15|");
+    m.Lvw2.fijarVinculo(0, "|15|");
     motor.LiberarVinculosHuerfanos();
     EXPECT_FALSE(m.Lvw2.fila(0).marcada);
 }

@@ -40,7 +40,9 @@ TEST_F(CargaCuenta, CadaLadoTomaSuPeriodoYSuSigno) {
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX"), 1);
     EXPECT_EQ(celda(m.Lvw, 0, izq::kId), entorno.valor("SELECT ID FROM MV_CONCILIACION").toString());
     EXPECT_EQ(celda(m.Lvw2, 0, der::kId), entorno.valor("SELECT ID FROM MV_CONCILIACION_AUX").toString());
-    EXPECT_EQ(entorno.valor("SELECT IMPORTE FROM MV_CONCILIACION_AUX").toDouble(), 1234.5);
+    EXPECT_EQ(
+        ::trelvada::prueba::leido(entorno.valor("SELECT IMPORTE FROM MV_CONCILIACION_AUX")).textoExacto(),
+        "1234.5");
     EXPECT_EQ(entorno.valor("SELECT IDCOMPROBANTE FROM MV_CONCILIACION_AUX").toString(), "");
     EXPECT_EQ(entorno.valor("SELECT IDCONCILIACION FROM MV_CONCILIACION").toString(), QString(14, ' ') + "7");
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCAUX IS NULL AND CONCILIADO = 0"), 1);
@@ -198,7 +200,7 @@ TEST_F(CargaCuenta, InsercionRechazada) {
         "CREATE TABLE MV_CONCILIACION (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDCONCILIACION TEXT, "
         "CUENTA TEXT, SECUENCIA INTEGER, MES_OPERATIVO INTEGER, [NUMERO ASIENTO] INTEGER, PERIODO "
         "INTEGER, TIPO_REG TEXT, FECHAMOV TEXT, VENCIMIENTO TEXT, TC TEXT, IDCOMPROBANTE TEXT, "
-        "COMPROBANTE TEXT, IMPORTE REAL CHECK (IMPORTE < 1000), CONCEPTO TEXT, IDCONCAUX INTEGER, "
+        "COMPROBANTE TEXT, IMPORTE INTEGER CHECK (IMPORTE < $1000), CONCEPTO TEXT, IDCONCAUX INTEGER, "
         "CONCILIADO INTEGER DEFAULT 0, CONCILIADOCON TEXT)");
     asiento({.importe = 5000, .secuencia = 1});
     asiento({.importe = 10, .secuencia = 2});
@@ -256,7 +258,7 @@ TEST_F(CargaBanco, ChequeYSignoDeCadaLinea) {
             entorno.valor("SELECT COMPROBANTE FROM MV_CONCILIACION WHERE SECUENCIA = ?", {sec}).toString(),
             c.cheque);
     }
-    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IMPORTE = -1234.5"), 2);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IMPORTE = ?", {::trelvada::prueba::importe("-1234.5")}), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "TIPO = 'BCO'"), 1);
     EXPECT_FALSE(m.TxtFields.habilitada("FechaH"));
     EXPECT_FALSE(m.TxtFields.habilitada("CUENTA"));
@@ -275,7 +277,7 @@ TEST_F(CargaBanco, ConciliacionAbiertaConservaSusFilas) {
     m.ConciliacionCargada = true;
     CargarMovimientosBco(m, cabecera, aviso);
     ASSERT_EQ(m.Lvw.filas(), 2);
-    EXPECT_TRUE(MotorCarga::filasPorId(m.Lvw).contains("500"));
+    EXPECT_TRUE(MotorCarga::filasPorId(m.Lvw).contains(500));
     EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
 
     m.ConciliacionCargada = false;

@@ -66,7 +66,7 @@ class PruebaCarga : public ::testing::Test {
     void caja(const char* campo, const QString& texto) {
         m.TxtFields.fijarTexto(QString::fromLatin1(campo), texto);
     }
-    QString celda(const ListaConciliacion& l, qint64 fila, int col) { return l.fila(fila).texto(col); }
+    QString celda(const ListaConciliacion& l, qint64 fila, int col) { return l.texto(fila, col); }
 
     void asiento(const Asiento& a) {
         entorno.ejecutar(
@@ -74,8 +74,8 @@ class PruebaCarga : public ::testing::Test {
             "IMPORTE, "
             "Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) "
             "VALUES (?, ?, ?, 'FC', '0001', '00000123', ?, ?, ?, ?, ?, ?, 1, ?, 2024, ?)",
-            {a.cuenta, a.fecha, a.vencimiento, a.letra, a.dh, a.importe, a.detalle, a.nroBanco, a.secuencia,
-             a.asiento, a.tipoReg});
+            {a.cuenta, a.fecha, a.vencimiento, a.letra, a.dh, ::trelvada::prueba::importe(a.importe),
+             a.detalle, a.nroBanco, a.secuencia, a.asiento, a.tipoReg});
     }
 
     prueba::EntornoPrueba entorno;

@@ -113,7 +113,9 @@ TEST_F(RecargaPrueba, SoloLadoDerechoConservaLaIzquierda) {
     izquierda({.id = 2, .secuencia = 2});
     derecha({.id = 11, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
     CargarConciliacion(m, aviso, false);
-    m.Lvw.fijarTexto(fila(m.Lvw, 2), izq::kConcepto, QStringLiteral("tocada"));
+    m.Lvw.modificarTodas([&](qint64 i, FilaLista& f) {
+        if (i == fila(m.Lvw, 2)) f.concepto = QStringLiteral("tocada");
+    });
 
     derecha({.id = 12});
     CargarConciliacion(m, aviso, true);

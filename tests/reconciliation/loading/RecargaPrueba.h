@@ -70,7 +70,7 @@ class RecargaPrueba : public ::testing::Test {
             "IMPORTE, "
             "Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) "
             "VALUES ('1110', ?, NULL, ?, '0001', '00000123', ?, ?, ?, 'Detalle', ?, ?, 1, 10, 2024, 'A')",
-            {a.fecha, a.tc, a.letra, a.dh, a.importe, a.nroBanco, a.secuencia});
+            {a.fecha, a.tc, a.letra, a.dh, ::trelvada::prueba::importe(a.importe), a.nroBanco, a.secuencia});
     }
 
     void izquierda(const Guardada& g) {
@@ -82,8 +82,8 @@ class RecargaPrueba : public ::testing::Test {
             "CONCILIADO, CONCILIADOCON) VALUES (?, ?, '1110', ?, 1, 10, 2024, 'A', '2024-01-10', NULL, ?, ?, "
             "?, ?, "
             "'Guardada', NULL, ?, ?)",
-            {g.id, numero(g.numero), g.secuencia, g.tc, g.idComprobante, g.comprobante, g.importe,
-             g.conciliado, g.vinculo});
+            {g.id, numero(g.numero), g.secuencia, g.tc, g.idComprobante, g.comprobante,
+             ::trelvada::prueba::importe(g.importe), g.conciliado, g.vinculo});
     }
 
     void derecha(const Guardada& g) {
@@ -94,8 +94,8 @@ class RecargaPrueba : public ::testing::Test {
             "CONCILIADO, "
             "CONCILIA) VALUES (?, ?, '1110', ?, 1, 10, 2024, 'A', ?, '2024-02-05', NULL, ?, ?, ?, "
             "'Extracto', ?, ?)",
-            {g.id, numero(g.numero), g.secuencia, g.idComprobante, g.tc, g.comprobante, g.importe,
-             g.conciliado, g.vinculo});
+            {g.id, numero(g.numero), g.secuencia, g.idComprobante, g.tc, g.comprobante,
+             ::trelvada::prueba::importe(g.importe), g.conciliado, g.vinculo});
     }
 
     // The row of a list whose ID cell is `id`; -1 when none.
@@ -106,7 +106,7 @@ class RecargaPrueba : public ::testing::Test {
     }
     static QString celda(const ListaConciliacion& l, qint64 id, int columna) {
         const qint64 i = fila(l, id);
-        return i < 0 ? QStringLiteral("<sin fila>") : l.fila(i).texto(columna);
+        return i < 0 ? QStringLiteral("<sin fila>") : l.texto(i, columna);
     }
 
     // The change summaries shown so far.

@@ -22,11 +22,12 @@ TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
     CargarConciliacion(m, aviso, false);
 
     const FilaLista& f = m.Lvw.fila(fila(m.Lvw, 1));
-    EXPECT_EQ(f.texto(izq::kImporte), "-250.00");
+    // One formatting of the amount column, right-aligned in 15.
+    EXPECT_EQ(m.Lvw.texto(f, izq::kImporte), QStringLiteral("-250.00").rightJustified(15));
     EXPECT_FALSE(f.marcada);
-    EXPECT_EQ(f.texto(izq::kConciliadoCon), "");
+    EXPECT_EQ(f.vinculo, "");
     EXPECT_EQ(f.color, ColorFila::Rojo);
-    EXPECT_EQ(izq(1, "IMPORTE").toDouble(), -250.0);
+    EXPECT_EQ(::trelvada::prueba::leido(izq(1, "IMPORTE")).textoExacto(), "-250");
     EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 0);
     EXPECT_EQ(izq(1, "CONCILIADOCON").toString(), "");
     EXPECT_EQ(izq(1, "IDCONCAUX").toLongLong(), 1);
@@ -67,7 +68,8 @@ TEST_P(Intacto, NiEscribeNiCuenta) {
 
     EXPECT_TRUE(resumenes().isEmpty());
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
-    EXPECT_EQ(izq(c.guardada.id, "IMPORTE").toDouble(), c.guardada.importe.toDouble());
+    EXPECT_EQ(::trelvada::prueba::leido(izq(c.guardada.id, "IMPORTE")),
+              ::trelvada::prueba::leido(::trelvada::prueba::importe(c.guardada.importe)));
     EXPECT_EQ(izq(c.guardada.id, "CONCILIADO").toInt(), c.guardada.conciliado.toInt());
     EXPECT_TRUE(izq(c.guardada.id, "IDCONCAUX").isNull());
 }
@@ -138,18 +140,19 @@ TEST_F(RefrescoBanco, LineaNuevaFirmadaAzulConCheque) {
     const qint64 credito = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 1").toLongLong();
     const qint64 debito = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 2").toLongLong();
     const FilaLista& f = m.Lvw.fila(fila(m.Lvw, credito));
-    EXPECT_EQ(f.texto(izq::kImporte), "        -250.00");
-    EXPECT_EQ(f.texto(izq::kCheque), "000123");
+    EXPECT_EQ(m.Lvw.texto(f, izq::kImporte), "        -250.00");
+    EXPECT_EQ(m.Lvw.texto(f, izq::kCheque), "000123");
     EXPECT_EQ(f.color, ColorFila::Azul);
     EXPECT_FALSE(f.marcada);
     EXPECT_EQ(celda(m.Lvw, debito, izq::kImporte), "          12.35");
     EXPECT_EQ(celda(m.Lvw, debito, izq::kCheque), "B-C");
-    EXPECT_EQ(izq(credito, "IMPORTE").toDouble(), -250.0);
+    EXPECT_EQ(::trelvada::prueba::leido(izq(credito, "IMPORTE")).textoExacto(), "-250");
     EXPECT_EQ(izq(credito, "COMPROBANTE").toString(), "000123");
     EXPECT_EQ(izq(credito, "IDCONCILIACION").toString(), numero("7"));
     EXPECT_TRUE(izq(credito, "IDCONCAUX").isNull());
     EXPECT_EQ(izq(credito, "CONCILIADO").toInt(), 0);
-    EXPECT_EQ(izq(debito, "IMPORTE").toDouble(), 12.3456);  // as read: not modified next time
+    EXPECT_EQ(::trelvada::prueba::leido(izq(debito, "IMPORTE")).textoExacto(),
+              "12.3456");  // as read: not modified next time
     EXPECT_EQ(resumenes(), QStringList{resumen(2, 0, 0)});
     EXPECT_EQ(entorno.dialogos.mensajes().last().estilo, estilo::kSoloAceptar | estilo::kInformacion);
 

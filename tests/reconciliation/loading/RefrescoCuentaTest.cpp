@@ -24,21 +24,21 @@ TEST_F(RefrescoCuenta, ImportesCambiadosEnAmbosLados) {
     CargarConciliacion(m, aviso, false);
 
     const FilaLista& l = m.Lvw.fila(fila(m.Lvw, 1));
-    EXPECT_EQ(l.texto(izq::kImporte), "1,234.50");
-    EXPECT_EQ(l.texto(izq::kConciliadoCon), "");
+    EXPECT_EQ(m.Lvw.texto(l, izq::kImporte), QStringLiteral("1,234.50").rightJustified(15));
+    EXPECT_EQ(l.vinculo, "");
     EXPECT_FALSE(l.marcada);
     EXPECT_EQ(l.color, ColorFila::Rojo);
-    EXPECT_EQ(izq(1, "IMPORTE").toDouble(), 1234.5);
+    EXPECT_EQ(::trelvada::prueba::leido(izq(1, "IMPORTE")).textoExacto(), "1234.5");
     EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 0);
     EXPECT_EQ(izq(1, "IDCONCAUX").toLongLong(), 1);
     EXPECT_EQ(izq(1, "CONCILIADOCON").toString(), "");
 
     const FilaLista& r = m.Lvw2.fila(fila(m.Lvw2, 11));
-    EXPECT_EQ(r.texto(der::kImporte), "75.50");
-    EXPECT_EQ(r.texto(der::kConcilia), "");
+    EXPECT_EQ(m.Lvw2.texto(r, der::kImporte), QStringLiteral("75.50").rightJustified(15));
+    EXPECT_EQ(r.vinculo, "");
     EXPECT_FALSE(r.marcada);
     EXPECT_EQ(r.color, ColorFila::Rojo);
-    EXPECT_EQ(der(11, "IMPORTE").toDouble(), 75.5);
+    EXPECT_EQ(::trelvada::prueba::leido(der(11, "IMPORTE")).textoExacto(), "75.5");
     EXPECT_EQ(der(11, "CONCILIADO").toInt(), 0);
     EXPECT_EQ(der(11, "CONCILIA").toString(), "");
 
@@ -74,16 +74,16 @@ TEST_F(RefrescoCuenta, LineasNuevasEnAmbasListas) {
     const qint64 i1 = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 1").toLongLong();
     const qint64 d3 = entorno.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE SECUENCIA = 3").toLongLong();
     const FilaLista& l = m.Lvw.fila(fila(m.Lvw, i1));
-    EXPECT_EQ(l.texto(izq::kImporte), "       1,234.50");
-    EXPECT_EQ(l.texto(izq::kCheque), "");
+    EXPECT_EQ(m.Lvw.texto(l, izq::kImporte), "       1,234.50");
+    EXPECT_EQ(m.Lvw.texto(l, izq::kCheque), "");
     EXPECT_EQ(l.color, ColorFila::Azul);
     const FilaLista& r = m.Lvw2.fila(fila(m.Lvw2, d3));
-    EXPECT_EQ(r.texto(der::kImporte), "1234.50");
-    EXPECT_EQ(r.texto(der::kComprobante), "000100000123A");
+    EXPECT_EQ(m.Lvw2.texto(r, der::kImporte), QStringLiteral("1234.50").rightJustified(15));
+    EXPECT_EQ(m.Lvw2.texto(r, der::kComprobante), "000100000123A");
     EXPECT_EQ(r.color, ColorFila::Azul);
     EXPECT_FALSE(r.marcada);
     EXPECT_EQ(der(d3, "CONCILIADO").toInt(), 0);
-    EXPECT_EQ(der(d3, "IMPORTE").toDouble(), 1234.5);
+    EXPECT_EQ(::trelvada::prueba::leido(der(d3, "IMPORTE")).textoExacto(), "1234.5");
     EXPECT_EQ(izq(i1, "CONCILIADO").toInt(), 0);
     EXPECT_EQ(izq(i1, "IDCONCILIACION").toString(), numero("7"));
     EXPECT_EQ(resumenes(), QStringList{resumen(3, 0, 0)});

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/Emparejamiento.h"
 
 namespace trelvada::conciliacion::ayuda {
 
 // The comparison written the plain way: every unchecked left row against every unchecked right row
-// in list order, re-reading the cells for each pair, until the first full match. The reference the
-// fast version must agree with.
+// in list order, re-reading the values for each pair, until the first full match. The reference the
+// fast version must agree with. Both lists show their amounts with two decimals.
 inline void compararLiteral(std::vector<FilaLista>& izquierda, std::vector<FilaLista>& derecha,
                             const CamposComparados& campos, Moneda tolerancia) {
     int n = 0;
@@ -15,26 +14,26 @@ inline void compararLiteral(std::vector<FilaLista>& izquierda, std::vector<FilaL
     auto igual = [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) == 0;
     };
+    auto mostrado = [](const FilaLista& f) {
+        return f.importeOCero().redondeado(2, Moneda::Redondeo::MitadPar);
+    };
     for (FilaLista& l : izquierda) {
         if (l.marcada) continue;
         for (FilaLista& r : derecha) {
             if (r.marcada) continue;
             int k = 0;
-            if (campos[campo::kFecha] && igual(l.texto(izq::kFecha), r.texto(der::kFecha))) ++k;
-            if (campos[campo::kVencimiento] && igual(l.texto(izq::kVencimiento), r.texto(der::kVencimiento)))
-                ++k;
-            if (campos[campo::kTC] && igual(l.texto(izq::kTC), r.texto(der::kTC))) ++k;
+            if (campos[campo::kFecha] && l.fecha == r.fecha) ++k;
+            if (campos[campo::kVencimiento] && l.vencimiento == r.vencimiento) ++k;
+            if (campos[campo::kTC] && igual(l.tc, r.tc)) ++k;
             if (campos[campo::kComprobante]) {
-                const QString& a = l.texto(izq::kCheque);
-                const QString& b = r.texto(der::kComprobante);
-                const bool numeros = Moneda::leerTexto(a).has_value() && Moneda::leerTexto(b).has_value();
-                if (numeros ? ClsUtilidades::ValorMoneda(a) == ClsUtilidades::ValorMoneda(b) : igual(a, b))
-                    ++k;
+                const auto a = Moneda::leerTexto(l.cheque);
+                const auto b = Moneda::leerTexto(r.comprobante);
+                if (a && b ? *a == *b : igual(l.cheque, r.comprobante)) ++k;
             }
-            if (campos[campo::kConcepto] && igual(l.texto(izq::kConcepto), r.texto(der::kConcepto))) ++k;
+            if (campos[campo::kConcepto] && igual(l.concepto, r.concepto)) ++k;
             if (campos[campo::kImporte]) {
-                const Moneda a = ClsUtilidades::ValorMoneda(l.texto(izq::kImporte));
-                const Moneda b = ClsUtilidades::ValorMoneda(r.texto(der::kImporte));
+                const Moneda a = mostrado(l);
+                const Moneda b = mostrado(r);
                 const Moneda d = (a - b).abs();
                 if (a == b)
                     ++k;
@@ -45,8 +44,8 @@ inline void compararLiteral(std::vector<FilaLista>& izquierda, std::vector<FilaL
             }
             if (k == n) {
                 l.marcada = r.marcada = true;
-                l.textos[izq::kConciliadoCon] = QStringLiteral("|") + r.texto(der::kId) + QStringLiteral("|");
-                r.textos[der::kConcilia] = QStringLiteral("|") + l.texto(izq::kId) + QStringLiteral("|");
+                l.vinculo = QStringLiteral("|%1|").arg(r.id);
+                r.vinculo = QStringLiteral("|%1|").arg(l.id);
                 l.color = r.color = ColorFila::Normal;
                 break;
             }

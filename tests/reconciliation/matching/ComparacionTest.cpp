@@ -36,21 +36,29 @@ struct CasoPar {
 
 class UnPar : public ::testing::TestWithParam<CasoPar> {};
 
+// Pairs two lists filled with the rows.
+void comparar(ListaConciliacion& izquierda, ListaConciliacion& derecha, std::vector<FilaLista> izqs,
+              std::vector<FilaLista> ders, const CamposComparados& campos, Moneda tolerancia) {
+    ayuda::llenar(izquierda, std::move(izqs));
+    ayuda::llenar(derecha, std::move(ders));
+    aplicarEmparejamiento(emparejar(izquierda, derecha, campos, tolerancia), izquierda, derecha);
+}
+
 TEST_P(UnPar, EmparejaOColoreaSegunLosCamposElegidos) {
     const CasoPar& c = GetParam();
-    auto izqs = std::vector<FilaLista>{ayuda::fila(c.izquierda)};
-    auto ders = std::vector<FilaLista>{ayuda::fila(c.derecha)};
-    const Emparejamiento e = emparejar(izqs, ders, c.campos, m(c.tolerancia));
-    aplicarEmparejamiento(e, izqs, ders);
-    EXPECT_EQ(izqs[0].marcada, c.empareja);
-    EXPECT_EQ(ders[0].marcada, c.empareja);
+    ListaConciliacion izquierda(Lado::Izquierda), derecha(Lado::Derecha);
+    comparar(izquierda, derecha, {ayuda::fila(c.izquierda)}, {ayuda::fila(c.derecha)}, c.campos,
+             m(c.tolerancia));
+    const FilaLista& i = izquierda.fila(0);
+    const FilaLista& d = derecha.fila(0);
+    EXPECT_EQ(i.marcada, c.empareja);
+    EXPECT_EQ(d.marcada, c.empareja);
     const ColorFila esperado = c.roja ? ColorFila::Rojo : ColorFila::Normal;
-    EXPECT_EQ(izqs[0].color, esperado);
-    EXPECT_EQ(ders[0].color, esperado);
+    EXPECT_EQ(i.color, esperado);
+    EXPECT_EQ(d.color, esperado);
     if (c.empareja) {
-        EXPECT_EQ(izqs[0].texto(izq::kConciliadoCon),
-                  QStringLiteral("|") + c.derecha.id + QStringLiteral("|"));
-        EXPECT_EQ(ders[0].texto(der::kConcilia), QStringLiteral("|") + c.izquierda.id + QStringLiteral("|"));
+        EXPECT_EQ(i.vinculo, QStringLiteral("|") + c.derecha.id + QStringLiteral("|"));
+        EXPECT_EQ(d.vinculo, QStringLiteral("|") + c.izquierda.id + QStringLiteral("|"));
     }
 }
 
@@ -62,150 +70,171 @@ const auto kFecha = soloCampos({campo::kFecha});
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, UnPar,
-    ::testing::Values(CasoPar{"importesIguales",
-                              kImporte,
-                              "0",
-                              {.id = "1", .importe = "100.00"},
-                              {.id = "9", .importe = "100.00"},
-                              true,
-                              false},
-                      CasoPar{"dentroDeLaTolerancia",
-                              kImporte,
-                              "0.05",
-                              {.id = "1", .importe = "100.00"},
-                              {.id = "9", .importe = "100.05"},
-                              true,
-                              false},
-                      CasoPar{"enElBordeDeLaTolerancia",
-                              kImporte,
-                              "0.06",
-                              {.id = "1", .importe = "100.00"},
-                              {.id = "9", .importe = "100.06"},
-                              true,
-                              false},
-                      CasoPar{"fueraDeLaTolerancia",
-                              kImporte,
-                              "0.04",
-                              {.id = "1", .importe = "100.00"},
-                              {.id = "9", .importe = "100.05"},
-                              false,
-                              false},
-                      CasoPar{"signoContrarioSin200",
-                              kImporte,
-                              "199.99",
-                              {.id = "1", .importe = "100"},
-                              {.id = "9", .importe = "-100"},
-                              false,
-                              false},
-                      CasoPar{"signoContrarioCon200",
-                              kImporte,
-                              "200",
-                              {.id = "1", .importe = "100"},
-                              {.id = "9", .importe = "-100"},
-                              true,
-                              false},
-                      CasoPar{"importeAgrupado",
-                              kImporte,
-                              "0",
-                              {.id = "1", .importe = "1,234.50"},
-                              {.id = "9", .importe = "1234.5"},
-                              true,
-                              false},
-                      CasoPar{"fechaIgualImporteFueraNoColorea",
-                              kFechaImporte,
-                              "0",
-                              {.id = "1", .importe = "5", .fecha = "01/02/2024"},
-                              {.id = "9", .importe = "6", .fecha = "01/02/2024"},
-                              false,
-                              false},
-                      CasoPar{"importeIgualFechaDistintaColorea",
-                              kFechaImporte,
-                              "0",
-                              {.id = "1", .importe = "5", .fecha = "01/02/2024"},
-                              {.id = "9", .importe = "5", .fecha = "02/02/2024"},
-                              false,
-                              true},
-                      CasoPar{"sinImporteUnCampoDeDosColorea",
-                              kFechaConcepto,
-                              "0",
-                              {.id = "1", .fecha = "01/02/2024", .concepto = "A"},
-                              {.id = "9", .fecha = "01/02/2024", .concepto = "B"},
-                              false,
-                              true},
-                      CasoPar{"conceptoSinDistinguirMayusculas",
-                              kFechaConcepto,
-                              "0",
-                              {.id = "1", .fecha = "x", .concepto = "Comisión"},
-                              {.id = "9", .fecha = "X", .concepto = "COMISIÓN"},
-                              true,
-                              false},
-                      CasoPar{"chequeYComprobanteComoNumeros",
-                              kComprobante,
-                              "0",
-                              {.id = "1", .cheque = "000123"},
-                              {.id = "9", .comprobante = "123"},
-                              true,
-                              false},
-                      CasoPar{"comprobanteComoTexto",
-                              kComprobante,
-                              "0",
-                              {.id = "1", .cheque = "a-12"},
-                              {.id = "9", .comprobante = "A-12"},
-                              true,
-                              false},
-                      CasoPar{"comprobantesVacios", kComprobante, "0", {.id = "1"}, {.id = "9"}, true, false},
-                      CasoPar{"numeroContraTexto",
-                              kComprobante,
-                              "0",
-                              {.id = "1", .cheque = "123"},
-                              {.id = "9", .comprobante = "123a"},
-                              false,
-                              false},
-                      CasoPar{"fechaEscritaDistinto",
-                              kFecha,
-                              "0",
-                              {.id = "1", .fecha = "01/02/2024"},
-                              {.id = "9", .fecha = "1/2/2024"},
-                              false,
-                              false},
-                      CasoPar{"textoSinRecortar",
-                              kFecha,
-                              "0",
-                              {.id = "1", .fecha = "01/02/2024 "},
-                              {.id = "9", .fecha = "01/02/2024"},
-                              false,
-                              false}),
+    ::testing::Values(
+        CasoPar{"importesIguales",
+                kImporte,
+                "0",
+                {.id = "1", .importe = "100.00"},
+                {.id = "9", .importe = "100.00"},
+                true,
+                false},
+        CasoPar{"dentroDeLaTolerancia",
+                kImporte,
+                "0.05",
+                {.id = "1", .importe = "100.00"},
+                {.id = "9", .importe = "100.05"},
+                true,
+                false},
+        CasoPar{"enElBordeDeLaTolerancia",
+                kImporte,
+                "0.06",
+                {.id = "1", .importe = "100.00"},
+                {.id = "9", .importe = "100.06"},
+                true,
+                false},
+        CasoPar{"fueraDeLaTolerancia",
+                kImporte,
+                "0.04",
+                {.id = "1", .importe = "100.00"},
+                {.id = "9", .importe = "100.05"},
+                false,
+                false},
+        CasoPar{"signoContrarioSin200",
+                kImporte,
+                "199.99",
+                {.id = "1", .importe = "100"},
+                {.id = "9", .importe = "-100"},
+                false,
+                false},
+        CasoPar{"signoContrarioCon200",
+                kImporte,
+                "200",
+                {.id = "1", .importe = "100"},
+                {.id = "9", .importe = "-100"},
+                true,
+                false},
+        CasoPar{"importeAgrupado",
+                kImporte,
+                "0",
+                {.id = "1", .importe = "1,234.50"},
+                {.id = "9", .importe = "1234.5"},
+                true,
+                false},
+        CasoPar{"fechaIgualImporteFueraNoColorea",
+                kFechaImporte,
+                "0",
+                {.id = "1", .importe = "5", .fecha = "01/02/2024"},
+                {.id = "9", .importe = "6", .fecha = "01/02/2024"},
+                false,
+                false},
+        CasoPar{"importeIgualFechaDistintaColorea",
+                kFechaImporte,
+                "0",
+                {.id = "1", .importe = "5", .fecha = "01/02/2024"},
+                {.id = "9", .importe = "5", .fecha = "02/02/2024"},
+                false,
+                true},
+        CasoPar{"sinImporteUnCampoDeDosColorea",
+                kFechaConcepto,
+                "0",
+                {.id = "1", .fecha = "01/02/2024", .concepto = "A"},
+                {.id = "9", .fecha = "01/02/2024", .concepto = "B"},
+                false,
+                true},
+        CasoPar{"conceptoSinDistinguirMayusculas",
+                kFechaConcepto,
+                "0",
+                {.id = "1", .fecha = "01/02/2024", .concepto = "Comisión"},
+                {.id = "9", .fecha = "01/02/2024", .concepto = "COMISIÓN"},
+                true,
+                false},
+        CasoPar{"chequeYComprobanteComoNumeros",
+                kComprobante,
+                "0",
+                {.id = "1", .cheque = "000123"},
+                {.id = "9", .comprobante = "123"},
+                true,
+                false},
+        CasoPar{"comprobanteComoTexto",
+                kComprobante,
+                "0",
+                {.id = "1", .cheque = "a-12"},
+                {.id = "9", .comprobante = "A-12"},
+                true,
+                false},
+        CasoPar{"comprobantesVacios", kComprobante, "0", {.id = "1"}, {.id = "9"}, true, false},
+        CasoPar{"numeroContraTexto",
+                kComprobante,
+                "0",
+                {.id = "1", .cheque = "123"},
+                {.id = "9", .comprobante = "123a"},
+                false,
+                false},
+        CasoPar{"sinFechaIgualASinFecha", kFecha, "0", {.id = "1"}, {.id = "9"}, true, false},
+        CasoPar{"fechaSinFecha", kFecha, "0", {.id = "1", .fecha = "01/02/2024"}, {.id = "9"}, false, false},
+        CasoPar{"textoSinRecortar",
+                soloCampos({campo::kTC}),
+                "0",
+                {.id = "1", .tc = "FC "},
+                {.id = "9", .tc = "FC"},
+                false,
+                false},
+        CasoPar{"importeComoLoMuestraLaLista",
+                kImporte,
+                "0",
+                {.id = "1", .importe = "100.004"},
+                {.id = "9", .importe = "100.00"},
+                true,
+                false},
+        CasoPar{"extremosDelRango",
+                kImporte,
+                "0",
+                {.id = "1", .importe = "-922337203685477.58"},
+                {.id = "9", .importe = "-922337203685477.5807"},
+                true,
+                false},
+        CasoPar{"extremosOpuestosConToleranciaAmplia",
+                kImporte,
+                "922337203685477.5807",
+                {.id = "1", .importe = "922337203685477.58"},
+                {.id = "9", .importe = "-922337203685477.58"},
+                false,
+                false}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Comparacion, CadaIzquierdaTomaLaPrimeraDerechaLibreEnOrdenDeLista) {
-    auto izqs = ayuda::filas<Izq>(
-        {{.id = "1", .importe = "50"}, {.id = "2", .importe = "50"}, {.id = "3", .importe = "50"}});
-    auto ders = ayuda::filas<Der>({{.id = "7", .importe = "50"},
-                                   {.id = "8", .importe = "10"},
-                                   {.id = "9", .importe = "50", .marcada = true, .vinculo = "|99|"},
-                                   {.id = "10", .importe = "50"}});
-    aplicarEmparejamiento(emparejar(izqs, ders, kImporte, Moneda()), izqs, ders);
-    EXPECT_EQ(izqs[0].texto(izq::kConciliadoCon), "|7|");
-    EXPECT_EQ(izqs[1].texto(izq::kConciliadoCon), "|10|");
-    EXPECT_FALSE(izqs[2].marcada);
+    ListaConciliacion izquierda(Lado::Izquierda), derecha(Lado::Derecha);
+    comparar(izquierda, derecha,
+             ayuda::filas<Izq>(
+                 {{.id = "1", .importe = "50"}, {.id = "2", .importe = "50"}, {.id = "3", .importe = "50"}}),
+             ayuda::filas<Der>({{.id = "7", .importe = "50"},
+                                {.id = "8", .importe = "10"},
+                                {.id = "9", .importe = "50", .marcada = true, .vinculo = "|99|"},
+                                {.id = "10", .importe = "50"}}),
+             kImporte, Moneda());
+    EXPECT_EQ(izquierda.fila(0).vinculo, "|7|");
+    EXPECT_EQ(izquierda.fila(1).vinculo, "|10|");
+    EXPECT_FALSE(izquierda.fila(2).marcada);
     // A row checked before the run is neither compared nor changed.
-    EXPECT_EQ(ders[2].texto(der::kConcilia), "|99|");
-    EXPECT_EQ(ders[3].texto(der::kConcilia), "|2|");
+    EXPECT_EQ(derecha.fila(2).vinculo, "|99|");
+    EXPECT_EQ(derecha.fila(3).vinculo, "|2|");
 }
 
 TEST(Comparacion, ParcialAntesDelParEnteroQuedaRojaYElParNegro) {
     const auto campos = soloCampos({campo::kFecha, campo::kConcepto});
-    auto izqs = ayuda::filas<Izq>({{.id = "1", .fecha = "d1", .concepto = "c1"}});
-    auto ders = ayuda::filas<Der>(
-        {{.id = "7", .fecha = "d1", .concepto = "otro"}, {.id = "8", .fecha = "d1", .concepto = "c1"}});
+    auto izqs = ayuda::filas<Izq>({{.id = "1", .fecha = "03/04/2024", .concepto = "c1"}});
     izqs[0].color = ColorFila::Azul;
-    aplicarEmparejamiento(emparejar(izqs, ders, campos, Moneda()), izqs, ders);
-    EXPECT_TRUE(izqs[0].marcada);
-    EXPECT_EQ(izqs[0].color, ColorFila::Normal);
-    EXPECT_EQ(izqs[0].texto(izq::kConciliadoCon), "|8|");
-    EXPECT_FALSE(ders[0].marcada);
-    EXPECT_EQ(ders[0].color, ColorFila::Rojo);
-    EXPECT_EQ(ders[1].color, ColorFila::Normal);
+    ListaConciliacion izquierda(Lado::Izquierda), derecha(Lado::Derecha);
+    comparar(izquierda, derecha, izqs,
+             ayuda::filas<Der>({{.id = "7", .fecha = "03/04/2024", .concepto = "otro"},
+                                {.id = "8", .fecha = "03/04/2024", .concepto = "c1"}}),
+             campos, Moneda());
+    EXPECT_TRUE(izquierda.fila(0).marcada);
+    EXPECT_EQ(izquierda.fila(0).color, ColorFila::Normal);
+    EXPECT_EQ(izquierda.fila(0).vinculo, "|8|");
+    EXPECT_FALSE(derecha.fila(0).marcada);
+    EXPECT_EQ(derecha.fila(0).color, ColorFila::Rojo);
+    EXPECT_EQ(derecha.fila(1).color, ColorFila::Normal);
 }
 
 class ComparacionComando : public ::testing::Test {
@@ -233,37 +262,37 @@ TEST_F(ComparacionComando, ListasVaciasSoloAvisanPorLaPrimeraVacia) {
 TEST_F(ComparacionComando, SinCamposElegidosEligeLosSeisYExigeTodos) {
     ayuda::llenar(izquierda, ayuda::filas<Izq>({{.id = "1",
                                                  .importe = "5",
-                                                 .fecha = "f",
+                                                 .fecha = "01/03/2024",
                                                  .concepto = "c",
                                                  .cheque = "1",
                                                  .tc = "FC",
-                                                 .vencimiento = "v"},
+                                                 .vencimiento = "10/03/2024"},
                                                 {.id = "2",
                                                  .importe = "5",
-                                                 .fecha = "f",
+                                                 .fecha = "01/03/2024",
                                                  .concepto = "c",
                                                  .cheque = "1",
                                                  .tc = "FC",
-                                                 .vencimiento = "w"}}));
+                                                 .vencimiento = "11/03/2024"}}));
     ayuda::llenar(derecha, ayuda::filas<Der>({{.id = "8",
                                                .importe = "5",
-                                               .fecha = "f",
+                                               .fecha = "01/03/2024",
                                                .concepto = "C",
                                                .comprobante = "01",
                                                .tc = "fc",
-                                               .vencimiento = "v"},
+                                               .vencimiento = "10/03/2024"},
                                               {.id = "9",
                                                .importe = "5",
-                                               .fecha = "f",
+                                               .fecha = "01/03/2024",
                                                .concepto = "c",
                                                .comprobante = "1",
                                                .tc = "FC",
-                                               .vencimiento = "x"}}));
+                                               .vencimiento = "12/03/2024"}}));
     CamposComparados campos{};
     const auto r = cmdComparar(entorno.sesion(), aviso, izquierda, derecha, campos, Moneda());
     EXPECT_TRUE(std::all_of(campos.begin(), campos.end(), [](bool b) { return b; }));
     EXPECT_EQ(r.pares, 1);
-    EXPECT_EQ(izquierda.fila(0).texto(izq::kConciliadoCon), "|8|");
+    EXPECT_EQ(izquierda.fila(0).vinculo, "|8|");
     EXPECT_EQ(izquierda.fila(1).color, ColorFila::Rojo);
     EXPECT_EQ(derecha.fila(1).color, ColorFila::Rojo);
     // The run ends with the totals and its message; the left list takes the focus.
@@ -330,7 +359,7 @@ TEST(ComparacionPropiedad, IgualQueLaComparacionLiteralEnMilesDeCasos) {
                                           .tc = elegir(tcs),
                                           .vencimiento = elegir(fechas)});
             f.marcada = pMarcada && rng() % 4 < static_cast<unsigned>(pMarcada);
-            if (f.marcada) f.textos[izq::kConciliadoCon] = elegir(vinculos);
+            if (f.marcada) f.vinculo = elegir(vinculos);
             f.color = static_cast<ColorFila>(rng() % 3);
             izqs.push_back(f);
         }
@@ -343,7 +372,7 @@ TEST(ComparacionPropiedad, IgualQueLaComparacionLiteralEnMilesDeCasos) {
                                           .tc = elegir(tcs),
                                           .vencimiento = elegir(fechas)});
             f.marcada = pMarcada && rng() % 4 < static_cast<unsigned>(pMarcada);
-            if (f.marcada) f.textos[der::kConcilia] = elegir(vinculos);
+            if (f.marcada) f.vinculo = elegir(vinculos);
             f.color = static_cast<ColorFila>(rng() % 3);
             ders.push_back(f);
         }
@@ -355,17 +384,20 @@ TEST(ComparacionPropiedad, IgualQueLaComparacionLiteralEnMilesDeCasos) {
 
         auto izqLiteral = izqs, derLiteral = ders;
         ayuda::compararLiteral(izqLiteral, derLiteral, campos, tol);
-        aplicarEmparejamiento(emparejar(izqs, ders, campos, tol), izqs, ders);
+        ListaConciliacion izquierda(Lado::Izquierda), derecha(Lado::Derecha);
+        comparar(izquierda, derecha, izqs, ders, campos, tol);
 
         for (int i = 0; i < nIzq; ++i) {
-            ASSERT_EQ(izqs[i].marcada, izqLiteral[i].marcada) << "semilla " << semilla << " izquierda " << i;
-            ASSERT_EQ(izqs[i].textos, izqLiteral[i].textos) << "semilla " << semilla << " izquierda " << i;
-            ASSERT_EQ(izqs[i].color, izqLiteral[i].color) << "semilla " << semilla << " izquierda " << i;
+            const FilaLista& f = izquierda.fila(i);
+            ASSERT_EQ(f.marcada, izqLiteral[i].marcada) << "semilla " << semilla << " izquierda " << i;
+            ASSERT_EQ(f.vinculo, izqLiteral[i].vinculo) << "semilla " << semilla << " izquierda " << i;
+            ASSERT_EQ(f.color, izqLiteral[i].color) << "semilla " << semilla << " izquierda " << i;
         }
         for (int j = 0; j < nDer; ++j) {
-            ASSERT_EQ(ders[j].marcada, derLiteral[j].marcada) << "semilla " << semilla << " derecha " << j;
-            ASSERT_EQ(ders[j].textos, derLiteral[j].textos) << "semilla " << semilla << " derecha " << j;
-            ASSERT_EQ(ders[j].color, derLiteral[j].color) << "semilla " << semilla << " derecha " << j;
+            const FilaLista& f = derecha.fila(j);
+            ASSERT_EQ(f.marcada, derLiteral[j].marcada) << "semilla " << semilla << " derecha " << j;
+            ASSERT_EQ(f.vinculo, derLiteral[j].vinculo) << "semilla " << semilla << " derecha " << j;
+            ASSERT_EQ(f.color, derLiteral[j].color) << "semilla " << semilla << " derecha " << j;
         }
     }
 }

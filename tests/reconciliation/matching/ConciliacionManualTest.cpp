@@ -19,11 +19,9 @@ class Manual : public ::testing::Test {
   protected:
     void cargar(std::vector<FilaLista> izqs, std::vector<FilaLista> ders) {
         for (const FilaLista& f : izqs)
-            entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION) VALUES (?, '1')",
-                             {f.texto(izq::kId)});
+            entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION) VALUES (?, '1')", {f.id});
         for (const FilaLista& f : ders)
-            entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (?, '1')",
-                             {f.texto(der::kId)});
+            entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (?, '1')", {f.id});
         ayuda::llenar(izquierda, std::move(izqs));
         ayuda::llenar(derecha, std::move(ders));
     }
@@ -33,9 +31,7 @@ class Manual : public ::testing::Test {
                             Moneda::desdeTexto(QString::fromLatin1(tolerancia)), huboError, habilitado);
     }
     QString vinculo(const ListaConciliacion& l, const QString& id) {
-        for (const FilaLista& f : l.todas())
-            if (f.texto(l.columnaId()) == id) return f.texto(l.columnaVinculo());
-        return "?";
+        return ayuda::vinculoDe(l, id.toLongLong());
     }
     QList<QPair<int, int>> paresGuardados() {
         QList<QPair<int, int>> r;

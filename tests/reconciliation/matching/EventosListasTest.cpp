@@ -54,13 +54,13 @@ TEST_F(EventosListas, DesmarcarIzquierdaVinculadaConSiSueltaSuGrupoYSusPares) {
 
     for (int fila : {0, 1}) {
         EXPECT_FALSE(m.Lvw.fila(fila).marcada) << fila;
-        EXPECT_EQ(m.Lvw.fila(fila).texto(izq::kConciliadoCon), "") << fila;
+        EXPECT_EQ(m.Lvw.fila(fila).vinculo, "") << fila;
     }
     EXPECT_FALSE(m.Lvw2.fila(0).marcada);
-    EXPECT_EQ(m.Lvw2.fila(0).texto(der::kConcilia), "");
+    EXPECT_EQ(m.Lvw2.fila(0).vinculo, "");
     // Another group and a row outside any group are left alone.
     EXPECT_TRUE(m.Lvw.fila(2).marcada);
-    EXPECT_EQ(m.Lvw.fila(2).texto(izq::kConciliadoCon), "|41|");
+    EXPECT_EQ(m.Lvw.fila(2).vinculo, "|41|");
     EXPECT_TRUE(m.Lvw2.fila(1).marcada);
     EXPECT_TRUE(m.Lvw.fila(3).marcada);
     EXPECT_EQ(m.etiqueta(etq::lblTotConc), "10.00");
@@ -74,9 +74,9 @@ TEST_F(EventosListas, DesmarcarConNoVuelveAMarcarYNoTocaNada) {
         EXPECT_TRUE(m.lista(lado).fila(0).marcada);
     }
     EXPECT_EQ(p.entorno.dialogos.mensajes().last().texto, kPreguntaDerecha);
-    EXPECT_EQ(m.Lvw.fila(0).texto(izq::kConciliadoCon), "|40|");
+    EXPECT_EQ(m.Lvw.fila(0).vinculo, "|40|");
     EXPECT_TRUE(m.Lvw.fila(1).marcada);
-    EXPECT_EQ(m.Lvw2.fila(0).texto(der::kConcilia), "|5|6|");
+    EXPECT_EQ(m.Lvw2.fila(0).vinculo, "|5|6|");
     EXPECT_EQ(m.etiqueta(etq::lblTotConc), "130.00");
     EXPECT_EQ(m.etiqueta(etq::lblTotConc2), "127.00");
 }
@@ -86,7 +86,7 @@ TEST_F(EventosListas, DesmarcarDerechaConSiSueltaLasFilasIzquierdasQueLaNombran)
     p.clic(m.Lvw2, 0, false);
     EXPECT_EQ(p.entorno.dialogos.mensajes().at(0).texto, kPreguntaDerecha);
     for (int fila : {0, 1}) EXPECT_FALSE(m.Lvw.fila(fila).marcada) << fila;
-    EXPECT_EQ(m.Lvw2.fila(0).texto(der::kConcilia), "");
+    EXPECT_EQ(m.Lvw2.fila(0).vinculo, "");
     EXPECT_TRUE(m.Lvw.fila(2).marcada);
     EXPECT_TRUE(m.Lvw2.fila(1).marcada);
 }
@@ -139,7 +139,7 @@ TEST(MarcarIguales, MarcaLosDeIgualConceptoSinImportarMayusculas) {
     EXPECT_TRUE(m.Lvw2.fila(1).marcada);
     EXPECT_TRUE(m.Lvw2.fila(2).marcada);
     EXPECT_FALSE(m.Lvw2.fila(3).marcada);
-    EXPECT_EQ(m.Lvw2.fila(1).texto(der::kConcilia), "");
+    EXPECT_EQ(m.Lvw2.fila(1).vinculo, "");
     EXPECT_EQ(m.etiqueta(etq::lblTotConc2), "7.00");
 
     cargar();
@@ -151,7 +151,7 @@ TEST(MarcarIguales, MarcaLosDeIgualConceptoSinImportarMayusculas) {
     cargar();
     m.fijarValor(ctl::chkMarcaIguales, true);
     m.Lvw2.fijarMarca(0, true);
-    m.Lvw2.fijarTexto(0, der::kConcilia, "|9|");
+    m.Lvw2.fijarVinculo(0, "|9|");
     p.entorno.dialogos.responder(respuesta::kSi);
     p.clic(m.Lvw2, 0, false);
     EXPECT_FALSE(m.Lvw2.fila(1).marcada);
@@ -169,7 +169,7 @@ TEST(SeleccionarTodo, MarcaTodasSinEventoNiCambiosYSumaUnaVez) {
 
     p.rutinas.cmdSelTodo_Click(Lado::Izquierda);
     for (qint64 i = 0; i < 3; ++i) EXPECT_TRUE(m.Lvw.fila(i).marcada);
-    EXPECT_EQ(m.Lvw.fila(0).texto(izq::kConciliadoCon), "|9|");
+    EXPECT_EQ(m.Lvw.fila(0).vinculo, "|9|");
     EXPECT_EQ(m.Lvw.fila(1).color, ColorFila::Rojo);
     EXPECT_EQ(eventos, 0);
     EXPECT_TRUE(p.entorno.dialogos.mensajes().isEmpty());

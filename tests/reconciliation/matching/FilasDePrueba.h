@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion::ayuda {
 
-// A left row (ledger line) with the cells the matching reads.
+// A left row (ledger line) with the values the matching reads, written as the tests read best:
+// the ID and the amount as numbers in text ("" for none, the amount with "." decimals), the dates
+// as "dd/mm/yyyy".
 struct Izq {
     QString id{};
     QString importe{};
@@ -32,32 +35,39 @@ struct Der {
     QString vinculo{};
 };
 
+inline std::optional<Moneda> importe(const QString& t) {
+    if (t.trimmed().isEmpty()) return std::nullopt;
+    return Moneda::parsear(t, QLatin1Char('.'), QLatin1Char(','));
+}
+
+inline QDate fecha(const QString& t) {
+    return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+}
+
 inline FilaLista fila(const Izq& d) {
     FilaLista f;
-    for (int c = 0; c < izq::kColumnas; ++c) f.textos.append(QString());
-    f.textos[izq::kId] = d.id;
-    f.textos[izq::kImporte] = d.importe;
-    f.textos[izq::kFecha] = d.fecha;
-    f.textos[izq::kConcepto] = d.concepto;
-    f.textos[izq::kCheque] = d.cheque;
-    f.textos[izq::kTC] = d.tc;
-    f.textos[izq::kVencimiento] = d.vencimiento;
-    f.textos[izq::kConciliadoCon] = d.vinculo;
+    f.id = d.id.trimmed().toLongLong();
+    f.importe = importe(d.importe);
+    f.fecha = fecha(d.fecha);
+    f.concepto = d.concepto;
+    f.cheque = d.cheque;
+    f.tc = d.tc;
+    f.vencimiento = fecha(d.vencimiento);
+    f.vinculo = d.vinculo;
     f.marcada = d.marcada;
     return f;
 }
 
 inline FilaLista fila(const Der& d) {
     FilaLista f;
-    for (int c = 0; c < der::kColumnas; ++c) f.textos.append(QString());
-    f.textos[der::kId] = d.id;
-    f.textos[der::kImporte] = d.importe;
-    f.textos[der::kFecha] = d.fecha;
-    f.textos[der::kConcepto] = d.concepto;
-    f.textos[der::kComprobante] = d.comprobante;
-    f.textos[der::kTC] = d.tc;
-    f.textos[der::kVencimiento] = d.vencimiento;
-    f.textos[der::kConcilia] = d.vinculo;
+    f.id = d.id.trimmed().toLongLong();
+    f.importe = importe(d.importe);
+    f.fecha = fecha(d.fecha);
+    f.concepto = d.concepto;
+    f.comprobante = d.comprobante;
+    f.tc = d.tc;
+    f.vencimiento = fecha(d.vencimiento);
+    f.vinculo = d.vinculo;
     f.marcada = d.marcada;
     return f;
 }
@@ -72,6 +82,20 @@ std::vector<FilaLista> filas(std::initializer_list<T> datos) {
 inline void llenar(ListaConciliacion& lista, std::vector<FilaLista> v) {
     lista.vaciar();
     lista.agregar(std::move(v));
+}
+
+// Edits one row in place (the view is told).
+inline void cambiar(ListaConciliacion& lista, qint64 fila, const std::function<void(FilaLista&)>& cambio) {
+    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+        if (i == fila) cambio(f);
+    });
+}
+
+// The link text of the row whose ID is `id`; a text no row has when none is.
+inline QString vinculoDe(const ListaConciliacion& lista, qint64 id) {
+    for (const FilaLista& f : lista.todas())
+        if (f.id == id) return f.vinculo;
+    return QStringLiteral("<sin fila>");
 }
 
 }  // namespace trelvada::conciliacion::ayuda

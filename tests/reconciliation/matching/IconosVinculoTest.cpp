@@ -12,7 +12,7 @@ using ayuda::Izq;
 // The icon of the row whose ID cell is `id`.
 int icono(const ListaConciliacion& l, const QString& id) {
     for (const FilaLista& f : l.todas())
-        if (f.texto(l.columnaId()) == id) return f.icono;
+        if (f.id == id.toLongLong()) return f.icono;
     return -1;
 }
 
@@ -31,8 +31,8 @@ TEST_F(Iconos, SinVinculosMarcadasUnoYSinMarcar106ConLaClaveDeOrden) {
     EXPECT_EQ(icono(izquierda, "2"), kIconoSinConciliar);
     EXPECT_EQ(icono(derecha, "8"), kIconoSinConciliar);
     EXPECT_EQ(icono(derecha, "9"), kIconoMarcada);
-    EXPECT_EQ(derecha.fila(0).texto(0), QString(100, ' ') + "106");
-    EXPECT_EQ(derecha.fila(1).texto(0), QString(100, ' ') + "1");
+    EXPECT_EQ(derecha.texto(0, 0), QString(100, ' ') + "106");
+    EXPECT_EQ(derecha.texto(1, 0), QString(100, ' ') + "1");
     EXPECT_TRUE(g.izquierda.isEmpty() && g.derecha.isEmpty());
 }
 

@@ -82,13 +82,13 @@ TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculos) {
 TEST_F(QuitarFilas, DelLadoDerechoSueltaLaIzquierdaEnLaLista) {
     m.Lvw2.fijarMarca(1, false);  // right 42, linked to left 3
     m.Lvw.fijarMarca(2, true);
-    m.Lvw.fijarTexto(2, izq::kConciliadoCon, "|42|");
+    m.Lvw.fijarVinculo(2, "|42|");
     p.entorno.dialogos.responder(respuesta::kSi);
     EXPECT_TRUE(p.rutinas.CmdQuitar_Click(Lado::Derecha));
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_AUX", "ID = 42"), 0);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX", "IdCpteAux = 42"), 0);
     EXPECT_FALSE(m.Lvw.fila(2).marcada);
-    EXPECT_EQ(m.Lvw.fila(2).texto(izq::kConciliadoCon), "");
+    EXPECT_EQ(m.Lvw.fila(2).vinculo, "");
     EXPECT_EQ(progreso, (QList<double>{100.0}));
 }
 

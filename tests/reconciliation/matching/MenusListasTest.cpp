@@ -46,7 +46,7 @@ class MenusListas : public ::testing::Test {
                                                  .tc = "RC",
                                                  .marcada = true,
                                                  .vinculo = "|40|"}}));
-        m.Lvw.fijarTexto(0, izq::kComprobante, "000100001234A");
+        ayuda::cambiar(m.Lvw, 0, [](FilaLista& f) { f.comprobante = "000100001234A"; });
         ayuda::llenar(
             m.Lvw2,
             ayuda::filas<Der>(
@@ -87,8 +87,8 @@ TEST_F(MenusListas, VerAsientoPasaElComprobanteAlVisor) {
     EXPECT_TRUE(p.entorno.escritorio.inicios[0].argumentos.value(0).contains(
         QStringLiteral("@ParametroAdicional=@TC=FC|@Sucursal=0001|@Numero=00001234|@Letra=A|;")));
 
-    FilaLista sinComprobante = m.Lvw.filaNueva();
-    sinComprobante.textos[izq::kTC] = QStringLiteral("FC");
+    FilaLista sinComprobante;
+    sinComprobante.tc = QStringLiteral("FC");
     EXPECT_EQ(ParametroVisorAsiento(sinComprobante), QStringLiteral("@TC=FC|@Sucursal=|@Numero=|@Letra=|"));
 }
 
@@ -130,11 +130,11 @@ TEST_F(MenusListas, EliminarConSiBorraLaFilaSusVinculosYSueltaSuPar) {
     p.entorno.dialogos.responder(respuesta::kSi);
     p.rutinas.Lvw_MouseUp(2);
     ASSERT_EQ(m.Lvw.filas(), 1);
-    EXPECT_EQ(m.Lvw.fila(0).texto(izq::kId), "1");
+    EXPECT_EQ(m.Lvw.fila(0).id, 1);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID = 2"), 0);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX"), 0);
     EXPECT_FALSE(m.Lvw2.fila(0).marcada);
-    EXPECT_EQ(m.Lvw2.fila(0).texto(der::kConcilia), "");
+    EXPECT_EQ(m.Lvw2.fila(0).vinculo, "");
     EXPECT_EQ(p.vinculoGuardado("MV_CONCILIACION_AUX", "CONCILIA", 40), "");
     EXPECT_EQ(m.etiqueta(etq::lblTotConc), "0.00");
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc), "1500.25");

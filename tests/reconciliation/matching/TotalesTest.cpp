@@ -47,7 +47,7 @@ TEST_F(TotalesPanel, DiferenciaNegativaSeMuestraSinSignoEnRojo) {
     EXPECT_EQ(t.derImp, "0.00");
     EXPECT_EQ(t.difImp, "100.00");
 
-    derecha.fijarTexto(0, der::kImporte, "120.00");
+    ayuda::cambiar(derecha, 0, [](FilaLista& f) { f.importe = *ayuda::importe("120.00"); });
     t = calcular();
     EXPECT_EQ(t.dif2, "30.00");
     EXPECT_EQ(t.fondoDif2(), Totales::kAzul);
@@ -65,10 +65,11 @@ TEST_F(TotalesPanel, CadaSumaSeRedondeaFilaPorFilaALosDecimalesMostrados) {
 
 TEST_F(TotalesPanel, SaldoAnteriorSumaDebitosMenosCreditosAntesDeLaFecha) {
     const char* sql = "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE) VALUES (?, ?, ?, ?)";
-    entorno.ejecutar(sql, {"1110", "2024-01-10", "D", 1000.0});
-    entorno.ejecutar(sql, {"1110", "2024-01-20", "H", 300.0});
-    entorno.ejecutar(sql, {"1110", "2024-02-01", "D", 5.0});  // on the date: not before it
-    entorno.ejecutar(sql, {"1120", "2024-01-05", "D", 7.0});
+    using ::trelvada::prueba::importe;
+    entorno.ejecutar(sql, {"1110", "2024-01-10", "D", importe("1000")});
+    entorno.ejecutar(sql, {"1110", "2024-01-20", "H", importe("300")});
+    entorno.ejecutar(sql, {"1110", "2024-02-01", "D", importe("5")});  // on the date: not before it
+    entorno.ejecutar(sql, {"1120", "2024-01-05", "D", importe("7")});
     auto& s = entorno.sesion();
     EXPECT_EQ(ObtieneSaldoAnt(s, "1110", "01/02/2024"), Moneda::desdeEntero(700));
     EXPECT_EQ(ObtieneSaldoAnt(s, "1110", "01/01/2024"), Moneda());
@@ -76,7 +77,9 @@ TEST_F(TotalesPanel, SaldoAnteriorSumaDebitosMenosCreditosAntesDeLaFecha) {
 
     Totales t;
     t.totConc = "150.00";
+    t.conc = Moneda::desdeEntero(150);
     t.totNConc = "25.5";
+    t.noConc = *ayuda::importe("25.5");
     const Saldos p = MostrarSaldos(s, "1110", "Banco Nación", "01/02/2024", t);
     EXPECT_EQ(p.cuenta, "(1110) Banco Nación");
     EXPECT_EQ(p.saldoAnt, "700");

@@ -16,8 +16,8 @@ class Hermanos : public VentanaCabecera {
     ModeloTrelvada& conFila() {
         cargar();
         FilaLista f = fila(m->Lvw, "1", false);
-        f.textos[izq::kTC] = QStringLiteral("  FC");
-        m->Lvw.agregar({m->Lvw.filaNueva(), f});
+        f.tc = QStringLiteral("  FC");
+        m->Lvw.agregar(std::vector<FilaLista>{FilaLista{}, f});
         return *m;
     }
     void seleccionar(qint64 fila) { s->seleccion[0] = fila; }
@@ -57,8 +57,7 @@ TEST_F(Hermanos, CorregirCobranzaTomaElComprobanteDeLaFilaElegida) {
 
 TEST_F(Hermanos, UnComprobanteCortoDaPartesCortas) {
     FilaLista f;
-    f.textos = QStringList(izq::kColumnas, QString());
-    f.textos[izq::kComprobante] = QStringLiteral("00019");
+    f.comprobante = QStringLiteral("00019");
     const ComprobanteFila c = comprobanteDeFila(f);
     EXPECT_EQ(c.sucursal, "0001");
     EXPECT_EQ(c.numero, "9");

@@ -100,19 +100,15 @@ class VentanaCabecera : public ::testing::Test {
     QString dueno() { return DuenoBloqueo(e.sesion()); }
 
     // A left or right list row with the ledger-line key and a check.
-    FilaLista fila(ListaConciliacion& l, const QString& asiento, bool marcada, const QString& id = {}) {
-        FilaLista f = l.filaNueva();
+    FilaLista fila(ListaConciliacion&, const QString& asiento, bool marcada, const QString& id = {}) {
+        FilaLista f;
         f.marcada = marcada;
-        f.textos[izq::kFecha] = QStringLiteral("05/03/2024");
-        f.textos[izq::kTC] = QStringLiteral("FC");
-        f.textos[izq::kComprobante] = QStringLiteral("000100000123A");
-        f.textos[l.columnaImporte()] = QStringLiteral("10.00");
-        f.textos[l.columnaId()] = id;
-        f.textos[izq::kSecuencia] = QStringLiteral("1");
-        f.textos[izq::kMesOperativo] = QStringLiteral("3");
-        f.textos[izq::kNroAsiento] = asiento;
-        f.textos[izq::kPeriodo] = QStringLiteral("2024");
-        f.textos[izq::kTipoReg] = QStringLiteral("a");
+        f.fecha = QDate(2024, 3, 5);
+        f.tc = QStringLiteral("FC");
+        f.comprobante = QStringLiteral("000100000123A");
+        f.importe = Moneda::desdeEntero(10);
+        f.id = id.toLongLong();
+        f.clave = {1, 3, asiento.toLongLong(), 2024, QStringLiteral("a")};
         return f;
     }
 

@@ -246,7 +246,8 @@ TEST_F(Cabecera, EnModoBancoUnaCuentaQueNoEsBancoSeRechazaConElPanelYaActualizad
     cuenta("4100", "", "CC", "Ventas");
     e.ejecutar(
         "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE) VALUES ('4100', '2024-03-01', 'D', "
-        "250)");
+        "?)",
+        {::trelvada::prueba::importe("250")});
     cargar();
     validar(campo::Cuenta, "4100");
     EXPECT_TRUE(m->HuboError);

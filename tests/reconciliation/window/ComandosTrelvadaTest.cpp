@@ -17,11 +17,12 @@ class Comandos : public VentanaCabecera {
             const QString numero = ClsUtilidades::CodigoAncho(QString::fromLatin1(n), 15);
             for (int i = 0; i < 2; ++i) {
                 const auto id = e.datos().InsertarConId(
-                    "INSERT INTO MV_CONCILIACION (IDCONCILIACION, IMPORTE, CONCILIADO) VALUES (?, 10, ?)",
-                    {numero, i});
+                    "INSERT INTO MV_CONCILIACION (IDCONCILIACION, IMPORTE, CONCILIADO) VALUES (?, ?, ?)",
+                    {numero, ::trelvada::prueba::importe("10"), i});
                 e.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, 99)", {*id});
             }
-            e.ejecutar("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES (?, 10)", {numero});
+            e.ejecutar("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, Importe) VALUES (?, ?)",
+                       {numero, ::trelvada::prueba::importe("10")});
             e.ejecutar("INSERT INTO MV_CONCILIACION_OPEN (IdConciliacion, ESTADO) VALUES (?, 1)", {numero});
         }
         bloqueo("00000005", dueno());

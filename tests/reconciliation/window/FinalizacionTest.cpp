@@ -33,8 +33,8 @@ class Finalizar : public VentanaCabecera {
     void asiento(const char* numero, const char* debeHaber, const char* fecha) {
         e.ejecutar(
             "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE, SECUENCIA, MES_OPERATIVO, "
-            "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('2100', ?, ?, 10, 1, 3, ?, 2024, 'A')",
-            {fecha, debeHaber, numero});
+            "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('2100', ?, ?, ?, 1, 3, ?, 2024, 'A')",
+            {fecha, debeHaber, ::trelvada::prueba::importe("10"), numero});
     }
 };
 

@@ -34,31 +34,29 @@ void llenarListas(ModeloTrelvada& m) {
                                "Cheque depositado",
                                "Debito automatico servicios"};
     for (int i = 0; i < 40; ++i) {
-        FilaLista f = m.Lvw.filaNueva();
-        f.textos[izq::kFecha] = QStringLiteral("%1/02/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-        f.textos[izq::kVencimiento] = f.textos[izq::kFecha];
-        f.textos[izq::kTC] = i % 3 ? QStringLiteral("REC") : QStringLiteral("OP");
-        f.textos[izq::kComprobante] = QStringLiteral("0001%1A").arg(1200 + i, 8, 10, QLatin1Char('0'));
-        f.textos[izq::kCheque] = i % 4 == 0 ? QString::number(45000 + i) : QString();
-        f.textos[izq::kImporte] =
-            QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
-        f.textos[izq::kConcepto] = QString::fromLatin1(conceptos[i % 6]);
-        f.textos[izq::kId] = QString::number(i + 1);
+        FilaLista f;
+        f.fecha = QDate(2024, 2, 1 + i % 28);
+        f.vencimiento = f.fecha;
+        f.tc = i % 3 ? QStringLiteral("REC") : QStringLiteral("OP");
+        f.comprobante = QStringLiteral("0001%1A").arg(1200 + i, 8, 10, QLatin1Char('0'));
+        f.cheque = i % 4 == 0 ? QString::number(45000 + i) : QString();
+        f.importe = Moneda::desdeDiezmilesimos((i % 2 ? -1 : 1) * (10005000 + i * 1372500));
+        f.concepto = QString::fromLatin1(conceptos[i % 6]);
+        f.id = i + 1;
         f.marcada = i % 3 == 0;
         f.icono = f.marcada ? kPrimerIconoGrupo + i % 5 : kIconoSinConciliar;
         f.color = i == 7 ? ColorFila::Azul : i == 11 ? ColorFila::Rojo : ColorFila::Normal;
         izquierda.push_back(f);
     }
     for (int i = 0; i < 32; ++i) {
-        FilaLista f = m.Lvw2.filaNueva();
-        f.textos[der::kFecha] = QStringLiteral("%1/02/2024").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
-        f.textos[der::kVencimiento] = f.textos[der::kFecha];
-        f.textos[der::kTC] = QStringLiteral("EXT");
-        f.textos[der::kComprobante] = QString::number(778000 + i);
-        f.textos[der::kImporte] =
-            QStringLiteral("%1").arg((i % 2 ? -1 : 1) * (1000.5 + i * 137.25), 15, 'f', 2);
-        f.textos[der::kConcepto] = QString::fromLatin1(conceptos[(i + 2) % 6]);
-        f.textos[der::kId] = QString::number(i + 1);
+        FilaLista f;
+        f.fecha = QDate(2024, 2, 1 + i % 28);
+        f.vencimiento = f.fecha;
+        f.tc = QStringLiteral("EXT");
+        f.comprobante = QString::number(778000 + i);
+        f.importe = Moneda::desdeDiezmilesimos((i % 2 ? -1 : 1) * (10005000 + i * 1372500));
+        f.concepto = QString::fromLatin1(conceptos[(i + 2) % 6]);
+        f.id = i + 1;
         f.marcada = i % 3 == 0;
         f.icono = f.marcada ? kPrimerIconoGrupo + i % 5 : kIconoSinConciliar;
         f.color = i == 5 ? ColorFila::Rojo : ColorFila::Normal;
@@ -126,6 +124,40 @@ TEST_F(VentanaTrelvada, CapturasEnAmbosModosYTamanos) {
         EXPECT_EQ(ventana->windowTitle(), QString::fromLatin1(modo) == QLatin1String("BCO")
                                               ? "Trelvada"
                                               : "Conciliaciones de Cuentas");
+    }
+}
+
+// The difference label is painted red while the left checked total is below the right one.
+TEST_F(VentanaTrelvada, LaDiferenciaSePintaRojaSiEsNegativaYAzulSiNo) {
+    abrir(QStringLiteral("BCO"));
+    const auto fila = [](const char* importe) {
+        FilaLista f;
+        f.id = 1;
+        f.marcada = true;
+        f.importe = *Moneda::parsear(QString::fromLatin1(importe), QLatin1Char('.'), QChar());
+        return f;
+    };
+    auto* dif = qobject_cast<QLabel*>(ventana->widget(etq::LblDif2));
+    ASSERT_NE(dif, nullptr);
+    const auto fondo = [&] {
+        QCoreApplication::processEvents();
+        return dif->grab().toImage().pixelColor(2, 2);
+    };
+    struct Caso {
+        const char* derecha;
+        const char* texto;
+        QColor color;
+    };
+    for (const Caso& c : {Caso{"150.00", "50", QColor(255, 0, 0)}, Caso{"30.00", "70.00", QColor(0, 0, 255)},
+                          Caso{"100.00", "0.00", QColor(0, 0, 255)}}) {
+        SCOPED_TRACE(c.derecha);
+        modelo->Lvw.reiniciar(columnasIzquierda(QStringLiteral("BCO")));
+        modelo->Lvw2.reiniciar(columnasDerecha());
+        modelo->Lvw.agregar(fila("100.00"));
+        modelo->Lvw2.agregar(fila(c.derecha));
+        servicios->CalcularTotales();
+        EXPECT_EQ(dif->text(), QString::fromLatin1(c.texto));
+        EXPECT_EQ(fondo(), c.color);
     }
 }
 
@@ -213,7 +245,7 @@ TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlReceptorYAlModelo) {
                       QPoint(cabecera->sectionViewportPosition(izq::kImporte) + 5, 5));
     EXPECT_EQ(modelo->Lvw.columnaOrden(), izq::kImporte);
     EXPECT_EQ(modelo->Lvw.sentidoOrden(), 0);
-    EXPECT_EQ(modelo->Lvw.fila(0).texto(izq::kImporte).trimmed(), "-6353.25");
+    EXPECT_EQ(modelo->Lvw.texto(0, izq::kImporte).trimmed(), "-6,353.25");
     EXPECT_FALSE(modelo->Lvw2.columnaOrden() == izq::kImporte);
 
     // The view shows the row's colour and never edits in place.

@@ -26,8 +26,8 @@ class ModeloPrueba : public ::testing::Test {
                    {valor});
     }
     void lineaConciliacion(const QString& numero) {
-        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, IMPORTE) VALUES (?, 1)"),
-                   {ClsUtilidades::CodigoAncho(numero, 15)});
+        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, IMPORTE) VALUES (?, ?)"),
+                   {ClsUtilidades::CodigoAncho(numero, 15), ::trelvada::prueba::importe("1")});
     }
     void cabecera(const QString& numero, const QString& tipo) {
         e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO) VALUES (?, ?)"),
@@ -215,7 +215,7 @@ TEST_F(ModeloPrueba, ElReinicioVaciaLaVentanaYProponeElNumero) {
     v.fijarEtiqueta(etq::lblSaldoAct, QStringLiteral("12.00"));
     v.fijarEtiqueta(etq::lblDifImp, QStringLiteral("3.00"));
     v.seleccionarTab(1);
-    v.Lvw.agregar(v.Lvw.filaNueva());
+    v.Lvw.agregar(FilaLista{});
     v.DetalleOn(true);
 
     v.Inicializa();
@@ -300,12 +300,12 @@ TEST_F(ModeloPrueba, DetalleOnCambiaEntreLosDosEstados) {
 TEST_F(ModeloPrueba, InicializaListasSoloTocaElLadoPedido) {
     tolerancia(QStringLiteral("0"));
     auto& v = cargar();
-    auto fila = v.Lvw.filaNueva();
-    fila.textos[izq::kImporte] = QStringLiteral("10.00");
+    FilaLista fila;
+    fila.importe = Moneda::desdeEntero(10);
     v.Lvw.agregar(fila);
     v.Lvw.ordenarPorColumna(izq::kImporte);
     v.fijarEtiqueta(etq::lblTotNConc, QStringLiteral("10.00"));
-    v.Lvw2.agregar(v.Lvw2.filaNueva());
+    v.Lvw2.agregar(FilaLista{});
     v.fijarEtiqueta(etq::lblTotNConc2, QStringLiteral("5.00"));
 
     v.InicializaListas(false, true);

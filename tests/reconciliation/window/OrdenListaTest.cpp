@@ -1,68 +1,88 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "reconciliation/window/ListaConciliacion.h"
 #include "reconciliation/window/OrdenLista.h"
 
+using namespace trelvada;
 using namespace trelvada::conciliacion;
 
 namespace {
 
-// A left list whose rows carry the given texts in one column and their position in the ID column.
-std::unique_ptr<ListaConciliacion> listaCon(int columna, const QStringList& textos) {
-    auto lista = std::make_unique<ListaConciliacion>(Lado::Izquierda);
-    auto& l = *lista;
+std::optional<Moneda> importe(const char* t) {
+    if (!*t) return std::nullopt;
+    return Moneda::parsear(QString::fromLatin1(t), QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A list whose rows are made by `llenar` and carry their position as ID.
+template <typename F>
+std::unique_ptr<ListaConciliacion> listaCon(Lado lado, int cantidad, F llenar) {
+    auto lista = std::make_unique<ListaConciliacion>(lado);
     std::vector<FilaLista> filas;
-    for (int i = 0; i < textos.size(); ++i) {
-        FilaLista f = l.filaNueva();
-        f.textos[columna] = textos[i];
-        f.textos[izq::kId] = QString::number(i);
+    for (int i = 0; i < cantidad; ++i) {
+        FilaLista f;
+        f.id = i + 1;
+        llenar(i, f);
         filas.push_back(f);
     }
-    l.agregar(std::move(filas));
+    lista->agregar(std::move(filas));
     return lista;
 }
 
 QStringList columna(const ListaConciliacion& l, int c) {
     QStringList r;
-    for (qint64 i = 0; i < l.filas(); ++i) r << l.fila(i).texto(c);
+    for (qint64 i = 0; i < l.filas(); ++i) r << l.texto(i, c);
     return r;
 }
 
-TEST(OrdenLista, FechasEnOrdenDeCalendarioConLasVaciasEInvalidasPrimero) {
-    auto lista = listaCon(izq::kFecha, {"05/01/2024", "31/12/2023", "", "1/2/2023", "no es fecha",
-                                        "31/02/2024", "15/06/2023 10:30:00", "2022-07-01"});
+TEST(OrdenLista, FechasEnOrdenDeCalendarioConLasVaciasPrimero) {
+    const QList<QDate> fechas{QDate(2024, 1, 5), QDate(2023, 12, 31), QDate(), QDate(2023, 2, 1),
+                              QDate(2022, 7, 1)};
+    auto lista = listaCon(Lado::Izquierda, 5, [&](int i, FilaLista& f) { f.fecha = fechas[i]; });
     auto& l = *lista;
     l.ordenarPredeterminado();  // after the default order the next click sorts ascending
     l.ordenarPorColumna(izq::kFecha);
-    EXPECT_EQ(columna(l, izq::kFecha), (QStringList{"", "no es fecha", "31/02/2024", "2022-07-01", "1/2/2023",
-                                                    "15/06/2023 10:30:00", "31/12/2023", "05/01/2024"}));
+    EXPECT_EQ(columna(l, izq::kFecha),
+              (QStringList{"", "01/07/2022", "01/02/2023", "31/12/2023", "05/01/2024"}));
     l.ordenarPorColumna(izq::kFecha);
-    EXPECT_EQ(columna(l, izq::kFecha).first(), "05/01/2024");
-    EXPECT_EQ(columna(l, izq::kFecha).mid(5), (QStringList{"", "no es fecha", "31/02/2024"}));
+    EXPECT_EQ(columna(l, izq::kFecha),
+              (QStringList{"05/01/2024", "31/12/2023", "01/02/2023", "01/07/2022", ""}));
 }
 
-TEST(OrdenLista, ImportesPorValorConSignoYRelleno) {
-    auto lista =
-        listaCon(izq::kImporte, {"   1,234.50", "12.50", "", "-5.00", "0.00", "-1000.00", "-10", "abc"});
+TEST(OrdenLista, ImportesPorValorConSignoYSinImporteAlPrincipio) {
+    const char* importes[] = {"1,234.50", "12.50", "", "-5.00", "0.00", "-1000.00", "-10"};
+    auto lista = listaCon(Lado::Izquierda, 7, [&](int i, FilaLista& f) { f.importe = importe(importes[i]); });
     auto& l = *lista;
     l.ordenarPredeterminado();
     l.ordenarPorColumna(izq::kImporte);
-    EXPECT_EQ(columna(l, izq::kImporte),
-              (QStringList{"", "abc", "-1000.00", "-10", "-5.00", "0.00", "12.50", "   1,234.50"}));
-    // Texts and every other cell are as they were: only the order changed.
-    EXPECT_EQ(l.fila(0).texto(izq::kId), "2");
-    EXPECT_EQ(l.fila(7).texto(izq::kId), "0");
+    QStringList esperado{"", "-1,000.00", "-10.00", "-5.00", "0.00", "12.50", "1,234.50"};
+    for (QString& t : esperado)
+        if (!t.isEmpty()) t = t.rightJustified(15, QLatin1Char(' '));
+    EXPECT_EQ(columna(l, izq::kImporte), esperado);
+    // Every other value moved with its row: only the order changed.
+    EXPECT_EQ(l.fila(0).id, 3);
+    EXPECT_EQ(l.fila(6).id, 1);
     l.ordenarPorColumna(izq::kImporte);
-    EXPECT_EQ(columna(l, izq::kImporte),
-              (QStringList{"   1,234.50", "12.50", "0.00", "-5.00", "-10", "-1000.00", "", "abc"}));
+    EXPECT_EQ(l.fila(0).id, 1);
+    EXPECT_EQ(l.fila(6).id, 3);
+}
+
+TEST(OrdenLista, LosExtremosDelRangoSeOrdenanPorValor) {
+    const char* importes[] = {"922337203685477.5807", "-922337203685477.5807", "0.0001", "-0.0001"};
+    auto lista = listaCon(Lado::Derecha, 4, [&](int i, FilaLista& f) { f.importe = importe(importes[i]); });
+    auto& l = *lista;
+    l.ordenarPorColumna(der::kImporte);  // a fresh list starts ascending: the first click is descending
+    std::vector<qint64> ids;
+    for (const FilaLista& f : l.todas()) ids.push_back(f.id);
+    EXPECT_EQ(ids, (std::vector<qint64>{1, 3, 4, 2}));
 }
 
 TEST(OrdenLista, ElSentidoEsUnoSoloParaTodaLaListaYAlternaEnCadaClic) {
-    auto lista = listaCon(izq::kConcepto, {"b", "C", "a"});
+    const QStringList conceptos{"b", "C", "a"};
+    auto lista = listaCon(Lado::Izquierda, 3, [&](int i, FilaLista& f) {
+        f.concepto = conceptos[i];
+        f.importe = Moneda::desdeEntero(i * 10);
+    });
     auto& l = *lista;
-    for (int i = 0; i < l.filas(); ++i) l.fijarTexto(i, izq::kImporte, QString::number(i * 10));
     l.ordenarPredeterminado();
     EXPECT_EQ(l.columnaOrden(), 0);
     EXPECT_EQ(l.sentidoOrden(), 1);
@@ -70,58 +90,50 @@ TEST(OrdenLista, ElSentidoEsUnoSoloParaTodaLaListaYAlternaEnCadaClic) {
     EXPECT_EQ(columna(l, izq::kConcepto), (QStringList{"a", "b", "C"}));
     l.ordenarPorColumna(izq::kImporte);  // the next click, on another column, is descending
     EXPECT_EQ(l.sentidoOrden(), 1);
-    EXPECT_EQ(columna(l, izq::kImporte), (QStringList{"20", "10", "0"}));
+    EXPECT_EQ(l.fila(0).importe, Moneda::desdeEntero(20));
+    EXPECT_EQ(l.fila(2).importe, Moneda::desdeEntero(0));
 }
 
-TEST(OrdenLista, LaPrimeraColumnaOrdenaPorElGrupoYLaOtraListaNoCambia) {
-    ListaConciliacion izquierda(Lado::Izquierda), derecha(Lado::Derecha);
-    std::vector<FilaLista> a, b;
-    for (const char* grupo : {"3", "12", "1"}) {
-        FilaLista f = izquierda.filaNueva();
-        f.textos[0] = QString(100, QLatin1Char(' ')) + QString::fromLatin1(grupo);
-        a.push_back(f);
-        FilaLista g = derecha.filaNueva();
-        g.textos[0] = f.textos[0];
-        b.push_back(g);
-    }
-    izquierda.agregar(a);
-    derecha.agregar(b);
-    izquierda.ordenarPredeterminado();
-    EXPECT_EQ(izquierda.fila(0).texto(0).trimmed(), "3");  // text order, descending
-    EXPECT_EQ(izquierda.fila(2).texto(0).trimmed(), "1");
-    EXPECT_EQ(derecha.fila(0).texto(0).trimmed(), "3");
-    EXPECT_EQ(derecha.fila(1).texto(0).trimmed(), "12");
-    EXPECT_FALSE(derecha.ordenada());
+TEST(OrdenLista, LaPrimeraColumnaOrdenaPorElGrupoComoTextoYLaOtraListaNoCambia) {
+    const int grupos[] = {3, 12, 1, 0, 106};
+    auto izquierda = listaCon(Lado::Izquierda, 5, [&](int i, FilaLista& f) { f.grupo = grupos[i]; });
+    auto derecha = listaCon(Lado::Derecha, 5, [&](int i, FilaLista& f) { f.grupo = grupos[i]; });
+    izquierda->ordenarPredeterminado();
+    QStringList grupo;
+    for (qint64 i = 0; i < izquierda->filas(); ++i) grupo << izquierda->texto(i, 0).trimmed();
+    // The digits compare as text, descending: "3" before "12" before "106" before "1"; no group last.
+    EXPECT_EQ(grupo, (QStringList{"3", "12", "106", "1", ""}));
+    EXPECT_EQ(izquierda->texto(0, 0), QString(100, QLatin1Char(' ')) + "3");
+    EXPECT_EQ(derecha->fila(0).grupo, 3);
+    EXPECT_EQ(derecha->fila(1).grupo, 12);
+    EXPECT_FALSE(derecha->ordenada());
 }
 
-TEST(OrdenLista, LaDerechaOrdenaSusColumnasOcultasNumericas) {
-    ListaConciliacion l(Lado::Derecha);
-    std::vector<FilaLista> filas;
-    for (const char* id : {"10", "9", "100"}) {
-        FilaLista f = l.filaNueva();
-        f.textos[der::kId] = QString::fromLatin1(id);
-        filas.push_back(f);
-    }
-    l.agregar(filas);
+TEST(OrdenLista, LasColumnasOcultasNumericasDeLaDerechaPorValorYLasDeTextoPorTexto) {
+    const qint64 ids[] = {10, 9, 100};
+    auto lista = listaCon(Lado::Derecha, 3, [&](int i, FilaLista& f) {
+        f.id = ids[i];
+        f.clave.periodo = ids[i];
+    });
+    auto& l = *lista;
     l.ordenarPorColumna(der::kId);  // a fresh list starts ascending, so the first click is descending
     EXPECT_EQ(columna(l, der::kId), (QStringList{"100", "10", "9"}));
+    l.ordenarPorColumna(der::kPeriodo);  // "STRING": ascending by text
+    EXPECT_EQ(columna(l, der::kPeriodo), (QStringList{"10", "100", "9"}));
 }
 
 // Speed is measured by the benchmark; here a large list only has to come out in order.
 TEST(OrdenLista, ListaGrandeSeOrdenaPorFechaYLuegoPorImporte) {
-    ListaConciliacion l(Lado::Izquierda);
-    std::vector<FilaLista> filas;
-    filas.reserve(20000);
-    for (int i = 0; i < 20000; ++i) {
-        FilaLista f = l.filaNueva();
-        f.textos[izq::kFecha] = QStringLiteral("%1/%2/20%3").arg(1 + i % 28).arg(1 + i % 12).arg(10 + i % 15);
-        f.textos[izq::kImporte] = QString::number((i * 7919) % 100000 - 50000) + QStringLiteral(".25");
-        filas.push_back(std::move(f));
-    }
-    l.agregar(std::move(filas));
+    auto lista = listaCon(Lado::Izquierda, 20000, [](int i, FilaLista& f) {
+        f.fecha = QDate(2010 + i % 15, 1 + i % 12, 1 + i % 28);
+        f.importe =
+            Moneda::desdeDiezmilesimos((static_cast<qint64>(i) * 7919 % 100000 - 50000) * 10000 + 2500);
+    });
+    auto& l = *lista;
     l.ordenarPorColumna(izq::kFecha);
+    for (qint64 i = 1; i < l.filas(); ++i) ASSERT_GE(l.fila(i - 1).fecha, l.fila(i).fecha);
     l.ordenarPorColumna(izq::kImporte);
-    EXPECT_EQ(l.fila(0).texto(izq::kImporte), "-50000.25");
+    EXPECT_EQ(l.texto(0, izq::kImporte).trimmed(), "-49,999.75");
     for (qint64 i = 1; i < l.filas(); ++i) ASSERT_LE(l.importe(i - 1), l.importe(i));
 }
 

@@ -36,12 +36,12 @@ TEST_F(Testigo, ConNumeroUsaLosArgumentosYLeeLasLineasDeLaConciliacion) {
     e.ejecutar(
         "INSERT INTO MV_CONCILIACION (IDCONCILIACION, FECHAMOV, TC, COMPROBANTE, CONCEPTO, IMPORTE, "
         "CONCILIADO) "
-        "VALUES (?, '2024-02-03', 'FC', '000100000001A', 'Pago', -12.5, 1)",
-        {n});
+        "VALUES (?, '2024-02-03', 'FC', '000100000001A', 'Pago', ?, 1)",
+        {n, ::trelvada::prueba::importe("-12.5")});
     e.ejecutar(
         "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Concepto, Importe) "
-        "VALUES (?, '2024-02-04', 'DB', '77', 'Debito', 3)",
-        {n});
+        "VALUES (?, '2024-02-04', 'DB', '77', 'Debito', ?)",
+        {n, ::trelvada::prueba::importe("3")});
     cargar();
     r->comandos.ImprimirConciliacion(QStringLiteral("   "), "a", "b", "c", "d");  // blanks: used as given
     r->comandos.ImprimirConciliacion(QStringLiteral(" 5 "), "1", "2", "3", "4");

@@ -56,6 +56,8 @@ QString hojaVentana() {
         "QLabel#lblTotConc, QLabel#lblTotNConc, QLabel#lblTotConc2, QLabel#lblTotNConc2, QLabel#LblDif2,"
         "QLabel#lblIZQImp, QLabel#lblDerImp, QLabel#lblDifImp"
         " { background: white; border: 1px solid #b7c0c8; padding: 0 3px; font-weight: bold; }"
+        "QLabel#LblDif2[negativa=\"true\"] { background: rgb(255,0,0); color: white; }"
+        "QLabel#LblDif2[negativa=\"false\"] { background: rgb(0,0,255); color: white; }"
         "QLabel#lblCuenta { background: #1f4e79; color: white; font-weight: bold; padding: 0 4px; }"
         "QFrame#FrmContador { background: #e4e8ec; border-top: 1px solid #b7c0c8; }"
         "QFrame#PicNivel { background: palette(button); }"
@@ -530,8 +532,9 @@ void FrmTrelvada::construirListas(QWidget* p) {
     etiqueta(totales, etq::lblTotNConc, QString(), 1635, 375, 1485, 255)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiqueta(totales, QStringLiteral("Label1"), QStringLiteral("Dif.:"), 3200, 180, 400, 255);
-    etiqueta(totales, etq::LblDif2, QString(), 3600, 180, 1200, 255)
-        ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* dif = etiqueta(totales, etq::LblDif2, QString(), 3600, 180, 1200, 255);
+    dif->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dif->setProperty("negativa", false);
     struct Imagen {
         const QString* nombre;
         QStyle::StandardPixmap icono;
@@ -826,6 +829,13 @@ void FrmTrelvada::refrescarEstado() {
             it.value()->setText(modelo_.etiqueta(it.key()));
         }
     etiquetas_[etq::lblTitulo2]->setText(modelo_.etiqueta(etq::lblTitulo2));
+    // The difference's background: red when negative, blue otherwise (the model decides).
+    if (QLabel* dif = etiquetas_.value(etq::LblDif2);
+        dif && dif->property("negativa").toBool() != modelo_.Dif2Negativa) {
+        dif->setProperty("negativa", modelo_.Dif2Negativa);
+        dif->style()->unpolish(dif);
+        dif->style()->polish(dif);
+    }
     for (auto it = widgets_.constBegin(); it != widgets_.constEnd(); ++it) {
         if (!modelo_.tieneControl(it.key())) continue;
         const auto& c = modelo_.control(it.key());
