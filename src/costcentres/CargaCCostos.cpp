@@ -136,19 +136,25 @@ bool ModeloFrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, Moneda Import
     MSFLEX_InicializaCC();
     const int n = decimales();
     for (qint64 linea = 1; !fuente.Eof(); fuente.MoveNext(), ++linea) {
-        const Moneda porcentaje = porcentajeGuardado(fuente);
-        FilaCCosto fila;
-        fila.linea = linea;
-        fila.ccosto = RecortarBlancos(fuente.Texto(QStringLiteral("CCOSTO")));
-        fila.descripcion = descripcionCCosto(fila.ccosto);
-        fila.porcentaje = celda(porcentaje);
-        fila.importe = celda(ImporteDePorcentaje(Importe, porcentaje, n));
-        FgCCosto.Agregar(std::move(fila));
-        gHayCCostos = true;
+        agregarFila(linea, RecortarBlancos(fuente.Texto(QStringLiteral("CCOSTO"))),
+                    porcentajeGuardado(fuente), Importe, n);
     }
     ubicarInicio();
     emit cambiado();
     return true;
+}
+
+// One row of the grid: the centre, its description, its share and the share of the amount.
+void ModeloFrmConfirmaCCosto::agregarFila(qint64 linea, const QString& ccosto, Moneda porcentaje,
+                                          Moneda importe, int decimales) {
+    FilaCCosto fila;
+    fila.linea = linea;
+    fila.ccosto = ccosto;
+    fila.descripcion = descripcionCCosto(ccosto);
+    fila.porcentaje = celda(porcentaje);
+    fila.importe = celda(ImporteDePorcentaje(importe, porcentaje, decimales));
+    FgCCosto.Agregar(std::move(fila));
+    gHayCCostos = true;
 }
 
 void ModeloFrmConfirmaCCosto::cargarGuionPrevio(const QString& Cuenta, Moneda Importe,
@@ -165,14 +171,8 @@ void ModeloFrmConfirmaCCosto::cargarGuionPrevio(const QString& Cuenta, Moneda Im
         const Moneda porcentaje =
             ImporteDeInsert(ValorDeInsert(pieza, QStringLiteral("Porcentaje"), QStringLiteral("MV_ASIENTOS")))
                 .value_or(Moneda());
-        FilaCCosto fila;
-        fila.linea = i;
-        fila.ccosto = ValorDeInsert(pieza, QStringLiteral("CCosto"), QStringLiteral("MV_ASIENTOS"));
-        fila.descripcion = descripcionCCosto(fila.ccosto);
-        fila.porcentaje = celda(porcentaje);
-        fila.importe = celda(ImporteDePorcentaje(Importe, porcentaje, n));
-        FgCCosto.Agregar(std::move(fila));
-        gHayCCostos = true;
+        agregarFila(i, ValorDeInsert(pieza, QStringLiteral("CCosto"), QStringLiteral("MV_ASIENTOS")),
+                    porcentaje, Importe, n);
     }
     ubicarInicio();
     emit cambiado();

@@ -168,6 +168,7 @@ class ModeloFrmConfirmaCCosto : public QObject {
     void asegurarCarga();
     void CargarTablasDist();
     void cargarGuionPrevio(const QString& Cuenta, Moneda Importe, const QString& CCostoActual);
+    void agregarFila(qint64 linea, const QString& ccosto, Moneda porcentaje, Moneda importe, int decimales);
     void fijarEtiquetas(const QString& Cuenta, Moneda Importe);
     QString descripcionCCosto(const QString& codigo);
     QString tablaDeCuenta();

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/Dialogos.h"
 #include "platform/Entorno.h"
 #include "session/Dll_Display.h"
 
@@ -112,8 +113,8 @@ class Libro {
 }  // namespace
 
 QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones,
-                         sesion::Dll_Display& aviso, Escritorio& escritorio, const Reloj& reloj,
-                         const QString& carpeta) {
+                         sesion::Dll_Display& aviso, Escritorio& escritorio, Dialogos& dialogos,
+                         const Reloj& reloj, const QString& carpeta) {
     const auto columnas = columnasExportadas(lista);
     const QString ruta =
         QDir(carpeta).filePath(QStringLiteral("Trelvada-%1.xlsx")
@@ -159,7 +160,12 @@ QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opc
         }
     }
     aviso.CartelCerrar();
-    if (!libro.valido()) return {};
+    const auto noSeEscribio = [&] {
+        dialogos.mensaje(QStringLiteral("No se pudo escribir la exportación en:\n") + ruta,
+                         estilo::kExclamacion, QStringLiteral("Aviso al Usuario"));
+        return QString();
+    };
+    if (!libro.valido()) return noSeEscribio();
 
     for (const auto& c : columnas) {
         libro.titulo(c.hoja, c.titulo);
@@ -168,8 +174,8 @@ QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opc
                                     : c.ancho / 90.0;
         libro.ancho(c.hoja, unidades, esFecha[c.hoja]);
     }
-    if (!libro.cerrar()) return {};
-    escritorio.abrirDocumento(ruta);
+    if (!libro.cerrar()) return noSeEscribio();
+    AbrirOAvisar(escritorio, dialogos, ruta, QStringLiteral("La exportación"));
     return ruta;
 }
 

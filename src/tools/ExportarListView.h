@@ -7,6 +7,7 @@
 
 namespace trelvada {
 class Escritorio;
+class Dialogos;
 class Reloj;
 }  // namespace trelvada
 namespace trelvada::sesion {
@@ -26,9 +27,9 @@ struct OpcionesExportacion {
 // fifteen digits, goes as its exact text), dates as dates, everything else as its shown text,
 // trimmed; columns not wider than 50 twips are left out. Values come from the list's cells as
 // values, never read back from their texts. Returns the file written, or an empty text when it
-// could not be written (the export shows no message, as the person only sees the spreadsheet).
+// could not be written; either failure, writing or opening, tells the person the file's path.
 QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opciones,
-                         sesion::Dll_Display& aviso, Escritorio& escritorio, const Reloj& reloj,
-                         const QString& carpeta);
+                         sesion::Dll_Display& aviso, Escritorio& escritorio, Dialogos& dialogos,
+                         const Reloj& reloj, const QString& carpeta);
 
 }  // namespace trelvada::herramientas

@@ -45,6 +45,12 @@ class CaminoDemoBanco : public CaminoConciliacion {
         origen->CmdAceptar->click();
     }
 
+    // The amount of a row as the list shows it.
+    static QString importeMostrado(const ListaConciliacion& l, qint64 id) {
+        const qint64 f = fila(l, id);
+        return f < 0 ? QStringLiteral("<sin fila>") : l.texto(f, l.columnaImporte());
+    }
+
     qint64 idPorImporte(Lado lado, const char* importe) {
         const auto filas = lado == Lado::Izquierda ? izquierda() : derecha();
         return por(filas, importe).id;
@@ -77,6 +83,11 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoDeLaCargaAlTestigo) {
          {"12500.00", "-8430.75", "9870.63", "3000.00", "2400.00", "-1250.00", "-85.30"})
         EXPECT_EQ(por(der, importe).conciliado, 0) << importe;
     EXPECT_EQ(m.Lvw2.filas(), 12);
+    const qint64 d12500 = idPorImporte(Lado::Derecha, "12500.00");
+    const QString mostrado = importeMostrado(m.Lvw2, d12500);
+    EXPECT_EQ(mostrado, QStringLiteral("       12500.00"));  // the right list's form, however it came in
+    EXPECT_EQ(importeMostrado(m.Lvw, idPorImporte(Lado::Izquierda, "12500.00")),
+              QStringLiteral("      12,500.00"));
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc2), QStringLiteral("22349.43"));
 
     // 3. "Comparar": what the bank shows as the ledger has it pairs, the rounded deposit within
@@ -116,6 +127,7 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoDeLaCargaAlTestigo) {
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     clic(ctl::ChkConciliados);
     EXPECT_EQ(m.Lvw.filas(), 11);
+    EXPECT_EQ(importeMostrado(m.Lvw2, d12500), mostrado);  // reloaded, shown as imported
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responder(respuesta::kSi);
     barra2("Finalizar");

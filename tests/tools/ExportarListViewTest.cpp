@@ -38,11 +38,29 @@ ListaDePrueba lista() {
     return l;
 }
 
+// Neither a file that cannot be written nor one the desktop cannot open goes unsaid: the message
+// names the path.
+TEST(ExportarListView, ElFalloAlEscribirOAlAbrirNombraElArchivo) {
+    prueba::EntornoPrueba e;
+    sesion::Dll_Display aviso;
+    const auto l = lista();
+    e.escritorio.resultado = false;
+    const QString ruta = ExportarListView(l, {}, aviso, e.escritorio, e.dialogos, e.reloj, e.carpeta());
+    ASSERT_FALSE(ruta.isEmpty());
+    ASSERT_EQ(e.dialogos.textos().size(), 1);
+    EXPECT_TRUE(e.dialogos.textos().first().contains(ruta));
+
+    const QString sinCarpeta = e.ruta(QStringLiteral("no/existe"));
+    EXPECT_EQ(ExportarListView(l, {}, aviso, e.escritorio, e.dialogos, e.reloj, sinCarpeta), QString());
+    ASSERT_EQ(e.dialogos.textos().size(), 2);
+    EXPECT_TRUE(e.dialogos.textos().last().contains(sinCarpeta));
+}
+
 TEST(ExportarListView, EncabezadoImportesFechasYTextos) {
     prueba::EntornoPrueba e;
     sesion::Dll_Display aviso;
     const auto l = lista();
-    const QString ruta = ExportarListView(l, {}, aviso, e.escritorio, e.reloj, e.carpeta());
+    const QString ruta = ExportarListView(l, {}, aviso, e.escritorio, e.dialogos, e.reloj, e.carpeta());
     ASSERT_FALSE(ruta.isEmpty());
     EXPECT_EQ(e.escritorio.documentos, QStringList{ruta});
     const auto c = leerHoja(ruta);
@@ -84,7 +102,7 @@ TEST(ExportarListView, ImportesQueUnNumeroNoGuardaVanComoTextoExacto) {
     l.importes[{0, 2}] = Moneda::desdeDiezmilesimos(1234567890123456789);   // 19 digits
     l.importes[{1, 2}] = Moneda::desdeDiezmilesimos(-9223372036854775807);  // the range's end
     l.importes[{2, 2}] = Moneda::desdeDiezmilesimos(1234567890123450000);   // 15 digits
-    const auto c = leerHoja(ExportarListView(l, {}, aviso, e.escritorio, e.reloj, e.carpeta()));
+    const auto c = leerHoja(ExportarListView(l, {}, aviso, e.escritorio, e.dialogos, e.reloj, e.carpeta()));
     EXPECT_FALSE(c.value(QStringLiteral("C3")).numero);
     EXPECT_EQ(c.value(QStringLiteral("C3")).valor, QStringLiteral("123456789012345.6789"));
     EXPECT_EQ(c.value(QStringLiteral("C4")).valor, QStringLiteral("-922337203685477.5807"));
@@ -97,7 +115,8 @@ TEST(ExportarListView, SoloMarcadasSinHuecosYListaVaciaSoloEncabezado) {
     sesion::Dll_Display aviso;
     OpcionesExportacion soloMarcadas;
     soloMarcadas.soloMarcadas = true;
-    auto c = leerHoja(ExportarListView(lista(), soloMarcadas, aviso, e.escritorio, e.reloj, e.carpeta()));
+    auto c = leerHoja(
+        ExportarListView(lista(), soloMarcadas, aviso, e.escritorio, e.dialogos, e.reloj, e.carpeta()));
     EXPECT_EQ(c.value(QStringLiteral("A3")).valor, QStringLiteral("x"));
     EXPECT_EQ(c.value(QStringLiteral("A4")).valor, QStringLiteral("y"));
     EXPECT_FALSE(c.contains(QStringLiteral("A5")));
@@ -105,7 +124,7 @@ TEST(ExportarListView, SoloMarcadasSinHuecosYListaVaciaSoloEncabezado) {
     ListaDePrueba vacia = lista();
     vacia.filas.clear();
     e.reloj.fijar(e.reloj.ahora().addSecs(1));
-    c = leerHoja(ExportarListView(vacia, {}, aviso, e.escritorio, e.reloj, e.carpeta()));
+    c = leerHoja(ExportarListView(vacia, {}, aviso, e.escritorio, e.dialogos, e.reloj, e.carpeta()));
     EXPECT_EQ(c.size(), 3);
 }
 

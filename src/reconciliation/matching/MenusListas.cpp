@@ -108,7 +108,7 @@ bool RutinasListas::CmdQuitar_Click(Lado lado) {
 QString RutinasListas::ExportarLista(Lado lado) {
     const QString carpeta = carpetaExportacion.isEmpty() ? Carpetas::datos() : carpetaExportacion;
     return herramientas::ExportarListView(vista(lado), herramientas::OpcionesExportacion{}, aviso_,
-                                          m_.sesion.escritorio, m_.sesion.reloj, carpeta);
+                                          m_.sesion.escritorio, m_.sesion.dialogos, m_.sesion.reloj, carpeta);
 }
 
 void RutinasListas::EliminarFila(qint64 fila) {

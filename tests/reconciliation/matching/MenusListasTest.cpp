@@ -260,7 +260,7 @@ TEST_F(MenusListas, ExportarGrillaEscribeLaListaEntera) {
     p.entorno.reloj.fijar(p.entorno.reloj.ahora().addSecs(1));
     const auto marcadas = prueba::leerHoja(
         herramientas::ExportarListView(p.rutinas.vistaIzquierda, soloMarcadas, p.aviso, p.entorno.escritorio,
-                                       p.entorno.reloj, p.entorno.carpeta()));
+                                       p.entorno.dialogos, p.entorno.reloj, p.entorno.carpeta()));
     EXPECT_EQ(marcadas.value("H3").valor, "Deposito");
     EXPECT_FALSE(marcadas.contains("H4"));
 }
