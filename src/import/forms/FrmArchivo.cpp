@@ -145,6 +145,7 @@ void FrmArchivo::construir() {
 
     auto* campos = new QGroupBox(QStringLiteral("Asignacion de Campos"), this);
     auto* gc = new QGridLayout(campos);
+    gc->setContentsMargins(9, 20, 9, 9);  // below the frame's caption
     static const char* const kEtiquetas[kCamposOrigen] = {" FECHA",   " VENCIMIENTO", " TIPO", " NUMERO",
                                                           " IMPORTE", " CONCEPTO",    " DEBE", " HABER"};
     static const char* const kAyudas[kCamposOrigen] = {"Fecha de Movimiento", "Fecha de Vencimiento",

@@ -47,7 +47,9 @@ QString GenerarSentencia(const std::array<QString, kCamposOrigen>& campos, const
 
     QString lista;
     for (int i = 0; i < kCamposOrigen; ++i) {
-        const QString& caja = campos[static_cast<size_t>(i)];
+        // The box's blanks are not part of the column's name (a box read back from the settings
+        // holds one when it was never filled).
+        const QString caja = campos[static_cast<size_t>(i)].trimmed();
         if (!campoAsignado(caja)) continue;
         const Alias& a = kAlias[static_cast<size_t>(i)];
         lista += nombre(caja);
