@@ -303,6 +303,15 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
 
     if (rs.abierto() && !rs.Eof()) {
         r.vacio = false;
+        // The whole result is read before anything is written: the suite's server runs no other
+        // statement on a connection while a result of it is open, and the embedded engine's
+        // writer must not hold a read snapshot older than another workstation's commit.
+        std::vector<LineaAsiento> todas;
+        {
+            const IndicesAsiento indices(rs);
+            for (; !rs.Eof(); rs.MoveNext()) todas.push_back(indices.leer(rs));
+            ClsAccesoDatos::CerrarRecordset(rs);
+        }
         if (p_ == Procedimiento::CargaCta || p_ == Procedimiento::CargaBco) {
             QStringList cajas{QStringLiteral("FechaH"), QStringLiteral("CUENTA")};
             if (p_ == Procedimiento::CargaCta && lado == Lado::Izquierda)
@@ -331,7 +340,6 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             }
         });
 
-        const IndicesAsiento indices(rs);
         auto lineas = [&](const LineaAsiento& l) {
             const QString fecha = textoFechaLista(l.fecha);
             const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
@@ -352,8 +360,9 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             return refresco ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.CartelMostrar(t[0], t[1], t[2]);
         };
         Dialogos& dlg = m_.sesion.dialogos;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const LineaAsiento l = indices.leer(rs);
+        std::size_t k = 0;
+        for (; k < todas.size(); ++k) {
+            const LineaAsiento& l = todas[k];
             r.clavesLeidas.insert(claveDesaparecida(l));
             const auto t = lineas(l);
             if (mostrar(t, false)) {
@@ -378,8 +387,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         }
         // The vanished test needs the keys of the whole result, also after an abort.
         if (refresco && r.abortado)
-            for (rs.MoveNext(); !rs.Eof(); rs.MoveNext())
-                r.clavesLeidas.insert(claveDesaparecida(indices.leer(rs)));
+            for (++k; k < todas.size(); ++k) r.clavesLeidas.insert(claveDesaparecida(todas[k]));
     }
     confirmar();
     if (!refresco) aviso_.CartelCerrar();
@@ -441,7 +449,9 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     const int i = izquierda ? 0 : 1;
     qint64 id = 0;
     QString vinculo;
+    bool guardadaPorOtro = false;
     paso([&] {
+        guardadaPorOtro = false;
         ClsAccesoDatos& datos = s.datos;
         if (!d.insertar[i]) {
             QString columnas = QStringLiteral(
@@ -451,10 +461,19 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
             for (const QString& c : extra) columnas += QStringLiteral(", ") + c;
             QStringList marcas;
             for (int k = 0; k < valores.size(); ++k) marcas << QStringLiteral("?");
-            const QString v = QStringLiteral("VALUES (%1)").arg(marcas.join(QStringLiteral(", ")));
+            // The held test made again by the insert itself: a line that another workstation stored
+            // since this pass read the keys is not stored twice (no row comes back).
+            const bool servidor = datos.dialecto() != ClsAccesoDatos::Dialecto::Sqlite;
+            const QString v =
+                QStringLiteral(
+                    "SELECT %1 WHERE NOT EXISTS (SELECT 1 FROM %2%3 WHERE CUENTA = ? AND SECUENCIA = ? AND "
+                    "MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ? AND PERIODO = ? AND TIPO_REG = ?%4)")
+                    .arg(marcas.join(QStringLiteral(", ")), d.lado.tabla,
+                         servidor ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString(),
+                         d.ocho ? QStringLiteral(" AND TC = ? AND IDCOMPROBANTE = ?") : QString());
             QString sql;
             // The new row's identity and stored link text come back with the insert.
-            if (datos.dialecto() == ClsAccesoDatos::Dialecto::Sqlite)
+            if (!servidor)
                 sql = QStringLiteral("INSERT INTO %1 (%2) %3 RETURNING ID, %4")
                           .arg(d.lado.tabla, columnas, v, d.lado.columnaVinculo);
             else
@@ -464,14 +483,27 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
         }
         if (!d.enTransaccion) d.enTransaccion = datos.base().transaction();
         SentenciaPreparada& st = *d.insertar[i];
-        if (!st.Ejecutar(valores)) throw errorDeConexion(datos, d.lado.tabla);
+        QVariantList conClave = valores;
+        conClave << cajaTexto(m_, "CUENTA") << textoClave(l.secuencia) << textoClave(l.mesOperativo)
+                 << textoClave(l.numeroAsiento) << textoClave(l.periodo) << textoClave(l.tipoReg);
+        if (d.ocho) conClave << ClsUtilidades::ValorNulo(l.tc) << l.idComprobante();
+        if (!st.Ejecutar(conClave)) throw errorDeConexion(datos, d.lado.tabla);
+        guardadaPorOtro = true;
         if (st.Siguiente()) {
+            guardadaPorOtro = false;
             id = st.Campo(0).toLongLong();
             vinculo = ClsUtilidades::ValorNulo(st.Campo(1));
         }
         while (st.Siguiente()) {
         }
     });
+    if (guardadaPorOtro) {
+        // Held from now on: the list shows it where it is stored, not here.
+        --agregadas_;
+        const QString c = claveRetencion(l, d.ocho);
+        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{0, importe});
+        return 0;
+    }
     if (id != 0) {
         f.id = id;
         f.vinculo = vinculo;

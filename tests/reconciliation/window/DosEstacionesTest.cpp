@@ -4,6 +4,7 @@
 #include "CabeceraTrelvadaPrueba.h"
 #include "platform/ClsEquipo.h"
 #include "reconciliation/loading/ComandosCarga.h"
+#include "reconciliation/loading/MotorCarga.h"
 
 namespace trelvada::conciliacion::prueba {
 namespace {
@@ -149,6 +150,36 @@ TEST_F(DosEstaciones, LaPrimeraCargaDeUnNumeroNuevoLoTomaYLaOtraNoGuardaNada) {
     EXPECT_EQ(b->dialogos.textos(), QStringList{mensajeBloqueoDe("ANA")});
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);
     EXPECT_EQ(cabeceras(), 1);
+}
+
+// The other workstation read the stored keys before this one loaded the same account: its inserts
+// still store no line twice, and its list shows none of them.
+TEST_F(DosEstaciones, DosCargasALaVezDeLaMismaCuentaGuardanCadaLineaUnaVez) {
+    lineaMayor(1, "10");
+    lineaMayor(2, "20");
+    cargar();
+    abrirNueva("8");
+    escribir(campo::FechaD, "01/02/2024");
+    escribir(campo::FechaH, "29/02/2024");
+    Estacion& otraEstacion = otra();
+    otraEstacion.validar(campo::IdConciliacion, "9");
+    otraEstacion.validar(campo::Cuenta, "1110");
+    otraEstacion.m->TxtFields.fijarTexto(campo::FechaD, QStringLiteral("01/02/2024"));
+    otraEstacion.m->TxtFields.fijarTexto(campo::FechaH, QStringLiteral("29/02/2024"));
+
+    MotorCarga motor(*b->m, b->aviso, Procedimiento::CargaBco);
+    bool primera = true;
+    motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
+        if (primera) {
+            primera = false;
+            CmdEjecutar_Click(*m, r->cabecera, aviso);  // this workstation loads all of it meanwhile
+        }
+        if (!motor.retenida(l)) motor.agregarLinea(l);
+    });
+    EXPECT_EQ(e.contar("MV_CONCILIACION"), 2);
+    EXPECT_EQ(e.contar("MV_CONCILIACION", "IDCONCILIACION = ?", {ClsUtilidades::CodigoAncho("8", 15)}), 2);
+    EXPECT_EQ(m->Lvw.filas(), 2);
+    EXPECT_EQ(b->m->Lvw.filas(), 0);
 }
 
 TEST_F(DosEstaciones, UnaFinalizadaNoAceptaNingunaEscrituraYAbrirlaNoEscribe) {
