@@ -1,6 +1,7 @@
 #include "reconciliation/loading/MotorCarga.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <array>
 #include <vector>
 
@@ -246,6 +247,8 @@ struct MotorCarga::Impl {
     // without it.
     bool enTransaccion = false;
     int enLote = 0;
+    // The rows of the open group (ID and held key): a rollback takes them back out.
+    std::vector<std::pair<qint64, QString>> enGrupo;
     static constexpr int kLote = 2000;
 };
 
@@ -258,11 +261,37 @@ MotorCarga::~MotorCarga() {
     confirmar();
 }
 
-void MotorCarga::confirmar() {
-    if (!d_->enTransaccion) return;
-    d_->enTransaccion = false;
-    d_->enLote = 0;
-    m_.sesion.datos.base().commit();
+bool MotorCarga::confirmar() {
+    Impl& d = *d_;
+    if (!d.enTransaccion) return true;
+    d.enTransaccion = false;
+    d.enLote = 0;
+    QSqlDatabase base = m_.sesion.datos.base();
+    if (base.commit()) {
+        d.enGrupo.clear();
+        return true;
+    }
+    const QString texto = base.lastError().text();
+    base.rollback();
+    QSet<qint64> ids;
+    for (const auto& [id, clave] : d.enGrupo) {
+        ids.insert(id);
+        d.retenidas.remove(clave);
+    }
+    agregadas_ -= static_cast<qint64>(d.enGrupo.size());
+    d.enGrupo.clear();
+    std::erase_if(d.pendientes, [&](const FilaLista& f) { return f.id != 0 && ids.contains(f.id); });
+    ListaConciliacion& lista = m_.lista(d.lado.lado);
+    std::vector<qint64> quitar;
+    for (qint64 i = 0; i < lista.filas(); ++i)
+        if (ids.contains(lista.fila(i).id)) quitar.push_back(i);
+    lista.quitar(quitar);
+    m_.sesion.dialogos.mensaje(
+        QStringLiteral("No se pudieron grabar las líneas cargadas; no se guardó ninguna "
+                       "de las últimas ") +
+            QString::number(ids.size()) + QStringLiteral(".") + QStringLiteral("\r\n") + texto,
+        estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Aviso al Usuario"));
+    return false;
 }
 
 bool MotorCarga::paso(const std::function<void()>& accion) {
@@ -355,7 +384,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs &&
                 !aviso_.procesarEventos)
                 return false;
-            confirmar();
+            if (!confirmar()) throw Abandono{};
             ritmo.start();
             return refresco ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.CartelMostrar(t[0], t[1], t[2]);
         };
@@ -366,7 +395,6 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             r.clavesLeidas.insert(claveDesaparecida(l));
             const auto t = lineas(l);
             if (mostrar(t, false)) {
-                confirmar();
                 aviso_.Siempre_Visible(false);
                 if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"),
                                 estilo::kSiNo | estilo::kPregunta,
@@ -389,7 +417,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         if (refresco && r.abortado)
             for (++k; k < todas.size(); ++k) r.clavesLeidas.insert(claveDesaparecida(todas[k]));
     }
-    confirmar();
+    if (!confirmar()) throw Abandono{};
     if (!refresco) aviso_.CartelCerrar();
     ClsAccesoDatos::CerrarRecordset(rs);
     volcar();
@@ -508,10 +536,15 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
         f.id = id;
         f.vinculo = vinculo;
         const QString c = claveRetencion(l, d.ocho);
-        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{id, importe});
+        if (!d.retenidas.contains(c)) {
+            d.retenidas.insert(c, FilaGuardada{id, importe});
+            if (d.enTransaccion) d.enGrupo.emplace_back(id, c);
+        } else if (d.enTransaccion) {
+            d.enGrupo.emplace_back(id, QString());
+        }
     }
     d.pendientes.push_back(std::move(f));
-    if (d.enTransaccion && ++d.enLote >= Impl::kLote) confirmar();
+    if (d.enTransaccion && ++d.enLote >= Impl::kLote && !confirmar()) throw Abandono{};
     return id;
 }
 

@@ -1,6 +1,8 @@
 // Two workstations on one database: two sessions (each its own connection to the same embedded
 // file, its own user and dialogs) running the window's own routines.
 
+#include <QSqlQuery>
+
 #include "CabeceraTrelvadaPrueba.h"
 #include "platform/ClsEquipo.h"
 #include "reconciliation/loading/ComandosCarga.h"
@@ -180,6 +182,32 @@ TEST_F(DosEstaciones, DosCargasALaVezDeLaMismaCuentaGuardanCadaLineaUnaVez) {
     EXPECT_EQ(e.contar("MV_CONCILIACION", "IDCONCILIACION = ?", {ClsUtilidades::CodigoAncho("8", 15)}), 2);
     EXPECT_EQ(m->Lvw.filas(), 2);
     EXPECT_EQ(b->m->Lvw.filas(), 0);
+}
+
+// A commit the database refuses (here a deferred key that the second line breaks) is told, and the
+// list keeps no row whose ID the rollback took away.
+TEST_F(DosEstaciones, UnaConfirmacionFallidaSeAvisaYLaListaNoMuestraLoQueNoSeGuardo) {
+    lineaMayor(1, "10");
+    lineaMayor(2, "20");
+    e.ejecutar("CREATE TABLE PADRE (ID INTEGER PRIMARY KEY)");
+    e.ejecutar("CREATE TABLE HIJO (P INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED)");
+    QSqlQuery q(e.datos().base());  // one statement with its own ";" inside
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER ROMPE AFTER INSERT ON MV_CONCILIACION WHEN NEW.[NUMERO ASIENTO] = 2 BEGIN "
+               "INSERT INTO HIJO (P) VALUES (99); END"));
+    cargar();
+    abrirNueva("8");
+    escribir(campo::FechaD, "01/02/2024");
+    escribir(campo::FechaH, "29/02/2024");
+    CmdEjecutar_Click(*m, r->cabecera, aviso);
+
+    ASSERT_FALSE(mensajes().isEmpty());
+    EXPECT_TRUE(mensajes()[0].startsWith("No se pudieron grabar las líneas cargadas"));
+    EXPECT_EQ(e.contar("MV_CONCILIACION"), 0);
+    for (qint64 i = 0; i < m->Lvw.filas(); ++i)
+        EXPECT_EQ(e.contar("MV_CONCILIACION", "ID = ?", {m->Lvw.fila(i).id}), 1);
+    EXPECT_EQ(m->Lvw.filas(), 0);
+    EXPECT_TRUE(m->habilitado(ctl::CmdEjecutar));  // the load can be run again
 }
 
 TEST_F(DosEstaciones, UnaFinalizadaNoAceptaNingunaEscrituraYAbrirlaNoEscribe) {
