@@ -126,12 +126,15 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
         return;
     }
     // A control row of a number that no journal line carries is dropped before the number is
-    // offered again.
+    // offered again. The statement looks at the journal itself: an entry another workstation
+    // committed since the read above keeps its row, so the unique key still stops the number.
     paso(rutina, [&] {
         sesion_.datos.EjecutarSQL(
             QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC IN (?, ?) AND SUCURSAL = ? "
-                           "AND NUMERO = ? AND LETRA = ?"),
-            {ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra});
+                           "AND NUMERO = ? AND LETRA = ? AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS "
+                           "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?)"),
+            {ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra, ancho4(TC), TC.trimmed(), Sucursal, Numero,
+             Letra});
     });
 }
 

@@ -7,6 +7,7 @@
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -40,6 +41,14 @@ void cierreCarga(ModeloTrelvada& m) {
     CalcularTotales(m);
 }
 
+// After the validation: another owner's lock refuses the load; a new number's lock is taken.
+bool bloqueoTomado(ModeloTrelvada& m) {
+    if (PuedeEscribir(m)) return true;
+    m.habilitar(ctl::CmdEjecutar, true);
+    m.fijarRelojDeArena(false);
+    return false;
+}
+
 FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
     motor.limpiar();
     m.habilitar(ctl::CmdEjecutar, true);
@@ -50,7 +59,7 @@ FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
 }  // namespace
 
 FinCarga CargarMovimientosCta(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
-    if (!validar(m, cabecera)) return FinCarga::Invalida;
+    if (!validar(m, cabecera) || !bloqueoTomado(m)) return FinCarga::Invalida;
     m.InicializaListas(true, true);
     MotorCarga motor(m, aviso, Procedimiento::CargaCta);
     try {
@@ -69,7 +78,7 @@ FinCarga CargarMovimientosCta(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
 }
 
 FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
-    if (!validar(m, cabecera)) return FinCarga::Invalida;
+    if (!validar(m, cabecera) || !bloqueoTomado(m)) return FinCarga::Invalida;
     MotorCarga motor(m, aviso, Procedimiento::CargaBco);
     try {
         motor.paso([&] { GrabarCabeceraSiFalta(m); });
@@ -90,6 +99,10 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
 }
 
 void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
+    if (m.SoloLectura) {
+        m.sesion.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        return;
+    }
     FinCarga fin;
     if (m.banco()) {
         RecuperarNoConciliados(m);
@@ -101,6 +114,7 @@ void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::
 }
 
 void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
+    if (!PuedeEscribir(m)) return;
     if (m.banco()) {
         RecuperarNoConciliados(m);
         RefrescarMovimientosBco(m, aviso, true);

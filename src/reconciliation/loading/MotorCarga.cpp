@@ -1,6 +1,7 @@
 #include "reconciliation/loading/MotorCarga.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
 #include <array>
 #include <vector>
 
@@ -246,6 +247,8 @@ struct MotorCarga::Impl {
     // without it.
     bool enTransaccion = false;
     int enLote = 0;
+    // The rows of the open group (ID and held key): a rollback takes them back out.
+    std::vector<std::pair<qint64, QString>> enGrupo;
     static constexpr int kLote = 2000;
 };
 
@@ -258,11 +261,37 @@ MotorCarga::~MotorCarga() {
     confirmar();
 }
 
-void MotorCarga::confirmar() {
-    if (!d_->enTransaccion) return;
-    d_->enTransaccion = false;
-    d_->enLote = 0;
-    m_.sesion.datos.base().commit();
+bool MotorCarga::confirmar() {
+    Impl& d = *d_;
+    if (!d.enTransaccion) return true;
+    d.enTransaccion = false;
+    d.enLote = 0;
+    QSqlDatabase base = m_.sesion.datos.base();
+    if (base.commit()) {
+        d.enGrupo.clear();
+        return true;
+    }
+    const QString texto = base.lastError().text();
+    base.rollback();
+    QSet<qint64> ids;
+    for (const auto& [id, clave] : d.enGrupo) {
+        ids.insert(id);
+        d.retenidas.remove(clave);
+    }
+    agregadas_ -= static_cast<qint64>(d.enGrupo.size());
+    d.enGrupo.clear();
+    std::erase_if(d.pendientes, [&](const FilaLista& f) { return f.id != 0 && ids.contains(f.id); });
+    ListaConciliacion& lista = m_.lista(d.lado.lado);
+    std::vector<qint64> quitar;
+    for (qint64 i = 0; i < lista.filas(); ++i)
+        if (ids.contains(lista.fila(i).id)) quitar.push_back(i);
+    lista.quitar(quitar);
+    m_.sesion.dialogos.mensaje(
+        QStringLiteral("No se pudieron grabar las líneas cargadas; no se guardó ninguna "
+                       "de las últimas ") +
+            QString::number(ids.size()) + QStringLiteral(".") + QStringLiteral("\r\n") + texto,
+        estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Aviso al Usuario"));
+    return false;
 }
 
 bool MotorCarga::paso(const std::function<void()>& accion) {
@@ -303,6 +332,15 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
 
     if (rs.abierto() && !rs.Eof()) {
         r.vacio = false;
+        // The whole result is read before anything is written: the suite's server runs no other
+        // statement on a connection while a result of it is open, and the embedded engine's
+        // writer must not hold a read snapshot older than another workstation's commit.
+        std::vector<LineaAsiento> todas;
+        {
+            const IndicesAsiento indices(rs);
+            for (; !rs.Eof(); rs.MoveNext()) todas.push_back(indices.leer(rs));
+            ClsAccesoDatos::CerrarRecordset(rs);
+        }
         if (p_ == Procedimiento::CargaCta || p_ == Procedimiento::CargaBco) {
             QStringList cajas{QStringLiteral("FechaH"), QStringLiteral("CUENTA")};
             if (p_ == Procedimiento::CargaCta && lado == Lado::Izquierda)
@@ -331,7 +369,6 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             }
         });
 
-        const IndicesAsiento indices(rs);
         auto lineas = [&](const LineaAsiento& l) {
             const QString fecha = textoFechaLista(l.fecha);
             const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
@@ -347,17 +384,17 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs &&
                 !aviso_.procesarEventos)
                 return false;
-            confirmar();
+            if (!confirmar()) throw Abandono{};
             ritmo.start();
             return refresco ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.CartelMostrar(t[0], t[1], t[2]);
         };
         Dialogos& dlg = m_.sesion.dialogos;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const LineaAsiento l = indices.leer(rs);
+        std::size_t k = 0;
+        for (; k < todas.size(); ++k) {
+            const LineaAsiento& l = todas[k];
             r.clavesLeidas.insert(claveDesaparecida(l));
             const auto t = lineas(l);
             if (mostrar(t, false)) {
-                confirmar();
                 aviso_.Siempre_Visible(false);
                 if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"),
                                 estilo::kSiNo | estilo::kPregunta,
@@ -378,10 +415,9 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         }
         // The vanished test needs the keys of the whole result, also after an abort.
         if (refresco && r.abortado)
-            for (rs.MoveNext(); !rs.Eof(); rs.MoveNext())
-                r.clavesLeidas.insert(claveDesaparecida(indices.leer(rs)));
+            for (++k; k < todas.size(); ++k) r.clavesLeidas.insert(claveDesaparecida(todas[k]));
     }
-    confirmar();
+    if (!confirmar()) throw Abandono{};
     if (!refresco) aviso_.CartelCerrar();
     ClsAccesoDatos::CerrarRecordset(rs);
     volcar();
@@ -441,7 +477,9 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     const int i = izquierda ? 0 : 1;
     qint64 id = 0;
     QString vinculo;
+    bool guardadaPorOtro = false;
     paso([&] {
+        guardadaPorOtro = false;
         ClsAccesoDatos& datos = s.datos;
         if (!d.insertar[i]) {
             QString columnas = QStringLiteral(
@@ -451,10 +489,19 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
             for (const QString& c : extra) columnas += QStringLiteral(", ") + c;
             QStringList marcas;
             for (int k = 0; k < valores.size(); ++k) marcas << QStringLiteral("?");
-            const QString v = QStringLiteral("VALUES (%1)").arg(marcas.join(QStringLiteral(", ")));
+            // The held test made again by the insert itself: a line that another workstation stored
+            // since this pass read the keys is not stored twice (no row comes back).
+            const bool servidor = datos.dialecto() != ClsAccesoDatos::Dialecto::Sqlite;
+            const QString v =
+                QStringLiteral(
+                    "SELECT %1 WHERE NOT EXISTS (SELECT 1 FROM %2%3 WHERE CUENTA = ? AND SECUENCIA = ? AND "
+                    "MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ? AND PERIODO = ? AND TIPO_REG = ?%4)")
+                    .arg(marcas.join(QStringLiteral(", ")), d.lado.tabla,
+                         servidor ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString(),
+                         d.ocho ? QStringLiteral(" AND TC = ? AND IDCOMPROBANTE = ?") : QString());
             QString sql;
             // The new row's identity and stored link text come back with the insert.
-            if (datos.dialecto() == ClsAccesoDatos::Dialecto::Sqlite)
+            if (!servidor)
                 sql = QStringLiteral("INSERT INTO %1 (%2) %3 RETURNING ID, %4")
                           .arg(d.lado.tabla, columnas, v, d.lado.columnaVinculo);
             else
@@ -464,22 +511,40 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
         }
         if (!d.enTransaccion) d.enTransaccion = datos.base().transaction();
         SentenciaPreparada& st = *d.insertar[i];
-        if (!st.Ejecutar(valores)) throw errorDeConexion(datos, d.lado.tabla);
+        QVariantList conClave = valores;
+        conClave << cajaTexto(m_, "CUENTA") << textoClave(l.secuencia) << textoClave(l.mesOperativo)
+                 << textoClave(l.numeroAsiento) << textoClave(l.periodo) << textoClave(l.tipoReg);
+        if (d.ocho) conClave << ClsUtilidades::ValorNulo(l.tc) << l.idComprobante();
+        if (!st.Ejecutar(conClave)) throw errorDeConexion(datos, d.lado.tabla);
+        guardadaPorOtro = true;
         if (st.Siguiente()) {
+            guardadaPorOtro = false;
             id = st.Campo(0).toLongLong();
             vinculo = ClsUtilidades::ValorNulo(st.Campo(1));
         }
         while (st.Siguiente()) {
         }
     });
+    if (guardadaPorOtro) {
+        // Held from now on: the list shows it where it is stored, not here.
+        --agregadas_;
+        const QString c = claveRetencion(l, d.ocho);
+        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{0, importe});
+        return 0;
+    }
     if (id != 0) {
         f.id = id;
         f.vinculo = vinculo;
         const QString c = claveRetencion(l, d.ocho);
-        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{id, importe});
+        if (!d.retenidas.contains(c)) {
+            d.retenidas.insert(c, FilaGuardada{id, importe});
+            if (d.enTransaccion) d.enGrupo.emplace_back(id, c);
+        } else if (d.enTransaccion) {
+            d.enGrupo.emplace_back(id, QString());
+        }
     }
     d.pendientes.push_back(std::move(f));
-    if (d.enTransaccion && ++d.enLote >= Impl::kLote) confirmar();
+    if (d.enTransaccion && ++d.enLote >= Impl::kLote && !confirmar()) throw Abandono{};
     return id;
 }
 

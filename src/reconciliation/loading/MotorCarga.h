@@ -144,7 +144,9 @@ class MotorCarga {
     // Every exit (end, abort, error): notice closed, pending rows flushed. Idempotent.
     void limpiar();
     // Commits the rows added so far (they are grouped; every dialog of the engine commits first).
-    void confirmar();
+    // A commit that fails is reported and rolled back, and the rows it would have kept leave the
+    // list and the key hash; false then.
+    bool confirmar();
 
   private:
     struct Impl;

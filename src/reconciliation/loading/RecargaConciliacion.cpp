@@ -159,7 +159,8 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     const QString numero =
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     try {
-        paso([&] { GrabarCabeceraSiFalta(m); });
+        // A read-only reconciliation is shown as stored: no header, no refresh, nothing written.
+        if (!m.SoloLectura) paso([&] { GrabarCabeceraSiFalta(m); });
         paso([&] {
             m.InicializaListas(!soloLadoDerecho, true);
             aviso.CartelInicio(kTitulo, false);
@@ -176,7 +177,8 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
         paso([&] { aviso.CartelCerrar(); });
         paso([&] { m.OrdenarListas(); });
         // The refreshes answer their own errors.
-        if (m.banco())
+        if (m.SoloLectura) {
+        } else if (m.banco())
             RefrescarMovimientosBco(m, aviso, false);
         else
             RefrescarMovimientosCta(m, aviso, false);

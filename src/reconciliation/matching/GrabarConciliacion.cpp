@@ -6,6 +6,8 @@
 #include "core/Sentencias.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/matching/TextoVinculo.h"
+#include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::conciliacion {
 
@@ -59,12 +61,29 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
     const PreguntaError preguntar = [&](const ErrorInfo& e) { return sesion.util.DialogoError(e, kTitulo); };
     auto abandonar = [&] { huboError = true; };
 
-    // One transaction around the row updates only to spare a commit per row; every statement
-    // that ran stays, whatever the person answers later.
-    const bool enTransaccion = datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"));
-    auto confirmar = [&] {
-        if (enTransaccion) datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"));
+    // The whole save is one transaction: the lock test, every row, the header. Whatever stops it
+    // rolls it all back, so the window (kept as it was) never shows as saved what is not stored.
+    auto informar = [&](const QString& texto) {
+        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
     };
+    auto primerError = [&] {
+        return datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+    };
+    if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"))) {
+        informar(primerError());
+        return abandonar();
+    }
+    auto deshacer = [&] {
+        datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+        abandonar();
+    };
+    // Taken when nobody holds the number; refused when another owner does (also after a take-over).
+    if (!ConfirmarBloqueo(sesion, cabecera.numero)) {
+        deshacer();
+        const QString dueno = BloqueoAjeno(sesion, cabecera.numero);
+        informar(MensajeBloqueo(dueno.isEmpty() ? QStringLiteral("otro usuario") : dueno));
+        return;
+    }
 
     const bool filasGrabadas =
         grabarFilas(
@@ -83,11 +102,10 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
                 return QVariantList{f.marcada ? 1 : 0, f.marcada ? f.vinculo : QString(), valorId(f.id)};
             },
             preguntar);
-    confirmar();
-    if (!filasGrabadas) return abandonar();
+    if (!filasGrabadas) return deshacer();
 
     // Header: the field list, then insert or update by the 15-wide number.
-    const QString numero = ClsUtilidades::CodigoAncho(cabecera.numero, 15);
+    const QString numero = numeroAlmacenado(cabecera.numero);
     using Agregado = std::pair<QString, std::function<QVariant()>>;
     const std::vector<Agregado> campos = {
         {QStringLiteral("Idconciliacion"), [&] { return QVariant(numero); }},
@@ -107,7 +125,7 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
         const Desenlace d = ejecutarPaso(
             [&] { core::AgregaCampo(sesion, c.first, c.second(), core::tipo::kTexto, reiniciar); },
             preguntar);
-        if (d == Desenlace::Abandonado) return abandonar();
+        if (d == Desenlace::Abandonado) return deshacer();
     }
 
     bool existe = false;
@@ -120,7 +138,7 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
                 existe = !rs.Eof();
             },
             preguntar) == Desenlace::Abandonado)
-        return abandonar();
+        return deshacer();
 
     SentenciaSql cabeceraSql;
     if (ejecutarPaso(
@@ -132,14 +150,20 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
                                            : core::Condicion{});
             },
             preguntar) == Desenlace::Abandonado)
-        return abandonar();
+        return deshacer();
     sesion.CamposSQL.clear();
 
     if (!datos.EjecutarSQL(cabeceraSql.sql, cabeceraSql.valores)) {
-        const QString texto = datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
-        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
         // The header was not stored: the window must keep the reconciliation and its lock.
-        huboError = true;
+        const QString texto = primerError();
+        deshacer();
+        informar(texto);
+        return;
+    }
+    if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
+        const QString texto = primerError();
+        deshacer();
+        informar(QStringLiteral("No se pudo grabar la conciliación: ") + texto);
     }
 }
 

@@ -6,7 +6,6 @@
 
 namespace trelvada::conciliacion {
 
-inline const QString kMensajeFinalizada = QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR");
 inline const QString kMensajeSinConciliacion = QStringLiteral(
     "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar.");
 

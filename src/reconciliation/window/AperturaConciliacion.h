@@ -10,27 +10,51 @@ namespace trelvada::conciliacion {
 class CabeceraTrelvada;
 
 // The number lock: a V_MV_CTROL_CPTE row (TC "TRVD", branch "0001", the number in 8 digits,
-// letter "X") that tells other workstations that a user has a stored reconciliation open. It is
-// advisory: each workstation tests it before opening and removes only its own rows.
+// letter "X", the owner) that tells other workstations that a user works on a reconciliation. It
+// is taken by one statement that stores nothing while another owner holds the number, before
+// anything is loaded; every writing command tests it again. An administrator's take-over marks the
+// previous owner's row with letter "T": that row stays until its owner releases it, and its owner's
+// writes are refused from then on.
 inline const QString kTcBloqueo = QStringLiteral("TRVD");
 inline const QString kSucursalBloqueo = QStringLiteral("0001");
 inline const QString kLetraBloqueo = QStringLiteral("X");
+inline const QString kLetraTomado = QStringLiteral("T");
 
 // The owner text of this user at this workstation: workstation name, "|", user name.
 QString DuenoBloqueo(const core::Sesion& sesion);
 // The lock's number for a number box text: at least 8 digits, zero-padded; empty when the text is
 // not a number (no lock can carry it).
 QString NumeroBloqueo(const QString& textoCaja);
-// The owner text of the first lock row of the number; empty when there is none (or it is Null).
-QString LeerDuenoBloqueo(core::Sesion& sesion, qint64 numero);
-// Writes this user's lock row; a refused insert is ignored.
-void EscribirBloqueo(core::Sesion& sesion, const QString& textoCaja);
-// Removes this user's lock rows of the number; rows of other owners stay.
+
+// Who keeps this user from writing the number: the owner of another user's active lock row, or
+// (when this user's row was taken over and no active row remains) a text saying so. Empty when
+// nothing does.
+QString BloqueoAjeno(core::Sesion& sesion, const QString& textoCaja);
+// Takes the lock of the number for this user unless another owner holds it (one conditioned
+// insert; nothing when this user already holds it). Empty when this user holds it afterwards,
+// else what BloqueoAjeno tells.
+QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja);
+// Inside a writing transaction: true while this user holds the number's active lock and no other
+// owner does; the statement that tells (an update of this user's row) keeps the row locked until
+// the transaction ends, so no take-over slips in between.
+bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja);
+// An administrator's take-over: the other owners' active rows become taken-over rows and this
+// user's active row is written, in one transaction.
+void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja);
+// Removes this user's lock rows of the number (active or taken over); rows of other owners stay.
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 
+// The message a writing command shows when another owner holds the number.
+QString MensajeBloqueo(const QString& dueno);
+// The gate of every writing command: refuses (with its message, false) while the open
+// reconciliation is read-only or another owner holds its number; otherwise takes the lock of a new
+// number (its first load or save writes it) and lets the command go on.
+bool PuedeEscribir(ModeloTrelvada& m);
+
 // Makes the stored reconciliation of the number box the open one: reads the header, fills the
-// boxes, lets the account validation run its follow-ups, loads both lists, sets the read-only
-// state of a finalized reconciliation and writes the lock.
+// boxes, lets the account validation run its follow-ups, loads both lists and sets the read-only
+// state of a finalized reconciliation. The lock was taken before (number validation); opening
+// writes nothing.
 void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosTrelvada& servicios);
 
 }  // namespace trelvada::conciliacion

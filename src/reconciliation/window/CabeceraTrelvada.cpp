@@ -30,7 +30,8 @@ std::optional<qint64> numeroConciliacion(const QString& texto) {
 }
 
 QString numeroAlmacenado(const QString& texto) {
-    return ClsUtilidades::CodigoAncho(texto.trimmed(), 15);
+    const auto numero = numeroConciliacion(texto);
+    return ClsUtilidades::CodigoAncho(numero ? QString::number(*numero) : texto.trimmed(), 15);
 }
 
 QString fechaCaja(const QVariant& valor) {
@@ -105,9 +106,24 @@ void CabeceraTrelvada::CampoValida(int indice) {
                 }
             },
             [&] {
-                // The lock of another owner: an administrator may take it over, anyone else moves on.
-                const QString dueno = LeerDuenoBloqueo(s, *numero);
-                if (dueno.isEmpty() || igual(dueno, DuenoBloqueo(s))) return;
+                // One number, one text: "007" and "7" are the same reconciliation.
+                const QString normal = QString::number(*numero);
+                if (m_.TxtFields.texto(indice) != normal) m_.TxtFields.fijarTexto(indice, normal);
+            },
+            [&] {
+                // The lock: a stored number is taken here, before anything is loaded; a new number is
+                // only tested (its first load or save takes it), and so is the number of a save.
+                const QString caja = QString::number(*numero);
+                Recordset rs = s.datos.AbrirConsulta(
+                    QStringLiteral("SELECT TOP 1 TIPO FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
+                    {numeroAlmacenado(caja)});
+                // A header of the other mode is refused below, with no lock taken.
+                const bool guardada =
+                    !rs.Eof() && !igual(rs.Texto(QStringLiteral("TIPO")).trimmed(), otroModo());
+                ClsAccesoDatos::CerrarRecordset(rs);
+                const QString dueno =
+                    guardada && !m_.GuardandoDatos ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
+                if (dueno.isEmpty()) return;
                 const QString aviso = QStringLiteral("El usuario: ") + dueno +
                                       QStringLiteral(", esta modificando este comprobante!") + kSalto;
                 const QVariant admin =
@@ -117,11 +133,17 @@ void CabeceraTrelvada::CampoValida(int indice) {
                     const int r = s.dialogos.mensaje(aviso + QStringLiteral("Desea modificarlo?"),
                                                      estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico,
                                                      kTituloPrograma);
-                    if (r == respuesta::kSi) return;
+                    if (r == respuesta::kSi) {
+                        ForzarBloqueo(s, caja);
+                        return;
+                    }
                 } else {
                     s.dialogos.mensaje(aviso + QStringLiteral("No puede modificarlo!"),
                                        estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
-                    m_.TxtFields.fijarTexto(m_.TxtFields.indices().front(), QString::number(*numero + 1));
+                    // The next number is proposed only while a number is being typed; an open
+                    // reconciliation keeps its number.
+                    if (!m_.GuardandoDatos && m_.TxtFields.habilitada(campo::IdConciliacion))
+                        m_.TxtFields.fijarTexto(indice, QString::number(*numero + 1));
                 }
                 m_.HuboError = true;
                 fin = true;

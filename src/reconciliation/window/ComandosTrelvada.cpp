@@ -40,25 +40,37 @@ void ComandosTrelvada::Cancelar() {
 bool ComandosTrelvada::Grabar() {
     bool fin = false;
     bool grabado = false;
-    const bool completa =
-        ejecutarHastaFin({
-                             [this] { m_.GuardandoDatos = true; },
-                             [this, &fin] {
-                                 const bool validos = cabecera_.DatosValidos();
-                                 m_.GuardandoDatos = false;
-                                 // The failing box keeps the focus and its message is already shown.
-                                 if (!validos) fin = true;
-                             },
-                             [this] { servicios_.ActualizarDatos(); },
-                             [this, &grabado] {
-                                 if (m_.HuboError) return;
-                                 grabado = true;
-                                 LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion));
-                                 m_.Inicializa();
-                             },
-                             [this] { enfocarNumero(); },
-                         },
-                         fin, [this](const ErrorInfo& e) { return preguntarError(e); });
+    const bool completa = ejecutarHastaFin(
+        {
+            [this, &fin] {
+                if (!m_.SoloLectura) return;
+                m_.sesion.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+                m_.HuboError = true;
+                fin = true;
+            },
+            [this] { m_.GuardandoDatos = true; },
+            [this, &fin] {
+                const bool validos = cabecera_.DatosValidos();
+                m_.GuardandoDatos = false;
+                // The failing box keeps the focus and its message is already shown.
+                if (!validos) fin = true;
+            },
+            [this, &fin] {
+                // Another owner's lock refuses the save; a new number's lock is taken.
+                if (PuedeEscribir(m_)) return;
+                m_.HuboError = true;
+                fin = true;
+            },
+            [this] { servicios_.ActualizarDatos(); },
+            [this, &grabado] {
+                if (m_.HuboError) return;
+                grabado = true;
+                LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion));
+                m_.Inicializa();
+            },
+            [this] { enfocarNumero(); },
+        },
+        fin, [this](const ErrorInfo& e) { return preguntarError(e); });
     m_.GuardandoDatos = false;
     return completa && grabado && !m_.HuboError;
 }

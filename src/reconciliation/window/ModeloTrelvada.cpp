@@ -1,6 +1,8 @@
 #include "reconciliation/window/ModeloTrelvada.h"
 
 #include <QLocale>
+#include <QSet>
+#include <algorithm>
 
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
@@ -406,13 +408,27 @@ void ModeloTrelvada::DetalleOn(bool activo) {
 }
 
 void ModeloTrelvada::ProximoNumero() {
-    Recordset rs = sesion.datos.AbrirConsulta(
-        QStringLiteral("SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION ORDER BY IDCONCILIACION DESC"));
-    const QString numero = rs.Eof()
-                               ? QStringLiteral("1")
-                               : QString::number(valorNumero(rs.Texto(QStringLiteral("IDCONCILIACION"))) + 1);
-    TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), numero);
-    ClsAccesoDatos::CerrarRecordset(rs);
+    // The largest number of the lines plus one, by value (text order would put "9" after "10"
+    // when the widths differ), moved past every number in use elsewhere: a header, a statement
+    // movement or a lock of a number being created.
+    auto numeros = [this](const QString& sql, const QVariantList& valores) {
+        QSet<qint64> r;
+        Recordset rs = sesion.datos.AbrirConsulta(sql, valores);
+        for (; !rs.Eof(); rs.MoveNext()) r.insert(valorNumero(rs.Texto(QStringLiteral("NUMERO"))));
+        ClsAccesoDatos::CerrarRecordset(rs);
+        return r;
+    };
+    qint64 propuesto = 1;
+    for (qint64 n :
+         numeros(QStringLiteral("SELECT DISTINCT IDCONCILIACION AS NUMERO FROM MV_CONCILIACION"), {}))
+        propuesto = std::max(propuesto, n + 1);
+    const QSet<qint64> usados =
+        numeros(QStringLiteral("SELECT DISTINCT IDCONCILIACION AS NUMERO FROM MV_CONCILIACION_CAB UNION "
+                               "SELECT DISTINCT IdConciliacion AS NUMERO FROM MV_CONCILIACION_AUX UNION "
+                               "SELECT DISTINCT NUMERO FROM V_MV_CTROL_CPTE WHERE TC = ?"),
+                {QStringLiteral("TRVD")});
+    while (usados.contains(propuesto)) ++propuesto;
+    TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QString::number(propuesto));
 }
 
 void ModeloTrelvada::InicializaListas(bool izquierda, bool derecha) {

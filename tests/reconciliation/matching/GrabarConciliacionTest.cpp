@@ -121,8 +121,8 @@ TEST_F(Grabar, CabeceraRechazadaAvisaYLevantaHuboError) {
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
     EXPECT_TRUE(entorno.dialogos.mensajes()[0].texto.contains("NOT NULL", Qt::CaseInsensitive));
     EXPECT_EQ(entorno.dialogos.mensajes()[0].estilo, estilo::kSoloAceptar);
-    // The rows were written before the header.
-    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);
+    // Nothing of the save stays: the rows go back with the header.
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 0);
 }
 
 // A failing row statement asks "ACTUALIZAR DATOS": Ignore goes on, any other answer ends the save.
@@ -143,7 +143,7 @@ TEST_F(Grabar, FilaQueFallaPreguntaYSigueOTermina) {
     EXPECT_TRUE(huboError);
     EXPECT_EQ(entorno.dialogos.mensajes().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
-    // What ran before the failure stays.
+    // The first save stays; the one left at the error went back whole.
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);
 }
 

@@ -87,11 +87,13 @@ class VentanaCabecera : public ::testing::Test {
             {ClsUtilidades::CodigoAncho(numero, 15), tipo, cuentaCodigo, desde, hasta, desde2, hasta2,
              finalizada});
     }
-    void bloqueo(const QString& numero8, const QVariant& usuario) {
+    // A lock row; letter "T" marks a row an administrator took over.
+    void bloqueo(const QString& numero8, const QVariant& usuario,
+                 const QString& letra = QStringLiteral("X")) {
         e.ejecutar(
             "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) VALUES ('TRVD', '0001', ?, "
-            "'X', ?)",
-            {numero8, usuario});
+            "?, ?)",
+            {numero8, letra, usuario});
     }
     qint64 bloqueos(const QString& numero8, const QString& usuario) {
         return e.contar("V_MV_CTROL_CPTE", "TC = 'TRVD' AND SUCURSAL = '0001' AND NUMERO = ? AND USUARIO = ?",

@@ -100,11 +100,12 @@ TEST_P(Bloqueo, SoloOtroDuenoDetieneElNumero) {
     }
     // Refused non-administrators move on to the next number.
     EXPECT_EQ(texto(campo::IdConciliacion), !c.pasa && !c.administrador ? "13" : "12");
-    // The other owner's row is never touched; a pass writes this user's lock as well.
+    // The other owner's row stays; a pass holds this user's lock (the row already there, or a new one).
     if (!c.propio && *c.ajeno) {
         EXPECT_EQ(bloqueos("00000012", QString::fromLatin1(c.ajeno)), 1);
     }
-    EXPECT_EQ(bloqueos("00000012", dueno()), c.pasa ? 1 : 0);
+    EXPECT_EQ(bloqueos("00000012", dueno()), c.pasa && !c.propio ? 1 : 0);
+    EXPECT_EQ(BloqueoAjeno(e.sesion(), "12").isEmpty(), c.pasa);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,7 +10,8 @@ class Comandos : public VentanaCabecera {
         cuenta("1110");
     }
     // A stored reconciliation 5 with two lines (the second reconciled and hidden from the list), one
-    // statement movement, their links, a reopened row and this user's lock; and rows of number 6.
+    // statement movement, their links, a reopened row, this user's lock and the row of a user it
+    // took over; and rows of number 6.
     void guardada() {
         cabecera("5", "BCO", "1110", "2024-02-01", "2024-02-29");
         for (const char* n : {"5", "6"}) {
@@ -26,7 +27,7 @@ class Comandos : public VentanaCabecera {
             e.ejecutar("INSERT INTO MV_CONCILIACION_OPEN (IdConciliacion, ESTADO) VALUES (?, 1)", {numero});
         }
         bloqueo("00000005", dueno());
-        bloqueo("00000005", "PC7|LUIS");
+        bloqueo("00000005", "PC7|LUIS", QStringLiteral("T"));
     }
     qint64 filasDe(const char* numero) {
         const QString n = ClsUtilidades::CodigoAncho(QString::fromLatin1(numero), 15);
@@ -48,7 +49,7 @@ TEST_F(Comandos, BorrarRespondidoNoNoCambiaNada) {
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "ATENCIÓN");
     EXPECT_EQ(filasDe("5"), 5);
     EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX"), 4);
-    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 3);
+    EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 2);  // the open kept this user's row, wrote no second
     EXPECT_EQ(texto(campo::IdConciliacion), "5");
 }
 
@@ -97,7 +98,7 @@ TEST_F(Comandos, GrabarConUnaCajaInvalidaNoEscribeNadaYConservaElBloqueo) {
     EXPECT_FALSE(m->GuardandoDatos);
     EXPECT_EQ(mensajes(), QStringList{"La Fecha Ingresada no es válida!!!"});
     EXPECT_EQ(e.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);  // untouched: one per number
-    EXPECT_EQ(bloqueos("00000005", dueno()), 2);                  // the stored one and the open's
+    EXPECT_EQ(bloqueos("00000005", dueno()), 1);                  // the open holds the stored one
     EXPECT_EQ(texto(campo::IdConciliacion), "5");
 }
 
