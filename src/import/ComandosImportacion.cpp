@@ -4,6 +4,7 @@
 #include "import/ConfigImportacion.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::importacion {
 
@@ -44,13 +45,16 @@ ConciliacionAbierta ComandosImportacion::conciliacion() const {
     return c;
 }
 
+// Every writing command passes the window's gate first: read-only, or another owner's lock.
 void ComandosImportacion::cmdImportar_Click() {
+    if (!conciliacion::PuedeEscribir(modelo_)) return;
     const OpcionesImportacion opciones{modelo_.configuracion.chkExcel, modelo_.configuracion.ChkDatanet};
     importacion.cmdImportar(conciliacion(), opciones);
     if (importacion.ItemActual() >= 0) modelo_.ItemActual = {&modelo_.Lvw2, importacion.ItemActual()};
 }
 
 void ComandosImportacion::CmdManual_Click() {
+    if (!conciliacion::PuedeEscribir(modelo_)) return;
     if (!PermiteEscritura(modelo_.sesion.dialogos, conciliacion())) return;
     datosManual.ID.clear();
     datosManual.IdConciliacion = modelo_.TxtFields.texto(QStringLiteral("IdConciliacion"));
@@ -65,6 +69,7 @@ void ComandosImportacion::CmdManual_Click() {
 }
 
 void ComandosImportacion::CmdBorrarManual_Click() {
+    if (!conciliacion::PuedeEscribir(modelo_)) return;
     const bool derecha = modelo_.ListaDerechaActiva;
     const Lado lado = derecha ? Lado::Derecha : Lado::Izquierda;
     std::optional<qint64> fila;
