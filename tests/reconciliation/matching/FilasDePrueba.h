@@ -44,13 +44,14 @@ inline QDate fecha(const QString& t) {
     return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }
 
-inline FilaLista fila(const Izq& d) {
+// The cells both sides share.
+template <typename T>
+FilaLista filaComun(const T& d) {
     FilaLista f;
     f.id = d.id.trimmed().toLongLong();
     f.importe = importe(d.importe);
     f.fecha = fecha(d.fecha);
     f.concepto = d.concepto;
-    f.cheque = d.cheque;
     f.tc = d.tc;
     f.vencimiento = fecha(d.vencimiento);
     f.vinculo = d.vinculo;
@@ -58,17 +59,15 @@ inline FilaLista fila(const Izq& d) {
     return f;
 }
 
+inline FilaLista fila(const Izq& d) {
+    FilaLista f = filaComun(d);
+    f.cheque = d.cheque;
+    return f;
+}
+
 inline FilaLista fila(const Der& d) {
-    FilaLista f;
-    f.id = d.id.trimmed().toLongLong();
-    f.importe = importe(d.importe);
-    f.fecha = fecha(d.fecha);
-    f.concepto = d.concepto;
+    FilaLista f = filaComun(d);
     f.comprobante = d.comprobante;
-    f.tc = d.tc;
-    f.vencimiento = fecha(d.vencimiento);
-    f.vinculo = d.vinculo;
-    f.marcada = d.marcada;
     return f;
 }
 
