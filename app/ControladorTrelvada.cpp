@@ -165,19 +165,13 @@ void ControladorTrelvada::ejecutar(Comando c, int indice) {
         case Comando::Finalizar:
             return pasoBarra([this] { conciliacion::cmdFinalizar_Click(modelo, comandos); });
         case Comando::Importar:
-            pasoBarra([this] { importacion.cmdImportar_Click(); });
-            conciliacion::CalcularTotales(m);
-            return;
+            return pasoBarra([this] { importacion.cmdImportar_Click(); });
         case Comando::Comparar:
             return pasoBarra([this] { conciliacion::cmdComparar(modelo, aviso); });
         case Comando::CargaManual:
-            pasoBarra([this] { importacion.CmdManual_Click(); });
-            conciliacion::CalcularTotales(m);
-            return;
+            return pasoBarra([this] { importacion.CmdManual_Click(); });
         case Comando::EliminarMov:
-            pasoBarra([this] { importacion.CmdBorrarManual_Click(); });
-            conciliacion::CalcularTotales(m);
-            return;
+            return pasoBarra([this] { importacion.CmdBorrarManual_Click(); });
         case Comando::Actualizar:
             return pasoBarra([this] { conciliacion::CmdCargar_Click(modelo, aviso); });
         case Comando::Buscar:

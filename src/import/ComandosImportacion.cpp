@@ -51,6 +51,8 @@ void ComandosImportacion::cmdImportar_Click() {
     const OpcionesImportacion opciones{modelo_.configuracion.chkExcel, modelo_.configuracion.ChkDatanet};
     importacion.cmdImportar(conciliacion(), opciones);
     if (importacion.ItemActual() >= 0) modelo_.ItemActual = {&modelo_.Lvw2, importacion.ItemActual()};
+    // The right list was reloaded: its totals follow, as after a manual movement.
+    conciliacion::CalcularTotales(modelo_);
 }
 
 void ComandosImportacion::CmdManual_Click() {
