@@ -195,9 +195,75 @@ QString ClsAccesoDatos::ConvertirSQL(const QString& sentencia) const {
     return r;
 }
 
+namespace {
+void agregarJson(QString& json, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        json += QLatin1String("null");
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+            json += v.toBool() ? QLatin1Char('1') : QLatin1Char('0');
+            return;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            json += v.toString();
+            return;
+        case QMetaType::Double:
+            json += QString::number(v.toDouble(), 'g', 17);
+            return;
+        default:
+            break;
+    }
+    json += QLatin1Char('"');
+    for (const QChar c : v.toString()) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+            json += QLatin1Char('\\');
+            json += c;
+        } else if (c.unicode() < 0x20) {
+            json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else {
+            json += c;
+        }
+    }
+    json += QLatin1Char('"');
+}
+}  // namespace
+
+QString ClsAccesoDatos::textoJson(const FilasLigadas& filas) const {
+    QString json;
+    json.reserve(static_cast<qsizetype>(filas.filas.size()) * 64 + 2);
+    json += QLatin1Char('[');
+    bool primeraFila = true;
+    for (const QVariantList& fila : filas.filas) {
+        if (!primeraFila) json += QLatin1Char(',');
+        primeraFila = false;
+        json += QLatin1Char('[');
+        bool primero = true;
+        for (const QVariant& v : adaptarValores(fila)) {
+            if (!primero) json += QLatin1Char(',');
+            primero = false;
+            agregarJson(json, v);
+        }
+        json += QLatin1Char(']');
+    }
+    json += QLatin1Char(']');
+    return json;
+}
+
 QVariantList ClsAccesoDatos::adaptarValores(const QVariantList& valores) const {
     QVariantList r;
     r.reserve(valores.size());
+    for (const QVariant& v : valores)
+        if (v.metaType() == QMetaType::fromType<FilasLigadas>()) {
+            QVariantList conJson = valores;
+            for (QVariant& w : conJson)
+                if (w.metaType() == QMetaType::fromType<FilasLigadas>())
+                    w = textoJson(w.value<FilasLigadas>());
+            return adaptarValores(conJson);
+        }
     if (dialecto_ != Dialecto::Sqlite) {
         // An amount goes to the server as its exact decimal text, which money and decimal
         // columns take without rounding.
@@ -241,7 +307,78 @@ void ClsAccesoDatos::exigirConexion() const {
                             QStringLiteral("ClsAccesoDatos"));
 }
 
+namespace {
+bool gEstrictoPorDefecto = false;
+}
+
+bool ClsAccesoDatos::EstrictoPorDefecto() {
+    return gEstrictoPorDefecto;
+}
+
+void ClsAccesoDatos::FijarEstrictoPorDefecto(bool estricto) {
+    gEstrictoPorDefecto = estricto;
+}
+
+void ClsAccesoDatos::exigirSinResultadoPendiente(const QString& sentencia) const {
+    if (!Estricto || *abiertos_ == 0) return;
+    throw ErrorTrelvada(errores::kConsulta,
+                        QStringLiteral("La conexión está ocupada: un resultado sigue abierto mientras se "
+                                       "ejecuta %1")
+                            .arg(sentencia.simplified().left(200)),
+                        QStringLiteral("ClsAccesoDatos"));
+}
+
+Transaccion::Transaccion(ClsAccesoDatos& datos) : datos_(datos), exterior_(datos.profundidad_ == 0) {
+    if (exterior_) {
+        datos_.exigirConexion();
+        datos_.exigirSinResultadoPendiente(QStringLiteral("BEGIN TRANSACTION"));
+        QSqlDatabase base = datos_.base();
+        if (!base.transaction()) {
+            datos_.registrarError(base.lastError());
+            throw ErrorTrelvada(
+                errores::kConsulta,
+                QStringLiteral("No se pudo iniciar la transacción: %1").arg(base.lastError().text()),
+                QStringLiteral("ClsAccesoDatos"));
+        }
+        datos_.paraAnular_ = false;
+    }
+    ++datos_.profundidad_;
+}
+
+Transaccion::~Transaccion() {
+    if (!terminada_) anular();
+}
+
+bool Transaccion::confirmar() {
+    if (terminada_) return false;
+    terminada_ = true;
+    --datos_.profundidad_;
+    if (!exterior_) return true;
+    QSqlDatabase base = datos_.base();
+    if (datos_.paraAnular_) {
+        base.rollback();
+        return false;
+    }
+    datos_.exigirSinResultadoPendiente(QStringLiteral("COMMIT TRANSACTION"));
+    if (base.commit()) return true;
+    datos_.registrarError(base.lastError());
+    base.rollback();
+    return false;
+}
+
+void Transaccion::anular() {
+    if (terminada_) return;
+    terminada_ = true;
+    --datos_.profundidad_;
+    if (exterior_)
+        datos_.base().rollback();
+    else
+        datos_.paraAnular_ = true;
+}
+
 bool ClsAccesoDatos::ejecutarUna(const QString& sql, const QVariantList& valores, qint64* filas) {
+    exigirSinResultadoPendiente(sql);
+    ++enviadas_;
     QSqlQuery q(base());
     const QString convertida = ConvertirSQL(sql);
     bool ok;
@@ -292,6 +429,8 @@ std::optional<qint64> ClsAccesoDatos::InsertarConId(const QString& insert, const
         errores_.append({0, QStringLiteral("La conexión con la base de datos está cerrada.")});
         return std::nullopt;
     }
+    exigirSinResultadoPendiente(insert);
+    ++enviadas_;
     QString sentencia = ConvertirSQL(insert);
     if (dialecto_ == Dialecto::Sqlite && base().driverName() != QLatin1String("QSQLITE")) {
         // SQLite reached through ODBC: its driver returns no rows from an INSERT.
@@ -332,6 +471,8 @@ std::optional<qint64> ClsAccesoDatos::InsertarConId(const QString& insert, const
 
 Recordset ClsAccesoDatos::AbrirConsulta(const QString& sentencia, const QVariantList& valores) {
     exigirConexion();
+    exigirSinResultadoPendiente(sentencia);
+    ++enviadas_;
     auto q = std::make_unique<QSqlQuery>(base());
     q->setForwardOnly(true);
     bool ok = q->prepare(ConvertirSQL(sentencia));
@@ -346,7 +487,7 @@ Recordset ClsAccesoDatos::AbrirConsulta(const QString& sentencia, const QVariant
                             errores_.isEmpty() ? e.text() : errores_.last().descripcion,
                             QStringLiteral("ClsAccesoDatos"));
     }
-    return Recordset(std::move(q));
+    return Recordset(std::move(q), abiertos_);
 }
 
 SentenciaPreparada ClsAccesoDatos::Preparar(const QString& sentencia) {
@@ -363,6 +504,9 @@ SentenciaPreparada ClsAccesoDatos::Preparar(const QString& sentencia) {
 
 bool SentenciaPreparada::Ejecutar(const QVariantList& valores) {
     if (!consulta_) return false;
+    Terminar();
+    datos_->exigirSinResultadoPendiente(consulta_->lastQuery());
+    ++datos_->enviadas_;
     datos_->errores_.clear();
     const QVariantList adaptados = datos_->adaptarValores(valores);
     for (int i = 0; i < adaptados.size(); ++i) consulta_->bindValue(i, adaptados[i]);
@@ -370,7 +514,14 @@ bool SentenciaPreparada::Ejecutar(const QVariantList& valores) {
         datos_->registrarError(consulta_->lastError());
         return false;
     }
+    if (consulta_->isSelect()) *pendiente_ = ResultadoPendiente(datos_->abiertos_);
     return true;
+}
+
+void SentenciaPreparada::Terminar() {
+    if (!consulta_) return;
+    if (consulta_->isSelect()) consulta_->finish();
+    pendiente_->soltar();
 }
 
 qint64 SentenciaPreparada::filasAfectadas() const {
@@ -378,7 +529,10 @@ qint64 SentenciaPreparada::filasAfectadas() const {
 }
 
 bool SentenciaPreparada::Siguiente() {
-    return consulta_ && consulta_->next();
+    if (!consulta_) return false;
+    if (consulta_->next()) return true;
+    pendiente_->soltar();
+    return false;
 }
 
 QVariant SentenciaPreparada::Campo(int indice) const {

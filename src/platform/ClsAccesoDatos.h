@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 #include "platform/Recordset.h"
 
@@ -34,6 +35,15 @@ struct SentenciaSql {
     QVariantList valores;
 };
 
+// A set of rows bound as ONE value: the statement reads them as a table through
+// `OPENJSON(?) WITH (NAME type '$[k]', ...) AS alias` (the k-th value of each row), on the suite's
+// server as written and on the embedded engine through json_each. A whole list travels in one
+// statement instead of one per row. Values are adapted as single bound values are (amounts exact,
+// dates as ISO text).
+struct FilasLigadas {
+    std::vector<QVariantList> filas;
+};
+
 class ClsAccesoDatos;
 
 // A statement prepared once and run many times with new values (loads and saves of whole lists).
@@ -46,14 +56,17 @@ class SentenciaPreparada {
     // For a prepared SELECT: moves to the next row of the last execution.
     bool Siguiente();
     QVariant Campo(int indice) const;
+    // Ends the reading of the last execution (its rows no longer keep the connection busy).
+    void Terminar();
     bool valida() const { return consulta_ != nullptr; }
 
   private:
     friend class ClsAccesoDatos;
     SentenciaPreparada(ClsAccesoDatos* datos, std::shared_ptr<QSqlQuery> q)
-        : datos_(datos), consulta_(std::move(q)) {}
+        : datos_(datos), consulta_(std::move(q)), pendiente_(std::make_shared<ResultadoPendiente>()) {}
     ClsAccesoDatos* datos_ = nullptr;
     std::shared_ptr<QSqlQuery> consulta_;
+    std::shared_ptr<ResultadoPendiente> pendiente_;  // shared by the copies of one statement
 };
 
 // The data-access component: one connection to the suite's database, on the embedded engine
@@ -145,6 +158,24 @@ class ClsAccesoDatos {
     // when the connection opens, from the dialect it is opened with.
     bool importesEnteros() const { return dialecto_ == Dialecto::Sqlite; }
 
+    // Strict mode: a statement run while a result set of this connection still has rows to give
+    // raises ErrorTrelvada (the suite's server refuses it: "connection is busy"). Every new
+    // connection takes the process default; the tests turn it on.
+    bool Estricto = EstrictoPorDefecto();
+    static bool EstrictoPorDefecto();
+    static void FijarEstrictoPorDefecto(bool estricto);
+    // Raises ErrorTrelvada in strict mode while a result set is pending; `sentencia` names what
+    // was about to run. Transactions call it before they begin, commit or roll back.
+    void exigirSinResultadoPendiente(const QString& sentencia) const;
+    int resultadosPendientes() const { return *abiertos_; }
+    // Statements sent to the engine since the connection object was made (each execution of a
+    // prepared statement counts; the engine's own set-up does not): what an operation costs in
+    // round trips on the suite's server.
+    qint64 sentenciasEnviadas() const { return enviadas_; }
+
+    // Transactions (through `Transaccion`): only the outermost one begins and ends.
+    bool enTransaccion() const { return profundidad_ > 0; }
+
     // The statement adapted to the connected engine.
     QString ConvertirSQL(const QString& sentencia) const;
 
@@ -152,11 +183,13 @@ class ClsAccesoDatos {
 
   private:
     friend class SentenciaPreparada;
+    friend class Transaccion;
     bool abrir(QSqlDatabase db);
     void prepararSqlite();
     bool ejecutarUna(const QString& sql, const QVariantList& valores, qint64* filas);
     void registrarError(const QSqlError& e);
     QVariantList adaptarValores(const QVariantList& valores) const;
+    QString textoJson(const FilasLigadas& filas) const;
     void exigirConexion() const;
 
     QString nombreConexion_;
@@ -164,6 +197,35 @@ class ClsAccesoDatos {
     int tiempoEspera_ = 90;
     QList<ErrorBase> errores_;
     mutable QHash<QString, QString> convertidas_;
+    std::shared_ptr<int> abiertos_ = std::make_shared<int>(0);  // pending result sets
+    qint64 enviadas_ = 0;
+    int profundidad_ = 0;      // open `Transaccion` objects
+    bool paraAnular_ = false;  // an inner one was abandoned: the outermost rolls back
+};
+
+// One transaction of a connection, as a scope. One nested in another joins it: only the outermost
+// begins and commits; an inner one left without `confirmar()` makes the outermost roll back.
+// Leaving the scope without `confirmar()` rolls back.
+class Transaccion {
+  public:
+    // Begins (or joins); raises ErrorTrelvada when the engine refuses to begin.
+    explicit Transaccion(ClsAccesoDatos& datos);
+    ~Transaccion();
+    Transaccion(const Transaccion&) = delete;
+    Transaccion& operator=(const Transaccion&) = delete;
+    // Ends this scope's part. The outermost commits and returns whether the commit held: a failed
+    // commit is rolled back and its reason left in the connection's error list. An inner one
+    // returns true.
+    bool confirmar();
+    // Rolls back now (the outermost) or marks the outermost for rollback (an inner one).
+    void anular();
+
+  private:
+    ClsAccesoDatos& datos_;
+    bool exterior_ = false;
+    bool terminada_ = false;
 };
 
 }  // namespace trelvada
+
+Q_DECLARE_METATYPE(trelvada::FilasLigadas)

@@ -7,20 +7,47 @@
 
 namespace trelvada {
 
-Recordset::Recordset(std::unique_ptr<QSqlQuery> consulta) : consulta_(std::move(consulta)) {
+ResultadoPendiente::ResultadoPendiente(std::shared_ptr<int> contador) : contador_(std::move(contador)) {
+    if (contador_) ++*contador_;
+}
+
+ResultadoPendiente::ResultadoPendiente(ResultadoPendiente&& o) noexcept : contador_(std::move(o.contador_)) {}
+
+ResultadoPendiente& ResultadoPendiente::operator=(ResultadoPendiente&& o) noexcept {
+    if (this != &o) {
+        soltar();
+        contador_ = std::move(o.contador_);
+    }
+    return *this;
+}
+
+ResultadoPendiente::~ResultadoPendiente() {
+    soltar();
+}
+
+void ResultadoPendiente::soltar() {
+    if (contador_) --*contador_;
+    contador_.reset();
+}
+
+Recordset::Recordset(std::unique_ptr<QSqlQuery> consulta, std::shared_ptr<int> abiertos)
+    : consulta_(std::move(consulta)) {
     enFila_ = consulta_ && consulta_->isActive() && consulta_->next();
     vacio_ = !enFila_;
+    if (enFila_) pendiente_ = ResultadoPendiente(std::move(abiertos));
 }
 
 void Recordset::MoveNext() {
     if (!enFila_) return;
     enFila_ = consulta_->next();
+    if (!enFila_) pendiente_.soltar();
 }
 
 void Recordset::Cerrar() {
     if (consulta_) consulta_->finish();
     consulta_.reset();
     enFila_ = false;
+    pendiente_.soltar();
     indices_.clear();
 }
 

@@ -11,12 +11,31 @@
 
 namespace trelvada {
 
+// Held while a result set of a connection still has rows to give. The connection counts these
+// marks; in its strict mode it refuses any other statement while one is held, as the suite's
+// server does on a connection without multiple active result sets.
+class ResultadoPendiente {
+  public:
+    ResultadoPendiente() = default;
+    explicit ResultadoPendiente(std::shared_ptr<int> contador);
+    ResultadoPendiente(ResultadoPendiente&& o) noexcept;
+    ResultadoPendiente& operator=(ResultadoPendiente&& o) noexcept;
+    ResultadoPendiente(const ResultadoPendiente&) = delete;
+    ResultadoPendiente& operator=(const ResultadoPendiente&) = delete;
+    ~ResultadoPendiente();
+    void soltar();
+
+  private:
+    std::shared_ptr<int> contador_;
+};
+
 // A forward-only, read-only result set. It is positioned on the first row when opened;
 // `Eof()` tells that there is no current row. Fields are read by name, without regard to case.
 class Recordset {
   public:
     Recordset() = default;
-    explicit Recordset(std::unique_ptr<QSqlQuery> consulta);
+    // `abiertos` is the owning connection's count of pending result sets (nothing: not counted).
+    explicit Recordset(std::unique_ptr<QSqlQuery> consulta, std::shared_ptr<int> abiertos = {});
     Recordset(Recordset&&) noexcept = default;
     Recordset& operator=(Recordset&&) noexcept = default;
 
@@ -46,6 +65,7 @@ class Recordset {
     int indice(const QString& nombre) const;
 
     std::unique_ptr<QSqlQuery> consulta_;
+    ResultadoPendiente pendiente_;
     mutable QHash<QString, int> indices_;
     bool enFila_ = false;
     bool vacio_ = true;

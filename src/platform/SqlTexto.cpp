@@ -178,6 +178,40 @@ std::vector<Token> reescribirConvert(std::vector<Token> t) {
     return t;
 }
 
+// OPENJSON(?) WITH (name type 'path', ...) becomes
+// (SELECT json_extract(value, 'path') AS name, ... FROM json_each(?)): a set of rows bound as one
+// JSON array, read by the same statement on both engines.
+std::vector<Token> reescribirOpenJson(std::vector<Token> t) {
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!t[i].esPalabra("OPENJSON")) continue;
+        const size_t abre = siguiente(t, i + 1);
+        if (abre >= t.size() || !t[abre].esSimbolo('(')) continue;
+        const size_t cierra = cierreDe(t, abre);
+        const size_t w = siguiente(t, cierra + 1);
+        if (cierra >= t.size() || w >= t.size() || !t[w].esPalabra("WITH")) continue;
+        const size_t abreCols = siguiente(t, w + 1);
+        if (abreCols >= t.size() || !t[abreCols].esSimbolo('(')) continue;
+        const size_t cierraCols = cierreDe(t, abreCols);
+        if (cierraCols >= t.size()) continue;
+        QStringList columnas;
+        for (const auto& [desde, hasta] : argumentos(t, abreCols, cierraCols)) {
+            QString nombre, ruta;
+            for (size_t k = desde; k < hasta; ++k) {
+                if (nombre.isEmpty() && (t[k].tipo == T::Palabra || t[k].tipo == T::Corchete))
+                    nombre = t[k].texto;
+                if (t[k].tipo == T::Cadena) ruta = t[k].texto;
+            }
+            columnas.append(QStringLiteral("json_extract(value, %1) AS %2").arg(ruta, nombre));
+        }
+        Token nuevo{T::Palabra,
+                    QStringLiteral("(SELECT %1 FROM json_each(%2))")
+                        .arg(columnas.join(QStringLiteral(", ")), unir(t, abre + 1, cierra).trimmed())};
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierraCols) + 1);
+        t.insert(t.begin() + static_cast<long>(i), nuevo);
+    }
+    return t;
+}
+
 // SELECT [DISTINCT] TOP n ... becomes SELECT [DISTINCT] ... LIMIT n, at the end of the SELECT's
 // own parenthesis level.
 std::vector<Token> reescribirTop(const std::vector<Token>& t) {
@@ -340,6 +374,7 @@ QStringList dividirLote(const QString& lote) {
 QString convertirParaSqlite(const QString& sentencia) {
     auto t = reescrituraLocal(tokenizar(sentencia));
     t = reescribirConvert(std::move(t));
+    t = reescribirOpenJson(std::move(t));
     if (auto borrado = reescribirDeleteJoin(t)) {
         // The inner SELECT may itself carry constructs already rewritten above.
         return *borrado;

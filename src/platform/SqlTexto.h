@@ -40,6 +40,7 @@ QStringList dividirLote(const QString& lote);
 //   N'text'                                 'text'
 //   $1234.5678 (a money constant)           12345678 (the amount in ten-thousandths)
 //   DELETE a FROM T1 a JOIN T2 b ...        DELETE FROM T1 WHERE rowid IN (SELECT a.rowid FROM ...)
+//   OPENJSON(?) WITH (c type '$[k]', ...)   (SELECT json_extract(value, '$[k]') AS c, ... FROM json_each(?))
 // GETDATE(), LEN(), YEAR(), MONTH(), DAY(), SPACE(), REPLICATE() and CHARINDEX()
 // need no rewrite: they are registered as functions on every SQLite connection.
 QString convertirParaSqlite(const QString& sentencia);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <limits>
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Error.h"
@@ -158,6 +159,114 @@ TEST_F(AccesoDatos, SentenciaPreparadaSeReusaConValoresNuevos) {
     ASSERT_TRUE(sel.Ejecutar({QStringLiteral("k10")}));
     ASSERT_TRUE(sel.Siguiente());
     EXPECT_EQ(Moneda::desdeVariant(sel.Campo(0)).textoPlano(2), QStringLiteral("2.50"));
+}
+
+// Strict mode: while a result set still has rows to give, any other statement on the connection
+// raises; a set read to its end, closed or destroyed frees the connection.
+TEST_F(AccesoDatos, EnModoEstrictoUnResultadoAbiertoOcupaLaConexion) {
+    d.Estricto = true;
+    e.ejecutar(QStringLiteral("INSERT INTO T (K, V) VALUES ('a', 1), ('b', 2)"));
+    const QString insertar = QStringLiteral("INSERT INTO T (K, V) VALUES (?, 3)");
+    {
+        Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT K FROM T ORDER BY K"));
+        EXPECT_THROW(d.EjecutarSQL(insertar, {QStringLiteral("c")}), ErrorTrelvada);
+        EXPECT_THROW(d.AbrirConsulta(QStringLiteral("SELECT 1")), ErrorTrelvada);
+        rs.MoveNext();
+        EXPECT_THROW(d.InsertarConId(insertar, {QStringLiteral("c")}), ErrorTrelvada);
+        rs.MoveNext();  // past the last row
+        ASSERT_TRUE(rs.Eof());
+        EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("c")}));
+    }
+    {
+        Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT K FROM T"));
+        rs.Cerrar();
+        EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("d")}));
+        Recordset otro = d.AbrirConsulta(QStringLiteral("SELECT K FROM T"));
+    }
+    EXPECT_EQ(d.resultadosPendientes(), 0);
+    EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("e")}));
+    EXPECT_EQ(d.AbrirConsulta(QStringLiteral("SELECT K FROM T WHERE K = 'zz'")).Eof(), true);
+    EXPECT_EQ(d.resultadosPendientes(), 0);  // an empty result frees the connection at once
+
+    SentenciaPreparada sel = d.Preparar(QStringLiteral("SELECT K FROM T WHERE V < ?"));
+    ASSERT_TRUE(sel.Ejecutar({10}));
+    ASSERT_TRUE(sel.Siguiente());
+    EXPECT_THROW(d.EjecutarSQL(insertar, {QStringLiteral("f")}), ErrorTrelvada);
+    ASSERT_TRUE(sel.Ejecutar({2}));  // a new execution ends the last one's reading
+    sel.Terminar();
+    EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("f")}));
+
+    d.Estricto = false;  // off, as in the program: the embedded engine runs both
+    Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT K FROM T"));
+    EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("g")}));
+}
+
+// Nested transactions join the outer one: only its commit keeps anything, and an inner one left
+// unconfirmed takes the whole down.
+TEST_F(AccesoDatos, LaTransaccionAnidadaSeUneALaExterior) {
+    const QString insertar = QStringLiteral("INSERT INTO T (K) VALUES (?)");
+    {
+        Transaccion exterior(d);
+        d.EjecutarSQL(insertar, {QStringLiteral("a")});
+        {
+            Transaccion interior(d);
+            d.EjecutarSQL(insertar, {QStringLiteral("b")});
+            EXPECT_TRUE(interior.confirmar());
+        }
+        EXPECT_TRUE(exterior.confirmar());
+    }
+    EXPECT_EQ(e.contar(QStringLiteral("T")), 2);
+    {
+        Transaccion exterior(d);
+        d.EjecutarSQL(insertar, {QStringLiteral("c")});
+        { Transaccion interior(d); }  // abandoned
+        EXPECT_FALSE(exterior.confirmar());
+    }
+    {
+        Transaccion sinConfirmar(d);
+        d.EjecutarSQL(insertar, {QStringLiteral("d")});
+    }
+    EXPECT_EQ(e.contar(QStringLiteral("T")), 2);
+    EXPECT_FALSE(d.enTransaccion());
+}
+
+// A whole set of rows travels as one bound value: one INSERT ... SELECT and one UPDATE ... FROM
+// for any number of rows, texts, Nulls, dates and amounts kept exactly.
+TEST_F(AccesoDatos, FilasLigadasViajanEnUnaSentencia) {
+    e.ejecutar(QStringLiteral("CREATE TABLE M (ID INTEGER PRIMARY KEY, TXT TEXT, IMPORTE INTEGER, F TEXT)"));
+    const Moneda extremo = Moneda::desdeDiezmilesimos(std::numeric_limits<qint64>::max());
+    FilasLigadas filas;
+    filas.filas = {{1, QStringLiteral("comillas ' y \" y \\ y \n"), extremo.aVariant(), QDate(2026, 11, 30)},
+                   {2, QVariant(), Moneda::desdeDiezmilesimos(-1).aVariant(), QVariant()},
+                   {3, QStringLiteral("ñandú €"), Moneda().aVariant(), QDate(2026, 1, 2)}};
+    const qint64 antes = d.sentenciasEnviadas();
+    ASSERT_TRUE(
+        d.EjecutarSQL(QStringLiteral("INSERT INTO M (ID, TXT, IMPORTE, F) SELECT j.ID, j.TXT, j.IMPORTE, "
+                                     "j.F FROM OPENJSON(?) WITH (ID BIGINT '$[0]', TXT NVARCHAR(4000) "
+                                     "'$[1]', IMPORTE MONEY '$[2]', F DATE '$[3]') AS j"),
+                      {QVariant::fromValue(filas)}));
+    EXPECT_EQ(d.sentenciasEnviadas() - antes, 1);
+    Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT TXT, IMPORTE, F FROM M ORDER BY ID"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("TXT")), QStringLiteral("comillas ' y \" y \\ y \n"));
+    EXPECT_EQ(rs.Importe(QStringLiteral("IMPORTE")), extremo);
+    EXPECT_EQ(rs.Fecha(QStringLiteral("F")), QDate(2026, 11, 30));
+    rs.MoveNext();
+    EXPECT_TRUE(rs.EsNulo(QStringLiteral("TXT")));
+    EXPECT_EQ(rs.Importe(QStringLiteral("IMPORTE")).textoPlano(4), QStringLiteral("-0.0001"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Texto(QStringLiteral("TXT")), QStringLiteral("ñandú €"));
+    rs.Cerrar();
+
+    FilasLigadas cambios;
+    cambios.filas = {{3, QStringLiteral("tres")}, {1, QStringLiteral("uno")}};
+    qint64 filasCambiadas = 0;
+    ASSERT_TRUE(
+        d.EjecutarSQL(QStringLiteral("UPDATE M SET TXT = j.TXT FROM OPENJSON(?) WITH (ID BIGINT '$[0]', "
+                                     "TXT NVARCHAR(4000) '$[1]') j WHERE M.ID = j.ID"),
+                      {QVariant::fromValue(cambios)}, &filasCambiadas));
+    EXPECT_EQ(filasCambiadas, 2);
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT TXT FROM M WHERE ID = 1")).toString(), QStringLiteral("uno"));
+    EXPECT_TRUE(e.valor(QStringLiteral("SELECT TXT FROM M WHERE ID = 2")).isNull());
 }
 
 // Statements in the SQL Server dialect run on the embedded engine: the rewrites and the

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/ClsAccesoDatos.h"
+
 namespace {
 
 // A skip must say why, and where the machine has all that scripts/setup installs
@@ -40,6 +42,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Trelvada"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
+    // A statement run while a result set of its connection is still open raises, as the suite's
+    // server refuses it.
+    trelvada::ClsAccesoDatos::FijarEstrictoPorDefecto(qEnvironmentVariableIntValue("TRELVADA_SQL_ESTRICTO") ==
+                                                      1);
     // Appended after the printer, so that it hears of a test's end first.
     ::testing::UnitTest::GetInstance()->listeners().Append(
         new SaltosConMotivo(qEnvironmentVariableIntValue("TRELVADA_ALL_TESTS_RUN") == 1));

@@ -96,6 +96,15 @@ struct FilaLista {
     ClaveLinea clave;
     QString vinculo;  // the link text: "|" then each partner ID and "|"; empty when none
 
+    // The check and link text the stored row holds, as last read or written; nothing when not
+    // known (a save then writes the row). A save writes only rows that differ from it.
+    struct MarcaGuardada {
+        bool marcada = false;
+        QString vinculo;
+        bool operator==(const MarcaGuardada&) const = default;
+    };
+    std::optional<MarcaGuardada> guardada;
+
     Moneda importeOCero() const { return importe.value_or(Moneda()); }
 };
 using FilaIzquierda = FilaLista;

@@ -1,0 +1,3 @@
+#include "reconciliation/window/AlmacenConciliacion.h"
+
+namespace trelvada::conciliacion {}  // namespace trelvada::conciliacion
