@@ -81,6 +81,50 @@ std::optional<AlmacenConciliacion::CabeceraGuardada> AlmacenConciliacion::LeerCa
     return c;
 }
 
+namespace {
+
+QVariant valorFecha(const QDate& fecha) {
+    return fecha.isValid() ? QVariant(fecha) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// The header's values in column order: TIPO, Cuenta, FECHA, observaciones, fechadesde, fechahasta,
+// fechadesde2, fechahasta2.
+QVariantList valoresCabecera(const AlmacenConciliacion::CabeceraNueva& c) {
+    return {c.tipo,
+            c.cuenta,
+            valorFecha(c.fecha),
+            c.observaciones.trimmed(),
+            valorFecha(c.fechaDesde),
+            valorFecha(c.fechaHasta),
+            valorFecha(c.fechaDesde2),
+            valorFecha(c.fechaHasta2)};
+}
+
+}  // namespace
+
+bool AlmacenConciliacion::GrabarCabecera(const CabeceraNueva& cabecera) {
+    qint64 filas = 0;
+    if (!s_.datos.EjecutarSQL(
+            QStringLiteral(
+                "UPDATE MV_CONCILIACION_CAB SET TIPO = ?, Cuenta = ?, FECHA = ?, observaciones = ?, "
+                "fechadesde = ?, fechahasta = ?, fechadesde2 = ?, fechahasta2 = ?, Finalizada = 0 "
+                "WHERE IDCONCILIACION = ?"),
+            valoresCabecera(cabecera) << cabecera.numero, &filas))
+        return false;
+    return filas > 0 || AgregarCabeceraSiFalta(cabecera);
+}
+
+bool AlmacenConciliacion::AgregarCabeceraSiFalta(const CabeceraNueva& cabecera) {
+    return s_.datos.EjecutarSQL(
+        QStringLiteral(
+            "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, FECHA, observaciones, "
+            "fechadesde, fechahasta, fechadesde2, fechahasta2, Finalizada) "
+            "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM MV_CONCILIACION_CAB%1 "
+            "WHERE IDCONCILIACION = ?)")
+            .arg(sugerenciaBloqueo(s_.datos)),
+        QVariantList{cabecera.numero} << valoresCabecera(cabecera) << cabecera.numero);
+}
+
 qint64 AlmacenConciliacion::ProximoNumero() {
     // By value: text order would put "9" after "10" when the widths differ.
     qint64 propuesto = 1;

@@ -44,6 +44,22 @@ class AlmacenConciliacion {
     // connection is free again when it returns.
     std::optional<CabeceraGuardada> LeerCabecera(const QString& numero);
 
+    // A header as a save writes it (always open). Invalid dates are stored as Null.
+    struct CabeceraNueva {
+        QString numero;  // the stored 15-character form
+        QString tipo;    // the window's mode
+        QString cuenta;
+        QString observaciones;
+        QDate fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
+    };
+    // The save's header: updates the number's header rows (open again) or, when there are none,
+    // inserts one. Runs inside the caller's transaction; false when a statement failed (reason in
+    // the connection's error list).
+    bool GrabarCabecera(const CabeceraNueva& cabecera);
+    // A first load's header: inserted only when the number has none, in one conditioned statement
+    // (a header another workstation stored meanwhile is kept). False when the statement failed.
+    bool AgregarCabeceraSiFalta(const CabeceraNueva& cabecera);
+
     // The number to propose for a new reconciliation: past the largest number of the stored lines
     // (by value) and past every number in use by a header, a statement movement or a lock.
     qint64 ProximoNumero();
