@@ -27,6 +27,96 @@ class AlmacenConciliacion {
 
     // ---- Header, numbers, lock, finalization, deletion, witness report (AlmacenConciliacion.cpp)
 
+    // Numbers: `numero` is the stored 15-character form (numeroAlmacenado); a lock method takes the
+    // number box's text and works on its 8-digit lock number (NumeroBloqueo), doing nothing when
+    // the text is not a number.
+
+    // A header row as stored. Dates are the stored values (Null when empty).
+    struct CabeceraGuardada {
+        QString tipo;  // "BCO", "CTA" or empty
+        QString cuenta;
+        QString descripcionCuenta;  // of MA_CUENTAS; empty when the account is missing
+        QString observaciones;
+        QVariant fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
+        bool finalizada = false;
+    };
+    // The latest header row of the number; nothing when there is none. Read to the end: the
+    // connection is free again when it returns.
+    std::optional<CabeceraGuardada> LeerCabecera(const QString& numero);
+
+    // A header as a save writes it (always open). Invalid dates are stored as Null.
+    struct CabeceraNueva {
+        QString numero;  // the stored 15-character form
+        QString tipo;    // the window's mode
+        QString cuenta;
+        QString observaciones;
+        QDate fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
+    };
+    // The save's header: updates the number's header rows (open again) or, when there are none,
+    // inserts one. Runs inside the caller's transaction; false when a statement failed (reason in
+    // the connection's error list).
+    bool GrabarCabecera(const CabeceraNueva& cabecera);
+    // A first load's header: inserted only when the number has none, in one conditioned statement
+    // (a header another workstation stored meanwhile is kept). False when the statement failed.
+    bool AgregarCabeceraSiFalta(const CabeceraNueva& cabecera);
+
+    // The number to propose for a new reconciliation: past the largest number of the stored lines
+    // (by value) and past every number in use by a header, a statement movement or a lock.
+    qint64 ProximoNumero();
+
+    // The pick list of the stored headers of a mode (those without a mode included), newest first.
+    PedidoLista PedidoConciliaciones(const QString& modo);
+
+    // A reconciliation another program reopened (MV_CONCILIACION_OPEN, ESTADO 1).
+    struct MarcaAbierta {
+        QString numero;  // as stored
+        QString motivo;
+        QString usuario;
+        QVariant fecha;  // as stored
+    };
+    // The reopened reconciliations whose header is of mode `modo`, in stored order.
+    std::vector<MarcaAbierta> MarcasAbiertas(const QString& modo);
+
+    // Who keeps this user from writing the number: the owner of another user's active lock row, or
+    // (when this user's row was taken over and no active row remains) the one who took it over.
+    // Empty when nothing does.
+    QString BloqueoAjeno(const QString& textoCaja);
+    // Takes the number's lock unless another owner holds it (one conditioned insert); then tells
+    // what BloqueoAjeno tells. Raises ErrorTrelvada when the insert fails.
+    QString TomarBloqueo(const QString& textoCaja);
+    // Inside a writing transaction: true while this user holds the active lock and no other owner
+    // does. The statement that tells (an update of this user's row) keeps the row locked until the
+    // transaction ends.
+    bool ConfirmarBloqueo(const QString& textoCaja);
+    // An administrator's take-over, in one transaction: the other owners' active rows become
+    // taken-over rows and this user's row is written active. Raises ErrorTrelvada on a failure.
+    void ForzarBloqueo(const QString& textoCaja);
+    // Removes this user's lock rows of the number; rows of other owners stay. The outcome is not
+    // examined (a release never stops a command).
+    void LiberarBloqueo(const QString& textoCaja);
+
+    // Marks the number's header finalized and, when there was one, closes its open marks, in one
+    // transaction. Returns the header rows marked (0: no header, nothing changed). Raises
+    // ErrorTrelvada when a statement or the commit fails (nothing changed then).
+    qint64 FinalizarConciliacion(const QString& numero);
+
+    // Deletes a reconciliation: the links of its stored lines, its lines, its statement movements,
+    // its open marks and its header, in one transaction and a fixed number of statements. False
+    // when a statement or the commit failed (nothing deleted; the reason stays in the connection's
+    // error list).
+    bool BorrarConciliacion(const QString& numero);
+
+    // One stored line of either side as the witness report lists it, in date and ID order.
+    struct LineaReporte {
+        QVariant fecha;  // as stored
+        QString tc, comprobante, concepto;
+        Moneda importe;
+        bool conciliada = false;
+    };
+    // The stored lines of the number: the left side (MV_CONCILIACION) or the right one
+    // (MV_CONCILIACION_AUX).
+    std::vector<LineaReporte> LineasReporte(const QString& numero, Lado lado);
+
     // ---- Ledger lines: first loads, refreshes, reload (AlmacenLineas.cpp)
 
     // ---- Check and link state: save, "Aplicar", release, link rows (AlmacenMarcas.cpp)
