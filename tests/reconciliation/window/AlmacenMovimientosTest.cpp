@@ -247,6 +247,36 @@ TEST_P(AlmacenMovimientos, UnaBaseQueNoAceptaEscriturasSeSabeAntesDeEscribir) {
     EXPECT_TRUE(error->descripcion.contains(QStringLiteral("readonly"))) << error->descripcion.toStdString();
 }
 
+// A set larger than one statement takes (on the embedded engine only: the set is the same text
+// through ODBC, and a test of that size through the driver takes minutes).
+TEST(AlmacenMovimientosGrande, UnConjuntoMasGrandeQueUnaSentenciaVaEnPocasYEnOrden) {
+    prueba::EntornoPrueba e;
+    AlmacenConciliacion a(e.sesion());
+    ClsAccesoDatos& datos = e.datos();
+    const std::size_t n = AlmacenConciliacion::kMovimientosPorSentencia + 1;
+    std::vector<Movimiento> movimientos;
+    movimientos.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        movimientos.push_back({QDate(2024, 3, 1),
+                               {},
+                               QStringLiteral("   1"),
+                               QString::number(i),
+                               Moneda::desdeEntero(static_cast<qint64>(i)),
+                               QStringLiteral("X")});
+    const qint64 antes = datos.sentenciasEnviadas();
+    ASSERT_TRUE(a.insertarMovimientos(kNumero, movimientos));
+    EXPECT_EQ(datos.sentenciasEnviadas() - antes, 2);
+    const auto nuevos = a.movimientosDesde(kNumero, 0);
+    ASSERT_EQ(nuevos.size(), n);
+    const qint64 primero = nuevos.front().id;
+    EXPECT_EQ(nuevos.back().id, primero + static_cast<qint64>(n) - 1);
+    for (const std::size_t i : {std::size_t{0}, n - 2, n - 1})
+        EXPECT_EQ(e.valor(QStringLiteral("SELECT Comprobante FROM MV_CONCILIACION_AUX WHERE ID = ?"),
+                          {nuevos[i].id})
+                      .toString(),
+                  QString::number(i));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, AlmacenMovimientos, ::testing::Values(Motor::Embebido, Motor::Odbc),
                          [](const auto& info) {
                              return std::string(info.param == Motor::Embebido ? "Embebido" : "Odbc");
