@@ -158,15 +158,26 @@ struct BaseJusta::Impl {
     std::int64_t filasLeidas = 0;
     std::int64_t insertadasBase = 0;
 
+    // The number as the program stores it (it may pad it), so that reads by number find its rows.
+    void numeroGuardado() {
+        for (const TablaSeguida& t : kTablas) {
+            Sentencia s(db, std::string("SELECT ") + t.columnaNumero + " FROM p." + t.nombre +
+                                " WHERE trim(" + t.columnaNumero + ") = trim(?) LIMIT 1");
+            s.texto(1, caso.numero);
+            if (s.fila()) {
+                caso.numero = reinterpret_cast<const char*>(sqlite3_column_text(s.st(), 0));
+                return;
+            }
+        }
+    }
+
     void cerrar() {
         if (db) sqlite3_close(db);
         db = nullptr;
     }
 
-    bool leeElMayor() const {
-        return caso.trabajo == TrabajoJusto::CargaBanco || caso.trabajo == TrabajoJusto::CargaCuenta ||
-               caso.trabajo == TrabajoJusto::Refresco;
-    }
+    // Every operation but a plain write reads the ledger (loads, and the refresh against it).
+    bool leeElMayor() const { return caso.trabajo != TrabajoJusto::Escritura; }
 
     void aplicarEsquema() {
         std::vector<std::filesystem::path> scripts;
@@ -473,17 +484,23 @@ void BaseJusta::antes(const std::string& basePrograma, const CasoJusto& caso) {
     if (sqlite3_open(d.archivo.c_str(), &d.db) != SQLITE_OK)
         throw std::runtime_error("cannot open " + d.archivo);
     // The program's connection settings.
-    exec(d.db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    exec(d.db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=" +
+                   std::to_string(caso.paginasCache));
     d.aplicarEsquema();
     Sentencia adjuntar(d.db, "ATTACH DATABASE ? AS p");
     adjuntar.texto(1, basePrograma);
     adjuntar.ejecutar();
     std::vector<std::string> copiar{"MA_CUENTAS", "MV_CONCILIACION_CAB", kTablas[0].nombre, kTablas[1].nombre,
                                     kVinculos};
-    if (d.leeElMayor()) copiar.push_back("MV_ASIENTOS");
     exec(d.db, "BEGIN");
     for (const std::string& t : copiar)
         exec(d.db, "INSERT INTO main." + citado(t) + " SELECT * FROM p." + citado(t));
+    // The ledger lines of the account: the rows the operation reads.
+    if (d.leeElMayor()) {
+        Sentencia mayor(d.db, "INSERT INTO main.MV_ASIENTOS SELECT * FROM p.MV_ASIENTOS WHERE CUENTA = ?");
+        mayor.texto(1, caso.cuenta);
+        mayor.ejecutar();
+    }
     exec(d.db, "COMMIT");
     exec(d.db, "DETACH DATABASE p");
 }
@@ -497,6 +514,7 @@ MedidaJusta BaseJusta::despues(const std::string& basePrograma) {
         adjuntar.ejecutar();
     }
     d.leerDiferencias();
+    d.numeroGuardado();
     exec(d.db, "DETACH DATABASE p");
 
     MedidaJusta m;

@@ -33,6 +33,7 @@ struct CasoJusto {
     std::string numero;  // its number
     std::string desde;   // the period, ISO dates, both days included
     std::string hasta;
+    std::int64_t paginasCache = -2000;  // the program connection's PRAGMA cache_size, mirrored
 };
 
 struct MedidaJusta {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 #include "platform/ClsAccesoDatos.h"
 
@@ -58,7 +59,14 @@ Medidor::Resultado Medidor::medir(ClsAccesoDatos& datos, const CasoJusto& caso,
     const std::string base = datos.NombreBase.toStdString();
     BaseJusta justa(carpetaEsquema_.toStdString(),
                     QDir(carpeta_).filePath(QStringLiteral("justa.db")).toStdString());
-    justa.antes(base, caso);
+    // The baseline's connection gets the program's page cache: with SQLite's default (2 MB) a
+    // large transaction that inserts in random key order spends most of its time spilling pages.
+    CasoJusto conCache = caso;
+    QSqlQuery cache(datos.base());
+    if (cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next())
+        conCache.paginasCache = cache.value(0).toLongLong();
+    cache.finish();
+    justa.antes(base, conCache);
     Resultado r;
     const qint64 enviadas = datos.sentenciasEnviadas();
     r.medida = bench::medir(trabajo);
