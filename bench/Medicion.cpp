@@ -59,8 +59,8 @@ Medidor::Resultado Medidor::medir(ClsAccesoDatos& datos, const CasoJusto& caso,
     const std::string base = datos.NombreBase.toStdString();
     BaseJusta justa(carpetaEsquema_.toStdString(),
                     QDir(carpeta_).filePath(QStringLiteral("justa.db")).toStdString());
-    // The baseline's connection gets the program's page cache: with SQLite's default (2 MB) a
-    // large transaction that inserts in random key order spends most of its time spilling pages.
+    // The baseline's connection gets the program's page cache size, so that a change of it on the
+    // program's connection shows on both sides.
     CasoJusto conCache = caso;
     QSqlQuery cache(datos.base());
     if (cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next())
