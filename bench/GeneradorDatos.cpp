@@ -103,9 +103,9 @@ DatosGenerados generar(const QString& carpeta, std::int64_t n, const Reparto& re
                              l.fecha.month(), static_cast<qlonglong>(i + 1)}),
                d, "mayor banco");
     }
-    // Account mode: n debit lines and n credit lines, half of them paired by amount.
-    for (std::int64_t i = 0; i < 2 * n; ++i) {
-        const bool debe = i < n;
+    // Account mode: 2n debit lines and 2n credit lines, half of them paired by amount.
+    for (std::int64_t i = 0; i < 4 * n; ++i) {
+        const bool debe = i < 2 * n;
         const std::int64_t centavos =
             debe || i % 2 == 0 ? banco[static_cast<size_t>(i % n)].centavos : importe(azar);
         const QDate f = kInicio.addDays(dia(azar));

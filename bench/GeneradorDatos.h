@@ -22,7 +22,7 @@ struct DatosGenerados {
     std::int64_t lineas = 0;
 };
 
-// Writes, in `carpeta`, a database with `n` ledger lines on one bank account and n debit plus n
+// Writes, in `carpeta`, a database with `n` ledger lines on one bank account and 2n debit plus 2n
 // credit lines on another account (for account mode), a DATANET file and a CSV statement with n
 // movements each, shared out as `reparto` says. Deterministic for a seed.
 DatosGenerados generar(const QString& carpeta, std::int64_t n, const Reparto& reparto = {},

@@ -2,19 +2,77 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
+
+#include "platform/ClsAccesoDatos.h"
 
 namespace trelvada::bench {
 
+namespace {
+
+double cpuAhora() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The kernel's peak starts again from the present resident set.
+void reiniciarPico() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+}  // namespace
+
+std::int64_t picoMemoriaKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLongLong();
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss;
+}
+
 Medida medir(const std::function<void()>& trabajo) {
+    reiniciarPico();
+    const double cpu = cpuAhora();
     const auto inicio = std::chrono::steady_clock::now();
     trabajo();
     const auto fin = std::chrono::steady_clock::now();
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return {std::chrono::duration<double>(fin - inicio).count(), uso.ru_maxrss};
+    Medida m;
+    m.segundos = std::chrono::duration<double>(fin - inicio).count();
+    m.segundosCpu = cpuAhora() - cpu;
+    m.picoMemoriaKb = picoMemoriaKb();
+    return m;
+}
+
+Medidor::Medidor(QString carpeta, QString carpetaEsquema)
+    : carpeta_(std::move(carpeta)), carpetaEsquema_(std::move(carpetaEsquema)) {}
+
+Medidor::Resultado Medidor::medir(ClsAccesoDatos& datos, const CasoJusto& caso,
+                                  const std::function<void()>& trabajo) {
+    const std::string base = datos.NombreBase.toStdString();
+    BaseJusta justa(carpetaEsquema_.toStdString(),
+                    QDir(carpeta_).filePath(QStringLiteral("justa.db")).toStdString());
+    // The baseline's connection gets the program's page cache size, so that a change of it on the
+    // program's connection shows on both sides.
+    CasoJusto conCache = caso;
+    QSqlQuery cache(datos.base());
+    if (cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next())
+        conCache.paginasCache = cache.value(0).toLongLong();
+    cache.finish();
+    justa.antes(base, conCache);
+    Resultado r;
+    const qint64 enviadas = datos.sentenciasEnviadas();
+    r.medida = bench::medir(trabajo);
+    r.medida.sentencias = datos.sentenciasEnviadas() - enviadas;
+    r.justa = justa.despues(base);
+    return r;
 }
 
 Base medirBase(const QString& carpeta, std::int64_t n) {

@@ -93,16 +93,21 @@ struct Programa : importacion::VistaImportacion {
     }
 };
 
-Resultado lectura(Medida m) {
-    return {m, true};
+CasoJusto caso(TrabajoJusto t, const QString& cuenta, const QString& numero) {
+    return {t, cuenta.toStdString(), numero.toStdString(), "2024-01-01", "2024-12-31"};
 }
-Resultado escritura(Medida m) {
-    return {m, false};
+
+Resultado resultado(const Medidor::Resultado& r, bool baseEsLectura = false) {
+    Resultado x;
+    x.medida = r.medida;
+    x.justa = r.justa;
+    x.baseEsLectura = baseEsLectura;
+    return x;
 }
 
 // The run of the earlier operations of this size; an operation after a failed one cannot go on.
-Programa& en(const std::shared_ptr<std::unique_ptr<Programa>>& p) {
-    if (!*p || !(*p)->banco) throw std::runtime_error("una operación anterior falló");
+Programa& en(const std::shared_ptr<std::unique_ptr<Programa>>& p, bool conBanco = true) {
+    if (!*p || (conBanco && !(*p)->banco)) throw std::runtime_error("una operación anterior falló");
     return **p;
 }
 
@@ -111,30 +116,35 @@ Programa& en(const std::shared_ptr<std::unique_ptr<Programa>>& p) {
 std::vector<Operacion> operaciones() {
     auto p = std::make_shared<std::unique_ptr<Programa>>();
     return {
-        {"primera carga (banco)",
-         [p](const DatosGenerados& d) {
+        // First, on a fresh program, so that its peak is its own: 2N debit lines on the left and
+        // 2N credit lines on the right.
+        {"primera carga (cuenta, 2N + 2N)", Clase::LecturaEscritura,
+         [p](const DatosGenerados& d, Medidor& med) {
              *p = std::make_unique<Programa>(d);
              Programa& g = **p;
-             g.importacion.reset();
-             g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
-             const Medida m = medir([&] { CmdEjecutar_Click(*g.banco, g.cabecera, g.aviso); });
-             g.exigirFilas(g.banco->Lvw, d.lineas, "carga banco");
-             return escritura(m);
-         }},
-        {"primera carga (cuenta, 2N)",
-         [p](const DatosGenerados& d) {
-             Programa& g = en(p);
              g.cuenta = g.ventana(QStringLiteral("CTA"), QStringLiteral("2"), d.cuentaCuenta);
-             const Medida m = medir([&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); });
-             g.exigirFilas(g.cuenta->Lvw, d.lineas, "carga cuenta (debe)");
-             g.exigirFilas(g.cuenta->Lvw2, d.lineas, "carga cuenta (haber)");
+             const auto r = med.medir(g.sesion.datos,
+                                      caso(TrabajoJusto::CargaCuenta, d.cuentaCuenta, QStringLiteral("2")),
+                                      [&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); });
+             g.exigirFilas(g.cuenta->Lvw, 2 * d.lineas, "carga cuenta (debe)");
+             g.exigirFilas(g.cuenta->Lvw2, 2 * d.lineas, "carga cuenta (haber)");
              g.cuenta.reset();
-             Resultado r = escritura(m);
-             r.filas = 2;
-             return r;
+             Resultado x = resultado(r);
+             x.filas = 4;
+             return x;
          }},
-        {"importar DATANET",
-         [p](const DatosGenerados& d) {
+        {"primera carga (banco)", Clase::LecturaEscritura,
+         [p](const DatosGenerados& d, Medidor& med) {
+             Programa& g = en(p, false);
+             g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
+             const auto r =
+                 med.medir(g.sesion.datos, caso(TrabajoJusto::CargaBanco, d.cuentaBanco, QStringLiteral("1")),
+                           [&] { CmdEjecutar_Click(*g.banco, g.cabecera, g.aviso); });
+             g.exigirFilas(g.banco->Lvw, d.lineas, "carga banco");
+             return resultado(r);
+         }},
+        {"importar DATANET", Clase::LecturaEscritura,
+         [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              g.importacion = std::make_unique<importacion::ComandosImportacion>(m, g.aviso, g.origen, g);
@@ -142,12 +152,14 @@ std::vector<Operacion> operaciones() {
              m.configuracion.chkExcel = false;
              g.dialogos.responder(respuesta::kSi);
              g.dialogos.responderArchivo(d.datanet);
-             const Medida r = medir([&] { g.importacion->cmdImportar_Click(); });
+             const auto r = med.medir(g.sesion.datos,
+                                      caso(TrabajoJusto::Importacion, d.cuentaBanco, QStringLiteral("1")),
+                                      [&] { g.importacion->cmdImportar_Click(); });
              g.exigirFilas(m.Lvw2, d.lineas, "DATANET");
-             return escritura(r);
+             return resultado(r);
          }},
-        {"importar CSV (origen externo)",
-         [p](const DatosGenerados& d) {
+        {"importar CSV (origen externo)", Clase::LecturaEscritura,
+         [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              m.configuracion.ChkDatanet = false;
@@ -163,12 +175,14 @@ std::vector<Operacion> operaciones() {
                  a.CmdAceptar_Click();
              };
              g.dialogos.responder(respuesta::kSi);  // the right side is cleared for the new file
-             const Medida r = medir([&] { g.importacion->cmdImportar_Click(); });
+             const auto r = med.medir(g.sesion.datos,
+                                      caso(TrabajoJusto::Importacion, d.cuentaBanco, QStringLiteral("1")),
+                                      [&] { g.importacion->cmdImportar_Click(); });
              g.exigirFilas(m.Lvw2, d.lineas, "CSV");
-             return escritura(r);
+             return resultado(r);
          }},
-        {"comparar (fecha + importe, 0.05)",
-         [p](const DatosGenerados&) {
+        {"comparar (fecha + importe, 0.05)", Clase::Comparacion,
+         [p](const DatosGenerados&, Medidor&) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              for (bool& c : m.configuracion.chkCamposComp) c = false;
@@ -176,16 +190,31 @@ std::vector<Operacion> operaciones() {
              m.configuracion.chkCamposComp[campo::kImporte] = true;
              m.configuracion.txtTolerancia = QStringLiteral("0.05");
              ResultadoComparacion c;
-             const Medida r = medir([&] { c = cmdComparar(m, g.aviso); });
+             const qint64 enviadas = g.sesion.datos.sentenciasEnviadas();
+             Resultado x;
+             x.medida = medir([&] { c = cmdComparar(m, g.aviso); });
+             x.medida.sentencias = g.sesion.datos.sentenciasEnviadas() - enviadas;
+             x.conJusta = false;
              if (!c.realizada || c.pares == 0) throw std::runtime_error("la comparación no emparejó nada");
-             return escritura(r);
+             return x;
          }},
-        {"conciliacion manual (grupo)",
-         [p](const DatosGenerados&) {
+        // The comparison's pairs saved ("GRABAR"): the rows it marked are the changed ones.
+        {"grabar (ActualizarDatos)", Clase::LecturaEscritura,
+         [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
-             // A group of up to 50 movements a side that the comparison left apart (same amount,
-             // other date): the person ticks them on both lists and presses "Aplicar".
+             const auto r =
+                 med.medir(g.sesion.datos, caso(TrabajoJusto::Escritura, d.cuentaBanco, QStringLiteral("1")),
+                           [&] { ActualizarDatos(m); });
+             if (m.HuboError) throw std::runtime_error("la grabación falló");
+             return resultado(r);
+         }},
+        {"conciliacion manual (grupo de 100)", Clase::Aplicar,
+         [p](const DatosGenerados& d, Medidor& med) {
+             Programa& g = en(p);
+             ModeloTrelvada& m = *g.banco;
+             // A group of 50 movements a side (100 rows) that the comparison left apart (same
+             // amount, other date): the person ticks them on both lists and presses "Aplicar".
              QMultiHash<qint64, qint64> libresIzquierda;
              for (qint64 i = 0; i < m.Lvw.filas(); ++i)
                  if (!m.Lvw.fila(i).marcada) libresIzquierda.insert(m.Lvw.importe(i).diezmilesimos(), i);
@@ -199,50 +228,46 @@ std::vector<Operacion> operaciones() {
                  libresIzquierda.erase(it);
                  ++elegidos;
              }
+             if (elegidos < 50) throw std::runtime_error("no hay 50 pares libres para el grupo");
              ResultadoConciliar c;
-             const Medida r = medir([&] {
-                 CalcularTotales(m);
-                 c = CmdConciliar(m);
-             });
+             const auto r = med.medir(g.sesion.datos,
+                                      caso(TrabajoJusto::Escritura, d.cuentaBanco, QStringLiteral("1")), [&] {
+                                          CalcularTotales(m);
+                                          c = CmdConciliar(m);
+                                      });
              if (!c.aplicada)
                  throw std::runtime_error(("Aplicar rechazado: izquierda " + m.etiqueta(etq::lblTotConc) +
                                            ", derecha " + m.etiqueta(etq::lblTotConc2))
                                               .toStdString());
-             return escritura(r);
+             return resultado(r);
          }},
-        {"grabar (ActualizarDatos)",
-         [p](const DatosGenerados&) {
-             Programa& g = en(p);
-             ModeloTrelvada& m = *g.banco;
-             const Medida r = medir([&] { ActualizarDatos(m); });
-             if (m.HuboError) throw std::runtime_error("la grabación falló");
-             g.importacion.reset();
-             return escritura(r);
-         }},
-        {"recarga conciliacion guardada",
-         [p](const DatosGenerados& d) {
-             if (!*p) throw std::runtime_error("una operación anterior falló");
-             Programa& g = **p;
+        {"recarga conciliacion guardada", Clase::LecturaEscritura,
+         [p](const DatosGenerados& d, Medidor& med) {
+             Programa& g = en(p, false);
              g.importacion.reset();
              g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
              ModeloTrelvada& m = *g.banco;
              m.ConciliacionCargada = true;
              m.fijarValor(ctl::ChkConciliados, true);  // every stored line, reconciled or not
-             const Medida r = medir([&] { CargarConciliacion(m, g.aviso, false); });
+             const auto r =
+                 med.medir(g.sesion.datos, caso(TrabajoJusto::Recarga, d.cuentaBanco, QStringLiteral("1")),
+                           [&] { CargarConciliacion(m, g.aviso, false); });
              g.exigirFilas(m.Lvw, d.lineas, "recarga");
-             return lectura(r);
+             return resultado(r, true);
          }},
-        {"refresco tras cambiar el mayor",
-         [p](const DatosGenerados& d) {
+        {"refresco tras cambiar el mayor", Clase::LecturaEscritura,
+         [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              cambiarMayor(d);
-             const Medida r = medir([&] { RefrescarMovimientosBco(m, g.aviso, true); });
+             const auto r =
+                 med.medir(g.sesion.datos, caso(TrabajoJusto::Refresco, d.cuentaBanco, QStringLiteral("1")),
+                           [&] { RefrescarMovimientosBco(m, g.aviso, true); });
              const QStringList textos = g.dialogos.textos();
              if (textos.isEmpty() || !textos.last().contains(QLatin1String("Movimientos Nuevos")))
                  throw std::runtime_error("el refresco no informó cambios");
              p->reset();
-             return lectura(r);
+             return resultado(r, true);
          }},
     };
 }
