@@ -76,7 +76,7 @@ bool ExisteRegistro(Sesion& sesion, const QString& tabla, const QString& valor, 
                  valores = where.valores;
              }
          },
-         [&] { rs.Cerrar(); }, [&] { rs = sesion.datos.AbrirConsulta(sentencia, valores); },
+         [&] { rs.Cerrar(); }, [&] { rs = sesion.datos.AbrirConsultaLeida(sentencia, valores); },
          [&] { resultado = rs.abierto() && !rs.Eof(); },
          [&] {
              if (!registros) rs.Cerrar();
@@ -95,7 +95,7 @@ bool ExisteCuenta(Sesion& sesion, QString& cuenta, Recordset* registros, bool so
     const QString buscada = cuenta;
     const auto buscar = [&](const char* columna) {
         rs.Cerrar();
-        rs = sesion.datos.AbrirConsulta(
+        rs = sesion.datos.AbrirConsultaLeida(
             QStringLiteral("SELECT * FROM MA_CUENTAS with(nolock) WHERE %1 = ?").arg(QLatin1String(columna)),
             {buscada});
         return !rs.Eof();
@@ -121,7 +121,7 @@ Moneda SaldoCuenta(Sesion& sesion, const QString& cuenta, const QString& vendedo
     if (!vendedor.isEmpty()) {
         const QString v = ClsUtilidades::CodigoAncho(vendedor, 4);
         const auto suma = [&](const char* vista) {
-            Recordset rs = sesion.datos.AbrirConsulta(
+            Recordset rs = sesion.datos.AbrirConsultaLeida(
                 QStringLiteral("SELECT SUM(SALDO) AS Saldo FROM %1 WHERE Cuenta = ? AND IdVendedor = ?")
                     .arg(QLatin1String(vista)),
                 {cuenta, v});
@@ -129,7 +129,7 @@ Moneda SaldoCuenta(Sesion& sesion, const QString& cuenta, const QString& vendedo
         };
         return suma("VE_CPTES_IMPAGOS") - suma("VE_CPTES_CREDITOS_PENDIENTES");
     }
-    Recordset rs = sesion.datos.AbrirConsulta(
+    Recordset rs = sesion.datos.AbrirConsultaLeida(
         QStringLiteral("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = ?"), {cuenta});
     return rs.Eof() ? Moneda() : rs.Importe(QStringLiteral("Saldo"));
 }

@@ -74,7 +74,7 @@ void CargarConfiguracion(Sesion& s, const QString& carpetaPrograma) {
     paso([&] { s.USA_STK_STOCK_UDKG = si("USA_STK_STOCK_UDKG"); });
 
     paso([&] {
-        Recordset rs = s.datos.AbrirConsulta(
+        Recordset rs = s.datos.AbrirConsultaLeida(
             QStringLiteral(
                 "SELECT UNegocio, verproforma, clasepusa FROM ta_usuarios with(nolock) WHERE Nombre = ?"),
             {s.UsuarioActual});
@@ -138,7 +138,7 @@ DatosDeEmpresa DatosEmpresa(Sesion& s, const QString& unidadNegocio) {
     const auto cfg = [&s](const QString& clave) { return Cfg(s, clave); };
 
     if (!unidadNegocio.isEmpty()) {
-        Recordset rs = s.datos.AbrirConsulta(
+        Recordset rs = s.datos.AbrirConsultaLeida(
             QStringLiteral(
                 "SELECT razon_social, CUIT, PDV FROM v_ta_unidadNegocio with(nolock) WHERE codigo = ?"),
             {ClsUtilidades::CodigoAncho(unidadNegocio, 4)});

@@ -53,7 +53,7 @@ QString leerEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla,
                  for (QVariant& v : valores) v = v.toString().toUpper();
              }
          },
-         [&] { rs = datos.AbrirConsulta(sentencia, valores); },
+         [&] { rs = datos.AbrirConsultaLeida(sentencia, valores); },
          [&] {
              if (!rs.abierto())
                  throw ErrorTrelvada(errores::kSinConexion, QStringLiteral("La consulta no está abierta."),
@@ -107,7 +107,7 @@ bool grabarEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla, 
         }
         bool existe = false;
         {
-            Recordset rs = datos.AbrirConsulta(
+            Recordset rs = datos.AbrirConsultaLeida(
                 QStringLiteral("SELECT TOP 1 CLAVE FROM %1 with(nolock) WHERE %2").arg(tabla, condicion),
                 valoresCondicion);
             existe = !rs.Eof();

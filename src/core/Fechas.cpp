@@ -47,7 +47,7 @@ std::optional<QDateTime> LeerFecha(const QString& texto) {
 QDateTime FechaServidor(Sesion& sesion) {
     try {
         if (sesion.datos.EstaConectado()) {
-            Recordset rs = sesion.datos.AbrirConsulta(QStringLiteral("select  getDate() as fecha"));
+            Recordset rs = sesion.datos.AbrirConsultaLeida(QStringLiteral("select  getDate() as fecha"));
             if (!rs.Eof()) {
                 const QDateTime d = rs.FechaHora(QStringLiteral("fecha"));
                 if (d.isValid()) return alSegundo(d);
@@ -66,7 +66,7 @@ QDateTime FechaServidor(Sesion& sesion) {
 }
 
 int PeriodoDeFecha(Sesion& sesion, const QDate& fecha) {
-    Recordset rs = sesion.datos.AbrirConsulta(
+    Recordset rs = sesion.datos.AbrirConsultaLeida(
         QStringLiteral(
             "SELECT Periodo FROM MV_EJERCICIOS with(nolock) WHERE [FECHA DESDE] <= ? AND [FECHA HASTA] >= ?"),
         {fecha, fecha});

@@ -121,7 +121,7 @@ std::pair<Moneda, Moneda> TotalesDeBase(core::Sesion& sesion, const FiltroAsient
     const auto suma = [&](const QString& inicio, const QString& alias) {
         QString sql = inicio;
         if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto();
-        Recordset rs = sesion.datos.AbrirConsulta(sql, filtro.valores);
+        Recordset rs = sesion.datos.AbrirConsultaLeida(sql, filtro.valores);
         const Moneda m = rs.Eof() ? Moneda() : rs.Importe(alias);
         rs.Cerrar();
         return m.redondeado(decimales, Moneda::Redondeo::MitadPar);
@@ -254,13 +254,13 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     if (!paso([&] {
             QString sql = QStringLiteral("SELECT COUNT(*) ") + kDesde;
             if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto();
-            Recordset rs = datos.AbrirConsulta(sql, filtro.valores);
+            Recordset rs = datos.AbrirConsultaLeida(sql, filtro.valores);
             total = rs.Eof() ? 0 : rs.Campo(0).toLongLong();
         }))
         return r;
 
     Recordset rs;
-    if (!paso([&] { rs = datos.AbrirConsulta(SentenciaCarga(filtro), filtro.valores); })) return r;
+    if (!paso([&] { rs = datos.AbrirConsultaLeida(SentenciaCarga(filtro), filtro.valores); })) return r;
     if (!rs.abierto() || rs.Eof()) return r;
 
     DatosCuentaPrincipal principales(datos);

@@ -63,7 +63,7 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     if (filas > 0) return r;
 
     // Nothing written: the line is in a card presentation, or it is gone.
-    Recordset rs = datos.AbrirConsulta(
+    Recordset rs = datos.AbrirConsultaLeida(
         QStringLiteral("SELECT tj_presentacion FROM MV_ASIENTOS WHERE ") + ClaveFilaAsiento::condicion(),
         clave.valores);
     if (!rs.Eof() && !rs.EsNulo(QStringLiteral("tj_presentacion"))) {

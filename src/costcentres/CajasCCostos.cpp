@@ -22,7 +22,7 @@ void ModeloFrmConfirmaCCosto::txtCCostoSoltarTecla() {
     listVisible = true;
     list.clear();
     emit cambiado();
-    Recordset rs = sesion_.datos.AbrirConsulta(
+    Recordset rs = sesion_.datos.AbrirConsultaLeida(
         QStringLiteral("SELECT c.CCOSTO AS CCOSTO, t.DESCRIPCION AS DESCRIPCION FROM MA_CUENTASCCOSTO c "
                        "with(nolock) INNER JOIN TA_CCOSTO t ON c.CCOSTO = t.CODIGO WHERE c.CODIGO = ? AND "
                        "(t.CODIGO LIKE ? OR t.DESCRIPCION LIKE ?)"),

@@ -56,7 +56,7 @@ void ModeloFrmConfirmaCCosto::CargarTablasDist() {
     cboTablasDist.clear();
     tablaElegida = -1;
     cboTablasDist.append(QString());
-    Recordset rs = sesion_.datos.AbrirConsulta(
+    Recordset rs = sesion_.datos.AbrirConsultaLeida(
         QStringLiteral("SELECT CODIGO,NOMBRE,CONCEPTO FROM MA_CUENTAS_CCDIST GROUP BY CODIGO,NOMBRE,CONCEPTO "
                        "ORDER BY CODIGO"));
     for (; !rs.Eof(); rs.MoveNext()) cboTablasDist.append(itemTabla(rs));
@@ -97,14 +97,14 @@ bool ModeloFrmConfirmaCCosto::CargarCcostos(const QString& Cuenta, Moneda Import
     const QString codigoTabla = Dist.isEmpty() ? tablaDeCuenta() : ClsUtilidades::CodigoAncho(Dist, 4);
     Recordset fuente;
     if (!codigoTabla.isEmpty()) {
-        fuente = sesion_.datos.AbrirConsulta(kSelectTabla, {clave(codigoTabla)});
+        fuente = sesion_.datos.AbrirConsultaLeida(kSelectTabla, {clave(codigoTabla)});
     } else {
         const QString cuenta = RecortarBlancos(Cuenta);
-        Recordset propia = sesion_.datos.AbrirConsulta(kSelectPropia, {cuenta});
+        Recordset propia = sesion_.datos.AbrirConsultaLeida(kSelectPropia, {cuenta});
         bool porUnidad = !propia.Eof() && !propia.EsNulo(QStringLiteral("VARIABLEPORUD")) &&
                          logico(propia, QStringLiteral("VARIABLEPORUD"));
         if (porUnidad) {
-            Recordset unidad = sesion_.datos.AbrirConsulta(
+            Recordset unidad = sesion_.datos.AbrirConsultaLeida(
                 kSelectUnidad, {cuenta, ClsUtilidades::CodigoAncho(sesion_.UNegocioUsuario, 4)});
             porUnidad = !unidad.Eof();
             if (porUnidad) fuente = std::move(unidad);
@@ -181,7 +181,7 @@ void ModeloFrmConfirmaCCosto::cargarGuionPrevio(const QString& Cuenta, Moneda Im
 bool ModeloFrmConfirmaCCosto::Pideconfirmacion() {
     bool pedir = true;
     if (const QString tabla = tablaDeCuenta(); !tabla.isEmpty()) {
-        Recordset rs = sesion_.datos.AbrirConsulta(
+        Recordset rs = sesion_.datos.AbrirConsultaLeida(
             QStringLiteral("SELECT PIDECONFIRMACION FROM MA_CUENTAS_CCDIST WHERE CODIGO = ?"),
             {clave(tabla)});
         if (!rs.Eof() && !rs.EsNulo(QStringLiteral("PIDECONFIRMACION")))
@@ -189,7 +189,7 @@ bool ModeloFrmConfirmaCCosto::Pideconfirmacion() {
         return pedir;
     }
     {
-        Recordset rs = sesion_.datos.AbrirConsulta(kSelectPropia, {RecortarBlancos(CuentaCC)});
+        Recordset rs = sesion_.datos.AbrirConsultaLeida(kSelectPropia, {RecortarBlancos(CuentaCC)});
         if (!rs.Eof() && !rs.EsNulo(QStringLiteral("Pideconfirmacion")))
             pedir = !logico(rs, QStringLiteral("Pideconfirmacion"));
     }
@@ -224,7 +224,7 @@ void ModeloFrmConfirmaCCosto::ElegirTabla(int indice) {
         const QString codigo = cboTablasDist[indice].left(4);
         MSFLEX_InicializaCC();
         if (EsBlanco(codigo)) return;
-        Recordset rs = sesion_.datos.AbrirConsulta(kSelectTabla, {clave(codigo)});
+        Recordset rs = sesion_.datos.AbrirConsultaLeida(kSelectTabla, {clave(codigo)});
         const int n = decimales();
         for (; !rs.Eof(); rs.MoveNext()) {
             if (rs.EsNulo(QStringLiteral("CCOSTO")))
@@ -272,7 +272,7 @@ void ModeloFrmConfirmaCCosto::AbrirRecordset(const QString& lTablaActiva) {
             throw ErrorTrelvada(errores::kIdentificador,
                                 QStringLiteral("Nombre de tabla no válido: %1").arg(tabla),
                                 QStringLiteral("AbrirRecordset"));
-        rsTablaActiva_ = sesion_.datos.AbrirConsulta(QStringLiteral("SELECT TOP 1 * FROM [") + tabla +
+        rsTablaActiva_ = sesion_.datos.AbrirConsultaLeida(QStringLiteral("SELECT TOP 1 * FROM [") + tabla +
                                                      QStringLiteral("] with(nolock) "));
     });
 }

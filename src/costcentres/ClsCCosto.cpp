@@ -202,9 +202,9 @@ QString ClsCCosto::LeeCCosto(const QString& Periodo, const QString& Mes, const Q
     const QVariantList valores{ClsUtilidades::RecortarTexto(Periodo), EnteroDeTexto(Mes),
                                EnteroDeTexto(Asiento), ClsUtilidades::RecortarTexto(Cuenta),
                                ClsUtilidades::RecortarTexto(TipoReg)};
-    Recordset rs = sesion_.datos.AbrirConsulta(consulta + QStringLiteral(" AND SECUENCIA = ?"),
+    Recordset rs = sesion_.datos.AbrirConsultaLeida(consulta + QStringLiteral(" AND SECUENCIA = ?"),
                                                valores + QVariantList{EnteroDeTexto(Secuencia)});
-    if (rs.Eof() && BuscaSinSecuencia) rs = sesion_.datos.AbrirConsulta(consulta, valores);
+    if (rs.Eof() && BuscaSinSecuencia) rs = sesion_.datos.AbrirConsultaLeida(consulta, valores);
 
     QString guion;
     for (; !rs.Eof(); rs.MoveNext()) {

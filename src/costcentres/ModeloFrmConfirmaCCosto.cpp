@@ -326,7 +326,7 @@ void ModeloFrmConfirmaCCosto::reglaCCosto(const QString& texto) {
             fallar(QStringLiteral("Debe ingresar un Centro de Costo."));
         return;
     }
-    Recordset rs = sesion_.datos.AbrirConsulta(
+    Recordset rs = sesion_.datos.AbrirConsultaLeida(
         QStringLiteral("SELECT DESCRIPCION, Titulo FROM TA_CCOSTO with(nolock) WHERE CODIGO = ?"),
         {ClsUtilidades::RecortarTexto(texto)});
     if (rs.Eof()) return fallar(QStringLiteral("El Centro de Costo ingresado es inexistente."));

@@ -231,12 +231,12 @@ TEST_F(PideConfirmacion, UnPorcentajeSobre100SeReescribeComo100) {
 // ---- Smaller loaders ----
 TEST_F(CargaCCosto, LlenaLaGrillaDesdeUnConjuntoAbierto) {
     m.CargarCcostos(QStringLiteral("52130"), M("200"), QString(), QString());
-    Recordset vacio = sesion().datos.AbrirConsulta(
+    Recordset vacio = sesion().datos.AbrirConsultaLeida(
         QStringLiteral("SELECT CCOSTO, PORCENTAJE FROM MA_CUENTASCCOSTO WHERE CODIGO = ?"),
         {QStringLiteral("x")});
     m.CargarCcostosEdit(vacio);
     EXPECT_TRUE(filas(m).isEmpty());
-    Recordset rs = sesion().datos.AbrirConsulta(
+    Recordset rs = sesion().datos.AbrirConsultaLeida(
         QStringLiteral("SELECT CCOSTO, PORCENTAJE FROM MA_CUENTASCCOSTO WHERE CODIGO = ?"),
         {QStringLiteral("52105")});
     m.CargarCcostosEdit(rs);
