@@ -218,6 +218,32 @@ std::vector<Token> reescribirConcat(std::vector<Token> t) {
     return t;
 }
 
+// CHARINDEX('-', x) with a literal of no letters (where case cannot matter) becomes instr(x, '-'):
+// built into SQLite, so it also runs where our functions are not registered (the ODBC driver).
+std::vector<Token> reescribirCharindex(std::vector<Token> t) {
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!t[i].esPalabra("CHARINDEX")) continue;
+        const size_t abre = siguiente(t, i + 1);
+        if (abre >= t.size() || !t[abre].esSimbolo('(')) continue;
+        const size_t cierra = cierreDe(t, abre);
+        if (cierra >= t.size()) continue;
+        const auto args = argumentos(t, abre, cierra);
+        if (args.size() != 2) continue;
+        const QString buscado = unir(t, args[0].first, args[0].second).trimmed();
+        const auto piezas = tokenizar(buscado);
+        if (piezas.size() != 1 || piezas[0].tipo != T::Cadena) continue;
+        bool letras = false;
+        for (const QChar c : buscado) letras = letras || c.isLetter();
+        if (letras) continue;
+        Token nuevo{
+            T::Palabra,
+            QStringLiteral("instr(%1, %2)").arg(unir(t, args[1].first, args[1].second).trimmed(), buscado)};
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierra) + 1);
+        t.insert(t.begin() + static_cast<long>(i), nuevo);
+    }
+    return t;
+}
+
 // OPENJSON(?) WITH (name type 'path', ...) becomes
 // (SELECT json_extract(value, 'path') AS name, ... FROM json_each(?)): a set of rows bound as one
 // JSON array, read by the same statement on both engines.
@@ -415,6 +441,7 @@ QString convertirParaSqlite(const QString& sentencia) {
     auto t = reescrituraLocal(tokenizar(sentencia));
     t = reescribirConvert(std::move(t));
     t = reescribirConcat(std::move(t));
+    t = reescribirCharindex(std::move(t));
     t = reescribirOpenJson(std::move(t));
     if (auto borrado = reescribirDeleteJoin(t)) {
         // The inner SELECT may itself carry constructs already rewritten above.

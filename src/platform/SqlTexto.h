@@ -38,6 +38,7 @@ QStringList dividirLote(const QString& lote);
 //   SCOPE_IDENTITY(), @@IDENTITY            last_insert_rowid()
 //   CONVERT(type, x [, style])              CAST(x AS <affinity of type>); date(x) for DATE
 //   CONCAT(a, b, ...)                       (IFNULL(a, '') || IFNULL(b, '') || ...)
+//   CHARINDEX('-', x) (a literal, no letters) instr(x, '-')
 //   DATEADD/DATEDIFF/DATEPART(unit, ...)    the unit quoted, for the functions registered on SQLite
 //   N'text'                                 'text'
 //   $1234.5678 (a money constant)           12345678 (the amount in ten-thousandths)
