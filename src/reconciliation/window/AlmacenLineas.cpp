@@ -161,11 +161,14 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLine
     }
     QString origen = QStringLiteral("MV_ASIENTOS A WITH(NOLOCK)");
     if (a.soloClaves) {
-        // Only the lines the pass took: their keys bound as one set.
+        // Only the lines the pass took: their keys bound as one set (a distinct set, which the
+        // embedded engine indexes for the join).
         origen =
             QStringLiteral(
-                "OPENJSON(?) WITH (SECUENCIA BIGINT '$[0]', MES_OPERATIVO BIGINT '$[1]', NRO_ASIENTO BIGINT "
-                "'$[2]', PERIODO BIGINT '$[3]', TIPO_REG NVARCHAR(50) '$[4]'%1) AS J INNER JOIN MV_ASIENTOS "
+                "(SELECT DISTINCT * FROM OPENJSON(?) WITH (SECUENCIA BIGINT '$[0]', MES_OPERATIVO BIGINT "
+                "'$[1]', NRO_ASIENTO BIGINT "
+                "'$[2]', PERIODO BIGINT '$[3]', TIPO_REG NVARCHAR(50) '$[4]'%1) AS K) AS J INNER JOIN "
+                "MV_ASIENTOS "
                 "A "
                 "WITH(NOLOCK) ON ISNULL(A.SECUENCIA, '') = J.SECUENCIA AND ISNULL(A.MES_OPERATIVO, '') = "
                 "J.MES_OPERATIVO AND ISNULL(A.[NUMERO ASIENTO], '') = J.NRO_ASIENTO AND ISNULL(A.PERIODO, "
