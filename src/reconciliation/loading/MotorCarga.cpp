@@ -215,14 +215,10 @@ LadoPaso ladoPaso(Lado lado, Procedimiento p) {
     l.lado = lado;
     const bool banco = esBanco(p);
     if (lado == Lado::Izquierda) {
-        l.tabla = QStringLiteral("MV_CONCILIACION");
-        l.columnaVinculo = QStringLiteral("CONCILIADOCON");
         l.cajaDesde = QStringLiteral("FechaD");
         l.cajaHasta = QStringLiteral("FechaH");
         l.debeHaber = banco ? QString() : QStringLiteral("D");
     } else {
-        l.tabla = QStringLiteral("MV_CONCILIACION_AUX");
-        l.columnaVinculo = QStringLiteral("CONCILIA");
         l.cajaDesde = QStringLiteral("FechaD2");
         l.cajaHasta = QStringLiteral("FechaH2");
         l.debeHaber = QStringLiteral("H");

@@ -69,8 +69,6 @@ FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, con
 // A side's fixed parameters.
 struct LadoPaso {
     Lado lado = Lado::Izquierda;
-    QString tabla;                 // MV_CONCILIACION / MV_CONCILIACION_AUX
-    QString columnaVinculo;        // CONCILIADOCON / CONCILIA
     QString cajaDesde, cajaHasta;  // period boxes of the filter
     QString debeHaber;             // "D", "H" or empty (no side condition)
 };
