@@ -551,7 +551,7 @@ void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
                                 QStringLiteral("GrabarCabecera"));
         return *d;
     };
-    AlmacenConciliacion::CabeceraNueva c;
+    AlmacenConciliacion::CabeceraDeCarga c;
     c.numero = ClsUtilidades::CodigoAncho(cajaTexto(m, "IdConciliacion"), 15);
     c.tipo = m.ModoConciliacion;
     c.cuenta = cajaTexto(m, "CUENTA");

@@ -180,11 +180,11 @@ class AlmacenConciliacion {
     QVariant ultimaFechaHasta2(const QString& cuenta);
     // The header of a number, written only when none has it. The field list's rules apply to
     // each value (quotes removed, "NULL" as Null): see core::AgregaCampo.
-    struct CabeceraNueva {
+    struct CabeceraDeCarga {
         QString numero, tipo, cuenta, observaciones;
         QVariant fecha, desde, hasta, desde2, hasta2;
     };
-    void grabarCabeceraSiFalta(const CabeceraNueva& c);
+    void grabarCabeceraSiFalta(const CabeceraDeCarga& c);
 
     // ---- Check and link state: save, "Aplicar", release, link rows (AlmacenMarcas.cpp)
 

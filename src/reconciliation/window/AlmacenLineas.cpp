@@ -287,7 +287,7 @@ QVariant AlmacenConciliacion::ultimaFechaHasta2(const QString& cuenta) {
     return r;
 }
 
-void AlmacenConciliacion::grabarCabeceraSiFalta(const CabeceraNueva& c) {
+void AlmacenConciliacion::grabarCabeceraSiFalta(const CabeceraDeCarga& c) {
     core::Sesion& s = s_;
     if (s.datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), c.numero,
                                QStringLiteral("IDCONCILIACION")))

@@ -180,7 +180,7 @@ TEST_P(AlmacenLineas, LeeYEscribeLasLineasGuardadas) {
 // The header: written once; the latest second period of the account; the release of lines without
 // a link of finalized reconciliations.
 TEST_P(AlmacenLineas, CabeceraYLiberacionDeFinalizadas) {
-    Almacen::CabeceraNueva c;
+    Almacen::CabeceraDeCarga c;
     c.numero = kNumero;
     c.tipo = QStringLiteral("BCO");
     c.cuenta = QStringLiteral("1110");
