@@ -92,6 +92,12 @@ QString afinidad(const QString& tipo) {
     return QStringLiteral("REAL");
 }
 
+bool esPistaDeTabla(const Token& k) {
+    for (const char* p : {"NOLOCK", "UPDLOCK", "HOLDLOCK", "ROWLOCK", "READPAST", "XLOCK", "TABLOCK"})
+        if (k.esPalabra(p)) return true;
+    return false;
+}
+
 // Token-by-token rewrites that need no look at the statement's structure.
 std::vector<Token> reescrituraLocal(const std::vector<Token>& t) {
     std::vector<Token> r;
@@ -101,9 +107,21 @@ std::vector<Token> reescrituraLocal(const std::vector<Token>& t) {
         const size_t s = siguiente(t, i + 1);
         const bool llamada = s < t.size() && t[s].esSimbolo('(');
         if (k.esPalabra("WITH") && s < t.size() && t[s].esSimbolo('(')) {
-            const size_t n = siguiente(t, s + 1);
-            const size_t c = n < t.size() ? siguiente(t, n + 1) : t.size();
-            if (n < t.size() && t[n].esPalabra("NOLOCK") && c < t.size() && t[c].esSimbolo(')')) {
+            // A list of table hints (NOLOCK, UPDLOCK, HOLDLOCK, ...): the embedded engine locks the
+            // whole file for a writer anyway.
+            size_t c = siguiente(t, s + 1);
+            bool pistas = c < t.size() && esPistaDeTabla(t[c]);
+            while (pistas) {
+                c = siguiente(t, c + 1);
+                if (c < t.size() && t[c].esSimbolo(')')) break;
+                if (c >= t.size() || !t[c].esSimbolo(',')) {
+                    pistas = false;
+                    break;
+                }
+                c = siguiente(t, c + 1);
+                pistas = c < t.size() && esPistaDeTabla(t[c]);
+            }
+            if (pistas) {
                 i = c;
                 continue;
             }
@@ -171,7 +189,55 @@ std::vector<Token> reescribirConvert(std::vector<Token> t) {
         if (args.size() < 2) continue;
         const QString tipo = unir(t, args[0].first, args[0].second);
         const QString expr = unir(t, args[1].first, args[1].second).trimmed();
-        Token nuevo{T::Palabra, QStringLiteral("CAST(%1 AS %2)").arg(expr, afinidad(tipo))};
+        // A date without its time of day: the ISO day, Null for a text that is no date.
+        Token nuevo{T::Palabra, tipo.trimmed().compare(QLatin1String("date"), Qt::CaseInsensitive) == 0
+                                    ? QStringLiteral("date(%1)").arg(expr)
+                                    : QStringLiteral("CAST(%1 AS %2)").arg(expr, afinidad(tipo))};
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierra) + 1);
+        t.insert(t.begin() + static_cast<long>(i), nuevo);
+    }
+    return t;
+}
+
+// CONCAT(a, b, ...) becomes (IFNULL(a, '') || IFNULL(b, '') || ...): Null joins as empty text.
+std::vector<Token> reescribirConcat(std::vector<Token> t) {
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!t[i].esPalabra("CONCAT")) continue;
+        const size_t abre = siguiente(t, i + 1);
+        if (abre >= t.size() || !t[abre].esSimbolo('(')) continue;
+        const size_t cierra = cierreDe(t, abre);
+        if (cierra >= t.size()) continue;
+        QStringList partes;
+        for (const auto& [desde, hasta] : argumentos(t, abre, cierra))
+            partes << QStringLiteral("IFNULL(%1, '')").arg(unir(t, desde, hasta).trimmed());
+        if (partes.isEmpty()) continue;
+        Token nuevo{T::Palabra, QLatin1Char('(') + partes.join(QStringLiteral(" || ")) + QLatin1Char(')')};
+        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierra) + 1);
+        t.insert(t.begin() + static_cast<long>(i), nuevo);
+    }
+    return t;
+}
+
+// CHARINDEX('-', x) with a literal of no letters (where case cannot matter) becomes instr(x, '-'):
+// built into SQLite, so it also runs where our functions are not registered (the ODBC driver).
+std::vector<Token> reescribirCharindex(std::vector<Token> t) {
+    for (size_t i = t.size(); i-- > 0;) {
+        if (!t[i].esPalabra("CHARINDEX")) continue;
+        const size_t abre = siguiente(t, i + 1);
+        if (abre >= t.size() || !t[abre].esSimbolo('(')) continue;
+        const size_t cierra = cierreDe(t, abre);
+        if (cierra >= t.size()) continue;
+        const auto args = argumentos(t, abre, cierra);
+        if (args.size() != 2) continue;
+        const QString buscado = unir(t, args[0].first, args[0].second).trimmed();
+        const auto piezas = tokenizar(buscado);
+        if (piezas.size() != 1 || piezas[0].tipo != T::Cadena) continue;
+        bool letras = false;
+        for (const QChar c : buscado) letras = letras || c.isLetter();
+        if (letras) continue;
+        Token nuevo{
+            T::Palabra,
+            QStringLiteral("instr(%1, %2)").arg(unir(t, args[1].first, args[1].second).trimmed(), buscado)};
         t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierra) + 1);
         t.insert(t.begin() + static_cast<long>(i), nuevo);
     }
@@ -374,6 +440,8 @@ QStringList dividirLote(const QString& lote) {
 QString convertirParaSqlite(const QString& sentencia) {
     auto t = reescrituraLocal(tokenizar(sentencia));
     t = reescribirConvert(std::move(t));
+    t = reescribirConcat(std::move(t));
+    t = reescribirCharindex(std::move(t));
     t = reescribirOpenJson(std::move(t));
     if (auto borrado = reescribirDeleteJoin(t)) {
         // The inner SELECT may itself carry constructs already rewritten above.

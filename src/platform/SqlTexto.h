@@ -30,12 +30,15 @@ QStringList dividirLote(const QString& lote);
 
 // Adapts a statement written in the SQL Server dialect to SQLite. The list of constructs is closed:
 //   WITH (NOLOCK) and (NOLOCK) hints        dropped
+//   WITH (UPDLOCK, HOLDLOCK, ...) hints     dropped (a list of table hints only)
 //   SELECT [DISTINCT] TOP n / TOP (n)       LIMIT n at the end of that SELECT
 //   ISNULL(                                 IFNULL(
 //   SUBSTRING(                              substr(
 //   LEFT( / RIGHT(                          TRV_LEFT( / TRV_RIGHT( (registered functions)
 //   SCOPE_IDENTITY(), @@IDENTITY            last_insert_rowid()
-//   CONVERT(type, x [, style])              CAST(x AS <affinity of type>)
+//   CONVERT(type, x [, style])              CAST(x AS <affinity of type>); date(x) for DATE
+//   CONCAT(a, b, ...)                       (IFNULL(a, '') || IFNULL(b, '') || ...)
+//   CHARINDEX('-', x) (a literal, no letters) instr(x, '-')
 //   DATEADD/DATEDIFF/DATEPART(unit, ...)    the unit quoted, for the functions registered on SQLite
 //   N'text'                                 'text'
 //   $1234.5678 (a money constant)           12345678 (the amount in ten-thousandths)

@@ -306,7 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoDialecto{"datediff", "SELECT DATEDIFF(day, '2024-01-01', F) FROM T WHERE V = 1", "30"},
         CasoDialecto{"mesYAnio", "SELECT MONTH(F) * 10000 + YEAR(F) FROM T WHERE V = 1", "12024"},
         CasoDialecto{"leftRight", "SELECT LEFT(K, 2) || RIGHT('abcdef', 3) FROM T WHERE V = 2", "dodef"},
-        CasoDialecto{"getdate", "SELECT LEN(GETDATE())", "19"}),
+        CasoDialecto{"getdate", "SELECT LEN(GETDATE())", "19"},
+        CasoDialecto{"concatConNulo", "SELECT CONCAT(K, F, 'x') FROM T WHERE V = 2", "dosx"},
+        CasoDialecto{"convertDateSinHora", "SELECT CONVERT(date, DATEADD(hour, 5, F)) FROM T WHERE V = 1",
+                     "2024-01-31"},
+        CasoDialecto{"pistasDeBloqueo", "SELECT COUNT(*) FROM T WITH (UPDLOCK, HOLDLOCK) WHERE V > 0", "2"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(AccesoDatos, DeleteConJoinBorraSoloLaTablaDelAlias) {

@@ -21,6 +21,14 @@ TEST_P(ConversionSqlite, ReescribeSoloLaListaCerrada) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, ConversionSqlite,
     ::testing::Values(
+        CasoConversion{"pistasDeBloqueo", "SELECT 1 FROM T WITH (UPDLOCK, HOLDLOCK) WHERE A = 1",
+                       "SELECT 1 FROM T  WHERE A = 1"},
+        CasoConversion{"pistaDesconocidaIntacta", "SELECT * FROM T WITH (UPDLOCK, X)",
+                       "SELECT * FROM T WITH (UPDLOCK, X)"},
+        CasoConversion{"charindexSinLetras", "SELECT CHARINDEX('-', N) FROM T",
+                       "SELECT instr(N, '-') FROM T"},
+        CasoConversion{"charindexConLetrasRegistrada", "SELECT CHARINDEX('a', N) FROM T",
+                       "SELECT CHARINDEX('a', N) FROM T"},
         CasoConversion{"nolock", "SELECT * FROM T with(nolock) WHERE A = 1", "SELECT * FROM T  WHERE A = 1"},
         CasoConversion{"nolockConBlancos", "SELECT * FROM T WITH ( NOLOCK ) WHERE A = 1",
                        "SELECT * FROM T  WHERE A = 1"},

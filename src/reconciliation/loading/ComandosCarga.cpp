@@ -1,12 +1,14 @@
 #include "reconciliation/loading/ComandosCarga.h"
 
 #include "core/Fechas.h"
+#include "core/Formatos.h"
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -131,15 +133,9 @@ void ChkConciliados_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
 
 void RecuperarNoConciliados(ModeloTrelvada& m) {
     core::Sesion& s = m.sesion;
-    // A link text of blanks only counts as empty, as the server compares it.
-    const QString sql = QStringLiteral(
-        "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "
-        "B.IdConciliacion"
-        " where a.Finalizada = 1  AND (B.ConciliadoCon IS NULL OR RTRIM(CONVERT(nvarchar(max), "
-        "B.ConciliadoCon)) = '')");
     ejecutarPaso(
         [&] {
-            if (!s.datos.EjecutarSQL(sql) && !s.datos.Errores().isEmpty())
+            if (!AlmacenConciliacion(s).liberarSinVinculoDeFinalizadas() && !s.datos.Errores().isEmpty())
                 s.dialogos.mensaje(s.datos.Errores().first().descripcion, estilo::kSoloAceptar, QString());
         },
         [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });
@@ -170,12 +166,9 @@ void PeriodoPorDefecto(ModeloTrelvada& m) {
         }
         ClsAccesoDatos::CerrarRecordset(rs);
     }
-    Recordset rs = s.datos.AbrirConsulta(
-        QStringLiteral("SELECT TOP 1 FECHAHASTA2 FROM MV_CONCILIACION_CAB WITH(NOLOCK) WHERE CUENTA = ? "
-                       "ORDER BY FECHAHASTA2 DESC"),
-        {cuenta});
-    if (!rs.Eof() && !rs.Texto(QStringLiteral("FECHAHASTA2")).isEmpty()) {
-        const QDate hasta2 = rs.Fecha(QStringLiteral("FECHAHASTA2"));
+    const QVariant ultima = AlmacenConciliacion(s).ultimaFechaHasta2(cuenta);
+    if (!ClsUtilidades::ValorNulo(ultima).isEmpty()) {
+        const QDate hasta2 = fechaDeVariant(ultima);
         if (hasta2.isValid()) {
             const QDate d2 = hasta2.addDays(1);
             cajas.fijarTexto(QStringLiteral("FechaD2"), textoFecha(d2));
@@ -186,7 +179,6 @@ void PeriodoPorDefecto(ModeloTrelvada& m) {
                                      dosDigitos(d2.month()) + QLatin1Char('/') + QString::number(d2.year()));
         }
     }
-    ClsAccesoDatos::CerrarRecordset(rs);
 }
 
 }  // namespace trelvada::conciliacion

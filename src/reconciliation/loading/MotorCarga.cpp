@@ -1,7 +1,6 @@
 #include "reconciliation/loading/MotorCarga.h"
 
 #include <QElapsedTimer>
-#include <QSqlError>
 #include <array>
 #include <vector>
 
@@ -26,13 +25,6 @@ QString cajaTexto(const ModeloTrelvada& m, const char* campo) {
 // The server's comparison of key texts: no case, no trailing blanks.
 QString normalizar(const QString& t) {
     return ClsUtilidades::RecortarTexto(t).toUpper();
-}
-
-ErrorTrelvada errorDeConexion(const ClsAccesoDatos& datos, const QString& origen) {
-    const auto& e = datos.Errores();
-    if (e.isEmpty())
-        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
-    return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
 }
 
 // Column positions of MV_ASIENTOS in a result, resolved once per pass.
@@ -90,11 +82,6 @@ void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
     const bool ascendente = lista.sentidoOrden() == 0;
     lista.ordenarPredeterminado();
     if (ascendente) lista.ordenarPorColumna(0);
-}
-
-QVariant fechaParaGrabar(const QVariant& v) {
-    const QDate d = fechaDeVariant(v);
-    return d.isValid() ? QVariant(d) : QVariant();
 }
 
 QStringList tokensVinculo(const QString& vinculo) {
@@ -205,19 +192,33 @@ FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, con
     return f;
 }
 
+AlmacenConciliacion::PeriodoMayor periodoMayor(const ModeloTrelvada& m, const LadoPaso& lado) {
+    auto fecha = [&](const QString& caja) {
+        const QString texto = m.TxtFields.texto(caja);
+        if (texto.isEmpty()) return QDate();
+        const auto d = ClsUtilidades::FechaSQL(texto);
+        if (!d)
+            throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(texto),
+                                QStringLiteral("FiltroMayor"));
+        return *d;
+    };
+    AlmacenConciliacion::PeriodoMayor p;
+    p.desde = fecha(lado.cajaDesde);
+    p.hasta = fecha(lado.cajaHasta);
+    p.cuenta = cajaTexto(m, "CUENTA").trimmed();
+    p.debeHaber = lado.debeHaber;
+    return p;
+}
+
 LadoPaso ladoPaso(Lado lado, Procedimiento p) {
     LadoPaso l;
     l.lado = lado;
     const bool banco = esBanco(p);
     if (lado == Lado::Izquierda) {
-        l.tabla = QStringLiteral("MV_CONCILIACION");
-        l.columnaVinculo = QStringLiteral("CONCILIADOCON");
         l.cajaDesde = QStringLiteral("FechaD");
         l.cajaHasta = QStringLiteral("FechaH");
         l.debeHaber = banco ? QString() : QStringLiteral("D");
     } else {
-        l.tabla = QStringLiteral("MV_CONCILIACION_AUX");
-        l.columnaVinculo = QStringLiteral("CONCILIA");
         l.cajaDesde = QStringLiteral("FechaD2");
         l.cajaHasta = QStringLiteral("FechaH2");
         l.debeHaber = QStringLiteral("H");
@@ -236,70 +237,32 @@ QString TextoResumenCambios(const ContadoresCambio& c) {
 // --- Engine
 
 struct MotorCarga::Impl {
+    explicit Impl(core::Sesion& s) : almacen(s) {}
+    AlmacenConciliacion almacen;
     LadoPaso lado;
     QHash<QString, FilaGuardada> retenidas;
     bool ocho = false;
     std::vector<FilaLista> pendientes;
-    // Prepared once per statement kind: [side] insert, delete, orphan update.
-    std::optional<SentenciaPreparada> insertar[2], borrar[2], liberar[2];
-    // New rows are grouped in a transaction of our own, committed before every dialog, at the end
-    // of the pass and every kLote rows, so every question and error sees the stored state as
-    // without it.
-    bool enTransaccion = false;
-    int enLote = 0;
-    // The rows of the open group (ID and held key): a rollback takes them back out.
-    std::vector<std::pair<qint64, QString>> enGrupo;
-    static constexpr int kLote = 2000;
+    // The keys of the lines the pass took, and whether it took every line nobody held: then the
+    // set insert needs no list of keys.
+    std::vector<QVariantList> tomadas;
+    bool todas = true;
 };
 
 MotorCarga::MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimiento p)
-    : m_(m), aviso_(aviso), p_(p), d_(std::make_unique<Impl>()) {
+    : m_(m), aviso_(aviso), p_(p), d_(std::make_unique<Impl>(m.sesion)) {
     d_->ocho = p == Procedimiento::RefrescoBco;
 }
 
-MotorCarga::~MotorCarga() {
-    confirmar();
-}
+MotorCarga::~MotorCarga() = default;
 
-bool MotorCarga::confirmar() {
-    Impl& d = *d_;
-    if (!d.enTransaccion) return true;
-    d.enTransaccion = false;
-    d.enLote = 0;
-    QSqlDatabase base = m_.sesion.datos.base();
-    if (base.commit()) {
-        d.enGrupo.clear();
-        return true;
-    }
-    const QString texto = base.lastError().text();
-    base.rollback();
-    QSet<qint64> ids;
-    for (const auto& [id, clave] : d.enGrupo) {
-        ids.insert(id);
-        d.retenidas.remove(clave);
-    }
-    agregadas_ -= static_cast<qint64>(d.enGrupo.size());
-    d.enGrupo.clear();
-    std::erase_if(d.pendientes, [&](const FilaLista& f) { return f.id != 0 && ids.contains(f.id); });
-    ListaConciliacion& lista = m_.lista(d.lado.lado);
-    std::vector<qint64> quitar;
-    for (qint64 i = 0; i < lista.filas(); ++i)
-        if (ids.contains(lista.fila(i).id)) quitar.push_back(i);
-    lista.quitar(quitar);
-    m_.sesion.dialogos.mensaje(
-        QStringLiteral("No se pudieron grabar las líneas cargadas; no se guardó ninguna "
-                       "de las últimas ") +
-            QString::number(ids.size()) + QStringLiteral(".") + QStringLiteral("\r\n") + texto,
-        estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Aviso al Usuario"));
-    return false;
+AlmacenConciliacion& MotorCarga::almacen() {
+    return d_->almacen;
 }
 
 bool MotorCarga::paso(const std::function<void()>& accion) {
     core::Sesion& s = m_.sesion;
-    const Desenlace r = ejecutarPaso(accion, [this, &s](const ErrorInfo& e) {
-        confirmar();
-        return s.util.DialogoError(e);
-    });
+    const Desenlace r = ejecutarPaso(accion, [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });
     if (r == Desenlace::Abandonado) throw Abandono{};
     return r == Desenlace::Hecho;
 }
@@ -315,6 +278,8 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     volcar();
     d.lado = ladoPaso(lado, p_);
     d.retenidas.clear();
+    d.tomadas.clear();
+    d.todas = true;
     ClsAccesoDatos& datos = m_.sesion.datos;
     const bool refresco = esRefresco(p_);
 
@@ -333,8 +298,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     if (rs.abierto() && !rs.Eof()) {
         r.vacio = false;
         // The whole result is read before anything is written: the suite's server runs no other
-        // statement on a connection while a result of it is open, and the embedded engine's
-        // writer must not hold a read snapshot older than another workstation's commit.
+        // statement on a connection while a result of it is open.
         std::vector<LineaAsiento> todas;
         {
             const IndicesAsiento indices(rs);
@@ -350,22 +314,9 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         // The side table's stored keys, read once for the pass.
         paso([&] {
             d.retenidas.clear();
-            QString sql = QStringLiteral(
-                              "SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                              "PERIODO, TIPO_REG%1 FROM %2 WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID")
-                              .arg(d.ocho ? QStringLiteral(", TC, IDCOMPROBANTE") : QString(), d.lado.tabla);
-            Recordset g = datos.AbrirConsulta(sql, {cajaTexto(m_, "CUENTA").trimmed()});
-            const int campos = d.ocho ? 8 : 6;
-            QVariantList clave;
-            for (; !g.Eof(); g.MoveNext()) {
-                clave.clear();
-                for (int k = 0; k < campos; ++k) clave << g.Campo(2 + k);
-                const QString c = claveRetencion(clave);
-                if (!d.retenidas.contains(c)) {
-                    std::optional<Moneda> importe;
-                    if (!g.EsNulo(QStringLiteral("IMPORTE"))) importe = g.Importe(QStringLiteral("IMPORTE"));
-                    d.retenidas.insert(c, FilaGuardada{g.Campo(0).toLongLong(), importe});
-                }
+            for (auto& g : d.almacen.lineasRetenidas(lado, cajaTexto(m_, "CUENTA").trimmed(), d.ocho)) {
+                const QString c = claveRetencion(g.clave);
+                if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.id, g.importe});
             }
         });
 
@@ -377,14 +328,11 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         };
         // The notice's own pace (Actualizar's): it shows and yields at most every intervaloMs; a
         // press of its button is only seen at a yield, so between yields there is nothing to ask.
-        // The grouped rows are committed before each yield: whatever runs meanwhile sees them
-        // stored and may open a transaction of its own.
         QElapsedTimer ritmo;
         auto mostrar = [&](const std::array<QVariant, 3>& t, bool siempre) {
             if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs &&
                 !aviso_.procesarEventos)
                 return false;
-            if (!confirmar()) throw Abandono{};
             ritmo.start();
             return refresco ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.CartelMostrar(t[0], t[1], t[2]);
         };
@@ -404,6 +352,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
                         estilo::kSoloAceptar | estilo::kExclamacion, QStringLiteral("Aviso al Operador!!!"));
                     aviso_.CartelCerrar();
                     r.abortado = true;
+                    d.todas = false;
                     break;
                 }
                 aviso_.CartelCerrar();
@@ -412,12 +361,15 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
                 aviso_.Siempre_Visible(true);
             }
             trabajo(l);
+            // A line nobody holds that the procedure did not take: the insert takes only the
+            // lines named.
+            if (d.todas && !retenida(l)) d.todas = false;
         }
         // The vanished test needs the keys of the whole result, also after an abort.
         if (refresco && r.abortado)
             for (++k; k < todas.size(); ++k) r.clavesLeidas.insert(claveDesaparecida(todas[k]));
+        grabarTomadas();
     }
-    if (!confirmar()) throw Abandono{};
     if (!refresco) aviso_.CartelCerrar();
     ClsAccesoDatos::CerrarRecordset(rs);
     volcar();
@@ -427,125 +379,81 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
 
 qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     Impl& d = *d_;
-    core::Sesion& s = m_.sesion;
+    ++agregadas_;
+    QVariantList clave;
+    auto parte = [](const QVariant& v) { return v.isNull() || !v.isValid() ? QVariant(kTextoVacio) : v; };
+    clave << parte(l.secuencia) << parte(l.mesOperativo) << parte(l.numeroAsiento) << parte(l.periodo)
+          << parte(l.tipoReg);
+    if (d.ocho) clave << ClsUtilidades::ValorNulo(l.tc) << l.idComprobante();
+    d.tomadas.push_back(std::move(clave));
+    // Held from now on: a second line with the key in this pass is not taken again.
+    const QString c = claveRetencion(l, d.ocho);
+    if (!d.retenidas.contains(c))
+        d.retenidas.insert(c, FilaGuardada{0, esBanco(p_) ? l.importeFirmado() : l.importeExacto()});
+    return 0;
+}
+
+void MotorCarga::grabarTomadas() {
+    Impl& d = *d_;
+    if (d.tomadas.empty()) return;
+    const qint64 tomadas = static_cast<qint64>(d.tomadas.size());
     const Lado lado = d.lado.lado;
     const bool izquierda = lado == Lado::Izquierda;
     const bool banco = esBanco(p_);
-    ++agregadas_;
+    AlmacenConciliacion::AltaLineas a;
+    a.lado = lado;
+    a.numero = ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15);
+    a.cuentaCaja = cajaTexto(m_, "CUENTA");
+    a.banco = banco;
+    a.conComprobante = d.ocho;
+    a.conIdConcAux = izquierda && p_ != Procedimiento::RefrescoCta;
+    a.conConciliado = izquierda || p_ == Procedimiento::RefrescoCta;
+    if (!d.todas) a.soloClaves = std::move(d.tomadas);
+    d.tomadas.clear();
 
-    const Moneda importe = banco ? l.importeFirmado() : l.importeExacto();
-    const QString cheque = l.cheque();
-    FilaLista f;
-    f.fecha = fechaDeVariant(l.fecha);
-    f.vencimiento = fechaDeVariant(l.vencimiento);
-    f.tc = ClsUtilidades::ValorNulo(l.tc);
-    f.comprobante = l.idComprobante();
-    if (izquierda && banco) f.cheque = cheque;
-    // A Null ledger amount is stored and shown as 0, as the load always did.
-    f.importe = importe;
-    f.concepto = ClsUtilidades::ValorNulo(l.detalle);
-    f.clave = claveDesaparecida(l);
-    if (esRefresco(p_)) f.color = ColorFila::Azul;
-
-    // Columns beyond CONCEPTO by procedure and side.
-    QStringList extra;
-    QVariantList valoresExtra;
-    if (izquierda && p_ != Procedimiento::RefrescoCta) {
-        extra << QStringLiteral("IDCONCAUX");
-        valoresExtra << QVariant(QMetaType(QMetaType::LongLong));
-    }
-    if (izquierda || p_ == Procedimiento::RefrescoCta) {
-        extra << QStringLiteral("CONCILIADO");
-        valoresExtra << 0;
-    }
-    QVariantList valores{ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15),
-                         cajaTexto(m_, "CUENTA"),
-                         textoClave(l.secuencia),
-                         textoClave(l.mesOperativo),
-                         textoClave(l.numeroAsiento),
-                         textoClave(l.periodo),
-                         textoClave(l.tipoReg),
-                         fechaParaGrabar(l.fecha),
-                         fechaParaGrabar(l.vencimiento),
-                         ClsUtilidades::ValorNulo(l.tc),
-                         l.idComprobante(),
-                         banco ? cheque : ClsUtilidades::ValorNulo(l.nroComprobanteBancario),
-                         importe.aVariant(),
-                         ClsUtilidades::ValorNulo(l.detalle)};
-    valores += valoresExtra;
-
-    const int i = izquierda ? 0 : 1;
-    qint64 id = 0;
-    QString vinculo;
-    bool guardadaPorOtro = false;
+    std::vector<AlmacenConciliacion::LineaGuardada> agregadas;
+    bool grabadas = false, fallida = false;
+    QString motivo;
     paso([&] {
-        guardadaPorOtro = false;
-        ClsAccesoDatos& datos = s.datos;
-        if (!d.insertar[i]) {
-            QString columnas = QStringLiteral(
-                "IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-                "PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, "
-                "COMPROBANTE, IMPORTE, CONCEPTO");
-            for (const QString& c : extra) columnas += QStringLiteral(", ") + c;
-            QStringList marcas;
-            for (int k = 0; k < valores.size(); ++k) marcas << QStringLiteral("?");
-            // The held test made again by the insert itself: a line that another workstation stored
-            // since this pass read the keys is not stored twice (no row comes back).
-            const bool servidor = datos.dialecto() != ClsAccesoDatos::Dialecto::Sqlite;
-            const QString v =
-                QStringLiteral(
-                    "SELECT %1 WHERE NOT EXISTS (SELECT 1 FROM %2%3 WHERE CUENTA = ? AND SECUENCIA = ? AND "
-                    "MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ? AND PERIODO = ? AND TIPO_REG = ?%4)")
-                    .arg(marcas.join(QStringLiteral(", ")), d.lado.tabla,
-                         servidor ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)") : QString(),
-                         d.ocho ? QStringLiteral(" AND TC = ? AND IDCOMPROBANTE = ?") : QString());
-            QString sql;
-            // The new row's identity and stored link text come back with the insert.
-            if (!servidor)
-                sql = QStringLiteral("INSERT INTO %1 (%2) %3 RETURNING ID, %4")
-                          .arg(d.lado.tabla, columnas, v, d.lado.columnaVinculo);
-            else
-                sql = QStringLiteral("INSERT INTO %1 (%2) OUTPUT INSERTED.ID, INSERTED.%4 %3")
-                          .arg(d.lado.tabla, columnas, v, d.lado.columnaVinculo);
-            d.insertar[i] = datos.Preparar(sql);
-        }
-        if (!d.enTransaccion) d.enTransaccion = datos.base().transaction();
-        SentenciaPreparada& st = *d.insertar[i];
-        QVariantList conClave = valores;
-        conClave << cajaTexto(m_, "CUENTA") << textoClave(l.secuencia) << textoClave(l.mesOperativo)
-                 << textoClave(l.numeroAsiento) << textoClave(l.periodo) << textoClave(l.tipoReg);
-        if (d.ocho) conClave << ClsUtilidades::ValorNulo(l.tc) << l.idComprobante();
-        if (!st.Ejecutar(conClave)) throw errorDeConexion(datos, d.lado.tabla);
-        guardadaPorOtro = true;
-        if (st.Siguiente()) {
-            guardadaPorOtro = false;
-            id = st.Campo(0).toLongLong();
-            vinculo = ClsUtilidades::ValorNulo(st.Campo(1));
-        }
-        while (st.Siguiente()) {
-        }
+        a.periodo = periodoMayor(m_, d.lado);
+        ClsAccesoDatos& datos = m_.sesion.datos;
+        Transaccion t(datos);
+        agregadas = d.almacen.agregarLineasDelMayor(a);
+        grabadas = t.confirmar();
+        fallida = !grabadas;
+        if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
     });
-    if (guardadaPorOtro) {
-        // Held from now on: the list shows it where it is stored, not here.
-        --agregadas_;
-        const QString c = claveRetencion(l, d.ocho);
-        if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{0, importe});
-        return 0;
+    // A commit the database refused is told; the list shows none of the rows it took back.
+    if (fallida) {
+        m_.sesion.dialogos.mensaje(
+            QStringLiteral(
+                "No se pudieron grabar las líneas cargadas; no se guardó ninguna de las últimas ") +
+                QString::number(agregadas.size()) + QStringLiteral(".") + QStringLiteral("\r\n") + motivo,
+            estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Aviso al Usuario"));
+        agregadas_ -= tomadas;
+        throw Abandono{};
     }
-    if (id != 0) {
-        f.id = id;
-        f.vinculo = vinculo;
-        const QString c = claveRetencion(l, d.ocho);
-        if (!d.retenidas.contains(c)) {
-            d.retenidas.insert(c, FilaGuardada{id, importe});
-            if (d.enTransaccion) d.enGrupo.emplace_back(id, c);
-        } else if (d.enTransaccion) {
-            d.enGrupo.emplace_back(id, QString());
-        }
+    if (!grabadas) agregadas.clear();
+    // Lines another workstation stored meanwhile are neither stored nor listed here.
+    agregadas_ -= tomadas - static_cast<qint64>(agregadas.size());
+    const bool refresco = esRefresco(p_);
+    d.pendientes.reserve(d.pendientes.size() + agregadas.size());
+    for (auto& g : agregadas) {
+        FilaLista f;
+        f.id = g.id;
+        f.fecha = g.fecha;
+        f.vencimiento = g.vencimiento;
+        f.tc = std::move(g.tc);
+        f.comprobante = std::move(g.idComprobante);
+        if (izquierda && banco) f.cheque = std::move(g.comprobante);
+        f.importe = g.importe.value_or(Moneda());
+        f.concepto = std::move(g.concepto);
+        f.clave = std::move(g.clave);
+        f.vinculo = std::move(g.vinculo);
+        f.guardada = FilaLista::MarcaGuardada{false, f.vinculo};
+        if (refresco) f.color = ColorFila::Azul;
+        d.pendientes.push_back(std::move(f));
     }
-    d.pendientes.push_back(std::move(f));
-    if (d.enTransaccion && ++d.enLote >= Impl::kLote && !confirmar()) throw Abandono{};
-    return id;
 }
 
 void MotorCarga::volcar() {
@@ -568,30 +476,16 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
     if (r.vacio) return;  // an empty result is far more often a wrong period than a vanished ledger
     volcar();
     ListaConciliacion& lista = m_.lista(lado);
-    const LadoPaso lp = ladoPaso(lado, p_);
-    const int i = lado == Lado::Izquierda ? 0 : 1;
-    std::vector<qint64> quitar;
-    try {
-        for (qint64 f = 0; f < lista.filas(); ++f) {
-            const FilaLista& fila = lista.fila(f);
-            if (r.clavesLeidas.contains(fila.clave)) continue;
-            const qint64 id = fila.id;
-            if (id != 0) {
-                paso([&] {
-                    ClsAccesoDatos& datos = m_.sesion.datos;
-                    if (!d_->borrar[i])
-                        d_->borrar[i] =
-                            datos.Preparar(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(lp.tabla));
-                    if (!d_->borrar[i]->Ejecutar({id})) throw errorDeConexion(datos, lp.tabla);
-                });
-            }
-            quitar.push_back(f);
-            ++c.eliminados;
-        }
-    } catch (const Abandono&) {
-        lista.quitar(quitar);
-        throw;
+    std::vector<qint64> quitar, ids;
+    for (qint64 f = 0; f < lista.filas(); ++f) {
+        const FilaLista& fila = lista.fila(f);
+        if (r.clavesLeidas.contains(fila.clave)) continue;
+        if (fila.id != 0) ids.push_back(fila.id);
+        quitar.push_back(f);
     }
+    if (quitar.empty()) return;
+    paso([&] { d_->almacen.borrarLineas(lado, ids); });
+    c.eliminados += static_cast<qint32>(quitar.size());
     lista.quitar(quitar);
 }
 
@@ -612,37 +506,15 @@ void MotorCarga::LiberarVinculosHuerfanos() {
         return false;
     };
     auto liberar = [&](ListaConciliacion& lista, const QSet<qint64>& socios) {
-        const bool izquierda = lista.lado() == Lado::Izquierda;
-        const int k = izquierda ? 0 : 1;
-        std::vector<qint64> sueltas;
-        try {
-            for (qint64 f = 0; f < lista.filas(); ++f) {
-                const FilaLista& fila = lista.fila(f);
-                if (!fila.marcada || tieneSocio(fila.vinculo, socios)) continue;
-                sueltas.push_back(f);
-                const qint64 id = fila.id;
-                if (id == 0) continue;
-                paso([&] {
-                    ClsAccesoDatos& datos = m_.sesion.datos;
-                    if (!d_->liberar[k])
-                        d_->liberar[k] = datos.Preparar(
-                            izquierda
-                                ? QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = ?, "
-                                                 "CONCILIADOCON = ? WHERE ID = ?")
-                                : QStringLiteral(
-                                      "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
-                                      "WHERE ID = ?"));
-                    const QVariantList v =
-                        izquierda ? QVariantList{id, kTextoVacio, id} : QVariantList{kTextoVacio, id};
-                    if (!d_->liberar[k]->Ejecutar(v))
-                        throw errorDeConexion(datos, izquierda ? QStringLiteral("MV_CONCILIACION")
-                                                               : QStringLiteral("MV_CONCILIACION_AUX"));
-                });
-            }
-        } catch (const Abandono&) {
-            aplicarLiberadas(lista, sueltas);
-            throw;
+        std::vector<qint64> sueltas, ids;
+        for (qint64 f = 0; f < lista.filas(); ++f) {
+            const FilaLista& fila = lista.fila(f);
+            if (!fila.marcada || tieneSocio(fila.vinculo, socios)) continue;
+            sueltas.push_back(f);
+            if (fila.id != 0) ids.push_back(fila.id);
         }
+        if (sueltas.empty()) return;
+        paso([&] { d_->almacen.liberarLineas(lista.lado(), ids); });
         aplicarLiberadas(lista, sueltas);
     };
     liberar(m_.Lvw2, idsMarcados(m_.Lvw));
@@ -663,7 +535,6 @@ void MotorCarga::CierreRefresco(const ContadoresCambio& c) {
 }
 
 void MotorCarga::limpiar() {
-    confirmar();
     aviso_.CartelCerrar();
     volcar();
 }
@@ -671,11 +542,6 @@ void MotorCarga::limpiar() {
 // --- Header
 
 void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
-    core::Sesion& s = m.sesion;
-    const QString numero = ClsUtilidades::CodigoAncho(cajaTexto(m, "IdConciliacion"), 15);
-    if (s.datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero,
-                               QStringLiteral("IDCONCILIACION")))
-        return;
     auto fecha = [&](const char* caja) -> QVariant {
         const QString t = cajaTexto(m, caja);
         if (t.trimmed().isEmpty()) return QVariant();
@@ -685,22 +551,17 @@ void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
                                 QStringLiteral("GrabarCabecera"));
         return *d;
     };
-    const QVariant fechas[5] = {fecha("Fecha"), fecha("FechaD"), fecha("FechaH"), fecha("FechaD2"),
-                                fecha("FechaH2")};
-    core::AgregaCampo(s, QStringLiteral("Idconciliacion"), numero, core::tipo::kTexto, true);
-    core::AgregaCampo(s, QStringLiteral("TIPO"), m.ModoConciliacion);
-    core::AgregaCampo(s, QStringLiteral("Cuenta"), cajaTexto(m, "CUENTA"));
-    core::AgregaCampo(s, QStringLiteral("FECHA"), fechas[0]);
-    core::AgregaCampo(s, QStringLiteral("observaciones"), cajaTexto(m, "OBS").trimmed());
-    core::AgregaCampo(s, QStringLiteral("fechadesde"), fechas[1]);
-    core::AgregaCampo(s, QStringLiteral("fechahasta"), fechas[2]);
-    core::AgregaCampo(s, QStringLiteral("fechadesde2"), fechas[3]);
-    core::AgregaCampo(s, QStringLiteral("fechahasta2"), fechas[4]);
-    core::AgregaCampo(s, QStringLiteral("Finalizada"), 0, core::tipo::kNumero);
-    SentenciaSql sentencia;
-    core::ArmaSentencia(sentencia, s.CamposSQL, QStringLiteral("MV_CONCILIACION_CAB"));
-    if (!s.datos.EjecutarSQL(sentencia.sql, sentencia.valores))
-        throw errorDeConexion(s.datos, QStringLiteral("MV_CONCILIACION_CAB"));
+    AlmacenConciliacion::CabeceraDeCarga c;
+    c.numero = ClsUtilidades::CodigoAncho(cajaTexto(m, "IdConciliacion"), 15);
+    c.tipo = m.ModoConciliacion;
+    c.cuenta = cajaTexto(m, "CUENTA");
+    c.observaciones = cajaTexto(m, "OBS").trimmed();
+    c.fecha = fecha("Fecha");
+    c.desde = fecha("FechaD");
+    c.hasta = fecha("FechaH");
+    c.desde2 = fecha("FechaD2");
+    c.hasta2 = fecha("FechaH2");
+    AlmacenConciliacion(m.sesion).grabarCabeceraSiFalta(c);
 }
 
 }  // namespace trelvada::conciliacion

@@ -12,15 +12,17 @@
 #include "platform/Moneda.h"
 #include "platform/Recordset.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
 
 namespace trelvada::conciliacion {
 
 // The ledger loading engine shared by the first loads and the refreshes: one implementation, run
-// with the side (left / right) and the procedure that drives it. Linear: the side table's keys are
-// read once per pass into a hash, the vanished test uses the set of key texts the pass read, and
-// statements are prepared once per kind.
+// with the side (left / right) and the procedure that drives it. A pass reads the ledger lines and
+// the side table's keys once each, walks the lines (notice, abort question, the procedure's work
+// per line), then writes what it took in one set statement through the store; the statements of a
+// pass do not grow with its lines.
 
 // The procedure running a pass: decides notice lines, boxes disabled, stored columns and colours.
 enum class Procedimiento { CargaCta, CargaBco, RefrescoCta, RefrescoBco };
@@ -67,12 +69,12 @@ FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, con
 // A side's fixed parameters.
 struct LadoPaso {
     Lado lado = Lado::Izquierda;
-    QString tabla;                 // MV_CONCILIACION / MV_CONCILIACION_AUX
-    QString columnaVinculo;        // CONCILIADOCON / CONCILIA
     QString cajaDesde, cajaHasta;  // period boxes of the filter
     QString debeHaber;             // "D", "H" or empty (no side condition)
 };
 LadoPaso ladoPaso(Lado lado, Procedimiento p);
+// The same filter as the store takes it. Raises ErrorTrelvada like FiltroMayor.
+AlmacenConciliacion::PeriodoMayor periodoMayor(const ModeloTrelvada& m, const LadoPaso& lado);
 
 // The stored row the held test found (first by ID); only ID and IMPORTE are kept.
 struct FilaGuardada {
@@ -103,6 +105,7 @@ class MotorCarga {
     ~MotorCarga();
 
     ModeloTrelvada& modelo() { return m_; }
+    AlmacenConciliacion& almacen();
     sesion::Dll_Display& aviso() { return aviso_; }
     Procedimiento procedimiento() const { return p_; }
 
@@ -111,17 +114,17 @@ class MotorCarga {
 
     // One pass over the side's ledger lines: opens the notice and the query, disables the side's
     // boxes (first loads, non-empty result), asks the abort question, loads the side table's key
-    // hash, runs `trabajo` per line, then reads the rest of the result for the key set, flushes the
-    // new rows into the list and sorts it on column 0. The notice is left open for the refreshes
-    // (their closing sequence closes it) and closed for the first loads.
+    // hash, runs `trabajo` per line, stores the lines it took in one statement (the held test made
+    // again by that statement), lists the stored rows and sorts the list on column 0. The notice is
+    // left open for the refreshes (their closing sequence closes it) and closed for the first loads.
     ResultadoPaso recorrer(Lado lado, const std::function<void(const LineaAsiento&)>& trabajo);
 
     // Held test against the current pass's hash; null when no stored row holds the line.
     const FilaGuardada* retenida(const LineaAsiento& l) const;
 
-    // Adds the line on the current side in the procedure's form: list row (bulk, flushed at the end
-    // of the pass), stored row (bound, one insert), ID and link text read back, key put in the hash.
-    // Counts into `agregadas()`. Returns the new ID (0 when the insert was skipped at an error).
+    // Takes the line for the pass's insert (stored and listed at the end of the pass, unless a
+    // stored row holds it by then) and counts it into `agregadas()`. The line is held from now on.
+    // Returns 0: the stored ID is known only after the pass.
     qint64 agregarLinea(const LineaAsiento& l);
     qint64 agregadas() const { return agregadas_; }
 
@@ -132,10 +135,11 @@ class MotorCarga {
     // The list rows of a side by their ID (the multimap a modified-line step needs).
     static QMultiHash<qint64, qint64> filasPorId(const ListaConciliacion& lista);
 
-    // Deletes list rows (and stored rows) whose key is not in `r.clavesLeidas`; nothing when the
-    // result was empty. Raises the counter.
+    // Deletes list rows (and their stored rows, one statement) whose key is not in
+    // `r.clavesLeidas`; nothing when the result was empty. Raises the counter.
     void QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, ContadoresCambio& c);
-    // Releases checked rows whose link text names no checked row of the other list ("|ID|" token).
+    // Releases checked rows whose link text names no checked row of the other list ("|ID|" token);
+    // one statement a side.
     void LiberarVinculosHuerfanos();
     // Closing sequence of a refresh: notice closed, left list sorted, tab 1 enabled, focus, pointer,
     // totals, and the change summary when anything changed.
@@ -143,12 +147,11 @@ class MotorCarga {
 
     // Every exit (end, abort, error): notice closed, pending rows flushed. Idempotent.
     void limpiar();
-    // Commits the rows added so far (they are grouped; every dialog of the engine commits first).
-    // A commit that fails is reported and rolled back, and the rows it would have kept leave the
-    // list and the key hash; false then.
-    bool confirmar();
 
   private:
+    // The pass's insert, in its own transaction: a commit that fails is told and lists nothing.
+    void grabarTomadas();
+
     struct Impl;
     ModeloTrelvada& m_;
     sesion::Dll_Display& aviso_;

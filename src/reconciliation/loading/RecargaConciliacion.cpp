@@ -10,60 +10,13 @@
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Cargando Datos");
-
-// Positions of the stored columns in a result, found once per read (names without regard to case).
-enum Col {
-    cId,
-    cFechaMov,
-    cVencimiento,
-    cTC,
-    cIdComprobante,
-    cComprobante,
-    cImporte,
-    cConcepto,
-    cSecuencia,
-    cMesOperativo,
-    cNumeroAsiento,
-    cPeriodo,
-    cTipoReg,
-    cConciliado,
-    cVinculo,
-    cCantidad
-};
-
-struct Columnas {
-    std::array<int, cCantidad> i{};
-    Columnas(const Recordset& rs, const QString& vinculo) {
-        const QString nombres[cCantidad] = {QStringLiteral("ID"),
-                                            QStringLiteral("FECHAMOV"),
-                                            QStringLiteral("VENCIMIENTO"),
-                                            QStringLiteral("TC"),
-                                            QStringLiteral("IDCOMPROBANTE"),
-                                            QStringLiteral("COMPROBANTE"),
-                                            QStringLiteral("IMPORTE"),
-                                            QStringLiteral("CONCEPTO"),
-                                            QStringLiteral("SECUENCIA"),
-                                            QStringLiteral("MES_OPERATIVO"),
-                                            QStringLiteral("NUMERO ASIENTO"),
-                                            QStringLiteral("PERIODO"),
-                                            QStringLiteral("TIPO_REG"),
-                                            QStringLiteral("CONCILIADO"),
-                                            vinculo};
-        i.fill(-1);
-        for (int c = 0; c < rs.cantidadCampos(); ++c) {
-            const QString n = rs.nombreCampo(c);
-            for (int k = 0; k < cCantidad; ++k)
-                if (i[k] < 0 && n.compare(nombres[k], Qt::CaseInsensitive) == 0) i[k] = c;
-        }
-    }
-    QVariant operator()(const Recordset& rs, Col c) const { return i[c] < 0 ? QVariant() : rs.Campo(i[c]); }
-};
 
 // A stored flag: a non-zero number or "true"; Null never gets here.
 bool verdadero(const QVariant& v) {
@@ -83,51 +36,45 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
     const QString linea2 =
         izquierda ? QStringLiteral("Por Favor Espere") : QStringLiteral("Espere Por Favor");
 
-    Recordset rs = s.datos.AbrirConsulta(
-        izquierda ? QStringLiteral("SELECT * FROM MV_CONCILIACION WHERE IDCONCILIACION = ?")
-                  : QStringLiteral("SELECT * FROM MV_CONCILIACION_AUX WHERE IDCONCILIACION = ?"),
-        {numero});
-    const Columnas col(rs, izquierda ? QStringLiteral("CONCILIADOCON") : QStringLiteral("CONCILIA"));
     const bool banco = m.banco();
+    auto guardadas = AlmacenConciliacion(s).lineasDeConciliacion(lado, numero);
     std::vector<FilaLista> filas;
+    filas.reserve(guardadas.size());
     // The labels' sums of the stored amounts, without sign; a sum past the range is told.
     std::optional<Moneda> conciliadas = Moneda(), pendientes = Moneda();
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (auto& g : guardadas) {
         bool conciliada;
         if (izquierda) {
-            const QVariant flag = col(rs, cConciliado);
-            if (flag.isNull() || !flag.isValid()) continue;  // neither reconciled nor pending: never listed
-            conciliada = verdadero(flag);
+            if (g.conciliado.isNull() || !g.conciliado.isValid()) continue;  // neither reconciled nor pending
+            conciliada = verdadero(g.conciliado);
         } else {
             // The right side is reconciled exactly when it names a partner.
-            conciliada = !ClsUtilidades::ValorNulo(col(rs, cVinculo)).trimmed().isEmpty();
+            conciliada = !g.vinculo.trimmed().isEmpty();
         }
         if (conciliada && !verConciliados) continue;
 
         FilaLista f;
         f.marcada = conciliada;
-        const QVariant importe = col(rs, cImporte);
-        if (!importe.isNull() && importe.isValid()) f.importe = Moneda::desdeVariant(importe);
+        f.importe = g.importe;
         std::optional<Moneda>& suma = conciliada ? conciliadas : pendientes;
         if (suma) suma = suma->mas(f.importeOCero().abs());  // Null adds 0
-        f.fecha = fechaDeVariant(col(rs, cFechaMov));
+        f.fecha = g.fecha;
         aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
-        f.vencimiento = fechaDeVariant(col(rs, cVencimiento));
-        f.tc = ClsUtilidades::ValorNulo(col(rs, cTC));
-        f.clave = ClaveLinea::desdeValores(col(rs, cSecuencia), col(rs, cMesOperativo),
-                                           col(rs, cNumeroAsiento), col(rs, cPeriodo), col(rs, cTipoReg));
-        f.concepto = ClsUtilidades::ValorNulo(col(rs, cConcepto));
-        f.id = ClaveLinea::numero(col(rs, cId)).value_or(0);
-        f.vinculo = ClsUtilidades::ValorNulo(col(rs, cVinculo));
+        f.vencimiento = g.vencimiento;
+        f.tc = std::move(g.tc);
+        f.clave = std::move(g.clave);
+        f.concepto = std::move(g.concepto);
+        f.id = g.id;
+        f.vinculo = std::move(g.vinculo);
+        f.guardada = FilaLista::MarcaGuardada{f.marcada, f.vinculo};
         if (izquierda) {
-            f.comprobante = ClsUtilidades::ValorNulo(col(rs, cIdComprobante));
-            f.cheque = ClsUtilidades::ValorNulo(col(rs, cComprobante));
+            f.comprobante = std::move(g.idComprobante);
+            f.cheque = std::move(g.comprobante);
         } else {
-            f.comprobante = ClsUtilidades::ValorNulo(col(rs, banco ? cComprobante : cIdComprobante));
+            f.comprobante = banco ? std::move(g.comprobante) : std::move(g.idComprobante);
         }
         filas.push_back(std::move(f));
     }
-    ClsAccesoDatos::CerrarRecordset(rs);
 
     if (!filas.empty()) {
         lista.agregar(std::move(filas));

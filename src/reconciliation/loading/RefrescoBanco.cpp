@@ -10,24 +10,13 @@ namespace trelvada::conciliacion {
 namespace {
 
 // The left table's stored lines of the account by their six-field key (first by ID), read once.
-QHash<QString, FilaGuardada> retenidasSeisCampos(ModeloTrelvada& m) {
+QHash<QString, FilaGuardada> retenidasSeisCampos(MotorCarga& motor) {
     QHash<QString, FilaGuardada> r;
-    Recordset g = m.sesion.datos.AbrirConsulta(
-        QStringLiteral(
-            "SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG "
-            "FROM MV_CONCILIACION WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID"),
-        {m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed()});
-    QVariantList clave;
-    for (; !g.Eof(); g.MoveNext()) {
-        clave.clear();
-        for (int k = 2; k < 8; ++k) clave << g.Campo(k);
-        const QString c = claveRetencion(clave);
-        if (r.contains(c)) continue;
-        std::optional<Moneda> importe;
-        if (!g.EsNulo(QStringLiteral("IMPORTE"))) importe = g.Importe(QStringLiteral("IMPORTE"));
-        r.insert(c, FilaGuardada{g.Campo(0).toLongLong(), importe});
+    const QString cuenta = motor.modelo().TxtFields.texto(QStringLiteral("CUENTA")).trimmed();
+    for (const auto& g : motor.almacen().lineasRetenidas(Lado::Izquierda, cuenta, false)) {
+        const QString c = claveRetencion(g.clave);
+        if (!r.contains(c)) r.insert(c, FilaGuardada{g.id, g.importe});
     }
-    ClsAccesoDatos::CerrarRecordset(g);
     return r;
 }
 
@@ -47,7 +36,7 @@ void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
                 izquierda.trabajar(l, g, false);
                 return;
             }
-            if (!seis && !motor.paso([&] { seis = retenidasSeisCampos(m); }))
+            if (!seis && !motor.paso([&] { seis = retenidasSeisCampos(motor); }))
                 seis.emplace();  // skipped: asked once
             const QString clave6 = claveRetencion(l, false);
             if (seis) {
@@ -58,8 +47,8 @@ void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
                 }
             }
             if (agregarNuevos) {
-                const qint64 id = izquierda.AgregarLineaNueva(l);
-                if (id != 0 && seis) seis->insert(clave6, FilaGuardada{id, l.importeFirmado()});
+                izquierda.AgregarLineaNueva(l);
+                if (seis) seis->insert(clave6, FilaGuardada{0, l.importeFirmado()});
             }
         });
         izquierda.aplicar();

@@ -1,19 +1,11 @@
 #include "reconciliation/loading/RefrescoLado.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace trelvada::conciliacion {
 
-namespace {
-
-ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
-    const auto& e = datos.Errores();
-    if (e.isEmpty())
-        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
-    return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
-}
-
-const QString kVacio = QStringLiteral("");  // an empty text, never Null
-
-}  // namespace
+namespace {}  // namespace
 
 bool ImporteCambiado(const std::optional<Moneda>& guardado, const QVariant& importeMayor, Moneda importe) {
     if (!guardado || importeMayor.isNull() || !importeMayor.isValid()) return false;
@@ -48,28 +40,10 @@ void RefrescoLado::trabajar(const LineaAsiento& l, const FilaGuardada* guardada,
 void RefrescoLado::ActualizarLineaModificada(const LineaAsiento& l, const FilaGuardada& s) {
     const int filas = filasConId_.value(s.id);
     if (filas == 0) return;
-    const bool izquierda = lado_ == Lado::Izquierda;
-    const Moneda importe = importeMostrado(l);
-    core::Sesion& sesion = m_.sesion;
-    modificadas_.insert(s.id, importe);
-    for (int k = 0; k < filas; ++k) {
-        motor_.paso([&] {
-            ClsAccesoDatos& datos = sesion.datos;
-            if (!actualizar_)
-                actualizar_ = datos.Preparar(
-                    izquierda ? QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = ?, "
-                                               "CONCILIADOCON = ?, IMPORTE = ? WHERE ID = ?")
-                              : QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ?, "
-                                               "IMPORTE = ? WHERE ID = ?"));
-            // The ledger amount as read: the next refresh then finds it equal.
-            const QVariantList v = izquierda ? QVariantList{s.id, kVacio, importe.aVariant(), s.id}
-                                             : QVariantList{kVacio, importe.aVariant(), s.id};
-            if (!actualizar_->Ejecutar(v))
-                throw errorDe(datos, izquierda ? QStringLiteral("MV_CONCILIACION")
-                                               : QStringLiteral("MV_CONCILIACION_AUX"));
-        });
-        ++c_.modificados;
-    }
+    // The ledger amount as read: the next refresh then finds it equal. Written with the others
+    // of the pass in one statement.
+    modificadas_.insert(s.id, importeMostrado(l));
+    c_.modificados += filas;
 }
 
 qint64 RefrescoLado::AgregarLineaNueva(const LineaAsiento& l) {
@@ -82,15 +56,23 @@ qint64 RefrescoLado::AgregarLineaNueva(const LineaAsiento& l) {
 void RefrescoLado::aplicar() {
     motor_.volcar();
     if (modificadas_.isEmpty()) return;
+    std::vector<std::pair<qint64, Moneda>> importes;
+    importes.reserve(modificadas_.size());
+    for (auto it = modificadas_.constBegin(); it != modificadas_.constEnd(); ++it)
+        importes.emplace_back(it.key(), it.value());
+    std::sort(importes.begin(), importes.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    const QHash<qint64, Moneda> cambios = std::exchange(modificadas_, {});
+    motor_.paso([&] { motor_.almacen().actualizarImportes(lado_, importes); });
     lista_.modificarTodas([&](qint64, FilaLista& f) {
-        const auto it = modificadas_.constFind(f.id);
-        if (f.id == 0 || it == modificadas_.constEnd()) return;
+        const auto it = cambios.constFind(f.id);
+        if (f.id == 0 || it == cambios.constEnd()) return;
         f.importe = it.value();
         f.vinculo = QString();
         f.marcada = false;
         f.color = ColorFila::Rojo;
+        f.guardada = FilaLista::MarcaGuardada{false, QString()};
     });
-    modificadas_.clear();
 }
 
 }  // namespace trelvada::conciliacion

@@ -12,9 +12,9 @@ namespace trelvada::conciliacion {
 bool ImporteCambiado(const std::optional<Moneda>& guardado, const QVariant& importeMayor, Moneda importe);
 
 // The per-line work of a refresh on one side: the modified-line and new-line steps, counted into
-// the run's counters. Every statement runs when its ledger line is met; the list changes are kept
-// by row ID and applied in one model change (`aplicar`), since the pass re-sorts the list at its end
-// and positions would not hold.
+// the run's counters. The changes are kept by row ID and written and applied together (`aplicar`:
+// one statement, one model change), since the pass re-sorts the list at its end and positions would
+// not hold.
 class RefrescoLado {
   public:
     RefrescoLado(MotorCarga& motor, Lado lado, ContadoresCambio& contadores);
@@ -24,13 +24,14 @@ class RefrescoLado {
     void trabajar(const LineaAsiento& l, const FilaGuardada* guardada, bool agregarNuevos);
 
     // Every list row carrying the stored row's ID shows the new amount, unchecked, unlinked and red,
-    // and its stored row becomes not reconciled with the ledger amount (as read). No list row with
-    // that ID (another reconciliation's row, or a hidden reconciled one): nothing at all.
+    // and its stored row becomes not reconciled with the ledger amount (as read), at `aplicar`. No
+    // list row with that ID (another reconciliation's row, or a hidden reconciled one): nothing.
     void ActualizarLineaModificada(const LineaAsiento& l, const FilaGuardada& s);
-    // Stores and lists the line as new (blue). Returns the new ID, 0 when the insert was skipped.
+    // Takes the line as new (stored and listed blue at the end of the pass).
     qint64 AgregarLineaNueva(const LineaAsiento& l);
 
-    // Pending list changes into the list, one model change. Safe to call more than once.
+    // Pending changes: the stored rows (one statement), then the list (one model change). Safe to
+    // call more than once.
     void aplicar();
 
   private:
@@ -44,7 +45,6 @@ class RefrescoLado {
     ContadoresCambio& c_;
     QHash<qint64, int> filasConId_;      // list rows by stored ID (rows of the pass included)
     QHash<qint64, Moneda> modificadas_;  // stored ID -> new amount
-    std::optional<SentenciaPreparada> actualizar_;
 };
 
 }  // namespace trelvada::conciliacion

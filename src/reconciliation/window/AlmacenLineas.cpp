@@ -1,3 +1,310 @@
+#include <QDate>
+
+#include "core/Formatos.h"
+#include "core/Sentencias.h"
+#include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
-namespace trelvada::conciliacion {}  // namespace trelvada::conciliacion
+namespace trelvada::conciliacion {
+
+namespace {
+
+const QString kVacio = QStringLiteral("");  // an empty text, bound as text (never Null)
+
+QString tablaDe(Lado lado) {
+    return lado == Lado::Izquierda ? QStringLiteral("MV_CONCILIACION")
+                                   : QStringLiteral("MV_CONCILIACION_AUX");
+}
+QString vinculoDe(Lado lado) {
+    return lado == Lado::Izquierda ? QStringLiteral("CONCILIADOCON") : QStringLiteral("CONCILIA");
+}
+
+ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
+    const auto& e = datos.Errores();
+    if (e.isEmpty())
+        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
+    return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
+}
+
+void ejecutar(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores, const QString& origen) {
+    if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);
+}
+
+FilasLigadas ligarIds(const std::vector<qint64>& ids) {
+    FilasLigadas f;
+    f.filas.reserve(ids.size());
+    for (qint64 id : ids) f.filas.push_back({id});
+    return f;
+}
+
+const QString kColumnasLinea = QStringLiteral(
+    "ID, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO, SECUENCIA, "
+    "MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, CONCILIADO, ");
+
+// The rows of a query over kColumnasLinea and the link column, read to the end.
+std::vector<AlmacenConciliacion::LineaGuardada> leerLineas(Recordset& rs) {
+    std::vector<AlmacenConciliacion::LineaGuardada> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        AlmacenConciliacion::LineaGuardada l;
+        l.id = ClaveLinea::numero(rs.Campo(0)).value_or(0);
+        l.fecha = fechaDeVariant(rs.Campo(1));
+        l.vencimiento = fechaDeVariant(rs.Campo(2));
+        l.tc = ClsUtilidades::ValorNulo(rs.Campo(3));
+        l.idComprobante = ClsUtilidades::ValorNulo(rs.Campo(4));
+        l.comprobante = ClsUtilidades::ValorNulo(rs.Campo(5));
+        if (const QVariant v = rs.Campo(6); !v.isNull() && v.isValid()) l.importe = Moneda::desdeVariant(v);
+        l.concepto = ClsUtilidades::ValorNulo(rs.Campo(7));
+        l.clave =
+            ClaveLinea::desdeValores(rs.Campo(8), rs.Campo(9), rs.Campo(10), rs.Campo(11), rs.Campo(12));
+        l.conciliado = rs.Campo(13);
+        l.vinculo = ClsUtilidades::ValorNulo(rs.Campo(14));
+        r.push_back(std::move(l));
+    }
+    ClsAccesoDatos::CerrarRecordset(rs);
+    return r;
+}
+
+// The ledger line's voucher key: empty when a part is Null, as the row-by-row load stored it.
+const QString kIdComprobante = QStringLiteral(
+    "CASE WHEN A.SUCURSAL IS NULL OR A.NUMERO IS NULL OR A.LETRA IS NULL THEN '' "
+    "ELSE CONCAT(A.SUCURSAL, A.NUMERO, A.LETRA) END");
+
+}  // namespace
+
+std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::lineasDeConciliacion(
+    Lado lado, const QString& numero) {
+    Recordset rs =
+        s_.datos.AbrirConsulta(QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? ORDER BY ID")
+                                   .arg(kColumnasLinea, vinculoDe(lado), tablaDe(lado)),
+                               {numero});
+    return leerLineas(rs);
+}
+
+std::vector<AlmacenConciliacion::LineaRetenida> AlmacenConciliacion::lineasRetenidas(Lado lado,
+                                                                                     const QString& cuenta,
+                                                                                     bool conComprobante) {
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT ID, IMPORTE, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
+                       "TIPO_REG%1 FROM %2 WITH(NOLOCK) WHERE CUENTA = ? ORDER BY ID")
+            .arg(conComprobante ? QStringLiteral(", TC, IDCOMPROBANTE") : QString(), tablaDe(lado)),
+        {cuenta});
+    const int campos = conComprobante ? 8 : 6;
+    std::vector<LineaRetenida> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaRetenida l;
+        l.id = rs.Campo(0).toLongLong();
+        if (const QVariant v = rs.Campo(1); !v.isNull() && v.isValid()) l.importe = Moneda::desdeVariant(v);
+        l.clave.reserve(campos);
+        for (int k = 0; k < campos; ++k) l.clave << rs.Campo(2 + k);
+        r.push_back(std::move(l));
+    }
+    ClsAccesoDatos::CerrarRecordset(rs);
+    return r;
+}
+
+std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLineasDelMayor(
+    const AltaLineas& a) {
+    ClsAccesoDatos& datos = s_.datos;
+    const QString tabla = tablaDe(a.lado);
+
+    // The ledger's values as the row-by-row load stored them: Null texts and key parts as empty
+    // text, a Null amount as 0, dates without their time.
+    const QString importe =
+        a.banco
+            ? QStringLiteral(
+                  "CASE WHEN A.[DEBE-HABER] = 'H' THEN -ISNULL(A.IMPORTE, 0) ELSE ISNULL(A.IMPORTE, 0) END")
+            : QStringLiteral("ISNULL(A.IMPORTE, 0)");
+    // The bank's cheque: the voucher number after its first "-".
+    const QString comprobante =
+        a.banco ? QStringLiteral(
+                      "CASE WHEN CHARINDEX('-', A.NroComprobanteBancario) > 0 THEN "
+                      "SUBSTRING(A.NroComprobanteBancario, CHARINDEX('-', A.NroComprobanteBancario) + 1, "
+                      "4000) ELSE ISNULL(A.NroComprobanteBancario, '') END")
+                : QStringLiteral("ISNULL(A.NroComprobanteBancario, '')");
+    QString columnas = QStringLiteral(
+        "IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, FECHAMOV, "
+        "VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO");
+    QString valores =
+        QStringLiteral(
+            "?, ?, ISNULL(A.SECUENCIA, ''), ISNULL(A.MES_OPERATIVO, ''), ISNULL(A.[NUMERO ASIENTO], ''), "
+            "ISNULL(A.PERIODO, ''), ISNULL(A.TIPO_REG, ''), CONVERT(date, A.FECHA), "
+            "CONVERT(date, A.Vencimiento), ISNULL(A.TC, ''), %1, %2, %3, ISNULL(A.Detalle, '')")
+            .arg(kIdComprobante, comprobante, importe);
+    if (a.conIdConcAux) {
+        columnas += QStringLiteral(", IDCONCAUX");
+        valores += QStringLiteral(", NULL");
+    }
+    if (a.conConciliado) {
+        columnas += QStringLiteral(", CONCILIADO");
+        valores += QStringLiteral(", 0");
+    }
+    QVariantList parametros{a.numero, a.cuentaCaja};
+
+    // The period's lines, one per key (the first in ledger order).
+    QStringList filtro;
+    QVariantList valoresFiltro;
+    if (a.periodo.desde.isValid()) {
+        filtro << QStringLiteral("A.FECHA >= ?");
+        valoresFiltro << a.periodo.desde;
+    }
+    if (a.periodo.hasta.isValid()) {
+        // Before the next day: a stored time of day on the last day still counts.
+        filtro << QStringLiteral("A.FECHA < ?");
+        valoresFiltro << a.periodo.hasta.addDays(1);
+    }
+    filtro << QStringLiteral("A.CUENTA = ?");
+    valoresFiltro << a.periodo.cuenta;
+    if (!a.periodo.debeHaber.isEmpty()) {
+        filtro << QStringLiteral("A.[DEBE-HABER] = ?");
+        valoresFiltro << a.periodo.debeHaber;
+    }
+    QString origen = QStringLiteral("MV_ASIENTOS A WITH(NOLOCK)");
+    if (a.soloClaves) {
+        // Only the lines the pass took: their keys bound as one set (a distinct set, which the
+        // embedded engine indexes for the join).
+        origen =
+            QStringLiteral(
+                "(SELECT DISTINCT * FROM OPENJSON(?) WITH (SECUENCIA BIGINT '$[0]', MES_OPERATIVO BIGINT "
+                "'$[1]', NRO_ASIENTO BIGINT "
+                "'$[2]', PERIODO BIGINT '$[3]', TIPO_REG NVARCHAR(50) '$[4]'%1) AS K) AS J INNER JOIN "
+                "MV_ASIENTOS "
+                "A "
+                "WITH(NOLOCK) ON ISNULL(A.SECUENCIA, '') = J.SECUENCIA AND ISNULL(A.MES_OPERATIVO, '') = "
+                "J.MES_OPERATIVO AND ISNULL(A.[NUMERO ASIENTO], '') = J.NRO_ASIENTO AND ISNULL(A.PERIODO, "
+                "'') = "
+                "J.PERIODO AND ISNULL(A.TIPO_REG, '') = J.TIPO_REG%2")
+                .arg(a.conComprobante
+                         ? QStringLiteral(", TC NVARCHAR(50) '$[5]', IDCOMPROBANTE NVARCHAR(200) '$[6]'")
+                         : QString(),
+                     a.conComprobante
+                         ? QStringLiteral(" AND ISNULL(A.TC, '') = J.TC AND %1 = J.IDCOMPROBANTE")
+                               .arg(kIdComprobante)
+                         : QString());
+        FilasLigadas claves;
+        claves.filas = *a.soloClaves;
+        valoresFiltro.prepend(QVariant::fromValue(claves));
+    }
+    const QString lineas =
+        QStringLiteral(
+            "SELECT A.*, ROW_NUMBER() OVER (PARTITION BY A.SECUENCIA, A.MES_OPERATIVO, A.[NUMERO ASIENTO], "
+            "A.PERIODO, A.TIPO_REG%3 ORDER BY A.FECHA, A.NroComprobanteBancario) AS TRV_ORDEN FROM %1 WHERE "
+            "%2")
+            .arg(origen, filtro.join(QStringLiteral(" AND ")),
+                 a.conComprobante ? QStringLiteral(", A.TC, A.SUCURSAL, A.NUMERO, A.LETRA") : QString());
+    parametros += valoresFiltro;
+
+    // The held test of the insert itself: a line any reconciliation stored (this workstation's or
+    // another's, committed before this statement) is not stored twice.
+    const QString retenida =
+        QStringLiteral(
+            "SELECT 1 FROM %1 S WITH (UPDLOCK, HOLDLOCK) WHERE S.CUENTA = ? AND "
+            "S.SECUENCIA = ISNULL(A.SECUENCIA, '') AND S.MES_OPERATIVO = ISNULL(A.MES_OPERATIVO, '') "
+            "AND S.[NUMERO ASIENTO] = ISNULL(A.[NUMERO ASIENTO], '') AND "
+            "S.PERIODO = ISNULL(A.PERIODO, '') AND S.TIPO_REG = ISNULL(A.TIPO_REG, '')%2")
+            .arg(tabla, a.conComprobante ? QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND "
+                                                          "S.IDCOMPROBANTE = %1")
+                                               .arg(kIdComprobante)
+                                         : QString());
+    parametros << a.cuentaCaja;
+    const QString insertar =
+        QStringLiteral(
+            "INSERT INTO %1 (%2) SELECT %3 FROM (%4) A WHERE A.TRV_ORDEN = 1 AND NOT EXISTS (%5) "
+            "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario")
+            .arg(tabla, columnas, valores, lineas, retenida);
+
+    Transaccion t(datos);
+    Recordset ultimo = datos.AbrirConsulta(QStringLiteral("SELECT MAX(ID) FROM %1").arg(tabla));
+    const qint64 desde = ultimo.Eof() ? 0 : ultimo.Campo(0).toLongLong();
+    ClsAccesoDatos::CerrarRecordset(ultimo);
+    ejecutar(datos, insertar, parametros, tabla);
+    Recordset rs = datos.AbrirConsulta(
+        QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
+            .arg(kColumnasLinea, vinculoDe(a.lado), tabla),
+        {a.numero, desde});
+    auto r = leerLineas(rs);
+    if (!t.confirmar()) throw errorDe(datos, tabla);
+    return r;
+}
+
+void AlmacenConciliacion::actualizarImportes(Lado lado,
+                                             const std::vector<std::pair<qint64, Moneda>>& importes) {
+    if (importes.empty()) return;
+    FilasLigadas f;
+    f.filas.reserve(importes.size());
+    for (const auto& [id, importe] : importes) f.filas.push_back({id, importe.aVariant()});
+    const QString sql =
+        lado == Lado::Izquierda
+            ? QStringLiteral(
+                  "UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = J.ID, CONCILIADOCON = ?, "
+                  "IMPORTE = J.IMPORTE FROM OPENJSON(?) WITH (ID BIGINT '$[0]', IMPORTE MONEY '$[1]') AS J "
+                  "WHERE MV_CONCILIACION.ID = J.ID")
+            : QStringLiteral(
+                  "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ?, IMPORTE = J.IMPORTE "
+                  "FROM OPENJSON(?) WITH (ID BIGINT '$[0]', IMPORTE MONEY '$[1]') AS J "
+                  "WHERE MV_CONCILIACION_AUX.ID = J.ID");
+    ejecutar(s_.datos, sql, {kVacio, QVariant::fromValue(f)}, tablaDe(lado));
+}
+
+void AlmacenConciliacion::borrarLineas(Lado lado, const std::vector<qint64>& ids) {
+    if (ids.empty()) return;
+    ejecutar(s_.datos,
+             QStringLiteral(
+                 "DELETE FROM %1 WHERE ID IN (SELECT J.ID FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J)")
+                 .arg(tablaDe(lado)),
+             {QVariant::fromValue(ligarIds(ids))}, tablaDe(lado));
+}
+
+void AlmacenConciliacion::liberarLineas(Lado lado, const std::vector<qint64>& ids) {
+    if (ids.empty()) return;
+    const QString sql =
+        lado == Lado::Izquierda
+            ? QStringLiteral(
+                  "UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = J.ID, CONCILIADOCON = ? "
+                  "FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J WHERE MV_CONCILIACION.ID = J.ID")
+            : QStringLiteral(
+                  "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
+                  "FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J WHERE MV_CONCILIACION_AUX.ID = J.ID");
+    ejecutar(s_.datos, sql, {kVacio, QVariant::fromValue(ligarIds(ids))}, tablaDe(lado));
+}
+
+bool AlmacenConciliacion::liberarSinVinculoDeFinalizadas() {
+    // A link text of blanks only counts as empty, as the server compares it.
+    return s_.datos.EjecutarSQL(QStringLiteral(
+        "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "
+        "B.IdConciliacion where a.Finalizada = 1  AND (B.ConciliadoCon IS NULL OR "
+        "RTRIM(CONVERT(nvarchar(max), B.ConciliadoCon)) = '')"));
+}
+
+QVariant AlmacenConciliacion::ultimaFechaHasta2(const QString& cuenta) {
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT TOP 1 FECHAHASTA2 FROM MV_CONCILIACION_CAB WITH(NOLOCK) WHERE CUENTA = ? "
+                       "ORDER BY FECHAHASTA2 DESC"),
+        {cuenta});
+    QVariant r;
+    if (!rs.Eof()) r = rs.Campo(0);
+    ClsAccesoDatos::CerrarRecordset(rs);
+    return r;
+}
+
+void AlmacenConciliacion::grabarCabeceraSiFalta(const CabeceraDeCarga& c) {
+    core::Sesion& s = s_;
+    if (s.datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), c.numero,
+                               QStringLiteral("IDCONCILIACION")))
+        return;
+    core::AgregaCampo(s, QStringLiteral("Idconciliacion"), c.numero, core::tipo::kTexto, true);
+    core::AgregaCampo(s, QStringLiteral("TIPO"), c.tipo);
+    core::AgregaCampo(s, QStringLiteral("Cuenta"), c.cuenta);
+    core::AgregaCampo(s, QStringLiteral("FECHA"), c.fecha);
+    core::AgregaCampo(s, QStringLiteral("observaciones"), c.observaciones);
+    core::AgregaCampo(s, QStringLiteral("fechadesde"), c.desde);
+    core::AgregaCampo(s, QStringLiteral("fechahasta"), c.hasta);
+    core::AgregaCampo(s, QStringLiteral("fechadesde2"), c.desde2);
+    core::AgregaCampo(s, QStringLiteral("fechahasta2"), c.hasta2);
+    core::AgregaCampo(s, QStringLiteral("Finalizada"), 0, core::tipo::kNumero);
+    SentenciaSql sentencia;
+    core::ArmaSentencia(sentencia, s.CamposSQL, QStringLiteral("MV_CONCILIACION_CAB"));
+    ejecutar(s.datos, sentencia.sql, sentencia.valores, QStringLiteral("MV_CONCILIACION_CAB"));
+}
+
+}  // namespace trelvada::conciliacion

@@ -192,32 +192,51 @@ TEST_F(CargaCuenta, BotonCargarSegunComoTerminaLaCarga) {
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
 }
 
-// An insert the database refuses: 5 goes on with the line listed without ID (never stored twice),
-// any other answer leaves with the notice closed and the header already written.
+// The pass's insert refused by the database (one line breaks a check): the pass stores and lists
+// none of its lines. 5 goes on with the right pass; any other answer leaves with the notice closed,
+// the button enabled and the header already written.
 TEST_F(CargaCuenta, InsercionRechazada) {
-    entorno.ejecutar("DROP TABLE MV_CONCILIACION");
-    entorno.ejecutar(
-        "CREATE TABLE MV_CONCILIACION (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDCONCILIACION TEXT, "
-        "CUENTA TEXT, SECUENCIA INTEGER, MES_OPERATIVO INTEGER, [NUMERO ASIENTO] INTEGER, PERIODO "
-        "INTEGER, TIPO_REG TEXT, FECHAMOV TEXT, VENCIMIENTO TEXT, TC TEXT, IDCOMPROBANTE TEXT, "
-        "COMPROBANTE TEXT, IMPORTE INTEGER CHECK (IMPORTE < $1000), CONCEPTO TEXT, IDCONCAUX INTEGER, "
-        "CONCILIADO INTEGER DEFAULT 0, CONCILIADOCON TEXT)");
-    asiento({.importe = 5000, .secuencia = 1});
-    asiento({.importe = 10, .secuencia = 2});
-    asiento({.importe = 6000, .secuencia = 3});
+    struct Caso {
+        int respuesta;
+        FinCarga fin;
+        qint64 derecha;
+    };
+    for (const Caso& caso :
+         {Caso{respuesta::kIgnorar, FinCarga::Completa, 1}, Caso{respuesta::kAnular, FinCarga::Error, 0}}) {
+        SCOPED_TRACE(caso.respuesta);
+        prueba::EntornoPrueba e;
+        ModeloTrelvada modelo(e.sesion());
+        for (const char* campo :
+             {"IdConciliacion", "Fecha", "CUENTA", "FechaD", "FechaH", "FechaD2", "FechaH2"})
+            modelo.TxtFields.fijarTexto(QString::fromLatin1(campo),
+                                        m.TxtFields.texto(QString::fromLatin1(campo)));
+        e.ejecutar("DROP TABLE MV_CONCILIACION");
+        e.ejecutar(
+            "CREATE TABLE MV_CONCILIACION (ID INTEGER PRIMARY KEY AUTOINCREMENT, IDCONCILIACION TEXT, "
+            "CUENTA TEXT, SECUENCIA INTEGER, MES_OPERATIVO INTEGER, [NUMERO ASIENTO] INTEGER, PERIODO "
+            "INTEGER, TIPO_REG TEXT, FECHAMOV TEXT, VENCIMIENTO TEXT, TC TEXT, IDCOMPROBANTE TEXT, "
+            "COMPROBANTE TEXT, IMPORTE INTEGER CHECK (IMPORTE < $1000), CONCEPTO TEXT, IDCONCAUX INTEGER, "
+            "CONCILIADO INTEGER DEFAULT 0, CONCILIADOCON TEXT)");
+        for (const auto& [importe, secuencia, fecha, dh] :
+             {std::tuple{5000, 1, "2024-01-10", "D"}, std::tuple{10, 2, "2024-01-10", "D"},
+              std::tuple{20, 3, "2024-02-05", "H"}})
+            e.ejecutar(
+                "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE, SECUENCIA, MES_OPERATIVO, "
+                "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', ?, ?, ?, ?, 1, 10, 2024, 'A')",
+                {fecha, dh, ::trelvada::prueba::importe(importe), secuencia});
 
-    entorno.dialogos.responder(respuesta::kIgnorar);
-    entorno.dialogos.responder(respuesta::kAnular);
-    m.habilitar(ctl::CmdEjecutar, false);
-    EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Error);
-    ASSERT_EQ(m.Lvw.filas(), 2);  // the skipped line and the stored one; the left one not
-    EXPECT_EQ(celda(m.Lvw, 0, izq::kId), "");
-    EXPECT_NE(celda(m.Lvw, 1, izq::kId), "");
-    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
-    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
-    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
-    EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
-    EXPECT_FALSE(m.RelojDeArena);
+        e.dialogos.responder(caso.respuesta);
+        modelo.habilitar(ctl::CmdEjecutar, false);
+        EXPECT_EQ(CargarMovimientosCta(modelo, cabecera, aviso), caso.fin);
+        EXPECT_EQ(modelo.Lvw.filas(), 0);
+        EXPECT_EQ(e.contar("MV_CONCILIACION"), 0);
+        EXPECT_EQ(modelo.Lvw2.filas(), caso.derecha);
+        EXPECT_EQ(e.contar("MV_CONCILIACION_AUX"), caso.derecha);
+        EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 1);
+        EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+        EXPECT_EQ(modelo.habilitado(ctl::CmdEjecutar), caso.fin == FinCarga::Error);
+        EXPECT_FALSE(modelo.RelojDeArena);
+    }
 }
 
 // --- Bank mode

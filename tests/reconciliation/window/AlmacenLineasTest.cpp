@@ -1,0 +1,210 @@
+// The store's ledger-line statements, each run on the embedded engine and through ODBC (the SQLite
+// ODBC driver on the same schema file): one text for both roads.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+
+#include "reconciliation/window/AlmacenConciliacion.h"
+#include "support/Entorno.h"
+
+namespace trelvada::conciliacion::prueba {
+namespace {
+
+using ::trelvada::prueba::EntornoPrueba;
+using ::trelvada::prueba::importe;
+using Almacen = AlmacenConciliacion;
+
+enum class Via { Embebida, Odbc };
+
+const QString kNumero = QStringLiteral("              7");
+
+class AlmacenLineas : public ::testing::TestWithParam<Via> {
+  protected:
+    void SetUp() override {
+        if (GetParam() != Via::Odbc) return;
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+            GTEST_SKIP() << "sin controlador QODBC";
+        QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+        if (!ini.open(QIODevice::ReadOnly) || !ini.readAll().contains("[SQLite3]"))
+            GTEST_SKIP() << "sin el controlador ODBC de SQLite3";
+        ASSERT_TRUE(e.datos().ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1").arg(e.archivoBase()),
+                                           ClsAccesoDatos::Dialecto::Sqlite));
+    }
+
+    void mayor(int secuencia, const char* fecha, const char* dh, const char* monto, QVariant letra = "A",
+               QVariant nroBanco = QVariant(), QVariant tc = "FC") {
+        e.ejecutar(
+            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
+            "IMPORTE, Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
+            "TIPO_REG) VALUES ('1110', ?, '2024-02-10', ?, '0001', '00000123', ?, ?, ?, 'Detalle', ?, ?, 1, "
+            "10, "
+            "2024, 'A')",
+            {QString::fromLatin1(fecha), tc, letra, QString::fromLatin1(dh), importe(monto), nroBanco,
+             secuencia});
+    }
+
+    Almacen::AltaLineas alta(Lado lado, const char* dh, bool banco) {
+        Almacen::AltaLineas a;
+        a.lado = lado;
+        a.numero = kNumero;
+        a.cuentaCaja = QStringLiteral("1110");
+        a.periodo = {QStringLiteral("1110"), QDate(2024, 1, 1), QDate(2024, 1, 31), QString::fromLatin1(dh)};
+        a.banco = banco;
+        a.conIdConcAux = lado == Lado::Izquierda;
+        a.conConciliado = lado == Lado::Izquierda;
+        return a;
+    }
+
+    EntornoPrueba e;
+    Almacen almacen{e.sesion()};
+};
+
+// The set insert: the period's lines of the side, each key once, in ledger order, none that a
+// stored row (of any number) holds; the rows come back typed as stored.
+TEST_P(AlmacenLineas, AgregaLasLineasDelPeriodoQueNadieRetiene) {
+    mayor(3, "2024-01-20", "D", "30.5");
+    mayor(1, "2024-01-10 08:30:00", "D", "10", QVariant());  // a Null voucher part, a time of day
+    mayor(2, "2024-01-15", "D", "20");
+    mayor(2, "2024-01-16", "D", "21");  // the same key again: the first in ledger order counts
+    mayor(4, "2024-01-18", "H", "40");  // the other side
+    mayor(5, "2024-02-01", "D", "50");  // after the period
+    mayor(6, "2024-01-19", "D", "60");
+    e.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, "
+        "TIPO_REG) VALUES ('              3', '1110', 6, 1, 10, 2024, 'a')");
+
+    const auto filas = almacen.agregarLineasDelMayor(alta(Lado::Izquierda, "D", false));
+    ASSERT_EQ(filas.size(), 3u);
+    EXPECT_EQ(filas[0].clave.secuencia, 1);
+    EXPECT_EQ(filas[1].clave.secuencia, 2);
+    EXPECT_EQ(filas[2].clave.secuencia, 3);
+    EXPECT_LT(filas[0].id, filas[1].id);
+    EXPECT_EQ(filas[0].fecha, QDate(2024, 1, 10));
+    EXPECT_EQ(filas[0].vencimiento, QDate(2024, 2, 10));
+    EXPECT_EQ(filas[0].idComprobante, "");
+    EXPECT_EQ(filas[1].idComprobante, "000100000123A");
+    EXPECT_EQ(filas[1].importe, Moneda::desdeTexto("20"));
+    EXPECT_EQ(filas[2].importe, Moneda::desdeTexto("30.5"));
+    EXPECT_EQ(filas[1].tc, "FC");
+    EXPECT_EQ(filas[1].concepto, "Detalle");
+    EXPECT_EQ(filas[1].clave.tipoReg, "A");
+    EXPECT_EQ(filas[1].vinculo, "");
+    EXPECT_EQ(filas[1].conciliado.toInt(), 0);
+    EXPECT_EQ(e.contar("MV_CONCILIACION", "IDCONCILIACION = ? AND IDCONCAUX IS NULL", {kNumero}), 3);
+    EXPECT_EQ(e.valor("SELECT FECHAMOV FROM MV_CONCILIACION WHERE SECUENCIA = 1").toString(), "2024-01-10");
+
+    // Held now: a second insert adds nothing; the right side has its own table.
+    EXPECT_TRUE(almacen.agregarLineasDelMayor(alta(Lado::Izquierda, "D", false)).empty());
+    const auto derecha = almacen.agregarLineasDelMayor(alta(Lado::Derecha, "H", false));
+    ASSERT_EQ(derecha.size(), 1u);
+    EXPECT_EQ(derecha[0].clave.secuencia, 4);
+    EXPECT_EQ(e.contar("MV_CONCILIACION_AUX", "CONCILIADO = 0"), 1);
+}
+
+// Bank mode: the amount signed by DEBE-HABER, the cheque after the first "-"; a pass that took only
+// some lines names their keys, and the eight-field key tells a changed voucher apart.
+TEST_P(AlmacenLineas, BancoConClavesNombradasYDeOchoCampos) {
+    mayor(1, "2024-01-10", "H", "250", "A", "CH-000123");
+    mayor(2, "2024-01-11", "D", "12.3456", "A", "A-B-C");
+    mayor(3, "2024-01-12", "D", "7", "A", QVariant(), QVariant());
+    e.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, "
+        "TIPO_REG, TC, IDCOMPROBANTE) VALUES ('              3', '1110', 2, 1, 10, 2024, 'A', 'FC', "
+        "'000100000123B')");
+
+    auto a = alta(Lado::Izquierda, "", true);
+    a.conComprobante = true;
+    a.soloClaves = std::vector<QVariantList>{{1, 1, 10, 2024, "A", "FC", "000100000123A"},
+                                             {2, 1, 10, 2024, "A", "FC", "000100000123A"}};
+    const auto filas = almacen.agregarLineasDelMayor(a);
+    ASSERT_EQ(filas.size(), 2u);
+    EXPECT_EQ(filas[0].importe, Moneda::desdeTexto("-250"));
+    EXPECT_EQ(filas[0].comprobante, "000123");
+    EXPECT_EQ(filas[1].importe, Moneda::desdeTexto("12.3456"));
+    EXPECT_EQ(filas[1].comprobante, "B-C");
+
+    // Line 3 (Null TC) by its key with the Null part as empty text.
+    a.soloClaves = std::vector<QVariantList>{{3, 1, 10, 2024, "A", "", "000100000123A"}};
+    const auto tercera = almacen.agregarLineasDelMayor(a);
+    ASSERT_EQ(tercera.size(), 1u);
+    EXPECT_EQ(tercera[0].tc, "");
+    EXPECT_EQ(tercera[0].comprobante, "");
+    EXPECT_TRUE(almacen.agregarLineasDelMayor(a).empty());
+}
+
+// Reading back, the held keys, and the refresh's writes on both sides.
+TEST_P(AlmacenLineas, LeeYEscribeLasLineasGuardadas) {
+    for (int s = 1; s <= 3; ++s) mayor(s, "2024-01-10", "D", "10");
+    for (int s = 4; s <= 5; ++s) mayor(s, "2024-01-10", "H", "10");
+    const auto izq = almacen.agregarLineasDelMayor(alta(Lado::Izquierda, "D", false));
+    const auto der = almacen.agregarLineasDelMayor(alta(Lado::Derecha, "H", false));
+    ASSERT_EQ(izq.size(), 3u);
+    ASSERT_EQ(der.size(), 2u);
+    e.ejecutar("UPDATE MV_CONCILIACION SET CONCILIADO = 1, CONCILIADOCON = ?", {QStringLiteral("|x|")});
+    e.ejecutar("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 1, CONCILIA = ?", {QStringLiteral("|y|")});
+
+    almacen.actualizarImportes(Lado::Izquierda, {{izq[0].id, Moneda::desdeTexto("11.5")}});
+    almacen.actualizarImportes(Lado::Derecha, {{der[0].id, Moneda::desdeTexto("-3")}});
+    almacen.liberarLineas(Lado::Izquierda, {izq[1].id});
+    almacen.liberarLineas(Lado::Derecha, {der[1].id});
+    almacen.borrarLineas(Lado::Izquierda, {izq[2].id});
+
+    const auto l = almacen.lineasDeConciliacion(Lado::Izquierda, kNumero);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].importe, Moneda::desdeTexto("11.5"));
+    EXPECT_EQ(l[0].conciliado.toInt(), 0);
+    EXPECT_EQ(l[0].vinculo, "");
+    EXPECT_EQ(e.valor("SELECT IDCONCAUX FROM MV_CONCILIACION WHERE ID = ?", {izq[0].id}).toLongLong(),
+              izq[0].id);
+    EXPECT_EQ(l[1].conciliado.toInt(), 0);
+    EXPECT_EQ(l[1].vinculo, "");
+    EXPECT_EQ(l[1].importe, Moneda::desdeTexto("10"));
+    const auto r = almacen.lineasDeConciliacion(Lado::Derecha, kNumero);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].importe, Moneda::desdeTexto("-3"));
+    EXPECT_EQ(r[0].vinculo, "");
+    EXPECT_EQ(r[1].vinculo, "");
+
+    const auto seis = almacen.lineasRetenidas(Lado::Izquierda, QStringLiteral("1110"), false);
+    ASSERT_EQ(seis.size(), 2u);
+    EXPECT_EQ(seis[0].id, izq[0].id);
+    EXPECT_EQ(seis[0].importe, Moneda::desdeTexto("11.5"));
+    EXPECT_EQ(seis[0].clave.size(), 6);
+    EXPECT_EQ(almacen.lineasRetenidas(Lado::Derecha, QStringLiteral("1110"), true).at(0).clave.size(), 8);
+}
+
+// The header: written once; the latest second period of the account; the release of lines without
+// a link of finalized reconciliations.
+TEST_P(AlmacenLineas, CabeceraYLiberacionDeFinalizadas) {
+    Almacen::CabeceraDeCarga c;
+    c.numero = kNumero;
+    c.tipo = QStringLiteral("BCO");
+    c.cuenta = QStringLiteral("1110");
+    c.hasta2 = QDate(2024, 2, 29);
+    almacen.grabarCabeceraSiFalta(c);
+    c.tipo = QStringLiteral("CTA");
+    almacen.grabarCabeceraSiFalta(c);
+    EXPECT_EQ(e.contar("MV_CONCILIACION_CAB", "TIPO = 'BCO'"), 1);
+    EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 1);
+    EXPECT_EQ(fechaDeVariant(almacen.ultimaFechaHasta2(QStringLiteral("1110"))), QDate(2024, 2, 29));
+    EXPECT_FALSE(almacen.ultimaFechaHasta2(QStringLiteral("9999")).isValid());
+
+    e.ejecutar("UPDATE MV_CONCILIACION_CAB SET Finalizada = 1");
+    for (const char* vinculo : {"|5|", "  ", ""})
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, CONCILIADOCON) VALUES (?, '1110', ?)",
+            {kNumero, QString::fromLatin1(vinculo)});
+    e.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA) VALUES (?, '1110')", {kNumero});
+    EXPECT_TRUE(almacen.liberarSinVinculoDeFinalizadas());
+    EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vias, AlmacenLineas, ::testing::Values(Via::Embebida, Via::Odbc),
+                         [](const auto& info) { return info.param == Via::Embebida ? "embebida" : "odbc"; });
+
+}  // namespace
+}  // namespace trelvada::conciliacion::prueba
