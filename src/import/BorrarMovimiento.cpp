@@ -1,7 +1,7 @@
 #include "import/BorrarMovimiento.h"
 
 #include "core/Configuracion.h"
-#include "import/InsercionMovimientos.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
 
@@ -13,14 +13,14 @@ namespace {
 
 const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
 
-bool borrar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
-            const QList<SentenciaSql>& sentencias) {
-    if (auto e = EjecutarEnTransaccion(sesion.datos, sentencias)) {
-        sesion.dialogos.mensaje(e->descripcion, estilo::kCritico, kAvisoOperador + QLatin1Char('!'));
-        return false;
+// Takes the row off the list once its stored rows are gone; a refusal is shown and changes nothing.
+void quitar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
+            const std::optional<ErrorBase>& error) {
+    if (error) {
+        sesion.dialogos.mensaje(error->descripcion, estilo::kCritico, kAvisoOperador + QLatin1Char('!'));
+        return;
     }
     lista.quitar({fila});
-    return true;
 }
 
 // The ID of the selected row when it may be deleted; nothing, after telling the user why, when
@@ -55,9 +55,7 @@ void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional
                              QStringLiteral("$ ) ") + f.concepto;
     if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
         return;
-    borrar(sesion, lista, *fila,
-           {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"), {id}},
-            {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}}});
+    quitar(sesion, lista, *fila, conciliacion::AlmacenConciliacion(sesion).borrarMovimiento(id));
 }
 
 void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
@@ -91,12 +89,8 @@ void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::option
         return;
     }
     // The line, its link rows and the whole journal voucher go together or not at all.
-    borrar(sesion, lista, *fila,
-           {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
-            {QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {id}},
-            {QStringLiteral(
-                 "DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
-             {tc, sucursal, numero, letra}}});
+    quitar(sesion, lista, *fila,
+           conciliacion::AlmacenConciliacion(sesion).borrarLineaConAsiento(id, tc, sucursal, numero, letra));
 }
 
 }  // namespace

@@ -27,4 +27,9 @@ QString TituloAplicacion() {
     return t.isEmpty() ? QStringLiteral("Trelvada") : t;
 }
 
+ErrorBase PrimerError(const ClsAccesoDatos& datos) {
+    if (!datos.Errores().isEmpty()) return datos.Errores().first();
+    return {0, QStringLiteral("La base de datos rechazó la operación.")};
+}
+
 }  // namespace trelvada::importacion

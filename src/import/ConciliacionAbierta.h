@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/ClsAccesoDatos.h"
 #include "platform/Dialogos.h"
 
 namespace trelvada::importacion {
@@ -28,5 +29,8 @@ inline const QString kMensajeSinConciliacion = QStringLiteral(
 
 // The title of messages that carry the application's own title.
 QString TituloAplicacion();
+
+// The first entry of the connection's error list (a described one when the list is empty).
+ErrorBase PrimerError(const ClsAccesoDatos& datos);
 
 }  // namespace trelvada::importacion

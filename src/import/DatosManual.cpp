@@ -2,9 +2,10 @@
 
 #include "core/Fechas.h"
 #include "core/Formatos.h"
-#include "import/InsercionMovimientos.h"
+#include "import/ConciliacionAbierta.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
 
@@ -22,6 +23,7 @@ void AgregarItem(conciliacion::ListaConciliacion& derecha, const QDate& fecha, c
     f.importe = Importe;
     f.concepto = Observaciones;
     f.id = id;
+    f.guardada = conciliacion::FilaLista::MarcaGuardada{};  // a new movement is stored unchecked
     derecha.agregar(std::move(f));
 }
 
@@ -157,11 +159,9 @@ void DatosManual::GrabarMovimiento() {
     const auto preguntar = [this](const ErrorInfo& e) { return sesion_.util.DialogoError(e, QString()); };
     const Desenlace d = ejecutarPaso(
         [&] {
-            id = datos.InsertarConId(
-                QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FECHAMOV, VENCIMIENTO, TC, "
-                               "COMPROBANTE, CONCEPTO, IMPORTE) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {ClsUtilidades::CodigoAncho(IdConciliacion, 15), dia, dia, tc, comprobante, concepto,
-                 importe.aVariant()});
+            id = conciliacion::AlmacenConciliacion(sesion_).insertarMovimiento(
+                ClsUtilidades::CodigoAncho(IdConciliacion, 15),
+                {dia, dia, tc, comprobante, importe, concepto});
         },
         preguntar);
     if (d == Desenlace::Abandonado) return;

@@ -7,10 +7,11 @@
 #include "core/Fechas.h"
 #include "core/Formatos.h"
 #include "import/DataNet.h"
-#include "import/InsercionMovimientos.h"
+#include "import/FechaOrigen.h"
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
 #include "platform/ClsUtilidades.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
 
@@ -23,13 +24,6 @@ namespace {
 
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
-
-QVariant fechaNula() {
-    return QVariant(QMetaType(QMetaType::QDate));
-}
-QVariant importeNulo() {
-    return QVariant(QMetaType(QMetaType::LongLong));
-}
 
 QString sinBlancosFinales(const QString& t) {
     return ClsUtilidades::RecortarTexto(t);
@@ -59,14 +53,11 @@ std::optional<QDate> fechaDeOrigen(const QVariant& v) {
         return std::nullopt;
     }
     const QString t = textoDeVariant(v).trimmed();
+    // The usual forms first: the general parsers below cost several attempts per value.
+    if (const LecturaFecha l = LeerFechaOrigen(t); l.reconocida) return l.fecha;
     if (const QDate d = fechaDeVariant(t); d.isValid()) return d;
     if (auto d = core::LeerFecha(t)) return d->date();
     return LeerFechaDatanet(t);
-}
-
-ErrorTrelvada errorDeBase(const ClsAccesoDatos& datos, const QString& origen) {
-    const ErrorBase e = PrimerError(datos);
-    return ErrorTrelvada(e.numeroNativo, e.descripcion, origen);
 }
 
 // The sign of a DEBE or HABER value: nothing for Null, 0 for zero.
@@ -105,41 +96,35 @@ QString listaOmitidos(const QStringList& omitidos) {
     return muestra.join(QLatin1Char('\n'));
 }
 
-// The import's transaction on the main connection, rolled back unless confirmed (also when an
-// exception leaves the import). It opens with a write that touches no row, so a database that
-// refuses writes is known before anything is cleared or stored.
-class TransaccionImportacion {
-  public:
-    explicit TransaccionImportacion(ClsAccesoDatos& datos) : datos_(datos) {}
-    ~TransaccionImportacion() { anular(); }
-    TransaccionImportacion(const TransaccionImportacion&) = delete;
-    TransaccionImportacion& operator=(const TransaccionImportacion&) = delete;
+using Almacen = conciliacion::AlmacenConciliacion;
 
-    std::optional<ErrorBase> iniciar() {
-        if (auto e = IniciarTransaccion(datos_)) return e;
-        abierta_ = true;
-        if (!datos_.EjecutarSQL(
-                QStringLiteral("UPDATE MV_CONCILIACION_AUX SET Concepto = Concepto WHERE 1 = 0"))) {
-            const ErrorBase e = PrimerError(datos_);
-            anular();
-            return e;
-        }
-        return std::nullopt;
+// Begins the import's transaction with a write that touches no row, so a database that refuses
+// writes is known before anything is cleared or stored. The refusal, when there is one.
+std::optional<ErrorBase> iniciarTransaccion(Almacen& almacen, std::optional<Transaccion>& t) {
+    try {
+        t.emplace(almacen.sesion().datos);
+    } catch (const ErrorTrelvada& e) {
+        return ErrorBase{e.info().numero, e.info().descripcion};
     }
-    std::optional<ErrorBase> confirmar() {
-        abierta_ = false;
-        return ConfirmarTransaccion(datos_);
+    if (auto e = almacen.probarEscrituraMovimientos()) {
+        t.reset();
+        return e;
     }
-    void anular() {
-        if (!abierta_) return;
-        abierta_ = false;
-        AnularTransaccion(datos_);
-    }
+    return std::nullopt;
+}
 
-  private:
-    ClsAccesoDatos& datos_;
-    bool abierta_ = false;
-};
+// Ends the transaction; the reason when the commit failed (it was rolled back).
+std::optional<ErrorBase> confirmar(ClsAccesoDatos& datos, std::optional<Transaccion>& t) {
+    const bool ok = t->confirmar();
+    t.reset();
+    if (ok) return std::nullopt;
+    return PrimerError(datos);
+}
+
+Almacen::MovimientoExtracto aGuardar(const MovimientoExtracto& m) {
+    return {m.fecha,       m.vencimiento, ClsUtilidades::CodigoAncho(m.tc, 4),
+            m.comprobante, m.importe,     m.concepto};
+}
 
 }  // namespace
 
@@ -395,6 +380,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     }
 
     auto& datos = sesion_.datos;
+    Almacen almacen(sesion_);
     const PreguntaError pregunta = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString numero = conciliacion.numero();
 
@@ -422,43 +408,15 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
             pregunta) != Desenlace::Hecho)
         return;
 
-    // Movements already stored in the reconciliation, read once for the duplicate test.
-    QSet<QString> guardados;
-    if (ejecutarPaso(
-            [&] {
-                guardados.clear();
-                Recordset rs = datos.AbrirConsulta(
-                    QStringLiteral(
-                        "SELECT FechaMov, Tc, Comprobante, Importe, Concepto FROM MV_CONCILIACION_AUX "
-                        "with(nolock) WHERE IdConciliacion = ?"),
-                    {numero});
-                for (; !rs.Eof(); rs.MoveNext())
-                    guardados.insert(claveMovimiento(
-                        textoFechaClave(rs.Campo(0)), rs.Texto(QStringLiteral("Tc")),
-                        rs.Texto(QStringLiteral("Comprobante")), rs.Importe(QStringLiteral("Importe")),
-                        rs.Texto(QStringLiteral("Concepto"))));
-            },
-            pregunta) == Desenlace::Abandonado)
-        return;
-
-    TransaccionImportacion transaccion(datos);
-    if (const auto e = transaccion.iniciar()) {
-        avisarEscrituraRechazada(*e);
-        return;
-    }
-
-    QStringList omitidos;
-    qint64 legibles = 0, guardadas = 0;
-    // A refused line is told when the next insert shows it was that line's own fault; the same
-    // refusal twice running is the database's and ends the import.
-    std::optional<ErrorBase> pendiente;
-    const auto mostrarPendiente = [&] {
-        if (!pendiente) return;
-        sesion_.dialogos.mensaje(pendiente->descripcion, estilo::kSoloAceptar, TituloAplicacion());
-        pendiente.reset();
+    // The file is read whole first; its movements then go in a few statements.
+    struct Linea {
+        Almacen::MovimientoExtracto movimiento;
+        QString clave;
+        qint64 numero;
     };
+    std::vector<Linea> lineas;
+    QStringList omitidos;
     {
-        InsercionMovimientos insercion(datos, false);
         LectorLineas lector(archivo);
         QByteArrayView bytes;
         while (lector.siguiente(bytes)) {
@@ -470,33 +428,12 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
                     if (!l.movimiento) {
                         omitidos << QStringLiteral("línea %1 (%2)").arg(lector.numeroLinea()).arg(l.problema);
                     } else {
-                        ++legibles;
                         const MovimientoDatanet& m = *l.movimiento;
-                        const QString clave = claveMovimiento(m.fechaMov.toString(Qt::ISODate), m.tc,
-                                                              m.comprobante, m.importe, m.concepto);
-                        if (!guardados.contains(clave)) {
-                            const QVariantList valores{numero,
-                                                       m.fechaMov,
-                                                       m.vencimiento ? QVariant(*m.vencimiento) : fechaNula(),
-                                                       m.tc,
-                                                       m.comprobante,
-                                                       m.importe.aVariant(),
-                                                       m.concepto};
-                            if (insercion.insertar(valores)) {
-                                guardados.insert(clave);
-                                ++guardadas;
-                                mostrarPendiente();
-                            } else {
-                                const ErrorBase error = PrimerError(datos);
-                                if (pendiente && mismoError(*pendiente, error)) {
-                                    avisarDetenida(error,
-                                                   QStringLiteral("la línea %1").arg(lector.numeroLinea()));
-                                    return;
-                                }
-                                mostrarPendiente();
-                                pendiente = error;
-                            }
-                        }
+                        lineas.push_back(
+                            {{m.fechaMov, m.vencimiento, m.tc, m.comprobante, m.importe, m.concepto},
+                             claveMovimiento(m.fechaMov.toString(Qt::ISODate), m.tc, m.comprobante, m.importe,
+                                             m.concepto),
+                             lector.numeroLinea()});
                     }
                 }
             }
@@ -504,10 +441,70 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
                                 linea);
         }
     }
-    mostrarPendiente();
+    archivo.close();
+
+    std::optional<Transaccion> transaccion;
+    if (const auto e = iniciarTransaccion(almacen, transaccion)) {
+        avisarEscrituraRechazada(*e);
+        return;
+    }
+    // Movements already stored in the reconciliation, read once for the duplicate test, inside the
+    // transaction that writes.
+    QSet<QString> guardados;
+    if (ejecutarPaso(
+            [&] {
+                guardados.clear();
+                for (const auto& g : almacen.movimientosGuardados(numero))
+                    guardados.insert(claveMovimiento(textoFechaClave(g.fechaMov), g.tc, g.comprobante,
+                                                     g.importe, g.concepto));
+            },
+            pregunta) == Desenlace::Abandonado)
+        return;
+
+    const qint64 legibles = static_cast<qint64>(lineas.size());
+    qint64 guardadas = 0;
+    std::vector<Almacen::MovimientoExtracto> nuevos;
+    {
+        QSet<QString> vistos = guardados;
+        for (const Linea& l : lineas) {
+            if (vistos.contains(l.clave)) continue;
+            vistos.insert(l.clave);
+            nuevos.push_back(l.movimiento);
+        }
+    }
+    if (almacen.insertarMovimientos(numero, nuevos)) {
+        guardadas = static_cast<qint64>(nuevos.size());
+    } else {
+        // The database refused a movement: line by line, to name it. A refused line is told when
+        // the next insert shows it was that line's own fault; the same refusal twice running is the
+        // database's and ends the import.
+        std::optional<ErrorBase> pendiente;
+        const auto mostrarPendiente = [&] {
+            if (!pendiente) return;
+            sesion_.dialogos.mensaje(pendiente->descripcion, estilo::kSoloAceptar, TituloAplicacion());
+            pendiente.reset();
+        };
+        for (const Linea& l : lineas) {
+            if (guardados.contains(l.clave)) continue;
+            if (almacen.insertarMovimiento(numero, l.movimiento)) {
+                guardados.insert(l.clave);
+                ++guardadas;
+                mostrarPendiente();
+                continue;
+            }
+            const ErrorBase error = PrimerError(datos);
+            if (pendiente && mismoError(*pendiente, error)) {
+                avisarDetenida(error, QStringLiteral("la línea %1").arg(l.numero));
+                return;
+            }
+            mostrarPendiente();
+            pendiente = error;
+        }
+        mostrarPendiente();
+    }
 
     if (guardadas == 0) {
-        transaccion.anular();
+        transaccion.reset();
         if (legibles == 0) {
             avisarSinMovimientos(*ruta, omitidos);
         } else {
@@ -517,7 +514,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
         }
         return;
     }
-    if (const auto e = transaccion.confirmar()) {
+    if (const auto e = confirmar(datos, transaccion)) {
         informarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarDatanet")});
         return;
     }
@@ -532,37 +529,16 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     ejecutarPasos(cierre, pregunta);
 }
 
-void ImportacionExtracto::limpiarLadoExtracto(const QString& numero) {
-    auto& datos = sesion_.datos;
-    const QList<SentenciaSql> sentencias{
-        {QStringLiteral(
-             "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux IN (SELECT ID FROM "
-             "MV_CONCILIACION_AUX WHERE IdConciliacion = ?) OR IdCpte IN (SELECT ID FROM MV_CONCILIACION "
-             "WHERE IDCONCILIACION = ?)"),
-         {numero, numero}},
-        {QStringLiteral(
-             "UPDATE MV_CONCILIACION SET IDCONCAUX = NULL, CONCILIADO = 0, CONCILIADOCON = '' WHERE "
-             "IDCONCILIACION = ?"),
-         {numero}},
-        {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"), {numero}}};
-    for (const auto& s : sentencias)
-        if (!datos.EjecutarSQL(s.sql, s.valores))
-            throw errorDeBase(datos, QStringLiteral("ImportarOrigenGenerico"));
-}
-
 void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conciliacion) {
     auto& datos = sesion_.datos;
+    Almacen almacen(sesion_);
     const PreguntaError pregunta = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString numero = conciliacion.numero();
     seguimiento_.MostrarListas();
 
     bool hayMovimientos = false;
-    if (ejecutarPaso(
-            [&] {
-                hayMovimientos = datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_AUX"), numero,
-                                                      QStringLiteral("IdConciliacion"));
-            },
-            pregunta) == Desenlace::Abandonado)
+    if (ejecutarPaso([&] { hayMovimientos = almacen.hayMovimientos(numero); }, pregunta) ==
+        Desenlace::Abandonado)
         return;
     bool borrar = true;
     if (hayMovimientos)
@@ -590,73 +566,100 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
             pregunta) != Desenlace::Hecho)
         return;
 
-    // The source is read as the rows are stored. A source that fails part way (a cut file, a
-    // limit passed) was not read whole: whatever the answer, the import ends and nothing changes.
+    // The source is read whole before anything is written. A source that fails part way (a cut
+    // file, a limit passed) was not read whole: whatever the answer, the import ends and nothing
+    // changes.
     const QStringList columnas = lectura->columnas();
     const QString separador = ClsUtilidades::SeparadorDecimal();
     QStringList omitidos;
-    qint64 registro = 0;
-    QVariantList fila;
-    const auto siguienteMovimiento = [&]() -> std::optional<MovimientoExtracto> {
-        for (;;) {
-            if (!lectura->siguiente(fila)) return std::nullopt;
+    std::vector<MovimientoExtracto> movimientos;
+    std::vector<qint64> registros;  // the source record of each movement
+    {
+        qint64 registro = 0;
+        QVariantList fila;
+        while (lectura->siguiente(fila)) {
             ++registro;
             LecturaRegistro l = LeerRegistroOrigen(columnas, fila, separador);
-            if (l.movimiento) return std::move(l.movimiento);
-            if (!l.problema.isEmpty())
+            if (l.movimiento) {
+                movimientos.push_back(std::move(*l.movimiento));
+                registros.push_back(registro);
+            } else if (!l.problema.isEmpty()) {
                 omitidos << QStringLiteral("registro %1 (%2)").arg(registro).arg(l.problema);
+            }
         }
-    };
-
-    std::optional<MovimientoExtracto> movimiento = siguienteMovimiento();
-    if (!movimiento) {
+    }
+    if (movimientos.empty()) {
         avisarSinMovimientos(lectura->archivo(), omitidos);
         return;
     }
 
-    TransaccionImportacion transaccion(datos);
-    if (const auto e = transaccion.iniciar()) {
+    std::optional<Transaccion> transaccion;
+    if (const auto e = iniciarTransaccion(almacen, transaccion)) {
         avisarEscrituraRechazada(*e);
         return;
     }
-    if (borrar && ejecutarPaso([&] { limpiarLadoExtracto(numero); }, pregunta) == Desenlace::Abandonado)
+    if (borrar && ejecutarPaso(
+                      [&] {
+                          if (const auto e = almacen.limpiarLadoExtracto(numero))
+                              throw ErrorTrelvada(e->numeroNativo, e->descripcion,
+                                                  QStringLiteral("ImportarOrigenGenerico"));
+                      },
+                      pregunta) == Desenlace::Abandonado)
         return;
 
+    qint64 ultimoId = 0;
+    if (ejecutarPaso([&] { ultimoId = almacen.ultimoIdMovimiento(numero); }, pregunta) != Desenlace::Hecho)
+        return;
+    std::vector<Almacen::MovimientoExtracto> filas;
+    filas.reserve(movimientos.size());
+    for (const auto& m : movimientos) filas.push_back(aGuardar(m));
+
     std::vector<FilaDerecha> nuevas;
-    std::optional<InsercionMovimientos> insercion;
-    if (ejecutarPaso([&] { insercion.emplace(datos, true); }, pregunta) != Desenlace::Hecho) return;
-    std::optional<ErrorBase> fallaAnterior;  // the refusal of the movement just before
-    for (; movimiento; movimiento = siguienteMovimiento()) {
-        const MovimientoExtracto& m = *movimiento;
-        const QVariantList valores{numero,
-                                   m.fecha,
-                                   m.vencimiento ? QVariant(*m.vencimiento) : fechaNula(),
-                                   ClsUtilidades::CodigoAncho(m.tc, 4),
-                                   m.comprobante,
-                                   m.importe ? m.importe->aVariant() : importeNulo(),
-                                   m.concepto};
-        for (;;) {
-            qint64 id = 0;
-            if (insercion->insertar(valores, &id)) {
-                nuevas.push_back(FilaDeMovimiento(m, id));
-                fallaAnterior.reset();
+    nuevas.reserve(movimientos.size());
+    if (almacen.insertarMovimientos(numero, filas)) {
+        std::vector<Almacen::MovimientoNuevo> guardados;
+        if (ejecutarPaso(
+                [&] {
+                    guardados = almacen.movimientosDesde(numero, ultimoId);
+                    if (guardados.size() != movimientos.size())
+                        throw ErrorTrelvada(errores::kConsulta,
+                                            QStringLiteral("Se guardaron %1 movimientos y se leyeron %2.")
+                                                .arg(movimientos.size())
+                                                .arg(guardados.size()),
+                                            QStringLiteral("ImportarOrigenGenerico"));
+                },
+                pregunta) != Desenlace::Hecho)
+            return;
+        for (std::size_t i = 0; i < movimientos.size(); ++i) {
+            nuevas.push_back(FilaDeMovimiento(movimientos[i], guardados[i].id));
+            nuevas.back().guardada = guardados[i].marca;
+        }
+    } else {
+        // The database refused a movement: one at a time, to ask about each refusal.
+        std::optional<ErrorBase> fallaAnterior;  // the refusal of the movement just before
+        for (std::size_t i = 0; i < movimientos.size(); ++i) {
+            for (;;) {
+                if (const auto id = almacen.insertarMovimiento(numero, filas[i])) {
+                    nuevas.push_back(FilaDeMovimiento(movimientos[i], *id));
+                    nuevas.back().guardada = FilaLista::MarcaGuardada{};
+                    fallaAnterior.reset();
+                    break;
+                }
+                const ErrorBase error = PrimerError(datos);
+                if (fallaAnterior && mismoError(*fallaAnterior, error)) {
+                    avisarDetenida(error, QStringLiteral("el registro %1").arg(registros[i]));
+                    return;
+                }
+                const int r = preguntarError(
+                    {error.numeroNativo, error.descripcion, QStringLiteral("ImportarOrigenGenerico")});
+                if (r == respuesta::kReintentar) continue;
+                if (r != respuesta::kIgnorar) return;
+                fallaAnterior = error;
                 break;
             }
-            const ErrorBase error = PrimerError(datos);
-            if (fallaAnterior && mismoError(*fallaAnterior, error)) {
-                avisarDetenida(error, QStringLiteral("el registro %1").arg(registro));
-                return;
-            }
-            const int r = preguntarError(
-                {error.numeroNativo, error.descripcion, QStringLiteral("ImportarOrigenGenerico")});
-            if (r == respuesta::kReintentar) continue;
-            if (r != respuesta::kIgnorar) return;
-            fallaAnterior = error;
-            break;
         }
     }
-    insercion.reset();
-    if (auto e = transaccion.confirmar()) {
+    if (const auto e = confirmar(datos, transaccion)) {
         informarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarOrigenGenerico")});
         return;
     }
@@ -667,6 +670,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
             f.marcada = false;
             f.icono = 0;
             f.vinculo.clear();
+            f.guardada = FilaLista::MarcaGuardada{};  // what the clearing stored
         });
     }
     if (!nuevas.empty()) {

@@ -112,7 +112,6 @@ class ImportacionExtracto {
     void avisarSinMovimientos(const QString& archivo, const QStringList& omitidos);
     void avisarEscrituraRechazada(const ErrorBase& error);
     void avisarDetenida(const ErrorBase& error, const QString& donde);
-    void limpiarLadoExtracto(const QString& numero);
 
     core::Sesion& sesion_;
     sesion::Dll_Display& display_;

@@ -323,8 +323,8 @@ void ClsAccesoDatos::exigirSinResultadoPendiente(const QString& sentencia) const
     if (!Estricto || *abiertos_ == 0) return;
     throw ErrorTrelvada(errores::kConsulta,
                         QStringLiteral("La conexión está ocupada: un resultado sigue abierto mientras se "
-                                       "ejecuta %1")
-                            .arg(sentencia.simplified().left(200)),
+                                       "ejecuta %1 (último abierto: %2)")
+                            .arg(sentencia.simplified().left(200), ultimaLectura_.simplified().left(200)),
                         QStringLiteral("ClsAccesoDatos"));
 }
 
@@ -469,7 +469,8 @@ std::optional<qint64> ClsAccesoDatos::InsertarConId(const QString& insert, const
     return q.value(0).toLongLong();
 }
 
-Recordset ClsAccesoDatos::AbrirConsulta(const QString& sentencia, const QVariantList& valores) {
+std::unique_ptr<QSqlQuery> ClsAccesoDatos::ejecutarLectura(const QString& sentencia,
+                                                           const QVariantList& valores) {
     exigirConexion();
     exigirSinResultadoPendiente(sentencia);
     ++enviadas_;
@@ -487,7 +488,17 @@ Recordset ClsAccesoDatos::AbrirConsulta(const QString& sentencia, const QVariant
                             errores_.isEmpty() ? e.text() : errores_.last().descripcion,
                             QStringLiteral("ClsAccesoDatos"));
     }
+    return q;
+}
+
+Recordset ClsAccesoDatos::AbrirConsulta(const QString& sentencia, const QVariantList& valores) {
+    auto q = ejecutarLectura(sentencia, valores);
+    ultimaLectura_ = sentencia;
     return Recordset(std::move(q), abiertos_);
+}
+
+Recordset ClsAccesoDatos::AbrirConsultaLeida(const QString& sentencia, const QVariantList& valores) {
+    return Recordset::leidoEntero(ejecutarLectura(sentencia, valores));
 }
 
 SentenciaPreparada ClsAccesoDatos::Preparar(const QString& sentencia) {
@@ -514,7 +525,10 @@ bool SentenciaPreparada::Ejecutar(const QVariantList& valores) {
         datos_->registrarError(consulta_->lastError());
         return false;
     }
-    if (consulta_->isSelect()) *pendiente_ = ResultadoPendiente(datos_->abiertos_);
+    if (consulta_->isSelect()) {
+        *pendiente_ = ResultadoPendiente(datos_->abiertos_);
+        datos_->ultimaLectura_ = consulta_->lastQuery();
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -131,6 +132,9 @@ class ClsAccesoDatos {
 
     // Opens a forward-only read. A statement the engine refuses raises ErrorTrelvada.
     Recordset AbrirConsulta(const QString& sentencia, const QVariantList& valores = {});
+    // The same read, read whole before it returns (the client-side cursor): the connection is free
+    // while its rows are used. For lookups whose rows are walked while other statements run.
+    Recordset AbrirConsultaLeida(const QString& sentencia, const QVariantList& valores = {});
     static void CerrarRecordset(Recordset& rs) { rs.Cerrar(); }
 
     SentenciaPreparada Preparar(const QString& sentencia);
@@ -187,6 +191,7 @@ class ClsAccesoDatos {
     bool abrir(QSqlDatabase db);
     void prepararSqlite();
     bool ejecutarUna(const QString& sql, const QVariantList& valores, qint64* filas);
+    std::unique_ptr<QSqlQuery> ejecutarLectura(const QString& sentencia, const QVariantList& valores);
     void registrarError(const QSqlError& e);
     QVariantList adaptarValores(const QVariantList& valores) const;
     QString textoJson(const FilasLigadas& filas) const;
@@ -199,6 +204,7 @@ class ClsAccesoDatos {
     mutable QHash<QString, QString> convertidas_;
     std::shared_ptr<int> abiertos_ = std::make_shared<int>(0);  // pending result sets
     qint64 enviadas_ = 0;
+    QString ultimaLectura_;    // the last result set opened (named when strict mode refuses)
     int profundidad_ = 0;      // open `Transaccion` objects
     bool paraAnular_ = false;  // an inner one was abandoned: the outermost rolls back
 };

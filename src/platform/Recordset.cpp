@@ -37,8 +37,45 @@ Recordset::Recordset(std::unique_ptr<QSqlQuery> consulta, std::shared_ptr<int> a
     if (enFila_) pendiente_ = ResultadoPendiente(std::move(abiertos));
 }
 
+Recordset Recordset::leidoEntero(std::unique_ptr<QSqlQuery> consulta) {
+    auto leidas = std::make_shared<Leidas>();
+    if (consulta && consulta->isActive()) {
+        leidas->registro = consulta->record();
+        const int n = leidas->registro.count();
+        while (consulta->next()) {
+            std::vector<QVariant> fila(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) fila[static_cast<size_t>(i)] = consulta->value(i);
+            leidas->filas.push_back(std::move(fila));
+        }
+        consulta->finish();
+    }
+    Recordset r;
+    r.enFila_ = !leidas->filas.empty();
+    r.vacio_ = !r.enFila_;
+    r.leidas_ = std::move(leidas);
+    return r;
+}
+
+const QSqlRecord* Recordset::registro() const {
+    if (leidas_) return &leidas_->registro;
+    return nullptr;
+}
+
+QVariant Recordset::valor(int i) const {
+    if (!enFila_ || i < 0) return QVariant();
+    if (leidas_) {
+        const auto& fila = leidas_->filas[posicion_];
+        return static_cast<size_t>(i) < fila.size() ? fila[static_cast<size_t>(i)] : QVariant();
+    }
+    return consulta_ ? consulta_->value(i) : QVariant();
+}
+
 void Recordset::MoveNext() {
     if (!enFila_) return;
+    if (leidas_) {
+        enFila_ = ++posicion_ < leidas_->filas.size();
+        return;
+    }
     enFila_ = consulta_->next();
     if (!enFila_) pendiente_.soltar();
 }
@@ -46,16 +83,17 @@ void Recordset::MoveNext() {
 void Recordset::Cerrar() {
     if (consulta_) consulta_->finish();
     consulta_.reset();
+    leidas_.reset();
     enFila_ = false;
     pendiente_.soltar();
     indices_.clear();
 }
 
 int Recordset::indice(const QString& nombre) const {
-    if (!consulta_) return -1;
+    if (!abierto()) return -1;
     auto it = indices_.constFind(nombre);
     if (it != indices_.constEnd()) return *it;
-    const QSqlRecord r = consulta_->record();
+    const QSqlRecord r = registro() ? *registro() : consulta_->record();
     int i = r.indexOf(nombre);
     if (i < 0) {
         // Bracketed or differently cased names ("[DEBE-HABER]", "Importe").
@@ -77,21 +115,20 @@ bool Recordset::tieneCampo(const QString& nombre) const {
 }
 
 QVariant Recordset::Campo(const QString& nombre) const {
-    const int i = indice(nombre);
-    if (i < 0 || !enFila_) return QVariant();
-    return consulta_->value(i);
+    return valor(indice(nombre));
 }
 
 QVariant Recordset::Campo(int i) const {
-    if (!consulta_ || !enFila_) return QVariant();
-    return consulta_->value(i);
+    return valor(i);
 }
 
 int Recordset::cantidadCampos() const {
+    if (registro()) return registro()->count();
     return consulta_ ? consulta_->record().count() : 0;
 }
 
 QString Recordset::nombreCampo(int i) const {
+    if (registro()) return registro()->fieldName(i);
     return consulta_ ? consulta_->record().fieldName(i) : QString();
 }
 

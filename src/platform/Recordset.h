@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "platform/Moneda.h"
 
@@ -36,10 +38,13 @@ class Recordset {
     Recordset() = default;
     // `abiertos` is the owning connection's count of pending result sets (nothing: not counted).
     explicit Recordset(std::unique_ptr<QSqlQuery> consulta, std::shared_ptr<int> abiertos = {});
+    // A set read whole at once: the query's rows are copied and the query finished, so the
+    // connection is free while the rows are used.
+    static Recordset leidoEntero(std::unique_ptr<QSqlQuery> consulta);
     Recordset(Recordset&&) noexcept = default;
     Recordset& operator=(Recordset&&) noexcept = default;
 
-    bool abierto() const { return consulta_ != nullptr; }
+    bool abierto() const { return consulta_ != nullptr || leidas_ != nullptr; }
     bool Eof() const { return !enFila_; }
     // True when the set had no row at all.
     bool Bof() const { return vacio_; }
@@ -62,9 +67,17 @@ class Recordset {
     bool EsNulo(const QString& nombre) const;
 
   private:
+    struct Leidas {
+        QSqlRecord registro;
+        std::vector<std::vector<QVariant>> filas;
+    };
     int indice(const QString& nombre) const;
+    const QSqlRecord* registro() const;
+    QVariant valor(int i) const;
 
     std::unique_ptr<QSqlQuery> consulta_;
+    std::shared_ptr<const Leidas> leidas_;  // a set read whole
+    size_t posicion_ = 0;
     ResultadoPendiente pendiente_;
     mutable QHash<QString, int> indices_;
     bool enFila_ = false;

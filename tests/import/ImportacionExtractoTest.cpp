@@ -682,5 +682,46 @@ TEST_F(ImportacionGenerica, ElMismoRechazoDosVecesSeguidasDetieneLaImportacion) 
     EXPECT_EQ(derecha.filas(), 0);
 }
 
+// What an import sends to the database does not grow with the movements it stores.
+TEST_F(ImportacionGenerica, LasSentenciasDeUnaImportacionNoCrecenConSusMovimientos) {
+    const auto enviadas = [&](const std::function<void()>& importar) {
+        e.ejecutar(QStringLiteral("DELETE FROM MV_CONCILIACION_AUX"));
+        e.dialogos.limpiar();
+        const qint64 antes = e.datos().sentenciasEnviadas();
+        importar();
+        return e.datos().sentenciasEnviadas() - antes;
+    };
+    const auto datanet = [&](int n) {
+        QStringList lineas;
+        for (int i = 1; i <= n; ++i)
+            lineas << lineaDatanet("AB107", "20240315", "", "C", QString::number(i), QString::number(i),
+                                   "DEP", "DEPOSITO");
+        const QString ruta = archivo(lineas);
+        const qint64 r = enviadas([&] { importarDatanet(ruta); });
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), n);
+        return r;
+    };
+    const auto generico = [&](int n) {
+        origen.registros.filas.clear();
+        for (int i = 1; i <= n; ++i)
+            origen.registros.filas.push_back(
+                {"02/03/2024", "05/03/2024", "DEP", QString::number(i), 0, i, QStringLiteral("DEPOSITO")});
+        derecha.reiniciar(conciliacion::columnasDerecha());
+        const qint64 r = enviadas([&] { imp.cmdImportar(conc, {true, false}); });
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), n);
+        EXPECT_EQ(derecha.filas(), n);
+        return r;
+    };
+    EXPECT_EQ(datanet(10), datanet(300));
+    EXPECT_EQ(generico(10), generico(300));
+    // The rows read back carry their IDs in the source's order and what the table holds.
+    const qint64 primero = e.valor(QStringLiteral("SELECT MIN(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
+    for (qint64 i = 0; i < derecha.filas(); ++i) {
+        EXPECT_EQ(derecha.fila(i).id, primero + i);
+        EXPECT_EQ(derecha.fila(i).comprobante, QString::number(i + 1));
+        EXPECT_EQ(derecha.fila(i).guardada, conciliacion::FilaLista::MarcaGuardada{});
+    }
+}
+
 }  // namespace
 }  // namespace trelvada::importacion

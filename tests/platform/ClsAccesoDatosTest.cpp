@@ -196,6 +196,16 @@ TEST_F(AccesoDatos, EnModoEstrictoUnResultadoAbiertoOcupaLaConexion) {
     sel.Terminar();
     EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("f")}));
 
+    // A set read whole leaves the connection free while its rows are walked.
+    Recordset leida = d.AbrirConsultaLeida(QStringLiteral("SELECT K, V FROM T ORDER BY K"));
+    ASSERT_FALSE(leida.Eof());
+    EXPECT_EQ(leida.Texto(QStringLiteral("k")), QStringLiteral("a"));
+    EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("leida")}));
+    int vistas = 0;
+    for (; !leida.Eof(); leida.MoveNext()) ++vistas;
+    EXPECT_EQ(vistas, 6);
+    EXPECT_TRUE(d.AbrirConsultaLeida(QStringLiteral("SELECT K FROM T WHERE 1 = 0")).Bof());
+
     d.Estricto = false;  // off, as in the program: the embedded engine runs both
     Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT K FROM T"));
     EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("g")}));
@@ -373,6 +383,7 @@ TEST(ConexionOdbc, EjecutaYLeePorOdbc) {
     Recordset rs = d.AbrirConsulta(QStringLiteral("SELECT TOP 1 K FROM X with(nolock)"));
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Texto(QStringLiteral("K")), QStringLiteral("O'Brien"));
+    rs.Cerrar();
     const auto id = d.InsertarConId(QStringLiteral("INSERT INTO X (K) VALUES (?)"), {QStringLiteral("b")});
     ASSERT_TRUE(id.has_value());
     EXPECT_EQ(*id, 2);

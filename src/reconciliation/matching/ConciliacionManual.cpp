@@ -7,19 +7,6 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-// Runs a statement per value set through one prepared statement inside one transaction. Failures
-// are not examined: a link row that cannot be written leaves the lists and the saves as they are.
-void ejecutarTodas(ClsAccesoDatos& datos, const QString& sql, const std::vector<QVariantList>& valores) {
-    if (valores.empty()) return;
-    const bool enTransaccion = datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"));
-    try {
-        SentenciaPreparada s = datos.Preparar(sql);
-        for (const QVariantList& v : valores) s.Ejecutar(v);
-    } catch (const ErrorTrelvada&) {
-    }
-    if (enTransaccion) datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"));
-}
-
 bool sinVinculo(const FilaLista& f) {
     return f.vinculo.trimmed().isEmpty();
 }
@@ -63,51 +50,38 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     }
 
     // Link rows of rows unchecked since they were linked.
-    std::vector<QVariantList> borrar;
+    CambiosVinculos vinculos;
     for (const FilaLista& f : izquierda.todas())
-        if (!f.marcada) borrar.push_back({valorId(f.id)});
-    ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"),
-                  borrar);
-    borrar.clear();
+        if (!f.marcada && f.id != 0) vinculos.borrarIzquierda.push_back(f.id);
     for (const FilaLista& f : derecha.todas())
-        if (!f.marcada) borrar.push_back({valorId(f.id)});
-    ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"),
-                  borrar);
+        if (!f.marcada && f.id != 0) vinculos.borrarDerecha.push_back(f.id);
 
-    ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError);
     RefrescarIconos(izquierda, derecha);
 
     // One group of every checked row without a link.
     const QString grupoIzquierdo = listaDeGrupo(izquierda);
     const QString grupoDerecho = listaDeGrupo(derecha);
     std::vector<qint64> receptores;
-    izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
+    izquierda.modificarTodas([&](qint64, FilaLista& f) {
         if (!f.marcada || !sinVinculo(f)) return;
         f.vinculo = grupoDerecho;
-        receptores.push_back(i);
+        if (f.id != 0) receptores.push_back(f.id);
     });
     derecha.modificarTodas([&](qint64, FilaLista& f) {
         if (f.marcada && sinVinculo(f)) f.vinculo = grupoIzquierdo;
     });
 
+    // The group's left rows lose their old link rows and get one per right row of the group.
     if (!grupoDerecho.isEmpty()) {
-        QVariantList idsDerechos;
-        for (const QString& id : idsDeVinculo(grupoDerecho))
-            if (!id.isEmpty()) idsDerechos.append(valorId(id));
-        std::vector<QVariantList> quitar, pares;
-        for (qint64 i : receptores) {
-            const QVariant idIzquierdo = valorId(izquierda.fila(i).id);
-            quitar.push_back({idIzquierdo});
-            for (const QVariant& idDerecho : idsDerechos) pares.push_back({idIzquierdo, idDerecho});
+        const QList<qint64> idsDerechos = idsNumericosDeVinculo(grupoDerecho);
+        for (qint64 idIzquierdo : receptores) {
+            vinculos.borrarIzquierda.push_back(idIzquierdo);
+            for (qint64 idDerecho : idsDerechos) vinculos.agregar.push_back({idIzquierdo, idDerecho});
         }
-        ejecutarTodas(sesion.datos, QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"),
-                      quitar);
-        ejecutarTodas(
-            sesion.datos,
-            QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"), pares);
     }
 
-    ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError);
+    // One save: the changed rows, the link rows and the header, in one transaction.
+    ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError, vinculos);
     r.grupos = RefrescarIconos(izquierda, derecha);
     conciliarHabilitado = true;
     r.totales = CalcularTotales(sesion, izquierda, derecha);

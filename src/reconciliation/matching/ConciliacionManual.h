@@ -15,11 +15,13 @@ struct ResultadoConciliar {
 };
 
 // "Aplicar": refuses when the checked totals of the two sides (the labels as last computed) differ
-// by more than `toleranciaRedondeo`. Otherwise drops the link rows of every unchecked row, saves,
-// and joins every checked row without a link into one group: each such left row is linked to all
-// such right rows and the other way round, and MV_CONCILIACION_Cpte_AUX gets one row per pair. Then
-// saves again, refreshes the icons, recomputes the totals and sorts the lists. The button stays
-// disabled (`conciliarHabilitado` false) while it runs.
+// by more than `toleranciaRedondeo`. Otherwise refreshes the icons and joins every checked row
+// without a link into one group: each such left row is linked to all such right rows and the other
+// way round. Then one save (ActualizarDatos) stores, in one transaction (the caller's when one is
+// open), the deletion of the link rows of every unchecked row and of the group's left rows, one
+// MV_CONCILIACION_Cpte_AUX row per pair of the group, the changed rows and the header. Then
+// refreshes the icons, recomputes the totals and sorts the lists. The button stays disabled
+// (`conciliarHabilitado` false) while it runs.
 ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
                                 ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
                                 const Totales& totalesActuales, Moneda toleranciaRedondeo, bool& huboError,

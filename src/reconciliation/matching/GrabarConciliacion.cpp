@@ -1,6 +1,8 @@
 #include "reconciliation/matching/GrabarConciliacion.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "core/Fechas.h"
 #include "core/Sentencias.h"
@@ -34,47 +36,85 @@ QVariant valorFecha(const QString& caja) {
     return f->date();
 }
 
-// Runs one row UPDATE per list row through a statement prepared once; false when the person left.
-bool grabarFilas(core::Sesion& sesion, const ListaConciliacion& lista, const QString& sql,
-                 const std::function<QVariantList(const FilaLista&)>& valores,
-                 const PreguntaError& preguntar) {
-    SentenciaPreparada sentencia;
-    for (const FilaLista& f : lista.todas()) {
-        const QVariantList v = valores(f);
-        const Desenlace d = ejecutarPaso(
-            [&] {
-                if (!sentencia.valida()) sentencia = sesion.datos.Preparar(sql);
-                if (!sentencia.Ejecutar(v)) lanzarPrimerError(sesion.datos);
-            },
-            preguntar);
-        if (d == Desenlace::Abandonado) return false;
+// What a save stores for a row: on the right an unchecked row keeps no link.
+FilaLista::MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
+    return {f.marcada, lado == Lado::Derecha && !f.marcada ? QString() : f.vinculo};
+}
+
+// The rows of a list whose stored check or link may differ, in ID order, and where they stand.
+struct FilasAGrabar {
+    std::vector<AlmacenConciliacion::MarcaFila> filas;
+    std::vector<qint64> indices;
+};
+
+FilasAGrabar aGrabar(const ListaConciliacion& lista) {
+    std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, list row)
+    for (qint64 i = 0; i < lista.filas(); ++i) {
+        const FilaLista& f = lista.fila(i);
+        // A row without an ID matches no stored row.
+        if (f.id == 0) continue;
+        if (f.guardada && *f.guardada == marcaAlmacenada(lista.lado(), f)) continue;
+        cambiadas.emplace_back(f.id, i);
     }
-    return true;
+    std::stable_sort(cambiadas.begin(), cambiadas.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    FilasAGrabar r;
+    r.filas.reserve(cambiadas.size());
+    r.indices.reserve(cambiadas.size());
+    for (size_t k = 0; k < cambiadas.size(); ++k) {
+        // Two rows of one ID: the later one in the list is what stays, as when each was written.
+        if (k + 1 < cambiadas.size() && cambiadas[k + 1].first == cambiadas[k].first) continue;
+        const FilaLista::MarcaGuardada m = marcaAlmacenada(lista.lado(), lista.fila(cambiadas[k].second));
+        r.filas.push_back({cambiadas[k].first, m.marcada, m.vinculo});
+        r.indices.push_back(cambiadas[k].second);
+    }
+    return r;
+}
+
+// After the rows were written: each remembers what its stored row holds, or (when the outcome is
+// decided by a caller's transaction) that it is not known.
+void recordar(ListaConciliacion& lista, const std::vector<qint64>& indices, bool conocido) {
+    if (indices.empty()) return;
+    std::vector<bool> escrita(static_cast<size_t>(lista.filas()), false);
+    for (qint64 i : indices) escrita[static_cast<size_t>(i)] = true;
+    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+        if (!escrita[static_cast<size_t>(i)]) return;
+        if (conocido)
+            f.guardada = marcaAlmacenada(lista.lado(), f);
+        else
+            f.guardada.reset();
+    });
 }
 
 }  // namespace
 
-void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
-                     const ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
-                     bool& huboError) {
+void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                     const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos) {
     ClsAccesoDatos& datos = sesion.datos;
+    AlmacenConciliacion almacen(sesion);
     const PreguntaError preguntar = [&](const ErrorInfo& e) { return sesion.util.DialogoError(e, kTitulo); };
     auto abandonar = [&] { huboError = true; };
-
-    // The whole save is one transaction: the lock test, every row, the header. Whatever stops it
-    // rolls it all back, so the window (kept as it was) never shows as saved what is not stored.
     auto informar = [&](const QString& texto) {
         sesion.dialogos.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
     };
     auto primerError = [&] {
         return datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
     };
-    if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"))) {
-        informar(primerError());
+
+    // The whole save is one transaction: the lock test, the link rows, the rows, the header.
+    // Whatever stops it rolls it all back, so the window never shows as saved what is not stored.
+    // Inside a caller's transaction (the balancing entry) it joins that one, whose outcome is
+    // known only there: the rows written are then left as unknown, so the next save writes them.
+    const bool propia = !datos.enTransaccion();
+    std::optional<Transaccion> transaccion;
+    try {
+        transaccion.emplace(datos);
+    } catch (const ErrorTrelvada& e) {
+        informar(e.info().descripcion);
         return abandonar();
     }
     auto deshacer = [&] {
-        datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+        transaccion->anular();
         abandonar();
     };
     // Taken when nobody holds the number; refused when another owner does (also after a take-over).
@@ -85,24 +125,29 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
         return;
     }
 
-    const bool filasGrabadas =
-        grabarFilas(
-            sesion, izquierda,
-            QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = ?, IDCONCAUX = ?, CONCILIADOCON = ? "
-                           "WHERE ID = ?"),
-            [](const FilaLista& f) {
-                const QVariant id = valorId(f.id);
-                return QVariantList{f.marcada ? 1 : 0, id, f.vinculo, id};
-            },
-            preguntar) &&
-        grabarFilas(
-            sesion, derecha,
-            QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = ?, CONCILIA = ? WHERE ID = ?"),
-            [](const FilaLista& f) {
-                return QVariantList{f.marcada ? 1 : 0, f.marcada ? f.vinculo : QString(), valorId(f.id)};
+    // The link rows' outcome is not examined: a link row that cannot be written leaves the rows
+    // and the header to be saved as they are.
+    almacen.BorrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda);
+    almacen.BorrarVinculos(Lado::Derecha, vinculos.borrarDerecha);
+    almacen.InsertarVinculos(vinculos.agregar);
+
+    // Only the rows whose stored state differs, one statement per side; an ignored failure leaves
+    // that side's rows as not written.
+    const FilasAGrabar filasIzquierda = aGrabar(izquierda);
+    const FilasAGrabar filasDerecha = aGrabar(derecha);
+    auto grabarLado = [&](Lado lado, const FilasAGrabar& filas, bool& grabadas) {
+        const Desenlace d = ejecutarPaso(
+            [&] {
+                if (!almacen.GrabarMarcas(lado, filas.filas)) lanzarPrimerError(datos);
             },
             preguntar);
-    if (!filasGrabadas) return deshacer();
+        grabadas = d == Desenlace::Hecho;
+        return d != Desenlace::Abandonado;
+    };
+    bool izquierdaGrabada = false, derechaGrabada = false;
+    if (!grabarLado(Lado::Izquierda, filasIzquierda, izquierdaGrabada) ||
+        !grabarLado(Lado::Derecha, filasDerecha, derechaGrabada))
+        return deshacer();
 
     // Header: the field list, then insert or update by the 15-wide number.
     const QString numero = numeroAlmacenado(cabecera.numero);
@@ -129,42 +174,29 @@ void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
     }
 
     bool existe = false;
-    if (ejecutarPaso(
-            [&] {
-                Recordset rs = datos.AbrirConsulta(
-                    QStringLiteral(
-                        "SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
-                    {numero});
-                existe = !rs.Eof();
-            },
-            preguntar) == Desenlace::Abandonado)
+    if (ejecutarPaso([&] { existe = almacen.ExisteCabecera(numero); }, preguntar) == Desenlace::Abandonado)
         return deshacer();
 
     SentenciaSql cabeceraSql;
-    if (ejecutarPaso(
-            [&] {
-                cabeceraSql = {};
-                core::ArmaSentencia(cabeceraSql, sesion.CamposSQL, QStringLiteral("MV_CONCILIACION_CAB"),
-                                    existe,
-                                    existe ? core::Condicion{QStringLiteral("IDCONCILIACION = ?"), {numero}}
-                                           : core::Condicion{});
-            },
-            preguntar) == Desenlace::Abandonado)
+    if (ejecutarPaso([&] { cabeceraSql = almacen.SentenciaCabecera(sesion.CamposSQL, numero, existe); },
+                     preguntar) == Desenlace::Abandonado)
         return deshacer();
     sesion.CamposSQL.clear();
 
-    if (!datos.EjecutarSQL(cabeceraSql.sql, cabeceraSql.valores)) {
+    if (!almacen.GrabarCabecera(cabeceraSql)) {
         // The header was not stored: the window must keep the reconciliation and its lock.
         const QString texto = primerError();
         deshacer();
         informar(texto);
         return;
     }
-    if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
-        const QString texto = primerError();
-        deshacer();
-        informar(QStringLiteral("No se pudo grabar la conciliación: ") + texto);
+    if (!transaccion->confirmar()) {
+        abandonar();
+        informar(QStringLiteral("No se pudo grabar la conciliación: ") + primerError());
+        return;
     }
+    if (izquierdaGrabada) recordar(izquierda, filasIzquierda.indices, propia);
+    if (derechaGrabada) recordar(derecha, filasDerecha.indices, propia);
 }
 
 }  // namespace trelvada::conciliacion

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "core/Sesion.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/ListaConciliacion.h"
 #include "reconciliation/window/Titulos.h"
 
@@ -21,13 +23,25 @@ struct CabeceraConciliacion {
     QString fechaHasta2{};    // "FechaH2"
 };
 
-// Stores the matching state: every left row's check, own ID and link text into MV_CONCILIACION,
-// every right row's check and (when checked) link text into MV_CONCILIACION_AUX, then inserts or
-// updates the MV_CONCILIACION_CAB header as open. Each failing step asks "ACTUALIZAR DATOS":
-// retry repeats it, ignore goes on, any other answer raises `huboError` and ends the save. A header
-// the database refuses is shown in a message box and also raises `huboError`, so the caller keeps
-// the reconciliation open. One prepared statement per side, reused for every row.
-void ActualizarDatos(core::Sesion& sesion, const ListaConciliacion& izquierda,
-                     const ListaConciliacion& derecha, const CabeceraConciliacion& cabecera, bool& huboError);
+// Link rows a save changes together with the rows ("Aplicar"): the link rows of the left rows
+// (by IdCpte) and of the right rows (by IdCpteAux) to delete, then the pairs to add. Their
+// outcome is not examined.
+struct CambiosVinculos {
+    std::vector<qint64> borrarIzquierda;
+    std::vector<qint64> borrarDerecha;
+    std::vector<AlmacenConciliacion::ParVinculo> agregar;
+};
+
+// Stores the matching state: the check and link text of every row that differs from what its
+// stored row holds (`FilaLista::guardada`; unknown counts as different) into MV_CONCILIACION
+// (with its own ID) and MV_CONCILIACION_AUX (the link only when checked), then inserts or updates
+// the MV_CONCILIACION_CAB header as open. One statement per side, the rows in ID order, all in one
+// transaction with the lock test and `vinculos`. Each failing step asks "ACTUALIZAR DATOS": retry
+// repeats it, ignore goes on, any other answer raises `huboError` and the whole save goes back.
+// A header the database refuses, or a commit that does not hold, is shown in a message box and
+// also raises `huboError`. After a commit that held, the written rows remember what they stored.
+void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                     const CabeceraConciliacion& cabecera, bool& huboError,
+                     const CambiosVinculos& vinculos = {});
 
 }  // namespace trelvada::conciliacion

@@ -7,35 +7,14 @@
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/TextoVinculo.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
 namespace {
 
-// The statements of one side's table.
-struct TablaLado {
-    const char* borrar;
-    const char* borrarVinculos;
-    const char* desvincular;
-    const char* leerVinculos;
-};
-
-const TablaLado kIzquierda{"DELETE FROM MV_CONCILIACION WHERE ID = ?",
-                           "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?",
-                           "UPDATE MV_CONCILIACION SET CONCILIADO = 0, CONCILIADOCON = '' WHERE ID = ?",
-                           "SELECT ID, CONCILIADOCON AS VINCULO FROM MV_CONCILIACION WHERE IDCONCILIACION = "
-                           "? AND CONCILIADOCON <> ''"};
-const TablaLado kDerecha{
-    "DELETE FROM MV_CONCILIACION_AUX WHERE ID = ?",
-    "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?",
-    "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = '' WHERE ID = ?",
-    "SELECT ID, CONCILIA AS VINCULO FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND CONCILIA <> ''"};
-
 constexpr qint64 kRitmoMs = 50;
 
-const TablaLado& tabla(Lado lado) {
-    return lado == Lado::Izquierda ? kIzquierda : kDerecha;
-}
 Lado otroLado(Lado lado) {
     return lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda;
 }
@@ -44,21 +23,14 @@ qint64 idDe(const ListaConciliacion& lista, qint64 fila) {
     return lista.fila(fila).id;
 }
 
-// Stores rows of one side as unchecked and unlinked, once each.
-class Desvinculador {
-  public:
-    Desvinculador(ClsAccesoDatos& datos, Lado lado)
-        : sentencia_(datos.Preparar(QString::fromLatin1(tabla(lado).desvincular))) {}
-    void guardar(qint64 id) {
-        if (id == 0 || hechos_.contains(id)) return;
-        hechos_.insert(id);
-        sentencia_.Ejecutar({valorId(id)});
-    }
-
-  private:
-    SentenciaPreparada sentencia_;
-    QSet<qint64> hechos_;
-};
+// The list rows whose stored row was written outside a save: what it holds is no longer known to
+// them, so the next save writes them as the list shows them.
+void olvidarGuardadas(ListaConciliacion& lista, const QSet<qint64>& filas) {
+    if (filas.isEmpty()) return;
+    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+        if (filas.contains(i)) f.guardada.reset();
+    });
+}
 
 }  // namespace
 
@@ -79,7 +51,7 @@ bool PuedeModificar(ModeloTrelvada& m) {
 void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qint64>& filas) {
     ListaConciliacion& propia = m.lista(lado);
     ListaConciliacion& otra = m.lista(otroLado(lado));
-    ClsAccesoDatos& datos = m.sesion.datos;
+    AlmacenConciliacion almacen(m.sesion);
 
     QSet<qint64> borradas;
     for (qint64 f : filas)
@@ -91,16 +63,28 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
     for (qint64 i = 0; i < otra.filas(); ++i)
         for (qint64 id : idsNumericosDeVinculo(otra.fila(i).vinculo)) nombradas.insert(id);
 
-    Desvinculador guardarPropia(datos, lado);
-    Desvinculador guardarOtra(datos, otroLado(lado));
+    // The rows to store unchecked and unlinked, once each, and the list rows they come from.
+    std::vector<qint64> idsPropia, idsOtra;
+    QSet<qint64> vistasPropia, vistasOtra, filasPropia, filasOtra;
+    auto anotar = [](qint64 id, std::vector<qint64>& ids, QSet<qint64>& vistas) {
+        if (id == 0 || vistas.contains(id)) return;
+        vistas.insert(id);
+        ids.push_back(id);
+    };
     for (qint64 f : filas) {
         if (f < 0 || f >= propia.filas()) continue;
         const qint64 id = idDe(propia, f);
         if (propia.fila(f).vinculo.isEmpty() && !nombradas.contains(id)) continue;
         const FilasDesvinculadas r = DesvincularFila(propia, otra, f);
         for (qint64 i : r.propia)
-            if (!borradas.contains(idDe(propia, i))) guardarPropia.guardar(idDe(propia, i));
-        for (qint64 i : r.otra) guardarOtra.guardar(idDe(otra, i));
+            if (!borradas.contains(idDe(propia, i))) {
+                anotar(idDe(propia, i), idsPropia, vistasPropia);
+                filasPropia.insert(i);
+            }
+        for (qint64 i : r.otra) {
+            anotar(idDe(otra, i), idsOtra, vistasOtra);
+            filasOtra.insert(i);
+        }
     }
 
     // Stored rows of the other side that the lists do not show (reconciled rows are hidden
@@ -108,24 +92,21 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
     const QString numero =
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     try {
-        Recordset rs = datos.AbrirConsulta(QString::fromLatin1(tabla(otroLado(lado)).leerVinculos), {numero});
-        QList<qint64> aSoltar;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const QList<qint64> ids = idsNumericosDeVinculo(rs.Texto(QStringLiteral("VINCULO")));
-            for (qint64 id : ids)
+        for (const AlmacenConciliacion::VinculoGuardado& v : almacen.FilasVinculadas(otroLado(lado), numero))
+            for (qint64 id : idsNumericosDeVinculo(v.vinculo))
                 if (borradas.contains(id)) {
-                    aSoltar << rs.Entero(QStringLiteral("ID"));
+                    anotar(v.id, idsOtra, vistasOtra);
                     break;
                 }
-        }
-        ClsAccesoDatos::CerrarRecordset(rs);
-        for (qint64 id : aSoltar) guardarOtra.guardar(id);
     } catch (const ErrorTrelvada&) {
-        // The lists' own partners are already stored unlinked; nothing more can be done here.
+        // The lists' own partners are still stored unlinked; nothing more can be done here.
     }
 
-    SentenciaPreparada vinculos = datos.Preparar(QString::fromLatin1(tabla(lado).borrarVinculos));
-    for (qint64 id : borradas) vinculos.Ejecutar({valorId(id)});
+    almacen.DesvincularFilas(lado, idsPropia);
+    almacen.DesvincularFilas(otroLado(lado), idsOtra);
+    almacen.BorrarVinculos(lado, std::vector<qint64>(borradas.begin(), borradas.end()));
+    olvidarGuardadas(propia, filasPropia);
+    olvidarGuardadas(otra, filasOtra);
 }
 
 bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {
@@ -148,46 +129,50 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
     ListaConciliacion& lista = m.lista(lado);
     m.mostrar(ctl::PicImg, true);
 
-    // The rows are chosen by the check states as they stand when the release starts, and kept by
-    // ID: no row position is used once the window has had a chance to run. The bar advances at
-    // every unchecked row, by its place in the list at the start.
-    struct Paso {
-        double porcentaje;
-        QVariant id;  // invalid: an unchecked row that stays
-    };
+    // The rows are chosen by the check states as they stand when the release starts, and deleted
+    // by ID, all at once, before anything yields. The bar then advances at every unchecked row, by
+    // its place in the list at the start.
     const double total = static_cast<double>(lista.filas());
-    std::vector<Paso> pasos;
-    std::vector<qint64> borrar;
+    std::vector<double> pasos;
+    std::vector<qint64> borrar, ids;
     for (qint64 i = 0; i < lista.filas(); ++i) {
         if (lista.fila(i).marcada) continue;
-        const bool sale = soloFila < 0 || i == soloFila;
-        pasos.push_back(
-            {static_cast<double>(i + 1) * 100.0 / total, sale ? valorId(idDe(lista, i)) : QVariant()});
-        if (sale) borrar.push_back(i);
+        pasos.push_back(static_cast<double>(i + 1) * 100.0 / total);
+        if (soloFila >= 0 && i != soloFila) continue;
+        borrar.push_back(i);
+        if (idDe(lista, i) != 0) ids.push_back(idDe(lista, i));
     }
-    SoltarVinculosDeBorradas(m, lado, borrar);
 
-    ClsAccesoDatos& datos = m.sesion.datos;
-    bool enTransaccion = false;
-    const auto confirmar = [&] {
-        if (enTransaccion) datos.base().commit();
-        enTransaccion = false;
-    };
-    SentenciaPreparada sentencia = datos.Preparar(QString::fromLatin1(tabla(lado).borrar));
-    QElapsedTimer ritmo;
-    for (const Paso& p : pasos) {
-        if (p.id.isValid()) {
-            if (!enTransaccion) enTransaccion = datos.base().transaction();
-            if (!p.id.isNull()) sentencia.Ejecutar({p.id});
+    if (!borrar.empty()) {
+        ClsAccesoDatos& datos = m.sesion.datos;
+        bool fallida = false;
+        QString fallo;
+        try {
+            Transaccion transaccion(datos);
+            SoltarVinculosDeBorradas(m, lado, borrar);
+            // A refused deletion is not told: the reload shows the rows still stored.
+            AlmacenConciliacion(m.sesion).BorrarFilas(lado, ids);
+            if (!transaccion.confirmar()) {
+                fallida = true;
+                if (!datos.Errores().isEmpty()) fallo = datos.Errores().first().descripcion;
+            }
+        } catch (const ErrorTrelvada& e) {
+            fallida = true;
+            fallo = e.info().descripcion;
         }
-        progreso.avance(p.porcentaje);
+        if (fallida)
+            m.sesion.dialogos.mensaje(QStringLiteral("No se pudieron liberar los movimientos: ") + fallo,
+                                      estilo::kSoloAceptar, kTituloPrograma);
+    }
+
+    QElapsedTimer ritmo;
+    for (const double porcentaje : pasos) {
+        progreso.avance(porcentaje);
         if (!ritmo.isValid() || ritmo.elapsed() >= kRitmoMs) {
-            confirmar();
             progreso.ceder();
             ritmo.start();
         }
     }
-    confirmar();
     if (!pasos.empty()) progreso.ceder();
     m.mostrar(ctl::PicImg, false);
 }

@@ -5,6 +5,7 @@
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/BotonesHermanos.h"
 #include "session/MenuExes.h"
 #include "tools/ExportarListView.h"
@@ -126,15 +127,21 @@ void RutinasListas::EliminarFila(qint64 fila) {
         respuesta::kSi)
         return;
 
+    // The row's deletion and the release of the links that name it go together.
     ClsAccesoDatos& datos = m_.sesion.datos;
-    datos.LimpiarErrores();
-    datos.EjecutarSQL(QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {valorId(f.id)});
-    if (!datos.Errores().isEmpty()) {
-        m_.sesion.dialogos.mensaje(datos.Errores().first().descripcion, estilo::kSoloAceptar,
-                                   kTituloPrograma);
-        return;
+    auto informar = [&] {
+        m_.sesion.dialogos.mensaje(
+            datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion, estilo::kSoloAceptar,
+            kTituloPrograma);
+    };
+    {
+        Transaccion transaccion(datos);
+        // A row without an ID names no stored row.
+        const std::vector<qint64> ids = f.id != 0 ? std::vector<qint64>{f.id} : std::vector<qint64>{};
+        if (!AlmacenConciliacion(m_.sesion).BorrarFilas(Lado::Izquierda, ids)) return informar();
+        SoltarVinculosDeBorradas(m_, Lado::Izquierda, {fila});
+        if (!transaccion.confirmar()) return informar();
     }
-    SoltarVinculosDeBorradas(m_, Lado::Izquierda, {fila});
     lista.quitar({fila});
     CalcularTotales(m_);
 }

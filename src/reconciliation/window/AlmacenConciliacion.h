@@ -27,11 +27,194 @@ class AlmacenConciliacion {
 
     // ---- Header, numbers, lock, finalization, deletion, witness report (AlmacenConciliacion.cpp)
 
+    // Numbers: `numero` is the stored 15-character form (numeroAlmacenado); a lock method takes the
+    // number box's text and works on its 8-digit lock number (NumeroBloqueo), doing nothing when
+    // the text is not a number.
+
+    // A header row as stored. Dates are the stored values (Null when empty).
+    struct CabeceraGuardada {
+        QString tipo;  // "BCO", "CTA" or empty
+        QString cuenta;
+        QString descripcionCuenta;  // of MA_CUENTAS; empty when the account is missing
+        QString observaciones;
+        QVariant fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
+        bool finalizada = false;
+    };
+    // The latest header row of the number; nothing when there is none. Read to the end: the
+    // connection is free again when it returns.
+    std::optional<CabeceraGuardada> LeerCabecera(const QString& numero);
+
+    // A header as a save writes it (always open). Invalid dates are stored as Null.
+    struct CabeceraNueva {
+        QString numero;  // the stored 15-character form
+        QString tipo;    // the window's mode
+        QString cuenta;
+        QString observaciones;
+        QDate fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
+    };
+    // The save's header: updates the number's header rows (open again) or, when there are none,
+    // inserts one. Runs inside the caller's transaction; false when a statement failed (reason in
+    // the connection's error list).
+    bool GrabarCabecera(const CabeceraNueva& cabecera);
+    // A first load's header: inserted only when the number has none, in one conditioned statement
+    // (a header another workstation stored meanwhile is kept). False when the statement failed.
+    bool AgregarCabeceraSiFalta(const CabeceraNueva& cabecera);
+
+    // The number to propose for a new reconciliation: past the largest number of the stored lines
+    // (by value) and past every number in use by a header, a statement movement or a lock.
+    qint64 ProximoNumero();
+
+    // The pick list of the stored headers of a mode (those without a mode included), newest first.
+    PedidoLista PedidoConciliaciones(const QString& modo);
+
+    // A reconciliation another program reopened (MV_CONCILIACION_OPEN, ESTADO 1).
+    struct MarcaAbierta {
+        QString numero;  // as stored
+        QString motivo;
+        QString usuario;
+        QVariant fecha;  // as stored
+    };
+    // The reopened reconciliations whose header is of mode `modo`, in stored order.
+    std::vector<MarcaAbierta> MarcasAbiertas(const QString& modo);
+
+    // Who keeps this user from writing the number: the owner of another user's active lock row, or
+    // (when this user's row was taken over and no active row remains) the one who took it over.
+    // Empty when nothing does.
+    QString BloqueoAjeno(const QString& textoCaja);
+    // Takes the number's lock unless another owner holds it (one conditioned insert); then tells
+    // what BloqueoAjeno tells. Raises ErrorTrelvada when the insert fails.
+    QString TomarBloqueo(const QString& textoCaja);
+    // Inside a writing transaction: true while this user holds the active lock and no other owner
+    // does. The statement that tells (an update of this user's row) keeps the row locked until the
+    // transaction ends.
+    bool ConfirmarBloqueo(const QString& textoCaja);
+    // An administrator's take-over, in one transaction: the other owners' active rows become
+    // taken-over rows and this user's row is written active. Raises ErrorTrelvada on a failure.
+    void ForzarBloqueo(const QString& textoCaja);
+    // Removes this user's lock rows of the number; rows of other owners stay. The outcome is not
+    // examined (a release never stops a command).
+    void LiberarBloqueo(const QString& textoCaja);
+
+    // Marks the number's header finalized and, when there was one, closes its open marks, in one
+    // transaction. Returns the header rows marked (0: no header, nothing changed). Raises
+    // ErrorTrelvada when a statement or the commit fails (nothing changed then).
+    qint64 FinalizarConciliacion(const QString& numero);
+
+    // Deletes a reconciliation: the links of its stored lines, its lines, its statement movements,
+    // its open marks and its header, in one transaction and a fixed number of statements. False
+    // when a statement or the commit failed (nothing deleted; the reason stays in the connection's
+    // error list).
+    bool BorrarConciliacion(const QString& numero);
+
+    // One stored line of either side as the witness report lists it, in date and ID order.
+    struct LineaReporte {
+        QVariant fecha;  // as stored
+        QString tc, comprobante, concepto;
+        Moneda importe;
+        bool conciliada = false;
+    };
+    // The stored lines of the number: the left side (MV_CONCILIACION) or the right one
+    // (MV_CONCILIACION_AUX).
+    std::vector<LineaReporte> LineasReporte(const QString& numero, Lado lado);
+
     // ---- Ledger lines: first loads, refreshes, reload (AlmacenLineas.cpp)
 
     // ---- Check and link state: save, "Aplicar", release, link rows (AlmacenMarcas.cpp)
 
+    // A row's check and link text as a save stores them.
+    struct MarcaFila {
+        qint64 id = 0;
+        bool marcada = false;
+        QString vinculo;
+    };
+    // A link row (MV_CONCILIACION_Cpte_AUX): a left row's ID paired with a right row's.
+    struct ParVinculo {
+        qint64 izquierda = 0;
+        qint64 derecha = 0;
+        bool operator==(const ParVinculo&) const = default;
+    };
+    // A stored row's ID and link text.
+    struct VinculoGuardado {
+        qint64 id = 0;
+        QString vinculo;
+    };
+
+    // Writes the check and link text of rows of one side (a left row also gets its own ID as
+    // IDCONCAUX) in one statement. False with the reason in the error list; nothing to write: true.
+    bool GrabarMarcas(Lado lado, const std::vector<MarcaFila>& filas);
+    // Stores rows of one side unchecked and without a link, in one statement.
+    bool DesvincularFilas(Lado lado, const std::vector<qint64>& ids);
+    // The stored rows of one side of a reconciliation (its 15-wide number) that hold a link text,
+    // read to the end. Raises ErrorTrelvada when the query is refused.
+    std::vector<VinculoGuardado> FilasVinculadas(Lado lado, const QString& numero);
+    // Deletes stored rows of one side, in one statement.
+    bool BorrarFilas(Lado lado, const std::vector<qint64>& ids);
+    // Deletes the link rows of rows of one side (those naming them as left or as right row).
+    bool BorrarVinculos(Lado lado, const std::vector<qint64>& ids);
+    // Adds link rows, in one statement.
+    bool InsertarVinculos(const std::vector<ParVinculo>& pares);
+
+    // The header row a save writes. Whether the number's row exists (raises ErrorTrelvada when the
+    // query is refused); the INSERT, or the UPDATE of that row, of the field list (emptied); and
+    // running it (false with the reason in the error list).
+    bool ExisteCabecera(const QString& numero);
+    SentenciaSql SentenciaCabecera(QList<core::CampoSQL>& campos, const QString& numero, bool existe);
+    bool GrabarCabecera(const SentenciaSql& sentencia);
+
     // ---- Statement movements: import, manual movement, deletion (AlmacenMovimientos.cpp)
+
+    // A statement movement as written to MV_CONCILIACION_AUX (the voucher type as it is stored).
+    struct MovimientoExtracto {
+        QDate fecha;
+        std::optional<QDate> vencimiento;  // nothing: Null
+        QString tc;
+        QString comprobante;
+        std::optional<Moneda> importe;  // nothing: Null
+        QString concepto;
+    };
+    // What the duplicate test of an import compares of a stored movement.
+    struct MovimientoGuardado {
+        QVariant fechaMov;  // as the engine returns it
+        QString tc, comprobante, concepto;
+        Moneda importe;
+    };
+    // A movement just written: its ID and the check and link it holds.
+    struct MovimientoNuevo {
+        qint64 id = 0;
+        FilaLista::MarcaGuardada marca;
+    };
+    // Movements sent per statement by `insertarMovimientos`: a 100k-line statement takes two.
+    static constexpr std::size_t kMovimientosPorSentencia = 50000;
+
+    // A write that touches no row: run first inside an import's transaction, so a database that
+    // refuses writes is known before anything is cleared or stored. Nothing when it passed.
+    std::optional<ErrorBase> probarEscrituraMovimientos();
+    // True when the reconciliation (padded number) has statement movements. Raises on a failed read.
+    bool hayMovimientos(const QString& numero);
+    // The reconciliation's stored movements, read to the end. Raises on a failed read.
+    std::vector<MovimientoGuardado> movimientosGuardados(const QString& numero);
+    // Clears the statement side: the link rows of either side, the left rows' check, link and
+    // link text, and the movements. The first refusal is returned; the caller's transaction undoes
+    // what ran before it.
+    std::optional<ErrorBase> limpiarLadoExtracto(const QString& numero);
+    // The largest movement ID of the reconciliation (0 when none). Raises on a failed read.
+    qint64 ultimoIdMovimiento(const QString& numero);
+    // Writes the movements in list order, a few statements whatever their number; false when the
+    // database refused one (the reason in the connection's error list; a refused statement
+    // writes none of its rows).
+    bool insertarMovimientos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
+    // The movements of the reconciliation above `desdeId`, in ID order, in one read.
+    std::vector<MovimientoNuevo> movimientosDesde(const QString& numero, qint64 desdeId);
+    // Writes one movement; its ID, or nothing when the database refused it (the reason in the
+    // connection's error list).
+    std::optional<qint64> insertarMovimiento(const QString& numero, const MovimientoExtracto& movimiento);
+    // Deletes a right-side movement with its link rows, in one transaction. Nothing on success,
+    // else the first error (nothing was deleted).
+    std::optional<ErrorBase> borrarMovimiento(qint64 id);
+    // Deletes a left-side line with its link rows and its whole journal voucher (TC, branch,
+    // number, letter), in one transaction, as `borrarMovimiento`.
+    std::optional<ErrorBase> borrarLineaConAsiento(qint64 id, const QString& tc, const QString& sucursal,
+                                                   const QString& numero, const QString& letra);
 
     // ---- Balancing entry (AlmacenAsiento.cpp)
 

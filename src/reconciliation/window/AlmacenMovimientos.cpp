@@ -1,3 +1,162 @@
+#include "platform/Error.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
-namespace trelvada::conciliacion {}  // namespace trelvada::conciliacion
+namespace trelvada::conciliacion {
+
+namespace {
+
+ErrorBase primerError(const ClsAccesoDatos& datos) {
+    if (!datos.Errores().isEmpty()) return datos.Errores().first();
+    return {0, QStringLiteral("La base de datos rechazó la operación.")};
+}
+
+// A text as bound alone: a null text stays Null inside a row set too.
+QVariant texto(const QString& t) {
+    return t.isNull() ? QVariant() : QVariant(t);
+}
+
+QVariant fecha(const std::optional<QDate>& d) {
+    return d ? QVariant(*d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+QVariant importe(const std::optional<Moneda>& m) {
+    return m ? m->aVariant() : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+// Runs the statements in one transaction; the first refusal undoes them all.
+std::optional<ErrorBase> enTransaccion(ClsAccesoDatos& datos, const QList<SentenciaSql>& sentencias) {
+    try {
+        Transaccion t(datos);
+        for (const auto& s : sentencias)
+            if (!datos.EjecutarSQL(s.sql, s.valores)) return primerError(datos);
+        if (!t.confirmar()) return primerError(datos);
+    } catch (const ErrorTrelvada& e) {
+        return ErrorBase{e.info().numero, e.info().descripcion};
+    }
+    return std::nullopt;
+}
+
+const QString kInsertarConjunto = QStringLiteral(
+    "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, Importe, "
+    "Concepto) SELECT ?, j.FechaMov, j.Vencimiento, j.Tc, j.Comprobante, j.Importe, j.Concepto FROM "
+    "OPENJSON(?) WITH (N BIGINT '$[0]', FechaMov DATE '$[1]', Vencimiento DATE '$[2]', Tc NVARCHAR(4000) "
+    "'$[3]', Comprobante NVARCHAR(4000) '$[4]', Importe MONEY '$[5]', Concepto NVARCHAR(4000) '$[6]') AS j "
+    "ORDER BY j.N");
+
+}  // namespace
+
+std::optional<ErrorBase> AlmacenConciliacion::probarEscrituraMovimientos() {
+    auto& datos = s_.datos;
+    if (datos.EjecutarSQL(QStringLiteral("UPDATE MV_CONCILIACION_AUX SET Concepto = Concepto WHERE 1 = 0")))
+        return std::nullopt;
+    return primerError(datos);
+}
+
+bool AlmacenConciliacion::hayMovimientos(const QString& numero) {
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT TOP 1 ID FROM MV_CONCILIACION_AUX with(nolock) WHERE IdConciliacion = ?"),
+        {numero});
+    const bool hay = !rs.Eof();
+    rs.Cerrar();
+    return hay;
+}
+
+std::vector<AlmacenConciliacion::MovimientoGuardado> AlmacenConciliacion::movimientosGuardados(
+    const QString& numero) {
+    std::vector<MovimientoGuardado> r;
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT FechaMov, Tc, Comprobante, Importe, Concepto FROM MV_CONCILIACION_AUX "
+                       "with(nolock) WHERE IdConciliacion = ?"),
+        {numero});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.Campo(0), rs.Texto(QStringLiteral("Tc")), rs.Texto(QStringLiteral("Comprobante")),
+                     rs.Texto(QStringLiteral("Concepto")), rs.Importe(QStringLiteral("Importe"))});
+    return r;
+}
+
+std::optional<ErrorBase> AlmacenConciliacion::limpiarLadoExtracto(const QString& numero) {
+    auto& datos = s_.datos;
+    const QList<SentenciaSql> sentencias{
+        {QStringLiteral(
+             "DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux IN (SELECT ID FROM "
+             "MV_CONCILIACION_AUX WHERE IdConciliacion = ?) OR IdCpte IN (SELECT ID FROM MV_CONCILIACION "
+             "WHERE IDCONCILIACION = ?)"),
+         {numero, numero}},
+        {QStringLiteral(
+             "UPDATE MV_CONCILIACION SET IDCONCAUX = NULL, CONCILIADO = 0, CONCILIADOCON = '' WHERE "
+             "IDCONCILIACION = ?"),
+         {numero}},
+        {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"), {numero}}};
+    for (const auto& s : sentencias)
+        if (!datos.EjecutarSQL(s.sql, s.valores)) return primerError(datos);
+    return std::nullopt;
+}
+
+qint64 AlmacenConciliacion::ultimoIdMovimiento(const QString& numero) {
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"), {numero});
+    const qint64 id = rs.Eof() || rs.Campo(0).isNull() ? 0 : rs.Campo(0).toLongLong();
+    rs.Cerrar();
+    return id;
+}
+
+bool AlmacenConciliacion::insertarMovimientos(const QString& numero,
+                                              const std::vector<MovimientoExtracto>& movimientos) {
+    auto& datos = s_.datos;
+    for (std::size_t desde = 0; desde < movimientos.size(); desde += kMovimientosPorSentencia) {
+        const std::size_t hasta = std::min(movimientos.size(), desde + kMovimientosPorSentencia);
+        FilasLigadas filas;
+        filas.filas.reserve(hasta - desde);
+        for (std::size_t i = desde; i < hasta; ++i) {
+            const auto& m = movimientos[i];
+            filas.filas.push_back({static_cast<qint64>(i), QVariant(m.fecha), fecha(m.vencimiento),
+                                   texto(m.tc), texto(m.comprobante), importe(m.importe), texto(m.concepto)});
+        }
+        if (!datos.EjecutarSQL(kInsertarConjunto, {numero, QVariant::fromValue(filas)})) return false;
+    }
+    return true;
+}
+
+std::vector<AlmacenConciliacion::MovimientoNuevo> AlmacenConciliacion::movimientosDesde(const QString& numero,
+                                                                                        qint64 desdeId) {
+    std::vector<MovimientoNuevo> r;
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral(
+            "SELECT ID, CONCILIADO, CONCILIA FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND "
+            "ID > ? ORDER BY ID"),
+        {numero, desdeId});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.Entero(QStringLiteral("ID")),
+                     {rs.Entero(QStringLiteral("CONCILIADO")) != 0, rs.Texto(QStringLiteral("CONCILIA"))}});
+    return r;
+}
+
+std::optional<qint64> AlmacenConciliacion::insertarMovimiento(const QString& numero,
+                                                              const MovimientoExtracto& m) {
+    return s_.datos.InsertarConId(
+        QStringLiteral(
+            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, "
+            "Importe, Concepto) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {numero, QVariant(m.fecha), fecha(m.vencimiento), m.tc, m.comprobante, importe(m.importe),
+         m.concepto});
+}
+
+std::optional<ErrorBase> AlmacenConciliacion::borrarMovimiento(qint64 id) {
+    return enTransaccion(s_.datos,
+                         {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"), {id}},
+                          {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}}});
+}
+
+std::optional<ErrorBase> AlmacenConciliacion::borrarLineaConAsiento(qint64 id, const QString& tc,
+                                                                    const QString& sucursal,
+                                                                    const QString& numero,
+                                                                    const QString& letra) {
+    return enTransaccion(
+        s_.datos, {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
+                   {QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {id}},
+                   {QStringLiteral(
+                        "DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
+                    {tc, sucursal, numero, letra}}});
+}
+
+}  // namespace trelvada::conciliacion

@@ -1,8 +1,8 @@
 #include "reconciliation/window/AperturaConciliacion.h"
 
 #include "platform/ClsEquipo.h"
-#include "platform/Recordset.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::conciliacion {
@@ -16,130 +16,24 @@ QString NumeroBloqueo(const QString& textoCaja) {
     return numero ? QStringLiteral("%1").arg(*numero, 8, 10, QLatin1Char('0')) : QString();
 }
 
-namespace {
-
-bool mismoDueno(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// On the suite's server the test of the conditioned statements keeps its range locked until the
-// statement ends, so two workstations cannot both find the number free.
-QString sugerenciaBloqueo(const ClsAccesoDatos& datos) {
-    return datos.dialecto() == ClsAccesoDatos::Dialecto::SqlServer
-               ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)")
-               : QString();
-}
-
-[[noreturn]] void lanzarError(ClsAccesoDatos& datos, const QString& origen) {
-    const ErrorBase e = datos.Errores().value(0);
-    datos.LimpiarErrores();
-    throw ErrorTrelvada(e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion, origen);
-}
-
-}  // namespace
-
-bool insertarSiLibre(core::Sesion& sesion, const QString& numero);
-
 QString BloqueoAjeno(core::Sesion& sesion, const QString& textoCaja) {
-    const QString numero = NumeroBloqueo(textoCaja);
-    if (numero.isEmpty()) return {};
-    const QString propio = DuenoBloqueo(sesion);
-    QString activoAjeno, otroDueno;
-    bool tomado = false, activoPropio = false;
-    Recordset rs = sesion.datos.AbrirConsulta(
-        QStringLiteral(
-            "SELECT USUARIO, LETRA FROM V_MV_CTROL_CPTE WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ?"),
-        {kTcBloqueo, kSucursalBloqueo, numero});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString dueno = rs.Texto(QStringLiteral("USUARIO"));
-        const bool activo = mismoDueno(rs.Texto(QStringLiteral("LETRA")).trimmed(), kLetraBloqueo);
-        if (mismoDueno(dueno, propio)) {
-            (activo ? activoPropio : tomado) = true;
-        } else {
-            if (activo && activoAjeno.isEmpty()) activoAjeno = dueno;
-            if (otroDueno.isEmpty()) otroDueno = dueno;
-        }
-    }
-    ClsAccesoDatos::CerrarRecordset(rs);
-    if (!activoAjeno.isEmpty()) return activoAjeno;
-    if (tomado && !activoPropio) return otroDueno.isEmpty() ? QStringLiteral("un administrador") : otroDueno;
-    return {};
+    return AlmacenConciliacion(sesion).BloqueoAjeno(textoCaja);
 }
 
 QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    const QString numero = NumeroBloqueo(textoCaja);
-    if (numero.isEmpty()) return {};
-    if (!insertarSiLibre(sesion, numero)) lanzarError(sesion.datos, QStringLiteral("TomarBloqueo"));
-    return BloqueoAjeno(sesion, textoCaja);
-}
-
-bool insertarSiLibre(core::Sesion& sesion, const QString& numero) {
-    const QString propio = DuenoBloqueo(sesion);
-    // Stored only while no owner holds the number and this user's own row was not taken over.
-    return sesion.datos.EjecutarSQL(
-        QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) "
-                       "SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE%1 "
-                       "WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND ((LETRA = ? AND USUARIO <> '') OR "
-                       "UPPER(USUARIO) = UPPER(?)))")
-            .arg(sugerenciaBloqueo(sesion.datos)),
-        {kTcBloqueo, kSucursalBloqueo, numero, kLetraBloqueo, propio, kTcBloqueo, kSucursalBloqueo, numero,
-         kLetraBloqueo, propio});
+    return AlmacenConciliacion(sesion).TomarBloqueo(textoCaja);
 }
 
 bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    const QString numero = NumeroBloqueo(textoCaja);
-    if (numero.isEmpty()) return true;
-    if (!insertarSiLibre(sesion, numero)) return false;
-    const QString propio = DuenoBloqueo(sesion);
-    qint64 filas = 0;
-    const bool ok = sesion.datos.EjecutarSQL(
-        QStringLiteral(
-            "UPDATE V_MV_CTROL_CPTE SET LETRA = ? WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? "
-            "AND LETRA = ? AND UPPER(USUARIO) = UPPER(?) AND NOT EXISTS (SELECT 1 FROM "
-            "V_MV_CTROL_CPTE O%1 WHERE O.TC = ? AND O.SUCURSAL = ? AND O.NUMERO = ? AND O.LETRA = ? "
-            "AND O.USUARIO <> '' AND UPPER(O.USUARIO) <> UPPER(?))")
-            .arg(sugerenciaBloqueo(sesion.datos)),
-        {kLetraBloqueo, kTcBloqueo, kSucursalBloqueo, numero, kLetraBloqueo, propio, kTcBloqueo,
-         kSucursalBloqueo, numero, kLetraBloqueo, propio},
-        &filas);
-    return ok && filas > 0;
+    return AlmacenConciliacion(sesion).ConfirmarBloqueo(textoCaja);
 }
 
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    const QString numero = NumeroBloqueo(textoCaja);
-    if (numero.isEmpty()) return;
-    const QString propio = DuenoBloqueo(sesion);
-    auto& datos = sesion.datos;
-    if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION")))
-        lanzarError(datos, QStringLiteral("ForzarBloqueo"));
-    const bool escrito = datos.EjecutarLote({
-        {QStringLiteral(
-             "UPDATE V_MV_CTROL_CPTE SET LETRA = ? WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND "
-             "LETRA = ? AND UPPER(USUARIO) <> UPPER(?)"),
-         {kLetraTomado, kTcBloqueo, kSucursalBloqueo, numero, kLetraBloqueo, propio}},
-        {QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND "
-                        "UPPER(USUARIO) = UPPER(?)"),
-         {kTcBloqueo, kSucursalBloqueo, numero, propio}},
-        {QStringLiteral(
-             "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) VALUES (?, ?, ?, ?, ?)"),
-         {kTcBloqueo, kSucursalBloqueo, numero, kLetraBloqueo, propio}},
-    });
-    if (escrito && datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) return;
-    const QList<ErrorBase> fallos = datos.Errores();
-    datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-    datos.LimpiarErrores();
-    const ErrorBase e = fallos.value(0);
-    throw ErrorTrelvada(e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion,
-                        QStringLiteral("ForzarBloqueo"));
+    AlmacenConciliacion(sesion).ForzarBloqueo(textoCaja);
 }
 
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    const QString numero = NumeroBloqueo(textoCaja);
-    if (numero.isEmpty()) return;
-    sesion.datos.EjecutarSQL(
-        QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? "
-                       "AND UPPER(USUARIO) = UPPER(?)"),
-        {kTcBloqueo, kSucursalBloqueo, numero, DuenoBloqueo(sesion)});
+    AlmacenConciliacion(sesion).LiberarBloqueo(textoCaja);
 }
 
 QString MensajeBloqueo(const QString& dueno) {
@@ -163,22 +57,19 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
     auto& s = m.sesion;
     if (!m.AbriendoConciliacion) {
         m.AbriendoConciliacion = true;
-        Recordset rs;
-        const auto texto = [&rs](const char* columna) { return rs.Texto(QLatin1String(columna)); };
+        // The header is read whole first: the account's follow-ups and the reload below run their
+        // own statements on the connection.
+        std::optional<AlmacenConciliacion::CabeceraGuardada> cab;
         bool fin = false;
         const std::vector<std::function<void()>> pasos = {
             [&] {
-                rs = s.datos.AbrirConsulta(
-                    QStringLiteral(
-                        "SELECT TOP 1 Finalizada, Cuenta, Observaciones, FechaDesde, FechaHasta, "
-                        "FECHADESDE2, FECHAHASTA2 FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ? "
-                        "ORDER BY FECHA DESC"),
-                    {numeroAlmacenado(m.TxtFields.texto(campo::IdConciliacion))});
-                fin = rs.Eof();
+                cab = AlmacenConciliacion(s).LeerCabecera(
+                    numeroAlmacenado(m.TxtFields.texto(campo::IdConciliacion)));
+                fin = !cab;
             },
             [&] {
                 m.SoloLectura = false;
-                if (rs.Entero(QStringLiteral("Finalizada")) != 0) {
+                if (cab->finalizada) {
                     s.dialogos.mensaje(
                         QStringLiteral("La conciliación ingresada se encuentra finalizada!!!") + kSalto +
                             QStringLiteral("Es imposible de modificar."),
@@ -186,32 +77,30 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
                     m.SoloLectura = true;
                 }
             },
-            [&] { m.TxtFields.fijarTexto(campo::Cuenta, texto("Cuenta")); },
+            [&] { m.TxtFields.fijarTexto(campo::Cuenta, cab->cuenta); },
             [&] {
                 for (const QString* c : {&campo::Cuenta, &campo::FechaH, &campo::FechaD2, &campo::FechaH2})
                     m.TxtFields.habilitar(*c, false);
             },
             [&] {
                 if (m.TxtFields.texto(campo::FechaD).trimmed().isEmpty())
-                    m.TxtFields.fijarTexto(campo::FechaD, fechaCaja(rs.Campo(QStringLiteral("FechaDesde"))));
+                    m.TxtFields.fijarTexto(campo::FechaD, fechaCaja(cab->fechaDesde));
             },
             [&] {
                 int enter = Qt::Key_Return;
                 cabecera.TxtFields_KeyDown(m.TxtFields.IndiceCampo(campo::Cuenta), enter, 0);
             },
-            [&] { m.TxtFields.fijarTexto(campo::Obs, texto("Observaciones").trimmed()); },
-            [&] { m.TxtFields.fijarTexto(campo::FechaH, fechaCaja(rs.Campo(QStringLiteral("FechaHasta")))); },
+            [&] { m.TxtFields.fijarTexto(campo::Obs, cab->observaciones.trimmed()); },
+            [&] { m.TxtFields.fijarTexto(campo::FechaH, fechaCaja(cab->fechaHasta)); },
             [&] {
-                const QString desde2 = fechaCaja(rs.Campo(QStringLiteral("FECHADESDE2")));
-                m.TxtFields.fijarTexto(campo::FechaD2, desde2.isEmpty()
-                                                           ? fechaCaja(rs.Campo(QStringLiteral("FechaDesde")))
-                                                           : desde2);
+                const QString desde2 = fechaCaja(cab->fechaDesde2);
+                m.TxtFields.fijarTexto(campo::FechaD2,
+                                       desde2.isEmpty() ? fechaCaja(cab->fechaDesde) : desde2);
             },
             [&] {
-                const QString hasta2 = fechaCaja(rs.Campo(QStringLiteral("FECHAHASTA2")));
-                m.TxtFields.fijarTexto(campo::FechaH2, hasta2.isEmpty()
-                                                           ? fechaCaja(rs.Campo(QStringLiteral("FechaHasta")))
-                                                           : hasta2);
+                const QString hasta2 = fechaCaja(cab->fechaHasta2);
+                m.TxtFields.fijarTexto(campo::FechaH2,
+                                       hasta2.isEmpty() ? fechaCaja(cab->fechaHasta) : hasta2);
             },
             [&] {
                 servicios.CargarConciliacion(false);
@@ -229,7 +118,6 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
         };
         const bool completa = ejecutarHastaFin(
             pasos, fin, [&s](const ErrorInfo& e) { return s.util.DialogoError(e, QString()); });
-        ClsAccesoDatos::CerrarRecordset(rs);
         if (!completa) {
             m.AbriendoConciliacion = false;
             return;

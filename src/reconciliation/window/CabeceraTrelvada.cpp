@@ -5,6 +5,7 @@
 #include "core/Busquedas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Recordset.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -81,7 +82,9 @@ void CabeceraTrelvada::CampoValida(int indice) {
     bool fin = false;
     std::vector<std::function<void()>> pasos;
     auto& s = m_.sesion;
-    Recordset cuenta;
+    struct {
+        QString codigo, tipoVista, descripcion;
+    } cuenta;
     std::optional<qint64> numero;
 
     if (igual(dataField, campo::IdConciliacion)) {
@@ -114,13 +117,9 @@ void CabeceraTrelvada::CampoValida(int indice) {
                 // The lock: a stored number is taken here, before anything is loaded; a new number is
                 // only tested (its first load or save takes it), and so is the number of a save.
                 const QString caja = QString::number(*numero);
-                Recordset rs = s.datos.AbrirConsulta(
-                    QStringLiteral("SELECT TOP 1 TIPO FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
-                    {numeroAlmacenado(caja)});
+                const auto guardadaCab = AlmacenConciliacion(s).LeerCabecera(numeroAlmacenado(caja));
                 // A header of the other mode is refused below, with no lock taken.
-                const bool guardada =
-                    !rs.Eof() && !igual(rs.Texto(QStringLiteral("TIPO")).trimmed(), otroModo());
-                ClsAccesoDatos::CerrarRecordset(rs);
+                const bool guardada = guardadaCab && !igual(guardadaCab->tipo, otroModo());
                 const QString dueno =
                     guardada && !m_.GuardandoDatos ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
                 if (dueno.isEmpty()) return;
@@ -153,14 +152,12 @@ void CabeceraTrelvada::CampoValida(int indice) {
             },
             [&] { m_.ConciliacionCargada = false; },
             [&] {
-                Recordset rs = s.datos.AbrirConsulta(
-                    QStringLiteral("SELECT TOP 1 TIPO FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
-                    {numeroAlmacenado(texto)});
-                if (rs.Eof()) {
+                const auto guardadaCab = AlmacenConciliacion(s).LeerCabecera(numeroAlmacenado(texto));
+                if (!guardadaCab) {
                     fin = true;  // a new reconciliation
                     return;
                 }
-                if (igual(rs.Texto(QStringLiteral("TIPO")).trimmed(), otroModo())) {
+                if (igual(guardadaCab->tipo, otroModo())) {
                     rechazar(
                         m_.banco()
                             ? QStringLiteral(
@@ -197,16 +194,24 @@ void CabeceraTrelvada::CampoValida(int indice) {
             [&] {
                 QString codigo = texto;
                 bool porOpcional = false;
-                if (!core::ExisteCuenta(s, codigo, &cuenta, true, &porOpcional)) {
+                Recordset rs;
+                const bool existe = core::ExisteCuenta(s, codigo, &rs, true, &porOpcional);
+                // Read whole: the follow-ups below run their own statements on the connection.
+                if (existe) {
+                    cuenta.codigo = rs.Texto(QStringLiteral("Codigo"));
+                    cuenta.tipoVista = rs.Texto(QStringLiteral("TipoVista"));
+                    cuenta.descripcion = rs.Texto(QStringLiteral("Descripcion"));
+                }
+                ClsAccesoDatos::CerrarRecordset(rs);
+                if (!existe) {
                     rechazar(QStringLiteral("Cuenta Inexistente..."));
                     fin = true;
                 }
             },
             [&] { servicios_.MostrarSaldos(); },
-            [&] { m_.TxtFields.fijarTexto(indice, cuenta.Texto(QStringLiteral("Codigo"))); },
+            [&] { m_.TxtFields.fijarTexto(indice, cuenta.codigo); },
             [&] {
-                if (m_.banco() &&
-                    !igual(cuenta.Texto(QStringLiteral("TipoVista")).trimmed(), QStringLiteral("BC"))) {
+                if (m_.banco() && !igual(cuenta.tipoVista.trimmed(), QStringLiteral("BC"))) {
                     rechazar(QStringLiteral("El Banco Informado no es correcto!!"));
                     fin = true;
                 }
@@ -214,7 +219,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
             [&] {
                 if (m_.GuardandoDatos) fin = true;
             },
-            [&] { m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.Texto(QStringLiteral("Descripcion"))); },
+            [&] { m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion); },
             [&] {
                 if (!m_.ValidandoCarga) m_.DetalleOn(true);
             },
@@ -258,16 +263,13 @@ void CabeceraTrelvada::CampoValida(int indice) {
 }
 
 void CabeceraTrelvada::periodosDeCabecera() {
-    Recordset rs = m_.sesion.datos.AbrirConsulta(
-        QStringLiteral(
-            "SELECT TOP 1 TIPO, FechaDesde, FechaHasta, FECHADESDE2, FECHAHASTA2 FROM MV_CONCILIACION_CAB "
-            "WHERE IDCONCILIACION = ?"),
-        {numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion))});
-    if (rs.Eof() || igual(rs.Texto(QStringLiteral("TIPO")).trimmed(), otroModo())) return;
-    const QString desde = fechaCaja(rs.Campo(QStringLiteral("FechaDesde")));
-    const QString hasta = fechaCaja(rs.Campo(QStringLiteral("FechaHasta")));
-    const QString desde2 = fechaCaja(rs.Campo(QStringLiteral("FECHADESDE2")));
-    const QString hasta2 = fechaCaja(rs.Campo(QStringLiteral("FECHAHASTA2")));
+    const auto cab = AlmacenConciliacion(m_.sesion).LeerCabecera(
+        numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion)));
+    if (!cab || igual(cab->tipo, otroModo())) return;
+    const QString desde = fechaCaja(cab->fechaDesde);
+    const QString hasta = fechaCaja(cab->fechaHasta);
+    const QString desde2 = fechaCaja(cab->fechaDesde2);
+    const QString hasta2 = fechaCaja(cab->fechaHasta2);
     m_.TxtFields.fijarTexto(campo::FechaH, hasta);
     m_.TxtFields.fijarTexto(campo::FechaD2, desde2.isEmpty() ? desde : desde2);
     m_.TxtFields.fijarTexto(campo::FechaH2, hasta2.isEmpty() ? hasta : hasta2);
@@ -303,14 +305,7 @@ void CabeceraTrelvada::cmdConsultar() {
             pedido.columnaClave = QStringLiteral("CODIGO");
             pedido.columnasExtra = {QStringLiteral("DESCRIPCION")};
         } else if (igual(tag, QStringLiteral("TA_COMPROBANTES"))) {
-            pedido.titulo = QStringLiteral("Conciliaciones");
-            pedido.sentencia = QStringLiteral(
-                "SELECT IdConciliacion, LTRIM(Cuenta) AS Cuenta, Observaciones, FechaDesde, FechaHasta "
-                "FROM MV_CONCILIACION_CAB WHERE TIPO = ? OR TIPO IS NULL "
-                "GROUP BY IdConciliacion, LTRIM(Cuenta), Observaciones, FechaDesde, FechaHasta "
-                "ORDER BY IdConciliacion DESC");
-            pedido.valores = {m_.ModoConciliacion};
-            pedido.columnaClave = QStringLiteral("IdConciliacion");
+            pedido = AlmacenConciliacion(s).PedidoConciliaciones(m_.ModoConciliacion);
         } else {
             return;
         }

@@ -1,6 +1,7 @@
 #include "reconciliation/window/ComandosTrelvada.h"
 
 #include "platform/Entorno.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -82,26 +83,20 @@ void ComandosTrelvada::Borrar() {
             QStringLiteral("¿Confirma la eliminación de la conciliación Nro: ") + caja + QStringLiteral(" ?"),
             estilo::kSiNo | estilo::kPregunta, kAtencion) != respuesta::kSi)
         return;
-    // Links of every stored line of the number (shown or hidden) first, the header last, so that a
-    // deletion stopped half-way can be run again and finish the job.
-    static const char* const kSentencias[] = {
-        ("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte IN (SELECT ID FROM MV_CONCILIACION WHERE "
-         "IDCONCILIACION = ?)"),
-        "DELETE FROM MV_CONCILIACION WHERE IDCONCILIACION = ?",
-        "DELETE FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?",
-        "DELETE FROM MV_CONCILIACION_OPEN WHERE IdConciliacion = ?",
-        "DELETE FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?",
-    };
-    for (const char* sentencia : kSentencias) {
-        for (;;) {
-            const QString numero = numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion));
-            if (s.datos.EjecutarSQL(QLatin1String(sentencia), {numero})) break;
-            const ErrorBase error = s.datos.Errores().value(0);
-            const int r =
-                s.util.DialogoError({error.numeroNativo, error.descripcion, QStringLiteral("Trelvada")},
-                                    QStringLiteral("UtilVox1_click"));
-            if (r != respuesta::kReintentar) return;
+    // All of it or nothing: a failed deletion leaves the reconciliation whole, and a retry runs it
+    // again from the start.
+    for (;;) {
+        const QString numero = numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion));
+        ErrorInfo error;
+        try {
+            if (AlmacenConciliacion(s).BorrarConciliacion(numero)) break;
+            const ErrorBase e = s.datos.Errores().value(0);
+            error = {e.numeroNativo, e.descripcion, QStringLiteral("Trelvada")};
+        } catch (const ErrorTrelvada& e) {  // the transaction could not begin
+            error = e.info();
         }
+        s.datos.LimpiarErrores();
+        if (s.util.DialogoError(error, QStringLiteral("UtilVox1_click")) != respuesta::kReintentar) return;
     }
     ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
                    [this] { m_.Inicializa(); }, [this] { enfocarNumero(); }},

@@ -4,6 +4,7 @@
 
 #include "platform/ClsUtilidades.h"
 #include "platform/Recordset.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 #include "reconciliation/window/ComandosTrelvada.h"
 
@@ -15,12 +16,6 @@ QDate fechaDeCaja(const QString& texto) {
     const auto f = ClsUtilidades::FechaSQL(texto.trimmed());
     if (!f) throw ErrorTrelvada(13, QStringLiteral("Fecha incorrecta: ") + texto);
     return *f;
-}
-
-void ejecutar(core::Sesion& s, const QString& sql, const QVariantList& valores, qint64* filas = nullptr) {
-    if (s.datos.EjecutarSQL(sql, valores, filas)) return;
-    const ErrorBase e = s.datos.Errores().value(0);
-    throw ErrorTrelvada(e.numeroNativo, e.descripcion);
 }
 
 const QString kSinConciliar = QStringLiteral("No es posible finalizar la conciliación.") + kSalto +
@@ -115,9 +110,8 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
             if (!comandos.Grabar()) fin = true;
         },
         [&] {
-            ejecutar(s,
-                     QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 1 WHERE IDCONCILIACION = ?"),
-                     {numero}, &filas);
+            // The header and its reopened rows, together: a finalized header never keeps an open mark.
+            filas = AlmacenConciliacion(s).FinalizarConciliacion(numero);
         },
         [&] {
             if (filas > 0) return;
@@ -125,11 +119,6 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
                    caja(campo::IdConciliacion) + kSalto +
                    QStringLiteral("No tiene ningún registro cargado!!!"));
             fin = true;
-        },
-        [&] {
-            // Reopened rows are closed only for a header that was finalized.
-            ejecutar(s, QStringLiteral("UPDATE MV_CONCILIACION_OPEN SET ESTADO = 0 WHERE IDCONCILIACION = ?"),
-                     {numero});
         },
         [&] {
             const int r =

@@ -8,6 +8,7 @@
 #include "core/Formatos.h"
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -15,19 +16,6 @@ namespace {
 const QString kCero = QStringLiteral("0.00");
 const QString kSalto = QStringLiteral("\r\n");
 
-// Reads a number the way the stored reconciliation numbers are read back: leading blanks skipped,
-// reading stops at the first character that is not a digit.
-qint64 valorNumero(const QString& texto) {
-    qint64 v = 0;
-    int i = 0;
-    while (i < texto.size() && texto.at(i).isSpace()) ++i;
-    bool negativo = false;
-    if (i < texto.size() && (texto.at(i) == QLatin1Char('-') || texto.at(i) == QLatin1Char('+')))
-        negativo = texto.at(i++) == QLatin1Char('-');
-    for (; i < texto.size() && texto.at(i).isDigit() && v < 100000000000000000LL; ++i)
-        v = v * 10 + texto.at(i).digitValue();
-    return negativo ? -v : v;
-}
 }  // namespace
 
 ModeloTrelvada::ModeloTrelvada(core::Sesion& s, QObject* padre)
@@ -290,35 +278,27 @@ void ModeloTrelvada::FijarModo(const QString& parametroAdicional) {
 }
 
 void ModeloTrelvada::AvisoConciliacionesAbiertas() {
-    auto& datos = sesion.datos;
-    Recordset rs = datos.AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION_OPEN WHERE ESTADO=1"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant numero = rs.Campo(QStringLiteral("IdConciliacion"));
-        if (!datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), numero,
-                                  QStringLiteral("IDCONCILIACION"), QStringLiteral("TIPO = ?"),
-                                  {ModoConciliacion}))
-            continue;
+    for (const AlmacenConciliacion::MarcaAbierta& a :
+         AlmacenConciliacion(sesion).MarcasAbiertas(ModoConciliacion)) {
         QString fecha;
-        if (!rs.EsNulo(QStringLiteral("fecha"))) {
-            const QDateTime f = rs.FechaHora(QStringLiteral("fecha"));
+        if (!a.fecha.isNull()) {
+            const QDateTime f = fechaHoraDeVariant(a.fecha);
             if (f.isValid())
                 fecha = f.toString(f.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
                                                            : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             else
-                fecha = rs.Texto(QStringLiteral("fecha"));
+                fecha = textoDeVariant(a.fecha);
         }
-        const QString texto = QStringLiteral("La conciliación Nro: ") + textoDeVariant(numero).trimmed() +
+        const QString texto = QStringLiteral("La conciliación Nro: ") + a.numero.trimmed() +
                               QStringLiteral(" fue abierta momentaneamente.") + kSalto + kSalto +
-                              QStringLiteral("Motivo: ") + rs.Texto(QStringLiteral("Motivo")) + kSalto +
-                              QStringLiteral("Usuario: ") + rs.Texto(QStringLiteral("Usuario")) + kSalto +
-                              QStringLiteral("Fecha: ") + fecha + kSalto + kSalto +
+                              QStringLiteral("Motivo: ") + a.motivo + kSalto + QStringLiteral("Usuario: ") +
+                              a.usuario + kSalto + QStringLiteral("Fecha: ") + fecha + kSalto + kSalto +
                               QStringLiteral(
                                   "Se recomienda chequear la información de dicha conciliación y "
                                   "finalizarla a la brevedad.");
         sesion.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion,
                                 QStringLiteral("Aviso al Usuario"));
     }
-    ClsAccesoDatos::CerrarRecordset(rs);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -408,27 +388,8 @@ void ModeloTrelvada::DetalleOn(bool activo) {
 }
 
 void ModeloTrelvada::ProximoNumero() {
-    // The largest number of the lines plus one, by value (text order would put "9" after "10"
-    // when the widths differ), moved past every number in use elsewhere: a header, a statement
-    // movement or a lock of a number being created.
-    auto numeros = [this](const QString& sql, const QVariantList& valores) {
-        QSet<qint64> r;
-        Recordset rs = sesion.datos.AbrirConsulta(sql, valores);
-        for (; !rs.Eof(); rs.MoveNext()) r.insert(valorNumero(rs.Texto(QStringLiteral("NUMERO"))));
-        ClsAccesoDatos::CerrarRecordset(rs);
-        return r;
-    };
-    qint64 propuesto = 1;
-    for (qint64 n :
-         numeros(QStringLiteral("SELECT DISTINCT IDCONCILIACION AS NUMERO FROM MV_CONCILIACION"), {}))
-        propuesto = std::max(propuesto, n + 1);
-    const QSet<qint64> usados =
-        numeros(QStringLiteral("SELECT DISTINCT IDCONCILIACION AS NUMERO FROM MV_CONCILIACION_CAB UNION "
-                               "SELECT DISTINCT IdConciliacion AS NUMERO FROM MV_CONCILIACION_AUX UNION "
-                               "SELECT DISTINCT NUMERO FROM V_MV_CTROL_CPTE WHERE TC = ?"),
-                {QStringLiteral("TRVD")});
-    while (usados.contains(propuesto)) ++propuesto;
-    TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QString::number(propuesto));
+    TxtFields.fijarTexto(QStringLiteral("IdConciliacion"),
+                         QString::number(AlmacenConciliacion(sesion).ProximoNumero()));
 }
 
 void ModeloTrelvada::InicializaListas(bool izquierda, bool derecha) {

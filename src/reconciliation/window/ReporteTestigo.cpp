@@ -2,26 +2,18 @@
 
 #include "core/Configuracion.h"
 #include "platform/ClsUtilidades.h"
-#include "platform/Recordset.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::conciliacion {
 
 namespace {
 
-std::vector<LineaTestigo> leerLineas(core::Sesion& sesion, const QString& sentencia, const QString& numero) {
+std::vector<LineaTestigo> lineasTestigo(AlmacenConciliacion& almacen, const QString& numero, Lado lado) {
     std::vector<LineaTestigo> lineas;
-    Recordset rs = sesion.datos.AbrirConsulta(sentencia, {numero});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        LineaTestigo l;
-        l.fecha = fechaCaja(rs.Campo(0));
-        l.tc = textoDeVariant(rs.Campo(1)).trimmed();
-        l.comprobante = textoDeVariant(rs.Campo(2)).trimmed();
-        l.concepto = textoDeVariant(rs.Campo(3)).trimmed();
-        l.importe = rs.Importe(QStringLiteral("IMPORTE"));
-        l.conciliada = rs.Entero(QStringLiteral("CONCILIADO")) != 0;
-        lineas.push_back(std::move(l));
-    }
+    for (AlmacenConciliacion::LineaReporte& l : almacen.LineasReporte(numero, lado))
+        lineas.push_back({fechaCaja(l.fecha), std::move(l.tc), std::move(l.comprobante),
+                          std::move(l.concepto), l.importe, l.conciliada});
     return lineas;
 }
 
@@ -35,36 +27,21 @@ DatosTestigo LeerDatosTestigo(core::Sesion& sesion, const QString& modo, const Q
     d.numero = ClsUtilidades::CodigoAncho(numero.trimmed(), 15);
     d.empresa = core::Cfg(sesion, QStringLiteral("NOMBRE"));
 
-    Recordset cab = sesion.datos.AbrirConsulta(
-        QStringLiteral(
-            "SELECT TOP 1 c.Cuenta, c.FECHA, c.Observaciones, c.FechaDesde, c.FechaHasta, c.FECHADESDE2, "
-            "c.FECHAHASTA2, c.Finalizada, a.Descripcion FROM MV_CONCILIACION_CAB c "
-            "LEFT JOIN MA_CUENTAS a ON a.Codigo = c.Cuenta WHERE c.IDCONCILIACION = ? ORDER BY c.FECHA DESC"),
-        {d.numero});
-    if (!cab.Eof()) {
+    AlmacenConciliacion almacen(sesion);
+    if (const auto cab = almacen.LeerCabecera(d.numero)) {
         d.encontrada = true;
-        d.cuenta = cab.Texto(QStringLiteral("Cuenta")).trimmed();
-        d.descripcionCuenta = cab.Texto(QStringLiteral("Descripcion")).trimmed();
-        d.fecha = fechaCaja(cab.Campo(QStringLiteral("FECHA")));
-        d.observaciones = cab.Texto(QStringLiteral("Observaciones")).trimmed();
-        d.fechaDesde = fechaCaja(cab.Campo(QStringLiteral("FechaDesde")));
-        d.fechaHasta = fechaCaja(cab.Campo(QStringLiteral("FechaHasta")));
-        d.fechaDesde2 = fechaCaja(cab.Campo(QStringLiteral("FECHADESDE2")));
-        d.fechaHasta2 = fechaCaja(cab.Campo(QStringLiteral("FECHAHASTA2")));
-        d.finalizada = cab.Entero(QStringLiteral("Finalizada")) != 0;
+        d.cuenta = cab->cuenta.trimmed();
+        d.descripcionCuenta = cab->descripcionCuenta.trimmed();
+        d.fecha = fechaCaja(cab->fecha);
+        d.observaciones = cab->observaciones.trimmed();
+        d.fechaDesde = fechaCaja(cab->fechaDesde);
+        d.fechaHasta = fechaCaja(cab->fechaHasta);
+        d.fechaDesde2 = fechaCaja(cab->fechaDesde2);
+        d.fechaHasta2 = fechaCaja(cab->fechaHasta2);
+        d.finalizada = cab->finalizada;
     }
-    ClsAccesoDatos::CerrarRecordset(cab);
-
-    d.izquierda =
-        leerLineas(sesion,
-                   QStringLiteral("SELECT FECHAMOV, TC, COMPROBANTE, CONCEPTO, IMPORTE, CONCILIADO FROM "
-                                  "MV_CONCILIACION WHERE IDCONCILIACION = ? ORDER BY FECHAMOV, ID"),
-                   d.numero);
-    d.derecha = leerLineas(
-        sesion,
-        QStringLiteral("SELECT FechaMov, Tc, Comprobante, Concepto, Importe AS IMPORTE, CONCILIADO "
-                       "FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? ORDER BY FechaMov, ID"),
-        d.numero);
+    d.izquierda = lineasTestigo(almacen, d.numero, Lado::Izquierda);
+    d.derecha = lineasTestigo(almacen, d.numero, Lado::Derecha);
     return d;
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "support/Entorno.h"
@@ -38,6 +41,21 @@ class Grabar : public ::testing::Test {
                     .fechaHasta = "29/02/2024",
                     .fechaDesde2 = "",
                     .fechaHasta2 = ""};
+        entorno.ejecutar("CREATE TABLE ESCRITAS (ID INTEGER)");
+    }
+
+    // A statement as written (a trigger's body holds semicolons).
+    void sql(const QString& texto) {
+        QSqlQuery q(entorno.datos().base());
+        ASSERT_TRUE(q.exec(texto)) << q.lastError().text().toStdString();
+    }
+    // The IDs of the stored rows updated since the fixture began, in order.
+    QList<int> escritas() {
+        QList<int> r;
+        QSqlQuery q(entorno.datos().base());
+        q.exec("SELECT ID FROM ESCRITAS ORDER BY rowid");
+        while (q.next()) r.append(q.value(0).toInt());
+        return r;
     }
 
     QVariant cab(const char* columna) {
@@ -129,10 +147,10 @@ TEST_F(Grabar, CabeceraRechazadaAvisaYLevantaHuboError) {
 TEST_F(Grabar, FilaQueFallaPreguntaYSigueOTermina) {
     entorno.ejecutar("ALTER TABLE MV_CONCILIACION_AUX RENAME TO OTRA");
     entorno.dialogos.responder(respuesta::kIgnorar);
-    entorno.dialogos.responder(respuesta::kIgnorar);
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_FALSE(huboError);
-    ASSERT_EQ(entorno.dialogos.mensajes().size(), 2);
+    // The right side's rows are one statement: one question for all of them.
+    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
     EXPECT_EQ(entorno.dialogos.mensajes()[0].titulo, "ACTUALIZAR DATOS");
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
 
@@ -144,6 +162,63 @@ TEST_F(Grabar, FilaQueFallaPreguntaYSigueOTermina) {
     EXPECT_EQ(entorno.dialogos.mensajes().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
     // The first save stays; the one left at the error went back whole.
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);
+}
+
+// Rows that know their stored state are written only when they differ from it; a save leaves the
+// rows it wrote knowing what they stored, so the next save writes none.
+TEST_F(Grabar, SoloEscribeLasFilasQueDifierenDeLoGuardado) {
+    for (const char* tabla : {"MV_CONCILIACION", "MV_CONCILIACION_AUX"})
+        sql(QStringLiteral("CREATE TRIGGER ESCRITA_%1 AFTER UPDATE ON %1 BEGIN INSERT INTO ESCRITAS VALUES "
+                           "(NEW.ID); END")
+                .arg(QLatin1String(tabla)));
+    auto saber = [](ListaConciliacion& l, qint64 fila, bool marcada, const char* vinculo) {
+        ayuda::cambiar(l, fila, [&](FilaLista& f) {
+            f.guardada = FilaLista::MarcaGuardada{marcada, vinculo};
+        });
+    };
+    saber(izquierda, 0, false, "");  // differs
+    saber(izquierda, 1, false, "");
+    saber(izquierda, 2, true, "");
+    saber(derecha, 0, true, "|1|");
+    saber(derecha, 1, false, "");  // unchecked: its link is not stored, so it does not differ
+
+    ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
+    EXPECT_FALSE(huboError);
+    EXPECT_EQ(escritas(), QList<int>{1});
+    EXPECT_EQ(entorno.valor("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = 1").toString(), "|40|");
+    EXPECT_EQ(izquierda.fila(0).guardada, (FilaLista::MarcaGuardada{true, "|40|"}));
+
+    ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
+    EXPECT_EQ(escritas(), QList<int>{1});
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
+}
+
+// A commit that does not hold is told, nothing stays stored, and no row takes as stored what it
+// tried to write: the next save writes them all again.
+TEST_F(Grabar, CommitFallidoAvisaYNadaQuedaComoGuardado) {
+    // A row pointing nowhere, checked only when the transaction commits.
+    entorno.ejecutar("PRAGMA foreign_keys = ON");
+    entorno.ejecutar("CREATE TABLE PADRE (ID INTEGER PRIMARY KEY)");
+    entorno.ejecutar("CREATE TABLE HIJO (P INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED)");
+    sql("CREATE TRIGGER HIJO_HUERFANO AFTER UPDATE ON MV_CONCILIACION BEGIN INSERT INTO HIJO VALUES (5); "
+        "END");
+    ayuda::cambiar(izquierda, 1, [](FilaLista& f) { f.guardada = FilaLista::MarcaGuardada{true, "|7|"}; });
+
+    ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
+    EXPECT_TRUE(huboError);
+    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
+    EXPECT_TRUE(entorno.dialogos.mensajes()[0].texto.startsWith("No se pudo grabar la conciliación"));
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 0);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
+    EXPECT_FALSE(izquierda.fila(0).guardada.has_value());
+    EXPECT_EQ(izquierda.fila(1).guardada, (FilaLista::MarcaGuardada{true, "|7|"}));
+    EXPECT_FALSE(derecha.fila(0).guardada.has_value());
+
+    entorno.ejecutar("DROP TRIGGER HIJO_HUERFANO");
+    huboError = false;
+    ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
+    EXPECT_FALSE(huboError);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);
 }
 

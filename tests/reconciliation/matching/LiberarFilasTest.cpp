@@ -62,8 +62,8 @@ TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculos) {
     EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));
     EXPECT_EQ(picImgVisible, (QList<bool>{true, true}));
     ASSERT_FALSE(borradasAlCeder.isEmpty());
-    EXPECT_EQ(borradasAlCeder.first(), 1);  // the first yield comes right after the first row
-    EXPECT_EQ(borradasAlCeder.last(), 0);
+    // The rows are gone, and committed, before the window gets a chance to run.
+    EXPECT_EQ(borradasAlCeder.first(), 0);
     EXPECT_FALSE(m.visible(ctl::PicImg));
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 2);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID IN (1, 3)"), 0);

@@ -1,4 +1,5 @@
 #include "CabeceraTrelvadaPrueba.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
 
 namespace trelvada::conciliacion::prueba {
 namespace {
@@ -43,6 +44,43 @@ TEST_F(Apertura, AbreUnaConciliacionGuardadaYEscribeElBloqueo) {
     EXPECT_EQ(bloqueos("00000007", dueno()), 1);
     EXPECT_EQ(e.valor("SELECT LETRA FROM V_MV_CTROL_CPTE").toString(), "X");
     EXPECT_EQ(segundaBarraHabilitada().size(), 8);
+}
+
+// With the real reload and the refresh against the ledger, on a connection that refuses a
+// statement while a result set is still open (as the suite's server does).
+TEST_F(Apertura, AbrirUnaGuardadaNoDejaResultadosAbiertosMientrasRecarga) {
+    e.datos().Estricto = true;
+    cabecera("7", "BCO", "1110", "2024-02-01", "2024-02-29");
+    const QString numero = ClsUtilidades::CodigoAncho("7", 15);
+    for (int asiento : {1, 2}) {
+        e.ejecutar(
+            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
+            "IMPORTE, Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
+            "TIPO_REG) VALUES ('1110', '2024-02-05', '2024-02-05', 'FC', '0001', '00000123', 'A', 'D', ?, "
+            "'linea', '0017-1', 1, 1, ?, 2024, 'A')",
+            {::trelvada::prueba::importe(10), asiento});
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO "
+            "ASIENTO], "
+            "PERIODO, TIPO_REG, FECHAMOV, IMPORTE, CONCILIADO) VALUES (?, '1110', 1, 1, ?, 2024, 'A', "
+            "'2024-02-05', ?, 0)",
+            {numero, asiento, ::trelvada::prueba::importe(10)});
+    }
+    e.ejecutar(
+        "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, CUENTA, FechaMov, Tc, Comprobante, Concepto, "
+        "Importe, "
+        "CONCILIADO) VALUES (?, '1110', '2024-02-06', 'EX', '77', 'Deposito', ?, 0)",
+        {numero, ::trelvada::prueba::importe(10)});
+    cargar();
+    s->cargar = [this](bool soloDerecha) { CargarConciliacion(*m, aviso, soloDerecha); };
+    validar(campo::IdConciliacion, "7");
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_EQ(mensajes(), QStringList{});
+    EXPECT_EQ(texto(campo::Cuenta), "1110");
+    EXPECT_EQ(m->Lvw.filas(), 2);
+    EXPECT_EQ(m->Lvw2.filas(), 1);
+    EXPECT_EQ(e.datos().resultadosPendientes(), 0);
+    EXPECT_EQ(bloqueos("00000007", dueno()), 1);
 }
 
 TEST_F(Apertura, UnaFechaDesdeYaEscritaSeConservaYLaHastaSeReemplaza) {

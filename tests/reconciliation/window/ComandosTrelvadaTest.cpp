@@ -1,3 +1,5 @@
+#include <QSqlQuery>
+
 #include "CabeceraTrelvadaPrueba.h"
 
 namespace trelvada::conciliacion::prueba {
@@ -84,6 +86,30 @@ TEST_F(Comandos, BorrarSinCabeceraQuitaElRestoYReinicia) {
     EXPECT_EQ(filasDe("5"), 0);
     EXPECT_EQ(bloqueos("00000005", dueno()), 0);
     EXPECT_EQ(texto(campo::IdConciliacion), "7");
+}
+
+// A deletion the database refuses half-way deletes nothing: the error is shown and, when the
+// person leaves, the reconciliation, its lock and the window stay as they were.
+TEST_F(Comandos, UnBorradoRechazadoNoBorraNadaYConservaLaVentana) {
+    guardada();
+    QSqlQuery q(e.datos().base());  // one statement with its own ";" inside
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER RECHAZO BEFORE DELETE ON MV_CONCILIACION_CAB BEGIN SELECT "
+               "RAISE(ABORT, 'rechazado'); END"));
+    cargar();
+    validar(campo::IdConciliacion, "5");
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responder(respuesta::kCancelar);
+    r->comandos.Borrar();
+    ASSERT_EQ(mensajes().size(), 2);
+    EXPECT_TRUE(mensajes()[1].contains(QStringLiteral("rechazado"))) << mensajes()[1].toStdString();
+    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, "UtilVox1_click");
+    EXPECT_EQ(filasDe("5"), 5);
+    EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX"), 4);
+    EXPECT_EQ(bloqueos("00000005", dueno()), 1);
+    EXPECT_EQ(texto(campo::IdConciliacion), "5");
+    EXPECT_FALSE(e.datos().enTransaccion());
 }
 
 TEST_F(Comandos, GrabarConUnaCajaInvalidaNoEscribeNadaYConservaElBloqueo) {

@@ -1,3 +1,5 @@
+#include <QSqlQuery>
+
 #include "CabeceraTrelvadaPrueba.h"
 #include "reconciliation/window/Finalizacion.h"
 
@@ -124,6 +126,25 @@ TEST_F(Finalizar, SiLaGrabacionFallaNadaSeFinaliza) {
     EXPECT_EQ(finalizada(), 0);
     EXPECT_EQ(estadoAbierta(), 1);
     EXPECT_EQ(texto(campo::IdConciliacion), "5");
+}
+
+// The header and its reopened rows are finalized together: when closing the reopened rows fails,
+// the header is not finalized either and no success is told.
+TEST_F(Finalizar, SiNoSeCierranLasReabiertasLaCabeceraNoQuedaFinalizada) {
+    abierta("BCO", "1110");
+    QSqlQuery q(e.datos().base());  // one statement with its own ";" inside
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER RECHAZO BEFORE UPDATE ON MV_CONCILIACION_OPEN BEGIN SELECT "
+               "RAISE(ABORT, 'rechazado'); END"));
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responder(respuesta::kCancelar);
+    finalizar();
+    ASSERT_EQ(mensajes().size(), 2);
+    EXPECT_TRUE(mensajes()[1].contains(QStringLiteral("rechazado"))) << mensajes()[1].toStdString();
+    EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 1);  // saved by the save
+    EXPECT_EQ(finalizada(), 0);
+    EXPECT_EQ(estadoAbierta(), 1);
+    EXPECT_TRUE(impresos().empty());
 }
 
 }  // namespace
