@@ -41,8 +41,9 @@ void prepararBase(EntornoPrueba& e) {
     e.ejecutar(QStringLiteral(
         "INSERT INTO V_TA_UnidadNegocio (Codigo, Descripcion) VALUES ('   1', 'Casa central')"));
     e.ejecutar(
-        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo) VALUES ('1110', 'Banco', 0), "
-                       "('4101', 'Gastos bancarios', 0)"));
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, MedioDePago) VALUES ('1110', "
+                       "'Banco', 0, 'DB'), "
+                       "('4101', 'Gastos bancarios', 0, NULL)"));
 
     auto& d = e.datos();
     Transaccion t(d);

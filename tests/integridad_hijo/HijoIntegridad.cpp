@@ -94,7 +94,11 @@ int main(int argc, char** argv) {
             conciliacion::CalcularTotales(m);
             asientos::Numeracion numeracion(sesion);
             VentanaGrabar ventana;
-            if (!asientos::CargarAsientoDiferencia(m, numeracion, ventana)) return 7;
+            if (!asientos::CargarAsientoDiferencia(m, numeracion, ventana)) {
+                for (const QString& texto : dialogos.textos())
+                    std::fprintf(stderr, "%s\n", qPrintable(texto));
+                return 7;
+            }
         } else {
             return 2;
         }
