@@ -3,6 +3,8 @@
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::asientos {
 
@@ -10,17 +12,73 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Aviso al operador!!!");
 
-QVariant valorOVacio(const QVariant& v) {
-    return v.isNull() ? QVariant() : v;
-}
+// Both lists as they were before the entry, to put back when its transaction rolls back.
+class CopiaListas {
+  public:
+    explicit CopiaListas(const PrincipalAsiento& p)
+        : p_(p), izquierda_(p.izquierda.todas()), derecha_(p.derecha.todas()) {}
+    void restaurar(AccionesAsiento& acciones) const {
+        volver(p_.izquierda, izquierda_);
+        volver(p_.derecha, derecha_);
+        acciones.calcularTotales();
+    }
 
-// A stored date to bind again; Null when there is none.
-QVariant fechaOVacio(const QVariant& v) {
-    const QDate d = fechaDeVariant(v);
-    return d.isValid() ? QVariant(d) : QVariant();
-}
+  private:
+    static void volver(conciliacion::ListaConciliacion& lista,
+                       const std::vector<conciliacion::FilaLista>& filas) {
+        lista.vaciar();
+        lista.agregar(filas);
+    }
+    const PrincipalAsiento& p_;
+    std::vector<conciliacion::FilaLista> izquierda_, derecha_;
+};
+
+// What the window's save runs inside the entry's transaction: the posted line joins the left list
+// and the match.
+class LineaTrasAsiento : public TrasGrabarAsiento {
+  public:
+    LineaTrasAsiento(core::Sesion& sesion, const PrincipalAsiento& principal, AccionesAsiento& acciones)
+        : sesion_(sesion), principal_(principal), acciones_(acciones) {}
+
+    bool asientoGrabado(const QString& tc, const QString& sucursal, const QString& numero,
+                        const QString& letra) override {
+        copia_.emplace(principal_);
+        nueva_.reset();
+        std::optional<LineaDiario> linea;
+        {
+            Recordset rs = sesion_.datos.AbrirConsulta(
+                QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND "
+                               "LETRA = ? ORDER BY SECUENCIA"),
+                {tc, sucursal, numero, letra});
+            if (!rs.Eof()) linea = LeerLineaDiario(rs);
+        }
+        if (!linea) return false;
+        nueva_ = AgregarLineaAsiento(sesion_, principal_, acciones_, *linea);
+        return nueva_.has_value();
+    }
+
+    void asientoAnulado() override {
+        if (copia_) copia_->restaurar(acciones_);
+        nueva_.reset();
+    }
+
+    std::optional<qint64> nueva() const { return nueva_; }
+
+  private:
+    core::Sesion& sesion_;
+    const PrincipalAsiento& principal_;
+    AccionesAsiento& acciones_;
+    std::optional<CopiaListas> copia_;
+    std::optional<qint64> nueva_;
+};
 
 }  // namespace
+
+LineaDiario LeerLineaDiario(const Recordset& rs) {
+    LineaDiario linea;
+    for (int i = 0; i < rs.cantidadCampos(); ++i) linea.insert(rs.nombreCampo(i).toUpper(), rs.Campo(i));
+    return linea;
+}
 
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
                                               const PrincipalAsiento& principal, AccionesAsiento& acciones) {
@@ -41,23 +99,16 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
         return std::nullopt;
     }
 
-    ModeloFrmConciliacion ventana(sesion, numeracion,
-                                  ContextoPrincipal{principal.fecha, principal.lblDifImp});
+    LineaTrasAsiento tras(sesion, principal, acciones);
+    ModeloFrmConciliacion ventana(sesion, numeracion, ContextoPrincipal{principal.fecha, principal.lblDifImp},
+                                  tras);
     ventana.TC_DEFAULT = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
     ventana.Cargar();
     ventana.TxtFields.fijarTexto(ModeloFrmConciliacion::kCuenta, principal.cuenta);
     ventana.TxtFields.fijarTexto(ModeloFrmConciliacion::kFecha, principal.fechaH);
     acciones.mostrarVentana(ventana);
     if (!ventana.Aceptar) return std::nullopt;
-
-    Recordset rs = sesion.datos.AbrirConsulta(
-        QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ? "
-                       "ORDER BY SECUENCIA"),
-        {ventana.TxtFields.texto(QStringLiteral("TC")), ventana.TxtFields.texto(QStringLiteral("SUCURSAL")),
-         ventana.TxtFields.texto(QStringLiteral("NUMERO")),
-         ventana.TxtFields.texto(QStringLiteral("LETRA"))});
-    if (rs.Eof()) return std::nullopt;
-    return AgregarLineaAsiento(sesion, principal, acciones, rs);
+    return tras.nueva();
 }
 
 namespace {
@@ -68,7 +119,13 @@ class AccionesPrincipal : public AccionesAsiento {
     AccionesPrincipal(conciliacion::ModeloTrelvada& m, VistaAsiento& vista) : m_(m), vista_(vista) {}
     void mostrarVentana(ModeloFrmConciliacion& ventana) override { vista_.mostrarVentana(ventana); }
     void calcularTotales() override { conciliacion::CalcularTotales(m_); }
-    void conciliar() override { conciliacion::CmdConciliar(m_); }
+    bool conciliar() override {
+        const bool antes = m_.HuboError;
+        m_.HuboError = false;
+        const bool aplicada = conciliacion::CmdConciliar(m_).aplicada && !m_.HuboError;
+        if (aplicada) m_.HuboError = antes;
+        return aplicada;
+    }
 
   private:
     conciliacion::ModeloTrelvada& m_;
@@ -81,6 +138,7 @@ std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& m, N
                                               VistaAsiento& vista) {
     namespace etq = conciliacion::etq;
     const PrincipalAsiento principal{m.Lvw,
+                                     m.Lvw2,
                                      m.importeEtiqueta(etq::lblDerImp),
                                      m.importeEtiqueta(etq::lblIZQImp),
                                      m.importeEtiqueta(etq::lblDifImp),
@@ -95,28 +153,26 @@ std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& m, N
 }
 
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
-                                          AccionesAsiento& acciones, const Recordset& linea) {
+                                          AccionesAsiento& acciones, const LineaDiario& linea) {
     auto& lista = principal.izquierda;
-    const auto texto = [&](const char* campo) {
-        return ClsUtilidades::ValorNulo(linea.Campo(QLatin1String(campo)));
-    };
+    const auto campo = [&](const char* nombre) { return linea.value(QString::fromLatin1(nombre).toUpper()); };
+    const auto texto = [&](const char* nombre) { return ClsUtilidades::ValorNulo(campo(nombre)); };
 
     conciliacion::FilaLista fila;
-    const bool conComprobante = !linea.EsNulo(QStringLiteral("SUCURSAL")) &&
-                                !linea.EsNulo(QStringLiteral("NUMERO")) &&
-                                !linea.EsNulo(QStringLiteral("LETRA"));
+    const bool conComprobante =
+        !campo("SUCURSAL").isNull() && !campo("NUMERO").isNull() && !campo("LETRA").isNull();
     const QString comprobante =
         conComprobante ? texto("SUCURSAL") + texto("NUMERO") + texto("LETRA") : QString();
     QString cheque = texto("NroComprobanteBancario");
     if (const qsizetype guion = cheque.indexOf(QLatin1Char('-')); guion >= 0) cheque = cheque.mid(guion + 1);
 
-    fila.fecha = fechaDeVariant(linea.Campo(QStringLiteral("FECHA")));
-    fila.vencimiento = fechaDeVariant(linea.Campo(QStringLiteral("Vencimiento")));
+    fila.fecha = fechaDeVariant(campo("FECHA"));
+    fila.vencimiento = fechaDeVariant(campo("Vencimiento"));
     fila.tc = texto("TC");
     fila.comprobante = comprobante;
     fila.cheque = cheque;
 
-    Moneda importe = linea.Importe(QStringLiteral("IMPORTE"));
+    Moneda importe = campo("IMPORTE").isNull() ? Moneda() : Moneda::desdeVariant(campo("IMPORTE"));
     if (texto("DEBE-HABER").compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) importe = -importe;
     // Stored at the configured decimals, as the totals show it (halves to even).
     const Moneda guardado = importe.redondeado(
@@ -124,48 +180,41 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
         Moneda::Redondeo::MitadPar);
     fila.importe = importe;
     fila.concepto = texto("Detalle");
-    fila.clave = conciliacion::ClaveLinea::desdeValores(
-        linea.Campo(QStringLiteral("SECUENCIA")), linea.Campo(QStringLiteral("MES_OPERATIVO")),
-        linea.Campo(QStringLiteral("NUMERO ASIENTO")), linea.Campo(QStringLiteral("PERIODO")),
-        linea.Campo(QStringLiteral("TIPO_REG")));
+    fila.clave =
+        conciliacion::ClaveLinea::desdeValores(campo("SECUENCIA"), campo("MES_OPERATIVO"),
+                                               campo("NUMERO ASIENTO"), campo("PERIODO"), campo("TIPO_REG"));
 
-    const auto id = sesion.datos.InsertarConId(
-        QStringLiteral(
-            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
-            "[NUMERO ASIENTO], PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, "
-            "IMPORTE, CONCEPTO, IDCONCAUX, CONCILIADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "NULL, 0)"),
-        {ClsUtilidades::CodigoAncho(principal.idConciliacion, 15), principal.cuenta,
-         valorOVacio(linea.Campo(QStringLiteral("SECUENCIA"))),
-         valorOVacio(linea.Campo(QStringLiteral("MES_OPERATIVO"))),
-         valorOVacio(linea.Campo(QStringLiteral("NUMERO ASIENTO"))),
-         valorOVacio(linea.Campo(QStringLiteral("PERIODO"))), texto("TIPO_REG"),
-         fechaOVacio(linea.Campo(QStringLiteral("FECHA"))),
-         fechaOVacio(linea.Campo(QStringLiteral("Vencimiento"))), texto("TC"), comprobante, cheque,
-         guardado.aVariant(), texto("Detalle")});
+    conciliacion::AlmacenConciliacion almacen(sesion);
+    const CopiaListas copia(principal);
+    Transaccion transaccion(sesion.datos);
+    const auto id = almacen.agregarLineaAsiento(
+        {conciliacion::numeroAlmacenado(principal.idConciliacion), principal.cuenta, campo("SECUENCIA"),
+         campo("MES_OPERATIVO"), campo("NUMERO ASIENTO"), campo("PERIODO"), texto("TIPO_REG"), fila.fecha,
+         fila.vencimiento, fila.tc, comprobante, cheque, guardado, fila.concepto});
     if (!id) {
-        // The entry is posted already; a refresh of the lists brings its line in later.
         const QString motivo =
             sesion.datos.Errores().isEmpty() ? QString() : sesion.datos.Errores().first().descripcion;
-        sesion.dialogos.mensaje(QStringLiteral("El asiento fue grabado, pero su línea no pudo agregarse a la "
-                                               "conciliación:\r\n") +
-                                    motivo,
-                                estilo::kCritico, QStringLiteral("KX - Aviso al Usuario"));
+        sesion.dialogos.mensaje(
+            QStringLiteral("La línea del asiento no pudo agregarse a la conciliación:\r\n") + motivo,
+            estilo::kCritico, QStringLiteral("KX - Aviso al Usuario"));
         return std::nullopt;
     }
     fila.id = *id;
-    {
-        Recordset conciliado = sesion.datos.AbrirConsulta(
-            QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {*id});
-        if (!conciliado.Eof()) fila.vinculo = conciliado.Texto(QStringLiteral("CONCILIADOCON"));
-    }
+    fila.vinculo = almacen.vinculoLinea(*id);
+    fila.guardada = conciliacion::FilaLista::MarcaGuardada{false, fila.vinculo};
     fila.marcada = true;
     fila.color = conciliacion::ColorFila::Azul;
-    const qint64 indice = lista.filas();
     lista.agregar(std::move(fila));
     acciones.calcularTotales();
-    acciones.conciliar();
-    return indice;
+    if (!acciones.conciliar() || !transaccion.confirmar()) {
+        transaccion.anular();
+        copia.restaurar(acciones);
+        return std::nullopt;
+    }
+    // The match sorts the list: the new row is found by its ID.
+    for (qint64 i = 0; i < lista.filas(); ++i)
+        if (lista.fila(i).id == *id) return i;
+    return std::nullopt;
 }
 
 }  // namespace trelvada::asientos

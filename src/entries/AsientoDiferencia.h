@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "core/Sesion.h"
@@ -14,6 +16,7 @@ namespace trelvada::asientos {
 // What the balancing entry reads of the main window.
 struct PrincipalAsiento {
     conciliacion::ListaConciliacion& izquierda;  // the left list (ledger lines)
+    conciliacion::ListaConciliacion& derecha;    // the right list (the match links it too)
     Moneda lblDerImp;                            // checked right rows without link
     Moneda lblIZQImp;                            // checked left rows without link
     Moneda lblDifImp;                            // left minus right
@@ -36,25 +39,33 @@ class AccionesAsiento : public VistaAsiento {
   public:
     // Recomputes the total labels.
     virtual void calcularTotales() = 0;
-    // The manual match of the checked rows of both lists ("Aplicar").
-    virtual void conciliar() = 0;
+    // The manual match of the checked rows of both lists ("Aplicar"), inside the caller's
+    // transaction; false when it was refused or failed (it has told the person why).
+    virtual bool conciliar() = 0;
 };
 
+// One journal line as read: its columns by upper-case name.
+using LineaDiario = QHash<QString, QVariant>;
+LineaDiario LeerLineaDiario(const Recordset& rs);
+
 // "Cargar Asiento" on the right list: checks the totals of the checked rows without link, opens
-// the balancing-entry window preset with the voucher type, the account and the period's end, and
-// once the entry is posted adds its bank-account line to the left list (checked, in blue), stores
-// it as a reconciliation line and runs the manual match. Returns the new row's index.
+// the balancing-entry window preset with the voucher type, the account and the period's end. Its
+// save posts the entry, adds the entry's bank-account line to the left list (checked, in blue),
+// stores it as a reconciliation line and runs the manual match, all in one transaction: when any
+// of it fails nothing is stored and the lists are as they were. Returns the new row's index.
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
                                               const PrincipalAsiento& principal, AccionesAsiento& acciones);
 
-// The same on the main window's model: its total labels, header boxes and left list, its totals
+// The same on the main window's model: its total labels, header boxes and lists, its totals
 // and its manual match ("Aplicar"); the new row becomes the model's ItemActual.
 std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& principal, Numeracion& numeracion,
                                               VistaAsiento& vista);
 
-// Adds the posted line on which `linea` stands to the left list, stores it, checks it and runs the
-// manual match. Returns the new row's index, nothing when the row could not be stored.
+// Adds the posted line to the left list, stores it, checks it and runs the manual match, in one
+// transaction (joining the caller's). Returns the new row's index; nothing when the line could not
+// be stored or the match failed: the transaction is then rolled back and both lists and the
+// totals are as they were.
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
-                                          AccionesAsiento& acciones, const Recordset& linea);
+                                          AccionesAsiento& acciones, const LineaDiario& linea);
 
 }  // namespace trelvada::asientos

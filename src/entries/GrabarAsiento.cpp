@@ -20,11 +20,7 @@ bool ModeloFrmConciliacion::paso(const std::function<void()>& accion) {
         return sesion_.util.DialogoError(e, QStringLiteral("GrabarAsiento"));
     });
     if (desenlace != Desenlace::Abandonado) return true;
-    // Leaving the attempt from the error dialog never leaves a transaction open nor reports a save.
-    if (transaccionAbierta_) {
-        sesion_.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-        transaccionAbierta_ = false;
-    }
+    // Leaving the attempt from the error dialog reports no save; its transaction rolls back.
     error_ = true;
     return false;
 }
@@ -95,8 +91,27 @@ bool ModeloFrmConciliacion::ArmarLinea(QList<SentenciaSql>& sentencias, const QS
     return true;
 }
 
-void ModeloFrmConciliacion::GrabarAsiento() {
+// A failed batch of the attempt: a duplicate key (the number or the entry was taken meanwhile)
+// asks for the next number; any other failure is shown.
+bool ModeloFrmConciliacion::fallaLote(const QList<SentenciaSql>& lote) {
     QList<SentenciaSql> sentencias;
+    for (const SentenciaSql& s : lote)
+        if (!s.sql.trimmed().isEmpty()) sentencias.append(s);
+    if (sentencias.isEmpty()) return false;
+    bool ejecutado = false;
+    if (!paso([&] { ejecutado = sesion_.datos.EjecutarLote(sentencias); })) return true;
+    if (ejecutado) return false;
+    const ErrorBase e = sesion_.datos.Errores().isEmpty() ? ErrorBase{} : sesion_.datos.Errores().first();
+    if (e.numeroNativo == nativo::kClaveDuplicada || e.numeroNativo == nativo::kIndiceUnicoDuplicado) {
+        duplicado_ = true;
+    } else {
+        avisar(e.descripcion, estilo::kCritico, kTituloCaja());
+        error_ = true;
+    }
+    return true;
+}
+
+void ModeloFrmConciliacion::GrabarAsiento() {
     if (!DatosValidos()) return;
 
     valores_ = Valores{};
@@ -111,6 +126,57 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         return;
     if (!paso([&] { valores_.periodo = core::PeriodoDeFecha(sesion_, valores_.fecha); })) return;
     if (!paso([&] { valores_.tipoReg = numeracion_.ObtieneTipoRegCont(tc); })) return;
+
+    const QString cuenta = TxtFields.texto(QStringLiteral("Cuenta"));
+    const QString cuentaContra = TxtFields.texto(QStringLiteral("CuentaContra"));
+    if (cuenta.trimmed().isEmpty() || cuentaContra.trimmed().isEmpty()) {
+        avisar(QStringLiteral("Faltan configurar las cuentas.\r\nImposible realizar el asiento."),
+               estilo::kCritico, QStringLiteral("Atención"));
+        error_ = true;
+        return;
+    }
+
+    VeredictoNumeracion veredicto;
+    QList<SentenciaSql> delComprobante;
+    if (!paso([&] {
+            const QString sistema = ClsUtilidades::ValorNulo(
+                sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), tc.trimmed(),
+                                         QStringLiteral("SISTEMA"), QStringLiteral("CODIGO")));
+            QString letra = TxtFields.texto(QStringLiteral("LETRA"));
+            const QString contador =
+                QString::number(ClsUtilidades::ValorEntero(TxtFields.texto(QStringLiteral("NUMERO"))) + 1);
+            veredicto =
+                numeracion_.ConsultaComprobante(tc, sistema, TxtFields.texto(QStringLiteral("SUCURSAL")),
+                                                contador, letra, true, delComprobante, true, false);
+        }))
+        return;
+    if (!veredicto.valido && !veredicto.externo) {
+        // A commit left from its error dialog has said why already.
+        if (!veredicto.mensaje.isEmpty()) avisar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
+        error_ = true;
+        return;
+    }
+
+    // One transaction: the voucher number, the entry's lines and what the caller adds to them.
+    std::optional<Transaccion> transaccion;
+    if (!paso([&] { transaccion.emplace(sesion_.datos); })) return;
+    // Whatever leaves the attempt unconfirmed takes back what the caller showed.
+    bool seguido = false, confirmado = false;
+    struct AlSalir {
+        std::function<void()> f;
+        ~AlSalir() { f(); }
+    } alSalir{[&] {
+        if (confirmado) return;
+        transaccion.reset();
+        if (seguido) tras_.asientoAnulado();
+    }};
+
+    // The number is claimed first: the control row's unique key refuses a number another workstation
+    // holds, and on the embedded engine this first write holds the database until the commit.
+    if (fallaLote(delComprobante)) return;
+
+    // The entry number is read inside the transaction, after the claim, so that two entries of one
+    // month never share it.
     if (!paso([&] {
             valores_.nroAsiento = numeracion_.ObtieneProximoNroAsiento(valores_.fecha.month(),
                                                                        valores_.periodo, valores_.tipoReg);
@@ -126,76 +192,37 @@ void ModeloFrmConciliacion::GrabarAsiento() {
     // A positive amount debits the bank account; zero or a negative one credits it.
     const QString lado = valores_.importe > Moneda() ? QStringLiteral("D") : QStringLiteral("H");
     const QString contrario = lado == QLatin1String("H") ? QStringLiteral("D") : QStringLiteral("H");
+    QList<SentenciaSql> lineas;
     bool armadas = false;
     if (!paso([&] {
-            armadas = ArmarLinea(sentencias, TxtFields.texto(QStringLiteral("Cuenta")), 1, lado) &&
-                      ArmarLinea(sentencias, TxtFields.texto(QStringLiteral("CuentaContra")), 2, contrario);
+            armadas = ArmarLinea(lineas, cuenta, 1, lado) && ArmarLinea(lineas, cuentaContra, 2, contrario);
         }))
         return;
-    if (!armadas) return;
+    if (!armadas || fallaLote(lineas)) return;
 
-    VeredictoNumeracion veredicto;
+    bool seguir = false;
+    seguido = true;
     if (!paso([&] {
-            const QString sistema = ClsUtilidades::ValorNulo(
-                sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), tc.trimmed(),
-                                         QStringLiteral("SISTEMA"), QStringLiteral("CODIGO")));
-            QString letra = TxtFields.texto(QStringLiteral("LETRA"));
-            const QString contador =
-                QString::number(ClsUtilidades::ValorEntero(TxtFields.texto(QStringLiteral("NUMERO"))) + 1);
-            QList<SentenciaSql> delComprobante;
-            veredicto =
-                numeracion_.ConsultaComprobante(tc, sistema, TxtFields.texto(QStringLiteral("SUCURSAL")),
-                                                contador, letra, true, delComprobante, true, false);
-            sentencias += delComprobante;
+            seguir = tras_.asientoGrabado(tc, TxtFields.texto(QStringLiteral("SUCURSAL")),
+                                          TxtFields.texto(QStringLiteral("NUMERO")),
+                                          TxtFields.texto(QStringLiteral("LETRA")));
         }))
         return;
-    if (!veredicto.valido && !veredicto.externo) {
-        // A commit left from its error dialog has said why already.
-        if (!veredicto.mensaje.isEmpty()) avisar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
+    if (!seguir) {
+        avisar(QStringLiteral("El asiento no fue grabado."), estilo::kCritico, kTituloCaja());
         error_ = true;
         return;
     }
 
-    QList<SentenciaSql> lote{{QStringLiteral("BEGIN TRANSACTION"), {}}};
-    for (const SentenciaSql& s : sentencias)
-        if (!s.sql.trimmed().isEmpty()) lote.append(s);
-    if (!paso([&] {
-            transaccionAbierta_ = true;
-            sesion_.datos.EjecutarLote(lote);
-        }))
-        return;
-
-    paso([&] {
-        const QList<ErrorBase> errores = sesion_.datos.Errores();
-        if (!errores.isEmpty()) {
-            sesion_.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-            transaccionAbierta_ = false;
-            if (errores.first().numeroNativo == nativo::kClaveDuplicada) {
-                duplicado_ = true;
-            } else {
-                avisar(errores.first().descripcion, estilo::kCritico, kTituloCaja());
-                error_ = true;
-            }
-            return;
-        }
-        if (!sesion_.datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
-            // A commit the database refused is no save.
-            const QString motivo =
-                sesion_.datos.Errores().isEmpty() ? QString() : sesion_.datos.Errores().first().descripcion;
-            sesion_.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-            transaccionAbierta_ = false;
-            avisar(motivo, estilo::kCritico, kTituloCaja());
-            error_ = true;
-            return;
-        }
-        transaccionAbierta_ = false;
-    });
-    // Every way out of an attempt closes what it opened.
-    if (transaccionAbierta_) {
-        sesion_.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-        transaccionAbierta_ = false;
+    if (!transaccion->confirmar()) {
+        // A commit the database refused is no save.
+        avisar(sesion_.datos.Errores().isEmpty() ? QStringLiteral("El asiento no fue grabado.")
+                                                 : sesion_.datos.Errores().first().descripcion,
+               estilo::kCritico, kTituloCaja());
         error_ = true;
+        return;
     }
+    confirmado = true;
 }
 
 }  // namespace trelvada::asientos

@@ -33,9 +33,29 @@ void aparte(const std::function<void()>& paso) {
 
 }  // namespace
 
+TrasGrabarAsiento& TrasGrabarAsiento::ninguno() {
+    struct Ninguno : TrasGrabarAsiento {
+        bool asientoGrabado(const QString&, const QString&, const QString&, const QString&) override {
+            return true;
+        }
+        void asientoAnulado() override {}
+    };
+    static Ninguno ninguno;
+    return ninguno;
+}
+
 ModeloFrmConciliacion::ModeloFrmConciliacion(core::Sesion& sesion, Numeracion& numeracion,
                                              ContextoPrincipal principal, QObject* padre)
-    : QObject(padre), sesion_(sesion), numeracion_(numeracion), principal_(std::move(principal)) {
+    : ModeloFrmConciliacion(sesion, numeracion, std::move(principal), TrasGrabarAsiento::ninguno(), padre) {}
+
+ModeloFrmConciliacion::ModeloFrmConciliacion(core::Sesion& sesion, Numeracion& numeracion,
+                                             ContextoPrincipal principal, TrasGrabarAsiento& tras,
+                                             QObject* padre)
+    : QObject(padre),
+      sesion_(sesion),
+      numeracion_(numeracion),
+      principal_(std::move(principal)),
+      tras_(tras) {
     const auto caja = [](const char* campo, const char* tag, int largo, bool habilitada) {
         CajaTexto c;
         c.DataField = QLatin1String(campo);

@@ -19,6 +19,21 @@ struct ContextoPrincipal {
     Moneda diferencia;          // the difference label lblDifImp (left minus right)
 };
 
+// What the window's caller runs inside the entry's transaction, once the entry's lines are written
+// (the balancing entry stores the posted line in the reconciliation and matches it).
+class TrasGrabarAsiento {
+  public:
+    virtual ~TrasGrabarAsiento() = default;
+    // Runs inside the transaction; false when it failed (it has told the person why): the entry is
+    // then rolled back.
+    virtual bool asientoGrabado(const QString& tc, const QString& sucursal, const QString& numero,
+                                const QString& letra) = 0;
+    // The transaction rolled back after asientoGrabado ran: what it changed on screen goes.
+    virtual void asientoAnulado() = 0;
+    // Nothing follows the entry.
+    static TrasGrabarAsiento& ninguno();
+};
+
 // The state and the routines of the balancing-entry window "Conciliacion de Cuentas - Carga
 // manual": its boxes, labels, business-unit list and commands, the voucher-number proposal and the
 // save that posts a two-line journal entry in one transaction. The window (forms/FrmConciliacion)
@@ -41,6 +56,9 @@ class ModeloFrmConciliacion : public QObject {
 
     ModeloFrmConciliacion(core::Sesion& sesion, Numeracion& numeracion, ContextoPrincipal principal,
                           QObject* padre = nullptr);
+    // `tras` runs in the transaction of every save attempt.
+    ModeloFrmConciliacion(core::Sesion& sesion, Numeracion& numeracion, ContextoPrincipal principal,
+                          TrasGrabarAsiento& tras, QObject* padre = nullptr);
 
     // Set by the caller before Cargar.
     QString TC_DEFAULT;
@@ -107,6 +125,7 @@ class ModeloFrmConciliacion : public QObject {
     void GrabarAsiento();
     bool ArmarLinea(QList<SentenciaSql>& sentencias, const QString& cuenta, int secuencia,
                     const QString& debeHaber);
+    bool fallaLote(const QList<SentenciaSql>& lote);
     void fallar(int indice, const QString& mensaje);
     void avisar(const QString& mensaje, int estilo, const QString& titulo);
     bool paso(const std::function<void()>& accion);
@@ -115,11 +134,11 @@ class ModeloFrmConciliacion : public QObject {
     core::Sesion& sesion_;
     Numeracion& numeracion_;
     ContextoPrincipal principal_;
+    TrasGrabarAsiento& tras_;
 
     bool error_ = false;
     bool duplicado_ = false;
     bool chequeoTotal_ = false;
-    bool transaccionAbierta_ = false;
     QString numeroRenumerado_;
 
     // Values of one save attempt.

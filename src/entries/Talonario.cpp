@@ -353,10 +353,14 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
                                 .arg(tc.trimmed(), relleno(numero(suc), 4));
         return true;
     };
+    // The counter only moves forward: the statement itself keeps a value another workstation has
+    // written since the read above.
     const auto actualizacion = [&] {
-        return SentenciaSql{QStringLiteral("UPDATE V_TA_CPTE SET %1 = ? WHERE CODIGO = ? AND TALONARIO = ?")
-                                .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
-                            {contador, codigo, TalonarioActual}};
+        return SentenciaSql{
+            QStringLiteral("UPDATE V_TA_CPTE SET %1 = ? WHERE CODIGO = ? AND TALONARIO = ? AND "
+                           "(%1 IS NULL OR %1 < ?)")
+                .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
+            {contador, codigo, TalonarioActual, contador}};
     };
     const auto agregarControl = [&](const QString& sistemaFila) {
         if (sistemaFila.compare(QLatin1String("Contable"), Qt::CaseInsensitive) != 0 && !RegistrarControl &&

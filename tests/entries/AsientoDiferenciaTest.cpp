@@ -1,5 +1,7 @@
 // "Cargar Asiento" from the right list: the totals check, the window, and the posted line joining
 // the left list, stored and matched.
+#include <QSqlQuery>
+
 #include "VentanaAsiento.h"
 #include "entries/AsientoDiferencia.h"
 #include "reconciliation/matching/VentanaMatching.h"
@@ -16,7 +18,7 @@ class AsientoDiferencia : public BaseAsiento {
         configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral(" CBCR "));
         izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
         conciliacion::FilaLista previa;
-        previa.id = 1;
+        previa.id = 900;
         izquierda.agregar(previa);
     }
 
@@ -26,6 +28,7 @@ class AsientoDiferencia : public BaseAsiento {
                                          const QString& izq = QStringLiteral("0.00")) {
         const Moneda d = Moneda::desdeTexto(derecha, QLocale::c()), i = Moneda::desdeTexto(izq, QLocale::c());
         return {izquierda,
+                listaDerecha,
                 d,
                 i,
                 i - d,
@@ -38,10 +41,11 @@ class AsientoDiferencia : public BaseAsiento {
     // The main window's side, from lambdas.
     struct Acciones : asientos::AccionesAsiento {
         std::function<void(Modelo&)> alMostrar;
-        std::function<void()> alTotales, alConciliar;
+        std::function<void()> alTotales;
+        std::function<bool()> alConciliar;
         void mostrarVentana(Modelo& m) override { alMostrar(m); }
         void calcularTotales() override { alTotales(); }
-        void conciliar() override { alConciliar(); }
+        bool conciliar() override { return alConciliar(); }
     };
 
     // The window is "shown": the person picks the contra account and saves, or leaves.
@@ -61,6 +65,7 @@ class AsientoDiferencia : public BaseAsiento {
         a.alConciliar = [this] {
             ++conciliaciones;
             marcadaAlConciliar = izquierda.fila(izquierda.filas() - 1).marcada;
+            return true;
         };
         return a;
     }
@@ -71,6 +76,7 @@ class AsientoDiferencia : public BaseAsiento {
     }
 
     conciliacion::ListaConciliacion izquierda{conciliacion::Lado::Izquierda};
+    conciliacion::ListaConciliacion listaDerecha{conciliacion::Lado::Derecha};
     int ventanas = 0, totales = 0, conciliaciones = 0;
     bool marcadaAlConciliar = false;
     QString importeVentana, numeroVentana, tcVentana, fechaVentana, cuentaVentana;
@@ -210,9 +216,10 @@ TEST_P(Cheques, ElChequeEsLoQueSigueAlPrimerGuion) {
                        "'CH', '0001', NULL, 'X', 'h', ?, 'Cheque', ?, 1, 3, 9, 5, 'VT')"),
         {::trelvada::prueba::importe("80"), GetParam().nroBancario});
     Recordset rs = e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_ASIENTOS"));
-    Acciones a = acciones();
-    const auto nueva = asientos::AgregarLineaAsiento(e.sesion(), principal(QStringLiteral("80")), a, rs);
+    const asientos::LineaDiario linea = asientos::LeerLineaDiario(rs);
     rs.Cerrar();
+    Acciones a = acciones();
+    const auto nueva = asientos::AgregarLineaAsiento(e.sesion(), principal(QStringLiteral("80")), a, linea);
     ASSERT_TRUE(nueva);
     const auto& f = izquierda.fila(*nueva);
     EXPECT_EQ(izquierda.texto(f, izq::kCheque), QString::fromLatin1(GetParam().cheque));
@@ -270,6 +277,8 @@ TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
     } vista;
     const auto nueva = asientos::CargarAsientoDiferencia(m, numeracion, vista);
     const int ventanas = vista.ventanas;
+    EXPECT_TRUE(e.dialogos.textos().isEmpty())
+        << e.dialogos.textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(ventanas, 1);
     ASSERT_TRUE(nueva);
     EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
@@ -287,6 +296,116 @@ TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
         QStringLiteral("|40|"));
     EXPECT_TRUE(m.Lvw2.fila(0).marcada);
 }
+
+}  // namespace
+}  // namespace trelvada::prueba
+
+namespace trelvada::prueba {
+namespace {
+
+// The entry, its line in the reconciliation and the match are one transaction: a failure at any
+// step leaves nothing stored and both lists as they were. The match here writes its link row
+// joining the transaction, as the main window's match does.
+enum class Falla { Ninguna, Linea, Conciliacion, Confirmacion };
+struct CasoUnaTransaccion {
+    const char* nombre;
+    Falla falla;
+};
+class UnaTransaccion : public AsientoDiferencia, public ::testing::WithParamInterface<CasoUnaTransaccion> {
+  protected:
+    UnaTransaccion() {
+        conciliacion::FilaLista movimiento;
+        movimiento.id = 40;
+        movimiento.marcada = true;
+        movimiento.importe = Moneda::desdeEntero(500);
+        listaDerecha.agregar(movimiento);
+    }
+};
+
+TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
+    const Falla falla = GetParam().falla;
+    if (falla == Falla::Linea) {
+        // A trigger body holds ";": it goes to the engine whole.
+        QSqlQuery q(e.datos().base());
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER sin_lugar BEFORE INSERT ON MV_CONCILIACION BEGIN "
+                                  "SELECT RAISE(ABORT, 'sin lugar'); END")));
+    }
+    if (falla == Falla::Confirmacion) {
+        // A deferred key the commit checks: the commit itself fails.
+        e.ejecutar(QStringLiteral("PRAGMA foreign_keys = ON"));
+        e.ejecutar(QStringLiteral("CREATE TABLE PADRE (ID INTEGER PRIMARY KEY)"));
+        e.ejecutar(
+            QStringLiteral("CREATE TABLE HIJO (P INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY "
+                           "DEFERRED)"));
+    }
+    const auto previa = izquierda.fila(0);
+    Acciones a = acciones();
+    int conciliadas = 0;
+    a.alConciliar = [&] {
+        ++conciliadas;
+        const qint64 nueva = izquierda.filas() - 1;
+        Transaccion t(e.datos());
+        EXPECT_TRUE(e.datos().EjecutarSQL(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, 40)"),
+            {izquierda.id(nueva)}));
+        izquierda.fijarVinculo(nueva, QStringLiteral("|40|"));
+        listaDerecha.fijarVinculo(0, QStringLiteral("|%1|").arg(izquierda.id(nueva)));
+        if (falla == Falla::Confirmacion) {
+            EXPECT_TRUE(e.datos().EjecutarSQL(QStringLiteral("INSERT INTO HIJO VALUES (9)")));
+        }
+        if (falla == Falla::Conciliacion) return false;
+        return t.confirmar();
+    };
+    const auto nueva =
+        asientos::CargarAsientoDiferencia(e.sesion(), numeracion, principal(QStringLiteral("500.00")), a);
+
+    if (falla == Falla::Ninguna) {
+        ASSERT_TRUE(nueva);
+        EXPECT_EQ(lineas(), 2);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 1);
+        EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 101);
+        EXPECT_EQ(izquierda.filas(), 2);
+        EXPECT_EQ(listaDerecha.fila(0).vinculo, QStringLiteral("|%1|").arg(izquierda.fila(*nueva).id));
+        return;
+    }
+    EXPECT_FALSE(nueva);
+    EXPECT_EQ(conciliadas, falla == Falla::Linea ? 0 : 1);
+    EXPECT_EQ(lineas(), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 100);
+    ASSERT_EQ(izquierda.filas(), 1);
+    EXPECT_EQ(izquierda.fila(0).id, previa.id);
+    EXPECT_EQ(izquierda.fila(0).marcada, previa.marcada);
+    ASSERT_EQ(listaDerecha.filas(), 1);
+    EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
+    EXPECT_FALSE(e.datos().enTransaccion());
+    // The person is told, and the window stays open with its number.
+    EXPECT_TRUE(e.dialogos.textos().contains(QStringLiteral("El asiento no fue grabado.")) ||
+                falla == Falla::Confirmacion)
+        << e.dialogos.textos().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(e.dialogos.textos().isEmpty());
+
+    // Nothing was taken: the next entry gets the same number and posts whole.
+    a.alConciliar = [] { return true; };
+    if (falla == Falla::Linea) e.ejecutar(QStringLiteral("DROP TRIGGER sin_lugar"));
+    if (falla == Falla::Confirmacion) e.ejecutar(QStringLiteral("DELETE FROM HIJO"));
+    ASSERT_TRUE(
+        asientos::CargarAsientoDiferencia(e.sesion(), numeracion, principal(QStringLiteral("500.00")), a));
+    EXPECT_EQ(numeroVentana, QStringLiteral("00000100"));
+    EXPECT_EQ(lineas(QStringLiteral("NUMERO = '00000100'")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, UnaTransaccion,
+                         ::testing::Values(CasoUnaTransaccion{"todoBien", Falla::Ninguna},
+                                           CasoUnaTransaccion{"laLineaNoSeGraba", Falla::Linea},
+                                           CasoUnaTransaccion{"laConciliacionFalla", Falla::Conciliacion},
+                                           CasoUnaTransaccion{"laConfirmacionFalla", Falla::Confirmacion}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace trelvada::prueba

@@ -1,3 +1,38 @@
 #include "reconciliation/window/AlmacenConciliacion.h"
 
-namespace trelvada::conciliacion {}  // namespace trelvada::conciliacion
+namespace trelvada::conciliacion {
+
+namespace {
+
+QVariant fechaONulo(const QDate& fecha) {
+    return fecha.isValid() ? QVariant(fecha) : QVariant();
+}
+
+QVariant valorONulo(const QVariant& valor) {
+    return valor.isNull() ? QVariant() : valor;
+}
+
+}  // namespace
+
+std::optional<qint64> AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
+    return s_.datos.InsertarConId(
+        QStringLiteral(
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
+            "[NUMERO ASIENTO], PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, "
+            "COMPROBANTE, IMPORTE, CONCEPTO, IDCONCAUX, CONCILIADO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, NULL, 0)"),
+        {l.idConciliacion, l.cuenta, valorONulo(l.secuencia), valorONulo(l.mesOperativo),
+         valorONulo(l.numeroAsiento), valorONulo(l.periodo), l.tipoReg, fechaONulo(l.fecha),
+         fechaONulo(l.vencimiento), l.tc, l.idComprobante, l.comprobante, l.importe.aVariant(), l.concepto});
+}
+
+QString AlmacenConciliacion::vinculoLinea(qint64 id) {
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {id});
+    if (rs.Eof()) return {};
+    const QString vinculo = rs.Texto(QStringLiteral("CONCILIADOCON"));
+    rs.Cerrar();
+    return vinculo;
+}
+
+}  // namespace trelvada::conciliacion

@@ -285,6 +285,26 @@ class AlmacenConciliacion {
 
     // ---- Balancing entry (AlmacenAsiento.cpp)
 
+    // The bank-account line of a posted balancing entry, as the left list stores it.
+    struct LineaAsiento {
+        QString idConciliacion;  // the number as stored (15 wide)
+        QString cuenta;
+        // The ledger-line key; a Null value stays Null.
+        QVariant secuencia, mesOperativo, numeroAsiento, periodo;
+        QString tipoReg;
+        QDate fecha, vencimiento;  // an invalid date is stored as Null
+        QString tc;
+        QString idComprobante;  // SUCURSAL + NUMERO + LETRA
+        QString comprobante;    // the bank voucher number
+        Moneda importe;         // signed: a credit is negative
+        QString concepto;
+    };
+    // Stores the line unchecked and without a link; the new row's ID, nothing when the insert failed
+    // (its reason is in the connection's error list). Runs in the caller's transaction, if any.
+    std::optional<qint64> agregarLineaAsiento(const LineaAsiento& linea);
+    // The link text (CONCILIADOCON) a stored left row holds; empty when none or no such row.
+    QString vinculoLinea(qint64 id);
+
   private:
     core::Sesion& s_;
 };

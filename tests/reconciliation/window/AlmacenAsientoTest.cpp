@@ -1,0 +1,139 @@
+// The store's statements of the balancing entry, on the embedded engine and through ODBC (the
+// SQLite ODBC driver on the same file and schema).
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlDatabase>
+
+#include "platform/ClsUtilidades.h"
+#include "platform/DialogosGuionados.h"
+#include "reconciliation/window/AlmacenConciliacion.h"
+#include "support/Entorno.h"
+
+namespace trelvada::prueba {
+namespace {
+
+using Linea = conciliacion::AlmacenConciliacion::LineaAsiento;
+
+enum class Motor { Embebido, Odbc };
+
+// The SQLite3 ODBC driver registered with unixODBC, or why not.
+QString sinOdbc() {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
+        return QStringLiteral("sin controlador QODBC");
+    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+    if (!ini.open(QIODevice::ReadOnly)) return QStringLiteral("sin unixODBC");
+    if (!ini.readAll().contains("[SQLite3]")) return QStringLiteral("sin el controlador ODBC de SQLite3");
+    return {};
+}
+
+class AlmacenAsiento : public ::testing::TestWithParam<Motor> {
+  protected:
+    void SetUp() override {
+        if (GetParam() == Motor::Embebido) {
+            sesion_ = &e.sesion();
+            return;
+        }
+        if (const QString motivo = sinOdbc(); !motivo.isEmpty()) GTEST_SKIP() << motivo.toStdString();
+        odbc_ = std::make_unique<core::Sesion>(dialogos_, e.reloj, e.escritorio);
+        ASSERT_TRUE(
+            odbc_->datos.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1").arg(e.archivoBase()),
+                                      ClsAccesoDatos::Dialecto::Sqlite));
+        sesion_ = odbc_.get();
+    }
+
+    ClsAccesoDatos& datos() { return sesion_->datos; }
+    conciliacion::AlmacenConciliacion almacen() { return conciliacion::AlmacenConciliacion(*sesion_); }
+
+    static Linea linea() {
+        return {ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15),
+                QStringLiteral("1101"),
+                1,
+                3,
+                12,
+                5,
+                QStringLiteral("    "),
+                QDate(2024, 3, 14),
+                QDate(),
+                QStringLiteral("CBCR"),
+                QStringLiteral("000100000100X"),
+                QStringLiteral("00012345"),
+                Moneda::desdeTexto(QStringLiteral("-1234.5678"), QLocale::c()),
+                QStringLiteral("Conciliacion manual")};
+    }
+
+    EntornoPrueba e;
+    DialogosGuionados dialogos_;
+    std::unique_ptr<core::Sesion> odbc_;
+    core::Sesion* sesion_ = nullptr;
+};
+
+TEST_P(AlmacenAsiento, LaLineaSeGuardaSinMarcaNiVinculoConSusValoresExactos) {
+    Linea l = linea();
+    const auto id = almacen().agregarLineaAsiento(l);
+    ASSERT_TRUE(id) << (datos().Errores().isEmpty() ? std::string()
+                                                    : datos().Errores().first().descripcion.toStdString());
+    l.secuencia = QVariant();
+    l.importe = Moneda::desdeDiezmilesimos(Moneda::kMaximo);
+    const auto otra = almacen().agregarLineaAsiento(l);
+    ASSERT_TRUE(otra);
+    EXPECT_NE(*otra, *id);
+
+    Recordset rs = datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION ORDER BY ID"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Entero(QStringLiteral("ID")), *id);
+    EXPECT_EQ(rs.Texto(QStringLiteral("IDCONCILIACION")), QStringLiteral("              7"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("CUENTA")), QStringLiteral("1101"));
+    EXPECT_EQ(rs.Entero(QStringLiteral("SECUENCIA")), 1);
+    EXPECT_EQ(rs.Entero(QStringLiteral("MES_OPERATIVO")), 3);
+    EXPECT_EQ(rs.Entero(QStringLiteral("NUMERO ASIENTO")), 12);
+    EXPECT_EQ(rs.Entero(QStringLiteral("PERIODO")), 5);
+    EXPECT_EQ(rs.Texto(QStringLiteral("TIPO_REG")), QStringLiteral("    "));
+    EXPECT_EQ(rs.Texto(QStringLiteral("FECHAMOV")), QStringLiteral("2024-03-14"));
+    EXPECT_TRUE(rs.EsNulo(QStringLiteral("VENCIMIENTO")));
+    EXPECT_EQ(rs.Texto(QStringLiteral("TC")), QStringLiteral("CBCR"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("IDCOMPROBANTE")), QStringLiteral("000100000100X"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("COMPROBANTE")), QStringLiteral("00012345"));
+    EXPECT_EQ(rs.Importe(QStringLiteral("IMPORTE")),
+              Moneda::desdeTexto(QStringLiteral("-1234.5678"), QLocale::c()));
+    EXPECT_EQ(rs.Texto(QStringLiteral("CONCEPTO")), QStringLiteral("Conciliacion manual"));
+    EXPECT_TRUE(rs.EsNulo(QStringLiteral("IDCONCAUX")));
+    EXPECT_EQ(rs.Entero(QStringLiteral("CONCILIADO")), 0);
+    rs.MoveNext();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_TRUE(rs.EsNulo(QStringLiteral("SECUENCIA")));
+    EXPECT_EQ(rs.Importe(QStringLiteral("IMPORTE")), Moneda::desdeDiezmilesimos(Moneda::kMaximo));
+}
+
+TEST_P(AlmacenAsiento, ElVinculoSeLeeDeLaFilaGuardada) {
+    const auto id = almacen().agregarLineaAsiento(linea());
+    ASSERT_TRUE(id);
+    EXPECT_EQ(almacen().vinculoLinea(*id), QString());
+    ASSERT_TRUE(
+        datos().EjecutarSQL(QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADOCON = ? WHERE ID = ?"),
+                            {QStringLiteral("|40|41|"), *id}));
+    EXPECT_EQ(almacen().vinculoLinea(*id), QStringLiteral("|40|41|"));
+    EXPECT_EQ(almacen().vinculoLinea(*id + 100), QString());
+    // Nothing of the read is left open on the connection.
+    EXPECT_EQ(datos().resultadosPendientes(), 0);
+}
+
+TEST_P(AlmacenAsiento, LaLineaVaEnLaTransaccionDeQuienLlama) {
+    {
+        Transaccion t(datos());
+        ASSERT_TRUE(almacen().agregarLineaAsiento(linea()));
+    }
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
+    Transaccion t(datos());
+    ASSERT_TRUE(almacen().agregarLineaAsiento(linea()));
+    ASSERT_TRUE(t.confirmar());
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, AlmacenAsiento, ::testing::Values(Motor::Embebido, Motor::Odbc),
+                         [](const auto& info) {
+                             return std::string(info.param == Motor::Embebido ? "embebido" : "odbc");
+                         });
+
+}  // namespace
+}  // namespace trelvada::prueba
