@@ -224,6 +224,7 @@ TEST_P(FalloEnMenu, SeInformaYElProgramaSigue) {
     marcar(Lado::Derecha, m.Lvw2.id(3));
     v.seleccionar(c.lado, 0);
     const int antes = static_cast<int>(e.dialogos.mensajes().size());
+    const qint64 lineasMayor = e.contar(QStringLiteral("MV_ASIENTOS"));
     // The reconciliation tables go away under the running program.
     e.ejecutar("ALTER TABLE MV_CONCILIACION RENAME TO MV_CONCILIACION_X");
     e.ejecutar("ALTER TABLE MV_CONCILIACION_AUX RENAME TO MV_CONCILIACION_AUX_X");
@@ -236,8 +237,9 @@ TEST_P(FalloEnMenu, SeInformaYElProgramaSigue) {
     e.ejecutar("ALTER TABLE MV_CONCILIACION_X RENAME TO MV_CONCILIACION");
     e.ejecutar("ALTER TABLE MV_CONCILIACION_AUX_X RENAME TO MV_CONCILIACION_AUX");
     barra2("Actualizar");
-    // The four lines, and the line of an entry posted before its row could be stored.
-    EXPECT_EQ(izquierda().size(), QString::fromLatin1(c.nombre) == QLatin1String("cargarAsiento") ? 5u : 4u);
+    // The four lines: an entry whose line could not be stored was not posted either.
+    EXPECT_EQ(izquierda().size(), 4u);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), lineasMayor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FalloEnMenu,

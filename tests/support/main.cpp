@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
     // A statement run while a result set of its connection is still open raises, as the suite's
-    // server refuses it.
-    trelvada::ClsAccesoDatos::FijarEstrictoPorDefecto(qEnvironmentVariableIntValue("TRELVADA_SQL_ESTRICTO") ==
-                                                      1);
+    // server refuses it ("TRELVADA_SQL_ESTRICTO=0" turns it off to compare a run without it).
+    trelvada::ClsAccesoDatos::FijarEstrictoPorDefecto(qEnvironmentVariable("TRELVADA_SQL_ESTRICTO") !=
+                                                      QLatin1String("0"));
     // Appended after the printer, so that it hears of a test's end first.
     ::testing::UnitTest::GetInstance()->listeners().Append(
         new SaltosConMotivo(qEnvironmentVariableIntValue("TRELVADA_ALL_TESTS_RUN") == 1));
