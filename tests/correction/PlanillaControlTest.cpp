@@ -53,8 +53,8 @@ TEST(PlanillaControl, CoincideConElArchivoDeReferencia) {
     QString titulo = QStringLiteral("otro");
     correccion::GeneraHTML(e.sesion(), g, ruta, titulo);
     EXPECT_EQ(titulo, QStringLiteral("Planilla Control de Comprobantes"));
-    QByteArray esperado = leer(
-        QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("planilla_control.golden")));
+    // The tests' source folder as the build gives it (a compiler cache may make __FILE__ relative).
+    QByteArray esperado = leer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/correction/planilla_control.golden"));
     ASSERT_FALSE(esperado.isEmpty());
     esperado.replace("@CARPETA@", QDir::toNativeSeparators(e.carpeta()).toLocal8Bit());
     EXPECT_EQ(leer(ruta).toStdString(), esperado.toStdString());
