@@ -273,7 +273,7 @@ void ModeloFrmConfirmaCCosto::AbrirRecordset(const QString& lTablaActiva) {
                                 QStringLiteral("Nombre de tabla no válido: %1").arg(tabla),
                                 QStringLiteral("AbrirRecordset"));
         rsTablaActiva_ = sesion_.datos.AbrirConsultaLeida(QStringLiteral("SELECT TOP 1 * FROM [") + tabla +
-                                                     QStringLiteral("] with(nolock) "));
+                                                          QStringLiteral("] with(nolock) "));
     });
 }
 

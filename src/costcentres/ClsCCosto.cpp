@@ -203,7 +203,7 @@ QString ClsCCosto::LeeCCosto(const QString& Periodo, const QString& Mes, const Q
                                EnteroDeTexto(Asiento), ClsUtilidades::RecortarTexto(Cuenta),
                                ClsUtilidades::RecortarTexto(TipoReg)};
     Recordset rs = sesion_.datos.AbrirConsultaLeida(consulta + QStringLiteral(" AND SECUENCIA = ?"),
-                                               valores + QVariantList{EnteroDeTexto(Secuencia)});
+                                                    valores + QVariantList{EnteroDeTexto(Secuencia)});
     if (rs.Eof() && BuscaSinSecuencia) rs = sesion_.datos.AbrirConsultaLeida(consulta, valores);
 
     QString guion;
