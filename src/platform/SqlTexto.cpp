@@ -177,71 +177,73 @@ std::vector<Token> reescrituraLocal(const std::vector<Token>& t) {
     return r;
 }
 
-// CONVERT(type, expr [, style]) becomes CAST(expr AS affinity), innermost first.
-std::vector<Token> reescribirConvert(std::vector<Token> t) {
+// The arguments of a call: token ranges [from, to) of `t`.
+using Argumentos = std::vector<std::pair<size_t, size_t>>;
+
+// Replaces every call NAME(...) of the statement, innermost first, with the text `nuevo` gives from
+// the call's arguments; a call for which it gives nothing stays as written.
+template <typename Reescritura>
+std::vector<Token> reescribirLlamadas(std::vector<Token> t, const char* nombre, Reescritura nuevo) {
     for (size_t i = t.size(); i-- > 0;) {
-        if (!t[i].esPalabra("CONVERT")) continue;
+        if (!t[i].esPalabra(nombre)) continue;
         const size_t abre = siguiente(t, i + 1);
         if (abre >= t.size() || !t[abre].esSimbolo('(')) continue;
         const size_t cierra = cierreDe(t, abre);
         if (cierra >= t.size()) continue;
-        const auto args = argumentos(t, abre, cierra);
-        if (args.size() < 2) continue;
-        const QString tipo = unir(t, args[0].first, args[0].second);
-        const QString expr = unir(t, args[1].first, args[1].second).trimmed();
-        // A date without its time of day: the ISO day, Null for a text that is no date.
-        Token nuevo{T::Palabra, tipo.trimmed().compare(QLatin1String("date"), Qt::CaseInsensitive) == 0
-                                    ? QStringLiteral("date(%1)").arg(expr)
-                                    : QStringLiteral("CAST(%1 AS %2)").arg(expr, afinidad(tipo))};
+        const std::optional<QString> texto = nuevo(t, argumentos(t, abre, cierra));
+        if (!texto) continue;
         t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierra) + 1);
-        t.insert(t.begin() + static_cast<long>(i), nuevo);
+        t.insert(t.begin() + static_cast<long>(i), Token{T::Palabra, *texto});
     }
     return t;
 }
 
+QString textoArgumento(const std::vector<Token>& t, const std::pair<size_t, size_t>& arg) {
+    return unir(t, arg.first, arg.second).trimmed();
+}
+
+// CONVERT(type, expr [, style]) becomes CAST(expr AS affinity); CONVERT(date, x) the ISO day
+// without its time (Null for a text that is no date).
+std::vector<Token> reescribirConvert(std::vector<Token> t) {
+    return reescribirLlamadas(
+        std::move(t), "CONVERT",
+        [](const std::vector<Token>& t, const Argumentos& args) -> std::optional<QString> {
+            if (args.size() < 2) return std::nullopt;
+            const QString tipo = textoArgumento(t, args[0]);
+            const QString expr = textoArgumento(t, args[1]);
+            if (tipo.compare(QLatin1String("date"), Qt::CaseInsensitive) == 0)
+                return QStringLiteral("date(%1)").arg(expr);
+            return QStringLiteral("CAST(%1 AS %2)").arg(expr, afinidad(tipo));
+        });
+}
+
 // CONCAT(a, b, ...) becomes (IFNULL(a, '') || IFNULL(b, '') || ...): Null joins as empty text.
 std::vector<Token> reescribirConcat(std::vector<Token> t) {
-    for (size_t i = t.size(); i-- > 0;) {
-        if (!t[i].esPalabra("CONCAT")) continue;
-        const size_t abre = siguiente(t, i + 1);
-        if (abre >= t.size() || !t[abre].esSimbolo('(')) continue;
-        const size_t cierra = cierreDe(t, abre);
-        if (cierra >= t.size()) continue;
-        QStringList partes;
-        for (const auto& [desde, hasta] : argumentos(t, abre, cierra))
-            partes << QStringLiteral("IFNULL(%1, '')").arg(unir(t, desde, hasta).trimmed());
-        if (partes.isEmpty()) continue;
-        Token nuevo{T::Palabra, QLatin1Char('(') + partes.join(QStringLiteral(" || ")) + QLatin1Char(')')};
-        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierra) + 1);
-        t.insert(t.begin() + static_cast<long>(i), nuevo);
-    }
-    return t;
+    return reescribirLlamadas(
+        std::move(t), "CONCAT",
+        [](const std::vector<Token>& t, const Argumentos& args) -> std::optional<QString> {
+            if (args.empty()) return std::nullopt;
+            QStringList partes;
+            for (const auto& arg : args)
+                partes << QStringLiteral("IFNULL(%1, '')").arg(textoArgumento(t, arg));
+            return QLatin1Char('(') + partes.join(QStringLiteral(" || ")) + QLatin1Char(')');
+        });
 }
 
 // CHARINDEX('-', x) with a literal of no letters (where case cannot matter) becomes instr(x, '-'):
 // built into SQLite, so it also runs where our functions are not registered (the ODBC driver).
 std::vector<Token> reescribirCharindex(std::vector<Token> t) {
-    for (size_t i = t.size(); i-- > 0;) {
-        if (!t[i].esPalabra("CHARINDEX")) continue;
-        const size_t abre = siguiente(t, i + 1);
-        if (abre >= t.size() || !t[abre].esSimbolo('(')) continue;
-        const size_t cierra = cierreDe(t, abre);
-        if (cierra >= t.size()) continue;
-        const auto args = argumentos(t, abre, cierra);
-        if (args.size() != 2) continue;
-        const QString buscado = unir(t, args[0].first, args[0].second).trimmed();
-        const auto piezas = tokenizar(buscado);
-        if (piezas.size() != 1 || piezas[0].tipo != T::Cadena) continue;
-        bool letras = false;
-        for (const QChar c : buscado) letras = letras || c.isLetter();
-        if (letras) continue;
-        Token nuevo{
-            T::Palabra,
-            QStringLiteral("instr(%1, %2)").arg(unir(t, args[1].first, args[1].second).trimmed(), buscado)};
-        t.erase(t.begin() + static_cast<long>(i), t.begin() + static_cast<long>(cierra) + 1);
-        t.insert(t.begin() + static_cast<long>(i), nuevo);
-    }
-    return t;
+    return reescribirLlamadas(
+        std::move(t), "CHARINDEX",
+        [](const std::vector<Token>& t, const Argumentos& args) -> std::optional<QString> {
+            if (args.size() != 2) return std::nullopt;
+            const QString buscado = textoArgumento(t, args[0]);
+            const auto piezas = tokenizar(buscado);
+            if (piezas.size() != 1 || piezas[0].tipo != T::Cadena) return std::nullopt;
+            for (const QChar c : buscado)
+                if (c.isLetter()) return std::nullopt;
+            return QStringLiteral("instr(%1, %2)").arg(textoArgumento(t, args[1]), buscado);
+        });
 }
 
 // OPENJSON(?) WITH (name type 'path', ...) becomes
