@@ -247,6 +247,12 @@ struct MotorCarga::Impl {
     // set insert needs no list of keys.
     std::vector<QVariantList> tomadas;
     bool todas = true;
+    // The line the pass's walk is at and its held key, worked out once for the line.
+    const LineaAsiento* actual = nullptr;
+    QString claveActual;
+    QString clave(const LineaAsiento& l) const {
+        return &l == actual ? claveActual : claveRetencion(l, ocho);
+    }
 };
 
 MotorCarga::MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimiento p)
@@ -268,7 +274,7 @@ bool MotorCarga::paso(const std::function<void()>& accion) {
 }
 
 const FilaGuardada* MotorCarga::retenida(const LineaAsiento& l) const {
-    auto it = d_->retenidas.constFind(claveRetencion(l, d_->ocho));
+    auto it = d_->retenidas.constFind(d_->clave(l));
     return it == d_->retenidas.constEnd() ? nullptr : &it.value();
 }
 
@@ -280,6 +286,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     d.retenidas.clear();
     d.tomadas.clear();
     d.todas = true;
+    d.actual = nullptr;
     ClsAccesoDatos& datos = m_.sesion.datos;
     const bool refresco = esRefresco(p_);
 
@@ -320,29 +327,35 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             }
         });
 
-        auto lineas = [&](const LineaAsiento& l) {
-            const QString fecha = textoFechaLista(l.fecha);
-            const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
-            return refresco ? std::array<QVariant, 3>{fecha, detalle, QVariant()}
-                            : std::array<QVariant, 3>{fecha, detalle, QString::number(agregadas_)};
-        };
         // The notice's own pace (Actualizar's): it shows and yields at most every intervaloMs; a
         // press of its button is only seen at a yield, so between yields there is nothing to ask.
+        // A line's texts are made only when the notice shows them.
         QElapsedTimer ritmo;
-        auto mostrar = [&](const std::array<QVariant, 3>& t, bool siempre) {
+        auto mostrar = [&](const LineaAsiento& l, bool siempre) {
             if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs &&
                 !aviso_.procesarEventos)
                 return false;
             ritmo.start();
-            return refresco ? aviso_.CartelMostrar(t[0], t[1]) : aviso_.CartelMostrar(t[0], t[1], t[2]);
+            const QString fecha = textoFechaLista(l.fecha);
+            const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
+            return refresco ? aviso_.CartelMostrar(fecha, detalle)
+                            : aviso_.CartelMostrar(fecha, detalle, QString::number(agregadas_));
         };
         Dialogos& dlg = m_.sesion.dialogos;
+        r.clavesLeidas.reserve(static_cast<qsizetype>(todas.size()));
+        // The walk's line is forgotten however the walk ends.
+        struct Olvido {
+            Impl& d;
+            ~Olvido() { d.actual = nullptr; }
+        } olvido{d};
         std::size_t k = 0;
         for (; k < todas.size(); ++k) {
             const LineaAsiento& l = todas[k];
+            d.actual = nullptr;
+            d.claveActual = claveRetencion(l, d.ocho);
+            d.actual = &l;
             r.clavesLeidas.insert(claveDesaparecida(l));
-            const auto t = lineas(l);
-            if (mostrar(t, false)) {
+            if (mostrar(l, false)) {
                 aviso_.Siempre_Visible(false);
                 if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"),
                                 estilo::kSiNo | estilo::kPregunta,
@@ -357,7 +370,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
                 }
                 aviso_.CartelCerrar();
                 aviso_.CartelInicio(kTituloCarga, true);
-                mostrar(t, true);
+                mostrar(l, true);
                 aviso_.Siempre_Visible(true);
             }
             trabajo(l);
@@ -387,7 +400,7 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     if (d.ocho) clave << ClsUtilidades::ValorNulo(l.tc) << l.idComprobante();
     d.tomadas.push_back(std::move(clave));
     // Held from now on: a second line with the key in this pass is not taken again.
-    const QString c = claveRetencion(l, d.ocho);
+    const QString c = d.clave(l);
     if (!d.retenidas.contains(c))
         d.retenidas.insert(c, FilaGuardada{0, esBanco(p_) ? l.importeFirmado() : l.importeExacto()});
     return 0;
