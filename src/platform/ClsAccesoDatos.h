@@ -43,6 +43,14 @@ struct SentenciaSql {
 // dates as ISO text).
 struct FilasLigadas {
     std::vector<QVariantList> filas;
+
+    // Rows of one column: the given IDs.
+    static FilasLigadas deIds(const std::vector<qint64>& ids) {
+        FilasLigadas f;
+        f.filas.reserve(ids.size());
+        for (qint64 id : ids) f.filas.push_back({id});
+        return f;
+    }
 };
 
 class ClsAccesoDatos;

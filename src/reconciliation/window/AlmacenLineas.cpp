@@ -31,13 +31,6 @@ void ejecutar(ClsAccesoDatos& datos, const QString& sql, const QVariantList& val
     if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);
 }
 
-FilasLigadas ligarIds(const std::vector<qint64>& ids) {
-    FilasLigadas f;
-    f.filas.reserve(ids.size());
-    for (qint64 id : ids) f.filas.push_back({id});
-    return f;
-}
-
 const QString kColumnasLinea = QStringLiteral(
     "ID, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO, SECUENCIA, "
     "MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, CONCILIADO, ");
@@ -252,7 +245,7 @@ void AlmacenConciliacion::borrarLineas(Lado lado, const std::vector<qint64>& ids
              QStringLiteral(
                  "DELETE FROM %1 WHERE ID IN (SELECT J.ID FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J)")
                  .arg(tablaDe(lado)),
-             {QVariant::fromValue(ligarIds(ids))}, tablaDe(lado));
+             {QVariant::fromValue(FilasLigadas::deIds(ids))}, tablaDe(lado));
 }
 
 void AlmacenConciliacion::liberarLineas(Lado lado, const std::vector<qint64>& ids) {
@@ -265,7 +258,7 @@ void AlmacenConciliacion::liberarLineas(Lado lado, const std::vector<qint64>& id
             : QStringLiteral(
                   "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
                   "FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J WHERE MV_CONCILIACION_AUX.ID = J.ID");
-    ejecutar(s_.datos, sql, {kVacio, QVariant::fromValue(ligarIds(ids))}, tablaDe(lado));
+    ejecutar(s_.datos, sql, {kVacio, QVariant::fromValue(FilasLigadas::deIds(ids))}, tablaDe(lado));
 }
 
 bool AlmacenConciliacion::liberarSinVinculoDeFinalizadas() {

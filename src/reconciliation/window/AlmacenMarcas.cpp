@@ -30,10 +30,7 @@ QString texto(const char* plantilla, const TablaLado& t) {
 
 // A list of IDs as one bound value, read by the statement as a table of one column "ID".
 QVariant ligarIds(const std::vector<qint64>& ids) {
-    FilasLigadas f;
-    f.filas.reserve(ids.size());
-    for (qint64 id : ids) f.filas.push_back({id});
-    return QVariant::fromValue(f);
+    return QVariant::fromValue(FilasLigadas::deIds(ids));
 }
 
 const char* const kIds = "OPENJSON(?) WITH (ID BIGINT '$[0]') j";
