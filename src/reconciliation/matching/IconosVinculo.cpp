@@ -15,15 +15,32 @@ int iconoDeGrupo(qint64 grupo) {
 
 namespace {
 
-// The list's default order (first column, descending, as text). Every first-column text is 100
-// blanks and the group number, so comparing the numbers' digits gives that order without comparing
-// long texts; the list's own sort then only runs when it was sorted on another column.
+// The place of each icon number in the order of their texts ("99" after "105"): the list's
+// default order (first column, descending, as text) compares the numbers' digits, so sorting on
+// this integer gives that order without building or comparing texts.
+int rangoTexto(int icono) {
+    static const std::vector<int> rangos = [] {
+        std::vector<int> numeros(kIconoSinConciliar + 1);
+        std::iota(numeros.begin(), numeros.end(), 0);
+        std::sort(numeros.begin(), numeros.end(),
+                  [](int a, int b) { return QString::number(a) < QString::number(b); });
+        std::vector<int> r(numeros.size());
+        for (size_t k = 0; k < numeros.size(); ++k) r[static_cast<size_t>(numeros[k])] = static_cast<int>(k);
+        return r;
+    }();
+    return rangos[static_cast<size_t>(std::clamp(icono, 0, kIconoSinConciliar))];
+}
+
+// Sorts the list in its default order; the list's own sort then only runs when it was sorted on
+// another column.
 void ordenarPorIcono(ListaConciliacion& lista, const std::vector<int>& iconos) {
-    std::vector<QString> digitos(iconos.size());
-    for (size_t i = 0; i < iconos.size(); ++i) digitos[i] = QString::number(iconos[i]);
+    std::vector<int> rangos(iconos.size());
+    for (size_t i = 0; i < iconos.size(); ++i) rangos[i] = rangoTexto(iconos[i]);
     std::vector<qint64> orden(iconos.size());
     std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) { return digitos[b] < digitos[a]; });
+    std::stable_sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) {
+        return rangos[static_cast<size_t>(b)] < rangos[static_cast<size_t>(a)];
+    });
     if (!std::is_sorted(orden.begin(), orden.end())) lista.reordenar(orden);
     if (!lista.ordenada() || lista.columnaOrden() != 0 || lista.sentidoOrden() != 1)
         lista.ordenarPredeterminado();
