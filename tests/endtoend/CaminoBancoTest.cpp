@@ -166,12 +166,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
 
     // 9. "Finalizar": every ledger line is reconciled; confirmed, saved, finalized, lock released,
     // and the witness report printed.
-    e.dialogos.responder(respuesta::kSi);
-    e.dialogos.responder(respuesta::kSi);
-    barra2("Finalizar");
-    EXPECT_EQ(
-        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
-        1);
+    finalizarConSi();
     EXPECT_EQ(bloqueos(), 0);
     ASSERT_EQ(testigos.size(), 1u);
     const DatosTestigo& t = testigos.front();

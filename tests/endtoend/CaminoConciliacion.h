@@ -130,6 +130,17 @@ class CaminoConciliacion : public ::testing::Test {
         ADD_FAILURE() << "sin boton " << caption;
     }
 
+    // "Finalizar" answered "Sí" to both of its questions; the header of the window's number is then
+    // stored as finalized.
+    void finalizarConSi() {
+        e.dialogos.responder(respuesta::kSi);
+        e.dialogos.responder(respuesta::kSi);
+        barra2("Finalizar");
+        EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()})
+                      .toInt(),
+                  1);
+    }
+
     // Ticks the row with stored ID `id` as the person does (the check event of the list), then the
     // totals as the window shows them.
     void marcar(Lado lado, qint64 id) {

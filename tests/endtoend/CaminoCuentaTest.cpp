@@ -94,12 +94,7 @@ TEST_F(CaminoCuenta, DeLaCargaAlTestigo) {
     EXPECT_EQ(m.Lvw2.filas(), 3);
 
     // 6. "Finalizar": both periods complete, every line reconciled; the report follows.
-    e.dialogos.responder(respuesta::kSi);
-    e.dialogos.responder(respuesta::kSi);
-    barra2("Finalizar");
-    EXPECT_EQ(
-        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
-        1);
+    finalizarConSi();
     EXPECT_EQ(bloqueos(), 0);
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().plantilla, QStringLiteral("ConciliacionCuentas"));

@@ -128,12 +128,7 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoDeLaCargaAlTestigo) {
     clic(ctl::ChkConciliados);
     EXPECT_EQ(m.Lvw.filas(), 11);
     EXPECT_EQ(importeMostrado(m.Lvw2, d12500), mostrado);  // reloaded, shown as imported
-    e.dialogos.responder(respuesta::kSi);
-    e.dialogos.responder(respuesta::kSi);
-    barra2("Finalizar");
-    EXPECT_EQ(
-        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
-        1);
+    finalizarConSi();
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().izquierda.size(), 11u);
     EXPECT_EQ(testigos.front().derecha.size(), 12u);
@@ -185,12 +180,7 @@ TEST_F(CaminoDemoCuenta, LosPagosDelMesContraSusFacturas) {
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     EXPECT_FALSE(m.TxtFields.habilitada(QStringLiteral("FechaD2")));
     clic(ctl::ChkConciliados);
-    e.dialogos.responder(respuesta::kSi);
-    e.dialogos.responder(respuesta::kSi);
-    barra2("Finalizar");
-    EXPECT_EQ(
-        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
-        1);
+    finalizarConSi();
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().plantilla, QStringLiteral("ConciliacionCuentas"));
 
