@@ -198,10 +198,15 @@ TEST_F(Controlador, UnComandoPedidoMientrasOtroTrabajaSeRechaza) {
         v.controlador.CajaAceptada(m.TxtFields.IndiceCampo(QStringLiteral("CUENTA")));
         v.controlador.ListaSoltada(Lado::Derecha, 2);
     };
+    // A new ledger line, so that the refresh has a line to walk (and to show on its notice).
+    asiento(QStringLiteral("1110"), "2024-01-25", "D", "75.00", 5);
     const QStringList antes = guardadasIzquierda();
     barra2("Actualizar");
     EXPECT_GT(pedidos, 0);
-    EXPECT_EQ(guardadasIzquierda(), antes);
+    // The refresh added its new line; the commands asked meanwhile changed nothing.
+    const QStringList despues = guardadasIzquierda();
+    ASSERT_EQ(despues.size(), antes.size() + 1);
+    EXPECT_EQ(despues.mid(0, antes.size()), antes);
     EXPECT_TRUE(v.menus.isEmpty());
     EXPECT_FALSE(v.controlador.ocupado());
     EXPECT_FALSE(e.sesion().ocupacion.ocupado());

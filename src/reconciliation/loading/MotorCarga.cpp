@@ -27,56 +27,6 @@ QString normalizar(const QString& t) {
     return ClsUtilidades::RecortarTexto(t).toUpper();
 }
 
-// Column positions of MV_ASIENTOS in a result, resolved once per pass.
-struct IndicesAsiento {
-    std::array<int, 16> i{};
-    explicit IndicesAsiento(const Recordset& rs) {
-        static const char* nombres[16] = {"CUENTA",
-                                          "FECHA",
-                                          "Vencimiento",
-                                          "TC",
-                                          "SUCURSAL",
-                                          "NUMERO",
-                                          "LETRA",
-                                          "DEBE-HABER",
-                                          "IMPORTE",
-                                          "Detalle",
-                                          "NroComprobanteBancario",
-                                          "SECUENCIA",
-                                          "MES_OPERATIVO",
-                                          "NUMERO ASIENTO",
-                                          "PERIODO",
-                                          "TIPO_REG"};
-        for (int k = 0; k < 16; ++k) i[k] = -1;
-        for (int c = 0; c < rs.cantidadCampos(); ++c) {
-            const QString n = rs.nombreCampo(c);
-            for (int k = 0; k < 16; ++k)
-                if (i[k] < 0 && n.compare(QLatin1String(nombres[k]), Qt::CaseInsensitive) == 0) i[k] = c;
-        }
-    }
-    LineaAsiento leer(const Recordset& rs) const {
-        auto v = [&](int k) { return i[k] < 0 ? QVariant() : rs.Campo(i[k]); };
-        LineaAsiento l;
-        l.cuenta = v(0);
-        l.fecha = v(1);
-        l.vencimiento = v(2);
-        l.tc = v(3);
-        l.sucursal = v(4);
-        l.numero = v(5);
-        l.letra = v(6);
-        l.debeHaber = v(7);
-        l.importe = v(8);
-        l.detalle = v(9);
-        l.nroComprobanteBancario = v(10);
-        l.secuencia = v(11);
-        l.mesOperativo = v(12);
-        l.numeroAsiento = v(13);
-        l.periodo = v(14);
-        l.tipoReg = v(15);
-        return l;
-    }
-};
-
 // Column 0 becomes the sort key, the order stays as it was.
 void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
     const bool ascendente = lista.sentidoOrden() == 0;
@@ -105,33 +55,6 @@ void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas
 }
 
 }  // namespace
-
-// --- Ledger line
-
-LineaAsiento LineaAsiento::leer(const Recordset& rs) {
-    return IndicesAsiento(rs).leer(rs);
-}
-
-QString LineaAsiento::idComprobante() const {
-    if (sucursal.isNull() || numero.isNull() || letra.isNull()) return {};
-    return ClsUtilidades::ValorNulo(sucursal) + ClsUtilidades::ValorNulo(numero) +
-           ClsUtilidades::ValorNulo(letra);
-}
-
-Moneda LineaAsiento::importeExacto() const {
-    return Moneda::desdeVariant(importe);
-}
-
-Moneda LineaAsiento::importeFirmado() const {
-    const Moneda i = importeExacto();
-    return ClsUtilidades::ValorNulo(debeHaber).compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ? -i : i;
-}
-
-QString LineaAsiento::cheque() const {
-    const QString n = ClsUtilidades::ValorNulo(nroComprobanteBancario);
-    const qsizetype g = n.indexOf(QLatin1Char('-'));
-    return g < 0 ? n : n.mid(g + 1);
-}
 
 // --- Keys
 
@@ -242,6 +165,7 @@ struct MotorCarga::Impl {
     LadoPaso lado;
     QHash<QString, FilaGuardada> retenidas;
     bool ocho = false;
+    QSet<QString> seisTomadas;  // bank refreshes: the six-field keys of the lines taken
     std::vector<FilaLista> pendientes;
     // The keys of the lines the pass took, and whether it took every line nobody held: then the
     // set insert needs no list of keys.
@@ -278,6 +202,84 @@ const FilaGuardada* MotorCarga::retenida(const LineaAsiento& l) const {
     return it == d_->retenidas.constEnd() ? nullptr : &it.value();
 }
 
+bool MotorCarga::tomadaEnPaso(const LineaAsiento& l) const {
+    return d_->retenidas.contains(d_->clave(l)) ||
+           (d_->ocho && d_->seisTomadas.contains(claveRetencion(l, false)));
+}
+
+bool MotorCarga::caminar(std::size_t n, const std::function<const LineaAsiento&(std::size_t)>& linea,
+                         const std::function<void(std::size_t)>& trabajo) {
+    const bool refresco = esRefresco(p_);
+    // The notice's own pace (Actualizar's): it shows and yields at most every intervaloMs; a press
+    // of its button is only seen at a yield, so between yields there is nothing to ask. A line's
+    // texts are made only when the notice shows them.
+    QElapsedTimer ritmo;
+    auto mostrar = [&](const LineaAsiento& l, bool siempre) {
+        if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs && !aviso_.procesarEventos)
+            return false;
+        ritmo.start();
+        const QString fecha = textoFechaLista(l.fecha);
+        const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
+        return refresco ? aviso_.CartelMostrar(fecha, detalle)
+                        : aviso_.CartelMostrar(fecha, detalle, QString::number(agregadas_));
+    };
+    Dialogos& dlg = m_.sesion.dialogos;
+    for (std::size_t k = 0; k < n; ++k) {
+        const LineaAsiento& l = linea(k);
+        if (mostrar(l, false)) {
+            aviso_.Siempre_Visible(false);
+            if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"), estilo::kSiNo | estilo::kPregunta,
+                            QStringLiteral("Aviso al operador")) == respuesta::kSi) {
+                dlg.mensaje(QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento"),
+                            estilo::kSoloAceptar | estilo::kExclamacion, QStringLiteral("Aviso al Operador!!!"));
+                aviso_.CartelCerrar();
+                return true;
+            }
+            aviso_.CartelCerrar();
+            aviso_.CartelInicio(kTituloCarga, true);
+            mostrar(l, true);
+            aviso_.Siempre_Visible(true);
+        }
+        trabajo(k);
+    }
+    return false;
+}
+
+ResultadoPaso MotorCarga::recorrerDiferencias(
+    Lado lado, const std::function<void(const AlmacenConciliacion::DiferenciaMayor&)>& trabajo) {
+    ResultadoPaso r;
+    Impl& d = *d_;
+    volcar();
+    d.lado = ladoPaso(lado, p_);
+    d.retenidas.clear();
+    d.seisTomadas.clear();
+    d.tomadas.clear();
+    d.todas = false;  // the insert takes the keys named: the lines walked are only some
+    d.actual = nullptr;
+    aviso_.CartelInicio(kTituloCarga, true);
+    std::vector<AlmacenConciliacion::DiferenciaMayor> diferencias;
+    AlmacenConciliacion::PeriodoMayor periodo;
+    bool leido = false;
+    paso([&] {
+        periodo = periodoMayor(m_, d.lado);
+        diferencias = d.almacen.diferenciasDelMayor(lado, periodo, esBanco(p_));
+        leido = true;
+    });
+    r.abortado = caminar(
+        diferencias.size(), [&](std::size_t k) -> const LineaAsiento& { return diferencias[k].linea; },
+        [&](std::size_t k) { trabajo(diferencias[k]); });
+    grabarTomadas();
+    // The vanished test reads the whole period, whatever the walk saw.
+    if (leido)
+        paso([&] {
+            r.desaparecidas = d.almacen.lineasDesaparecidas(
+                lado, ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15), periodo);
+        });
+    volcar();
+    ordenarPorPrimeraColumna(m_.lista(lado));
+    return r;
+}
+
 ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const LineaAsiento&)>& trabajo) {
     ResultadoPaso r;
     Impl& d = *d_;
@@ -308,7 +310,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
         // statement on a connection while a result of it is open.
         std::vector<LineaAsiento> todas;
         {
-            const IndicesAsiento indices(rs);
+            const LectorAsiento indices(rs);
             for (; !rs.Eof(); rs.MoveNext()) todas.push_back(indices.leer(rs));
             ClsAccesoDatos::CerrarRecordset(rs);
         }
@@ -327,60 +329,24 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
             }
         });
 
-        // The notice's own pace (Actualizar's): it shows and yields at most every intervaloMs; a
-        // press of its button is only seen at a yield, so between yields there is nothing to ask.
-        // A line's texts are made only when the notice shows them.
-        QElapsedTimer ritmo;
-        auto mostrar = [&](const LineaAsiento& l, bool siempre) {
-            if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs &&
-                !aviso_.procesarEventos)
-                return false;
-            ritmo.start();
-            const QString fecha = textoFechaLista(l.fecha);
-            const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
-            return refresco ? aviso_.CartelMostrar(fecha, detalle)
-                            : aviso_.CartelMostrar(fecha, detalle, QString::number(agregadas_));
-        };
-        Dialogos& dlg = m_.sesion.dialogos;
-        r.clavesLeidas.reserve(static_cast<qsizetype>(todas.size()));
         // The walk's line is forgotten however the walk ends.
         struct Olvido {
             Impl& d;
             ~Olvido() { d.actual = nullptr; }
         } olvido{d};
-        std::size_t k = 0;
-        for (; k < todas.size(); ++k) {
-            const LineaAsiento& l = todas[k];
-            d.actual = nullptr;
-            d.claveActual = claveRetencion(l, d.ocho);
-            d.actual = &l;
-            r.clavesLeidas.insert(claveDesaparecida(l));
-            if (mostrar(l, false)) {
-                aviso_.Siempre_Visible(false);
-                if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"),
-                                estilo::kSiNo | estilo::kPregunta,
-                                QStringLiteral("Aviso al operador")) == respuesta::kSi) {
-                    dlg.mensaje(
-                        QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento"),
-                        estilo::kSoloAceptar | estilo::kExclamacion, QStringLiteral("Aviso al Operador!!!"));
-                    aviso_.CartelCerrar();
-                    r.abortado = true;
-                    d.todas = false;
-                    break;
-                }
-                aviso_.CartelCerrar();
-                aviso_.CartelInicio(kTituloCarga, true);
-                mostrar(l, true);
-                aviso_.Siempre_Visible(true);
-            }
-            trabajo(l);
-            // A line nobody holds that the procedure did not take: the insert takes only the
-            // lines named.
-            if (d.todas && !retenida(l)) d.todas = false;
-        }
-        // The vanished test needs the keys of the whole result, also after an abort.
-        if (refresco && r.abortado)
-            for (++k; k < todas.size(); ++k) r.clavesLeidas.insert(claveDesaparecida(todas[k]));
+        r.abortado = caminar(
+            todas.size(), [&](std::size_t k) -> const LineaAsiento& { return todas[k]; },
+            [&](std::size_t k) {
+                const LineaAsiento& l = todas[k];
+                d.actual = nullptr;
+                d.claveActual = claveRetencion(l, d.ocho);
+                d.actual = &l;
+                trabajo(l);
+                // A line nobody holds that the procedure did not take: the insert takes only the
+                // lines named.
+                if (d.todas && !retenida(l)) d.todas = false;
+            });
+        if (r.abortado) d.todas = false;
         grabarTomadas();
     }
     if (!refresco) aviso_.CartelCerrar();
@@ -400,6 +366,7 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     if (d.ocho) clave << ClsUtilidades::ValorNulo(l.tc) << l.idComprobante();
     d.tomadas.push_back(std::move(clave));
     // Held from now on: a second line with the key in this pass is not taken again.
+    if (d.ocho) d.seisTomadas.insert(claveRetencion(l, false));
     const QString c = d.clave(l);
     if (!d.retenidas.contains(c))
         d.retenidas.insert(c, FilaGuardada{0, esBanco(p_) ? l.importeFirmado() : l.importeExacto()});
@@ -486,14 +453,15 @@ QMultiHash<qint64, qint64> MotorCarga::filasPorId(const ListaConciliacion& lista
 }
 
 void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, ContadoresCambio& c) {
-    if (r.vacio) return;  // an empty result is far more often a wrong period than a vanished ledger
+    if (r.desaparecidas.empty()) return;
     volcar();
+    const QSet<qint64> desaparecidas(r.desaparecidas.begin(), r.desaparecidas.end());
     ListaConciliacion& lista = m_.lista(lado);
     std::vector<qint64> quitar, ids;
     for (qint64 f = 0; f < lista.filas(); ++f) {
-        const FilaLista& fila = lista.fila(f);
-        if (r.clavesLeidas.contains(fila.clave)) continue;
-        if (fila.id != 0) ids.push_back(fila.id);
+        const qint64 id = lista.fila(f).id;
+        if (id == 0 || !desaparecidas.contains(id)) continue;
+        ids.push_back(id);
         quitar.push_back(f);
     }
     if (quitar.empty()) return;

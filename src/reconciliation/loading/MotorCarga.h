@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/Moneda.h"
 #include "platform/Recordset.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/window/LineaAsiento.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
 
@@ -33,18 +35,6 @@ inline bool esRefresco(Procedimiento p) {
 inline bool esBanco(Procedimiento p) {
     return p == Procedimiento::CargaBco || p == Procedimiento::RefrescoBco;
 }
-
-// One MV_ASIENTOS line as a pass reads it (raw values).
-struct LineaAsiento {
-    QVariant cuenta, fecha, vencimiento, tc, sucursal, numero, letra, debeHaber, importe, detalle,
-        nroComprobanteBancario, secuencia, mesOperativo, numeroAsiento, periodo, tipoReg;
-
-    static LineaAsiento leer(const Recordset& rs);
-    QString idComprobante() const;  // SUCURSAL+NUMERO+LETRA; empty when any part is null (as stored)
-    Moneda importeExacto() const;   // IMPORTE as stored, four decimals
-    Moneda importeFirmado() const;  // negative when [DEBE-HABER] is "H" (any case)
-    QString cheque() const;         // NroComprobanteBancario after its first "-", else whole
-};
 
 // The one canonical text of a key value, the same from the ledger and from a stored row: Null is
 // empty, whole numbers print without decimals ("12", never "12.0").
@@ -91,9 +81,10 @@ QString TextoResumenCambios(const ContadoresCambio& c);
 
 // What one pass saw.
 struct ResultadoPaso {
-    bool abortado = false;          // the user confirmed the abort
-    bool vacio = true;              // the query returned no line at all
-    QSet<ClaveLinea> clavesLeidas;  // claveDesaparecida of every line of the result (all of it)
+    bool abortado = false;  // the user confirmed the abort
+    bool vacio = true;      // the query returned no line at all (first loads)
+    // A refresh's stored rows of the reconciliation whose ledger line is no longer in the period.
+    std::vector<qint64> desaparecidas;
 };
 
 // The user left a routine at an error dialog: unwinds to the procedure, which cleans up.
@@ -119,8 +110,19 @@ class MotorCarga {
     // left open for the refreshes (their closing sequence closes it) and closed for the first loads.
     ResultadoPaso recorrer(Lado lado, const std::function<void(const LineaAsiento&)>& trabajo);
 
+    // One refresh pass over a side: the period's lines that differ from the stored rows
+    // (AlmacenConciliacion::diferenciasDelMayor) are walked as `recorrer` walks a first load's (the
+    // notice and its abort question, `trabajo` per line), the lines taken are stored in one
+    // statement, and the reconciliation's rows whose ledger line vanished are found (one query,
+    // over the whole period also after an abort). The notice is left open for the closing sequence.
+    ResultadoPaso recorrerDiferencias(Lado lado,
+                                      const std::function<void(const AlmacenConciliacion::DiferenciaMayor&)>& trabajo);
+
     // Held test against the current pass's hash; null when no stored row holds the line.
     const FilaGuardada* retenida(const LineaAsiento& l) const;
+    // True when this pass already took a line with the line's key (in bank mode the eight-field
+    // key or the six-field one).
+    bool tomadaEnPaso(const LineaAsiento& l) const;
 
     // Takes the line for the pass's insert (stored and listed at the end of the pass, unless a
     // stored row holds it by then) and counts it into `agregadas()`. The line is held from now on.
@@ -135,8 +137,8 @@ class MotorCarga {
     // The list rows of a side by their ID (the multimap a modified-line step needs).
     static QMultiHash<qint64, qint64> filasPorId(const ListaConciliacion& lista);
 
-    // Deletes list rows (and their stored rows, one statement) whose key is not in
-    // `r.clavesLeidas`; nothing when the result was empty. Raises the counter.
+    // Deletes the list rows of `r.desaparecidas` and their stored rows (one statement). Raises the
+    // counter.
     void QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, ContadoresCambio& c);
     // Releases checked rows whose link text names no checked row of the other list ("|ID|" token);
     // one statement a side.
@@ -149,6 +151,10 @@ class MotorCarga {
     void limpiar();
 
   private:
+    // The walk shared by both passes: `n` lines, the notice at its own pace and, when its button
+    // was pressed, the abort question; `trabajo(k)` per line. True when the user aborted.
+    bool caminar(std::size_t n, const std::function<const LineaAsiento&(std::size_t)>& linea,
+                 const std::function<void(std::size_t)>& trabajo);
     // The pass's insert, in its own transaction: a commit that fails is told and lists nothing.
     void grabarTomadas();
 

@@ -13,8 +13,9 @@ void RefrescarMovimientosCta(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
             RefrescoLado paso(motor, lado, c);
             ResultadoPaso r;
             try {
-                r = motor.recorrer(
-                    lado, [&](const LineaAsiento& l) { paso.trabajar(l, motor.retenida(l), agregarNuevos); });
+                r = motor.recorrerDiferencias(lado, [&](const AlmacenConciliacion::DiferenciaMayor& d) {
+                    paso.trabajar(d, agregarNuevos);
+                });
             } catch (const Abandono&) {
                 paso.aplicar();
                 throw;

@@ -5,8 +5,6 @@
 
 namespace trelvada::conciliacion {
 
-namespace {}  // namespace
-
 bool ImporteCambiado(const std::optional<Moneda>& guardado, const QVariant& importeMayor, Moneda importe) {
     if (!guardado || importeMayor.isNull() || !importeMayor.isValid()) return false;
     return *guardado != importe;
@@ -28,11 +26,12 @@ Moneda RefrescoLado::importeMostrado(const LineaAsiento& l) const {
     return banco_ ? l.importeFirmado() : l.importeExacto();
 }
 
-void RefrescoLado::trabajar(const LineaAsiento& l, const FilaGuardada* guardada, bool agregarNuevos) {
-    if (guardada) {
-        if (ImporteCambiado(guardada->importe, l.importe, importeMostrado(l)))
-            ActualizarLineaModificada(l, *guardada);
-    } else if (agregarNuevos) {
+void RefrescoLado::trabajar(const AlmacenConciliacion::DiferenciaMayor& d, bool agregarNuevos) {
+    const LineaAsiento& l = d.linea;
+    if (d.idGuardada != 0) {
+        if (ImporteCambiado(d.importeGuardado, l.importe, importeMostrado(l)))
+            ActualizarLineaModificada(l, FilaGuardada{d.idGuardada, d.importeGuardado});
+    } else if (agregarNuevos && !motor_.tomadaEnPaso(l)) {
         AgregarLineaNueva(l);
     }
 }

@@ -19,9 +19,9 @@ class RefrescoLado {
   public:
     RefrescoLado(MotorCarga& motor, Lado lado, ContadoresCambio& contadores);
 
-    // A held line (`guardada`) whose amount changed goes to the modified-line step; a line nobody
-    // holds is added when `agregarNuevos`.
-    void trabajar(const LineaAsiento& l, const FilaGuardada* guardada, bool agregarNuevos);
+    // A line of the pass's differences: a held line whose amount changed goes to the modified-line
+    // step; a line nobody holds (and the pass did not take yet) is added when `agregarNuevos`.
+    void trabajar(const AlmacenConciliacion::DiferenciaMayor& d, bool agregarNuevos);
 
     // Every list row carrying the stored row's ID shows the new amount, unchecked, unlinked and red,
     // and its stored row becomes not reconciled with the ledger amount (as read), at `aplicar`. No

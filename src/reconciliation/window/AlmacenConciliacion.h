@@ -8,6 +8,7 @@
 
 #include "core/Sesion.h"
 #include "platform/Moneda.h"
+#include "reconciliation/window/LineaAsiento.h"
 #include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -167,6 +168,21 @@ class AlmacenConciliacion {
     // (the held test is the insert's own), one per key, in ledger order; returns the added rows in
     // ID order. Runs in a transaction (joins the caller's).
     std::vector<LineaGuardada> agregarLineasDelMayor(const AltaLineas& alta);
+    // A ledger line of a side's period that a refresh has to work on: no stored row of the side
+    // holds it, or the row that holds it stores another amount.
+    struct DiferenciaMayor {
+        LineaAsiento linea;
+        qint64 idGuardada = 0;  // the holding row (the first by ID); 0 when none holds the line
+        std::optional<Moneda> importeGuardado;
+    };
+    // The period's ledger lines that differ from the account's stored rows on the side, in ledger
+    // order, in one query (unchanged lines do not come back). The held key is the account and the
+    // five line fields; with `banco` a row holding also TC and IDCOMPROBANTE comes first, and the
+    // ledger amount is signed by DEBE-HABER. Amounts differ only when neither is Null.
+    std::vector<DiferenciaMayor> diferenciasDelMayor(Lado lado, const PeriodoMayor& periodo, bool banco);
+    // The stored rows of a number whose ledger line (SECUENCIA..TIPO_REG) is no longer among the
+    // period's lines, in ID order; none when the period has no line at all. One query.
+    std::vector<qint64> lineasDesaparecidas(Lado lado, const QString& numero, const PeriodoMayor& periodo);
     // Changed ledger amounts: each row unchecked, unlinked, with the new amount. One statement.
     void actualizarImportes(Lado lado, const std::vector<std::pair<qint64, Moneda>>& importes);
     // Vanished lines out. One statement.

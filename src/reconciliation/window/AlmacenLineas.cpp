@@ -63,6 +63,32 @@ const QString kIdComprobante = QStringLiteral(
     "CASE WHEN A.SUCURSAL IS NULL OR A.NUMERO IS NULL OR A.LETRA IS NULL THEN '' "
     "ELSE CONCAT(A.SUCURSAL, A.NUMERO, A.LETRA) END");
 
+// The conditions on MV_ASIENTOS A that select a side's period, and their values.
+void filtroPeriodo(const AlmacenConciliacion::PeriodoMayor& p, QStringList& condiciones, QVariantList& valores) {
+    if (p.desde.isValid()) {
+        condiciones << QStringLiteral("A.FECHA >= ?");
+        valores << p.desde;
+    }
+    if (p.hasta.isValid()) {
+        // Before the next day: a stored time of day on the last day still counts.
+        condiciones << QStringLiteral("A.FECHA < ?");
+        valores << p.hasta.addDays(1);
+    }
+    condiciones << QStringLiteral("A.CUENTA = ?");
+    valores << p.cuenta;
+    if (!p.debeHaber.isEmpty()) {
+        condiciones << QStringLiteral("A.[DEBE-HABER] = ?");
+        valores << p.debeHaber;
+    }
+}
+
+// The ledger line's five line fields against a stored row S, a Null part as the empty text the
+// rows store.
+const QString kMismaLinea = QStringLiteral(
+    "S.SECUENCIA = ISNULL(A.SECUENCIA, '') AND S.MES_OPERATIVO = ISNULL(A.MES_OPERATIVO, '') AND "
+    "S.[NUMERO ASIENTO] = ISNULL(A.[NUMERO ASIENTO], '') AND S.PERIODO = ISNULL(A.PERIODO, '') AND "
+    "S.TIPO_REG = ISNULL(A.TIPO_REG, '')");
+
 }  // namespace
 
 std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::lineasDeConciliacion(
@@ -137,21 +163,7 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLine
     // The period's lines, one per key (the first in ledger order).
     QStringList filtro;
     QVariantList valoresFiltro;
-    if (a.periodo.desde.isValid()) {
-        filtro << QStringLiteral("A.FECHA >= ?");
-        valoresFiltro << a.periodo.desde;
-    }
-    if (a.periodo.hasta.isValid()) {
-        // Before the next day: a stored time of day on the last day still counts.
-        filtro << QStringLiteral("A.FECHA < ?");
-        valoresFiltro << a.periodo.hasta.addDays(1);
-    }
-    filtro << QStringLiteral("A.CUENTA = ?");
-    valoresFiltro << a.periodo.cuenta;
-    if (!a.periodo.debeHaber.isEmpty()) {
-        filtro << QStringLiteral("A.[DEBE-HABER] = ?");
-        valoresFiltro << a.periodo.debeHaber;
-    }
+    filtroPeriodo(a.periodo, filtro, valoresFiltro);
     QString origen = QStringLiteral("MV_ASIENTOS A WITH(NOLOCK)");
     if (a.soloClaves) {
         // Only the lines the pass took: their keys bound as one set (a distinct set, which the
@@ -191,14 +203,12 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLine
     // another's, committed before this statement) is not stored twice.
     const QString retenida =
         QStringLiteral(
-            "SELECT 1 FROM %1 S WITH (UPDLOCK, HOLDLOCK) WHERE S.CUENTA = ? AND "
-            "S.SECUENCIA = ISNULL(A.SECUENCIA, '') AND S.MES_OPERATIVO = ISNULL(A.MES_OPERATIVO, '') "
-            "AND S.[NUMERO ASIENTO] = ISNULL(A.[NUMERO ASIENTO], '') AND "
-            "S.PERIODO = ISNULL(A.PERIODO, '') AND S.TIPO_REG = ISNULL(A.TIPO_REG, '')%2")
+            "SELECT 1 FROM %1 S WITH (UPDLOCK, HOLDLOCK) WHERE S.CUENTA = ? AND %3%2")
             .arg(tabla, a.conComprobante ? QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND "
                                                           "S.IDCOMPROBANTE = %1")
                                                .arg(kIdComprobante)
-                                         : QString());
+                                         : QString(),
+                 kMismaLinea);
     parametros << a.cuentaCaja;
     const QString insertar =
         QStringLiteral(
@@ -217,6 +227,90 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLine
         {a.numero, desde});
     auto r = leerLineas(rs);
     if (!t.confirmar()) throw errorDe(datos, tabla);
+    return r;
+}
+
+std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenciasDelMayor(
+    Lado lado, const PeriodoMayor& periodo, bool banco) {
+    const QString tabla = tablaDe(lado);
+    QStringList filtro;
+    QVariantList valores;
+    // The holding row: the first by ID with the whole key; in bank mode the one that also has the
+    // line's voucher first.
+    const QString primera = QStringLiteral("(SELECT MIN(S.ID) FROM %1 S WITH(NOLOCK) WHERE S.CUENTA = ? AND %2%3)");
+    QString guardada = primera.arg(tabla, kMismaLinea, QString());
+    if (banco) {
+        guardada = QStringLiteral("COALESCE(%1, %2)")
+                       .arg(primera.arg(tabla, kMismaLinea,
+                                        QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND S.IDCOMPROBANTE = %1")
+                                            .arg(kIdComprobante)),
+                            guardada);
+        valores << periodo.cuenta;
+    }
+    valores << periodo.cuenta;
+    filtroPeriodo(periodo, filtro, valores);
+    const QString importe =
+        banco ? QStringLiteral("CASE WHEN A.[DEBE-HABER] = 'H' THEN -A.IMPORTE ELSE A.IMPORTE END")
+              : QStringLiteral("A.IMPORTE");
+    // Amounts are equal to the fourth decimal, however each engine keeps them.
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.*, H.IMPORTE AS TRV_IMPORTE FROM (SELECT A.*, %1 AS TRV_ID FROM MV_ASIENTOS A "
+            "WITH(NOLOCK) WHERE %2) A LEFT JOIN %3 H WITH(NOLOCK) ON H.ID = A.TRV_ID WHERE A.TRV_ID IS NULL "
+            "OR (H.IMPORTE IS NOT NULL AND A.IMPORTE IS NOT NULL AND ABS(H.IMPORTE - (%4)) >= 0.00005) "
+            "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario")
+            .arg(guardada, filtro.join(QStringLiteral(" AND ")), tabla, importe);
+    Recordset rs = s_.datos.AbrirConsulta(sql, valores);
+    if (!rs.abierto()) throw errorDe(s_.datos, tabla);
+    std::vector<DiferenciaMayor> r;
+    if (rs.Eof()) return r;
+    const LectorAsiento lector(rs);
+    int id = -1, importeGuardado = -1;
+    for (int c = 0; c < rs.cantidadCampos(); ++c) {
+        if (rs.nombreCampo(c).compare(QLatin1String("TRV_ID"), Qt::CaseInsensitive) == 0) id = c;
+        if (rs.nombreCampo(c).compare(QLatin1String("TRV_IMPORTE"), Qt::CaseInsensitive) == 0)
+            importeGuardado = c;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        DiferenciaMayor d;
+        d.linea = lector.leer(rs);
+        d.idGuardada = rs.Campo(id).toLongLong();
+        if (const QVariant v = rs.Campo(importeGuardado); d.idGuardada != 0 && !v.isNull() && v.isValid())
+            d.importeGuardado = Moneda::desdeVariant(v);
+        r.push_back(std::move(d));
+    }
+    ClsAccesoDatos::CerrarRecordset(rs);
+    return r;
+}
+
+std::vector<qint64> AlmacenConciliacion::lineasDesaparecidas(Lado lado, const QString& numero,
+                                                             const PeriodoMayor& periodo) {
+    QStringList filtro;
+    QVariantList delPeriodo;
+    filtroPeriodo(periodo, filtro, delPeriodo);
+    const QString condicion = filtro.join(QStringLiteral(" AND "));
+    // The key as stored first (the ledger's key index serves it); a line with a Null part is
+    // looked for again only for the few rows the first test let through.
+    const QString sql =
+        QStringLiteral(
+            "SELECT S.ID FROM %1 S WITH(NOLOCK) WHERE S.IDCONCILIACION = ? AND EXISTS (SELECT 1 FROM "
+            "MV_ASIENTOS A WITH(NOLOCK) WHERE %2) AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) "
+            "WHERE %2 AND A.SECUENCIA = S.SECUENCIA AND A.MES_OPERATIVO = S.MES_OPERATIVO AND "
+            "A.[NUMERO ASIENTO] = S.[NUMERO ASIENTO] AND A.PERIODO = S.PERIODO AND A.TIPO_REG = S.TIPO_REG) "
+            "AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) WHERE %2 AND "
+            "ISNULL(S.SECUENCIA, '') = ISNULL(A.SECUENCIA, '') AND "
+            "ISNULL(S.MES_OPERATIVO, '') = ISNULL(A.MES_OPERATIVO, '') AND "
+            "ISNULL(S.[NUMERO ASIENTO], '') = ISNULL(A.[NUMERO ASIENTO], '') AND "
+            "ISNULL(S.PERIODO, '') = ISNULL(A.PERIODO, '') AND ISNULL(S.TIPO_REG, '') = ISNULL(A.TIPO_REG, '')) "
+            "ORDER BY S.ID")
+            .arg(tablaDe(lado), condicion);
+    QVariantList valores{numero};
+    valores << delPeriodo << delPeriodo << delPeriodo;
+    Recordset rs = s_.datos.AbrirConsulta(sql, valores);
+    if (!rs.abierto()) throw errorDe(s_.datos, tablaDe(lado));
+    std::vector<qint64> r;
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(rs.Campo(0).toLongLong());
+    ClsAccesoDatos::CerrarRecordset(rs);
     return r;
 }
 

@@ -58,25 +58,28 @@ TEST_F(PasosRefresco, QuitaSoloLasLineasQueYaNoEstanEnElMayor) {
 
     MotorCarga motor(m, aviso, Procedimiento::RefrescoBco);
     ContadoresCambio c;
-    const ResultadoPaso r = motor.recorrer(Lado::Izquierda, [](const LineaAsiento&) {});
+    const ResultadoPaso r =
+        motor.recorrerDiferencias(Lado::Izquierda, [](const AlmacenConciliacion::DiferenciaMayor&) {});
     motor.QuitarLineasDesaparecidas(Lado::Izquierda, r, c);
     EXPECT_EQ(c.eliminados, 3);
     EXPECT_EQ(ids(m.Lvw), (QStringList{QString::number(a), QString::number(b)}));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 2);
 }
 
-// An abort keeps the rows of the unread part of the result: the test uses the whole result.
+// An abort keeps the rows of the unread part of the result: the test uses the whole period.
 TEST_F(PasosRefresco, TrasAbortarSeComparaConTodoElResultado) {
     for (int i = 1; i <= 3; ++i) {
         asiento({.secuencia = i});
         filaIzquierda(i);
     }
+    entorno.ejecutar("UPDATE MV_CONCILIACION SET IMPORTE = 5");  // every line differs: all walked
     vista.presionarEn = {1};
     entorno.dialogos.responder(respuesta::kSi);
     MotorCarga motor(m, aviso, Procedimiento::RefrescoBco);
     ContadoresCambio c;
     int trabajadas = 0;
-    const ResultadoPaso r = motor.recorrer(Lado::Izquierda, [&](const LineaAsiento&) { ++trabajadas; });
+    const ResultadoPaso r = motor.recorrerDiferencias(
+        Lado::Izquierda, [&](const AlmacenConciliacion::DiferenciaMayor&) { ++trabajadas; });
     EXPECT_TRUE(r.abortado);
     EXPECT_EQ(trabajadas, 0);
     motor.QuitarLineasDesaparecidas(Lado::Izquierda, r, c);
@@ -89,34 +92,52 @@ TEST_F(PasosRefresco, ResultadoVacioNoBorraNada) {
     filaIzquierda(1);
     MotorCarga motor(m, aviso, Procedimiento::RefrescoBco);
     ContadoresCambio c;
-    const ResultadoPaso r = motor.recorrer(Lado::Izquierda, [](const LineaAsiento&) {});
-    EXPECT_TRUE(r.vacio);
+    const ResultadoPaso r =
+        motor.recorrerDiferencias(Lado::Izquierda, [](const AlmacenConciliacion::DiferenciaMayor&) {});
+    EXPECT_TRUE(r.desaparecidas.empty());
     motor.QuitarLineasDesaparecidas(Lado::Izquierda, r, c);
     EXPECT_EQ(c.eliminados, 0);
     EXPECT_EQ(m.Lvw.filas(), 1);
 }
 
-// Refresh passes use the eight-field key in bank mode and add new rows in blue.
+// Bank refreshes hold a line by the eight-field key first, by the six-field one only when no row
+// has its voucher; a line nobody holds is added in blue. A first load holds by six fields.
 TEST_F(PasosRefresco, ClaveDeOchoCamposYFilaNuevaAzul) {
     asiento({.secuencia = 1, .letra = "B"});
-    entorno.ejecutar(
+    asiento({.secuencia = 2, .letra = "B"});
+    const char* guardar =
         "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-        "PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES "
-        "('              3', '1110', 1, 1, 10, 2024, 'A', 'FC', '000100000123A', 100)");
+        "PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES ('              3', '1110', 1, 1, 10, 2024, "
+        "'A', 'FC', ?, ?)";
+    entorno.ejecutar(guardar, {"000100000123A", ::trelvada::prueba::importe(100)});
+    entorno.ejecutar(guardar, {"000100000123B", ::trelvada::prueba::importe(100)});
+    const qint64 conComprobante = entorno.valor("SELECT MAX(ID) FROM MV_CONCILIACION").toLongLong();
     MotorCarga seis(m, aviso, Procedimiento::CargaBco);
     MotorCarga ocho(m, aviso, Procedimiento::RefrescoBco);
-    bool retenidaSeis = false, retenidaOcho = true;
+    QList<qint64> retenidaSeis;
     seis.recorrer(Lado::Izquierda,
-                  [&](const LineaAsiento& l) { retenidaSeis = seis.retenida(l) != nullptr; });
-    ocho.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
-        retenidaOcho = ocho.retenida(l) != nullptr;
-        if (!retenidaOcho) ocho.agregarLinea(l);
+                  [&](const LineaAsiento& l) { retenidaSeis << (seis.retenida(l) ? seis.retenida(l)->id : 0); });
+    QList<qint64> retenidaOcho;
+    ocho.recorrerDiferencias(Lado::Izquierda, [&](const AlmacenConciliacion::DiferenciaMayor& d) {
+        retenidaOcho << d.idGuardada;
+        if (d.idGuardada == 0) ocho.agregarLinea(d.linea);
     });
-    EXPECT_TRUE(retenidaSeis);
-    EXPECT_FALSE(retenidaOcho);
+    EXPECT_EQ(retenidaSeis, (QList<qint64>{conComprobante - 1, 0}));
+    // The held line's amount is unchanged: only the new line comes back.
+    EXPECT_EQ(retenidaOcho, QList<qint64>{0});
     ASSERT_EQ(m.Lvw.filas(), 1);
     EXPECT_EQ(m.Lvw.fila(0).color, ColorFila::Azul);
-    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCOMPROBANTE = '000100000123B'"), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "SECUENCIA = 2 AND IDCOMPROBANTE = '000100000123B'"), 1);
+
+    // A changed amount comes back with the row holding the voucher, not the first by ID.
+    entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE SECUENCIA = 1", {::trelvada::prueba::importe(7)});
+    MotorCarga otra(m, aviso, Procedimiento::RefrescoBco);
+    retenidaOcho.clear();
+    otra.recorrerDiferencias(Lado::Izquierda, [&](const AlmacenConciliacion::DiferenciaMayor& d) {
+        retenidaOcho << d.idGuardada;
+        EXPECT_EQ(d.importeGuardado.value_or(Moneda()), Moneda::desdeEntero(100));
+    });
+    EXPECT_EQ(retenidaOcho, QList<qint64>{conComprobante});
 }
 
 // Orphans: "|15|" names ID 15 only, never 1 or 5; an empty link never has a partner; released
