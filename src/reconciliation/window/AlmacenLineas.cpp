@@ -63,15 +63,20 @@ const QString kIdComprobante = QStringLiteral(
     "CASE WHEN A.SUCURSAL IS NULL OR A.NUMERO IS NULL OR A.LETRA IS NULL THEN '' "
     "ELSE CONCAT(A.SUCURSAL, A.NUMERO, A.LETRA) END");
 
-// The conditions on MV_ASIENTOS A that select a side's period, and their values.
-void filtroPeriodo(const AlmacenConciliacion::PeriodoMayor& p, QStringList& condiciones, QVariantList& valores) {
+// The conditions on MV_ASIENTOS A that select a side's period, and their values. A test that
+// looks a line up by its key asks `fechaDeLaLinea`: the date is then written as a function of
+// FECHA, checked on the line the key index found (the embedded engine, without statistics, would
+// otherwise walk the period's date range for each line it looks up).
+void filtroPeriodo(const AlmacenConciliacion::PeriodoMayor& p, QStringList& condiciones, QVariantList& valores,
+                   bool fechaDeLaLinea = false) {
+    const QString fecha = fechaDeLaLinea ? QStringLiteral("COALESCE(A.FECHA, A.FECHA)") : QStringLiteral("A.FECHA");
     if (p.desde.isValid()) {
-        condiciones << QStringLiteral("A.FECHA >= ?");
+        condiciones << fecha + QStringLiteral(" >= ?");
         valores << p.desde;
     }
     if (p.hasta.isValid()) {
         // Before the next day: a stored time of day on the last day still counts.
-        condiciones << QStringLiteral("A.FECHA < ?");
+        condiciones << fecha + QStringLiteral(" < ?");
         valores << p.hasta.addDays(1);
     }
     condiciones << QStringLiteral("A.CUENTA = ?");
@@ -233,44 +238,39 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLine
 std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenciasDelMayor(
     Lado lado, const PeriodoMayor& periodo, bool banco) {
     const QString tabla = tablaDe(lado);
-    QStringList filtro;
     QVariantList valores;
     // The holding row: the first by ID with the whole key; in bank mode the one that also has the
     // line's voucher first.
-    const QString primera = QStringLiteral("(SELECT MIN(S.ID) FROM %1 S WITH(NOLOCK) WHERE S.CUENTA = ? AND %2%3)");
+    const QString primera =
+        QStringLiteral("(SELECT MIN(S.ID) FROM %1 S WITH(NOLOCK) WHERE S.CUENTA = ? AND %2%3)");
     QString guardada = primera.arg(tabla, kMismaLinea, QString());
     if (banco) {
-        guardada = QStringLiteral("COALESCE(%1, %2)")
-                       .arg(primera.arg(tabla, kMismaLinea,
-                                        QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND S.IDCOMPROBANTE = %1")
-                                            .arg(kIdComprobante)),
-                            guardada);
+        const QString comprobante =
+            QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND S.IDCOMPROBANTE = %1").arg(kIdComprobante);
+        guardada = QStringLiteral("COALESCE(%1, %2)").arg(primera.arg(tabla, kMismaLinea, comprobante), guardada);
         valores << periodo.cuenta;
     }
     valores << periodo.cuenta;
+    QStringList filtro;
     filtroPeriodo(periodo, filtro, valores);
     const QString importe =
         banco ? QStringLiteral("CASE WHEN A.[DEBE-HABER] = 'H' THEN -A.IMPORTE ELSE A.IMPORTE END")
               : QStringLiteral("A.IMPORTE");
-    // Amounts are equal to the fourth decimal, however each engine keeps them.
+    // The holding row is joined by the ID the lookup gives (worked out once per line); amounts are
+    // equal to the fourth decimal, however each engine keeps them.
     const QString sql =
         QStringLiteral(
-            "SELECT A.*, H.IMPORTE AS TRV_IMPORTE FROM (SELECT A.*, %1 AS TRV_ID FROM MV_ASIENTOS A "
-            "WITH(NOLOCK) WHERE %2) A LEFT JOIN %3 H WITH(NOLOCK) ON H.ID = A.TRV_ID WHERE A.TRV_ID IS NULL "
-            "OR (H.IMPORTE IS NOT NULL AND A.IMPORTE IS NOT NULL AND ABS(H.IMPORTE - (%4)) >= 0.00005) "
+            "SELECT A.*, H.ID AS TRV_ID, H.IMPORTE AS TRV_IMPORTE FROM MV_ASIENTOS A WITH(NOLOCK) LEFT JOIN "
+            "%1 H WITH(NOLOCK) ON H.ID = %2 WHERE %3 AND (H.ID IS NULL OR (H.IMPORTE IS NOT NULL AND "
+            "A.IMPORTE IS NOT NULL AND ABS(H.IMPORTE - (%4)) >= 0.00005)) "
             "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario")
-            .arg(guardada, filtro.join(QStringLiteral(" AND ")), tabla, importe);
+            .arg(tabla, guardada, filtro.join(QStringLiteral(" AND ")), importe);
     Recordset rs = s_.datos.AbrirConsulta(sql, valores);
     if (!rs.abierto()) throw errorDe(s_.datos, tabla);
     std::vector<DiferenciaMayor> r;
     if (rs.Eof()) return r;
     const LectorAsiento lector(rs);
-    int id = -1, importeGuardado = -1;
-    for (int c = 0; c < rs.cantidadCampos(); ++c) {
-        if (rs.nombreCampo(c).compare(QLatin1String("TRV_ID"), Qt::CaseInsensitive) == 0) id = c;
-        if (rs.nombreCampo(c).compare(QLatin1String("TRV_IMPORTE"), Qt::CaseInsensitive) == 0)
-            importeGuardado = c;
-    }
+    const int id = rs.cantidadCampos() - 2, importeGuardado = rs.cantidadCampos() - 1;
     for (; !rs.Eof(); rs.MoveNext()) {
         DiferenciaMayor d;
         d.linea = lector.leer(rs);
@@ -285,27 +285,28 @@ std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenci
 
 std::vector<qint64> AlmacenConciliacion::lineasDesaparecidas(Lado lado, const QString& numero,
                                                              const PeriodoMayor& periodo) {
-    QStringList filtro;
-    QVariantList delPeriodo;
+    QStringList filtro, filtroLinea;
+    QVariantList delPeriodo, deLaLinea;
     filtroPeriodo(periodo, filtro, delPeriodo);
-    const QString condicion = filtro.join(QStringLiteral(" AND "));
-    // The key as stored first (the ledger's key index serves it); a line with a Null part is
-    // looked for again only for the few rows the first test let through.
+    filtroPeriodo(periodo, filtroLinea, deLaLinea, true);
+    // The key as stored first (the ledger's key index serves it). A row with an empty part may
+    // come from a line with a Null one: only such rows are looked for again, part by part.
     const QString sql =
         QStringLiteral(
             "SELECT S.ID FROM %1 S WITH(NOLOCK) WHERE S.IDCONCILIACION = ? AND EXISTS (SELECT 1 FROM "
             "MV_ASIENTOS A WITH(NOLOCK) WHERE %2) AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) "
-            "WHERE %2 AND A.SECUENCIA = S.SECUENCIA AND A.MES_OPERATIVO = S.MES_OPERATIVO AND "
+            "WHERE %3 AND A.SECUENCIA = S.SECUENCIA AND A.MES_OPERATIVO = S.MES_OPERATIVO AND "
             "A.[NUMERO ASIENTO] = S.[NUMERO ASIENTO] AND A.PERIODO = S.PERIODO AND A.TIPO_REG = S.TIPO_REG) "
-            "AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) WHERE %2 AND "
-            "ISNULL(S.SECUENCIA, '') = ISNULL(A.SECUENCIA, '') AND "
+            "AND (S.SECUENCIA <> '' AND S.MES_OPERATIVO <> '' AND S.[NUMERO ASIENTO] <> '' AND "
+            "S.PERIODO <> '' AND S.TIPO_REG <> '' OR NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) "
+            "WHERE %2 AND ISNULL(S.SECUENCIA, '') = ISNULL(A.SECUENCIA, '') AND "
             "ISNULL(S.MES_OPERATIVO, '') = ISNULL(A.MES_OPERATIVO, '') AND "
             "ISNULL(S.[NUMERO ASIENTO], '') = ISNULL(A.[NUMERO ASIENTO], '') AND "
-            "ISNULL(S.PERIODO, '') = ISNULL(A.PERIODO, '') AND ISNULL(S.TIPO_REG, '') = ISNULL(A.TIPO_REG, '')) "
+            "ISNULL(S.PERIODO, '') = ISNULL(A.PERIODO, '') AND ISNULL(S.TIPO_REG, '') = ISNULL(A.TIPO_REG, ''))) "
             "ORDER BY S.ID")
-            .arg(tablaDe(lado), condicion);
+            .arg(tablaDe(lado), filtro.join(QStringLiteral(" AND ")), filtroLinea.join(QStringLiteral(" AND ")));
     QVariantList valores{numero};
-    valores << delPeriodo << delPeriodo << delPeriodo;
+    valores << delPeriodo << deLaLinea << delPeriodo;
     Recordset rs = s_.datos.AbrirConsulta(sql, valores);
     if (!rs.abierto()) throw errorDe(s_.datos, tablaDe(lado));
     std::vector<qint64> r;

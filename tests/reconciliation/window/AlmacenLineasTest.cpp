@@ -136,6 +136,67 @@ TEST_P(AlmacenLineas, BancoConClavesNombradasYDeOchoCampos) {
     EXPECT_TRUE(almacen.agregarLineasDelMayor(a).empty());
 }
 
+// A refresh's two reads: the period's lines that differ from the stored rows (none held, or held
+// by a row storing another amount; the voucher's row first in bank mode), and the number's stored
+// rows whose line left the period (a Null key part matching the stored empty text).
+TEST_P(AlmacenLineas, DiferenciasYLineasDesaparecidasDelPeriodo) {
+    auto guardar = [&](int secuencia, QVariant monto, const char* comprobante = "000100000123A",
+                       const QString& numero = kNumero, const char* tipoReg = "A") {
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+            "PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES (?, '1110', ?, 1, 10, 2024, ?, 'FC', ?, ?)",
+            {numero, secuencia, QString::fromLatin1(tipoReg), QString::fromLatin1(comprobante),
+             monto.isNull() ? monto : importe(monto.toString())});
+        return e.valor("SELECT MAX(ID) FROM MV_CONCILIACION").toLongLong();
+    };
+    mayor(1, "2024-01-10", "D", "10");
+    guardar(1, "10");  // unchanged
+    mayor(2, "2024-01-11", "H", "20");
+    guardar(2, "-20");  // unchanged once signed
+    mayor(3, "2024-01-12", "D", "30");
+    const qint64 cambiada = guardar(3, "31");
+    mayor(4, "2024-01-13", "D", "40");  // nobody holds it
+    mayor(5, "2024-01-14", "D", "50");
+    guardar(5, QVariant());  // a Null stored amount is no difference
+    mayor(6, "2024-01-15", "D", "60");
+    guardar(6, "60", "OTRO");  // the first by ID, another voucher
+    const qint64 conComprobante = guardar(6, "61");
+    const qint64 sinLinea = guardar(7, "70");
+    mayor(8, "2024-02-05", "D", "80");  // moved out of the period
+    const qint64 fuera = guardar(8, "80");
+    guardar(9, "90", "000100000123A", QStringLiteral("              3"));  // another number
+    e.ejecutar(
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE, SECUENCIA, MES_OPERATIVO, "
+        "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', '2024-01-16', 'D', ?, 10, 1, 10, 2024, NULL)",
+        {importe("100")});
+    guardar(10, "100", "", kNumero, "");  // stored from a line with a Null TIPO_REG
+
+    const Almacen::PeriodoMayor enero{QStringLiteral("1110"), QDate(2024, 1, 1), QDate(2024, 1, 31), QString()};
+    const auto banco = almacen.diferenciasDelMayor(Lado::Izquierda, enero, true);
+    ASSERT_EQ(banco.size(), 3u);
+    EXPECT_EQ(banco[0].linea.secuencia.toInt(), 3);
+    EXPECT_EQ(banco[0].idGuardada, cambiada);
+    EXPECT_EQ(banco[0].importeGuardado, Moneda::desdeTexto("31"));
+    EXPECT_EQ(banco[1].linea.secuencia.toInt(), 4);
+    EXPECT_EQ(banco[1].idGuardada, 0);
+    EXPECT_FALSE(banco[1].importeGuardado);
+    EXPECT_EQ(banco[2].idGuardada, conComprobante);
+    EXPECT_EQ(banco[2].linea.importeExacto(), Moneda::desdeTexto("60"));
+
+    // The account's credit side: the amount as stored, unsigned.
+    auto haber = enero;
+    haber.debeHaber = QStringLiteral("H");
+    const auto cuenta = almacen.diferenciasDelMayor(Lado::Izquierda, haber, false);
+    ASSERT_EQ(cuenta.size(), 1u);
+    EXPECT_EQ(cuenta[0].importeGuardado, Moneda::desdeTexto("-20"));
+
+    EXPECT_EQ(almacen.lineasDesaparecidas(Lado::Izquierda, kNumero, enero),
+              (std::vector<qint64>{sinLinea, fuera}));
+    // A period without any line is far more often a wrong period: nothing vanished.
+    const Almacen::PeriodoMayor marzo{QStringLiteral("1110"), QDate(2024, 3, 1), QDate(2024, 3, 31), QString()};
+    EXPECT_TRUE(almacen.lineasDesaparecidas(Lado::Izquierda, kNumero, marzo).empty());
+}
+
 // Reading back, the held keys, and the refresh's writes on both sides.
 TEST_P(AlmacenLineas, LeeYEscribeLasLineasGuardadas) {
     for (int s = 1; s <= 3; ++s) mayor(s, "2024-01-10", "D", "10");
