@@ -145,6 +145,9 @@ void ClsAccesoDatos::prepararSqlite() {
     QSqlQuery q(db);
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // A page cache of 64 MiB: a large account's reconciliation tables and ledger lines stay in
+    // memory between the statements of a command instead of being read from the file again.
+    q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     FijarTiempoEspera(tiempoEspera_);
 }
