@@ -53,6 +53,10 @@ bool Dll_Display::Actualizar(std::optional<QVariant> l1, std::optional<QVariant>
     return CartelMostrar(std::move(l1), std::move(l2), std::move(l3));
 }
 
+bool Dll_Display::Actualizaria() const {
+    return !ultima_.isValid() || ultima_.elapsed() >= intervaloMs || procesarEventos;
+}
+
 void Dll_Display::CartelCerrar() {
     if (vista_ && estado_ == Estado::Abierto) vista_->ocultar();
     estado_ = Estado::Cerrado;

@@ -42,6 +42,9 @@ class Dll_Display {
     // reports the abort state. Loops call this once per row.
     bool Actualizar(std::optional<QVariant> l1 = std::nullopt, std::optional<QVariant> l2 = std::nullopt,
                     std::optional<QVariant> l3 = std::nullopt);
+    // Whether a call of Actualizar now would do more than tell the abort state: a loop makes the
+    // lines' texts only then.
+    bool Actualizaria() const;
     void CartelCerrar();
     void Siempre_Visible(bool valor);
 

@@ -91,10 +91,13 @@ TEST(Aviso, ActualizarMuestraSoloCadaIntervalo) {
     Dll_Display aviso;
     aviso.intervaloMs = 60 * 60 * 1000;
     aviso.CartelInicio(QStringLiteral("T"), true);
+    EXPECT_TRUE(aviso.Actualizaria());
     aviso.Actualizar(QStringLiteral("fila 1"));
     for (int i = 2; i <= 1000; ++i) aviso.Actualizar(QStringLiteral("fila %1").arg(i));
     EXPECT_EQ(aviso.linea(0), QStringLiteral("fila 1"));
+    EXPECT_FALSE(aviso.Actualizaria());
     aviso.intervaloMs = 0;
+    EXPECT_TRUE(aviso.Actualizaria());
     aviso.Actualizar(QStringLiteral("fila 1001"));
     EXPECT_EQ(aviso.linea(0), QStringLiteral("fila 1001"));
 }

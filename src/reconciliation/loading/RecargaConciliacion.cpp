@@ -59,7 +59,7 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         std::optional<Moneda>& suma = conciliada ? conciliadas : pendientes;
         if (suma) suma = suma->mas(f.importeOCero().abs());  // Null adds 0
         f.fecha = g.fecha;
-        aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
+        if (aviso.Actualizaria()) aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
         f.vencimiento = g.vencimiento;
         f.tc = std::move(g.tc);
         f.clave = std::move(g.clave);

@@ -46,6 +46,20 @@ void ordenarPorIcono(ListaConciliacion& lista, const std::vector<int>& iconos) {
         lista.ordenarPredeterminado();
 }
 
+bool soloBlancos(const QString& t) {
+    for (const QChar c : t)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+// The text that names a group: link texts alike but for case name one group. IDs and bars have no
+// case: such a text is its own key (shared, not copied).
+QString claveDeVinculo(const QString& vinculo) {
+    for (const QChar c : vinculo)
+        if (c.isLetter()) return vinculo.toCaseFolded();
+    return vinculo;
+}
+
 }  // namespace
 
 GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha) {
@@ -64,16 +78,19 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
         if (filasDer[j].id != 0) derPorId.insert(filasDer[j].id, static_cast<qint64>(j));
 
     GruposVinculo grupos;
+    grupos.izquierda.reserve(static_cast<qsizetype>(filasIzq.size()));
+    grupos.derecha.reserve(static_cast<qsizetype>(filasDer.size()));
     // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
     qint64 contador = kIconoMarcada;
     QHash<QString, qint64> grupoDeVinculo;  // an opened group's link text, case-folded
+    grupoDeVinculo.reserve(static_cast<qsizetype>(filasIzq.size()));
     for (size_t i = 0; i < filasIzq.size(); ++i) {
         const QString& vinculo = filasIzq[i].vinculo;
-        if (vinculo.trimmed().isEmpty()) {
+        if (soloBlancos(vinculo)) {
             iconoIzq[i] = kIconoSinConciliar;
             continue;
         }
-        const QString clave = vinculo.toCaseFolded();
+        const QString clave = claveDeVinculo(vinculo);
         const qint64 id = izquierda.id(static_cast<qint64>(i));
         ++contador;
         auto it = grupoDeVinculo.constFind(clave);

@@ -39,8 +39,13 @@ QString textoId(qint64 id) {
 }
 
 QList<qint64> idsNumericosDeVinculo(const QString& vinculo) {
+    // The pieces between the first and the last bar, read in place (no piece is copied).
     QList<qint64> r;
-    for (const QString& t : idsDeVinculo(vinculo)) {
+    const qsizetype primera = vinculo.indexOf(QLatin1Char('|'));
+    const qsizetype ultima = vinculo.lastIndexOf(QLatin1Char('|'));
+    if (primera < 0 || ultima <= primera) return r;
+    const QStringView dentro = QStringView(vinculo).mid(primera + 1, ultima - primera - 1);
+    for (const QStringView t : dentro.tokenize(QLatin1Char('|'))) {
         bool ok = false;
         const qint64 id = t.trimmed().toLongLong(&ok);
         if (ok) r.append(id);

@@ -191,6 +191,10 @@ void ListaConciliacion::vaciar() {
 }
 
 void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
+    // Rows already in this order stay where they are: no move, no new layout.
+    bool igual = orden.size() == filas_.size();
+    for (size_t i = 0; igual && i < orden.size(); ++i) igual = orden[i] == static_cast<qint64>(i);
+    if (igual) return;
     emit layoutAboutToBeChanged();
     std::vector<FilaLista> nuevas;
     nuevas.reserve(orden.size());

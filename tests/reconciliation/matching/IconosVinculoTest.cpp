@@ -2,6 +2,7 @@
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/IconosVinculo.h"
+#include "reconciliation/matching/TextoVinculo.h"
 
 namespace trelvada::conciliacion {
 namespace {
@@ -117,6 +118,14 @@ TEST_F(Iconos, OrdenDescendentePorElIconoComoTexto) {
     EXPECT_LT(lugar(2), lugar(106));
     EXPECT_LT(lugar(106), lugar(1));
     EXPECT_EQ(lugar(1), static_cast<long>(iconos.size()) - 1);
+}
+
+// The partner IDs of a link text: the pieces between its first and last bar that are numbers.
+TEST(TextoVinculo, IdsNumericosEntreLaPrimeraYLaUltimaBarra) {
+    const std::vector<std::pair<QString, QList<qint64>>> casos{
+        {"|1|2|", {1, 2}}, {"x|15| 7 |y", {15, 7}}, {"|a||3|", {3}}, {"|5", {}}, {"", {}}, {"||", {}},
+        {"|12|12|", {12, 12}}};
+    for (const auto& [texto, ids] : casos) EXPECT_EQ(idsNumericosDeVinculo(texto), ids) << texto.toStdString();
 }
 
 }  // namespace
