@@ -207,8 +207,8 @@ bool MotorCarga::tomadaEnPaso(const LineaAsiento& l) const {
            (d_->ocho && d_->seisTomadas.contains(claveRetencion(l, false)));
 }
 
-bool MotorCarga::caminar(std::size_t n, const std::function<const LineaAsiento&(std::size_t)>& linea,
-                         const std::function<void(std::size_t)>& trabajo) {
+bool MotorCarga::caminar(const std::function<const LineaAsiento*()>& siguiente,
+                         const std::function<void(const LineaAsiento&)>& trabajo) {
     const bool refresco = esRefresco(p_);
     // The notice's own pace (Actualizar's): it shows and yields at most every intervaloMs; a press
     // of its button is only seen at a yield, so between yields there is nothing to ask. A line's
@@ -224,14 +224,16 @@ bool MotorCarga::caminar(std::size_t n, const std::function<const LineaAsiento&(
                         : aviso_.CartelMostrar(fecha, detalle, QString::number(agregadas_));
     };
     Dialogos& dlg = m_.sesion.dialogos;
-    for (std::size_t k = 0; k < n; ++k) {
-        const LineaAsiento& l = linea(k);
+    while (const LineaAsiento* siguienteLinea = siguiente()) {
+        const LineaAsiento& l = *siguienteLinea;
         if (mostrar(l, false)) {
             aviso_.Siempre_Visible(false);
-            if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"), estilo::kSiNo | estilo::kPregunta,
+            if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"),
+                            estilo::kSiNo | estilo::kPregunta,
                             QStringLiteral("Aviso al operador")) == respuesta::kSi) {
                 dlg.mensaje(QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento"),
-                            estilo::kSoloAceptar | estilo::kExclamacion, QStringLiteral("Aviso al Operador!!!"));
+                            estilo::kSoloAceptar | estilo::kExclamacion,
+                            QStringLiteral("Aviso al Operador!!!"));
                 aviso_.CartelCerrar();
                 return true;
             }
@@ -240,7 +242,7 @@ bool MotorCarga::caminar(std::size_t n, const std::function<const LineaAsiento&(
             mostrar(l, true);
             aviso_.Siempre_Visible(true);
         }
-        trabajo(k);
+        trabajo(l);
     }
     return false;
 }
@@ -265,9 +267,10 @@ ResultadoPaso MotorCarga::recorrerDiferencias(
         diferencias = d.almacen.diferenciasDelMayor(lado, periodo, esBanco(p_));
         leido = true;
     });
+    std::size_t k = 0;
     r.abortado = caminar(
-        diferencias.size(), [&](std::size_t k) -> const LineaAsiento& { return diferencias[k].linea; },
-        [&](std::size_t k) { trabajo(diferencias[k]); });
+        [&]() -> const LineaAsiento* { return k < diferencias.size() ? &diferencias[k].linea : nullptr; },
+        [&](const LineaAsiento&) { trabajo(diferencias[k++]); });
     grabarTomadas();
     // The vanished test reads the whole period, whatever the walk saw.
     if (leido)
@@ -293,10 +296,26 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     const bool refresco = esRefresco(p_);
 
     if (refresco) aviso_.CartelInicio(kTituloCarga, true);
+    // The side table's stored keys, read once for the pass and before the ledger's lines: these
+    // are then walked as they are read, with no other statement while their result is open (the
+    // suite's server runs none on a connection with an open result) and without holding them all.
+    paso([&] {
+        d.retenidas.clear();
+        for (auto& g : d.almacen.lineasRetenidas(lado, cajaTexto(m_, "CUENTA").trimmed(), d.ocho)) {
+            const QString c = claveRetencion(g.clave);
+            if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.id, g.importe});
+        }
+    });
     Recordset rs;
     paso([&] {
         const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
-        QString sql = QStringLiteral("SELECT * FROM MV_ASIENTOS WITH(NOLOCK) WHERE ") + f.condicion;
+        // The columns a pass uses (the ledger's others are not read).
+        QString sql =
+            QStringLiteral(
+                "SELECT CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, Detalle, "
+                "SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG FROM MV_ASIENTOS "
+                "WITH(NOLOCK) WHERE ") +
+            f.condicion;
         if (!d.lado.debeHaber.isEmpty())
             sql += QStringLiteral(" AND [DEBE-HABER]='%1' ").arg(d.lado.debeHaber);
         sql += QStringLiteral(" ORDER BY CUENTA, FECHA, NroComprobanteBancario");
@@ -306,38 +325,27 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
 
     if (rs.abierto() && !rs.Eof()) {
         r.vacio = false;
-        // The whole result is read before anything is written: the suite's server runs no other
-        // statement on a connection while a result of it is open.
-        std::vector<LineaAsiento> todas;
-        {
-            const LectorAsiento indices(rs);
-            for (; !rs.Eof(); rs.MoveNext()) todas.push_back(indices.leer(rs));
-            ClsAccesoDatos::CerrarRecordset(rs);
-        }
         if (p_ == Procedimiento::CargaCta || p_ == Procedimiento::CargaBco) {
             QStringList cajas{QStringLiteral("FechaH"), QStringLiteral("CUENTA")};
             if (p_ == Procedimiento::CargaCta && lado == Lado::Izquierda)
                 cajas << QStringLiteral("FechaD2") << QStringLiteral("FechaH2");
             for (const QString& c : cajas) m_.TxtFields.habilitar(c, false);
         }
-        // The side table's stored keys, read once for the pass.
-        paso([&] {
-            d.retenidas.clear();
-            for (auto& g : d.almacen.lineasRetenidas(lado, cajaTexto(m_, "CUENTA").trimmed(), d.ocho)) {
-                const QString c = claveRetencion(g.clave);
-                if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.id, g.importe});
-            }
-        });
-
         // The walk's line is forgotten however the walk ends.
         struct Olvido {
             Impl& d;
             ~Olvido() { d.actual = nullptr; }
         } olvido{d};
+        const LectorAsiento lector(rs);
+        LineaAsiento l;
         r.abortado = caminar(
-            todas.size(), [&](std::size_t k) -> const LineaAsiento& { return todas[k]; },
-            [&](std::size_t k) {
-                const LineaAsiento& l = todas[k];
+            [&]() -> const LineaAsiento* {
+                if (rs.Eof()) return nullptr;
+                l = lector.leer(rs);
+                rs.MoveNext();
+                return &l;
+            },
+            [&](const LineaAsiento&) {
                 d.actual = nullptr;
                 d.claveActual = claveRetencion(l, d.ocho);
                 d.actual = &l;
@@ -346,6 +354,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
                 // lines named.
                 if (d.todas && !retenida(l)) d.todas = false;
             });
+        ClsAccesoDatos::CerrarRecordset(rs);
         if (r.abortado) d.todas = false;
         grabarTomadas();
     }

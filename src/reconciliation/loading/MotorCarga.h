@@ -115,8 +115,8 @@ class MotorCarga {
     // notice and its abort question, `trabajo` per line), the lines taken are stored in one
     // statement, and the reconciliation's rows whose ledger line vanished are found (one query,
     // over the whole period also after an abort). The notice is left open for the closing sequence.
-    ResultadoPaso recorrerDiferencias(Lado lado,
-                                      const std::function<void(const AlmacenConciliacion::DiferenciaMayor&)>& trabajo);
+    ResultadoPaso recorrerDiferencias(
+        Lado lado, const std::function<void(const AlmacenConciliacion::DiferenciaMayor&)>& trabajo);
 
     // Held test against the current pass's hash; null when no stored row holds the line.
     const FilaGuardada* retenida(const LineaAsiento& l) const;
@@ -151,10 +151,11 @@ class MotorCarga {
     void limpiar();
 
   private:
-    // The walk shared by both passes: `n` lines, the notice at its own pace and, when its button
-    // was pressed, the abort question; `trabajo(k)` per line. True when the user aborted.
-    bool caminar(std::size_t n, const std::function<const LineaAsiento&(std::size_t)>& linea,
-                 const std::function<void(std::size_t)>& trabajo);
+    // The walk shared by both passes: the lines `siguiente` gives until it gives none, the notice
+    // at its own pace and, when its button was pressed, the abort question; `trabajo` per line.
+    // True when the user aborted.
+    bool caminar(const std::function<const LineaAsiento*()>& siguiente,
+                 const std::function<void(const LineaAsiento&)>& trabajo);
     // The pass's insert, in its own transaction: a commit that fails is told and lists nothing.
     void grabarTomadas();
 

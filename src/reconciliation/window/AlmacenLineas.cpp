@@ -67,9 +67,10 @@ const QString kIdComprobante = QStringLiteral(
 // looks a line up by its key asks `fechaDeLaLinea`: the date is then written as a function of
 // FECHA, checked on the line the key index found (the embedded engine, without statistics, would
 // otherwise walk the period's date range for each line it looks up).
-void filtroPeriodo(const AlmacenConciliacion::PeriodoMayor& p, QStringList& condiciones, QVariantList& valores,
-                   bool fechaDeLaLinea = false) {
-    const QString fecha = fechaDeLaLinea ? QStringLiteral("COALESCE(A.FECHA, A.FECHA)") : QStringLiteral("A.FECHA");
+void filtroPeriodo(const AlmacenConciliacion::PeriodoMayor& p, QStringList& condiciones,
+                   QVariantList& valores, bool fechaDeLaLinea = false) {
+    const QString fecha =
+        fechaDeLaLinea ? QStringLiteral("COALESCE(A.FECHA, A.FECHA)") : QStringLiteral("A.FECHA");
     if (p.desde.isValid()) {
         condiciones << fecha + QStringLiteral(" >= ?");
         valores << p.desde;
@@ -207,12 +208,12 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLine
     // The held test of the insert itself: a line any reconciliation stored (this workstation's or
     // another's, committed before this statement) is not stored twice.
     const QString retenida =
-        QStringLiteral(
-            "SELECT 1 FROM %1 S WITH (UPDLOCK, HOLDLOCK) WHERE S.CUENTA = ? AND %3%2")
-            .arg(tabla, a.conComprobante ? QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND "
-                                                          "S.IDCOMPROBANTE = %1")
-                                               .arg(kIdComprobante)
-                                         : QString(),
+        QStringLiteral("SELECT 1 FROM %1 S WITH (UPDLOCK, HOLDLOCK) WHERE S.CUENTA = ? AND %3%2")
+            .arg(tabla,
+                 a.conComprobante ? QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND "
+                                                   "S.IDCOMPROBANTE = %1")
+                                        .arg(kIdComprobante)
+                                  : QString(),
                  kMismaLinea);
     parametros << a.cuentaCaja;
     const QString insertar =
@@ -247,7 +248,8 @@ std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenci
     if (banco) {
         const QString comprobante =
             QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND S.IDCOMPROBANTE = %1").arg(kIdComprobante);
-        guardada = QStringLiteral("COALESCE(%1, %2)").arg(primera.arg(tabla, kMismaLinea, comprobante), guardada);
+        guardada =
+            QStringLiteral("COALESCE(%1, %2)").arg(primera.arg(tabla, kMismaLinea, comprobante), guardada);
         valores << periodo.cuenta;
     }
     valores << periodo.cuenta;
@@ -302,9 +304,11 @@ std::vector<qint64> AlmacenConciliacion::lineasDesaparecidas(Lado lado, const QS
             "WHERE %2 AND ISNULL(S.SECUENCIA, '') = ISNULL(A.SECUENCIA, '') AND "
             "ISNULL(S.MES_OPERATIVO, '') = ISNULL(A.MES_OPERATIVO, '') AND "
             "ISNULL(S.[NUMERO ASIENTO], '') = ISNULL(A.[NUMERO ASIENTO], '') AND "
-            "ISNULL(S.PERIODO, '') = ISNULL(A.PERIODO, '') AND ISNULL(S.TIPO_REG, '') = ISNULL(A.TIPO_REG, ''))) "
+            "ISNULL(S.PERIODO, '') = ISNULL(A.PERIODO, '') AND ISNULL(S.TIPO_REG, '') = ISNULL(A.TIPO_REG, "
+            "''))) "
             "ORDER BY S.ID")
-            .arg(tablaDe(lado), filtro.join(QStringLiteral(" AND ")), filtroLinea.join(QStringLiteral(" AND ")));
+            .arg(tablaDe(lado), filtro.join(QStringLiteral(" AND ")),
+                 filtroLinea.join(QStringLiteral(" AND ")));
     QVariantList valores{numero};
     valores << delPeriodo << deLaLinea << delPeriodo;
     Recordset rs = s_.datos.AbrirConsulta(sql, valores);

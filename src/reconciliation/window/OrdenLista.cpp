@@ -98,7 +98,8 @@ std::vector<qint64> ordenFilas(const ListaConciliacion& lista, int columna, Tipo
     };
     const auto antes = [&](qint64 a, qint64 b) { return descendente ? menor(b, a) : menor(a, b); };
     // Rows already in order (the common case after a change of a few rows) need no sort.
-    if (!std::is_sorted(orden.begin(), orden.end(), antes)) std::stable_sort(orden.begin(), orden.end(), antes);
+    if (!std::is_sorted(orden.begin(), orden.end(), antes))
+        std::stable_sort(orden.begin(), orden.end(), antes);
     return orden;
 }
 

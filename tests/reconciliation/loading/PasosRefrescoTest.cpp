@@ -115,8 +115,9 @@ TEST_F(PasosRefresco, ClaveDeOchoCamposYFilaNuevaAzul) {
     MotorCarga seis(m, aviso, Procedimiento::CargaBco);
     MotorCarga ocho(m, aviso, Procedimiento::RefrescoBco);
     QList<qint64> retenidaSeis;
-    seis.recorrer(Lado::Izquierda,
-                  [&](const LineaAsiento& l) { retenidaSeis << (seis.retenida(l) ? seis.retenida(l)->id : 0); });
+    seis.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
+        retenidaSeis << (seis.retenida(l) ? seis.retenida(l)->id : 0);
+    });
     QList<qint64> retenidaOcho;
     ocho.recorrerDiferencias(Lado::Izquierda, [&](const AlmacenConciliacion::DiferenciaMayor& d) {
         retenidaOcho << d.idGuardada;
@@ -130,7 +131,8 @@ TEST_F(PasosRefresco, ClaveDeOchoCamposYFilaNuevaAzul) {
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "SECUENCIA = 2 AND IDCOMPROBANTE = '000100000123B'"), 1);
 
     // A changed amount comes back with the row holding the voucher, not the first by ID.
-    entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE SECUENCIA = 1", {::trelvada::prueba::importe(7)});
+    entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE SECUENCIA = 1",
+                     {::trelvada::prueba::importe(7)});
     MotorCarga otra(m, aviso, Procedimiento::RefrescoBco);
     retenidaOcho.clear();
     otra.recorrerDiferencias(Lado::Izquierda, [&](const AlmacenConciliacion::DiferenciaMayor& d) {

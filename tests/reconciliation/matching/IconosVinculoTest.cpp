@@ -123,9 +123,10 @@ TEST_F(Iconos, OrdenDescendentePorElIconoComoTexto) {
 // The partner IDs of a link text: the pieces between its first and last bar that are numbers.
 TEST(TextoVinculo, IdsNumericosEntreLaPrimeraYLaUltimaBarra) {
     const std::vector<std::pair<QString, QList<qint64>>> casos{
-        {"|1|2|", {1, 2}}, {"x|15| 7 |y", {15, 7}}, {"|a||3|", {3}}, {"|5", {}}, {"", {}}, {"||", {}},
-        {"|12|12|", {12, 12}}};
-    for (const auto& [texto, ids] : casos) EXPECT_EQ(idsNumericosDeVinculo(texto), ids) << texto.toStdString();
+        {"|1|2|", {1, 2}}, {"x|15| 7 |y", {15, 7}}, {"|a||3|", {3}}, {"|5", {}}, {"", {}},
+        {"||", {}},        {"|12|12|", {12, 12}}};
+    for (const auto& [texto, ids] : casos)
+        EXPECT_EQ(idsNumericosDeVinculo(texto), ids) << texto.toStdString();
 }
 
 }  // namespace

@@ -143,8 +143,10 @@ TEST_P(AlmacenLineas, DiferenciasYLineasDesaparecidasDelPeriodo) {
     auto guardar = [&](int secuencia, QVariant monto, const char* comprobante = "000100000123A",
                        const QString& numero = kNumero, const char* tipoReg = "A") {
         e.ejecutar(
-            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
-            "PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES (?, '1110', ?, 1, 10, 2024, ?, 'FC', ?, ?)",
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO "
+            "ASIENTO], "
+            "PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES (?, '1110', ?, 1, 10, 2024, ?, 'FC', ?, "
+            "?)",
             {numero, secuencia, QString::fromLatin1(tipoReg), QString::fromLatin1(comprobante),
              monto.isNull() ? monto : importe(monto.toString())});
         return e.valor("SELECT MAX(ID) FROM MV_CONCILIACION").toLongLong();
@@ -171,7 +173,8 @@ TEST_P(AlmacenLineas, DiferenciasYLineasDesaparecidasDelPeriodo) {
         {importe("100")});
     guardar(10, "100", "", kNumero, "");  // stored from a line with a Null TIPO_REG
 
-    const Almacen::PeriodoMayor enero{QStringLiteral("1110"), QDate(2024, 1, 1), QDate(2024, 1, 31), QString()};
+    const Almacen::PeriodoMayor enero{QStringLiteral("1110"), QDate(2024, 1, 1), QDate(2024, 1, 31),
+                                      QString()};
     const auto banco = almacen.diferenciasDelMayor(Lado::Izquierda, enero, true);
     ASSERT_EQ(banco.size(), 3u);
     EXPECT_EQ(banco[0].linea.secuencia.toInt(), 3);
@@ -193,7 +196,8 @@ TEST_P(AlmacenLineas, DiferenciasYLineasDesaparecidasDelPeriodo) {
     EXPECT_EQ(almacen.lineasDesaparecidas(Lado::Izquierda, kNumero, enero),
               (std::vector<qint64>{sinLinea, fuera}));
     // A period without any line is far more often a wrong period: nothing vanished.
-    const Almacen::PeriodoMayor marzo{QStringLiteral("1110"), QDate(2024, 3, 1), QDate(2024, 3, 31), QString()};
+    const Almacen::PeriodoMayor marzo{QStringLiteral("1110"), QDate(2024, 3, 1), QDate(2024, 3, 31),
+                                      QString()};
     EXPECT_TRUE(almacen.lineasDesaparecidas(Lado::Izquierda, kNumero, marzo).empty());
 }
 
