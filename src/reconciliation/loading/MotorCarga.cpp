@@ -77,10 +77,6 @@ QString claveRetencion(const LineaAsiento& l, bool ocho) {
     return claveRetencion(c);
 }
 
-ClaveLinea claveDesaparecida(const LineaAsiento& l) {
-    return ClaveLinea::desdeValores(l.secuencia, l.mesOperativo, l.numeroAsiento, l.periodo, l.tipoReg);
-}
-
 QString textoFechaLista(const QVariant& valor) {
     const QDate d = fechaDeVariant(valor);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : ClsUtilidades::ValorNulo(valor);
@@ -207,6 +203,17 @@ bool MotorCarga::tomadaEnPaso(const LineaAsiento& l) const {
            (d_->ocho && d_->seisTomadas.contains(claveRetencion(l, false)));
 }
 
+void MotorCarga::iniciarPaso(Lado lado, bool todas) {
+    Impl& d = *d_;
+    volcar();
+    d.lado = ladoPaso(lado, p_);
+    d.retenidas.clear();
+    d.seisTomadas.clear();
+    d.tomadas.clear();
+    d.todas = todas;
+    d.actual = nullptr;
+}
+
 bool MotorCarga::caminar(const std::function<const LineaAsiento*()>& siguiente,
                          const std::function<void(const LineaAsiento&)>& trabajo) {
     const bool refresco = esRefresco(p_);
@@ -251,13 +258,7 @@ ResultadoPaso MotorCarga::recorrerDiferencias(
     Lado lado, const std::function<void(const AlmacenConciliacion::DiferenciaMayor&)>& trabajo) {
     ResultadoPaso r;
     Impl& d = *d_;
-    volcar();
-    d.lado = ladoPaso(lado, p_);
-    d.retenidas.clear();
-    d.seisTomadas.clear();
-    d.tomadas.clear();
-    d.todas = false;  // the insert takes the keys named: the lines walked are only some
-    d.actual = nullptr;
+    iniciarPaso(lado, false);  // the insert takes the keys named: the lines walked are only some
     aviso_.CartelInicio(kTituloCarga, true);
     std::vector<AlmacenConciliacion::DiferenciaMayor> diferencias;
     AlmacenConciliacion::PeriodoMayor periodo;
@@ -286,12 +287,7 @@ ResultadoPaso MotorCarga::recorrerDiferencias(
 ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const LineaAsiento&)>& trabajo) {
     ResultadoPaso r;
     Impl& d = *d_;
-    volcar();
-    d.lado = ladoPaso(lado, p_);
-    d.retenidas.clear();
-    d.tomadas.clear();
-    d.todas = true;
-    d.actual = nullptr;
+    iniciarPaso(lado, true);
     ClsAccesoDatos& datos = m_.sesion.datos;
     const bool refresco = esRefresco(p_);
 
@@ -324,7 +320,6 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     if (!refresco) aviso_.CartelInicio(kTituloCarga, true);
 
     if (rs.abierto() && !rs.Eof()) {
-        r.vacio = false;
         if (p_ == Procedimiento::CargaCta || p_ == Procedimiento::CargaBco) {
             QStringList cajas{QStringLiteral("FechaH"), QStringLiteral("CUENTA")};
             if (p_ == Procedimiento::CargaCta && lado == Lado::Izquierda)

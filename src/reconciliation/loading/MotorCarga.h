@@ -43,8 +43,6 @@ QString textoClave(const QVariant& valor);
 // Case-insensitive and without trailing blanks, as the server compares.
 QString claveRetencion(const LineaAsiento& l, bool ocho);
 QString claveRetencion(const QVariantList& seisUOcho);
-// Key of the vanished test: the five line fields (SECUENCIA..TIPO_REG), as a list row holds them.
-ClaveLinea claveDesaparecida(const LineaAsiento& l);
 // Text of a ledger date for the notice ("dd/mm/yyyy"; empty for Null).
 QString textoFechaLista(const QVariant& valor);
 
@@ -82,7 +80,6 @@ QString TextoResumenCambios(const ContadoresCambio& c);
 // What one pass saw.
 struct ResultadoPaso {
     bool abortado = false;  // the user confirmed the abort
-    bool vacio = true;      // the query returned no line at all (first loads)
     // A refresh's stored rows of the reconciliation whose ledger line is no longer in the period.
     std::vector<qint64> desaparecidas;
 };
@@ -151,6 +148,9 @@ class MotorCarga {
     void limpiar();
 
   private:
+    // A pass's start: pending rows listed, the side's parameters, nothing held or taken yet;
+    // `todas` while every line walked is taken.
+    void iniciarPaso(Lado lado, bool todas);
     // The walk shared by both passes: the lines `siguiente` gives until it gives none, the notice
     // at its own pace and, when its button was pressed, the abort question; `trabajo` per line.
     // True when the user aborted.
