@@ -100,11 +100,12 @@ class MotorCarga {
     // Runs `paso` under the error dialog: 4 repeats, 5 skips (returns false), other throws Abandono.
     bool paso(const std::function<void()>& accion);
 
-    // One pass over the side's ledger lines: opens the notice and the query, disables the side's
-    // boxes (first loads, non-empty result), asks the abort question, loads the side table's key
-    // hash, runs `trabajo` per line, stores the lines it took in one statement (the held test made
-    // again by that statement), lists the stored rows and sorts the list on column 0. The notice is
-    // left open for the refreshes (their closing sequence closes it) and closed for the first loads.
+    // One pass over every ledger line of the side's period (the first loads): loads the side
+    // table's key hash, opens the query and the notice, disables the side's boxes (non-empty
+    // result), walks the lines as they are read (the abort question, `trabajo` per line), stores
+    // the lines it took in one statement (the held test made again by that statement), lists the
+    // stored rows and sorts the list on column 0. The notice is left open for a refresh procedure
+    // (its closing sequence closes it) and closed for the first loads.
     ResultadoPaso recorrer(Lado lado, const std::function<void(const LineaAsiento&)>& trabajo);
 
     // One refresh pass over a side: the period's lines that differ from the stored rows
