@@ -38,10 +38,14 @@ void ordenarPorIcono(ListaConciliacion& lista, const std::vector<int>& iconos) {
     for (size_t i = 0; i < iconos.size(); ++i) rangos[i] = rangoTexto(iconos[i]);
     std::vector<qint64> orden(iconos.size());
     std::iota(orden.begin(), orden.end(), 0);
-    std::stable_sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) {
+    const auto antes = [&](qint64 a, qint64 b) {
         return rangos[static_cast<size_t>(b)] < rangos[static_cast<size_t>(a)];
-    });
-    if (!std::is_sorted(orden.begin(), orden.end())) lista.reordenar(orden);
+    };
+    // Rows already in that order (the common case) need neither a sort nor a move.
+    if (!std::is_sorted(orden.begin(), orden.end(), antes)) {
+        std::stable_sort(orden.begin(), orden.end(), antes);
+        lista.reordenar(orden);
+    }
     if (!lista.ordenada() || lista.columnaOrden() != 0 || lista.sentidoOrden() != 1)
         lista.ordenarPredeterminado();
 }
