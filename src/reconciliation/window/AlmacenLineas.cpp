@@ -4,28 +4,23 @@
 #include "core/Sentencias.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/window/AlmacenComun.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
+using almacen::errorDe;
+
 namespace {
 
-const QString kVacio = QStringLiteral("");  // an empty text, bound as text (never Null)
-
 QString tablaDe(Lado lado) {
-    return lado == Lado::Izquierda ? QStringLiteral("MV_CONCILIACION")
-                                   : QStringLiteral("MV_CONCILIACION_AUX");
+    return almacen::tabla(lado).nombre();
 }
 QString vinculoDe(Lado lado) {
-    return lado == Lado::Izquierda ? QStringLiteral("CONCILIADOCON") : QStringLiteral("CONCILIA");
+    return almacen::tabla(lado).columnaVinculo();
 }
 
-ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
-    const auto& e = datos.Errores();
-    if (e.isEmpty())
-        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
-    return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
-}
+const QString kVacio = QStringLiteral("");  // an empty text, bound as text (never Null)
 
 void ejecutar(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores, const QString& origen) {
     if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);

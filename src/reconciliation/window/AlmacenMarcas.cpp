@@ -1,32 +1,13 @@
 #include "core/Sentencias.h"
+#include "reconciliation/window/AlmacenComun.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
+using almacen::tabla;
+using almacen::texto;
+
 namespace {
-
-// The table of one side and its link column; the link rows name a left row in IdCpte and a right
-// row in IdCpteAux.
-struct TablaLado {
-    const char* tabla;
-    const char* vinculo;
-    const char* numero;
-    const char* columnaPar;
-};
-
-const TablaLado& tabla(Lado lado) {
-    static const TablaLado izquierda{"MV_CONCILIACION", "CONCILIADOCON", "IDCONCILIACION", "IdCpte"};
-    static const TablaLado derecha{"MV_CONCILIACION_AUX", "CONCILIA", "IdConciliacion", "IdCpteAux"};
-    return lado == Lado::Izquierda ? izquierda : derecha;
-}
-
-QString texto(const char* plantilla, const TablaLado& t) {
-    return QString::fromLatin1(plantilla)
-        .replace(QLatin1String("<T>"), QLatin1String(t.tabla))
-        .replace(QLatin1String("<V>"), QLatin1String(t.vinculo))
-        .replace(QLatin1String("<N>"), QLatin1String(t.numero))
-        .replace(QLatin1String("<P>"), QLatin1String(t.columnaPar));
-}
 
 // A list of IDs as one bound value, read by the statement as a table of one column "ID".
 QVariant ligarIds(const std::vector<qint64>& ids) {

@@ -1,14 +1,13 @@
 #include "platform/Error.h"
+#include "reconciliation/window/AlmacenComun.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
-namespace {
+using almacen::enTransaccion;
+using almacen::primerError;
 
-ErrorBase primerError(const ClsAccesoDatos& datos) {
-    if (!datos.Errores().isEmpty()) return datos.Errores().first();
-    return {0, QStringLiteral("La base de datos rechazó la operación.")};
-}
+namespace {
 
 // A text as bound alone: a null text stays Null inside a row set too.
 QVariant texto(const QString& t) {
@@ -21,19 +20,6 @@ QVariant fecha(const std::optional<QDate>& d) {
 
 QVariant importe(const std::optional<Moneda>& m) {
     return m ? m->aVariant() : QVariant(QMetaType(QMetaType::LongLong));
-}
-
-// Runs the statements in one transaction; the first refusal undoes them all.
-std::optional<ErrorBase> enTransaccion(ClsAccesoDatos& datos, const QList<SentenciaSql>& sentencias) {
-    try {
-        Transaccion t(datos);
-        for (const auto& s : sentencias)
-            if (!datos.EjecutarSQL(s.sql, s.valores)) return primerError(datos);
-        if (!t.confirmar()) return primerError(datos);
-    } catch (const ErrorTrelvada& e) {
-        return ErrorBase{e.info().numero, e.info().descripcion};
-    }
-    return std::nullopt;
 }
 
 const QString kInsertarConjunto = QStringLiteral(

@@ -1,0 +1,73 @@
+#pragma once
+
+// What the store's source files share (AlmacenConciliacion*.cpp only): the names of a side's table
+// and columns, and the turning of the connection's refusals into errors.
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "platform/ClsAccesoDatos.h"
+#include "platform/Error.h"
+#include "platform/RespuestasError.h"
+#include "reconciliation/window/ListaConciliacion.h"
+
+namespace trelvada::conciliacion::almacen {
+
+// The table of one side, its link column, its number column and the link rows' column that names
+// its rows (a left row in IdCpte, a right row in IdCpteAux).
+struct TablaLado {
+    const char* tabla;
+    const char* vinculo;
+    const char* numero;
+    const char* columnaPar;
+
+    QString nombre() const { return QString::fromLatin1(tabla); }
+    QString columnaVinculo() const { return QString::fromLatin1(vinculo); }
+};
+
+inline const TablaLado& tabla(Lado lado) {
+    static const TablaLado izquierda{"MV_CONCILIACION", "CONCILIADOCON", "IDCONCILIACION", "IdCpte"};
+    static const TablaLado derecha{"MV_CONCILIACION_AUX", "CONCILIA", "IdConciliacion", "IdCpteAux"};
+    return lado == Lado::Izquierda ? izquierda : derecha;
+}
+
+// A statement written once for both sides: <T> the table, <V> the link column, <N> the number
+// column, <P> the link rows' column.
+inline QString texto(const char* plantilla, const TablaLado& t) {
+    return QString::fromLatin1(plantilla)
+        .replace(QLatin1String("<T>"), QLatin1String(t.tabla))
+        .replace(QLatin1String("<V>"), QLatin1String(t.vinculo))
+        .replace(QLatin1String("<N>"), QLatin1String(t.numero))
+        .replace(QLatin1String("<P>"), QLatin1String(t.columnaPar));
+}
+
+// The connection's first refusal, or a general one when it gave no reason.
+inline ErrorBase primerError(const ClsAccesoDatos& datos) {
+    if (!datos.Errores().isEmpty()) return datos.Errores().first();
+    return {0, QStringLiteral("La base de datos rechazó la operación.")};
+}
+
+// The connection's first refusal as the error a routine raises.
+inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
+    const auto& e = datos.Errores();
+    if (e.isEmpty())
+        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
+    return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
+}
+
+// Runs the statements in one transaction (joining the caller's); the first refusal undoes them all
+// and is returned, and stays in the connection's error list.
+inline std::optional<ErrorBase> enTransaccion(ClsAccesoDatos& datos, const QList<SentenciaSql>& sentencias) {
+    try {
+        Transaccion t(datos);
+        for (const auto& s : sentencias)
+            if (!datos.EjecutarSQL(s.sql, s.valores)) return primerError(datos);
+        if (!t.confirmar()) return primerError(datos);
+    } catch (const ErrorTrelvada& e) {
+        return ErrorBase{e.info().numero, e.info().descripcion};
+    }
+    return std::nullopt;
+}
+
+}  // namespace trelvada::conciliacion::almacen
