@@ -7,6 +7,7 @@
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
 #include "platform/ClsUtilidades.h"
+#include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::conciliacion {
@@ -32,15 +33,6 @@ void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
     const bool ascendente = lista.sentidoOrden() == 0;
     lista.ordenarPredeterminado();
     if (ascendente) lista.ordenarPorColumna(0);
-}
-
-QStringList tokensVinculo(const QString& vinculo) {
-    // Only texts bounded by "|" on both sides are partner IDs.
-    QStringList partes = vinculo.split(QLatin1Char('|'));
-    if (partes.size() < 3) return {};
-    partes.removeFirst();
-    partes.removeLast();
-    return partes;
 }
 
 // Released rows: unchecked, without link text (one notification).
@@ -483,12 +475,7 @@ void MotorCarga::LiberarVinculosHuerfanos() {
         return r;
     };
     auto tieneSocio = [](const QString& vinculo, const QSet<qint64>& socios) {
-        for (const QString& t : tokensVinculo(vinculo)) {
-            bool ok = false;
-            const qint64 id = t.trimmed().toLongLong(&ok);
-            if (ok && socios.contains(id)) return true;
-        }
-        return false;
+        return algunIdDeVinculo(vinculo, [&socios](qint64 id) { return socios.contains(id); });
     };
     auto liberar = [&](ListaConciliacion& lista, const QSet<qint64>& socios) {
         std::vector<qint64> sueltas, ids;

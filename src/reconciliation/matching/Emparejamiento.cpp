@@ -164,11 +164,13 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
     std::vector<ClaveGrupo> claveDer(static_cast<size_t>(R));
     std::vector<Importe> importeDer(static_cast<size_t>(R), 0);
     std::vector<char> libre(static_cast<size_t>(R), 0);
+    const int decimalesDer = listaDerecha.decimalesImporte(),
+              decimalesIzq = listaIzquierda.decimalesImporte();
     for (qint64 j = 0; j < R; ++j) {
         const FilaLista& f = derecha[j];
         libre[j] = !f.marcada;
         claveDer[j] = claves(f, false);
-        if (conImporte) importeDer[j] = listaDerecha.importeMostrado(f).diezmilesimos();
+        if (conImporte) importeDer[j] = ListaConciliacion::importeMostrado(f, decimalesDer).diezmilesimos();
     }
 
     // Full-match buckets: rows that agree on every chosen text field, ordered by amount (when the
@@ -236,7 +238,8 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
         qint64 pareja = kNinguna;
         if (!f.marcada) {
             ClaveGrupo k = claves(f, true);
-            const Importe a = conImporte ? Importe(listaIzquierda.importeMostrado(f).diezmilesimos()) : 0;
+            const Importe a =
+                conImporte ? Importe(ListaConciliacion::importeMostrado(f, decimalesIzq).diezmilesimos()) : 0;
             auto g = grupoDe.find(k);
             if (g != grupoDe.end()) {
                 qint64 desde = inicioGrupo[g->second], hasta = inicioGrupo[g->second + 1];

@@ -41,6 +41,13 @@ FilaLista::MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
     return {f.marcada, lado == Lado::Derecha && !f.marcada ? QString() : f.vinculo};
 }
 
+// True when the row's stored check and link are what a save would store (no text is copied).
+bool comoAlmacenada(Lado lado, const FilaLista& f) {
+    if (!f.guardada || f.guardada->marcada != f.marcada) return false;
+    const bool sinVinculo = lado == Lado::Derecha && !f.marcada;
+    return sinVinculo ? f.guardada->vinculo.isEmpty() : f.guardada->vinculo == f.vinculo;
+}
+
 // The rows of a list whose stored check or link may differ, in ID order, and where they stand.
 struct FilasAGrabar {
     std::vector<AlmacenConciliacion::MarcaFila> filas;
@@ -53,7 +60,7 @@ FilasAGrabar aGrabar(const ListaConciliacion& lista) {
         const FilaLista& f = lista.fila(i);
         // A row without an ID matches no stored row.
         if (f.id == 0) continue;
-        if (f.guardada && *f.guardada == marcaAlmacenada(lista.lado(), f)) continue;
+        if (comoAlmacenada(lista.lado(), f)) continue;
         cambiadas.emplace_back(f.id, i);
     }
     std::stable_sort(cambiadas.begin(), cambiadas.end(),

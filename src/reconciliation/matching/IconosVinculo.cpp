@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "reconciliation/matching/TextoVinculo.h"
+#include "reconciliation/window/FilasPorId.h"
 
 namespace trelvada::conciliacion {
 
@@ -11,6 +12,13 @@ int iconoDeGrupo(qint64 grupo) {
     constexpr qint64 kCantidad = kUltimoIconoGrupo - kPrimerIconoGrupo + 1;
     if (grupo < kPrimerIconoGrupo) return kPrimerIconoGrupo;
     return static_cast<int>(kPrimerIconoGrupo + (grupo - kPrimerIconoGrupo) % kCantidad);
+}
+
+qint64 GruposVinculo::grupoDe(const std::vector<std::pair<qint64, qint64>>& grupos, qint64 id) {
+    // A row named by two groups shows the later one: so does the lookup.
+    const auto it =
+        std::find_if(grupos.rbegin(), grupos.rend(), [id](const auto& g) { return g.first == id; });
+    return it == grupos.rend() ? 0 : it->second;
 }
 
 namespace {
@@ -75,15 +83,9 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
     for (size_t j = 0; j < filasDer.size(); ++j)
         iconoDer[j] = filasDer[j].marcada ? kIconoMarcada : kIconoSinConciliar;
 
-    // Right rows by their ID.
-    QMultiHash<qint64, qint64> derPorId;
-    derPorId.reserve(static_cast<qsizetype>(filasDer.size()));
-    for (size_t j = 0; j < filasDer.size(); ++j)
-        if (filasDer[j].id != 0) derPorId.insert(filasDer[j].id, static_cast<qint64>(j));
+    const FilasPorId derPorId(filasDer);
 
     GruposVinculo grupos;
-    grupos.izquierda.reserve(static_cast<qsizetype>(filasIzq.size()));
-    grupos.derecha.reserve(static_cast<qsizetype>(filasDer.size()));
     // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
     qint64 contador = kIconoMarcada;
     QHash<QString, qint64> grupoDeVinculo;  // an opened group's link text, case-folded
@@ -101,20 +103,18 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
         if (it != grupoDeVinculo.constEnd()) {
             // A later member of a group opened above: the number it would have opened is skipped.
             iconoIzq[i] = iconoDeGrupo(*it);
-            grupos.izquierda.insert(id, *it);
+            grupos.izquierda.emplace_back(id, *it);
             continue;
         }
         const qint64 g = contador;
         grupoDeVinculo.insert(clave, g);
         iconoIzq[i] = iconoDeGrupo(g);
-        grupos.izquierda.insert(id, g);
-        for (qint64 idDerecho : idsNumericosDeVinculo(vinculo)) {
-            for (auto d = derPorId.constFind(idDerecho); d != derPorId.constEnd() && d.key() == idDerecho;
-                 ++d) {
-                iconoDer[*d] = iconoDeGrupo(g);
-                grupos.derecha.insert(derecha.id(*d), g);
-            }
-        }
+        grupos.izquierda.emplace_back(id, g);
+        for (qint64 idDerecho : idsNumericosDeVinculo(vinculo))
+            derPorId.paraCada(idDerecho, [&](qint64 j) {
+                iconoDer[static_cast<size_t>(j)] = iconoDeGrupo(g);
+                grupos.derecha.emplace_back(filasDer[static_cast<size_t>(j)].id, g);
+            });
     }
 
     izquierda.modificarTodas([&](qint64 i, FilaLista& f) {

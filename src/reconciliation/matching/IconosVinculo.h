@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QHash>
+#include <utility>
+#include <vector>
 
 #include "reconciliation/window/ListaConciliacion.h"
 
@@ -10,15 +11,18 @@ namespace trelvada::conciliacion {
 // only shows the group, the number identifies it.
 int iconoDeGrupo(qint64 grupo);
 
-// The link group of each grouped row, by row ID, as the last icon refresh left them. Rows in no
-// group are absent. The check events find a row's group mates here, never by icon, so two groups
-// that share an icon stay apart.
+// The link group of each grouped row, as (row ID, group) in list order, as the icon refresh left
+// them. Rows in no group are absent. Two groups that share an icon have different numbers.
 struct GruposVinculo {
-    QHash<qint64, qint64> izquierda;
-    QHash<qint64, qint64> derecha;
+    std::vector<std::pair<qint64, qint64>> izquierda;
+    std::vector<std::pair<qint64, qint64>> derecha;
 
-    qint64 grupoIzquierda(qint64 id) const { return izquierda.value(id, 0); }
-    qint64 grupoDerecha(qint64 id) const { return derecha.value(id, 0); }
+    // The group the row with the ID shows (the later one, for a row named twice); 0 for none.
+    qint64 grupoIzquierda(qint64 id) const { return grupoDe(izquierda, id); }
+    qint64 grupoDerecha(qint64 id) const { return grupoDe(derecha, id); }
+
+  private:
+    static qint64 grupoDe(const std::vector<std::pair<qint64, qint64>>& grupos, qint64 id);
 };
 
 // Recomputes every row's icon from the check states and link texts: checked rows show the checked

@@ -38,18 +38,26 @@ QString textoId(qint64 id) {
     return id == 0 ? QString() : QString::number(id);
 }
 
-QList<qint64> idsNumericosDeVinculo(const QString& vinculo) {
+bool algunIdDeVinculo(const QString& vinculo, const std::function<bool(qint64)>& cumple) {
     // The pieces between the first and the last bar, read in place (no piece is copied).
-    QList<qint64> r;
     const qsizetype primera = vinculo.indexOf(QLatin1Char('|'));
     const qsizetype ultima = vinculo.lastIndexOf(QLatin1Char('|'));
-    if (primera < 0 || ultima <= primera) return r;
+    if (primera < 0 || ultima <= primera) return false;
     const QStringView dentro = QStringView(vinculo).mid(primera + 1, ultima - primera - 1);
     for (const QStringView t : dentro.tokenize(QLatin1Char('|'))) {
         bool ok = false;
         const qint64 id = t.trimmed().toLongLong(&ok);
-        if (ok) r.append(id);
+        if (ok && cumple(id)) return true;
     }
+    return false;
+}
+
+QList<qint64> idsNumericosDeVinculo(const QString& vinculo) {
+    QList<qint64> r;
+    algunIdDeVinculo(vinculo, [&r](qint64 id) {
+        r.append(id);
+        return false;
+    });
     return r;
 }
 

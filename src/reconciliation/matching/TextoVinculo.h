@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace trelvada::conciliacion {
 
@@ -25,6 +26,9 @@ QVariant valorId(qint64 id);
 QString textoId(qint64 id);
 // The IDs a link text names that are whole numbers (the rows' IDs), in order.
 QList<qint64> idsNumericosDeVinculo(const QString& vinculo);
+// True when `cumple` holds for one of those IDs (asked in order, none after the first that holds);
+// nothing is copied.
+bool algunIdDeVinculo(const QString& vinculo, const std::function<bool(qint64)>& cumple);
 // True when the link text names the ID between bars ("|ID|"), whatever blanks and case.
 bool vinculoNombra(const QString& vinculo, qint64 id);
 

@@ -73,8 +73,9 @@ Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izq
     Contador conc2(sesion, locale, d), noConc2(sesion, locale, d), derImp(sesion, locale, d);
 
     auto sumarLista = [&](const ListaConciliacion& lista, Contador& c, Contador& nc, Contador& sinVinculo) {
+        const int decimales = lista.decimalesImporte();
         for (const FilaLista& f : lista.todas()) {
-            const Moneda importe = lista.importeMostrado(f);
+            const Moneda importe = ListaConciliacion::importeMostrado(f, decimales);
             if (!f.marcada) {
                 nc.sumar(importe);
                 continue;

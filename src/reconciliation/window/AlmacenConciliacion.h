@@ -266,8 +266,9 @@ class AlmacenConciliacion {
         qint64 id = 0;
         FilaLista::MarcaGuardada marca;
     };
-    // Movements sent per statement by `insertarMovimientos`: a 100k-line statement takes two.
-    static constexpr std::size_t kMovimientosPorSentencia = 50000;
+    // Movements sent per statement by `insertarMovimientos`: any statement a bank sends in a month
+    // goes in one; the bound only keeps the bound text of a far larger file within some tens of MB.
+    static constexpr std::size_t kMovimientosPorSentencia = 250000;
 
     // A write that touches no row: run first inside an import's transaction, so a database that
     // refuses writes is known before anything is cleared or stored. Nothing when it passed.

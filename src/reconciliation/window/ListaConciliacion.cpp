@@ -252,7 +252,11 @@ QString ListaConciliacion::textoImporte(const std::optional<Moneda>& importe) co
 }
 
 Moneda ListaConciliacion::importeMostrado(const FilaLista& f) const {
-    return f.importeOCero().redondeado(std::min(decimalesImporte(), 4), Moneda::Redondeo::MitadPar);
+    return importeMostrado(f, decimalesImporte());
+}
+
+Moneda ListaConciliacion::importeMostrado(const FilaLista& f, int decimales) {
+    return f.importeOCero().redondeado(std::min(decimales, 4), Moneda::Redondeo::MitadPar);
 }
 
 Moneda ListaConciliacion::importeMostrado(qint64 i) const {

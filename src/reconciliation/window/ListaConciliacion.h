@@ -195,6 +195,8 @@ class ListaConciliacion : public QAbstractTableModel {
     Moneda importe(qint64 i) const { return fila(i).importeOCero(); }
     Moneda importeMostrado(qint64 i) const;
     Moneda importeMostrado(const FilaLista& f) const;
+    // The same with `decimalesImporte()` read once by a caller that sums many rows.
+    static Moneda importeMostrado(const FilaLista& f, int decimales);
     qint64 id(qint64 i) const { return fila(i).id; }
     // The text a cell shows (the first column gives its hidden sort text).
     QString texto(qint64 i, int columna) const;

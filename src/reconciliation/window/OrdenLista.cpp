@@ -58,10 +58,11 @@ Clave claveDe(const FilaLista& f, CampoFila campo, TipoOrden tipo) {
 // ten digits and followed by its length, gives an integer in the same order; no group is first.
 qint64 claveGrupo(int grupo) {
     if (grupo <= 0) return -1;
-    const QString digitos = QString::number(grupo);
+    int digitos = 1;
+    for (int resto = grupo / 10; resto > 0; resto /= 10) ++digitos;
     qint64 relleno = grupo;
-    for (qsizetype i = digitos.size(); i < 10; ++i) relleno *= 10;
-    return relleno * 16 + digitos.size();
+    for (int i = digitos; i < 10; ++i) relleno *= 10;
+    return relleno * 16 + digitos;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(Iconos, SinVinculosMarcadasUnoYSinMarcar106ConLaClaveDeOrden) {
     EXPECT_EQ(icono(derecha, "9"), kIconoMarcada);
     EXPECT_EQ(derecha.texto(0, 0), QString(100, ' ') + "106");
     EXPECT_EQ(derecha.texto(1, 0), QString(100, ' ') + "1");
-    EXPECT_TRUE(g.izquierda.isEmpty() && g.derecha.isEmpty());
+    EXPECT_TRUE(g.izquierda.empty() && g.derecha.empty());
 }
 
 TEST_F(Iconos, FilasConElMismoVinculoCompartenGrupoYSaltanUnNumero) {
