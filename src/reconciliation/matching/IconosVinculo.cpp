@@ -110,11 +110,14 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
         grupoDeVinculo.insert(clave, g);
         iconoIzq[i] = iconoDeGrupo(g);
         grupos.izquierda.emplace_back(id, g);
-        for (qint64 idDerecho : idsNumericosDeVinculo(vinculo))
+        // The named right rows: their ID is the one looked up (the rows themselves are not read).
+        algunIdDeVinculo(vinculo, [&](qint64 idDerecho) {
             derPorId.paraCada(idDerecho, [&](qint64 j) {
                 iconoDer[static_cast<size_t>(j)] = iconoDeGrupo(g);
-                grupos.derecha.emplace_back(filasDer[static_cast<size_t>(j)].id, g);
+                grupos.derecha.emplace_back(idDerecho, g);
             });
+            return false;
+        });
     }
 
     izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
