@@ -43,8 +43,8 @@ bool Dll_Display::CartelMostrar(std::optional<QVariant> l1, std::optional<QVaria
 
 bool Dll_Display::Actualizar(std::optional<QVariant> l1, std::optional<QVariant> l2,
                              std::optional<QVariant> l3) {
-    if (ultima_.isValid() && ultima_.elapsed() < intervaloMs && !procesarEventos) return cancelado_;
-    if (ultima_.isValid() && ultima_.elapsed() < intervaloMs && procesarEventos) {
+    if (!Actualizaria()) return cancelado_;
+    if (ultima_.isValid() && ultima_.elapsed() < intervaloMs) {
         // Tests hook every call, so an abort can be pressed at an exact row.
         procesarEventos();
         cancelado_ = textoBoton_ == kAbortado;

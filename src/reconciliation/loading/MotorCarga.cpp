@@ -1,7 +1,5 @@
 #include "reconciliation/loading/MotorCarga.h"
 
-#include <QElapsedTimer>
-#include <array>
 #include <vector>
 
 #include "core/Formatos.h"
@@ -211,12 +209,11 @@ bool MotorCarga::caminar(const std::function<const LineaAsiento*()>& siguiente,
     const bool refresco = esRefresco(p_);
     // The notice's own pace (Actualizar's): it shows and yields at most every intervaloMs; a press
     // of its button is only seen at a yield, so between yields there is nothing to ask. A line's
-    // texts are made only when the notice shows them.
-    QElapsedTimer ritmo;
+    // texts are made only when the notice shows them; the walk's first line always shows.
+    bool primera = true;
     auto mostrar = [&](const LineaAsiento& l, bool siempre) {
-        if (!siempre && ritmo.isValid() && ritmo.elapsed() < aviso_.intervaloMs && !aviso_.procesarEventos)
-            return false;
-        ritmo.start();
+        if (!siempre && !primera && !aviso_.Actualizaria()) return false;
+        primera = false;
         const QString fecha = textoFechaLista(l.fecha);
         const QString detalle = ClsUtilidades::ValorNulo(l.detalle);
         return refresco ? aviso_.CartelMostrar(fecha, detalle)

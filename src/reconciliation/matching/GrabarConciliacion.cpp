@@ -36,16 +36,21 @@ QVariant valorFecha(const QString& caja) {
     return f->date();
 }
 
-// What a save stores for a row: on the right an unchecked row keeps no link.
+// The link a save stores for a row: on the right an unchecked row keeps none.
+const QString& vinculoAlmacenado(Lado lado, const FilaLista& f) {
+    static const QString ninguno;
+    return lado == Lado::Derecha && !f.marcada ? ninguno : f.vinculo;
+}
+
+// What a save stores for a row.
 FilaLista::MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
-    return {f.marcada, lado == Lado::Derecha && !f.marcada ? QString() : f.vinculo};
+    return {f.marcada, vinculoAlmacenado(lado, f)};
 }
 
 // True when the row's stored check and link are what a save would store (no text is copied).
 bool comoAlmacenada(Lado lado, const FilaLista& f) {
-    if (!f.guardada || f.guardada->marcada != f.marcada) return false;
-    const bool sinVinculo = lado == Lado::Derecha && !f.marcada;
-    return sinVinculo ? f.guardada->vinculo.isEmpty() : f.guardada->vinculo == f.vinculo;
+    return f.guardada && f.guardada->marcada == f.marcada &&
+           f.guardada->vinculo == vinculoAlmacenado(lado, f);
 }
 
 // The rows of a list whose stored check or link may differ, in ID order, and where they stand.
