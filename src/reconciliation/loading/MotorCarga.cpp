@@ -1,5 +1,6 @@
 #include "reconciliation/loading/MotorCarga.h"
 
+#include <iterator>
 #include <vector>
 
 #include "core/Formatos.h"
@@ -368,6 +369,10 @@ qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
 
 void MotorCarga::grabarTomadas() {
     Impl& d = *d_;
+    // The walk is over: its held keys are not asked again, and their memory goes before the rows
+    // come.
+    d.retenidas.clear();
+    d.seisTomadas.clear();
     if (d.tomadas.empty()) return;
     const qint64 tomadas = static_cast<qint64>(d.tomadas.size());
     const Lado lado = d.lado.lado;
@@ -384,14 +389,34 @@ void MotorCarga::grabarTomadas() {
     if (!d.todas) a.soloClaves = std::move(d.tomadas);
     d.tomadas.clear();
 
-    std::vector<AlmacenConciliacion::LineaGuardada> agregadas;
+    // The rows as the list shows them, made as the insert's rows are read.
+    const bool refresco = esRefresco(p_);
+    std::vector<FilaLista> agregadas;
+    auto fila = [&](AlmacenConciliacion::LineaGuardada&& g) {
+        FilaLista f;
+        f.id = g.id;
+        f.fecha = g.fecha;
+        f.vencimiento = g.vencimiento;
+        f.tc = std::move(g.tc);
+        f.comprobante = std::move(g.idComprobante);
+        if (izquierda && banco) f.cheque = std::move(g.comprobante);
+        f.importe = g.importe.value_or(Moneda());
+        f.concepto = std::move(g.concepto);
+        f.clave = std::move(g.clave);
+        f.vinculo = std::move(g.vinculo);
+        f.guardada = FilaLista::MarcaGuardada{false, f.vinculo};
+        if (refresco) f.color = ColorFila::Azul;
+        agregadas.push_back(std::move(f));
+    };
     bool grabadas = false, fallida = false;
     QString motivo;
     paso([&] {
         a.periodo = periodoMayor(m_, d.lado);
         ClsAccesoDatos& datos = m_.sesion.datos;
         Transaccion t(datos);
-        agregadas = d.almacen.agregarLineasDelMayor(a);
+        agregadas.clear();
+        agregadas.reserve(static_cast<size_t>(tomadas));  // at most the lines taken
+        d.almacen.agregarLineasDelMayor(a, fila);
         grabadas = t.confirmar();
         fallida = !grabadas;
         if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
@@ -409,23 +434,11 @@ void MotorCarga::grabarTomadas() {
     if (!grabadas) agregadas.clear();
     // Lines another workstation stored meanwhile are neither stored nor listed here.
     agregadas_ -= tomadas - static_cast<qint64>(agregadas.size());
-    const bool refresco = esRefresco(p_);
-    d.pendientes.reserve(d.pendientes.size() + agregadas.size());
-    for (auto& g : agregadas) {
-        FilaLista f;
-        f.id = g.id;
-        f.fecha = g.fecha;
-        f.vencimiento = g.vencimiento;
-        f.tc = std::move(g.tc);
-        f.comprobante = std::move(g.idComprobante);
-        if (izquierda && banco) f.cheque = std::move(g.comprobante);
-        f.importe = g.importe.value_or(Moneda());
-        f.concepto = std::move(g.concepto);
-        f.clave = std::move(g.clave);
-        f.vinculo = std::move(g.vinculo);
-        f.guardada = FilaLista::MarcaGuardada{false, f.vinculo};
-        if (refresco) f.color = ColorFila::Azul;
-        d.pendientes.push_back(std::move(f));
+    if (d.pendientes.empty()) {
+        d.pendientes = std::move(agregadas);
+    } else {
+        d.pendientes.reserve(d.pendientes.size() + agregadas.size());
+        std::move(agregadas.begin(), agregadas.end(), std::back_inserter(d.pendientes));
     }
 }
 

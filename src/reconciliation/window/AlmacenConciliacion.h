@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -160,6 +161,9 @@ class AlmacenConciliacion {
         std::optional<std::vector<QVariantList>> soloClaves;
     };
 
+    // What a read of stored lines does with each line, in the read's order.
+    using CadaLinea = std::function<void(LineaGuardada&&)>;
+
     // The stored lines of a reconciliation number, in ID order.
     std::vector<LineaGuardada> lineasDeConciliacion(Lado lado, const QString& numero);
     // The held keys of an account's stored lines on a side, in ID order.
@@ -168,6 +172,8 @@ class AlmacenConciliacion {
     // (the held test is the insert's own), one per key, in ledger order; returns the added rows in
     // ID order. Runs in a transaction (joins the caller's).
     std::vector<LineaGuardada> agregarLineasDelMayor(const AltaLineas& alta);
+    // The same, handing each added row over as it is read (no array of them is kept here).
+    void agregarLineasDelMayor(const AltaLineas& alta, const CadaLinea& cadaUna);
     // A ledger line of a side's period that a refresh has to work on: no stored row of the side
     // holds it, or the row that holds it stores another amount.
     struct DiferenciaMayor {

@@ -30,9 +30,8 @@ const QString kColumnasLinea = QStringLiteral(
     "ID, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO, SECUENCIA, "
     "MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, CONCILIADO, ");
 
-// The rows of a query over kColumnasLinea and the link column, read to the end.
-std::vector<AlmacenConciliacion::LineaGuardada> leerLineas(Recordset& rs) {
-    std::vector<AlmacenConciliacion::LineaGuardada> r;
+// The rows of a query over kColumnasLinea and the link column, read to the end, each handed over.
+void leerLineas(Recordset& rs, const AlmacenConciliacion::CadaLinea& cadaUna) {
     for (; !rs.Eof(); rs.MoveNext()) {
         AlmacenConciliacion::LineaGuardada l;
         l.id = ClaveLinea::numero(rs.Campo(0)).value_or(0);
@@ -47,9 +46,14 @@ std::vector<AlmacenConciliacion::LineaGuardada> leerLineas(Recordset& rs) {
             ClaveLinea::desdeValores(rs.Campo(8), rs.Campo(9), rs.Campo(10), rs.Campo(11), rs.Campo(12));
         l.conciliado = rs.Campo(13);
         l.vinculo = ClsUtilidades::ValorNulo(rs.Campo(14));
-        r.push_back(std::move(l));
+        cadaUna(std::move(l));
     }
     ClsAccesoDatos::CerrarRecordset(rs);
+}
+
+std::vector<AlmacenConciliacion::LineaGuardada> leerLineas(Recordset& rs) {
+    std::vector<AlmacenConciliacion::LineaGuardada> r;
+    leerLineas(rs, [&r](AlmacenConciliacion::LineaGuardada&& l) { r.push_back(std::move(l)); });
     return r;
 }
 
@@ -124,7 +128,13 @@ std::vector<AlmacenConciliacion::LineaRetenida> AlmacenConciliacion::lineasReten
 }
 
 std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLineasDelMayor(
-    const AltaLineas& a) {
+    const AltaLineas& alta) {
+    std::vector<LineaGuardada> r;
+    agregarLineasDelMayor(alta, [&r](LineaGuardada&& l) { r.push_back(std::move(l)); });
+    return r;
+}
+
+void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaLinea& cadaUna) {
     ClsAccesoDatos& datos = s_.datos;
     const QString tabla = tablaDe(a.lado);
 
@@ -226,9 +236,8 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::agregarLine
         QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
             .arg(kColumnasLinea, vinculoDe(a.lado), tabla),
         {a.numero, desde});
-    auto r = leerLineas(rs);
+    leerLineas(rs, cadaUna);
     if (!t.confirmar()) throw errorDe(datos, tabla);
-    return r;
 }
 
 std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenciasDelMayor(

@@ -157,8 +157,12 @@ void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
     if (nuevas.empty()) return;
     const int desde = static_cast<int>(filas_.size());
     beginInsertRows(QModelIndex(), desde, desde + static_cast<int>(nuevas.size()) - 1);
-    filas_.insert(filas_.end(), std::make_move_iterator(nuevas.begin()),
-                  std::make_move_iterator(nuevas.end()));
+    // Into an empty list the rows' array itself moves: no second array of them is made.
+    if (filas_.empty())
+        filas_ = std::move(nuevas);
+    else
+        filas_.insert(filas_.end(), std::make_move_iterator(nuevas.begin()),
+                      std::make_move_iterator(nuevas.end()));
     endInsertRows();
 }
 
@@ -196,10 +200,22 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
     for (size_t i = 0; igual && i < orden.size(); ++i) igual = orden[i] == static_cast<qint64>(i);
     if (igual) return;
     emit layoutAboutToBeChanged();
-    std::vector<FilaLista> nuevas;
-    nuevas.reserve(orden.size());
-    for (qint64 i : orden) nuevas.push_back(std::move(filas_[static_cast<size_t>(i)]));
-    filas_ = std::move(nuevas);
+    // In place, one cycle of the permutation at a time: each row is moved once and no second
+    // array of rows is made.
+    std::vector<bool> puesta(filas_.size(), false);
+    for (size_t inicio = 0; inicio < filas_.size(); ++inicio) {
+        if (puesta[inicio] || static_cast<size_t>(orden[inicio]) == inicio) continue;
+        FilaLista primera = std::move(filas_[inicio]);
+        size_t destino = inicio;
+        for (;;) {
+            puesta[destino] = true;
+            const auto origen = static_cast<size_t>(orden[destino]);
+            if (origen == inicio) break;
+            filas_[destino] = std::move(filas_[origen]);
+            destino = origen;
+        }
+        filas_[destino] = std::move(primera);
+    }
     emit layoutChanged();
 }
 

@@ -137,4 +137,26 @@ TEST(OrdenLista, ListaGrandeSeOrdenaPorFechaYLuegoPorImporte) {
     for (qint64 i = 1; i < l.filas(); ++i) ASSERT_LE(l.importe(i - 1), l.importe(i));
 }
 
+TEST(OrdenLista, ReordenarLlevaCadaFilaEnteraASuLugarEnCualquierPermutacion) {
+    // Cycles of several lengths, fixed points and an exchange; each row keeps its texts and marks.
+    const std::vector<std::vector<qint64>> ordenes{
+        {3, 0, 1, 2, 6, 5, 4}, {6, 5, 4, 3, 2, 1, 0}, {1, 2, 3, 4, 5, 6, 0}, {0, 1, 2, 3, 4, 5, 6}};
+    for (const auto& orden : ordenes) {
+        auto lista = listaCon(Lado::Derecha, 7, [](int i, FilaLista& f) {
+            f.concepto = QStringLiteral("fila %1").arg(i);
+            f.vinculo = QStringLiteral("|%1|").arg(100 + i);
+            f.marcada = i % 2 == 0;
+        });
+        lista->reordenar(orden);
+        for (size_t k = 0; k < orden.size(); ++k) {
+            const FilaLista& f = lista->fila(static_cast<qint64>(k));
+            const qint64 antes = orden[k];
+            EXPECT_EQ(f.id, antes + 1);
+            EXPECT_EQ(f.concepto, QStringLiteral("fila %1").arg(antes));
+            EXPECT_EQ(f.vinculo, QStringLiteral("|%1|").arg(100 + antes));
+            EXPECT_EQ(f.marcada, antes % 2 == 0);
+        }
+    }
+}
+
 }  // namespace
