@@ -5,6 +5,7 @@
 
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
+#include "core/TextosRepetidos.h"
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
@@ -154,10 +155,13 @@ struct MotorCarga::Impl {
     bool ocho = false;
     QSet<QString> seisTomadas;  // bank refreshes: the six-field keys of the lines taken
     std::vector<FilaLista> pendientes;
-    // The keys of the lines the pass took, and whether it took every line nobody held: then the
-    // set insert needs no list of keys.
-    std::vector<QVariantList> tomadas;
+    // The keys of the lines the pass took, one after another, and whether it took every line
+    // nobody held: then the set insert needs no list of keys. A key is `partesClave()` values (the
+    // five line fields, and TC and IDCOMPROBANTE in bank refreshes), kept in one array.
+    std::vector<QVariant> tomadas;
+    core::TextosRepetidos repetidos;  // the keys' texts that repeat (TIPO_REG, TC)
     bool todas = true;
+    size_t partesClave() const { return ocho ? 7 : 5; }
     // The line the pass's walk is at and its held key, worked out once for the line.
     const LineaAsiento* actual = nullptr;
     QString claveActual;
@@ -200,7 +204,8 @@ void MotorCarga::iniciarPaso(Lado lado, bool todas) {
     d.lado = ladoPaso(lado, p_);
     d.retenidas.clear();
     d.seisTomadas.clear();
-    d.tomadas.clear();
+    d.tomadas = {};
+    d.repetidos = {};
     d.todas = todas;
     d.actual = nullptr;
 }
@@ -353,12 +358,15 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
 qint64 MotorCarga::agregarLinea(const LineaAsiento& l) {
     Impl& d = *d_;
     ++agregadas_;
-    QVariantList clave;
-    auto parte = [](const QVariant& v) { return v.isNull() || !v.isValid() ? QVariant(kTextoVacio) : v; };
-    clave << parte(l.secuencia) << parte(l.mesOperativo) << parte(l.numeroAsiento) << parte(l.periodo)
-          << parte(l.tipoReg);
-    if (d.ocho) clave << ClsUtilidades::ValorNulo(l.tc) << l.idComprobante();
-    d.tomadas.push_back(std::move(clave));
+    auto parte = [&d](const QVariant& v) {
+        return v.isNull() || !v.isValid() ? QVariant(kTextoVacio) : d.repetidos.compartido(v);
+    };
+    for (const QVariant* v : {&l.secuencia, &l.mesOperativo, &l.numeroAsiento, &l.periodo, &l.tipoReg})
+        d.tomadas.push_back(parte(*v));
+    if (d.ocho) {
+        d.tomadas.push_back(d.repetidos.compartido(ClsUtilidades::ValorNulo(l.tc)));
+        d.tomadas.push_back(l.idComprobante());
+    }
     // Held from now on: a second line with the key in this pass is not taken again.
     if (d.ocho) d.seisTomadas.insert(claveRetencion(l, false));
     const QString c = d.clave(l);
@@ -374,7 +382,8 @@ void MotorCarga::grabarTomadas() {
     d.retenidas.clear();
     d.seisTomadas.clear();
     if (d.tomadas.empty()) return;
-    const qint64 tomadas = static_cast<qint64>(d.tomadas.size());
+    const size_t partes = d.partesClave();
+    const qint64 tomadas = static_cast<qint64>(d.tomadas.size() / partes);
     const Lado lado = d.lado.lado;
     const bool izquierda = lado == Lado::Izquierda;
     const bool banco = esBanco(p_);
@@ -386,8 +395,15 @@ void MotorCarga::grabarTomadas() {
     a.conComprobante = d.ocho;
     a.conIdConcAux = izquierda && p_ != Procedimiento::RefrescoCta;
     a.conConciliado = izquierda || p_ == Procedimiento::RefrescoCta;
-    if (!d.todas) a.soloClaves = std::move(d.tomadas);
-    d.tomadas.clear();
+    if (!d.todas) {
+        std::vector<QVariantList> claves;
+        claves.reserve(static_cast<size_t>(tomadas));
+        for (auto k = d.tomadas.begin(); k != d.tomadas.end(); k += static_cast<std::ptrdiff_t>(partes))
+            claves.emplace_back(std::make_move_iterator(k),
+                                std::make_move_iterator(k + static_cast<std::ptrdiff_t>(partes)));
+        a.soloClaves = std::move(claves);
+    }
+    d.tomadas = {};
 
     // The rows as the list shows them, made as the insert's rows are read.
     const bool refresco = esRefresco(p_);
