@@ -505,6 +505,13 @@ void BaseJusta::antes(const std::string& basePrograma, const CasoJusto& caso) {
     exec(d.db, "DETACH DATABASE p");
 }
 
+std::int64_t BaseJusta::memoriaRetenidaKb() const {
+    if (!d_->db) return 0;
+    int usada = 0, maxima = 0;
+    sqlite3_db_status(d_->db, SQLITE_DBSTATUS_CACHE_USED, &usada, &maxima, 0);
+    return usada / 1024;
+}
+
 MedidaJusta BaseJusta::despues(const std::string& basePrograma) {
     Impl& d = *d_;
     if (!d.db) throw std::runtime_error("the baseline was not prepared");

@@ -59,6 +59,8 @@ class BaseJusta {
     void antes(const std::string& basePrograma, const CasoJusto& caso);
     // After it: what it wrote, and the baseline's time for the same work.
     MedidaJusta despues(const std::string& basePrograma);
+    // The memory the baseline's own connection holds between the two (its page cache), in kB.
+    std::int64_t memoriaRetenidaKb() const;
 
   private:
     struct Impl;

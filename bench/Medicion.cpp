@@ -1,5 +1,6 @@
 #include "Medicion.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -20,8 +21,10 @@ double cpuAhora() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The kernel's peak starts again from the present resident set.
+// The kernel's peak starts again from the present resident set, without the memory earlier runs
+// freed and the allocator still keeps.
 void reiniciarPico() {
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
@@ -69,7 +72,11 @@ Medidor::Resultado Medidor::medir(ClsAccesoDatos& datos, const CasoJusto& caso,
     justa.antes(base, conCache);
     Resultado r;
     const qint64 enviadas = datos.sentenciasEnviadas();
+    // The baseline's connection stays open, idle, through the run: its page cache is not the
+    // program's memory.
+    const std::int64_t ajenaKb = justa.memoriaRetenidaKb();
     r.medida = bench::medir(trabajo);
+    r.medida.picoMemoriaKb -= ajenaKb;
     r.medida.sentencias = datos.sentenciasEnviadas() - enviadas;
     r.justa = justa.despues(base);
     return r;
