@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "core/Formatos.h"
 #include "core/Sesion.h"
@@ -195,9 +196,19 @@ void ListaConciliacion::vaciar() {
 }
 
 void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
+    // Every row once: anything else would lose rows or, moved in place, never end.
+    std::vector<bool> nombrada(filas_.size(), false);
+    bool igual = true;
+    if (orden.size() != filas_.size())
+        throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
+    for (size_t i = 0; i < orden.size(); ++i) {
+        const qint64 f = orden[i];
+        if (f < 0 || f >= filas() || nombrada[static_cast<size_t>(f)])
+            throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
+        nombrada[static_cast<size_t>(f)] = true;
+        igual = igual && f == static_cast<qint64>(i);
+    }
     // Rows already in this order stay where they are: no move, no new layout.
-    bool igual = orden.size() == filas_.size();
-    for (size_t i = 0; igual && i < orden.size(); ++i) igual = orden[i] == static_cast<qint64>(i);
     if (igual) return;
     emit layoutAboutToBeChanged();
     // In place, one cycle of the permutation at a time: each row is moved once and no second

@@ -157,7 +157,8 @@ class ListaConciliacion : public QAbstractTableModel {
     void agregar(FilaLista nueva);
     void quitar(const std::vector<qint64>& indices);  // any order, duplicates ignored
     void vaciar();
-    // Puts the rows in a new order: `orden[k]` is the old index of the row that goes to k.
+    // Puts the rows in a new order: `orden[k]` is the old index of the row that goes to k. An order
+    // that does not name every row once is refused (std::invalid_argument) and changes nothing.
     void reordenar(const std::vector<qint64>& orden);
 
     // Edits that notify the view of the changed cells (no check event).

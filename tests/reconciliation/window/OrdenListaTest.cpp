@@ -157,6 +157,12 @@ TEST(OrdenLista, ReordenarLlevaCadaFilaEnteraASuLugarEnCualquierPermutacion) {
             EXPECT_EQ(f.marcada, antes % 2 == 0);
         }
     }
+    // An order that repeats or leaves out a row, or is of another length, moves nothing.
+    for (const std::vector<qint64>& malo : std::vector<std::vector<qint64>>{{1, 2, 1}, {0, 1}, {0, 1, 3}}) {
+        auto lista = listaCon(Lado::Izquierda, 3, [](int, FilaLista&) {});
+        EXPECT_THROW(lista->reordenar(malo), std::invalid_argument);
+        for (qint64 k = 0; k < 3; ++k) EXPECT_EQ(lista->fila(k).id, k + 1);
+    }
 }
 
 }  // namespace
