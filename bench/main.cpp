@@ -247,9 +247,11 @@ int main(int argc, char* argv[]) {
                 m.filas = static_cast<std::int64_t>(static_cast<double>(n) * r.filas);
                 const Base base = medirBase(carpeta, m.filas);
                 mejorar(m, r, r.baseEsLectura ? base.leer : base.insertar + base.leer);
-                std::fprintf(stderr, "  %s (%lld, corrida %d): %.3f s, justa %.3f s, %lld sentencias\n",
+                std::fprintf(stderr,
+                             "  %s (%lld, corrida %d): %.3f s, justa %.3f s, %lld sentencias, pico %lld MB\n",
                              op.nombre.c_str(), static_cast<long long>(n), k + 1, r.medida.segundos,
-                             r.justa.segundos, static_cast<long long>(r.medida.sentencias));
+                             r.justa.segundos, static_cast<long long>(r.medida.sentencias),
+                             static_cast<long long>(r.medida.picoMemoriaKb / 1024));
             }
         }
     }
