@@ -21,15 +21,17 @@ double cpuAhora() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The kernel's peak starts again from the present resident set, without the memory earlier runs
-// freed and the allocator still keeps.
+// The kernel's peak starts again from the present resident set.
 void reiniciarPico() {
-    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 }  // namespace
+
+void devolverMemoriaLibre() {
+    malloc_trim(0);
+}
 
 std::int64_t picoMemoriaKb() {
     QFile f(QStringLiteral("/proc/self/status"));

@@ -123,6 +123,8 @@ std::vector<Operacion> operaciones() {
              *p = std::make_unique<Programa>(d);
              Programa& g = **p;
              g.cuenta = g.ventana(QStringLiteral("CTA"), QStringLiteral("2"), d.cuentaCuenta);
+             // Its peak is a target: what the previous run freed is not counted in it.
+             devolverMemoriaLibre();
              const auto r = med.medir(g.sesion.datos,
                                       caso(TrabajoJusto::CargaCuenta, d.cuentaCuenta, QStringLiteral("2")),
                                       [&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); });
