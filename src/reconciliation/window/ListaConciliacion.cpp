@@ -196,16 +196,17 @@ void ListaConciliacion::vaciar() {
 }
 
 void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
-    // Every row once: anything else would lose rows or, moved in place, never end.
-    std::vector<bool> nombrada(filas_.size(), false);
-    bool igual = true;
+    // Every row once: anything else would lose rows or, moved in place, never end. `porPoner`
+    // marks the rows the order names and, below, those not yet in their place.
     if (orden.size() != filas_.size())
         throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
+    std::vector<bool> porPoner(filas_.size(), false);
+    bool igual = true;
     for (size_t i = 0; i < orden.size(); ++i) {
         const qint64 f = orden[i];
-        if (f < 0 || f >= filas() || nombrada[static_cast<size_t>(f)])
+        if (f < 0 || f >= filas() || porPoner[static_cast<size_t>(f)])
             throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
-        nombrada[static_cast<size_t>(f)] = true;
+        porPoner[static_cast<size_t>(f)] = true;
         igual = igual && f == static_cast<qint64>(i);
     }
     // Rows already in this order stay where they are: no move, no new layout.
@@ -213,13 +214,12 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
     emit layoutAboutToBeChanged();
     // In place, one cycle of the permutation at a time: each row is moved once and no second
     // array of rows is made.
-    std::vector<bool> puesta(filas_.size(), false);
     for (size_t inicio = 0; inicio < filas_.size(); ++inicio) {
-        if (puesta[inicio] || static_cast<size_t>(orden[inicio]) == inicio) continue;
+        if (!porPoner[inicio] || static_cast<size_t>(orden[inicio]) == inicio) continue;
         FilaLista primera = std::move(filas_[inicio]);
         size_t destino = inicio;
         for (;;) {
-            puesta[destino] = true;
+            porPoner[destino] = false;
             const auto origen = static_cast<size_t>(orden[destino]);
             if (origen == inicio) break;
             filas_[destino] = std::move(filas_[origen]);
