@@ -237,8 +237,16 @@ void agregarJson(QString& json, const QVariant& v) {
 
 QString ClsAccesoDatos::textoJson(const FilasLigadas& filas) const {
     QString json;
-    json.reserve(static_cast<qsizetype>(filas.filas.size()) * 64 + 2);
+    json.reserve(static_cast<qsizetype>(filas.filas.size()) * 64 +
+                 static_cast<qsizetype>(filas.ids.size()) * 8 + 2);
     json += QLatin1Char('[');
+    if (!filas.ids.empty()) {
+        for (size_t k = 0; k < filas.ids.size(); ++k) {
+            if (k > 0) json += QLatin1Char(',');
+            json += QString::number(filas.ids[k]);
+        }
+        return json += QLatin1Char(']');
+    }
     bool primeraFila = true;
     for (const QVariantList& fila : filas.filas) {
         if (!primeraFila) json += QLatin1Char(',');

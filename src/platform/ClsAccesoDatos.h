@@ -41,14 +41,17 @@ struct SentenciaSql {
 // server as written and on the embedded engine through json_each. A whole list travels in one
 // statement instead of one per row. Values are adapted as single bound values are (amounts exact,
 // dates as ISO text).
+//
+// A set of IDs alone (`deIds`) travels as a flat array of numbers and is read with the path '$'
+// (`OPENJSON(?) WITH (ID BIGINT '$')`): the embedded engine then takes each number as it stands
+// instead of parsing a row of one value again.
 struct FilasLigadas {
     std::vector<QVariantList> filas;
+    std::vector<qint64> ids;  // the flat form; used instead of `filas` when not empty
 
-    // Rows of one column: the given IDs.
-    static FilasLigadas deIds(const std::vector<qint64>& ids) {
+    static FilasLigadas deIds(std::vector<qint64> ids) {
         FilasLigadas f;
-        f.filas.reserve(ids.size());
-        for (qint64 id : ids) f.filas.push_back({id});
+        f.ids = std::move(ids);
         return f;
     }
 };

@@ -248,7 +248,7 @@ std::vector<Token> reescribirCharindex(std::vector<Token> t) {
 
 // OPENJSON(?) WITH (name type 'path', ...) becomes
 // (SELECT json_extract(value, 'path') AS name, ... FROM json_each(?)): a set of rows bound as one
-// JSON array, read by the same statement on both engines.
+// JSON array, read by the same statement on both engines. The path '$' reads the element as it is.
 std::vector<Token> reescribirOpenJson(std::vector<Token> t) {
     for (size_t i = t.size(); i-- > 0;) {
         if (!t[i].esPalabra("OPENJSON")) continue;
@@ -269,7 +269,11 @@ std::vector<Token> reescribirOpenJson(std::vector<Token> t) {
                     nombre = t[k].texto;
                 if (t[k].tipo == T::Cadena) ruta = t[k].texto;
             }
-            columnas.append(QStringLiteral("json_extract(value, %1) AS %2").arg(ruta, nombre));
+            // The path '$' is the element itself (an array of plain values).
+            const QString valor = ruta == QLatin1String("'$'")
+                                      ? QStringLiteral("value")
+                                      : QStringLiteral("json_extract(value, %1)").arg(ruta);
+            columnas.append(QStringLiteral("%1 AS %2").arg(valor, nombre));
         }
         Token nuevo{T::Palabra,
                     QStringLiteral("(SELECT %1 FROM json_each(%2))")

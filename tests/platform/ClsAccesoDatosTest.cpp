@@ -277,6 +277,16 @@ TEST_F(AccesoDatos, FilasLigadasViajanEnUnaSentencia) {
     EXPECT_EQ(filasCambiadas, 2);
     EXPECT_EQ(e.valor(QStringLiteral("SELECT TXT FROM M WHERE ID = 1")).toString(), QStringLiteral("uno"));
     EXPECT_TRUE(e.valor(QStringLiteral("SELECT TXT FROM M WHERE ID = 2")).isNull());
+
+    // A set of IDs alone travels flat and is read with the path '$'; an empty one names no row.
+    const QString borrar =
+        QStringLiteral("DELETE FROM M WHERE ID IN (SELECT j.ID FROM OPENJSON(?) WITH (ID BIGINT '$') j)");
+    ASSERT_TRUE(d.EjecutarSQL(borrar, {QVariant::fromValue(FilasLigadas::deIds({}))}, &filasCambiadas));
+    EXPECT_EQ(filasCambiadas, 0);
+    ASSERT_TRUE(
+        d.EjecutarSQL(borrar, {QVariant::fromValue(FilasLigadas::deIds({3, 9, 1}))}, &filasCambiadas));
+    EXPECT_EQ(filasCambiadas, 2);
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM M")).toString(), QStringLiteral("2"));
 }
 
 // Statements in the SQL Server dialect run on the embedded engine: the rewrites and the

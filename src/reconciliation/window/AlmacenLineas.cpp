@@ -349,7 +349,7 @@ void AlmacenConciliacion::borrarLineas(Lado lado, const std::vector<qint64>& ids
     if (ids.empty()) return;
     ejecutar(s_.datos,
              QStringLiteral(
-                 "DELETE FROM %1 WHERE ID IN (SELECT J.ID FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J)")
+                 "DELETE FROM %1 WHERE ID IN (SELECT J.ID FROM OPENJSON(?) WITH (ID BIGINT '$') AS J)")
                  .arg(tablaDe(lado)),
              {QVariant::fromValue(FilasLigadas::deIds(ids))}, tablaDe(lado));
 }
@@ -360,10 +360,10 @@ void AlmacenConciliacion::liberarLineas(Lado lado, const std::vector<qint64>& id
         lado == Lado::Izquierda
             ? QStringLiteral(
                   "UPDATE MV_CONCILIACION SET CONCILIADO = 0, IDCONCAUX = J.ID, CONCILIADOCON = ? "
-                  "FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J WHERE MV_CONCILIACION.ID = J.ID")
+                  "FROM OPENJSON(?) WITH (ID BIGINT '$') AS J WHERE MV_CONCILIACION.ID = J.ID")
             : QStringLiteral(
                   "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 0, CONCILIA = ? "
-                  "FROM OPENJSON(?) WITH (ID BIGINT '$[0]') AS J WHERE MV_CONCILIACION_AUX.ID = J.ID");
+                  "FROM OPENJSON(?) WITH (ID BIGINT '$') AS J WHERE MV_CONCILIACION_AUX.ID = J.ID");
     ejecutar(s_.datos, sql, {kVacio, QVariant::fromValue(FilasLigadas::deIds(ids))}, tablaDe(lado));
 }
 

@@ -14,7 +14,7 @@ QVariant ligarIds(const std::vector<qint64>& ids) {
     return QVariant::fromValue(FilasLigadas::deIds(ids));
 }
 
-const char* const kIds = "OPENJSON(?) WITH (ID BIGINT '$[0]') j";
+const char* const kIds = "OPENJSON(?) WITH (ID BIGINT '$') j";
 
 }  // namespace
 
