@@ -107,11 +107,6 @@ double razonJusta(const Mejor& m) {
     return m.r.conJusta && m.r.justa.segundos > 0 ? m.r.medida.segundos / m.r.justa.segundos : 0;
 }
 
-// Statements of the operation, the link rows it wrote aside (one statement each at most).
-std::int64_t sentenciasSinVinculos(const Mejor& m) {
-    return std::max<std::int64_t>(0, m.r.medida.sentencias - m.r.justa.vinculos);
-}
-
 QString fmt(const char* formato, double v) {
     return QString::asprintf(formato, v);
 }
@@ -362,14 +357,15 @@ int main(int argc, char* argv[]) {
                                si(s < kComparacionSegundos)));
                 break;
         }
-        // Statements: at most a fixed number whatever the rows, link rows aside.
-        const std::int64_t sentencias = sentenciasSinVinculos(m);
+        // Statements: at most a fixed number whatever the rows. The link rows travel in one
+        // statement like the other rows, so every statement counts.
+        const std::int64_t sentencias = m.r.medida.sentencias;
         std::optional<std::int64_t> antes;
         if (previos && i < previos->size() && (*previos)[i].corridas > 0)
-            antes = sentenciasSinVinculos((*previos)[i]);
+            antes = (*previos)[i].r.medida.sentencias;
         const bool constantes = sentencias <= kSentenciasMaximas && (!antes || sentencias <= *antes);
         linea(QStringLiteral(
-                  "| sentencias independientes de N, a lo sumo %1 (sin filas de vinculo) | %2 | %3%4 | %5 |")
+                  "| sentencias independientes de N, a lo sumo %1 | %2 | %3%4 | %5 |")
                   .arg(kSentenciasMaximas)
                   .arg(nombre)
                   .arg(sentencias)
