@@ -1,5 +1,7 @@
 #include "reconciliation/loading/MotorCarga.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -54,19 +56,50 @@ QString textoClave(const QVariant& valor) {
     return ClsUtilidades::ValorNulo(valor);
 }
 
+namespace {
+
+// Appends a key part as normalizar(textoClave(v)) gives it, then the separator. Whole numbers and
+// texts that need no change are written straight into the key, without a text of their own.
+void agregarParte(QString& clave, const QVariant& v) {
+    const int tipo = v.isValid() && !v.isNull() ? v.typeId() : QMetaType::UnknownType;
+    if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) {
+        char cifras[24];
+        const int n = std::snprintf(cifras, sizeof cifras, "%lld", v.toLongLong());
+        clave += QLatin1StringView(cifras, n);
+    } else if (tipo == QMetaType::QString) {
+        QStringView t = *static_cast<const QString*>(v.constData());
+        while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+        const bool sinMinusculas =
+            std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80 && !c.isLower(); });
+        if (sinMinusculas)
+            clave += t;
+        else
+            clave += t.toString().toUpper();
+    } else {
+        clave += normalizar(textoClave(v));
+    }
+    clave += kSeparadorClave;
+}
+
+}  // namespace
+
 QString claveRetencion(const QVariantList& campos) {
     QString r;
-    for (const QVariant& v : campos) {
-        r += normalizar(textoClave(v));
-        r += kSeparadorClave;
-    }
+    for (const QVariant& v : campos) agregarParte(r, v);
     return r;
 }
 
 QString claveRetencion(const LineaAsiento& l, bool ocho) {
-    QVariantList c{l.cuenta, l.secuencia, l.mesOperativo, l.numeroAsiento, l.periodo, l.tipoReg};
-    if (ocho) c << l.tc << l.idComprobante();
-    return claveRetencion(c);
+    QString r;
+    r.reserve(ocho ? 96 : 64);
+    for (const QVariant* v :
+         {&l.cuenta, &l.secuencia, &l.mesOperativo, &l.numeroAsiento, &l.periodo, &l.tipoReg})
+        agregarParte(r, *v);
+    if (ocho) {
+        agregarParte(r, l.tc);
+        agregarParte(r, l.idComprobante());
+    }
+    return r;
 }
 
 QString textoFechaLista(const QVariant& valor) {
@@ -300,13 +333,13 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     Recordset rs;
     paso([&] {
         const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
-        // The columns a pass uses (the ledger's others are not read).
-        QString sql =
-            QStringLiteral(
-                "SELECT CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, Detalle, "
-                "SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG FROM MV_ASIENTOS "
-                "WITH(NOLOCK) WHERE ") +
-            f.condicion;
+        // The columns a pass uses (the ledger's others are not read); the voucher's only when
+        // the held key carries it.
+        QString sql = QStringLiteral(
+                          "SELECT CUENTA, FECHA, %1[DEBE-HABER], IMPORTE, Detalle, SECUENCIA, MES_OPERATIVO, "
+                          "[NUMERO ASIENTO], PERIODO, TIPO_REG FROM MV_ASIENTOS WITH(NOLOCK) WHERE ")
+                          .arg(d.ocho ? QStringLiteral("TC, SUCURSAL, NUMERO, LETRA, ") : QString()) +
+                      f.condicion;
         if (!d.lado.debeHaber.isEmpty())
             sql += QStringLiteral(" AND [DEBE-HABER]='%1' ").arg(d.lado.debeHaber);
         sql += QStringLiteral(" ORDER BY CUENTA, FECHA, NroComprobanteBancario");

@@ -218,5 +218,26 @@ TEST(ClavesDeLinea, TextoCanonicoSinDecimalesYSinDistinguirMayusculas) {
               claveRetencion(QVariantList{"1110", 11, 1, 10, 2024, "A"}));
 }
 
+// A ledger line's key, made from its typed values, is the key of the row that stores it as texts:
+// numbers of any type, case (accented letters too), trailing blanks, Null parts as empty texts.
+TEST(ClavesDeLinea, LaLineaDelMayorDaLaClaveDeSuFilaGuardada) {
+    LineaAsiento l;
+    l.cuenta = QStringLiteral("1110  ");
+    l.secuencia = QVariant(qint64(-12));
+    l.mesOperativo = QVariant(3);
+    l.numeroAsiento = QVariant(4501.0);
+    l.periodo = QVariant();
+    l.tipoReg = QStringLiteral("ñandú x");
+    l.tc = QStringLiteral("fc ");
+    l.sucursal = QStringLiteral("0001");
+    l.numero = QStringLiteral("00000042");
+    l.letra = QStringLiteral("b");
+    const QVariantList guardada{"1110", "-12", "3", "4501", "", "ÑANDÚ X"};
+    EXPECT_EQ(claveRetencion(l, false), claveRetencion(guardada));
+    EXPECT_EQ(claveRetencion(l, true), claveRetencion(guardada + QVariantList{"FC", "000100000042B"}));
+    l.letra = QVariant();  // a voucher with a Null part is stored empty
+    EXPECT_EQ(claveRetencion(l, true), claveRetencion(guardada + QVariantList{"FC", ""}));
+}
+
 }  // namespace
 }  // namespace trelvada::conciliacion::prueba_carga
