@@ -1,6 +1,5 @@
 #include "Medicion.h"
 
-#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -28,10 +27,6 @@ void reiniciarPico() {
 }
 
 }  // namespace
-
-void devolverMemoriaLibre() {
-    malloc_trim(0);
-}
 
 std::int64_t picoMemoriaKb() {
     QFile f(QStringLiteral("/proc/self/status"));

@@ -24,11 +24,6 @@ struct Medida {
 // (where the kernel allows it) so that each run shows its own.
 Medida medir(const std::function<void()>& trabajo);
 
-// Gives the memory the allocator keeps from what was freed back to the system: a peak taken next
-// then counts only what is in use. The pages given back are faulted in again when used, which
-// slows what runs next; only the command whose peak is a target runs after it.
-void devolverMemoriaLibre();
-
 // The process's peak resident set so far, in kB.
 std::int64_t picoMemoriaKb();
 

@@ -13,6 +13,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/Entorno.h"
+#include "platform/Memoria.h"
 #include "reconciliation/loading/ComandosCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
@@ -123,7 +124,9 @@ std::vector<Operacion> operaciones() {
              *p = std::make_unique<Programa>(d);
              Programa& g = **p;
              g.cuenta = g.ventana(QStringLiteral("CTA"), QStringLiteral("2"), d.cuentaCuenta);
-             // Its peak is a target: what the previous run freed is not counted in it.
+             // Its peak is a target: what the previous run freed is not counted in it. (Given back
+             // before this command alone: each page given back faults again when used, which
+             // would slow the commands that follow.)
              devolverMemoriaLibre();
              const auto r = med.medir(g.sesion.datos,
                                       caso(TrabajoJusto::CargaCuenta, d.cuentaCuenta, QStringLiteral("2")),

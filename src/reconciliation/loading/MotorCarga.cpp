@@ -9,6 +9,7 @@
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Memoria.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
@@ -414,6 +415,7 @@ void MotorCarga::grabarTomadas() {
     // come.
     d.retenidas.clear();
     d.seisTomadas.clear();
+    devolverMemoriaLibre();
     if (d.tomadas.empty()) return;
     const size_t partes = d.partesClave();
     const qint64 tomadas = static_cast<qint64>(d.tomadas.size() / partes);

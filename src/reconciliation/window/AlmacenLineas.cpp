@@ -4,6 +4,7 @@
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Memoria.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/window/AlmacenComun.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
@@ -204,11 +205,15 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
         claves.filas = *a.soloClaves;
         valoresFiltro.prepend(QVariant::fromValue(claves));
     }
+    // Only the columns the insert writes or orders by: the numbering sorts the period's lines
+    // whole, and the ledger's other columns would only make each sorted line larger.
     const QString lineas =
         QStringLiteral(
-            "SELECT A.*, ROW_NUMBER() OVER (PARTITION BY A.SECUENCIA, A.MES_OPERATIVO, A.[NUMERO ASIENTO], "
-            "A.PERIODO, A.TIPO_REG%3 ORDER BY A.FECHA, A.NroComprobanteBancario) AS TRV_ORDEN FROM %1 WHERE "
-            "%2")
+            "SELECT A.CUENTA, A.FECHA, A.Vencimiento, A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.[DEBE-HABER], "
+            "A.IMPORTE, A.Detalle, A.NroComprobanteBancario, A.SECUENCIA, A.MES_OPERATIVO, "
+            "A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG, ROW_NUMBER() OVER (PARTITION BY A.SECUENCIA, "
+            "A.MES_OPERATIVO, A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG%3 ORDER BY A.FECHA, "
+            "A.NroComprobanteBancario) AS TRV_ORDEN FROM %1 WHERE %2")
             .arg(origen, filtro.join(QStringLiteral(" AND ")),
                  a.conComprobante ? QStringLiteral(", A.TC, A.SUCURSAL, A.NUMERO, A.LETRA") : QString());
     parametros += valoresFiltro;
@@ -235,6 +240,8 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
     const qint64 desde = ultimo.Eof() ? 0 : ultimo.Campo(0).toLongLong();
     ClsAccesoDatos::CerrarRecordset(ultimo);
     ejecutar(datos, insertar, parametros, tabla);
+    // The insert's sorts are over: their memory goes back before the rows come.
+    devolverMemoriaLibre();
     Recordset rs = datos.AbrirConsulta(
         QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
             .arg(kColumnasLinea, vinculoDe(a.lado), tabla),
@@ -347,11 +354,11 @@ void AlmacenConciliacion::actualizarImportes(Lado lado,
 
 void AlmacenConciliacion::borrarLineas(Lado lado, const std::vector<qint64>& ids) {
     if (ids.empty()) return;
-    ejecutar(s_.datos,
-             QStringLiteral(
-                 "DELETE FROM %1 WHERE ID IN (SELECT J.ID FROM OPENJSON(?) WITH (ID BIGINT '$') AS J)")
-                 .arg(tablaDe(lado)),
-             {QVariant::fromValue(FilasLigadas::deIds(ids))}, tablaDe(lado));
+    ejecutar(
+        s_.datos,
+        QStringLiteral("DELETE FROM %1 WHERE ID IN (SELECT J.ID FROM OPENJSON(?) WITH (ID BIGINT '$') AS J)")
+            .arg(tablaDe(lado)),
+        {QVariant::fromValue(FilasLigadas::deIds(ids))}, tablaDe(lado));
 }
 
 void AlmacenConciliacion::liberarLineas(Lado lado, const std::vector<qint64>& ids) {
