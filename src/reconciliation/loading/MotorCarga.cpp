@@ -21,6 +21,8 @@ const QString kTituloCarga = QStringLiteral("Cargando Datos");
 const QChar kSeparadorClave = QChar(0x1F);
 // The empty text, bound as text (a null QString binds as NULL).
 const QString kTextoVacio = QStringLiteral("");
+// Lines a pass takes from which the memory it frees is worth giving back to the system.
+constexpr qint64 kLineasPasoGrande = 50000;
 
 QString cajaTexto(const ModeloTrelvada& m, const char* campo) {
     return m.TxtFields.texto(QString::fromLatin1(campo));
@@ -415,10 +417,13 @@ void MotorCarga::grabarTomadas() {
     // come.
     d.retenidas.clear();
     d.seisTomadas.clear();
-    devolverMemoriaLibre();
     if (d.tomadas.empty()) return;
     const size_t partes = d.partesClave();
     const qint64 tomadas = static_cast<qint64>(d.tomadas.size() / partes);
+    // A large pass gives the walk's memory back before its rows come; a small one would only pay
+    // the faults of the pages given back.
+    const bool grande = tomadas >= kLineasPasoGrande;
+    if (grande) devolverMemoriaLibre();
     const Lado lado = d.lado.lado;
     const bool izquierda = lado == Lado::Izquierda;
     const bool banco = esBanco(p_);
@@ -430,6 +435,7 @@ void MotorCarga::grabarTomadas() {
     a.conComprobante = d.ocho;
     a.conIdConcAux = izquierda && p_ != Procedimiento::RefrescoCta;
     a.conConciliado = izquierda || p_ == Procedimiento::RefrescoCta;
+    a.devolverMemoria = grande;
     if (!d.todas) {
         std::vector<QVariantList> claves;
         claves.reserve(static_cast<size_t>(tomadas));

@@ -241,7 +241,7 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
     ClsAccesoDatos::CerrarRecordset(ultimo);
     ejecutar(datos, insertar, parametros, tabla);
     // The insert's sorts are over: their memory goes back before the rows come.
-    devolverMemoriaLibre();
+    if (a.devolverMemoria) devolverMemoriaLibre();
     Recordset rs = datos.AbrirConsulta(
         QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
             .arg(kColumnasLinea, vinculoDe(a.lado), tabla),
