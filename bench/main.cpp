@@ -364,8 +364,7 @@ int main(int argc, char* argv[]) {
         if (previos && i < previos->size() && (*previos)[i].corridas > 0)
             antes = (*previos)[i].r.medida.sentencias;
         const bool constantes = sentencias <= kSentenciasMaximas && (!antes || sentencias <= *antes);
-        linea(QStringLiteral(
-                  "| sentencias independientes de N, a lo sumo %1 | %2 | %3%4 | %5 |")
+        linea(QStringLiteral("| sentencias independientes de N, a lo sumo %1 | %2 | %3%4 | %5 |")
                   .arg(kSentenciasMaximas)
                   .arg(nombre)
                   .arg(sentencias)
