@@ -9,6 +9,7 @@
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
+#include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
@@ -49,7 +50,7 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
             conciliada = verdadero(g.conciliado);
         } else {
             // The right side is reconciled exactly when it names a partner.
-            conciliada = !g.vinculo.trimmed().isEmpty();
+            conciliada = !vinculoVacio(g.vinculo);
         }
         if (conciliada && !verConciliados) continue;
 

@@ -1,5 +1,7 @@
 #include "reconciliation/matching/ConciliacionManual.h"
 
+#include <algorithm>
+
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/TextoVinculo.h"
 
@@ -7,16 +9,35 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-bool sinVinculo(const FilaLista& f) {
-    return f.vinculo.trimmed().isEmpty();
+// The checked rows without a link, in `orden` (places in storage, in list order). The rows are
+// read in storage order; the few found are then put in the list's.
+std::vector<qint64> filasSinVinculo(const ListaConciliacion& lista, const std::vector<qint64>& orden) {
+    std::vector<qint64> r;
+    for (qint64 i = 0; i < lista.filas(); ++i) {
+        const FilaLista& f = lista.fila(i);
+        if (f.marcada && vinculoVacio(f.vinculo)) r.push_back(i);
+    }
+    const std::vector<qint64> lugares = lugaresEnOrden(orden);
+    std::sort(r.begin(), r.end(), [&](qint64 a, qint64 b) {
+        return lugares[static_cast<size_t>(a)] < lugares[static_cast<size_t>(b)];
+    });
+    return r;
 }
 
-// The IDs of the checked rows without a link, in list order, as a link text.
-QString listaDeGrupo(const ListaConciliacion& lista) {
+// The link text naming the rows' IDs, in their order.
+QString textoDeGrupo(const ListaConciliacion& lista, const std::vector<qint64>& filas) {
     QStringList ids;
-    for (const FilaLista& f : lista.todas())
-        if (f.marcada && sinVinculo(f)) ids.append(textoId(f.id));
+    for (const qint64 i : filas) ids.append(textoId(lista.id(i)));
     return textoVinculo(ids);
+}
+
+// Gives the rows at `filas` (places in storage) the link text, with one notice to the view.
+void fijarVinculos(ListaConciliacion& lista, const std::vector<qint64>& filas, const QString& vinculo) {
+    std::vector<bool> cambia(static_cast<size_t>(lista.filas()), false);
+    for (const qint64 i : filas) cambia[static_cast<size_t>(i)] = true;
+    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+        if (cambia[static_cast<size_t>(i)]) f.vinculo = vinculo;
+    });
 }
 
 }  // namespace
@@ -56,37 +77,43 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     for (const FilaLista& f : derecha.todas())
         if (!f.marcada && f.id != 0) vinculos.borrarDerecha.push_back(f.id);
 
-    RefrescarIconos(izquierda, derecha);
+    // The icons are refreshed before the group is made and again after the save. The rows stay
+    // in place until the end: the group, its link rows and the save take them in the order the
+    // first refresh gives, and they move once, to the order of the second.
+    VinculosDeGrupo grupos(izquierda, derecha);
+    const IconosDeFilas primeros = grupos.iconos(ordenActual(izquierda));
+    const OrdenDeFilas orden{ordenPorIconos(primeros.izquierda, ordenActual(izquierda)),
+                             ordenPorIconos(primeros.derecha, ordenActual(derecha))};
 
     // One group of every checked row without a link.
-    const QString grupoIzquierdo = listaDeGrupo(izquierda);
-    const QString grupoDerecho = listaDeGrupo(derecha);
-    std::vector<qint64> receptores;
-    izquierda.modificarTodas([&](qint64, FilaLista& f) {
-        if (!f.marcada || !sinVinculo(f)) return;
-        f.vinculo = grupoDerecho;
-        if (f.id != 0) receptores.push_back(f.id);
-    });
-    derecha.modificarTodas([&](qint64, FilaLista& f) {
-        if (f.marcada && sinVinculo(f)) f.vinculo = grupoIzquierdo;
-    });
+    const std::vector<qint64> grupoIzquierdo = filasSinVinculo(izquierda, orden.izquierda);
+    const std::vector<qint64> grupoDerecho = filasSinVinculo(derecha, orden.derecha);
+    const QString textoIzquierdo = textoDeGrupo(izquierda, grupoIzquierdo);
+    const QString textoDerecho = textoDeGrupo(derecha, grupoDerecho);
+    fijarVinculos(izquierda, grupoIzquierdo, textoDerecho);
+    fijarVinculos(derecha, grupoDerecho, textoIzquierdo);
+    for (const qint64 i : grupoIzquierdo) grupos.cambiar(i, textoDerecho);
 
     // The group's left rows lose their old link rows and get one per right row of the group.
-    if (!grupoDerecho.isEmpty()) {
-        const QList<qint64> idsDerechos = idsNumericosDeVinculo(grupoDerecho);
-        for (qint64 idIzquierdo : receptores) {
+    if (!textoDerecho.isEmpty()) {
+        const QList<qint64> idsDerechos = idsNumericosDeVinculo(textoDerecho);
+        for (const qint64 i : grupoIzquierdo) {
+            const qint64 idIzquierdo = izquierda.id(i);
+            if (idIzquierdo == 0) continue;
             vinculos.borrarIzquierda.push_back(idIzquierdo);
             for (qint64 idDerecho : idsDerechos) vinculos.agregar.push_back({idIzquierdo, idDerecho});
         }
     }
 
     // One save: the changed rows, the link rows and the header, in one transaction.
-    ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError, vinculos);
-    r.grupos = RefrescarIconos(izquierda, derecha);
+    ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError, vinculos, orden);
+    // The second refresh; it leaves both lists in their default order.
+    IconosDeFilas segundos = grupos.iconos(orden.izquierda);
+    aplicarIconos(izquierda, segundos.izquierda, ordenPorIconos(segundos.izquierda, orden.izquierda));
+    aplicarIconos(derecha, segundos.derecha, ordenPorIconos(segundos.derecha, orden.derecha));
+    r.grupos = std::move(segundos.grupos);
     conciliarHabilitado = true;
     r.totales = CalcularTotales(sesion, izquierda, derecha);
-    izquierda.ordenarPredeterminado();
-    derecha.ordenarPredeterminado();
     r.aplicada = true;
     return r;
 }

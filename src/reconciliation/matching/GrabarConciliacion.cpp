@@ -59,26 +59,28 @@ struct FilasAGrabar {
     std::vector<qint64> indices;
 };
 
-FilasAGrabar aGrabar(const ListaConciliacion& lista) {
-    std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, list row)
+FilasAGrabar aGrabar(const ListaConciliacion& lista, const std::vector<qint64>& orden) {
+    const std::vector<qint64> lugares = lugaresEnOrden(orden);
+    std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, place in the list's order)
     for (qint64 i = 0; i < lista.filas(); ++i) {
         const FilaLista& f = lista.fila(i);
         // A row without an ID matches no stored row.
         if (f.id == 0) continue;
         if (comoAlmacenada(lista.lado(), f)) continue;
-        cambiadas.emplace_back(f.id, i);
+        cambiadas.emplace_back(f.id, lugares.empty() ? i : lugares[static_cast<size_t>(i)]);
     }
-    std::stable_sort(cambiadas.begin(), cambiadas.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(cambiadas.begin(), cambiadas.end());
     FilasAGrabar r;
     r.filas.reserve(cambiadas.size());
     r.indices.reserve(cambiadas.size());
     for (size_t k = 0; k < cambiadas.size(); ++k) {
         // Two rows of one ID: the later one in the list is what stays, as when each was written.
         if (k + 1 < cambiadas.size() && cambiadas[k + 1].first == cambiadas[k].first) continue;
-        const FilaLista::MarcaGuardada m = marcaAlmacenada(lista.lado(), lista.fila(cambiadas[k].second));
+        const qint64 lugar = cambiadas[k].second;
+        const qint64 i = orden.empty() ? lugar : orden[static_cast<size_t>(lugar)];
+        const FilaLista::MarcaGuardada m = marcaAlmacenada(lista.lado(), lista.fila(i));
         r.filas.push_back({cambiadas[k].first, m.marcada, m.vinculo});
-        r.indices.push_back(cambiadas[k].second);
+        r.indices.push_back(i);
     }
     return r;
 }
@@ -100,8 +102,15 @@ void recordar(ListaConciliacion& lista, const std::vector<qint64>& indices, bool
 
 }  // namespace
 
+std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden) {
+    std::vector<qint64> lugares(orden.size());
+    for (size_t k = 0; k < orden.size(); ++k) lugares[static_cast<size_t>(orden[k])] = static_cast<qint64>(k);
+    return lugares;
+}
+
 void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
-                     const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos) {
+                     const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,
+                     const OrdenDeFilas& orden) {
     ClsAccesoDatos& datos = sesion.datos;
     AlmacenConciliacion almacen(sesion);
     const PreguntaError preguntar = [&](const ErrorInfo& e) { return sesion.util.DialogoError(e, kTitulo); };
@@ -145,8 +154,8 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
 
     // Only the rows whose stored state differs, one statement per side; an ignored failure leaves
     // that side's rows as not written.
-    const FilasAGrabar filasIzquierda = aGrabar(izquierda);
-    const FilasAGrabar filasDerecha = aGrabar(derecha);
+    const FilasAGrabar filasIzquierda = aGrabar(izquierda, orden.izquierda);
+    const FilasAGrabar filasDerecha = aGrabar(derecha, orden.derecha);
     auto grabarLado = [&](Lado lado, const FilasAGrabar& filas, bool& grabadas) {
         const Desenlace d = ejecutarPaso(
             [&] {

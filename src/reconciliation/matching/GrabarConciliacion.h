@@ -32,6 +32,15 @@ struct CambiosVinculos {
     std::vector<AlmacenConciliacion::ParVinculo> agregar;
 };
 
+// The order of each list's rows when it is not yet the order they are stored in (a command that
+// moves them once, at its end): the places in storage, from first to last. Empty: stored order.
+struct OrdenDeFilas {
+    std::vector<qint64> izquierda;
+    std::vector<qint64> derecha;
+};
+// Where each row stands in `orden`, by its place in storage: the order read the other way.
+std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden);
+
 // Stores the matching state: the check and link text of every row that differs from what its
 // stored row holds (`FilaLista::guardada`; unknown counts as different) into MV_CONCILIACION
 // (with its own ID) and MV_CONCILIACION_AUX (the link only when checked), then inserts or updates
@@ -42,6 +51,6 @@ struct CambiosVinculos {
 // also raises `huboError`. After a commit that held, the written rows remember what they stored.
 void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
                      const CabeceraConciliacion& cabecera, bool& huboError,
-                     const CambiosVinculos& vinculos = {});
+                     const CambiosVinculos& vinculos = {}, const OrdenDeFilas& orden = {});
 
 }  // namespace trelvada::conciliacion

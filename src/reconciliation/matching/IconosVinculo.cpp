@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "reconciliation/matching/TextoVinculo.h"
-#include "reconciliation/window/FilasPorId.h"
 
 namespace trelvada::conciliacion {
 
@@ -39,31 +38,6 @@ int rangoTexto(int icono) {
     return rangos[static_cast<size_t>(std::clamp(icono, 0, kIconoSinConciliar))];
 }
 
-// Sorts the list in its default order; the list's own sort then only runs when it was sorted on
-// another column.
-void ordenarPorIcono(ListaConciliacion& lista, const std::vector<int>& iconos) {
-    std::vector<int> rangos(iconos.size());
-    for (size_t i = 0; i < iconos.size(); ++i) rangos[i] = rangoTexto(iconos[i]);
-    std::vector<qint64> orden(iconos.size());
-    std::iota(orden.begin(), orden.end(), 0);
-    const auto antes = [&](qint64 a, qint64 b) {
-        return rangos[static_cast<size_t>(b)] < rangos[static_cast<size_t>(a)];
-    };
-    // Rows already in that order (the common case) need neither a sort nor a move.
-    if (!std::is_sorted(orden.begin(), orden.end(), antes)) {
-        std::stable_sort(orden.begin(), orden.end(), antes);
-        lista.reordenar(orden);
-    }
-    if (!lista.ordenada() || lista.columnaOrden() != 0 || lista.sentidoOrden() != 1)
-        lista.ordenarPredeterminado();
-}
-
-bool soloBlancos(const QString& t) {
-    for (const QChar c : t)
-        if (!c.isSpace()) return false;
-    return true;
-}
-
 // The text that names a group: link texts alike but for case name one group. IDs and bars have no
 // case: such a text is its own key (shared, not copied).
 QString claveDeVinculo(const QString& vinculo) {
@@ -74,63 +48,134 @@ QString claveDeVinculo(const QString& vinculo) {
 
 }  // namespace
 
-GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha) {
+VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha)
+    : izquierda_(izquierda), derPorId_(derecha.todas()) {
     const auto& filasIzq = izquierda.todas();
+    marcadaIzquierda_.resize(filasIzq.size());
+    idIzquierda_.resize(filasIzq.size());
+    claveIzquierda_.assign(filasIzq.size(), -1);
+    porTexto_.reserve(static_cast<qsizetype>(filasIzq.size()));
+    for (size_t i = 0; i < filasIzq.size(); ++i) {
+        const FilaLista& f = filasIzq[i];
+        marcadaIzquierda_[i] = f.marcada;
+        idIzquierda_[i] = f.id;
+        if (!vinculoVacio(f.vinculo)) claveIzquierda_[i] = claveDe(f.vinculo);
+    }
     const auto& filasDer = derecha.todas();
-    std::vector<int> iconoIzq(filasIzq.size()), iconoDer(filasDer.size());
-    for (size_t i = 0; i < filasIzq.size(); ++i)
-        iconoIzq[i] = filasIzq[i].marcada ? kIconoMarcada : kIconoSinConciliar;
-    for (size_t j = 0; j < filasDer.size(); ++j)
-        iconoDer[j] = filasDer[j].marcada ? kIconoMarcada : kIconoSinConciliar;
+    marcadaDerecha_.resize(filasDer.size());
+    for (size_t j = 0; j < filasDer.size(); ++j) marcadaDerecha_[j] = filasDer[j].marcada;
+}
 
-    const FilasPorId derPorId(filasDer);
+void VinculosDeGrupo::cambiar(qint64 fila, const QString& vinculo) {
+    claveIzquierda_[static_cast<size_t>(fila)] = vinculoVacio(vinculo) ? -1 : claveDe(vinculo);
+}
 
-    GruposVinculo grupos;
+template <class Accion>
+void VinculosDeGrupo::paraCadaNombrada(const QString& vinculo, Accion&& accion) const {
+    // The named right rows: their ID is the one looked up (the rows themselves are not read).
+    algunIdDeVinculo(vinculo, [&](qint64 idDerecho) {
+        derPorId_.paraCada(idDerecho, [&](qint64 j) { accion(j, idDerecho); });
+        return false;
+    });
+}
+
+qint32 VinculosDeGrupo::claveDe(const QString& vinculo) {
+    const QString clave = claveDeVinculo(vinculo);
+    const auto it = porTexto_.constFind(clave);
+    if (it != porTexto_.constEnd()) {
+        Clave& c = claves_[static_cast<size_t>(*it)];
+        if (!c.variada && c.texto != vinculo) c.variada = true;
+        return *it;
+    }
+    const auto k = static_cast<qint32>(claves_.size());
+    porTexto_.insert(clave, k);
+    Clave c{vinculo, nombradas_.size(), 0, false};
+    paraCadaNombrada(vinculo, [&](qint64 j, qint64 idDerecho) { nombradas_.emplace_back(j, idDerecho); });
+    c.cantidad = nombradas_.size() - c.primera;
+    claves_.push_back(std::move(c));
+    return k;
+}
+
+IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda) const {
+    IconosDeFilas r;
+    r.izquierda.resize(marcadaIzquierda_.size());
+    r.derecha.resize(marcadaDerecha_.size());
+    for (size_t i = 0; i < r.izquierda.size(); ++i)
+        r.izquierda[i] = marcadaIzquierda_[i] ? kIconoMarcada : kIconoSinConciliar;
+    for (size_t j = 0; j < r.derecha.size(); ++j)
+        r.derecha[j] = marcadaDerecha_[j] ? kIconoMarcada : kIconoSinConciliar;
+
     // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
     qint64 contador = kIconoMarcada;
-    QHash<QString, qint64> grupoDeVinculo;  // an opened group's link text, case-folded
-    grupoDeVinculo.reserve(static_cast<qsizetype>(filasIzq.size()));
-    for (size_t i = 0; i < filasIzq.size(); ++i) {
-        const QString& vinculo = filasIzq[i].vinculo;
-        if (soloBlancos(vinculo)) {
-            iconoIzq[i] = kIconoSinConciliar;
+    std::vector<qint64> grupoDeClave(claves_.size(), 0);  // an opened group's number; 0 not yet
+    for (const qint64 fila : ordenIzquierda) {
+        const auto i = static_cast<size_t>(fila);
+        const qint32 k = claveIzquierda_[i];
+        if (k < 0) {
+            r.izquierda[i] = kIconoSinConciliar;
             continue;
         }
-        const QString clave = claveDeVinculo(vinculo);
-        const qint64 id = izquierda.id(static_cast<qint64>(i));
         ++contador;
-        auto it = grupoDeVinculo.constFind(clave);
-        if (it != grupoDeVinculo.constEnd()) {
-            // A later member of a group opened above: the number it would have opened is skipped.
-            iconoIzq[i] = iconoDeGrupo(*it);
-            grupos.izquierda.emplace_back(id, *it);
+        qint64& g = grupoDeClave[static_cast<size_t>(k)];
+        // A later member of a group opened above: the number it would have opened is skipped.
+        const bool abierto = g != 0;
+        if (!abierto) g = contador;
+        const int icono = iconoDeGrupo(g);
+        r.izquierda[i] = icono;
+        r.grupos.izquierda.emplace_back(idIzquierda_[i], g);
+        if (abierto) continue;
+        const auto nombrar = [&](qint64 j, qint64 idDerecho) {
+            r.derecha[static_cast<size_t>(j)] = icono;
+            r.grupos.derecha.emplace_back(idDerecho, g);
+        };
+        const Clave& c = claves_[static_cast<size_t>(k)];
+        if (c.variada) {
+            paraCadaNombrada(izquierda_.fila(fila).vinculo, nombrar);
             continue;
         }
-        const qint64 g = contador;
-        grupoDeVinculo.insert(clave, g);
-        iconoIzq[i] = iconoDeGrupo(g);
-        grupos.izquierda.emplace_back(id, g);
-        // The named right rows: their ID is the one looked up (the rows themselves are not read).
-        algunIdDeVinculo(vinculo, [&](qint64 idDerecho) {
-            derPorId.paraCada(idDerecho, [&](qint64 j) {
-                iconoDer[static_cast<size_t>(j)] = iconoDeGrupo(g);
-                grupos.derecha.emplace_back(idDerecho, g);
-            });
-            return false;
-        });
+        for (size_t n = c.primera; n < c.primera + c.cantidad; ++n)
+            nombrar(nombradas_[n].first, nombradas_[n].second);
     }
+    return r;
+}
 
-    izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
-        f.icono = iconoIzq[i];
-        f.grupo = iconoIzq[i];
+std::vector<qint64> ordenActual(const ListaConciliacion& lista) {
+    std::vector<qint64> orden(static_cast<size_t>(lista.filas()));
+    std::iota(orden.begin(), orden.end(), qint64{0});
+    return orden;
+}
+
+std::vector<qint64> ordenPorIconos(const std::vector<int>& iconos, const std::vector<qint64>& orden) {
+    // A counting sort on the icons' text ranks, the last rank first: stable, and linear.
+    std::vector<size_t> desde(static_cast<size_t>(kIconoSinConciliar) + 2, 0);
+    const auto rangoDe = [&](qint64 fila) {
+        return static_cast<size_t>(kIconoSinConciliar - rangoTexto(iconos[static_cast<size_t>(fila)]));
+    };
+    for (const qint64 fila : orden) ++desde[rangoDe(fila) + 1];
+    for (size_t k = 1; k < desde.size(); ++k) desde[k] += desde[k - 1];
+    std::vector<qint64> r(orden.size());
+    for (const qint64 fila : orden) r[desde[rangoDe(fila)]++] = fila;
+    return r;
+}
+
+void aplicarIconos(ListaConciliacion& lista, const std::vector<int>& iconos,
+                   const std::vector<qint64>& orden) {
+    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+        f.icono = iconos[static_cast<size_t>(i)];
+        f.grupo = f.icono;
     });
-    derecha.modificarTodas([&](qint64 j, FilaLista& f) {
-        f.icono = iconoDer[j];
-        f.grupo = iconoDer[j];
-    });
-    ordenarPorIcono(izquierda, iconoIzq);
-    ordenarPorIcono(derecha, iconoDer);
-    return grupos;
+    lista.reordenar(orden);
+    // The rows now stand in the default order: the list's own sort only runs when it was sorted
+    // on another column.
+    if (!lista.ordenada() || lista.columnaOrden() != 0 || lista.sentidoOrden() != 1)
+        lista.ordenarPredeterminado();
+}
+
+GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha) {
+    IconosDeFilas r = VinculosDeGrupo(izquierda, derecha).iconos(ordenActual(izquierda));
+    aplicarIconos(izquierda, r.izquierda, ordenPorIconos(r.izquierda, ordenActual(izquierda)));
+    aplicarIconos(derecha, r.derecha, ordenPorIconos(r.derecha, ordenActual(derecha)));
+    return std::move(r.grupos);
 }
 
 }  // namespace trelvada::conciliacion

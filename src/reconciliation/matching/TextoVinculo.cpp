@@ -2,6 +2,12 @@
 
 namespace trelvada::conciliacion {
 
+bool vinculoVacio(const QString& vinculo) {
+    for (const QChar c : vinculo)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
 QString textoVinculo(const QStringList& ids) {
     if (ids.isEmpty()) return {};
     QString t = QStringLiteral("|");

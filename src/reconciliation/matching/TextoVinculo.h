@@ -10,6 +10,9 @@ namespace trelvada::conciliacion {
 // A link text names a row's partners in the other list: "|", then each partner ID followed by "|".
 // An empty text means no partner.
 
+// True when the link text is empty or only blanks: the row has no partner (nothing is copied).
+bool vinculoVacio(const QString& vinculo);
+
 // "|a|b|" from the IDs a, b; empty for no IDs.
 QString textoVinculo(const QStringList& ids);
 

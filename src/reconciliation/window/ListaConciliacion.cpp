@@ -108,6 +108,20 @@ ClaveLinea ClaveLinea::desdeValores(const QVariant& secuencia, const QVariant& m
 }
 
 namespace {
+
+// How many steps ahead on a cycle a reorder fetches its rows.
+constexpr int kAdelanto = 8;
+
+// Asks the processor for the row's memory before it is moved.
+void anticipar(const FilaLista& f) {
+#if defined(__GNUC__)
+    const char* p = reinterpret_cast<const char*>(&f);
+    for (size_t b = 0; b < sizeof(FilaLista); b += 64) __builtin_prefetch(p + b, 1);
+#else
+    (void)f;
+#endif
+}
+
 QString tipoRegComparable(const QString& t) {
     qsizetype n = t.size();
     while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
@@ -218,10 +232,21 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
         if (!porPoner[inicio] || static_cast<size_t>(orden[inicio]) == inicio) continue;
         FilaLista primera = std::move(filas_[inicio]);
         size_t destino = inicio;
+        // The row a few steps further on the cycle is fetched while this one moves: rows are
+        // read in no order of memory, and each would otherwise wait for its own.
+        size_t adelante = inicio;
+        for (int k = 0; k < kAdelanto; ++k) {
+            adelante = static_cast<size_t>(orden[adelante]);
+            if (adelante == inicio) break;
+        }
         for (;;) {
             porPoner[destino] = false;
             const auto origen = static_cast<size_t>(orden[destino]);
             if (origen == inicio) break;
+            if (adelante != inicio) {
+                adelante = static_cast<size_t>(orden[adelante]);
+                anticipar(filas_[adelante]);
+            }
             filas_[destino] = std::move(filas_[origen]);
             destino = origen;
         }

@@ -4,6 +4,7 @@
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/ConciliacionManual.h"
+#include "reconciliation/matching/TextoVinculo.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
@@ -135,6 +136,99 @@ TEST_F(Manual, IzquierdasSinParejaDerechaQuedanSinVinculo) {
     // A second press changes nothing.
     ASSERT_TRUE(aplicar().aplicada);
     EXPECT_TRUE(paresGuardados().isEmpty());
+}
+
+// Rows with links of every kind, all of amount 0: pairs, a text two left rows share, texts alike
+// but for case, stale links of unchecked rows, a left ID on two rows, and checked rows without a
+// link, among them a right row a left text names.
+void listasVariadas(std::vector<FilaLista>& izqs, std::vector<FilaLista>& ders) {
+    const auto vinculoDe = [](std::initializer_list<qint64> ids, const char* resto = "") {
+        QString t = QStringLiteral("|");
+        for (qint64 id : ids) t += QString::number(id) + QLatin1Char('|');
+        return t + QString::fromLatin1(resto);
+    };
+    for (qint64 k = 0; k < 240; ++k) {
+        FilaLista i, d;
+        i.id = k == 52 ? 1051 : 1000 + k;
+        d.id = 5000 + k;
+        i.importe = d.importe = Moneda();
+        switch (k % 6) {
+            case 1:  // a pair
+                i.marcada = d.marcada = true;
+                i.vinculo = vinculoDe({d.id});
+                d.vinculo = vinculoDe({i.id});
+                break;
+            case 2:  // the text of the row above: one group of two left rows
+                i.marcada = true;
+                i.vinculo = vinculoDe({d.id - 1});
+                break;
+            case 3:  // the new group
+                i.marcada = d.marcada = true;
+                break;
+            case 4:  // texts alike but for case; the named right row is checked without a link
+                i.marcada = d.marcada = true;
+                i.vinculo = k % 12 == 4 ? vinculoDe({d.id}, "a|") : vinculoDe({d.id - 6}, "A|");
+                break;
+            case 5:  // unchecked since it was linked
+                i.vinculo = vinculoDe({d.id});
+                break;
+            default:
+                break;
+        }
+        izqs.push_back(i);
+        ders.push_back(d);
+    }
+}
+
+TEST_F(Manual, DejaLasFilasComoDosRefrescosAlrededorDelGrupo) {
+    std::vector<FilaLista> izqs, ders;
+    listasVariadas(izqs, ders);
+
+    // What the command does, step by step on copies: refresh, group in list order, refresh.
+    ListaConciliacion refIzq{Lado::Izquierda}, refDer{Lado::Derecha};
+    ayuda::llenar(refIzq, izqs);
+    ayuda::llenar(refDer, ders);
+    RefrescarIconos(refIzq, refDer);
+    const auto sinVinculo = [](const FilaLista& f) { return f.marcada && f.vinculo.isEmpty(); };
+    QStringList idsIzq, idsDer;
+    for (const FilaLista& f : refIzq.todas())
+        if (sinVinculo(f)) idsIzq.append(QString::number(f.id));
+    for (const FilaLista& f : refDer.todas())
+        if (sinVinculo(f)) idsDer.append(QString::number(f.id));
+    refIzq.modificarTodas([&](qint64, FilaLista& f) {
+        if (sinVinculo(f)) f.vinculo = textoVinculo(idsDer);
+    });
+    refDer.modificarTodas([&](qint64, FilaLista& f) {
+        if (sinVinculo(f)) f.vinculo = textoVinculo(idsIzq);
+    });
+    QString guardado1051;  // two rows of one ID: the later one in the list is stored
+    for (const FilaLista& f : refIzq.todas())
+        if (f.id == 1051) guardado1051 = f.vinculo;
+    const GruposVinculo esperados = RefrescarIconos(refIzq, refDer);
+
+    for (const FilaLista& f : izqs)
+        if (&f != &izqs[52])
+            entorno.ejecutar("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION) VALUES (?, '1')", {f.id});
+    for (const FilaLista& f : ders)
+        entorno.ejecutar("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (?, '1')", {f.id});
+    ayuda::llenar(izquierda, izqs);
+    ayuda::llenar(derecha, ders);
+    const ResultadoConciliar r = aplicar();
+    ASSERT_TRUE(r.aplicada);
+
+    const auto filas = [](const ListaConciliacion& l) {
+        QStringList t;
+        for (const FilaLista& f : l.todas())
+            t.append(QStringLiteral("%1 %2 %3").arg(f.id).arg(f.icono).arg(f.vinculo));
+        return t;
+    };
+    EXPECT_EQ(filas(izquierda), filas(refIzq));
+    EXPECT_EQ(filas(derecha), filas(refDer));
+    EXPECT_EQ(r.grupos.izquierda, esperados.izquierda);
+    EXPECT_EQ(r.grupos.derecha, esperados.derecha);
+    EXPECT_EQ(entorno.valor("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = 1051").toString(),
+              guardado1051);
+    EXPECT_FALSE(huboError);
 }
 
 }  // namespace
