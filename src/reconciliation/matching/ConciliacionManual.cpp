@@ -1,7 +1,5 @@
 #include "reconciliation/matching/ConciliacionManual.h"
 
-#include <algorithm>
-
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/TextoVinculo.h"
 
@@ -10,17 +8,16 @@ namespace trelvada::conciliacion {
 namespace {
 
 // The checked rows without a link, in `orden` (places in storage, in list order). The rows are
-// read in storage order; the few found are then put in the list's.
+// read in storage order; the order then only visits the marks.
 std::vector<qint64> filasSinVinculo(const ListaConciliacion& lista, const std::vector<qint64>& orden) {
-    std::vector<qint64> r;
+    std::vector<bool> sinVinculo(static_cast<size_t>(lista.filas()), false);
     for (qint64 i = 0; i < lista.filas(); ++i) {
         const FilaLista& f = lista.fila(i);
-        if (f.marcada && vinculoVacio(f.vinculo)) r.push_back(i);
+        sinVinculo[static_cast<size_t>(i)] = f.marcada && vinculoVacio(f.vinculo);
     }
-    const std::vector<qint64> lugares = lugaresEnOrden(orden);
-    std::sort(r.begin(), r.end(), [&](qint64 a, qint64 b) {
-        return lugares[static_cast<size_t>(a)] < lugares[static_cast<size_t>(b)];
-    });
+    std::vector<qint64> r;
+    for (const qint64 i : orden)
+        if (sinVinculo[static_cast<size_t>(i)]) r.push_back(i);
     return r;
 }
 

@@ -59,6 +59,13 @@ struct FilasAGrabar {
     std::vector<qint64> indices;
 };
 
+// Where each row stands in `orden`, by its place in storage: the order read the other way.
+std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden) {
+    std::vector<qint64> lugares(orden.size());
+    for (size_t k = 0; k < orden.size(); ++k) lugares[static_cast<size_t>(orden[k])] = static_cast<qint64>(k);
+    return lugares;
+}
+
 FilasAGrabar aGrabar(const ListaConciliacion& lista, const std::vector<qint64>& orden) {
     const std::vector<qint64> lugares = lugaresEnOrden(orden);
     std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, place in the list's order)
@@ -101,12 +108,6 @@ void recordar(ListaConciliacion& lista, const std::vector<qint64>& indices, bool
 }
 
 }  // namespace
-
-std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden) {
-    std::vector<qint64> lugares(orden.size());
-    for (size_t k = 0; k < orden.size(); ++k) lugares[static_cast<size_t>(orden[k])] = static_cast<qint64>(k);
-    return lugares;
-}
 
 void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
                      const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,

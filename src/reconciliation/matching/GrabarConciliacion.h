@@ -38,8 +38,6 @@ struct OrdenDeFilas {
     std::vector<qint64> izquierda;
     std::vector<qint64> derecha;
 };
-// Where each row stands in `orden`, by its place in storage: the order read the other way.
-std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden);
 
 // Stores the matching state: the check and link text of every row that differs from what its
 // stored row holds (`FilaLista::guardada`; unknown counts as different) into MV_CONCILIACION
