@@ -1,11 +1,31 @@
 #include "platform/Recordset.h"
 
+#include <sqlite3.h>
+
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <cmath>
 #include <optional>
+#include <utility>
+
+Q_DECLARE_OPAQUE_POINTER(sqlite3_stmt*)
+Q_DECLARE_METATYPE(sqlite3_stmt*)
 
 namespace trelvada {
+
+namespace {
+
+// The embedded engine's statement behind an executed query, when the driver is that engine's.
+sqlite3_stmt* sentenciaDelMotor(const QSqlQuery& q) {
+    const QSqlResult* r = q.result();
+    if (!r) return nullptr;
+    const QVariant h = r->handle();
+    if (h.metaType() != QMetaType::fromType<sqlite3_stmt*>()) return nullptr;
+    return h.value<sqlite3_stmt*>();
+}
+
+}  // namespace
 
 ResultadoPendiente::ResultadoPendiente(std::shared_ptr<int> contador) : contador_(std::move(contador)) {
     if (contador_) ++*contador_;
@@ -34,7 +54,35 @@ Recordset::Recordset(std::unique_ptr<QSqlQuery> consulta, std::shared_ptr<int> a
     : consulta_(std::move(consulta)) {
     enFila_ = consulta_ && consulta_->isActive() && consulta_->next();
     vacio_ = !enFila_;
-    if (enFila_) pendiente_ = ResultadoPendiente(std::move(abiertos));
+    if (!enFila_) return;
+    pendiente_ = ResultadoPendiente(std::move(abiertos));
+    // The driver stepped the statement once and copied that row: the statement still stands on
+    // it, and from here on it is read and stepped directly.
+    if (consulta_->isForwardOnly()) sentencia_ = sentenciaDelMotor(*consulta_);
+}
+
+Recordset::Recordset(Recordset&& o) noexcept
+    : consulta_(std::move(o.consulta_)),
+      sentencia_(std::exchange(o.sentencia_, nullptr)),
+      leidas_(std::move(o.leidas_)),
+      posicion_(o.posicion_),
+      pendiente_(std::move(o.pendiente_)),
+      indices_(std::move(o.indices_)),
+      enFila_(std::exchange(o.enFila_, false)),
+      vacio_(std::exchange(o.vacio_, true)) {}
+
+Recordset& Recordset::operator=(Recordset&& o) noexcept {
+    if (this != &o) {
+        consulta_ = std::move(o.consulta_);
+        sentencia_ = std::exchange(o.sentencia_, nullptr);
+        leidas_ = std::move(o.leidas_);
+        posicion_ = o.posicion_;
+        pendiente_ = std::move(o.pendiente_);
+        indices_ = std::move(o.indices_);
+        enFila_ = std::exchange(o.enFila_, false);
+        vacio_ = std::exchange(o.vacio_, true);
+    }
+    return *this;
 }
 
 Recordset Recordset::leidoEntero(std::unique_ptr<QSqlQuery> consulta) {
@@ -67,7 +115,30 @@ QVariant Recordset::valor(int i) const {
         const auto& fila = leidas_->filas[posicion_];
         return static_cast<size_t>(i) < fila.size() ? fila[static_cast<size_t>(i)] : QVariant();
     }
+    if (sentencia_) return valorDelMotor(i);
     return consulta_ ? consulta_->value(i) : QVariant();
+}
+
+// The value as the driver gives it: whole numbers as 64-bit integers, reals as doubles, texts,
+// blobs as bytes and Null as a null text.
+QVariant Recordset::valorDelMotor(int i) const {
+    if (i >= sqlite3_column_count(sentencia_)) return QVariant();
+    switch (sqlite3_column_type(sentencia_, i)) {
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_column_int64(sentencia_, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(sentencia_, i);
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB: {
+            const auto* datos = static_cast<const char*>(sqlite3_column_blob(sentencia_, i));
+            return QByteArray(datos, sqlite3_column_bytes(sentencia_, i));
+        }
+        default: {
+            const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i));
+            return QString::fromUtf8(texto, sqlite3_column_bytes(sentencia_, i));
+        }
+    }
 }
 
 void Recordset::MoveNext() {
@@ -76,13 +147,14 @@ void Recordset::MoveNext() {
         enFila_ = ++posicion_ < leidas_->filas.size();
         return;
     }
-    enFila_ = consulta_->next();
+    enFila_ = sentencia_ ? sqlite3_step(sentencia_) == SQLITE_ROW : consulta_->next();
     if (!enFila_) pendiente_.soltar();
 }
 
 void Recordset::Cerrar() {
     if (consulta_) consulta_->finish();
     consulta_.reset();
+    sentencia_ = nullptr;
     leidas_.reset();
     enFila_ = false;
     pendiente_.soltar();

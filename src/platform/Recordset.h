@@ -11,6 +11,8 @@
 
 #include "platform/Moneda.h"
 
+struct sqlite3_stmt;
+
 namespace trelvada {
 
 // Held while a result set of a connection still has rows to give. The connection counts these
@@ -41,8 +43,9 @@ class Recordset {
     // A set read whole at once: the query's rows are copied and the query finished, so the
     // connection is free while the rows are used.
     static Recordset leidoEntero(std::unique_ptr<QSqlQuery> consulta);
-    Recordset(Recordset&&) noexcept = default;
-    Recordset& operator=(Recordset&&) noexcept = default;
+    Recordset(Recordset&& o) noexcept;
+    Recordset& operator=(Recordset&& o) noexcept;
+    ~Recordset() = default;
 
     bool abierto() const { return consulta_ != nullptr || leidas_ != nullptr; }
     bool Eof() const { return !enFila_; }
@@ -74,8 +77,13 @@ class Recordset {
     int indice(const QString& nombre) const;
     const QSqlRecord* registro() const;
     QVariant valor(int i) const;
+    QVariant valorDelMotor(int i) const;
 
     std::unique_ptr<QSqlQuery> consulta_;
+    // On the embedded engine, the query's own statement: the rows after the first one the driver
+    // stepped to are stepped here and their values read straight from it, without the driver's
+    // copy of every row.
+    sqlite3_stmt* sentencia_ = nullptr;
     std::shared_ptr<const Leidas> leidas_;  // a set read whole
     size_t posicion_ = 0;
     ResultadoPendiente pendiente_;

@@ -211,6 +211,36 @@ TEST_F(AccesoDatos, EnModoEstrictoUnResultadoAbiertoOcupaLaConexion) {
     EXPECT_TRUE(d.EjecutarSQL(insertar, {QStringLiteral("g")}));
 }
 
+// A forward read gives each row's values as the driver gives them (the set read whole keeps the
+// driver's own copies): numbers, reals, texts beyond ASCII, blobs and Null, on every row, also
+// after the set has moved to another owner.
+TEST_F(AccesoDatos, LaLecturaHaciaAdelanteDaLosValoresDelControlador) {
+    e.ejecutar(QStringLiteral("CREATE TABLE TIPOS (N INTEGER, R REAL, X TEXT, B BLOB)"));
+    e.ejecutar(
+        QStringLiteral("INSERT INTO TIPOS VALUES (9223372036854775807, 0.1, 'Año ñandú €', X'00FF41'), "
+                       "(-1, NULL, '', NULL), (NULL, -2.5, NULL, X''), (0, 1e300, '  blancos  ', X'61')"));
+    const QString sql = QStringLiteral("SELECT N, R, X, B, N + 1 AS SUMA FROM TIPOS ORDER BY ROWID");
+    Recordset leida = d.AbrirConsultaLeida(sql);
+    Recordset previa = d.AbrirConsulta(sql);
+    Recordset rs = std::move(previa);
+    EXPECT_TRUE(previa.Eof());
+    int filas = 0;
+    for (; !rs.Eof(); rs.MoveNext(), leida.MoveNext(), ++filas) {
+        ASSERT_FALSE(leida.Eof());
+        for (int i = 0; i < 5; ++i) {
+            const QVariant a = rs.Campo(i), b = leida.Campo(i);
+            EXPECT_EQ(a.metaType(), b.metaType()) << "fila " << filas << ", campo " << i;
+            EXPECT_EQ(a.isNull(), b.isNull()) << "fila " << filas << ", campo " << i;
+            EXPECT_EQ(a, b) << "fila " << filas << ", campo " << i;
+        }
+        EXPECT_EQ(rs.Campo(QStringLiteral("x")), leida.Campo(QStringLiteral("X")));
+        EXPECT_FALSE(rs.Campo(5).isValid());
+    }
+    EXPECT_EQ(filas, 4);
+    EXPECT_TRUE(leida.Eof());
+    EXPECT_EQ(d.resultadosPendientes(), 0);
+}
+
 // Nested transactions join the outer one: only its commit keeps anything, and an inner one left
 // unconfirmed takes the whole down.
 TEST_F(AccesoDatos, LaTransaccionAnidadaSeUneALaExterior) {
