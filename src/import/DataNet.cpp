@@ -27,7 +27,7 @@ std::optional<QDate> fecha(int anio, int mes, int dia) {
 }
 
 int numero(QStringView t) {
-    return t.toString().toInt();
+    return t.toInt();
 }
 
 // Two-digit years as the box dates read them.
@@ -82,7 +82,7 @@ LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro) {
     LecturaDatanet r;
     const auto fechaMov = LeerFechaDatanet(registro.FechaMov);
     std::optional<QDate> vencimiento;
-    const bool sinVencimiento = registro.FechaVto.trimmed().isEmpty();
+    const bool sinVencimiento = QStringView(registro.FechaVto).trimmed().isEmpty();
     if (!sinVencimiento) vencimiento = LeerFechaDatanet(registro.FechaVto);
     if (!fechaMov || (!sinVencimiento && !vencimiento)) {
         r.problema = QStringLiteral("fecha");

@@ -31,6 +31,8 @@ QString FormatoNroAS400(QStringView texto, int enteros, int decimales) {
     bool hayCifra = false;
     QString digitosEnteros;
     QString digitosDecimales;
+    digitosEnteros.reserve(parteEntera.size());
+    digitosDecimales.reserve(parteDecimal.size());
     for (QChar c : unido) {
         if (esIgnorado(c)) continue;
         if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !haySigno && !hayCifra && !hayPunto) {

@@ -25,8 +25,9 @@ namespace {
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
 
-QString sinBlancosFinales(const QString& t) {
-    return ClsUtilidades::RecortarTexto(t);
+QStringView sinBlancosFinales(QStringView t) {
+    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+    return t;
 }
 
 // The duplicate key of a stored movement: text compared as the server does (any case, trailing
@@ -34,8 +35,18 @@ QString sinBlancosFinales(const QString& t) {
 QString claveMovimiento(const QString& fecha, const QString& tc, const QString& comprobante, Moneda importe,
                         const QString& concepto) {
     const QChar s(0x1F);
-    return fecha + s + sinBlancosFinales(tc).toUpper() + s + sinBlancosFinales(comprobante).toUpper() + s +
-           QString::number(importe.diezmilesimos()) + s + sinBlancosFinales(concepto).toUpper();
+    // The texts are built once and raised to capitals whole: the separators and the amount's
+    // digits have no case.
+    QString textos;
+    textos.reserve(tc.size() + comprobante.size() + concepto.size() + 24);
+    textos += sinBlancosFinales(tc);
+    textos += s;
+    textos += sinBlancosFinales(comprobante);
+    textos += s;
+    textos += QString::number(importe.diezmilesimos());
+    textos += s;
+    textos += sinBlancosFinales(concepto);
+    return fecha + s + std::move(textos).toUpper();
 }
 
 QString textoFechaClave(const QVariant& v) {
