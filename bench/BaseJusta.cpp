@@ -495,12 +495,10 @@ void BaseJusta::antes(const std::string& basePrograma, const CasoJusto& caso) {
     exec(d.db, "BEGIN");
     for (const std::string& t : copiar)
         exec(d.db, "INSERT INTO main." + citado(t) + " SELECT * FROM p." + citado(t));
-    // The ledger lines of the account: the rows the operation reads.
-    if (d.leeElMayor()) {
-        Sentencia mayor(d.db, "INSERT INTO main.MV_ASIENTOS SELECT * FROM p.MV_ASIENTOS WHERE CUENTA = ?");
-        mayor.texto(1, caso.cuenta);
-        mayor.ejecutar();
-    }
+    // The whole ledger, as the program's file holds it: the operation's lookups then walk tables
+    // and indexes of the same size (with the account's lines alone, a fifth of them, the same
+    // join ran in some half the time).
+    if (d.leeElMayor()) exec(d.db, "INSERT INTO main.MV_ASIENTOS SELECT * FROM p.MV_ASIENTOS");
     exec(d.db, "COMMIT");
     exec(d.db, "DETACH DATABASE p");
 }
