@@ -1,4 +1,5 @@
 #include <QDate>
+#include <algorithm>
 
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
@@ -98,6 +99,23 @@ const QString kMismaLinea = QStringLiteral(
     "S.[NUMERO ASIENTO] = ISNULL(A.[NUMERO ASIENTO], '') AND S.PERIODO = ISNULL(A.PERIODO, '') AND "
     "S.TIPO_REG = ISNULL(A.TIPO_REG, '')");
 
+// The key set's five line fields against the ledger line A by plain equality, which its key index
+// serves.
+const QString kMismaClave = QStringLiteral(
+    "A.SECUENCIA = J.SECUENCIA AND A.MES_OPERATIVO = J.MES_OPERATIVO AND A.[NUMERO ASIENTO] = "
+    "J.NRO_ASIENTO AND A.PERIODO = J.PERIODO AND A.TIPO_REG = J.TIPO_REG AND ");
+
+// True when no key of the set has an empty line field (the first five values of each).
+bool todasCompletas(const std::vector<QVariantList>& claves) {
+    const auto vacio = [](const QVariant& v) {
+        if (v.isNull() || !v.isValid()) return true;
+        return v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isEmpty();
+    };
+    return std::none_of(claves.begin(), claves.end(), [&vacio](const QVariantList& k) {
+        return k.size() < 5 || std::any_of(k.begin(), k.begin() + 5, vacio);
+    });
+}
+
 }  // namespace
 
 std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::lineasDeConciliacion(
@@ -176,9 +194,14 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
     QVariantList parametros{a.numero, a.cuentaCaja};
 
     // The period's lines, one per key (the first in ledger order).
+    // A set of keys none of whose five line fields is empty is found through the ledger's key
+    // index, one lookup per key. A line with a Null field is only found by a key with that field
+    // empty, so the plain equalities lose no line then; the comparisons on the line as stored
+    // stay beside them and keep their meaning. A set with such a key walks the period's lines.
+    const bool porIndice = a.soloClaves && todasCompletas(*a.soloClaves);
     QStringList filtro;
     QVariantList valoresFiltro;
-    filtroPeriodo(a.periodo, filtro, valoresFiltro);
+    filtroPeriodo(a.periodo, filtro, valoresFiltro, porIndice);
     QString origen = QStringLiteral("MV_ASIENTOS A WITH(NOLOCK)");
     if (a.soloClaves) {
         // Only the lines the pass took: their keys bound as one set (a distinct set, which the
@@ -190,7 +213,7 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
                 "'$[2]', PERIODO BIGINT '$[3]', TIPO_REG NVARCHAR(50) '$[4]'%1) AS K) AS J INNER JOIN "
                 "MV_ASIENTOS "
                 "A "
-                "WITH(NOLOCK) ON ISNULL(A.SECUENCIA, '') = J.SECUENCIA AND ISNULL(A.MES_OPERATIVO, '') = "
+                "WITH(NOLOCK) ON %3ISNULL(A.SECUENCIA, '') = J.SECUENCIA AND ISNULL(A.MES_OPERATIVO, '') = "
                 "J.MES_OPERATIVO AND ISNULL(A.[NUMERO ASIENTO], '') = J.NRO_ASIENTO AND ISNULL(A.PERIODO, "
                 "'') = "
                 "J.PERIODO AND ISNULL(A.TIPO_REG, '') = J.TIPO_REG%2")
@@ -200,7 +223,8 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
                      a.conComprobante
                          ? QStringLiteral(" AND ISNULL(A.TC, '') = J.TC AND %1 = J.IDCOMPROBANTE")
                                .arg(kIdComprobante)
-                         : QString());
+                         : QString(),
+                     porIndice ? kMismaClave : QString());
         FilasLigadas claves;
         claves.filas = *a.soloClaves;
         valoresFiltro.prepend(QVariant::fromValue(claves));

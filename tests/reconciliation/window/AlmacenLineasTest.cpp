@@ -136,6 +136,34 @@ TEST_P(AlmacenLineas, BancoConClavesNombradasYDeOchoCampos) {
     EXPECT_TRUE(almacen.agregarLineasDelMayor(a).empty());
 }
 
+// Named keys: complete ones are looked up by the key alone, yet a key still finds only a line of
+// the period and with its text fields as stored (another case is another line); a key with an empty
+// field finds the line whose field is Null, beside complete keys of the same set.
+TEST_P(AlmacenLineas, ClavesNombradasCompletasYConCampoVacio) {
+    mayor(1, "2024-01-10", "D", "10");
+    mayor(2, "2024-02-10", "D", "20");  // after the period
+    const char* sinTipo =
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE, SECUENCIA, MES_OPERATIVO, "
+        "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', '2024-01-16', 'D', ?, ?, 1, 10, 2024, ?)";
+    e.ejecutar(sinTipo, {importe("30"), 3, QVariant()});
+    e.ejecutar(sinTipo, {importe("40"), 4, QStringLiteral("a")});
+
+    auto a = alta(Lado::Izquierda, "D", false);
+    a.soloClaves =
+        std::vector<QVariantList>{{1, 1, 10, 2024, "A"}, {2, 1, 10, 2024, "A"}, {4, 1, 10, 2024, "A"}};
+    const auto completas = almacen.agregarLineasDelMayor(a);
+    ASSERT_EQ(completas.size(), 1u);
+    EXPECT_EQ(completas[0].clave.secuencia, 1);
+
+    a.soloClaves = std::vector<QVariantList>{{3, 1, 10, 2024, ""}, {4, 1, 10, 2024, "a"}};
+    const auto conVacio = almacen.agregarLineasDelMayor(a);
+    ASSERT_EQ(conVacio.size(), 2u);
+    EXPECT_EQ(conVacio[0].clave.secuencia, 3);
+    EXPECT_EQ(conVacio[0].clave.tipoReg, "");
+    EXPECT_EQ(conVacio[1].clave.secuencia, 4);
+    EXPECT_EQ(conVacio[1].clave.tipoReg, "a");
+}
+
 // A refresh's two reads: the period's lines that differ from the stored rows (none held, or held
 // by a row storing another amount; the voucher's row first in bank mode), and the number's stored
 // rows whose line left the period (a Null key part matching the stored empty text).
