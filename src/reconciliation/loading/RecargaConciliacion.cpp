@@ -38,21 +38,20 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         izquierda ? QStringLiteral("Por Favor Espere") : QStringLiteral("Espere Por Favor");
 
     const bool banco = m.banco();
-    auto guardadas = AlmacenConciliacion(s).lineasDeConciliacion(lado, numero);
     std::vector<FilaLista> filas;
-    filas.reserve(guardadas.size());
     // The labels' sums of the stored amounts, without sign; a sum past the range is told.
     std::optional<Moneda> conciliadas = Moneda(), pendientes = Moneda();
-    for (auto& g : guardadas) {
+    // Each stored line becomes its row as it is read.
+    AlmacenConciliacion(s).lineasDeConciliacion(lado, numero, [&](AlmacenConciliacion::LineaGuardada&& g) {
         bool conciliada;
         if (izquierda) {
-            if (g.conciliado.isNull() || !g.conciliado.isValid()) continue;  // neither reconciled nor pending
+            if (g.conciliado.isNull() || !g.conciliado.isValid()) return;  // neither reconciled nor pending
             conciliada = verdadero(g.conciliado);
         } else {
             // The right side is reconciled exactly when it names a partner.
             conciliada = !vinculoVacio(g.vinculo);
         }
-        if (conciliada && !verConciliados) continue;
+        if (conciliada && !verConciliados) return;
 
         FilaLista f;
         f.marcada = conciliada;
@@ -75,7 +74,7 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
             f.comprobante = banco ? std::move(g.comprobante) : std::move(g.idComprobante);
         }
         filas.push_back(std::move(f));
-    }
+    });
 
     if (!filas.empty()) {
         lista.agregar(std::move(filas));

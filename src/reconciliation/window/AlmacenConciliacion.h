@@ -169,6 +169,8 @@ class AlmacenConciliacion {
 
     // The stored lines of a reconciliation number, in ID order.
     std::vector<LineaGuardada> lineasDeConciliacion(Lado lado, const QString& numero);
+    // The same, handing each line over as it is read.
+    void lineasDeConciliacion(Lado lado, const QString& numero, const CadaLinea& cadaUna);
     // The held keys of an account's stored lines on a side, in ID order.
     std::vector<LineaRetenida> lineasRetenidas(Lado lado, const QString& cuenta, bool conComprobante);
     // Adds, in one statement, every ledger line of the period that no stored row of the side holds

@@ -56,12 +56,6 @@ void leerLineas(Recordset& rs, const AlmacenConciliacion::CadaLinea& cadaUna) {
     ClsAccesoDatos::CerrarRecordset(rs);
 }
 
-std::vector<AlmacenConciliacion::LineaGuardada> leerLineas(Recordset& rs) {
-    std::vector<AlmacenConciliacion::LineaGuardada> r;
-    leerLineas(rs, [&r](AlmacenConciliacion::LineaGuardada&& l) { r.push_back(std::move(l)); });
-    return r;
-}
-
 // The ledger line's voucher key: empty when a part is Null, as the row-by-row load stored it.
 const QString kIdComprobante = QStringLiteral(
     "CASE WHEN A.SUCURSAL IS NULL OR A.NUMERO IS NULL OR A.LETRA IS NULL THEN '' "
@@ -120,11 +114,17 @@ bool todasCompletas(const std::vector<QVariantList>& claves) {
 
 std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::lineasDeConciliacion(
     Lado lado, const QString& numero) {
+    std::vector<LineaGuardada> r;
+    lineasDeConciliacion(lado, numero, [&r](LineaGuardada&& l) { r.push_back(std::move(l)); });
+    return r;
+}
+
+void AlmacenConciliacion::lineasDeConciliacion(Lado lado, const QString& numero, const CadaLinea& cadaUna) {
     Recordset rs =
         s_.datos.AbrirConsulta(QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? ORDER BY ID")
                                    .arg(kColumnasLinea, vinculoDe(lado), tablaDe(lado)),
                                {numero});
-    return leerLineas(rs);
+    leerLineas(rs, cadaUna);
 }
 
 std::vector<AlmacenConciliacion::LineaRetenida> AlmacenConciliacion::lineasRetenidas(Lado lado,
