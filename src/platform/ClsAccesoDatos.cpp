@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cstdio>
 
 #include "platform/Carpetas.h"
 #include "platform/Error.h"
@@ -199,6 +200,15 @@ QString ClsAccesoDatos::ConvertirSQL(const QString& sentencia) const {
 }
 
 namespace {
+// "yyyy-MM-dd", written directly for the years of four digits.
+QString textoIsoFecha(QDate d) {
+    const int anio = d.year();
+    if (anio < 1 || anio > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
+    char texto[16];
+    const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", anio, d.month(), d.day());
+    return QString::fromLatin1(texto, n);
+}
+
 void agregarJson(QString& json, const QVariant& v) {
     if (v.isNull() || !v.isValid()) {
         json += QLatin1String("null");
@@ -209,7 +219,12 @@ void agregarJson(QString& json, const QVariant& v) {
             json += v.toBool() ? QLatin1Char('1') : QLatin1Char('0');
             return;
         case QMetaType::Int:
-        case QMetaType::LongLong:
+        case QMetaType::LongLong: {
+            char cifras[24];
+            const int n = std::snprintf(cifras, sizeof cifras, "%lld", v.toLongLong());
+            json += QLatin1StringView(cifras, n);
+            return;
+        }
         case QMetaType::UInt:
         case QMetaType::ULongLong:
             json += v.toString();
@@ -220,17 +235,23 @@ void agregarJson(QString& json, const QVariant& v) {
         default:
             break;
     }
+    // The text in runs between the characters that need an escape.
+    const QString texto = v.toString();
     json += QLatin1Char('"');
-    for (const QChar c : v.toString()) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-            json += QLatin1Char('\\');
-            json += c;
-        } else if (c.unicode() < 0x20) {
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c != QLatin1Char('"') && c != QLatin1Char('\\') && c.unicode() >= 0x20) continue;
+        json += QStringView(texto).mid(desde, i - desde);
+        desde = i + 1;
+        if (c.unicode() < 0x20) {
             json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         } else {
+            json += QLatin1Char('\\');
             json += c;
         }
     }
+    json += QStringView(texto).mid(desde);
     json += QLatin1Char('"');
 }
 }  // namespace
@@ -253,10 +274,10 @@ QString ClsAccesoDatos::textoJson(const FilasLigadas& filas) const {
         primeraFila = false;
         json += QLatin1Char('[');
         bool primero = true;
-        for (const QVariant& v : adaptarValores(fila)) {
+        for (const QVariant& v : fila) {
             if (!primero) json += QLatin1Char(',');
             primero = false;
-            agregarJson(json, v);
+            agregarJson(json, adaptarValor(v));
         }
         json += QLatin1Char(']');
     }
@@ -275,26 +296,23 @@ QVariantList ClsAccesoDatos::adaptarValores(const QVariantList& valores) const {
                     w = textoJson(w.value<FilasLigadas>());
             return adaptarValores(conJson);
         }
+    for (const QVariant& v : valores) r.append(adaptarValor(v));
+    return r;
+}
+
+QVariant ClsAccesoDatos::adaptarValor(const QVariant& v) const {
     if (dialecto_ != Dialecto::Sqlite) {
         // An amount goes to the server as its exact decimal text, which money and decimal
         // columns take without rounding.
-        for (const QVariant& v : valores)
-            r.append(Moneda::esVariante(v) ? QVariant(v.value<Moneda>().textoExacto()) : v);
-        return r;
+        return Moneda::esVariante(v) ? QVariant(v.value<Moneda>().textoExacto()) : v;
     }
-    for (const QVariant& v : valores) {
-        // The embedded schema keeps amounts as integers of ten-thousandths.
-        if (Moneda::esVariante(v))
-            r.append(QVariant::fromValue<qlonglong>(v.value<Moneda>().diezmilesimos()));
-        // The embedded engine keeps dates as ISO text.
-        else if (v.typeId() == QMetaType::QDateTime && !v.isNull())
-            r.append(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        else if (v.typeId() == QMetaType::QDate && !v.isNull())
-            r.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        else
-            r.append(v);
-    }
-    return r;
+    // The embedded schema keeps amounts as integers of ten-thousandths.
+    if (Moneda::esVariante(v)) return QVariant::fromValue<qlonglong>(v.value<Moneda>().diezmilesimos());
+    // The embedded engine keeps dates as ISO text.
+    if (v.typeId() == QMetaType::QDateTime && !v.isNull())
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QDate && !v.isNull()) return textoIsoFecha(v.toDate());
+    return v;
 }
 
 void ClsAccesoDatos::registrarError(const QSqlError& e) {

@@ -205,6 +205,7 @@ class ClsAccesoDatos {
     std::unique_ptr<QSqlQuery> ejecutarLectura(const QString& sentencia, const QVariantList& valores);
     void registrarError(const QSqlError& e);
     QVariantList adaptarValores(const QVariantList& valores) const;
+    QVariant adaptarValor(const QVariant& valor) const;
     QString textoJson(const FilasLigadas& filas) const;
     void exigirConexion() const;
 

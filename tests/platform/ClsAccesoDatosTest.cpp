@@ -278,7 +278,8 @@ TEST_F(AccesoDatos, FilasLigadasViajanEnUnaSentencia) {
     FilasLigadas filas;
     filas.filas = {{1, QStringLiteral("comillas ' y \" y \\ y \n"), extremo.aVariant(), QDate(2026, 11, 30)},
                    {2, QVariant(), Moneda::desdeDiezmilesimos(-1).aVariant(), QVariant()},
-                   {3, QStringLiteral("ñandú €"), Moneda().aVariant(), QDate(2026, 1, 2)}};
+                   {3, QStringLiteral("ñandú €"), Moneda().aVariant(), QDate(2026, 1, 2)},
+                   {4, QStringLiteral("\"\t\\"), Moneda().aVariant(), QDate(999, 3, 4)}};
     const qint64 antes = d.sentenciasEnviadas();
     ASSERT_TRUE(
         d.EjecutarSQL(QStringLiteral("INSERT INTO M (ID, TXT, IMPORTE, F) SELECT j.ID, j.TXT, j.IMPORTE, "
@@ -295,6 +296,9 @@ TEST_F(AccesoDatos, FilasLigadasViajanEnUnaSentencia) {
     EXPECT_EQ(rs.Importe(QStringLiteral("IMPORTE")).textoPlano(4), QStringLiteral("-0.0001"));
     rs.MoveNext();
     EXPECT_EQ(rs.Texto(QStringLiteral("TXT")), QStringLiteral("ñandú €"));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Texto(QStringLiteral("TXT")), QStringLiteral("\"\t\\"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("F")), QStringLiteral("0999-03-04"));
     rs.Cerrar();
 
     FilasLigadas cambios;
@@ -316,7 +320,7 @@ TEST_F(AccesoDatos, FilasLigadasViajanEnUnaSentencia) {
     ASSERT_TRUE(
         d.EjecutarSQL(borrar, {QVariant::fromValue(FilasLigadas::deIds({3, 9, 1}))}, &filasCambiadas));
     EXPECT_EQ(filasCambiadas, 2);
-    EXPECT_EQ(e.valor(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM M")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT GROUP_CONCAT(ID) FROM M")).toString(), QStringLiteral("2,4"));
 }
 
 // Statements in the SQL Server dialect run on the embedded engine: the rewrites and the
