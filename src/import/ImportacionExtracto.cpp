@@ -25,11 +25,6 @@ namespace {
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
 
-QStringView sinBlancosFinales(QStringView t) {
-    while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
-    return t;
-}
-
 // The duplicate key of a stored movement: text compared as the server does (any case, trailing
 // blanks ignored), the amount exactly.
 QString claveMovimiento(const QString& fecha, const QString& tc, const QString& comprobante, Moneda importe,
@@ -39,13 +34,13 @@ QString claveMovimiento(const QString& fecha, const QString& tc, const QString& 
     // digits have no case.
     QString textos;
     textos.reserve(tc.size() + comprobante.size() + concepto.size() + 24);
-    textos += sinBlancosFinales(tc);
+    textos += ClsUtilidades::SinBlancosFinales(tc);
     textos += s;
-    textos += sinBlancosFinales(comprobante);
+    textos += ClsUtilidades::SinBlancosFinales(comprobante);
     textos += s;
     textos += QString::number(importe.diezmilesimos());
     textos += s;
-    textos += sinBlancosFinales(concepto);
+    textos += ClsUtilidades::SinBlancosFinales(concepto);
     return fecha + s + std::move(textos).toUpper();
 }
 

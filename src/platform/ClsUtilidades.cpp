@@ -61,9 +61,12 @@ QString ClsUtilidades::Reemplazar(const QString& texto, const QString& viejo, co
 }
 
 QString ClsUtilidades::RecortarTexto(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto[n - 1] == QLatin1Char(' ')) --n;
-    return texto.left(n);
+    return texto.left(SinBlancosFinales(texto).size());
+}
+
+QStringView ClsUtilidades::SinBlancosFinales(QStringView texto) {
+    while (!texto.isEmpty() && texto.back() == QLatin1Char(' ')) texto.chop(1);
+    return texto;
 }
 
 int ClsUtilidades::ContarPalabras(const QString& texto) {

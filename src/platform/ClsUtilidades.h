@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <optional>
 
@@ -36,7 +37,8 @@ class ClsUtilidades {
     static QString CarpetaConBarra(const QString& carpeta);
     static QString QuitarCaracteres(const QString& texto, const QString& caracteres);
     static QString Reemplazar(const QString& texto, const QString& viejo, const QString& nuevo);
-    static QString RecortarTexto(const QString& texto);  // without trailing blanks
+    static QString RecortarTexto(const QString& texto);       // without trailing blanks
+    static QStringView SinBlancosFinales(QStringView texto);  // the same, as a view of the text
     static bool EsVacio(const QString& texto) { return texto.isEmpty(); }
     static bool EstaEnLista(const QString& valor, const QStringList& lista) { return lista.contains(valor); }
     static int ContarPalabras(const QString& texto);

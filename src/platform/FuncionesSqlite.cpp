@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <QString>
 
+#include "platform/ClsUtilidades.h"
+
 namespace trelvada {
 
 namespace {
@@ -44,9 +46,7 @@ QString textoFecha(const QDateTime& d) {
 // SQL Server's LEN ignores trailing blanks.
 void len(sqlite3_context* c, int n, sqlite3_value** a) {
     if (algunoNulo(n, a)) return sqlite3_result_null(c);
-    QString s = texto(a[0]);
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    sqlite3_result_int64(c, s.size());
+    sqlite3_result_int64(c, ClsUtilidades::SinBlancosFinales(texto(a[0])).size());
 }
 
 void getdate(sqlite3_context* c, int, sqlite3_value**) {

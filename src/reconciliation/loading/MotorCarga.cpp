@@ -70,8 +70,7 @@ void agregarParte(QString& clave, const QVariant& v) {
         const int n = std::snprintf(cifras, sizeof cifras, "%lld", v.toLongLong());
         clave += QLatin1StringView(cifras, n);
     } else if (tipo == QMetaType::QString) {
-        QStringView t = *static_cast<const QString*>(v.constData());
-        while (!t.isEmpty() && t.back() == QLatin1Char(' ')) t.chop(1);
+        const QStringView t = ClsUtilidades::SinBlancosFinales(*static_cast<const QString*>(v.constData()));
         const bool sinMinusculas =
             std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() < 0x80 && !c.isLower(); });
         if (sinMinusculas)
