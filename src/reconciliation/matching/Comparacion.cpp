@@ -27,6 +27,8 @@ ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& avis
     const qint64 totalDerecha = derecha.filas();
     const Emparejamiento e =
         emparejar(izquierda, derecha, campos, tolerancia, [&](qint64 fila, qint64 total, qint64 filaDerecha) {
+            // The notice's texts are made only when it would show them.
+            if (!aviso.Actualizaria()) return aviso.Actualizar();
             return aviso.Actualizar(QStringLiteral("Realizando Comparación"),
                                     QStringLiteral("%1 % del Total").arg(fila * 100 / total),
                                     QStringLiteral("%1% Individual").arg(filaDerecha * 100 / totalDerecha));

@@ -55,23 +55,28 @@ class ArbolMinimo {
     std::vector<qint64> t_;
 };
 
-// One comparable value per distinct text: texts are equal when their case-folded forms are; a
-// Comprobante that reads as a number is its amount.
+// One comparable value per distinct cell of a field: texts are equal when their case-folded forms
+// are; a Comprobante that reads as a number is its amount; a date is its day.
 class Interno {
   public:
-    int id(const QString& clave) {
-        auto it = ids_.constFind(clave);
-        if (it != ids_.constEnd()) return *it;
-        const int nuevo = static_cast<int>(ids_.size()) + 1;
-        ids_.insert(clave, nuevo);
-        return nuevo;
-    }
-    // 0 for a text no row of the other list holds.
-    int buscar(const QString& clave) const { return ids_.value(clave, 0); }
-    int cantidad() const { return static_cast<int>(ids_.size()) + 1; }
+    int id(const QString& clave) { return id(textos_, clave); }
+    int id(qint64 dia) { return id(dias_, dia); }
+    // 0 for a value no row of the other list holds.
+    int buscar(const QString& clave) const { return textos_.value(clave, 0); }
+    int buscar(qint64 dia) const { return dias_.value(dia, 0); }
+    int cantidad() const { return static_cast<int>(textos_.size() + dias_.size()) + 1; }
 
   private:
-    QHash<QString, int> ids_;
+    template <class Clave>
+    int id(QHash<Clave, int>& ids, const Clave& clave) {
+        auto it = ids.constFind(clave);
+        if (it != ids.constEnd()) return *it;
+        const int nuevo = cantidad();
+        ids.insert(clave, nuevo);
+        return nuevo;
+    }
+    QHash<QString, int> textos_;
+    QHash<qint64, int> dias_;
 };
 
 QString claveTexto(const QString& texto) {
@@ -84,18 +89,14 @@ QString claveComprobante(const QString& texto) {
 }
 
 // A date compares as its day; no date equals no date.
-QString claveFecha(const QDate& fecha) {
-    return fecha.isValid() ? QLatin1Char('D') + QString::number(fecha.toJulianDay()) : QString();
+qint64 diaDe(const QDate& fecha) {
+    return fecha.isValid() ? fecha.toJulianDay() : std::numeric_limits<qint64>::min();
 }
 
-// A row's key of one compared field; the Comprobante field is the left row's Cheque against the
+// A row's key of a compared text field; the Comprobante field is the left row's Cheque against the
 // right row's Comprobante.
 QString claveCampo(const FilaLista& f, int caja, bool izquierdaLado) {
     switch (caja) {
-        case campo::kFecha:
-            return claveFecha(f.fecha);
-        case campo::kVencimiento:
-            return claveFecha(f.vencimiento);
         case campo::kTC:
             return claveTexto(f.tc);
         case campo::kComprobante:
@@ -117,16 +118,23 @@ struct HashClave {
     }
 };
 
-// Rows sorted by amount, searched for a window [a - t, a + t].
+// Rows sorted by amount, searched for a window [a - t, a + t]: `importes` holds the amounts in the
+// order's places, so that the search reads one array.
 struct RangoImporte {
     qint64 desde, hasta;
 };
-RangoImporte rango(const std::vector<Importe>& importes, const std::vector<qint64>& orden, qint64 desde,
-                   qint64 hasta, Importe a, Importe t) {
-    auto ini = orden.begin() + desde, fin = orden.begin() + hasta;
-    auto lo = std::lower_bound(ini, fin, a - t, [&](qint64 j, Importe x) { return importes[j] < x; });
-    auto hi = std::upper_bound(lo, fin, a + t, [&](Importe x, qint64 j) { return x < importes[j]; });
-    return {lo - orden.begin(), hi - orden.begin()};
+RangoImporte rango(const std::vector<Importe>& importes, qint64 desde, qint64 hasta, Importe a, Importe t) {
+    const auto ini = importes.begin() + desde, fin = importes.begin() + hasta;
+    const auto lo = std::lower_bound(ini, fin, a - t);
+    const auto hi = std::upper_bound(lo, fin, a + t);
+    return {lo - importes.begin(), hi - importes.begin()};
+}
+
+// The amounts of the rows in `orden`, place by place.
+std::vector<Importe> enOrden(const std::vector<Importe>& importes, const std::vector<qint64>& orden) {
+    std::vector<Importe> r(orden.size());
+    for (size_t p = 0; p < orden.size(); ++p) r[p] = importes[static_cast<size_t>(orden[p])];
+    return r;
 }
 
 }  // namespace
@@ -156,8 +164,14 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
     auto claves = [&](const FilaLista& f, bool izquierdaLado) {
         ClaveGrupo k;
         for (int c = 0; c < nt; ++c) {
-            const QString clave = claveCampo(f, textos[c]->caja, izquierdaLado);
-            k.v[c] = izquierdaLado ? internos[c].buscar(clave) : internos[c].id(clave);
+            const int caja = textos[c]->caja;
+            if (caja == campo::kFecha || caja == campo::kVencimiento) {
+                const qint64 dia = diaDe(caja == campo::kFecha ? f.fecha : f.vencimiento);
+                k.v[c] = izquierdaLado ? internos[c].buscar(dia) : internos[c].id(dia);
+            } else {
+                const QString clave = claveCampo(f, caja, izquierdaLado);
+                k.v[c] = izquierdaLado ? internos[c].buscar(clave) : internos[c].id(clave);
+            }
         }
         return k;
     };
@@ -195,11 +209,14 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
     std::vector<qint64> posEnOrden(static_cast<size_t>(R), -1);
     for (size_t p = 0; p < orden.size(); ++p) posEnOrden[orden[p]] = static_cast<qint64>(p);
     ArbolMinimo libresGrupo(orden);
+    std::vector<Importe> importeEnGrupo;
+    if (conImporte) importeEnGrupo = enOrden(importeDer, orden);
 
     // Partial matches with the amount chosen: any free row within the tolerance that is not the
     // partner agrees in part. Two trees over the rows ordered by amount: the free rows, and the
     // free rows not yet red.
     std::vector<qint64> porImporte;
+    std::vector<Importe> importePorImporte;
     std::vector<qint64> posPorImporte(static_cast<size_t>(R), -1);
     std::optional<ArbolMinimo> libresImporte, noRojasImporte;
     if (conImporte) {
@@ -207,6 +224,7 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
         std::stable_sort(porImporte.begin(), porImporte.end(),
                          [&](qint64 x, qint64 y) { return importeDer[x] < importeDer[y]; });
         for (size_t p = 0; p < porImporte.size(); ++p) posPorImporte[porImporte[p]] = static_cast<qint64>(p);
+        importePorImporte = enOrden(importeDer, porImporte);
         libresImporte.emplace(porImporte);
         noRojasImporte.emplace(porImporte);
     }
@@ -244,7 +262,7 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
             if (g != grupoDe.end()) {
                 qint64 desde = inicioGrupo[g->second], hasta = inicioGrupo[g->second + 1];
                 if (conImporte) {
-                    const RangoImporte r = rango(importeDer, orden, desde, hasta, a, t);
+                    const RangoImporte r = rango(importeEnGrupo, desde, hasta, a, t);
                     desde = r.desde;
                     hasta = r.hasta;
                 }
@@ -253,7 +271,7 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
 
             if (conImporte) {
                 const RangoImporte r =
-                    rango(importeDer, porImporte, 0, static_cast<qint64>(porImporte.size()), a, t);
+                    rango(importePorImporte, 0, static_cast<qint64>(importePorImporte.size()), a, t);
                 if (libresImporte->minimo(r.desde, r.hasta) < pareja) e.rojaIzquierda[i] = 1;
                 for (qint64 x = noRojasImporte->minimo(r.desde, r.hasta); x < pareja;
                      x = noRojasImporte->minimo(r.desde, r.hasta)) {
