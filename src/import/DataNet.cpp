@@ -131,27 +131,37 @@ bool LectorLineas::llenar() {
 }
 
 bool LectorLineas::siguiente(QByteArrayView& linea) {
-    linea_.clear();
+    linea_.resize(0);  // keeps its room for the next line that spans two reads
     bool hayLinea = false;
     for (;;) {
         if (pos_ >= buffer_.size() && !llenar()) break;
+        // Read through the constant view: indexing the buffer itself would check its sharing per byte.
+        const char* datos = buffer_.constData();
         if (crPendiente_) {
             crPendiente_ = false;
-            if (buffer_[pos_] == '\n') ++pos_;
+            if (datos[pos_] == '\n') ++pos_;
             continue;
         }
         hayLinea = true;
         qsizetype fin = pos_;
-        while (fin < buffer_.size() && buffer_[fin] != '\r' && buffer_[fin] != '\n') ++fin;
+        while (fin < buffer_.size() && datos[fin] != '\r' && datos[fin] != '\n') ++fin;
         const qsizetype cabe = std::max<qsizetype>(0, largoMaximo_ - linea_.size());
-        linea_.append(buffer_.constData() + pos_, std::min(cabe, fin - pos_));
+        const QByteArrayView parte(datos + pos_, std::min(cabe, fin - pos_));
         if (fin < buffer_.size()) {
-            crPendiente_ = buffer_[fin] == '\r';
+            // A line wholly inside this read is handed out where it stands: the buffer stays until
+            // the next call.
+            if (linea_.isEmpty()) {
+                linea = parte;
+            } else {
+                linea_.append(parte);
+                linea = linea_;
+            }
+            crPendiente_ = datos[fin] == '\r';
             pos_ = fin + 1;
             ++numero_;
-            linea = linea_;
             return true;
         }
+        linea_.append(parte);
         pos_ = fin;
     }
     if (!hayLinea) return false;

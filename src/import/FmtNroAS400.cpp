@@ -1,5 +1,6 @@
 #include "import/FmtNroAS400.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace trelvada::importacion {
@@ -19,50 +20,49 @@ QString FormatoNroAS400(QStringView texto, int enteros, int decimales) {
     const QStringView parteDecimal =
         decimales > 0 && texto.size() > enteros ? texto.mid(enteros).left(decimales) : QStringView();
 
-    QString unido;
-    unido.reserve(parteEntera.size() + parteDecimal.size() + 1);
-    unido += parteEntera;
-    unido += QLatin1Char('.');
-    unido += parteDecimal;
-
+    // The whole part, the mark and the fraction are read as one text, without joining them.
     bool negativo = false;
     bool haySigno = false;
     bool hayPunto = false;
     bool hayCifra = false;
-    QString digitosEnteros;
-    QString digitosDecimales;
-    digitosEnteros.reserve(parteEntera.size());
-    digitosDecimales.reserve(parteDecimal.size());
-    for (QChar c : unido) {
-        if (esIgnorado(c)) continue;
+    bool fin = false;
+    QVarLengthArray<QChar, 32> digitosEnteros;
+    QVarLengthArray<QChar, 16> digitosDecimales;
+    const auto leer = [&](QChar c) {
+        if (fin || esIgnorado(c)) return;
         if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && !haySigno && !hayCifra && !hayPunto) {
             haySigno = true;
             negativo = c == QLatin1Char('-');
-            continue;
-        }
-        if (c == QLatin1Char('.') && !hayPunto) {
+        } else if (c == QLatin1Char('.') && !hayPunto) {
             hayPunto = true;
-            continue;
-        }
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             hayCifra = true;
-            (hayPunto ? digitosDecimales : digitosEnteros) += c;
-            continue;
+            if (hayPunto)
+                digitosDecimales.append(c);
+            else
+                digitosEnteros.append(c);
+        } else {
+            fin = true;
         }
-        break;
-    }
+    };
+    for (const QChar c : parteEntera) leer(c);
+    leer(QLatin1Char('.'));
+    for (const QChar c : parteDecimal) leer(c);
 
     qsizetype desde = 0;
     while (desde < digitosEnteros.size() && digitosEnteros[desde] == QLatin1Char('0')) ++desde;
-    digitosEnteros.remove(0, desde);
     qsizetype hasta = digitosDecimales.size();
     while (hasta > 0 && digitosDecimales[hasta - 1] == QLatin1Char('0')) --hasta;
-    digitosDecimales.truncate(hasta);
 
-    if (digitosEnteros.isEmpty() && digitosDecimales.isEmpty()) return QStringLiteral(" 0");
-    QString r = negativo ? QStringLiteral("-") : QStringLiteral(" ");
-    r += digitosEnteros;
-    if (!digitosDecimales.isEmpty()) r += QLatin1Char('.') + digitosDecimales;
+    if (desde == digitosEnteros.size() && hasta == 0) return QStringLiteral(" 0");
+    QString r;
+    r.reserve(digitosEnteros.size() - desde + hasta + 2);
+    r += negativo ? QLatin1Char('-') : QLatin1Char(' ');
+    r.append(digitosEnteros.constData() + desde, digitosEnteros.size() - desde);
+    if (hasta > 0) {
+        r += QLatin1Char('.');
+        r.append(digitosDecimales.constData(), hasta);
+    }
     return r;
 }
 

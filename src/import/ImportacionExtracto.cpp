@@ -25,15 +25,27 @@ namespace {
 const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
 const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
 
-// The duplicate key of a stored movement: text compared as the server does (any case, trailing
-// blanks ignored), the amount exactly.
+// The capitals of a key: its texts are nearly always plain ASCII, raised here in place; any other
+// letter goes through the full case mapping.
+QString enMayusculas(QString texto) {
+    for (const QChar c : std::as_const(texto))
+        if (c.unicode() >= 0x80) return std::move(texto).toUpper();
+    for (QChar& c : texto)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - ('a' - 'A'));
+    return texto;
+}
+
+// The duplicate key of a stored movement: the date by its day, text compared as the server does
+// (any case, trailing blanks ignored), the amount exactly.
 QString claveMovimiento(const QString& fecha, const QString& tc, const QString& comprobante, Moneda importe,
                         const QString& concepto) {
     const QChar s(0x1F);
     // The texts are built once and raised to capitals whole: the separators and the amount's
     // digits have no case.
     QString textos;
-    textos.reserve(tc.size() + comprobante.size() + concepto.size() + 24);
+    textos.reserve(fecha.size() + tc.size() + comprobante.size() + concepto.size() + 28);
+    textos += fecha;
+    textos += s;
     textos += ClsUtilidades::SinBlancosFinales(tc);
     textos += s;
     textos += ClsUtilidades::SinBlancosFinales(comprobante);
@@ -41,14 +53,20 @@ QString claveMovimiento(const QString& fecha, const QString& tc, const QString& 
     textos += QString::number(importe.diezmilesimos());
     textos += s;
     textos += ClsUtilidades::SinBlancosFinales(concepto);
-    return fecha + s + std::move(textos).toUpper();
+    return enMayusculas(std::move(textos));
+}
+
+// The date part of a key: a date by its day number; a stored text that reads as no date, as
+// itself behind a mark no number has.
+QString textoFechaClave(const QDate& d) {
+    return QString::number(d.toJulianDay());
 }
 
 QString textoFechaClave(const QVariant& v) {
-    const QDate d = fechaDeVariant(v);
-    if (d.isValid()) return d.toString(Qt::ISODate);
-    if (auto f = ClsUtilidades::FechaSQL(textoDeVariant(v))) return f->toString(Qt::ISODate);
-    return textoDeVariant(v).trimmed();
+    QDate d = fechaDeVariant(v);
+    if (!d.isValid()) d = ClsUtilidades::FechaSQL(textoDeVariant(v)).value_or(QDate());
+    if (d.isValid()) return textoFechaClave(d);
+    return QLatin1Char('?') + textoDeVariant(v).trimmed();
 }
 
 // A date of an outside source: a native date, ISO text, a box date or the bank forms.
@@ -437,14 +455,15 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
                         const MovimientoDatanet& m = *l.movimiento;
                         lineas.push_back(
                             {{m.fechaMov, m.vencimiento, m.tc, m.comprobante, m.importe, m.concepto},
-                             claveMovimiento(m.fechaMov.toString(Qt::ISODate), m.tc, m.comprobante, m.importe,
+                             claveMovimiento(textoFechaClave(m.fechaMov), m.tc, m.comprobante, m.importe,
                                              m.concepto),
                              lector.numeroLinea()});
                     }
                 }
             }
-            display_.Actualizar(QStringLiteral("Importando Datos"), QStringLiteral("Por Favor Espere"),
-                                linea);
+            if (display_.Actualizaria())
+                display_.Actualizar(QStringLiteral("Importando Datos"), QStringLiteral("Por Favor Espere"),
+                                    linea);
         }
     }
     archivo.close();
@@ -472,6 +491,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     std::vector<Almacen::MovimientoExtracto> nuevos;
     {
         QSet<QString> vistos = guardados;
+        vistos.reserve(guardados.size() + static_cast<qsizetype>(lineas.size()));
         for (const Linea& l : lineas) {
             if (vistos.contains(l.clave)) continue;
             vistos.insert(l.clave);

@@ -202,11 +202,20 @@ QString ClsAccesoDatos::ConvertirSQL(const QString& sentencia) const {
 namespace {
 // "yyyy-MM-dd", written directly for the years of four digits.
 QString textoIsoFecha(QDate d) {
-    const int anio = d.year();
+    int anio = 0, mes = 0, dia = 0;
+    d.getDate(&anio, &mes, &dia);  // one calendar reckoning for the three parts
     if (anio < 1 || anio > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
-    char texto[16];
-    const int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", anio, d.month(), d.day());
-    return QString::fromLatin1(texto, n);
+    const char texto[] = {static_cast<char>('0' + anio / 1000),
+                          static_cast<char>('0' + anio / 100 % 10),
+                          static_cast<char>('0' + anio / 10 % 10),
+                          static_cast<char>('0' + anio % 10),
+                          '-',
+                          static_cast<char>('0' + mes / 10),
+                          static_cast<char>('0' + mes % 10),
+                          '-',
+                          static_cast<char>('0' + dia / 10),
+                          static_cast<char>('0' + dia % 10)};
+    return QString::fromLatin1(texto, sizeof texto);
 }
 
 void agregarJson(QString& json, const QVariant& v) {

@@ -208,6 +208,22 @@ QString Recordset::Texto(const QString& nombre) const {
     return textoDeVariant(Campo(nombre));
 }
 
+QString Recordset::Texto(int i) const {
+    // A text or a Null of the engine's own statement is read as it stands, not through a value.
+    if (enFila_ && !leidas_ && sentencia_ && i >= 0 && i < sqlite3_column_count(sentencia_)) {
+        switch (sqlite3_column_type(sentencia_, i)) {
+            case SQLITE_TEXT:
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)),
+                                         sqlite3_column_bytes(sentencia_, i));
+            case SQLITE_NULL:
+                return QString();
+            default:
+                break;
+        }
+    }
+    return textoDeVariant(valor(i));
+}
+
 Moneda Recordset::Importe(const QString& nombre) const {
     return Moneda::desdeVariant(Campo(nombre));
 }

@@ -63,6 +63,7 @@ class Recordset {
 
     // Typed reads: Null gives the empty text, 0, an invalid date.
     QString Texto(const QString& nombre) const;
+    QString Texto(int indice) const;
     Moneda Importe(const QString& nombre) const;
     qint64 Entero(const QString& nombre) const;
     QDate Fecha(const QString& nombre) const;

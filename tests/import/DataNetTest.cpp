@@ -185,6 +185,17 @@ TEST(LectorLineas, UnCrLfPartidoEntreDosLecturasEsUnSoloFin) {
     EXPECT_EQ(r[2], QStringLiteral("c"));
 }
 
+TEST(LectorLineas, UnaLineaPartidaEntreDosLecturasSaleEnteraYLasDemasSiguen) {
+    // Lines inside one piece are handed out from it; the one across the 64 KiB boundary is joined.
+    QByteArray b(64 * 1024 - 3, 'a');
+    b += "\nbcdef\nghi\n";
+    const QStringList r = lineas(b, 64 * 1024);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0], QString(64 * 1024 - 3, QLatin1Char('a')));
+    EXPECT_EQ(r[1], QStringLiteral("bcdef"));
+    EXPECT_EQ(r[2], QStringLiteral("ghi"));
+}
+
 TEST(LectorLineas, DeUnaLineaSinFinGuardaSoloElPrincipio) {
     QByteArray b(3 * 64 * 1024 + 17, 'z');
     b.prepend("M12345");

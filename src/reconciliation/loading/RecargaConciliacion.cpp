@@ -21,6 +21,16 @@ const QString kTitulo = QStringLiteral("Cargando Datos");
 
 // A stored flag: a non-zero number or "true"; Null never gets here.
 bool verdadero(const QVariant& v) {
+    // Numbers as the engines give them, without their text.
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return v.toLongLong() != 0;
+        case QMetaType::Double:
+            return v.toDouble() != 0;
+        default:
+            break;
+    }
     const QString t = ClsUtilidades::ValorNulo(v).trimmed();
     if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
     bool ok = false;

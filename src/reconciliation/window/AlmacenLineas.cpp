@@ -4,7 +4,6 @@
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
-#include "platform/ClsUtilidades.h"
 #include "platform/Memoria.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/window/AlmacenComun.h"
@@ -41,16 +40,16 @@ void leerLineas(Recordset& rs, const AlmacenConciliacion::CadaLinea& cadaUna) {
         l.id = ClaveLinea::numero(rs.Campo(0)).value_or(0);
         l.fecha = fechaDeVariant(rs.Campo(1));
         l.vencimiento = fechaDeVariant(rs.Campo(2));
-        l.tc = repetidos.compartido(ClsUtilidades::ValorNulo(rs.Campo(3)));
-        l.idComprobante = ClsUtilidades::ValorNulo(rs.Campo(4));
-        l.comprobante = ClsUtilidades::ValorNulo(rs.Campo(5));
+        l.tc = repetidos.compartido(rs.Texto(3));
+        l.idComprobante = rs.Texto(4);
+        l.comprobante = rs.Texto(5);
         if (const QVariant v = rs.Campo(6); !v.isNull() && v.isValid()) l.importe = Moneda::desdeVariant(v);
-        l.concepto = ClsUtilidades::ValorNulo(rs.Campo(7));
+        l.concepto = rs.Texto(7);
         l.clave =
             ClaveLinea::desdeValores(rs.Campo(8), rs.Campo(9), rs.Campo(10), rs.Campo(11), rs.Campo(12));
         l.clave.tipoReg = repetidos.compartido(std::move(l.clave.tipoReg));
         l.conciliado = rs.Campo(13);
-        l.vinculo = ClsUtilidades::ValorNulo(rs.Campo(14));
+        l.vinculo = rs.Texto(14);
         cadaUna(std::move(l));
     }
     ClsAccesoDatos::CerrarRecordset(rs);
