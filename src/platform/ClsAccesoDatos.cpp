@@ -200,22 +200,33 @@ QString ClsAccesoDatos::ConvertirSQL(const QString& sentencia) const {
 }
 
 namespace {
-// "yyyy-MM-dd", written directly for the years of four digits.
-QString textoIsoFecha(QDate d) {
+// "yyyy-MM-dd" into `texto` for the years of four digits; false for any other date.
+bool cifrasIsoFecha(QDate d, char (&texto)[10]) {
     int anio = 0, mes = 0, dia = 0;
     d.getDate(&anio, &mes, &dia);  // one calendar reckoning for the three parts
-    if (anio < 1 || anio > 9999) return d.toString(QStringLiteral("yyyy-MM-dd"));
-    const char texto[] = {static_cast<char>('0' + anio / 1000),
-                          static_cast<char>('0' + anio / 100 % 10),
-                          static_cast<char>('0' + anio / 10 % 10),
-                          static_cast<char>('0' + anio % 10),
-                          '-',
-                          static_cast<char>('0' + mes / 10),
-                          static_cast<char>('0' + mes % 10),
-                          '-',
-                          static_cast<char>('0' + dia / 10),
-                          static_cast<char>('0' + dia % 10)};
+    if (anio < 1 || anio > 9999) return false;
+    const auto cifras = [&texto](int desde, int ancho, int valor) {
+        for (int k = desde + ancho - 1; k >= desde; --k, valor /= 10)
+            texto[k] = static_cast<char>('0' + valor % 10);
+    };
+    cifras(0, 4, anio);
+    texto[4] = '-';
+    cifras(5, 2, mes);
+    texto[7] = '-';
+    cifras(8, 2, dia);
+    return true;
+}
+
+QString textoIsoFecha(QDate d) {
+    char texto[10];
+    if (!cifrasIsoFecha(d, texto)) return d.toString(QStringLiteral("yyyy-MM-dd"));
     return QString::fromLatin1(texto, sizeof texto);
+}
+
+void agregarEntero(QString& json, qint64 n) {
+    char cifras[24];
+    const int largo = std::snprintf(cifras, sizeof cifras, "%lld", static_cast<long long>(n));
+    json += QLatin1StringView(cifras, largo);
 }
 
 void agregarJson(QString& json, const QVariant& v) {
@@ -228,12 +239,9 @@ void agregarJson(QString& json, const QVariant& v) {
             json += v.toBool() ? QLatin1Char('1') : QLatin1Char('0');
             return;
         case QMetaType::Int:
-        case QMetaType::LongLong: {
-            char cifras[24];
-            const int n = std::snprintf(cifras, sizeof cifras, "%lld", v.toLongLong());
-            json += QLatin1StringView(cifras, n);
+        case QMetaType::LongLong:
+            agregarEntero(json, v.toLongLong());
             return;
-        }
         case QMetaType::UInt:
         case QMetaType::ULongLong:
             json += v.toString();
@@ -286,12 +294,31 @@ QString ClsAccesoDatos::textoJson(const FilasLigadas& filas) const {
         for (const QVariant& v : fila) {
             if (!primero) json += QLatin1Char(',');
             primero = false;
-            agregarJson(json, adaptarValor(v));
+            agregarJsonAdaptado(json, v);
         }
         json += QLatin1Char(']');
     }
     json += QLatin1Char(']');
     return json;
+}
+
+// A value of a bound set as `adaptarValor` adapts it, written without the adapted copy: a set of
+// many rows adapts every value of every row.
+void ClsAccesoDatos::agregarJsonAdaptado(QString& json, const QVariant& v) const {
+    if (dialecto_ == Dialecto::Sqlite) {
+        if (Moneda::esVariante(v)) return agregarEntero(json, v.value<Moneda>().diezmilesimos());
+        if (v.typeId() == QMetaType::QDate && !v.isNull()) {
+            char texto[10];
+            if (!cifrasIsoFecha(v.toDate(), texto)) return agregarJson(json, textoIsoFecha(v.toDate()));
+            json += QLatin1Char('"');
+            json += QLatin1StringView(texto, sizeof texto);
+            json += QLatin1Char('"');
+            return;
+        }
+        // Only amounts and dates change on their way to the embedded engine.
+        if (v.typeId() != QMetaType::QDateTime) return agregarJson(json, v);
+    }
+    agregarJson(json, adaptarValor(v));
 }
 
 QVariantList ClsAccesoDatos::adaptarValores(const QVariantList& valores) const {

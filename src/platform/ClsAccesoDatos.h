@@ -207,6 +207,7 @@ class ClsAccesoDatos {
     QVariantList adaptarValores(const QVariantList& valores) const;
     QVariant adaptarValor(const QVariant& valor) const;
     QString textoJson(const FilasLigadas& filas) const;
+    void agregarJsonAdaptado(QString& json, const QVariant& valor) const;
     void exigirConexion() const;
 
     QString nombreConexion_;

@@ -213,7 +213,7 @@ TEST_F(AccesoDatos, EnModoEstrictoUnResultadoAbiertoOcupaLaConexion) {
 
 // A forward read gives each row's values as the driver gives them (the set read whole keeps the
 // driver's own copies): numbers, reals, texts beyond ASCII, blobs and Null, on every row, also
-// after the set has moved to another owner.
+// after the set has moved to another owner; read as text, each gives the text of its value.
 TEST_F(AccesoDatos, LaLecturaHaciaAdelanteDaLosValoresDelControlador) {
     e.ejecutar(QStringLiteral("CREATE TABLE TIPOS (N INTEGER, R REAL, X TEXT, B BLOB)"));
     e.ejecutar(
@@ -232,6 +232,10 @@ TEST_F(AccesoDatos, LaLecturaHaciaAdelanteDaLosValoresDelControlador) {
             EXPECT_EQ(a.metaType(), b.metaType()) << "fila " << filas << ", campo " << i;
             EXPECT_EQ(a.isNull(), b.isNull()) << "fila " << filas << ", campo " << i;
             EXPECT_EQ(a, b) << "fila " << filas << ", campo " << i;
+            // The text read straight from the statement is the value's text, Null the empty one.
+            EXPECT_EQ(rs.Texto(i), textoDeVariant(b)) << "fila " << filas << ", campo " << i;
+            EXPECT_EQ(rs.Texto(i).isNull(), textoDeVariant(b).isNull())
+                << "fila " << filas << ", campo " << i;
         }
         EXPECT_EQ(rs.Campo(QStringLiteral("x")), leida.Campo(QStringLiteral("X")));
         EXPECT_FALSE(rs.Campo(5).isValid());
