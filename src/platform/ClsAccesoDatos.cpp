@@ -302,21 +302,27 @@ QString ClsAccesoDatos::textoJson(const FilasLigadas& filas) const {
     return json;
 }
 
-// A value of a bound set as `adaptarValor` adapts it, written without the adapted copy: a set of
-// many rows adapts every value of every row.
+// A value of a bound set as `adaptarValor` adapts it, the common cases of the embedded engine
+// written without the adapted copy: a set of many rows adapts every value of every row.
 void ClsAccesoDatos::agregarJsonAdaptado(QString& json, const QVariant& v) const {
     if (dialecto_ == Dialecto::Sqlite) {
-        if (Moneda::esVariante(v)) return agregarEntero(json, v.value<Moneda>().diezmilesimos());
-        if (v.typeId() == QMetaType::QDate && !v.isNull()) {
-            char texto[10];
-            if (!cifrasIsoFecha(v.toDate(), texto)) return agregarJson(json, textoIsoFecha(v.toDate()));
+        const int tipo = v.typeId();
+        char fecha[10];
+        if (Moneda::esVariante(v)) {
+            agregarEntero(json, v.value<Moneda>().diezmilesimos());
+            return;
+        }
+        if (tipo == QMetaType::QDate && !v.isNull() && cifrasIsoFecha(v.toDate(), fecha)) {
             json += QLatin1Char('"');
-            json += QLatin1StringView(texto, sizeof texto);
+            json += QLatin1StringView(fecha, sizeof fecha);
             json += QLatin1Char('"');
             return;
         }
         // Only amounts and dates change on their way to the embedded engine.
-        if (v.typeId() != QMetaType::QDateTime) return agregarJson(json, v);
+        if (tipo != QMetaType::QDate && tipo != QMetaType::QDateTime) {
+            agregarJson(json, v);
+            return;
+        }
     }
     agregarJson(json, adaptarValor(v));
 }

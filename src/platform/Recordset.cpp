@@ -134,11 +134,14 @@ QVariant Recordset::valorDelMotor(int i) const {
             const auto* datos = static_cast<const char*>(sqlite3_column_blob(sentencia_, i));
             return QByteArray(datos, sqlite3_column_bytes(sentencia_, i));
         }
-        default: {
-            const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i));
-            return QString::fromUtf8(texto, sqlite3_column_bytes(sentencia_, i));
-        }
+        default:
+            return textoDelMotor(i);
     }
+}
+
+QString Recordset::textoDelMotor(int i) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)),
+                             sqlite3_column_bytes(sentencia_, i));
 }
 
 void Recordset::MoveNext() {
@@ -213,8 +216,7 @@ QString Recordset::Texto(int i) const {
     if (enFila_ && !leidas_ && sentencia_ && i >= 0 && i < sqlite3_column_count(sentencia_)) {
         switch (sqlite3_column_type(sentencia_, i)) {
             case SQLITE_TEXT:
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sentencia_, i)),
-                                         sqlite3_column_bytes(sentencia_, i));
+                return textoDelMotor(i);
             case SQLITE_NULL:
                 return QString();
             default:

@@ -79,6 +79,7 @@ class Recordset {
     const QSqlRecord* registro() const;
     QVariant valor(int i) const;
     QVariant valorDelMotor(int i) const;
+    QString textoDelMotor(int i) const;  // the current row's column as text, read by the engine
 
     std::unique_ptr<QSqlQuery> consulta_;
     // On the embedded engine, the query's own statement: the rows after the first one the driver
