@@ -13,7 +13,7 @@ namespace trelvada::conciliacion {
 namespace {
 
 constexpr qint64 kNinguna = std::numeric_limits<qint64>::max();
-using Importe = __int128;  // amounts plus or minus the tolerance never overflow here
+using Importe = qint64;  // ten-thousandths
 
 // The fields compared by equality, in the order they are tested.
 struct CampoTexto {
@@ -24,35 +24,50 @@ constexpr CampoTexto kCamposTexto[] = {
 };
 constexpr int kMaxTextos = 5;
 
-// Minimum over positions, with removal: finds the first row in list order among the rows still free
-// in a range of an ordering.
+// Minimum over positions, with removal, for K sets of rows that share one ordering: finds the first
+// row in list order among the rows of a set still in a range of the ordering. The K minima of a
+// node lie side by side, so that sets read together share each step; rows are numbered in 32 bits
+// (a list holds far fewer rows).
+template <int K>
 class ArbolMinimo {
   public:
-    explicit ArbolMinimo(const std::vector<qint64>& valores) {
+    // Every set starts with all of `filas`, the row at each place.
+    explicit ArbolMinimo(const std::vector<qint32>& filas) {
         n_ = 1;
-        while (n_ < static_cast<qint64>(valores.size())) n_ <<= 1;
-        t_.assign(static_cast<size_t>(2 * n_), kNinguna);
-        for (size_t i = 0; i < valores.size(); ++i) t_[static_cast<size_t>(n_) + i] = valores[i];
-        for (qint64 i = n_ - 1; i >= 1; --i) t_[i] = std::min(t_[2 * i], t_[2 * i + 1]);
+        while (n_ < static_cast<qint64>(filas.size())) n_ <<= 1;
+        Nodo vacio;
+        vacio.fill(kVacio);
+        t_.assign(static_cast<size_t>(2 * n_), vacio);
+        for (size_t i = 0; i < filas.size(); ++i) t_[static_cast<size_t>(n_) + i].fill(filas[i]);
+        for (qint64 i = n_ - 1; i >= 1; --i)
+            for (int k = 0; k < K; ++k) t_[i][k] = std::min(t_[2 * i][k], t_[2 * i + 1][k]);
     }
-    void quitar(qint64 pos) {
+    // Climbs only while the minimum changes: above the first node whose minimum is another row,
+    // nothing changes.
+    void quitar(qint64 pos, int conjunto = 0) {
         qint64 i = pos + n_;
-        t_[i] = kNinguna;
-        for (i >>= 1; i >= 1; i >>= 1) t_[i] = std::min(t_[2 * i], t_[2 * i + 1]);
-    }
-    // Minimum over [desde, hasta).
-    qint64 minimo(qint64 desde, qint64 hasta) const {
-        qint64 r = kNinguna;
-        for (qint64 a = desde + n_, b = hasta + n_; a < b; a >>= 1, b >>= 1) {
-            if (a & 1) r = std::min(r, t_[a++]);
-            if (b & 1) r = std::min(r, t_[--b]);
+        t_[i][conjunto] = kVacio;
+        for (i >>= 1; i >= 1; i >>= 1) {
+            const qint32 m = std::min(t_[2 * i][conjunto], t_[2 * i + 1][conjunto]);
+            if (t_[i][conjunto] == m) break;
+            t_[i][conjunto] = m;
         }
-        return r;
+    }
+    // Minimum over [desde, hasta); kNinguna when no row of the set is there.
+    qint64 minimo(qint64 desde, qint64 hasta, int conjunto = 0) const {
+        qint32 r = kVacio;
+        for (qint64 a = desde + n_, b = hasta + n_; a < b; a >>= 1, b >>= 1) {
+            if (a & 1) r = std::min(r, t_[a++][conjunto]);
+            if (b & 1) r = std::min(r, t_[--b][conjunto]);
+        }
+        return r == kVacio ? kNinguna : r;
     }
 
   private:
+    using Nodo = std::array<qint32, K>;
+    static constexpr qint32 kVacio = std::numeric_limits<qint32>::max();
     qint64 n_;
-    std::vector<qint64> t_;
+    std::vector<Nodo> t_;
 };
 
 // One comparable value per distinct cell of a field: texts are equal when their case-folded forms
@@ -118,24 +133,124 @@ struct HashClave {
     }
 };
 
-// Rows sorted by amount, searched for a window [a - t, a + t]: `importes` holds the amounts in the
-// order's places, so that the search reads one array.
+// The amounts within the tolerance t of a: [a - t, a + t], each end held at the range of amounts
+// when it would pass it (no amount lies beyond, so the same amounts fall within).
+struct Ventana {
+    Importe desde, hasta;
+};
+Ventana ventana(Importe a, Importe t) {
+    Ventana w{};
+    if (__builtin_sub_overflow(a, t, &w.desde)) w.desde = std::numeric_limits<Importe>::min();
+    if (__builtin_add_overflow(a, t, &w.hasta)) w.hasta = std::numeric_limits<Importe>::max();
+    return w;
+}
+
+// Places [desde, hasta) of an ordering.
 struct RangoImporte {
     qint64 desde, hasta;
 };
-RangoImporte rango(const std::vector<Importe>& importes, qint64 desde, qint64 hasta, Importe a, Importe t) {
-    const auto ini = importes.begin() + desde, fin = importes.begin() + hasta;
-    const auto lo = std::lower_bound(ini, fin, a - t);
-    const auto hi = std::upper_bound(lo, fin, a + t);
-    return {lo - importes.begin(), hi - importes.begin()};
+
+// The end of a window that starts at place `lo` of ascending amounts `v` (up to `hasta`). A window
+// holds few rows: its end is sought in steps that double from its start.
+qint64 finVentana(const Importe* v, qint64 lo, qint64 hasta, Importe tope) {
+    qint64 dentro = lo, paso = 1;  // every place before `dentro` lies within the window
+    while (dentro + paso - 1 < hasta && v[dentro + paso - 1] <= tope) {
+        dentro += paso;
+        paso *= 2;
+    }
+    return std::upper_bound(v + dentro, v + std::min(dentro + paso - 1, hasta), tope) - v;
 }
 
-// The amounts of the rows in `orden`, place by place.
-std::vector<Importe> enOrden(const std::vector<Importe>& importes, const std::vector<qint64>& orden) {
-    std::vector<Importe> r(orden.size());
-    for (size_t p = 0; p < orden.size(); ++p) r[p] = importes[static_cast<size_t>(orden[p])];
-    return r;
-}
+// A row with its sort keys beside it, so that a sort reads nothing else. Rows of equal keys may lie
+// in any order: every search takes all the rows of an amount, or of a group, at once.
+struct Ordenable {
+    qint32 grupo;
+    qint32 fila;
+    Importe importe;
+    bool operator<(const Ordenable& o) const {
+        return grupo != o.grupo ? grupo < o.grupo : importe < o.importe;
+    }
+};
+
+// Rows laid out in an order: the row and the amount at each place, and each row's place.
+struct Orden {
+    std::vector<qint32> filas;
+    std::vector<Importe> importes;
+    std::vector<qint32> lugar;  // by row; -1 for a row not in the order
+
+    Orden(std::vector<Ordenable>& ordenables, qint64 totalFilas)
+        : lugar(static_cast<size_t>(totalFilas), -1) {
+        std::sort(ordenables.begin(), ordenables.end());
+        filas.reserve(ordenables.size());
+        importes.reserve(ordenables.size());
+        for (const Ordenable& o : ordenables) {
+            lugar[static_cast<size_t>(o.fila)] = static_cast<qint32>(filas.size());
+            filas.push_back(o.fila);
+            importes.push_back(o.importe);
+        }
+    }
+};
+
+// Full matches: the free rows that agree on every chosen text field (a group), group after group,
+// each group by amount.
+class OrdenGrupos {
+  public:
+    OrdenGrupos(std::vector<Ordenable>& ordenables, qint64 grupos, qint64 totalFilas)
+        : orden_(ordenables, totalFilas), inicio_(static_cast<size_t>(grupos + 1), 0), libres_(orden_.filas) {
+        for (const Ordenable& o : ordenables) ++inicio_[static_cast<size_t>(o.grupo) + 1];
+        for (qint64 g = 0; g < grupos; ++g) inicio_[g + 1] += inicio_[g];
+    }
+    // The first free row in list order of the group within the window (any amount without one).
+    qint64 primeraLibre(qint64 grupo, const std::optional<Ventana>& w) const {
+        qint64 desde = inicio_[grupo], hasta = inicio_[grupo + 1];
+        if (w) {
+            const Importe* v = orden_.importes.data();
+            desde = std::lower_bound(v + desde, v + hasta, w->desde) - v;
+            hasta = finVentana(v, desde, hasta, w->hasta);
+        }
+        return libres_.minimo(desde, hasta);
+    }
+    void quitar(qint64 fila) { libres_.quitar(orden_.lugar[fila]); }
+
+  private:
+    Orden orden_;
+    std::vector<qint64> inicio_;  // each group's first place; one past the last at the end
+    ArbolMinimo<1> libres_;
+};
+
+// Partial matches when the amount is chosen: the free rows by amount, with two sets, the free rows
+// and the free rows not yet red. A window's first place is found in a sample of every 16th amount
+// (small enough to stay in the processor's cache), then in its block.
+class OrdenImporte {
+  public:
+    OrdenImporte(std::vector<Ordenable>& ordenables, qint64 totalFilas)
+        : orden_(ordenables, totalFilas), filas_(orden_.filas) {
+        for (size_t p = 0; p < orden_.importes.size(); p += kPaso) muestra_.push_back(orden_.importes[p]);
+    }
+    RangoImporte rango(Ventana w) const {
+        const Importe* v = orden_.importes.data();
+        const qint64 n = static_cast<qint64>(orden_.importes.size());
+        // The first sample not below the window's start: the start lies in the block before it.
+        const qint64 k = std::lower_bound(muestra_.begin(), muestra_.end(), w.desde) - muestra_.begin();
+        const qint64 desdeBloque = k == 0 ? 0 : (k - 1) * kPaso + 1;
+        const qint64 lo = std::lower_bound(v + desdeBloque, v + std::min(k * kPaso, n), w.desde) - v;
+        return {lo, finVentana(v, lo, n, w.hasta)};
+    }
+    qint64 primeraLibre(RangoImporte r) const { return filas_.minimo(r.desde, r.hasta, kLibres); }
+    qint64 primeraNoRoja(RangoImporte r) const { return filas_.minimo(r.desde, r.hasta, kNoRojas); }
+    void marcarRoja(qint64 fila) { filas_.quitar(orden_.lugar[fila], kNoRojas); }
+    void quitar(qint64 fila) {
+        filas_.quitar(orden_.lugar[fila], kLibres);
+        filas_.quitar(orden_.lugar[fila], kNoRojas);
+    }
+
+  private:
+    static constexpr qint64 kPaso = 16;
+    static constexpr int kLibres = 0, kNoRojas = 1;
+    Orden orden_;
+    std::vector<Importe> muestra_;
+    ArbolMinimo<2> filas_;
+};
 
 }  // namespace
 
@@ -175,58 +290,31 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
         }
         return k;
     };
-    std::vector<ClaveGrupo> claveDer(static_cast<size_t>(R));
-    std::vector<Importe> importeDer(static_cast<size_t>(R), 0);
+    // Full-match groups: rows that agree on every chosen text field.
+    std::unordered_map<ClaveGrupo, int, HashClave> grupoDe;
+    std::vector<ClaveGrupo> claveDer;  // kept for the partial matches without the amount
+    if (!conImporte) claveDer.resize(static_cast<size_t>(R));
     std::vector<char> libre(static_cast<size_t>(R), 0);
+    std::vector<Ordenable> ordenables;
+    ordenables.reserve(static_cast<size_t>(R));
     const int decimalesDer = listaDerecha.decimalesImporte(),
               decimalesIzq = listaIzquierda.decimalesImporte();
     for (qint64 j = 0; j < R; ++j) {
         const FilaLista& f = derecha[j];
         libre[j] = !f.marcada;
-        claveDer[j] = claves(f, false);
-        if (conImporte) importeDer[j] = ListaConciliacion::importeMostrado(f, decimalesDer).diezmilesimos();
+        const ClaveGrupo k = claves(f, false);
+        if (!conImporte) claveDer[j] = k;
+        const int grupo = grupoDe.try_emplace(k, static_cast<int>(grupoDe.size())).first->second;
+        if (libre[j])
+            ordenables.push_back(
+                {grupo, static_cast<qint32>(j),
+                 conImporte ? ListaConciliacion::importeMostrado(f, decimalesDer).diezmilesimos() : 0});
     }
-
-    // Full-match buckets: rows that agree on every chosen text field, ordered by amount (when the
-    // amount is chosen) and list position, laid out one after another.
-    std::unordered_map<ClaveGrupo, int, HashClave> grupoDe;
-    std::vector<int> grupoDer(static_cast<size_t>(R));
-    for (qint64 j = 0; j < R; ++j) {
-        auto [it, nuevo] = grupoDe.try_emplace(claveDer[j], static_cast<int>(grupoDe.size()));
-        grupoDer[j] = it->second;
-    }
-    std::vector<qint64> orden;
-    for (qint64 j = 0; j < R; ++j)
-        if (libre[j]) orden.push_back(j);
-    std::stable_sort(orden.begin(), orden.end(), [&](qint64 x, qint64 y) {
-        if (grupoDer[x] != grupoDer[y]) return grupoDer[x] < grupoDer[y];
-        return conImporte && importeDer[x] < importeDer[y];
-    });
-    const qint64 G = static_cast<qint64>(grupoDe.size());
-    std::vector<qint64> inicioGrupo(static_cast<size_t>(G + 1), 0);
-    for (qint64 j : orden) ++inicioGrupo[grupoDer[j] + 1];
-    for (qint64 g = 0; g < G; ++g) inicioGrupo[g + 1] += inicioGrupo[g];
-    std::vector<qint64> posEnOrden(static_cast<size_t>(R), -1);
-    for (size_t p = 0; p < orden.size(); ++p) posEnOrden[orden[p]] = static_cast<qint64>(p);
-    ArbolMinimo libresGrupo(orden);
-    std::vector<Importe> importeEnGrupo;
-    if (conImporte) importeEnGrupo = enOrden(importeDer, orden);
-
-    // Partial matches with the amount chosen: any free row within the tolerance that is not the
-    // partner agrees in part. Two trees over the rows ordered by amount: the free rows, and the
-    // free rows not yet red.
-    std::vector<qint64> porImporte;
-    std::vector<Importe> importePorImporte;
-    std::vector<qint64> posPorImporte(static_cast<size_t>(R), -1);
-    std::optional<ArbolMinimo> libresImporte, noRojasImporte;
+    OrdenGrupos porGrupo(ordenables, static_cast<qint64>(grupoDe.size()), R);
+    std::optional<OrdenImporte> porImporte;
     if (conImporte) {
-        porImporte = orden;
-        std::stable_sort(porImporte.begin(), porImporte.end(),
-                         [&](qint64 x, qint64 y) { return importeDer[x] < importeDer[y]; });
-        for (size_t p = 0; p < porImporte.size(); ++p) posPorImporte[porImporte[p]] = static_cast<qint64>(p);
-        importePorImporte = enOrden(importeDer, porImporte);
-        libresImporte.emplace(porImporte);
-        noRojasImporte.emplace(porImporte);
+        for (Ordenable& o : ordenables) o.grupo = 0;
+        porImporte.emplace(ordenables, R);
     }
 
     // Partial matches without the amount: any free row before the partner that agrees on one
@@ -256,27 +344,18 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
         qint64 pareja = kNinguna;
         if (!f.marcada) {
             ClaveGrupo k = claves(f, true);
-            const Importe a =
-                conImporte ? Importe(ListaConciliacion::importeMostrado(f, decimalesIzq).diezmilesimos()) : 0;
+            const Ventana w = ventana(
+                conImporte ? ListaConciliacion::importeMostrado(f, decimalesIzq).diezmilesimos() : 0, t);
             auto g = grupoDe.find(k);
-            if (g != grupoDe.end()) {
-                qint64 desde = inicioGrupo[g->second], hasta = inicioGrupo[g->second + 1];
-                if (conImporte) {
-                    const RangoImporte r = rango(importeEnGrupo, desde, hasta, a, t);
-                    desde = r.desde;
-                    hasta = r.hasta;
-                }
-                pareja = libresGrupo.minimo(desde, hasta);
-            }
+            if (g != grupoDe.end())
+                pareja = porGrupo.primeraLibre(g->second, conImporte ? std::optional(w) : std::nullopt);
 
             if (conImporte) {
-                const RangoImporte r =
-                    rango(importePorImporte, 0, static_cast<qint64>(importePorImporte.size()), a, t);
-                if (libresImporte->minimo(r.desde, r.hasta) < pareja) e.rojaIzquierda[i] = 1;
-                for (qint64 x = noRojasImporte->minimo(r.desde, r.hasta); x < pareja;
-                     x = noRojasImporte->minimo(r.desde, r.hasta)) {
+                const RangoImporte r = porImporte->rango(w);
+                if (porImporte->primeraLibre(r) < pareja) e.rojaIzquierda[i] = 1;
+                for (qint64 x = porImporte->primeraNoRoja(r); x < pareja; x = porImporte->primeraNoRoja(r)) {
                     e.rojaDerecha[x] = 1;
-                    noRojasImporte->quitar(posPorImporte[x]);
+                    porImporte->marcarRoja(x);
                 }
             } else {
                 for (int c = 0; c < nt; ++c) {
@@ -297,11 +376,8 @@ Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaCon
                 e.parejaDerecha[pareja] = i;
                 ++e.pares;
                 libre[pareja] = 0;
-                libresGrupo.quitar(posEnOrden[pareja]);
-                if (conImporte) {
-                    libresImporte->quitar(posPorImporte[pareja]);
-                    noRojasImporte->quitar(posPorImporte[pareja]);
-                }
+                porGrupo.quitar(pareja);
+                if (conImporte) porImporte->quitar(pareja);
             }
         }
         if (!f.marcada) alcanzada = pareja == kNinguna ? R : pareja + 1;
@@ -314,7 +390,7 @@ namespace {
 void aplicarFila(FilaLista& f, qint64 pareja, qint64 idPareja, bool roja) {
     if (pareja >= 0) {
         f.marcada = true;
-        f.vinculo = textoVinculo({textoId(idPareja)});
+        f.vinculo = textoVinculo(idPareja);
         f.color = ColorFila::Normal;
     } else if (roja) {
         f.color = ColorFila::Rojo;

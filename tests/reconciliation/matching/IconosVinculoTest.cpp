@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/IconosVinculo.h"
 #include "reconciliation/matching/TextoVinculo.h"
@@ -127,6 +129,18 @@ TEST(TextoVinculo, IdsNumericosEntreLaPrimeraYLaUltimaBarra) {
         {"||", {}},        {"|12|12|", {12, 12}}};
     for (const auto& [texto, ids] : casos)
         EXPECT_EQ(idsNumericosDeVinculo(texto), ids) << texto.toStdString();
+}
+
+// A single partner's link text reads back as that partner, whatever the number.
+TEST(TextoVinculo, UnSoloSocioComoLoEscribeLaListaDeIds) {
+    for (qint64 id : {qint64{7}, qint64{1234567890123}, qint64{-42}, std::numeric_limits<qint64>::max(),
+                      std::numeric_limits<qint64>::min(), qint64{0}}) {
+        const QString texto = textoVinculo(id);
+        EXPECT_EQ(texto, textoVinculo(QStringList{textoId(id)})) << id;
+        if (id != 0) {
+            EXPECT_EQ(idsNumericosDeVinculo(texto), QList<qint64>{id}) << id;
+        }
+    }
 }
 
 }  // namespace
