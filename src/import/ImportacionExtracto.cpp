@@ -56,12 +56,13 @@ QString claveMovimiento(const QString& fecha, const QString& tc, const QString& 
     return enMayusculas(std::move(textos));
 }
 
-// The date part of a key: a date by its day number; a stored text that reads as no date, as
-// itself behind a mark no number has.
+// The date part of a key: a date by its day number.
 QString textoFechaClave(const QDate& d) {
     return QString::number(d.toJulianDay());
 }
 
+// A stored date likewise; a stored text that reads as no date, as itself behind a mark no number
+// has.
 QString textoFechaClave(const QVariant& v) {
     QDate d = fechaDeVariant(v);
     if (!d.isValid()) d = ClsUtilidades::FechaSQL(textoDeVariant(v)).value_or(QDate());

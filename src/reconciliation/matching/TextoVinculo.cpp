@@ -1,6 +1,6 @@
 #include "reconciliation/matching/TextoVinculo.h"
 
-#include <cstdint>
+#include <QStringBuilder>
 
 namespace trelvada::conciliacion {
 
@@ -21,21 +21,7 @@ QString textoVinculo(const QStringList& ids) {
 }
 
 QString textoVinculo(qint64 id) {
-    constexpr qsizetype kLargo = 24;  // two bars, a sign and 19 digits at most
-    char16_t texto[kLargo];
-    qsizetype n = kLargo;
-    texto[--n] = u'|';
-    if (id != 0) {
-        // The digits from the last, on the magnitude (the lowest whole number has no opposite).
-        std::uint64_t resto = id < 0 ? 0 - static_cast<std::uint64_t>(id) : static_cast<std::uint64_t>(id);
-        do {
-            texto[--n] = static_cast<char16_t>(u'0' + resto % 10);
-            resto /= 10;
-        } while (resto != 0);
-        if (id < 0) texto[--n] = u'-';
-    }
-    texto[--n] = u'|';
-    return QString(reinterpret_cast<const QChar*>(texto + n), kLargo - n);
+    return QLatin1Char('|') % textoId(id) % QLatin1Char('|');
 }
 
 QStringList idsDeVinculo(const QString& vinculo) {

@@ -15,7 +15,7 @@ bool vinculoVacio(const QString& vinculo);
 
 // "|a|b|" from the IDs a, b; empty for no IDs.
 QString textoVinculo(const QStringList& ids);
-// "|id|" for one partner ("||" for none, 0), made in one allocation.
+// "|id|" for one partner ("||" for none, 0), without a list.
 QString textoVinculo(qint64 id);
 
 // The IDs a link text names: every piece enclosed by two bars, in order ("|15|40|" gives 15 and 40;
