@@ -138,6 +138,39 @@ void escribirBloque(const QString& archivo, const QString& bloque) {
     f.write(texto.toUtf8());
 }
 
+// One run of every operation on a fresh copy of the size's data, each kept if it is the fastest.
+void correrRonda(const DatosGenerados& original, const QString& carpeta, int k, Medidor& medidor,
+                 std::vector<Mejor>& mejores) {
+    const std::int64_t n = original.lineas;
+    DatosGenerados datos = original;
+    datos.base = QDir(carpeta).filePath(QStringLiteral("bench-%1-corrida.db").arg(n));
+    copiarBase(original.base, datos.base);
+    const std::vector<Operacion> ops = operaciones();
+    mejores.resize(ops.size());
+    for (size_t i = 0; i < ops.size(); ++i) {
+        const Operacion& op = ops[i];
+        Mejor& m = mejores[i];
+        m.nombre = op.nombre;
+        m.clase = op.clase;
+        Resultado r;
+        try {
+            r = op.correr(datos, medidor);
+        } catch (const std::exception& e) {
+            m.fallo = e.what();
+            std::fprintf(stderr, "  %s (%lld): falló: %s\n", op.nombre.c_str(), static_cast<long long>(n),
+                         e.what());
+            continue;
+        }
+        m.filas = static_cast<std::int64_t>(static_cast<double>(n) * r.filas);
+        const Base base = medirBase(carpeta, m.filas);
+        mejorar(m, r, r.baseEsLectura ? base.leer : base.insertar + base.leer);
+        std::fprintf(stderr, "  %s (%lld, corrida %d): %.3f s, justa %.3f s, %lld sentencias, pico %lld MB\n",
+                     op.nombre.c_str(), static_cast<long long>(n), k + 1, r.medida.segundos, r.justa.segundos,
+                     static_cast<long long>(r.medida.sentencias),
+                     static_cast<long long>(r.medida.picoMemoriaKb / 1024));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -214,42 +247,17 @@ int main(int argc, char* argv[]) {
               .arg(repeticiones));
 
     Medidor medidor(carpeta, QStringLiteral(TRELVADA_DIR_FUENTES "/db/schema"));
-    std::map<std::int64_t, std::vector<Mejor>> porTamano;
+    // Every size is generated first; each round then runs every size once. A slow spell of a
+    // shared machine so falls on all sizes alike instead of on one of them, which would bend
+    // their growth.
+    std::map<std::int64_t, DatosGenerados> originales;
     for (std::int64_t n : tamanos) {
         std::fprintf(stderr, "generando %lld filas...\n", static_cast<long long>(n));
-        const DatosGenerados original = generar(carpeta, n);
-        DatosGenerados datos = original;
-        datos.base = QDir(carpeta).filePath(QStringLiteral("bench-%1-corrida.db").arg(n));
-        std::vector<Mejor>& mejores = porTamano[n];
-        for (int k = 0; k < repeticiones; ++k) {
-            copiarBase(original.base, datos.base);
-            const std::vector<Operacion> ops = operaciones();
-            mejores.resize(ops.size());
-            for (size_t i = 0; i < ops.size(); ++i) {
-                const Operacion& op = ops[i];
-                Mejor& m = mejores[i];
-                m.nombre = op.nombre;
-                m.clase = op.clase;
-                Resultado r;
-                try {
-                    r = op.correr(datos, medidor);
-                } catch (const std::exception& e) {
-                    m.fallo = e.what();
-                    std::fprintf(stderr, "  %s (%lld): falló: %s\n", op.nombre.c_str(),
-                                 static_cast<long long>(n), e.what());
-                    continue;
-                }
-                m.filas = static_cast<std::int64_t>(static_cast<double>(n) * r.filas);
-                const Base base = medirBase(carpeta, m.filas);
-                mejorar(m, r, r.baseEsLectura ? base.leer : base.insertar + base.leer);
-                std::fprintf(stderr,
-                             "  %s (%lld, corrida %d): %.3f s, justa %.3f s, %lld sentencias, pico %lld MB\n",
-                             op.nombre.c_str(), static_cast<long long>(n), k + 1, r.medida.segundos,
-                             r.justa.segundos, static_cast<long long>(r.medida.sentencias),
-                             static_cast<long long>(r.medida.picoMemoriaKb / 1024));
-            }
-        }
+        originales.emplace(n, generar(carpeta, n));
     }
+    std::map<std::int64_t, std::vector<Mejor>> porTamano;
+    for (int k = 0; k < repeticiones; ++k)
+        for (std::int64_t n : tamanos) correrRonda(originales.at(n), carpeta, k, medidor, porTamano[n]);
 
     linea(QStringLiteral(
         "| operacion | filas | s | CPU s | justa s | antigua s | op/justa | op/antigua | sentencias | "
