@@ -21,6 +21,17 @@ bool aceptada(const ConexionOrigen& c) {
     return c.abierta() && (c.Errores().isEmpty() || c.Errores().first().numeroNativo == 0);
 }
 
+// The box may hand the statement back with other line breaks than it was given, and the store
+// trims it.
+QString sinSaltos(QString t) {
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.trimmed();
+}
+
+bool mismaSentencia(const QString& a, const QString& b) {
+    return !b.trimmed().isEmpty() && sinSaltos(a) == sinSaltos(b);
+}
+
 QString lecturaDeTabla(const QString& tabla) {
     return QStringLiteral("SELECT * FROM ") + nombreCitado(tabla);
 }
@@ -208,6 +219,16 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
 void ModeloArchivo::Cargar() {
     Leerconfig();
     LeerConfigCampos();
+    // A stored statement that is what the generator makes of the stored table and fields was
+    // generated, whether it worked or not: it follows the fields chosen now, not taken as written
+    // by hand.
+    sentenciaGenerada_.clear();
+    if (!cmbTabla.texto.trimmed().isEmpty()) {
+        std::array<QString, kCamposOrigen> cajas;
+        for (int i = 0; i < kCamposOrigen; ++i) cajas[i] = CmbCampos[i].texto;
+        const QString generada = GenerarSentencia(cajas, cmbTabla.texto, ODBC);
+        if (mismaSentencia(Sentencia, generada)) sentenciaGenerada_ = generada;
+    }
 }
 
 void ModeloArchivo::CmdBuscar_Click() {
@@ -218,9 +239,18 @@ void ModeloArchivo::CmdBuscar_Click() {
     if (!Tabla.trimmed().isEmpty() && anterior.absoluteDir().exists())
         pedido.carpeta = anterior.absolutePath();
     const auto elegido = sesion_.dialogos.abrirArchivo(pedido);
-    Tabla = elegido.value_or(QString()).trimmed();
+    // A cancelled dialog changes nothing: the file, its connection and its statement stay.
+    if (!elegido) return;
+    Tabla = elegido->trimmed();
     AvisarConexion = true;
     ConectarProveedor(false, false);
+    // A table the new file does not have would only fail the read: a source of one table (a text
+    // file, a dBase file, a one-sheet workbook) gets that one, any other a blank box to choose in.
+    const QString tabla = cmbTabla.texto.trimmed();
+    if (!cmbTabla.lista.isEmpty() && !cmbTabla.lista.contains(tabla)) {
+        cmbTabla.texto = cmbTabla.lista.size() == 1 ? cmbTabla.lista.first() : QString();
+        cmbTabla_Click();
+    }
     CmdGenerarSQL_Click();
     CmdProbarLectura_Click();
     AvisarConexion = false;
@@ -290,25 +320,21 @@ void ModeloArchivo::CmdGenerarSQL_Click() {
     Sentencia = sentenciaGenerada_;
 }
 
-namespace {
-
-// The box may hand the statement back with other line breaks than it was given.
-QString sinSaltos(QString t) {
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t.trimmed();
-}
-
-}  // namespace
-
 void ModeloArchivo::CmdAceptar_Click() {
     // A statement this window generated follows the table and fields chosen now; one the user
     // wrote by hand is kept as written.
-    const bool generada =
-        !sentenciaGenerada_.isEmpty() && sinSaltos(Sentencia) == sinSaltos(sentenciaGenerada_);
-    if (Sentencia.trimmed().isEmpty() || generada) CmdGenerarSQL_Click();
+    const bool generada = Sentencia.trimmed().isEmpty() || mismaSentencia(Sentencia, sentenciaGenerada_);
+    if (generada) CmdGenerarSQL_Click();
     if (Sentencia.trimmed().isEmpty()) {
         sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"),
                                  estilo::kInformacion, QStringLiteral("Aviso al Operador"));
+        Aceptar = false;
+        return;
+    }
+    // A generated statement without the movement date reads no movement at all (or is no SELECT).
+    if (generada && !campoAsignado(CmbCampos[0].texto)) {
+        sesion_.dialogos.mensaje(QStringLiteral("Debe asignar la columna de FECHA"), estilo::kInformacion,
+                                 QStringLiteral("Aviso al Operador"));
         Aceptar = false;
         return;
     }

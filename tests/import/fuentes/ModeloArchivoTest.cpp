@@ -172,9 +172,8 @@ TEST_F(ModeloArchivoTest, UnDbaseConectadoTresVecesSeListaTresVeces) {
 
 TEST_F(ModeloArchivoTest, OtraOpcionAlternaLasDosFormasDelLibro) {
     modelo.Tabla = xls();
-    modelo.CmdBuscar_Click();  // no file queued: the dialog is cancelled and the box emptied
-    EXPECT_EQ(modelo.Tabla, QString());
-    modelo.Tabla = xls();
+    modelo.CmdBuscar_Click();  // no file queued: the dialog is cancelled and nothing changes
+    EXPECT_EQ(modelo.Tabla, xls());
     modelo.ConectarProveedor();
     EXPECT_EQ(modelo.ODBC, cadena::kXls);
     modelo.CmdCambiarODBC_Click();
@@ -363,15 +362,21 @@ TEST_F(ModeloArchivoTest, AceptarNuncaGuardaUnaSentenciaAnteriorALaEleccion) {
     EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")), modelo.Sentencia);
 }
 
-TEST_F(ModeloArchivoTest, CancelarLaEleccionVaciaElArchivoYLaLecturaInformaElFallo) {
+TEST_F(ModeloArchivoTest, CancelarLaEleccionNoCambiaNada) {
     modelo.Tabla = QStringLiteral("/antes/banco.csv");
+    modelo.ODBC = cadena::kTexto;
     modelo.cmbTabla.texto = QStringLiteral("banco");
+    modelo.SqlPrevio = QStringLiteral("SELECT * FROM [banco]");
+    modelo.Sentencia = QStringLiteral("Select [Fecha] from [banco]");
     entorno.dialogos.responderArchivo(std::nullopt);
-    entorno.dialogos.responder(respuesta::kAnular);
     modelo.CmdBuscar_Click();
-    EXPECT_EQ(modelo.Tabla, QString());
-    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.startsWith(QStringLiteral("Error 3709")));
+    EXPECT_EQ(modelo.Tabla, QStringLiteral("/antes/banco.csv"));
+    EXPECT_EQ(modelo.ODBC, cadena::kTexto);
+    EXPECT_EQ(modelo.cmbTabla.texto, QStringLiteral("banco"));
+    EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("SELECT * FROM [banco]"));
+    EXPECT_EQ(modelo.Sentencia, QStringLiteral("Select [Fecha] from [banco]"));
+    EXPECT_TRUE(entorno.dialogos.mensajes().isEmpty());
+    EXPECT_NE(conexion.State(), 1);
     EXPECT_FALSE(modelo.AvisarConexion);
 }
 
