@@ -14,6 +14,7 @@
 
 #include "platform/Carpetas.h"
 #include "platform/ClsAccesoDatos.h"
+#include "platform/forms/DialogoArchivoQt.h"
 #include "platform/forms/VentanaLista.h"
 
 namespace trelvada {
@@ -117,10 +118,7 @@ std::optional<QString> DialogosQt::entrada(const QString& texto, const QString& 
 QString DialogosQt::carpetaInicial(const PedidoArchivo& p) const {
     if (!p.carpeta.isEmpty()) return p.carpeta;
     if (!ultimaCarpeta_.isEmpty()) return ultimaCarpeta_;
-    if (datos_ && datos_->dialecto() == ClsAccesoDatos::Dialecto::Sqlite) {
-        const QFileInfo base(datos_->NombreBase);
-        if (base.isAbsolute() && base.exists()) return base.absolutePath();
-    }
+    // Never the embedded database's folder: files are looked for elsewhere.
     return Carpetas::datos();
 }
 
@@ -128,18 +126,31 @@ void DialogosQt::recordar(const QString& archivo) {
     ultimaCarpeta_ = QFileInfo(archivo).absolutePath();
 }
 
+namespace {
+
+std::optional<QString> elegido(QFileDialog& d) {
+    if (d.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList r = d.selectedFiles();
+    if (r.isEmpty() || r.first().isEmpty()) return std::nullopt;
+    return r.first();
+}
+
+}  // namespace
+
 std::optional<QString> DialogosQt::abrirArchivo(const PedidoArchivo& p) {
-    const QString r = QFileDialog::getOpenFileName(padre_, p.titulo, carpetaInicial(p), p.filtro);
-    if (r.isEmpty()) return std::nullopt;
-    recordar(r);
+    const auto d =
+        crearDialogoArchivo(padre_, p.titulo, carpetaInicial(p), p.filtro, QFileDialog::AcceptOpen);
+    const auto r = elegido(*d);
+    if (r) recordar(*r);
     return r;
 }
 
 std::optional<QString> DialogosQt::guardarArchivo(const PedidoArchivo& p) {
-    const QString inicial = QDir(carpetaInicial(p)).filePath(p.nombreInicial);
-    const QString r = QFileDialog::getSaveFileName(padre_, p.titulo, inicial, p.filtro);
-    if (r.isEmpty()) return std::nullopt;
-    recordar(r);
+    const auto d =
+        crearDialogoArchivo(padre_, p.titulo, carpetaInicial(p), p.filtro, QFileDialog::AcceptSave);
+    if (!p.nombreInicial.isEmpty()) d->selectFile(QDir(carpetaInicial(p)).filePath(p.nombreInicial));
+    const auto r = elegido(*d);
+    if (r) recordar(*r);
     return r;
 }
 

@@ -26,8 +26,8 @@ class DialogosQt : public Dialogos {
     std::optional<EleccionLista> elegirDeLista(const PedidoLista& pedido) override;
 
   private:
-    // Where a file dialog opens: the folder asked for, else the one last used, else the folder of
-    // the embedded database, else the program's data folder.
+    // Where a file dialog opens: the folder asked for, else the one last used, else the program's
+    // data folder.
     QString carpetaInicial(const PedidoArchivo& pedido) const;
     void recordar(const QString& archivo);
 
