@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <array>
 #include <vector>
 
+#include "import/fuentes/ConexionOrigen.h"
+#include "import/fuentes/GeneradorSelect.h"
+#include "import/fuentes/LectorCsv.h"
+#include "import/fuentes/ModeloArchivo.h"
 #include "platform/ClsAccesoDatos.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Moneda.h"
@@ -104,7 +109,7 @@ void empresa(Escritor& sql) {
         sql("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', ?, ?, 0)",
             {QString::fromLatin1(clave), QString::fromUtf8(valor)});
     // The bank account's import settings: the generic statement file, the amount compared within
-    // five cents (the person chooses the file and its columns in the source window).
+    // five cents (the source window then holds the file, see origenBanco).
     sql("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, PoliticaNegocio) VALUES ('DATOS', ?, ?, 0)",
         {QStringLiteral("CONCBCO_CFG") + kBanco, QStringLiteral("11121314151601100000010002||||||"
                                                                 "|1|0|0.05")});
@@ -170,6 +175,33 @@ void libroMayor(Escritor& sql, const QDate& mes) {
         linea(sql, QStringLiteral("51101"), fecha, "FC", f.numero, true, importe(f.monto), f.detalle,
               QVariant(), 2, asiento);
     }
+}
+
+// The columns of extracto.csv that feed each statement field, in the order of the source window's
+// boxes (FECHA, VENCIMIENTO, TIPO, NUMERO, IMPORTE, CONCEPTO, DEBE, HABER); its amount comes as
+// debit and credit.
+const std::array<QString, importacion::kCamposOrigen> kColumnasExtracto{
+    QStringLiteral("Fecha"),  QStringLiteral("Vencimiento"), QStringLiteral("tc"),
+    QStringLiteral("numero"), QStringLiteral("Seleccionar"), QStringLiteral("concepto"),
+    QStringLiteral("debe"),   QStringLiteral("haber")};
+
+// The bank account's outside source as the source window stores it after a first import of
+// `extracto`: the file, its connection, its table, the field map and the statement generated from
+// them, so that "Importar" and "Aceptar" read it.
+void origenBanco(Escritor& sql, const QString& extracto) {
+    using namespace importacion;
+    const QString tabla = LectorCsv::nombreTabla(extracto);
+    const auto guardar = [&](const QString& sufijo, const QString& valor, const QVariant& largo = {}) {
+        sql("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux, PoliticaNegocio) VALUES ('DATOS', "
+            "?, ?, ?, 0)",
+            {claveOrigen(kBanco, sufijo).toUpper(), valor, largo});
+    };
+    guardar(sufijo::kArchivo, extracto);
+    guardar(sufijo::kConexion, cadena::kTexto);
+    guardar(sufijo::kSqlPrevia, QStringLiteral("SELECT * FROM ") + nombreCitado(tabla));
+    guardar(sufijo::kSql, QString(), GenerarSentencia(kColumnasExtracto, tabla, cadena::kTexto).trimmed());
+    guardar(sufijo::kTabla, tabla);
+    for (int i = 0; i < kCamposOrigen; ++i) guardar(sufijo::kCampos[i], kColumnasExtracto[i]);
 }
 
 // An amount as a bank writes it: thousands with ".", decimals with ",".
@@ -256,10 +288,14 @@ QString CrearDemo(const QString& base, const QString& carpeta, const QDate& hoy,
         sql.error = datos.Errores().value(0).descripcion;
     if (!sql.error.isEmpty()) return sql.error;
 
-    ArchivosDemo a{base, QDir(carpeta).filePath(QStringLiteral("extracto.csv")),
-                   QDir(carpeta).filePath(QStringLiteral("extracto.DAT"))};
-    if (!escribir(a.extracto, extractoCsv(mes)) || !escribir(a.datanet, extractoDatanet(mes)))
+    const QDir extractos(QDir(carpeta).absolutePath());
+    ArchivosDemo a{base, extractos.filePath(QStringLiteral("extracto.csv")),
+                   extractos.filePath(QStringLiteral("extracto.DAT"))};
+    if (!extractos.mkpath(QStringLiteral(".")) || !escribir(a.extracto, extractoCsv(mes)) ||
+        !escribir(a.datanet, extractoDatanet(mes)))
         return QStringLiteral("no se pudo escribir el extracto en ") + carpeta;
+    origenBanco(sql, a.extracto);
+    if (!sql.error.isEmpty()) return sql.error;
     if (archivos) *archivos = a;
     return {};
 }

@@ -40,8 +40,10 @@ class CaminoConciliacion : public ::testing::Test {
     // The company: the few rows each road adds to, or the demo company the program's builder writes.
     enum class Empresa { Prueba, Demo };
 
-    explicit CaminoConciliacion(const QString& modo, Empresa cual = Empresa::Prueba)
+    // `hoy`: the test's clock, when the road needs another day than the fixture's.
+    explicit CaminoConciliacion(const QString& modo, Empresa cual = Empresa::Prueba, const QDate& hoy = {})
         : v(e.sesion(), aviso), m(v.modelo), testigos(v.testigos) {
+        if (hoy.isValid()) e.reloj.fijar(QDateTime(hoy, QTime(10, 30)));
         auto& s = e.sesion();
         s.ParametroAdicional = modo;
         s.UsuarioActual = QStringLiteral("ana");
@@ -82,10 +84,12 @@ class CaminoConciliacion : public ::testing::Test {
     }
 
     // The demo company of the README, written by the program's own demo builder (its month is the
-    // one before the test's clock), in place of the test's database.
+    // one before the test's clock), in place of the test's database; its statements in a folder of
+    // their own, as scripts/demo keeps them.
     void demo() {
         const QString base = e.ruta(QStringLiteral("demo.db"));
-        ASSERT_EQ(demo::CrearDemo(base, e.carpeta(), e.reloj.hoy(), &archivosDemo), QString());
+        ASSERT_EQ(demo::CrearDemo(base, e.ruta(QStringLiteral("extractos")), e.reloj.hoy(), &archivosDemo),
+                  QString());
         e.datos().Desconectar();
         e.datos().NombreBase = base;
         ASSERT_TRUE(e.datos().Conectar());

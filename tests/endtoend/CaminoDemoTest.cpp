@@ -1,48 +1,264 @@
-// A newcomer's first reconciliations on the demo company, as the README tells them: the company is
-// written by the program's own demo builder, and the window is driven as a person drives it, from
-// the first box to the witness report, in both modes.
+// A newcomer's first reconciliations on the demo company, word for word as the README's section "A
+// first reconciliation on the demo" tells them: the test reads the section and walks its words in
+// order through the program's window, each "caption" a control found by that caption and each
+// `text` typed (or the file named). A word the window lacks, a word left unwalked or one of another
+// kind than the road expects fails the test. The company is written by the program's own demo
+// builder, on the month the README's example dates name.
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cstdlib>
+#include <deque>
 
 #include "CaminoConciliacion.h"
+#include "core/Configuracion.h"
 #include "import/forms/FrmArchivo.h"
+#include "import/fuentes/ModeloArchivo.h"
+#include "platform/forms/ClsControlesQt.h"
 #include "session/Usuarios.h"
 
 namespace trelvada::prueba {
 namespace {
 
-// The demo's month is the one before the test's clock (15/03/2024).
-const QString kDesde = QStringLiteral("01/02/2024");
-const QString kHasta = QStringLiteral("29/02/2024");
+// A word of the README: a "caption" on the screen, or a `text` to type.
+struct Palabra {
+    bool caption = false;
+    QString texto;
+};
 
-class CaminoDemoBanco : public CaminoConciliacion {
+// The section, cut into its steps 1 to 3 and the paragraph on another statement file (4).
+struct Readme {
+    QString usuario, clave;  // the bold words of its first line
+    std::vector<std::deque<Palabra>> pasos;
+};
+
+std::deque<Palabra> palabras(const QString& texto) {
+    static const QRegularExpression re(QStringLiteral("\"([^\"]+)\"|`([^`]+)`"));
+    std::deque<Palabra> r;
+    for (auto it = re.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        r.push_back(m.hasCaptured(1) ? Palabra{true, m.captured(1)} : Palabra{false, m.captured(2)});
+    }
+    return r;
+}
+
+const Readme& readme() {
+    static const Readme r = [] {
+        Readme l;
+        QFile f(QStringLiteral(TRELVADA_README));
+        if (!f.open(QIODevice::ReadOnly)) return l;
+        const QString todo = QString::fromUtf8(f.readAll());
+        const qsizetype desde = todo.indexOf(QLatin1String("A first reconciliation on the demo"));
+        if (desde < 0) return l;
+        const QStringList bloques = todo.mid(desde).split(QStringLiteral("\n\n"));
+        if (bloques.size() < 3) return l;
+        static const QRegularExpression negrita(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
+        auto it = negrita.globalMatch(bloques[0]);
+        if (it.hasNext()) l.usuario = it.next().captured(1);
+        if (it.hasNext()) l.clave = it.next().captured(1);
+        static const QRegularExpression paso(QStringLiteral("^\\d+\\. "));
+        for (const QString& linea : bloques[1].split(QLatin1Char('\n')))
+            if (paso.match(linea).hasMatch()) l.pasos.push_back(palabras(linea));
+        l.pasos.push_back(palabras(bloques[2]));
+        return l;
+    }();
+    return r;
+}
+
+// The first date of step 1 names the demo's month; the test's clock is in the month after it, as
+// the README's "previous month" has it.
+QDate hoyDelReadme() {
+    if (readme().pasos.empty()) return {};
+    for (const Palabra& p : readme().pasos.front()) {
+        const QDate d = QDate::fromString(p.texto, QStringLiteral("dd/MM/yyyy"));
+        if (!p.caption && d.isValid()) return QDate(d.year(), d.month(), 15).addMonths(1);
+    }
+    return {};
+}
+
+// A control's caption as a person reads it: without its access-key mark; a caption followed by a
+// note in brackets is named by its first words.
+bool esCaption(QString texto, const QString& palabra) {
+    texto.remove(QLatin1Char('&'));
+    texto = texto.trimmed();
+    return texto == palabra || texto.startsWith(palabra + QStringLiteral(" ("));
+}
+
+class CaminoDelReadme : public CaminoConciliacion {
   protected:
-    CaminoDemoBanco() : CaminoConciliacion(QString(), Empresa::Demo) {
-        v.alDialogo = [this](QWidget* w) { llenarOrigen(w); };
+    explicit CaminoDelReadme(const QString& modo) : CaminoConciliacion(modo, Empresa::Demo, hoyDelReadme()) {
+        v.alDialogo = [this](QWidget* w) {
+            auto* origen = qobject_cast<importacion::FrmArchivo*>(w);
+            EXPECT_NE(origen, nullptr) << w->metaObject()->className();
+            if (origen && enOrigen) enOrigen(*origen);
+            // Whatever the road did, the window does not stay open over the test.
+            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) {
+                ADD_FAILURE() << "la ventana " << w->windowTitle().toStdString() << " sigue abierta";
+                d->reject();
+            }
+        };
+        v.alAsiento = [this](asientos::ModeloFrmConciliacion& ventana) { enAsiento(ventana); };
     }
 
-    // The source window as the person fills it: "Buscar >>>" and the statement, its one table,
-    // "Probar Conexion" to see the columns, each box given the column of that name, "Aceptar".
-    void llenarOrigen(QWidget* w) {
-        auto* origen = qobject_cast<importacion::FrmArchivo*>(w);
-        ASSERT_NE(origen, nullptr) << w->metaObject()->className();
-        e.dialogos.responderArchivo(archivosDemo.extracto);
-        origen->CmdBuscar->click();
-        const int tabla = origen->cmbTabla->findText(QStringLiteral("extracto"));
-        ASSERT_GE(tabla, 0) << origen->cmbTabla->count();
-        origen->cmbTabla->setCurrentIndex(tabla);
-        emit origen->cmbTabla->activated(tabla);
-        origen->CmdProbarLectura->click();
-        const char* const columnas[] = {"Fecha", "Vencimiento", "tc",   "numero",
-                                        nullptr, "concepto",    "debe", "haber"};
-        for (int i = 0; i < importacion::kCamposOrigen; ++i) {
-            if (!columnas[i]) continue;
-            QComboBox* caja = origen->CmbCampos[static_cast<size_t>(i)];
-            const int c = caja->findText(QString::fromLatin1(columnas[i]));
-            ASSERT_GE(c, 0) << columnas[i];
-            caja->setCurrentIndex(c);
+    void SetUp() override {
+        ASSERT_GE(readme().pasos.size(), 4u) << "sin los pasos del README en " << TRELVADA_README;
+        ASSERT_TRUE(hoyDelReadme().isValid());
+    }
+
+    // --- The README's words, one step at a time
+
+    void empezar(size_t paso) {
+        ASSERT_LE(paso, readme().pasos.size());
+        quedan_ = readme().pasos[paso - 1];
+        paso_ = paso;
+    }
+    Palabra siguiente(bool caption) {
+        if (quedan_.empty()) {
+            ADD_FAILURE() << "el paso " << paso_ << " del README no dice más";
+            return {};
         }
-        origen->CmdAceptar->click();
+        Palabra p = quedan_.front();
+        quedan_.pop_front();
+        EXPECT_EQ(p.caption, caption) << "paso " << paso_ << ": " << p.texto.toStdString();
+        return p;
+    }
+    QString caption() { return siguiente(true).texto; }
+    QString escrito() { return siguiente(false).texto; }
+    void terminar() {
+        QStringList resto;
+        for (const Palabra& p : quedan_) resto << p.texto;
+        EXPECT_TRUE(quedan_.empty()) << "paso " << paso_
+                                     << " sin recorrer: " << resto.join(" | ").toStdString();
+    }
+
+    // --- The person at the window
+
+    // Presses the one visible button captioned `palabra` (a button shown as an image by its tip).
+    void pulsar(QWidget* raiz, const QString& palabra) {
+        QList<QAbstractButton*> hallados;
+        for (auto* b : raiz->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || b->window() != raiz->window()) continue;
+            if (esCaption(b->text(), palabra) || (b->text().isEmpty() && b->toolTip() == palabra))
+                hallados << b;
+        }
+        ASSERT_EQ(hallados.size(), 1) << "botones \"" << palabra.toStdString() << "\"";
+        ASSERT_TRUE(hallados.front()->isEnabled()) << palabra.toStdString();
+        hallados.front()->click();
+        QCoreApplication::processEvents();
+    }
+    void hayEtiqueta(QWidget* raiz, const QString& palabra) {
+        bool hay = false;
+        for (auto* l : raiz->findChildren<QLabel*>())
+            hay = hay || (l->isVisible() && esCaption(l->text(), palabra));
+        EXPECT_TRUE(hay) << "sin la etiqueta \"" << palabra.toStdString() << "\"";
+    }
+    // "Finalizar" with its two questions answered as the README says.
+    void finalizar() {
+        const QString boton = caption();
+        const QString si = caption();
+        EXPECT_EQ(si, QStringLiteral("Sí"));  // the Yes button of the program's questions
+        e.dialogos.responder(respuesta::kSi);
+        e.dialogos.responder(respuesta::kSi);
+        pulsar(&v.ventana, boton);
+        const auto mensajes = e.dialogos.mensajes();
+        ASSERT_GE(mensajes.size(), 2);
+        for (qsizetype i = mensajes.size() - 2; i < mensajes.size(); ++i)
+            EXPECT_EQ(mensajes[i].estilo & 7, estilo::kSiNo) << mensajes[i].texto.toStdString();
+        EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()})
+                      .toInt(),
+                  1);
+    }
+
+    // The balancing-entry window: the account typed in "Imputacion", then "Grabar".
+    void enAsiento(asientos::ModeloFrmConciliacion& ventana) {
+        importeAsiento = ventana.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte);
+        const QString cuenta = escrito();
+        QString boton = caption();
+        if (boton == QLatin1String("Imputacion")) boton = caption();  // the box's label
+        EXPECT_EQ(boton, QStringLiteral("Grabar"));                   // its toolbar's F2
+        ventana.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, cuenta);
+        ventana.EjecutarAccion(QStringLiteral("GRABAR"));
+    }
+
+    static QString archivoDe(importacion::FrmArchivo& o) {
+        return static_cast<QLineEdit*>(o.txtfields[0])->text();
+    }
+
+    // Step 1 (and the same start of step 3): the boxes typed with Enter, then "Cargar >>>".
+    // The box a person takes for the one of a caption: the nearest box to its right on its row
+    // (of two such captions, the one nearest the caption used before: "beside it").
+    QWidget* cajaJunto(const QString& palabra) {
+        const auto centro = [this](QWidget* w) { return w->mapTo(&v.ventana, w->rect().center()); };
+        QLabel* etiqueta = nullptr;
+        const auto distancia = [&](QLabel* l) { return std::abs(centro(l).y() - ultimaEtiqueta_.y()); };
+        for (auto* l : v.ventana.findChildren<QLabel*>()) {
+            if (!l->isVisible() || !esCaption(l->text(), palabra)) continue;
+            if (!etiqueta || distancia(l) < distancia(etiqueta)) etiqueta = l;
+        }
+        if (!etiqueta) return nullptr;
+        ultimaEtiqueta_ = centro(etiqueta);
+        const QRect rl(etiqueta->mapTo(&v.ventana, QPoint(0, 0)), etiqueta->size());
+        QWidget* caja = nullptr;
+        for (auto* c : v.ventana.findChildren<CajaTextoQt*>()) {
+            const QPoint pc = centro(c);
+            if (!c->isVisible() || pc.y() < rl.top() || pc.y() > rl.bottom() || pc.x() < rl.right()) continue;
+            if (!caja || pc.x() < centro(caja).x()) caja = c;
+        }
+        return caja;
+    }
+
+    // Step 1 (and the start of step 3): each box clicked by the caption beside it, or reached with
+    // Enter from the box before; typed and confirmed with Enter.
+    void cargar(const QStringList& cajas) {
+        for (const QString& campo : cajas) {
+            QWidget* caja = v.ventana.cajas()->caja(m.TxtFields.IndiceCampo(campo));
+            if (!quedan_.empty() && quedan_.front().caption) {
+                const QString palabra = caption();
+                QWidget* junto = cajaJunto(palabra);
+                EXPECT_EQ(junto, caja)
+                    << "la caja de \"" << palabra.toStdString() << "\" no es " << campo.toStdString();
+                if (junto) junto->setFocus();
+            }
+            QWidget* foco = QApplication::focusWidget();
+            EXPECT_EQ(foco, caja) << "el foco está en " << (foco ? foco->objectName().toStdString() : "nada")
+                                  << ", no en " << campo.toStdString();
+            tipear(campo, escrito());
+        }
+    }
+
+    QString desde() const {
+        return QDate(hoyDelReadme().year(), hoyDelReadme().month(), 1)
+            .addMonths(-1)
+            .toString(QStringLiteral("dd/MM/yyyy"));
+    }
+
+    std::function<void(importacion::FrmArchivo&)> enOrigen;
+
+  private:
+    std::deque<Palabra> quedan_;
+    size_t paso_ = 0;
+    QPoint ultimaEtiqueta_;
+};
+
+class CaminoDemoBanco : public CaminoDelReadme {
+  protected:
+    CaminoDemoBanco() : CaminoDelReadme(QString()) {}
+
+    // Step 1: the number, the bank account and the month; "Cargar >>>".
+    void paso1() {
+        empezar(1);
+        cargar({QStringLiteral("IdConciliacion"), QStringLiteral("CUENTA"), QStringLiteral("FechaD"),
+                QStringLiteral("FechaH")});
+        EXPECT_EQ(m.etiqueta(etq::LblDescCuenta), QStringLiteral("Banco Federal Cta. Cte."));
+        pulsar(&v.ventana, caption());
+        terminar();
+        ASSERT_EQ(izquierda().size(), 9u);
+        EXPECT_EQ(m.Lvw.filas(), 9);
     }
 
     // The amount of a row as the list shows it.
@@ -50,33 +266,39 @@ class CaminoDemoBanco : public CaminoConciliacion {
         const qint64 f = fila(l, id);
         return f < 0 ? QStringLiteral("<sin fila>") : l.texto(f, l.columnaImporte());
     }
-
     qint64 idPorImporte(Lado lado, const char* importe) {
         const auto filas = lado == Lado::Izquierda ? izquierda() : derecha();
         return por(filas, importe).id;
     }
+    // Presses "Importar" of the toolbar (the paragraph on another file starts in its window).
+    void importar() { pulsar(&v.ventana, readme().pasos[1].front().texto); }
 };
 
-TEST_F(CaminoDemoBanco, ElMesDelBancoDeLaCargaAlTestigo) {
-    // 0. The README's user and password sign in.
-    EXPECT_TRUE(sesion::ValidaUsuario(e.sesion(), QStringLiteral("DEMO"), QStringLiteral("demo")));
+TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
+    // The README's user and password sign in, and are the ones scripts/demo passes.
+    EXPECT_TRUE(sesion::ValidaUsuario(e.sesion(), readme().usuario, readme().clave));
+    QFile script(QFileInfo(QStringLiteral(TRELVADA_README)).dir().filePath(QStringLiteral("scripts/demo")));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        QString::fromUtf8(script.readAll())
+            .contains(QStringLiteral("@Usuario=%1;@Password=%2;").arg(readme().usuario, readme().clave)));
 
-    // 1. Number, the bank account, the month typed with slashes; "Cargar >>>".
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("11102"));
-    EXPECT_EQ(m.etiqueta(etq::LblDescCuenta), QStringLiteral("Banco Federal Cta. Cte."));
-    tipear(QStringLiteral("FechaD"), kDesde);
-    tipear(QStringLiteral("FechaH"), kHasta);
-    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaD")), kDesde);
-    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaH")), kHasta);
-    clic(ctl::CmdEjecutar);
-    ASSERT_EQ(izquierda().size(), 9u);
-    EXPECT_EQ(m.Lvw.filas(), 9);
+    paso1();
 
-    // 2. "Importar": the statement through the source window; the right list and its totals.
-    barra2("Importar");
-    // The only message: "Buscar >>>" reads ahead before the person has chosen the table.
-    EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("Debe informar el nombre de la tabla a leer")});
+    // 2. "Importar", then "Aceptar" in the source window, which holds the demo's statement file.
+    empezar(2);
+    const QString importar = caption(), aceptar = caption(), titulo = caption(), archivo = escrito();
+    int ventanas = 0;
+    enOrigen = [&](importacion::FrmArchivo& o) {
+        ++ventanas;
+        EXPECT_EQ(o.windowTitle(), titulo);
+        EXPECT_EQ(QFileInfo(archivoDe(o)).fileName(), archivo);
+        EXPECT_EQ(archivoDe(o), archivosDemo.extracto);
+        pulsar(&o, aceptar);
+    };
+    pulsar(&v.ventana, importar);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(e.dialogos.textos(), QStringList());
     auto der = derecha();
     ASSERT_EQ(der.size(), 12u);
     for (const char* importe :
@@ -84,107 +306,189 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoDeLaCargaAlTestigo) {
         EXPECT_EQ(por(der, importe).conciliado, 0) << importe;
     EXPECT_EQ(m.Lvw2.filas(), 12);
     const qint64 d12500 = idPorImporte(Lado::Derecha, "12500.00");
-    const QString mostrado = importeMostrado(m.Lvw2, d12500);
-    EXPECT_EQ(mostrado, QStringLiteral("       12500.00"));  // the right list's form, however it came in
+    EXPECT_EQ(importeMostrado(m.Lvw2, d12500), QStringLiteral("       12500.00"));
     EXPECT_EQ(importeMostrado(m.Lvw, idPorImporte(Lado::Izquierda, "12500.00")),
               QStringLiteral("      12,500.00"));
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc2), QStringLiteral("22349.43"));
 
-    // 3. "Comparar": what the bank shows as the ledger has it pairs, the rounded deposit within
+    // "Comparar": what the bank shows as the ledger has it pairs (8), the rounded deposit within
     // the tolerance too.
-    barra2("Comparar");
+    pulsar(&v.ventana, caption());
     for (const char* importe :
          {"12500.00", "-8430.75", "3200.00", "-15890.20", "27350.40", "-4100.00", "9870.60", "-6215.35"})
         EXPECT_TRUE(marcada(Lado::Izquierda, idPorImporte(Lado::Izquierda, importe))) << importe;
     const qint64 i5400 = idPorImporte(Lado::Izquierda, "5400.00");
     EXPECT_FALSE(marcada(Lado::Izquierda, i5400));
 
-    // 4. By hand: the deposit the bank split in two.
+    // By hand: the deposit the bank split in two, "Aplicar".
     const qint64 d3000 = idPorImporte(Lado::Derecha, "3000.00"),
                  d2400 = idPorImporte(Lado::Derecha, "2400.00");
     marcar(Lado::Izquierda, i5400);
     marcar(Lado::Derecha, d3000);
     marcar(Lado::Derecha, d2400);
-    clic(ctl::CmdConciliar);
+    pulsar(&v.ventana, caption());
     EXPECT_EQ(por(izquierda(), "5400.00").vinculo, vinculo({d3000, d2400}));
 
-    // 5. The bank's charges have no ledger line: a balancing entry each, to bank expenses; the
-    // account's balance follows.
+    // The bank's charges have no ledger line: "Cargar Asiento" for each, to bank expenses.
     const QString saldoAntes = m.etiqueta(etq::lblSaldoAct);
     for (const char* importe : {"-1250.00", "-85.30"}) {
         marcar(Lado::Derecha, idPorImporte(Lado::Derecha, importe));
-        clic(ctl::CmdAsiento);
+        pulsar(&v.ventana, caption());
     }
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBNC' AND CUENTA = '52105'")), 2);
     EXPECT_EQ(izquierda().size(), 11u);
     EXPECT_NE(m.etiqueta(etq::lblSaldoAct), saldoAntes);
     EXPECT_EQ(m.etiqueta(etq::LblDif2), QStringLiteral("0.03"));  // the deposit the bank rounded
 
-    // 6. GRABAR; reopen with the reconciled lines shown; "Finalizar" and the witness report.
-    barra1(BotonUtilVox::Grabar);
+    // "Finalizar", "Sí" twice: saved, closed, the witness report.
+    finalizar();
+    terminar();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 11);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("CONCILIADO = 1")), 12);
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    clic(ctl::ChkConciliados);
-    EXPECT_EQ(m.Lvw.filas(), 11);
-    EXPECT_EQ(importeMostrado(m.Lvw2, d12500), mostrado);  // reloaded, shown as imported
-    finalizarConSi();
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().izquierda.size(), 11u);
     EXPECT_EQ(testigos.front().derecha.size(), 12u);
 
-    // 7. The finalized one viewed read-only, then a new number: nothing of it stays behind.
+    // Beyond the README: the finalized one viewed read-only, then a new number leaves nothing
+    // of it behind.
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     EXPECT_TRUE(m.SoloLectura);
     EXPECT_FALSE(m.habilitado(ctl::CmdConciliar));
     barra1(BotonUtilVox::Cancelar);
     EXPECT_FALSE(m.SoloLectura);
     EXPECT_TRUE(m.habilitado(ctl::CmdConciliar));
-    EXPECT_FALSE(m.valor(ctl::ChkConciliados));
     EXPECT_FALSE(m.habilitado(ctl::cmdComparar));  // nothing open: the toolbar shows it off
     tipear(QStringLiteral("CUENTA"), QStringLiteral("11102"));
-    tipear(QStringLiteral("FechaD"), QStringLiteral("01/03/2024"));
-    tipear(QStringLiteral("FechaH"), QStringLiteral("31/03/2024"));
+    const QDate mes(hoyDelReadme().year(), hoyDelReadme().month(), 1);
+    tipear(QStringLiteral("FechaD"), mes.toString(QStringLiteral("dd/MM/yyyy")));
+    tipear(QStringLiteral("FechaH"), mes.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     clic(ctl::CmdEjecutar);
     EXPECT_TRUE(m.habilitado(ctl::cmdComparar));
     EXPECT_TRUE(m.habilitado(ctl::cmdImportar));
 }
 
-class CaminoDemoCuenta : public CaminoConciliacion {
+// The README's paragraph on another statement file, on the demo's bank account, whose stored
+// statement the source window generated: a file with other columns, set up as the paragraph says.
+TEST_F(CaminoDemoBanco, OtroArchivoComoLoDiceElReadme) {
+    paso1();
+    const QString otro = e.ruta(QStringLiteral("otros/movimientos.csv"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(otro).path()));
+    {
+        QFile f(otro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QString mes = desde().mid(2);
+        f.write(QStringLiteral("Fecha Mov;Detalle;Monto\r\n05%1;DEPOSITO;1500,25\r\n06%1;COMISION;-20,00\r\n")
+                    .arg(mes)
+                    .toUtf8());
+    }
+
+    empezar(4);
+    const QString titulo = caption(), buscar = caption(), tabla = caption(), probar = caption(),
+                  seleccionar = caption(), aceptar = caption(), avanzada = caption();
+    terminar();
+    enOrigen = [&](importacion::FrmArchivo& o) {
+        EXPECT_EQ(o.windowTitle(), titulo);
+        e.dialogos.responderArchivo(otro);
+        pulsar(&o, buscar);
+        EXPECT_EQ(archivoDe(o), otro);
+        o.SSTab1->setCurrentIndex(0);
+        hayEtiqueta(&o, tabla);
+        const int i = o.cmbTabla->findText(QStringLiteral("movimientos"));
+        ASSERT_GE(i, 0);
+        o.cmbTabla->setCurrentIndex(i);
+        emit o.cmbTabla->activated(i);
+        pulsar(&o, probar);
+        // FECHA, IMPORTE and CONCEPTO from the file; the fields it lacks on "Seleccionar".
+        const char* const columnas[] = {"Fecha Mov", nullptr,   nullptr, nullptr,
+                                        "Monto",     "Detalle", nullptr, nullptr};
+        for (int c = 0; c < importacion::kCamposOrigen; ++c) {
+            QComboBox* caja = o.CmbCampos[static_cast<size_t>(c)];
+            const int k = caja->findText(columnas[c] ? QString::fromLatin1(columnas[c]) : seleccionar);
+            ASSERT_GE(k, 0) << c;
+            caja->setCurrentIndex(k);
+        }
+        bool hayTab = false;
+        for (int t = 0; t < o.SSTab1->count(); ++t) hayTab = hayTab || o.SSTab1->tabText(t) == avanzada;
+        EXPECT_TRUE(hayTab) << avanzada.toStdString();
+        pulsar(&o, aceptar);
+    };
+    importar();
+    EXPECT_EQ(e.dialogos.textos(), QStringList());
+    const auto der = derecha();
+    ASSERT_EQ(der.size(), 2u);
+    EXPECT_EQ(por(der, "1500.25").conciliado, 0);
+    EXPECT_EQ(por(der, "-20.00").conciliado, 0);
+    EXPECT_EQ(
+        importacion::SentenciaDeCuenta(e.sesion(), QStringLiteral("11102")).replace(QChar(13), QChar(10)),
+        QStringLiteral(
+            "Select [Fecha Mov] as Fecha,\n[Monto] as importe,\n[Detalle] as concepto from [movimientos]"));
+}
+
+// "Buscar >>>" and the file dialog cancelled: the window and the stored source stay as they were,
+// and "Aceptar" imports the statement, now and after the window is opened again.
+TEST_F(CaminoDemoBanco, BuscarCanceladoNoCambiaNada) {
+    paso1();
+    const QString sentencia = importacion::SentenciaDeCuenta(e.sesion(), QStringLiteral("11102"));
+    int ventanas = 0;
+    enOrigen = [&](importacion::FrmArchivo& o) {
+        ++ventanas;
+        const QString sql = static_cast<QPlainTextEdit*>(o.txtfields[3])->toPlainText();
+        e.dialogos.responderArchivo(std::nullopt);
+        o.CmdBuscar->click();
+        EXPECT_EQ(archivoDe(o), archivosDemo.extracto);
+        EXPECT_EQ(static_cast<QPlainTextEdit*>(o.txtfields[3])->toPlainText(), sql);
+        EXPECT_EQ(o.cmbTabla->currentText(), QStringLiteral("extracto"));
+        o.CmdAceptar->click();
+    };
+    importar();
+    EXPECT_EQ(e.dialogos.textos(), QStringList());
+    EXPECT_EQ(derecha().size(), 12u);
+    EXPECT_EQ(importacion::SentenciaDeCuenta(e.sesion(), QStringLiteral("11102")), sentencia);
+    EXPECT_EQ(core::Cfg(e.sesion(),
+                        importacion::claveOrigen(QStringLiteral("11102"), importacion::sufijo::kArchivo)),
+              archivosDemo.extracto);
+
+    // Again, the earlier rows replaced: the same twelve.
+    e.dialogos.responder(respuesta::kSi);
+    importar();
+    EXPECT_EQ(ventanas, 2);
+    EXPECT_EQ(derecha().size(), 12u);
+    EXPECT_EQ(
+        e.dialogos.textos(),
+        QStringList{QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo")});
+}
+
+class CaminoDemoCuenta : public CaminoDelReadme {
   protected:
-    CaminoDemoCuenta() : CaminoConciliacion(QStringLiteral("CTA"), Empresa::Demo) {}
+    CaminoDemoCuenta() : CaminoDelReadme(QStringLiteral("CTA")) {}
 };
 
-TEST_F(CaminoDemoCuenta, LosPagosDelMesContraSusFacturas) {
-    // 1. The suppliers' account, its payments (debits) against its invoices (credits) of the month.
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("21101"));
+TEST_F(CaminoDemoCuenta, LosPagosDelMesComoLoDiceElReadme) {
+    // 3. Account mode, started by the README's command; the suppliers' account and the month on
+    // both sides.
+    empezar(3);
+    EXPECT_TRUE(escrito().endsWith(QStringLiteral("scripts/demo cta")));
+    cargar({QStringLiteral("IdConciliacion"), QStringLiteral("CUENTA"), QStringLiteral("FechaD"),
+            QStringLiteral("FechaH"), QStringLiteral("FechaD2"), QStringLiteral("FechaH2")});
     EXPECT_EQ(m.etiqueta(etq::LblDescCuenta), QStringLiteral("Proveedores"));
-    tipear(QStringLiteral("FechaD"), kDesde);
-    tipear(QStringLiteral("FechaH"), kHasta);
-    tipear(QStringLiteral("FechaD2"), kDesde);
-    tipear(QStringLiteral("FechaH2"), kHasta);
-    clic(ctl::CmdEjecutar);
+    pulsar(&v.ventana, caption());
     ASSERT_EQ(izquierda().size(), 4u);
     ASSERT_EQ(derecha().size(), 6u);
 
-    // 2. "Comparar" pairs each payment with its invoice; the two still owed stay open.
-    barra2("Comparar");
+    // "Comparar" pairs each payment with its invoice; the two still owed stay open.
+    pulsar(&v.ventana, caption());
     for (qint64 i = 0; i < m.Lvw.filas(); ++i) EXPECT_TRUE(m.Lvw.fila(i).marcada) << i;
     int abiertas = 0;
     for (qint64 i = 0; i < m.Lvw2.filas(); ++i) abiertas += m.Lvw2.fila(i).marcada ? 0 : 1;
     EXPECT_EQ(abiertas, 2);
 
-    // 3. GRABAR, reopen, "Finalizar": the report lists both sides.
-    barra1(BotonUtilVox::Grabar);
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    EXPECT_FALSE(m.TxtFields.habilitada(QStringLiteral("FechaD2")));
-    clic(ctl::ChkConciliados);
-    finalizarConSi();
+    // "Finalizar", "Sí" twice: the report lists both sides.
+    finalizar();
+    terminar();
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().plantilla, QStringLiteral("ConciliacionCuentas"));
 
-    // 4. The next reconciliation starts with both periods open to typing.
+    // Beyond the README: the next reconciliation starts with both periods open to typing.
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     barra1(BotonUtilVox::Cancelar);
     EXPECT_TRUE(m.TxtFields.habilitada(QStringLiteral("FechaD2")));
