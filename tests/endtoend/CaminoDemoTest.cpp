@@ -55,16 +55,21 @@ const Readme& readme() {
         const QString todo = QString::fromUtf8(f.readAll());
         const qsizetype desde = todo.indexOf(QLatin1String("A first reconciliation on the demo"));
         if (desde < 0) return l;
+        // Its first paragraph names the user; the numbered steps follow, then the paragraph on
+        // another file.
         const QStringList bloques = todo.mid(desde).split(QStringLiteral("\n\n"));
-        if (bloques.size() < 3) return l;
         static const QRegularExpression negrita(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
         auto it = negrita.globalMatch(bloques[0]);
         if (it.hasNext()) l.usuario = it.next().captured(1);
         if (it.hasNext()) l.clave = it.next().captured(1);
         static const QRegularExpression paso(QStringLiteral("^\\d+\\. "));
-        for (const QString& linea : bloques[1].split(QLatin1Char('\n')))
-            if (paso.match(linea).hasMatch()) l.pasos.push_back(palabras(linea));
-        l.pasos.push_back(palabras(bloques[2]));
+        for (qsizetype b = 1; b + 1 < bloques.size(); ++b) {
+            if (!bloques[b].startsWith(QLatin1String("1. "))) continue;
+            for (const QString& linea : bloques[b].split(QLatin1Char('\n')))
+                if (paso.match(linea).hasMatch()) l.pasos.push_back(palabras(linea));
+            l.pasos.push_back(palabras(bloques[b + 1]));
+            break;
+        }
         return l;
     }();
     return r;
@@ -174,15 +179,24 @@ class CaminoDelReadme : public CaminoConciliacion {
                   1);
     }
 
-    // The balancing-entry window: the account typed in "Imputacion", then "Grabar".
+    // The balancing-entry window: the account typed in the box of "Imputacion", then "Grabar".
     void enAsiento(asientos::ModeloFrmConciliacion& ventana) {
         importeAsiento = ventana.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte);
+        if (!quedan_.empty() && quedan_.front().caption) {
+            EXPECT_EQ(caption(), QStringLiteral("Imputacion"));  // the label of the contra account's box
+        }
         const QString cuenta = escrito();
-        QString boton = caption();
-        if (boton == QLatin1String("Imputacion")) boton = caption();  // the box's label
-        EXPECT_EQ(boton, QStringLiteral("Grabar"));                   // its toolbar's F2
+        EXPECT_EQ(caption(), QStringLiteral("Grabar"));  // its toolbar's F2
         ventana.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, cuenta);
         ventana.EjecutarAccion(QStringLiteral("GRABAR"));
+    }
+    // "Comparar", and "Aceptar" on the notice that it ended.
+    void comparar() {
+        pulsar(&v.ventana, caption());
+        EXPECT_EQ(caption(), QStringLiteral("Aceptar"));
+        const auto mensajes = e.dialogos.mensajes();
+        ASSERT_FALSE(mensajes.isEmpty());
+        EXPECT_EQ(mensajes.last().estilo & 7, estilo::kSoloAceptar) << mensajes.last().texto.toStdString();
     }
 
     static QString archivoDe(importacion::FrmArchivo& o) {
@@ -227,7 +241,18 @@ class CaminoDelReadme : public CaminoConciliacion {
             QWidget* foco = QApplication::focusWidget();
             EXPECT_EQ(foco, caja) << "el foco está en " << (foco ? foco->objectName().toStdString() : "nada")
                                   << ", no en " << campo.toStdString();
-            tipear(campo, escrito());
+            // Ctrl+A selects what the box proposes, and the typing replaces it. (A synthetic Ctrl+A
+            // carries the letter as its text, which the box would type: the selection is made here.)
+            const QString texto = escrito();
+            auto* linea = qobject_cast<QLineEdit*>(caja);
+            ASSERT_NE(linea, nullptr);
+            linea->setFocus();
+            linea->selectAll();
+            QTest::keyClicks(linea, texto);
+            EXPECT_EQ(linea->text(), texto) << campo.toStdString();
+            QTest::keyClick(linea, Qt::Key_Return);
+            ASSERT_FALSE(m.HuboError)
+                << campo.toStdString() << ": " << e.dialogos.textos().join(" | ").toStdString();
         }
     }
 
@@ -313,7 +338,7 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
 
     // "Comparar": what the bank shows as the ledger has it pairs (8), the rounded deposit within
     // the tolerance too.
-    pulsar(&v.ventana, caption());
+    comparar();
     for (const char* importe :
          {"12500.00", "-8430.75", "3200.00", "-15890.20", "27350.40", "-4100.00", "9870.60", "-6215.35"})
         EXPECT_TRUE(marcada(Lado::Izquierda, idPorImporte(Lado::Izquierda, importe))) << importe;
@@ -476,7 +501,7 @@ TEST_F(CaminoDemoCuenta, LosPagosDelMesComoLoDiceElReadme) {
     ASSERT_EQ(derecha().size(), 6u);
 
     // "Comparar" pairs each payment with its invoice; the two still owed stay open.
-    pulsar(&v.ventana, caption());
+    comparar();
     for (qint64 i = 0; i < m.Lvw.filas(); ++i) EXPECT_TRUE(m.Lvw.fila(i).marcada) << i;
     int abiertas = 0;
     for (qint64 i = 0; i < m.Lvw2.filas(); ++i) abiertas += m.Lvw2.fila(i).marcada ? 0 : 1;
