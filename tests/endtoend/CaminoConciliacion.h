@@ -151,7 +151,7 @@ class CaminoConciliacion : public ::testing::Test {
         ListaConciliacion& l = m.lista(lado);
         const qint64 f = fila(l, id);
         ASSERT_GE(f, 0) << "sin fila con ID " << id;
-        // A click on the row's box selects the row as well.
+        // The person clicks the row ("Cargar Asiento" acts on the selected one), then its box.
         v.seleccionar(lado, f);
         l.setData(l.index(static_cast<int>(f), 0), Qt::Checked, Qt::CheckStateRole);
         CalcularTotales(m);
