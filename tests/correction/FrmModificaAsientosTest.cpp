@@ -179,6 +179,20 @@ TEST_F(Formulario, CerrarDeLaBarraCierraAntesYDespuesDeCancelar) {
     EXPECT_TRUE(e.salidas.isEmpty());
 }
 
+// "Grabar" closes the window once its save is done; a refused one leaves "Cerrar" working.
+TEST_F(Formulario, GrabarCierraLaVentanaYTrasUnRechazoCerrarSigueCerrando) {
+    EXPECT_TRUE(abrir([&](FrmModificaAsientos& w) { presionar(w, BotonUtilVox::Grabar); }));
+    EXPECT_TRUE(e.dialogos.textos().isEmpty());
+    EXPECT_TRUE(abrir([&](FrmModificaAsientos& w) {
+        w.modelo().MSFlexGrid1.fijarImporte(2, col::kDebe, Moneda::desdeEntero(90));
+        presionar(w, BotonUtilVox::Grabar);
+        EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("El asiento no balancea.")});
+        ASSERT_TRUE(w.isVisible());
+        presionar(w, BotonUtilVox::Cerrar);
+    }));
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
+}
+
 // Esc cancels and F10 closes wherever the focus is; after "Cancelar" the query boxes take a new
 // query.
 TEST_F(Formulario, EscYF10DesdeCualquierControlYLasCajasVuelvenAAbrirse) {

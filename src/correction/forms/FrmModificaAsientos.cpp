@@ -229,7 +229,10 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     connect(&modelo_, &ModeloFrmModificaAsientos::cambiado, this, &FrmModificaAsientos::mostrar);
     connect(&modelo_, &ModeloFrmModificaAsientos::pedirFoco, this, &FrmModificaAsientos::aplicarFoco);
     connect(&modelo_.Picture1, &TiraProgreso::cambiada, this, &FrmModificaAsientos::mostrarTira);
-    connect(&modelo_, &ModeloFrmModificaAsientos::cerrar, this, [this] { done(QDialog::Accepted); });
+    connect(&modelo_, &ModeloFrmModificaAsientos::cerrar, this, &FrmModificaAsientos::cerrarVentana);
+    connect(&modelo_.sesion.ocupacion, &Ocupacion::liberada, this, [this] {
+        if (cierrePendiente_) cerrarVentana();
+    });
     connect(&modelo_, &ModeloFrmModificaAsientos::mostrarMenu, this, [this](const QString& menu) {
         sesion::MostrarMenu(sesion::frmMenus(), menu, this, QCursor::pos());
     });
@@ -241,6 +244,13 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
 
 FrmModificaAsientos::~FrmModificaAsientos() {
     qApp->removeEventFilter(this);
+}
+
+void FrmModificaAsientos::cerrarVentana() {
+    // A close asked for by a command that holds the input ("GRABAR") would be refused as held
+    // input and leave the window open with its model unloaded: it waits for the hold's end.
+    cierrePendiente_ = retencion_->retenida(this);
+    if (!cierrePendiente_) done(QDialog::Accepted);
 }
 
 void FrmModificaAsientos::mostrarComoPideElModelo() {

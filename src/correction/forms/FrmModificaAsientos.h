@@ -62,6 +62,7 @@ class FrmModificaAsientos : public QDialog {
     void ubicarRegla();
     void celdaActual(const QModelIndex& actual);
     void grillaPrimeraEnTab();
+    void cerrarVentana();
     bool teclaPrevia(QObject* objeto, QKeyEvent* tecla);
 
     ModeloFrmModificaAsientos& modelo_;
@@ -80,6 +81,7 @@ class FrmModificaAsientos : public QDialog {
     RetencionEntrada* retencion_ = nullptr;
     bool moviendo_ = false;
     bool grillaPrimera_ = false;
+    bool cierrePendiente_ = false;
 };
 
 // Internal mode: opens the window modally for one voucher of the reconciliation window's left list
