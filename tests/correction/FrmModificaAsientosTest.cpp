@@ -16,6 +16,7 @@
 #include "platform/Carpetas.h"
 #include "platform/forms/ClsControlesQt.h"
 #include "platform/forms/UtilVox.h"
+#include "session/forms/VentanaComun.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -141,6 +142,27 @@ TEST_F(Formulario, ModificarAsientosVuelveCuandoLaVentanaSeCierra) {
                                   QStringLiteral("15/03/2024"));
     EXPECT_TRUE(abierta);
     EXPECT_TRUE(e.salidas.isEmpty());
+}
+
+// Opened over the reconciliation window, whose style sheet reaches its child windows, the totals
+// label still shows its colours: button face when the voucher balances, red when it does not.
+TEST_F(Formulario, LaSumaConservaSusColoresBajoLaHojaDeEstiloDeLaVentanaPadre) {
+    QWidget padre;
+    sesion::AplicarSkin(padre, e.sesion());
+    ASSERT_FALSE(padre.styleSheet().isEmpty());
+    Modelo m(e.sesion(), aviso);
+    FrmModificaAsientos w(m, &padre);
+    m.AbrirInterno(QStringLiteral("FCC"), QStringLiteral("0001"), QStringLiteral("00000123"),
+                   QStringLiteral("A"), QStringLiteral("15/03/2024"));
+    w.resize(1100, 520);
+    w.show();
+    QApplication::processEvents();
+    const auto fondo = [&] { return w.LblSuma()->grab().toImage().pixelColor(3, 3); };
+    EXPECT_EQ(fondo(), QApplication::palette().color(QPalette::Button));
+    m.MSFlexGrid1.fijarImporte(2, col::kDebe, Moneda::desdeEntero(90));
+    m.CalculaDiferenciaDH(m.filtro(), true);
+    QApplication::processEvents();
+    EXPECT_EQ(fondo(), QColor(255, 0, 0));
 }
 
 struct CasoTamano {

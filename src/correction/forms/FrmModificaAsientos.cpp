@@ -289,11 +289,17 @@ void FrmModificaAsientos::mostrar() {
         ChkDatosCabecera_->setChecked(modelo_.ChkDatosCabecera);
     }
     lblSuma_->setText(modelo_.LblSuma.texto);
+    // The skin's style sheet reaches this window from its parent and paints the window with a
+    // gradient, whose brush has no button face to copy: the colours are the label's own sheet.
+    const QColor fondo =
+        modelo_.LblSuma.roja ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button);
+    const QColor letra = modelo_.LblSuma.roja ? QColor(Qt::white) : QColor(Qt::black);
     QPalette p = lblSuma_->palette();
-    p.setColor(QPalette::Window,
-               modelo_.LblSuma.roja ? QColor(255, 0, 0) : palette().color(QPalette::Button));
-    p.setColor(QPalette::WindowText, modelo_.LblSuma.roja ? QColor(Qt::white) : QColor(Qt::black));
+    p.setColor(QPalette::Window, fondo);
+    p.setColor(QPalette::WindowText, letra);
     lblSuma_->setPalette(p);
+    lblSuma_->setStyleSheet(
+        QStringLiteral("QLabel#LblSuma { background: %1; color: %2; }").arg(fondo.name(), letra.name()));
 
     const auto& g = modelo_.MSFlexGrid1;
     const bool datos = g.conDatosCabecera();
