@@ -43,9 +43,10 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
                                   bool tarjeta) {
     EscrituraCuenta r;
     auto& datos = sesion.datos;
-    const QString marca = tarjeta ? QStringLiteral("1") : QString();
+    // Empty text, never Null, for an account that is no card account.
+    const QString marca = tarjeta ? QStringLiteral("1") : QStringLiteral("");
     QVariantList valores{cuenta, marca, marca, marca, marca, marca};
-    valores += clave.valores;
+    valores += clave.parametros();
     qint64 filas = 0;
     const bool ok = datos.EjecutarSQL(
         QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ?, TJ_NroSocio = ?, TJ_NroCupon = ?, TJ_Cuotas = ?, "
@@ -65,7 +66,7 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     // Nothing written: the line is in a card presentation, or it is gone.
     Recordset rs = datos.AbrirConsultaLeida(
         QStringLiteral("SELECT tj_presentacion FROM MV_ASIENTOS WHERE ") + ClaveFilaAsiento::condicion(),
-        clave.valores);
+        clave.parametros());
     if (!rs.Eof() && !rs.EsNulo(QStringLiteral("tj_presentacion"))) {
         r.estado = EscrituraCuenta::Estado::Presentada;
         r.mensaje = QStringLiteral("Esta tarjeta fue presentada con el numero ") +
@@ -95,7 +96,7 @@ std::optional<QString> GrabarImportes(core::Sesion& sesion,
             QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + ClaveFilaAsiento::condicion());
         for (const auto& [clave, importe] : importes) {
             QVariantList valores{importe.aVariant()};
-            valores += clave.valores;
+            valores += clave.parametros();
             if (!update.Ejecutar(valores)) return deshacer(primerError(datos));
             if (update.filasAfectadas() == 0)
                 return deshacer(QStringLiteral(

@@ -29,8 +29,16 @@ const QStringList& ClaveFilaAsiento::columnas() {
 
 QString ClaveFilaAsiento::condicion() {
     QStringList partes;
-    for (const QString& c : columnas()) partes << c + QStringLiteral(" = ?");
+    for (const QString& c : columnas())
+        partes << QStringLiteral("(%1 = ? OR (%1 IS NULL AND ? IS NULL))").arg(c);
     return partes.join(QStringLiteral(" AND "));
+}
+
+QVariantList ClaveFilaAsiento::parametros() const {
+    QVariantList p;
+    p.reserve(valores.size() * 2);
+    for (const QVariant& v : valores) p << v << v;
+    return p;
 }
 
 GrillaAsientos::GrillaAsientos(QObject* padre) : QAbstractTableModel(padre) {

@@ -53,8 +53,11 @@ struct ClaveFilaAsiento {
     void fijarCuenta(const QString& cuenta) {
         if (!vacia()) valores[0] = cuenta;
     }
-    // "CUENTA = ? AND PERIODO = ? AND ..." over the ten columns, for the values in order.
+    // The ten columns compared Null-safely, "(CUENTA = ? OR (CUENTA IS NULL AND ? IS NULL)) AND ...",
+    // as both engines run it: the schema lets key columns be Null. Bind `parametros()`.
     static QString condicion();
+    // Each key value twice, in the order of `condicion()`.
+    QVariantList parametros() const;
 };
 
 enum class TipoFila { Vacia, Cabecera, Linea };

@@ -44,7 +44,6 @@ ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, sesion::Dl
     : QObject(padre), sesion(s), aviso_(aviso) {
     crearCajas();
     MSFlexGrid1.fijarDecimales(DecimalesConfigurados(sesion));
-    connect(&UtilVox1, &UtilVoxEstado::ClickBoton, this, &ModeloFrmModificaAsientos::ClickBoton);
 }
 
 ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, QObject* padre)
@@ -348,13 +347,22 @@ void ModeloFrmModificaAsientos::ClickBoton(const QString& comando) {
     if (c == QLatin1String("CERRAR"))
         Form_Unload();
     else if (c == QLatin1String("CANCELAR"))
-        InicializaGrids();
+        Cancelar();
     else if (c == QLatin1String("GRABAR"))
         Grabar();
     else if (c == QLatin1String("CONSULTAR"))
         cmdConsultar();
     else if (c == QLatin1String("REPORTE"))
         ReportePlanilla(sesion, MSFlexGrid1);
+}
+
+void ModeloFrmModificaAsientos::Cancelar() {
+    InicializaGrids();
+    // An emptied grid leaves nothing to correct: the query boxes open, so that the person can run a
+    // query again (or close the window). The replacement stays closed in internal mode.
+    Frame1Habilitado = true;
+    emit cambiado();
+    enfocar(Foco::Caja, campo::kCuentaDesde);
 }
 
 void ModeloFrmModificaAsientos::CmdReemplazar_Click() {

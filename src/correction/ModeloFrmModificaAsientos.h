@@ -141,6 +141,7 @@ class ModeloFrmModificaAsientos : public QObject {
     void crearCajas();
     void CargarAsientos();
     void Grabar();
+    void Cancelar();
     void aplicarPreset();
     void avisarOperador(const QString& texto);
     void celdaDesdeEditor();

@@ -110,26 +110,32 @@ QString TextoPlanilla(const GrillaAsientos& g, const QString& carpetaPrograma, c
     return s;
 }
 
-void GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QString& ruta, QString& titulo) {
+bool GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QString& ruta, QString& titulo) {
     titulo = kTituloPlanilla;
     const QByteArray contenido = Codificar1252(TextoPlanilla(grilla, QFileInfo(ruta).absolutePath(), titulo));
     for (;;) {
         QSaveFile archivo(ruta);
         if (archivo.open(QIODevice::WriteOnly) && archivo.write(contenido) == contenido.size() &&
             archivo.commit())
-            return;
+            return true;
         const ErrorInfo e{errores::kArchivo, archivo.errorString() + QStringLiteral(": ") + ruta,
                           QStringLiteral("GeneraHTML")};
-        if (sesion.util.DialogoError(e, QStringLiteral("GeneraHTML")) != respuesta::kReintentar) return;
+        if (sesion.util.DialogoError(e, QStringLiteral("GeneraHTML")) != respuesta::kReintentar) return false;
     }
 }
 
 void ReportePlanilla(core::Sesion& sesion, const GrillaAsientos& grilla) {
     const QString ruta = Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"));
     QString titulo = kTituloPlanilla;
-    GeneraHTML(sesion, grilla, ruta, titulo);
+    const bool escrita = GeneraHTML(sesion, grilla, ruta, titulo);
     // The desktop opens the path as it is: no shell, no quoting.
-    AbrirOAvisar(sesion.escritorio, sesion.dialogos, ruta, QStringLiteral("La planilla de control"));
+    const bool abierta = sesion.escritorio.abrirDocumento(ruta);
+    if (!escrita) return;
+    sesion.dialogos.mensaje(
+        QStringLiteral("La planilla de control se guardó en:\n") +
+            QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()) +
+            (abierta ? QString() : QStringLiteral("\nNo hay un programa para abrirla en este equipo.")),
+        estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
 }
 
 }  // namespace trelvada::correccion

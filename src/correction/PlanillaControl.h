@@ -18,10 +18,12 @@ QString TextoPlanilla(const GrillaAsientos& grilla, const QString& carpetaProgra
 QByteArray Codificar1252(const QString& texto);
 
 // GeneraHTML: writes the sheet into `ruta` (created or overwritten); `titulo` becomes the sheet's
-// heading. Errors go to the error dialog "GeneraHTML": 4 repeats, any other answer leaves.
-void GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QString& ruta, QString& titulo);
+// heading. Errors go to the error dialog "GeneraHTML": 4 repeats, any other answer leaves. Returns
+// whether the whole sheet was written.
+bool GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QString& ruta, QString& titulo);
 
-// "REPORTE": the sheet "pcc2.xls" in the program folder, opened with the desktop's program.
+// "REPORTE": the sheet "pcc2.xls" in the program folder, opened with the desktop's program; a
+// message names the file's full path (other programs of the suite read it there).
 void ReportePlanilla(core::Sesion& sesion, const GrillaAsientos& grilla);
 
 }  // namespace trelvada::correccion

@@ -150,6 +150,45 @@ INSTANTIATE_TEST_SUITE_P(Casos, ColumnasTarjeta,
                                            CasoTarjeta{"otra", "1130", ""}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+TEST_F(Edicion, OtraCuentaDejaTextoVacioYNoNuloEnLasColumnasDeTarjeta) {
+    auto m = interno();
+    escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
+    for (const char* tj : {"TJ_NroSocio", "TJ_NroCupon", "TJ_Cuotas", "TJ_Autorizo", "TJ_Observaciones"})
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"),
+                           QStringLiteral("SECUENCIA = 1 AND %1 = ''").arg(QLatin1String(tj))),
+                  1)
+            << tj;
+}
+
+// A key column the schema leaves Null still finds its line: the account at its Enter, the amounts
+// at "GRABAR".
+class ClaveConNulo : public Edicion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClaveConNulo, LaCuentaYLosImportesLleganALaLinea) {
+    const QString columnaNula = QString::fromLatin1(GetParam());
+    e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET %1 = NULL").arg(columnaNula));
+    auto m = std::make_unique<Modelo>(e.sesion(), aviso);
+    m->AbrirInterno(QStringLiteral("FCC"), QStringLiteral("0001"), QStringLiteral("00000123"),
+                    columnaNula == QLatin1String("LETRA") ? QString() : QStringLiteral("A"),
+                    QStringLiteral("15/03/2024"));
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 4);
+    escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(cuentaGuardada(1), QStringLiteral("1130"));
+    escribir(*m, 2, col::kDebe, QStringLiteral("80"));
+    escribir(*m, 3, col::kHaber, QStringLiteral("80"));
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_FALSE(m->abierta);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(80));
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 2)), Moneda::desdeEntero(80));
+    // The Null stays Null.
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("%1 IS NULL").arg(columnaNula)), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columnas, ClaveConNulo, ::testing::Values("LETRA", "TIPO_REG", "PERIODO"),
+                         [](const auto& info) { return std::string(info.param); });
+
 TEST_F(Edicion, UnaLineaEnUnaPresentacionNoCambiaDeCuenta) {
     e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET tj_presentacion = 42 WHERE SECUENCIA = 1"));
     auto m = interno();

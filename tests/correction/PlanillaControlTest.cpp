@@ -81,13 +81,30 @@ TEST(PlanillaControl, ReporteEscribeEnLaCarpetaDelProgramaYLoAbre) {
     const QString ruta = Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"));
     EXPECT_EQ(e.escritorio.documentos, QStringList({ruta, ruta}));
     EXPECT_TRUE(leer(ruta).startsWith("<html>\r\n"));
-    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+    // Each writing names the file's full path.
+    const QString aviso = QStringLiteral("La planilla de control se guardó en:\n") +
+                          QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath());
+    EXPECT_EQ(e.dialogos.textos(), QStringList({aviso, aviso}));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al Usuario"));
 
-    // No program for it on this desktop: the user is told where the sheet is.
+    // No program for it on this desktop: the same message says so.
+    e.dialogos.limpiar();
     e.escritorio.resultado = false;
     correccion::ReportePlanilla(e.sesion(), g);
-    ASSERT_EQ(e.dialogos.textos().size(), 1);
-    EXPECT_TRUE(e.dialogos.textos().first().contains(ruta));
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{aviso + QStringLiteral("\nNo hay un programa para abrirla en este equipo.")});
+}
+
+TEST(PlanillaControl, UnaPlanillaQueNoSeEscribioNoSeAnunciaComoGuardada) {
+    EntornoPrueba e;
+    correccion::GrillaAsientos g;
+    g.Inicializar(false);
+    // A folder by the sheet's name: the file cannot be written.
+    ASSERT_TRUE(QDir().mkpath(Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"))));
+    e.dialogos.responder(respuesta::kAnular);
+    correccion::ReportePlanilla(e.sesion(), g);
+    ASSERT_EQ(e.dialogos.mensajes().size(), 1);
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("GeneraHTML"));
 }
 
 TEST(PlanillaControl, UnArchivoQueNoSePuedeEscribirVaAlDialogoDeError) {

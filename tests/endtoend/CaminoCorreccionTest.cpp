@@ -1,8 +1,13 @@
 // The road of a correction: from the reconciliation window's left list, "&Corregir cobranza" opens
 // the correction window on the line's voucher; an account and the amounts are corrected and saved;
 // the window closes and the lists show the corrected line.
+#include <QLabel>
+#include <QTableView>
+
 #include "CaminoConciliacion.h"
 #include "correction/ModeloFrmModificaAsientos.h"
+#include "correction/forms/FrmModificaAsientos.h"
+#include "platform/forms/UtilVox.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -74,6 +79,135 @@ TEST_F(CaminoCorreccion, CorregirCobranzaCambiaCuentaEImportesYLasListasLoMuestr
     EXPECT_EQ(m.Lvw.importe(0).textoPlano(2), QStringLiteral("120.00"));
     EXPECT_EQ(m.Lvw.fila(0).color, ColorFila::Rojo);
     EXPECT_EQ(izquierda()[0].importe, QStringLiteral("120.00"));
+}
+
+// The same road on the demo company, through the correction window the program opens: a bank
+// charge posted to the wrong expense account, corrected by typing into the grid.
+class CaminoCorreccionDemo : public CaminoConciliacion {
+  protected:
+    CaminoCorreccionDemo() : CaminoConciliacion(QString(), Empresa::Demo) {
+        // What "Cargar Asiento" posts for a bank charge: the expense debited, the bank credited.
+        for (const auto& [cuenta, dh, secuencia] : {std::tuple{"52105", "D", 1}, std::tuple{"11102", "H", 2}})
+            e.ejecutar(
+                "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, Vencimiento, TC, SUCURSAL, NUMERO, LETRA, "
+                "[DEBE-HABER], IMPORTE, Detalle, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
+                "TIPO_REG, UNEGOCIO, conciliado) VALUES (?, '2024-02-20', '2024-02-20', 'CBNC', '0001', "
+                "'00000900', 'X', ?, ?, 'Comision bancaria', ?, 2, 900, 1, 'A', '   1', 0)",
+                {QString::fromLatin1(cuenta), QString::fromLatin1(dh), importe("85.30"), secuencia});
+        // The program's correction window, modal over the reconciliation window; the person drives
+        // it once it shows.
+        v.alCorregir = [this](const ComprobanteFila& c) {
+            correccion::ModificarAsientos(e.sesion(), c.tc, c.sucursal, c.numero, c.letra, c.fecha,
+                                          &v.ventana);
+        };
+        v.alDialogo = [this](QWidget* w) {
+            auto* ventana = qobject_cast<correccion::FrmModificaAsientos*>(w);
+            ASSERT_NE(ventana, nullptr) << w->metaObject()->className();
+            ++abiertas;
+            enCorreccion(*ventana);
+            cerrada = !ventana->isVisible();
+            if (!cerrada) ventana->close();
+        };
+    }
+
+    // The left list's row of the bank charge.
+    qint64 filaCargo(const char* importe) {
+        for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+            if (m.Lvw.importe(i).textoPlano(2) == QLatin1String(importe)) return i;
+        return -1;
+    }
+    void corregir(const char* importe) {
+        const qint64 f = filaCargo(importe);
+        ASSERT_GE(f, 0) << importe;
+        v.seleccionar(Lado::Izquierda, f);
+        clic(ctl::CmdModificar);
+    }
+
+    // The person at the correction window.
+    static QModelIndex celda(correccion::FrmModificaAsientos& w, int filaGrilla, int columna) {
+        return w.MSFlexGrid1()->model()->index(filaGrilla - 1, columna);
+    }
+    // Clicks the cell and types into it: the first key opens the cell editor, the rest go to it.
+    static void tipearEnCelda(correccion::FrmModificaAsientos& w, int filaGrilla, int columna,
+                              const QString& texto) {
+        QTableView* g = w.MSFlexGrid1();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(celda(w, filaGrilla, columna)).center());
+        QTest::keyClicks(g, texto.left(1));
+        ASSERT_TRUE(w.TxtEdit()->isVisible());
+        QTest::keyClicks(w.TxtEdit(), texto.mid(1));
+        QTest::keyClick(w.TxtEdit(), Qt::Key_Return);
+    }
+    // Double-clicks the cell, selects what it holds and types over it.
+    static void reescribirCelda(correccion::FrmModificaAsientos& w, int filaGrilla, int columna,
+                                const QString& texto) {
+        QTableView* g = w.MSFlexGrid1();
+        const QPoint p = g->visualRect(celda(w, filaGrilla, columna)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+        ASSERT_TRUE(w.TxtEdit()->isVisible());
+        QTest::keyClick(w.TxtEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.TxtEdit(), texto);
+        QTest::keyClick(w.TxtEdit(), Qt::Key_Return);
+    }
+    static void barra(correccion::FrmModificaAsientos& w, BotonUtilVox boton) {
+        auto* b = w.findChild<UtilVox*>();
+        QWidget* boton_ = b->widgetForAction(b->accion(boton));
+        ASSERT_TRUE(boton_->isEnabled());
+        QTest::mouseClick(boton_, Qt::LeftButton);
+    }
+
+    std::function<void(correccion::FrmModificaAsientos&)> enCorreccion;
+    int abiertas = 0;
+    bool cerrada = false;
+};
+
+TEST_F(CaminoCorreccionDemo, ElCargoSeCorrigeTipeandoEnLaGrillaYLaVentanaSeCierra) {
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    tipear(QStringLiteral("CUENTA"), QStringLiteral("11102"));
+    tipear(QStringLiteral("FechaD"), QStringLiteral("01/02/2024"));
+    tipear(QStringLiteral("FechaH"), QStringLiteral("29/02/2024"));
+    clic(ctl::CmdEjecutar);
+    ASSERT_EQ(m.Lvw.filas(), 10);
+
+    // 1. The expense account typed into its cell is written at its Enter; "Cerrar" leaves.
+    enCorreccion = [&](correccion::FrmModificaAsientos& w) {
+        EXPECT_TRUE(w.isMaximized());
+        ASSERT_EQ(w.MSFlexGrid1()->model()->rowCount(), 3);  // the voucher's header, two lines
+        EXPECT_EQ(celda(w, 2, col::kCuenta).data().toString(), QStringLiteral("52105"));
+        tipearEnCelda(w, 2, col::kCuenta, QStringLiteral("52106"));
+        EXPECT_FALSE(w.TxtEdit()->isVisible());
+        EXPECT_EQ(celda(w, 2, col::kDescripcion).data().toString(),
+                  QStringLiteral("Impuesto a los Debitos y Creditos"));
+        barra(w, BotonUtilVox::Cerrar);
+    };
+    corregir("-85.30");
+    EXPECT_EQ(abiertas, 1);
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(e.dialogos.textos().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(
+        e.valor("SELECT CUENTA FROM MV_ASIENTOS WHERE NUMERO = '00000900' AND SECUENCIA = 1").toString(),
+        QStringLiteral("52106"));
+
+    // 2. Both amounts retyped; "Grabar" writes them and closes; the list shows the new amount.
+    enCorreccion = [&](correccion::FrmModificaAsientos& w) {
+        EXPECT_EQ(celda(w, 2, col::kCuenta).data().toString(), QStringLiteral("52106"));
+        reescribirCelda(w, 2, col::kDebe, QStringLiteral("90"));
+        tipearEnCelda(w, 3, col::kHaber, QStringLiteral("90"));
+        EXPECT_EQ(w.LblSuma()->text(), QStringLiteral("Debe : 90\r\nHaber : 90\r\nDif : 0.00"));
+        barra(w, BotonUtilVox::Grabar);
+    };
+    corregir("-85.30");
+    EXPECT_EQ(abiertas, 2);
+    EXPECT_TRUE(cerrada);
+    // The refresh that follows reports the changed line.
+    ASSERT_EQ(e.dialogos.textos().size(), 1) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_TRUE(e.dialogos.textos().first().contains(QStringLiteral("Movimientos Modificados: 1")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000900' AND IMPORTE = ?"),
+                       {importe("90")}),
+              2);
+    EXPECT_GE(filaCargo("-90.00"), 0);
+    EXPECT_LT(filaCargo("-85.30"), 0);
 }
 
 }  // namespace

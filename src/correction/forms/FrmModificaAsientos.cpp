@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -83,6 +84,9 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     setObjectName(QStringLiteral("FrmModificaAsientos"));
     setWindowTitle(kCaptionModificaAsientos);
     resize(9930 / kTwip, 6435 / kTwip);
+    // Key preview: every key of any control of the window reaches the toolbar's keys first. The
+    // input hold is installed after it, so that it sees the keys first while the window is busy.
+    qApp->installEventFilter(this);
     retencion_ = new RetencionEntrada(modelo_.sesion.ocupacion, this);
 
     auto* raiz = new QVBoxLayout(this);
@@ -105,7 +109,6 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     const auto caja = [&](int indice, int ancho, QWidget* marco) {
         QWidget* w = cajas_->crear(indice, marco);
         w->setFixedWidth(ancho);
-        w->installEventFilter(this);
         return w;
     };
     g->addWidget(etiqueta("Cuenta....:", Frame1_), 0, 0);
@@ -181,15 +184,12 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     grilla_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grilla_->setWordWrap(false);
-    grilla_->installEventFilter(this);
-    grilla_->viewport()->installEventFilter(this);
     raiz->addWidget(grilla_, 1);
 
     editor_ = new QLineEdit(grilla_->viewport());
     editor_->setObjectName(QStringLiteral("TxtEdit"));
     editor_->setFrame(false);
     editor_->hide();
-    editor_->installEventFilter(this);
     PicRegla_ = new QWidget(grilla_->viewport());
     PicRegla_->setObjectName(QStringLiteral("PicRegla"));
     PicRegla_->setAutoFillBackground(true);
@@ -229,7 +229,10 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     connect(&modelo_, &ModeloFrmModificaAsientos::cambiado, this, &FrmModificaAsientos::mostrar);
     connect(&modelo_, &ModeloFrmModificaAsientos::pedirFoco, this, &FrmModificaAsientos::aplicarFoco);
     connect(&modelo_.Picture1, &TiraProgreso::cambiada, this, &FrmModificaAsientos::mostrarTira);
-    connect(&modelo_, &ModeloFrmModificaAsientos::cerrar, this, [this] { done(QDialog::Accepted); });
+    connect(&modelo_, &ModeloFrmModificaAsientos::cerrar, this, &FrmModificaAsientos::cerrarVentana);
+    connect(&modelo_.sesion.ocupacion, &Ocupacion::liberada, this, [this] {
+        if (cierrePendiente_) cerrarVentana();
+    });
     connect(&modelo_, &ModeloFrmModificaAsientos::mostrarMenu, this, [this](const QString& menu) {
         sesion::MostrarMenu(sesion::frmMenus(), menu, this, QCursor::pos());
     });
@@ -239,7 +242,44 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     mostrar();
 }
 
-FrmModificaAsientos::~FrmModificaAsientos() = default;
+FrmModificaAsientos::~FrmModificaAsientos() {
+    qApp->removeEventFilter(this);
+}
+
+void FrmModificaAsientos::cerrarVentana() {
+    // A close asked for by a command that holds the input ("GRABAR") would be refused as held
+    // input and leave the window open with its model unloaded: it waits for the hold's end.
+    cierrePendiente_ = retencion_->retenida(this);
+    if (!cierrePendiente_) done(QDialog::Accepted);
+}
+
+void FrmModificaAsientos::mostrarComoPideElModelo() {
+    if (modelo_.maximizada) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(Qt::WindowNoState);
+    resize(9930 / kTwip, 6435 / kTwip);
+    if (const QScreen* pantalla = screen()) {
+        QRect r = geometry();
+        r.moveCenter(pantalla->availableGeometry().center());
+        move(r.topLeft());
+    }
+}
+
+void FrmModificaAsientos::grillaPrimeraEnTab() {
+    if (grillaPrimera_ || !modelo_.grillaPrimeraTab) return;
+    grillaPrimera_ = true;
+    // Every other control moves behind the grid, in the order it had.
+    std::vector<QWidget*> otros;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w != grilla_ && (w->focusPolicy() & Qt::TabFocus)) otros.push_back(w);
+    QWidget* previo = grilla_;
+    for (QWidget* w : otros) {
+        setTabOrder(previo, w);
+        previo = w;
+    }
+}
 
 void FrmModificaAsientos::mostrar() {
     Frame1_->setEnabled(modelo_.Frame1Habilitado);
@@ -249,11 +289,17 @@ void FrmModificaAsientos::mostrar() {
         ChkDatosCabecera_->setChecked(modelo_.ChkDatosCabecera);
     }
     lblSuma_->setText(modelo_.LblSuma.texto);
+    // The skin's style sheet reaches this window from its parent and paints the window with a
+    // gradient, whose brush has no button face to copy: the colours are the label's own sheet.
+    const QColor fondo =
+        modelo_.LblSuma.roja ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button);
+    const QColor letra = modelo_.LblSuma.roja ? QColor(Qt::white) : QColor(Qt::black);
     QPalette p = lblSuma_->palette();
-    p.setColor(QPalette::Window,
-               modelo_.LblSuma.roja ? QColor(255, 0, 0) : palette().color(QPalette::Button));
-    p.setColor(QPalette::WindowText, modelo_.LblSuma.roja ? QColor(Qt::white) : QColor(Qt::black));
+    p.setColor(QPalette::Window, fondo);
+    p.setColor(QPalette::WindowText, letra);
     lblSuma_->setPalette(p);
+    lblSuma_->setStyleSheet(
+        QStringLiteral("QLabel#LblSuma { background: %1; color: %2; }").arg(fondo.name(), letra.name()));
 
     const auto& g = modelo_.MSFlexGrid1;
     const bool datos = g.conDatosCabecera();
@@ -277,6 +323,7 @@ void FrmModificaAsientos::mostrar() {
     }
     mostrarEditor();
     ubicarRegla();
+    grillaPrimeraEnTab();
 }
 
 void FrmModificaAsientos::mostrarEditor() {
@@ -338,13 +385,24 @@ void FrmModificaAsientos::celdaActual(const QModelIndex& actual) {
     ubicarRegla();
 }
 
+bool FrmModificaAsientos::teclaPrevia(QObject* objeto, QKeyEvent* k) {
+    // Any control of this window, never while its input is held. A bound key is taken where it
+    // first arrives; another one may pass on to the parents, where it again raises nothing.
+    if (static_cast<QWidget*>(objeto)->window() != this || retencion_->retenida(this)) return false;
+    // Esc in the open cell editor drops the edit rather than the whole grid.
+    if (objeto == editor_ && k->key() == Qt::Key_Escape) {
+        seguro(modelo_.sesion, [&] { modelo_.EditKeyCode(Qt::Key_Escape); });
+        return true;
+    }
+    int tecla = k->key();
+    seguro(modelo_.sesion, [&] { modelo_.UtilVox1.ProcesarTecla(tecla, static_cast<int>(k->modifiers())); });
+    return tecla == 0;
+}
+
 bool FrmModificaAsientos::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
+    if (evento->type() == QEvent::KeyPress && objeto->isWidgetType()) {
         auto* k = static_cast<QKeyEvent*>(evento);
-        // Key preview: the toolbar's keys first.
-        int tecla = k->key();
-        modelo_.UtilVox1.ProcesarTecla(tecla, static_cast<int>(k->modifiers()));
-        if (tecla == 0) return true;
+        if (teclaPrevia(objeto, k)) return true;
         if (objeto == editor_) {
             if (ClsControles::EsTeclaAceptar(k->key())) {
                 int t = k->key();
@@ -389,7 +447,7 @@ void ModificarAsientos(core::Sesion& sesion, const QString& tc, const QString& s
     ModeloFrmModificaAsientos modelo(sesion);
     FrmModificaAsientos ventana(modelo, padre);
     modelo.AbrirInterno(tc, sucursal, numero, letra, fecha);
-    ventana.setWindowState(Qt::WindowMaximized);
+    ventana.mostrarComoPideElModelo();
     ventana.exec();
 }
 

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -42,6 +43,11 @@ class FrmModificaAsientos : public QDialog {
     QTableView* MSFlexGrid1() const { return grilla_; }
     QLineEdit* TxtEdit() const { return editor_; }
     QLabel* LblSuma() const { return lblSuma_; }
+    ClsControlesQt* cajas() const { return cajas_; }
+
+    // Shows the window as its model asks: maximized, or in its design size centred on the screen
+    // (the voucher preset), with the grid first in the tab order when the preset put it there.
+    void mostrarComoPideElModelo();
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -55,6 +61,9 @@ class FrmModificaAsientos : public QDialog {
     void aplicarFoco();
     void ubicarRegla();
     void celdaActual(const QModelIndex& actual);
+    void grillaPrimeraEnTab();
+    void cerrarVentana();
+    bool teclaPrevia(QObject* objeto, QKeyEvent* tecla);
 
     ModeloFrmModificaAsientos& modelo_;
     ClsControlesQt* cajas_ = nullptr;
@@ -71,6 +80,8 @@ class FrmModificaAsientos : public QDialog {
     QStatusBar* sbStatusBar_ = nullptr;
     RetencionEntrada* retencion_ = nullptr;
     bool moviendo_ = false;
+    bool grillaPrimera_ = false;
+    bool cierrePendiente_ = false;
 };
 
 // Internal mode: opens the window modally for one voucher of the reconciliation window's left list
