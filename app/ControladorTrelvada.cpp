@@ -51,9 +51,10 @@ void ControladorTrelvada::comando(const QString& rutina, F&& cuerpo) {
         core::InformaError(modelo.sesion.dialogos, modelo.sesion.reloj, e.info(),
                            estilo::kSoloAceptar | estilo::kCritico, rutina);
     } catch (const std::exception& e) {
-        core::InformaError(modelo.sesion.dialogos, modelo.sesion.reloj,
-                           {errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")},
-                           estilo::kSoloAceptar | estilo::kCritico, rutina);
+        core::InformaError(
+            modelo.sesion.dialogos, modelo.sesion.reloj,
+            {errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")},
+            estilo::kSoloAceptar | estilo::kCritico, rutina);
     }
     modelo.fijarRelojDeArena(false);
     ocupado_ = false;
@@ -234,8 +235,9 @@ void ControladorTrelvada::corregirCobranza() {
     const auto c = botones.ComprobanteACorregir();
     if (!c) return;
     entorno_.ModificarAsientos(*c);
-    // Corrected lines show their new state at once, corrected or not.
-    conciliacion::CmdCargar_Click(modelo, aviso);
+    // Corrected lines show their new state at once, corrected or not; a read-only (finalized)
+    // reconciliation stays as it was stored, since the refresh writes.
+    if (!modelo.SoloLectura) conciliacion::CmdCargar_Click(modelo, aviso);
 }
 
 void ControladorTrelvada::CajaAceptada(int indice) {

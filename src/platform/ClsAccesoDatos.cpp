@@ -65,6 +65,17 @@ QString ClsAccesoDatos::Plataforma() const {
     return dialecto_ == Dialecto::Sqlite ? QStringLiteral("SQLite") : QStringLiteral("ODBC");
 }
 
+bool ClsAccesoDatos::BaseSoloLectura() const {
+    if (!EstaConectado()) return false;
+    const QSqlDatabase db = base();
+    if (dialecto_ == Dialecto::Sqlite) return sqliteSoloLectura(db);
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral(
+               "SELECT CAST(DATABASEPROPERTYEX(DB_NAME(), 'Updateability') AS varchar(20))")) &&
+           q.next() &&
+           q.value(0).toString().trimmed().compare(QLatin1String("READ_ONLY"), Qt::CaseInsensitive) == 0;
+}
+
 bool ClsAccesoDatos::esServidorEmbebido(const QString& servidor) {
     return servidor.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0;
 }

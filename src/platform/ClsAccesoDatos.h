@@ -108,6 +108,9 @@ class ClsAccesoDatos {
     // "SQLite" or "ODBC"; never contains "oracle": that provider is not available here.
     QString Plataforma() const;
     Dialecto dialecto() const { return dialecto_; }
+    // True when the connected database takes no writes (a read-only file on the embedded engine,
+    // a database set READ_ONLY on the suite's server). Adds nothing to the error list.
+    bool BaseSoloLectura() const;
 
     static bool esServidorEmbebido(const QString& servidor);
     // The embedded database file for a database name: absolute, or relative to the data folder.

@@ -34,6 +34,7 @@ constexpr qint64 kSinConexion = 3704;    // operation on a closed connection
 constexpr qint64 kIdentificador = 3002;  // a table or column name that is not a plain name
 constexpr qint64 kArchivo = 53;          // file not found / cannot be opened
 constexpr qint64 kGeneral = 5;           // invalid call or argument
+constexpr qint64 kInesperado = 51;       // an unexpected failure inside the program (internal error)
 constexpr qint64 kDesborde = 6;          // a value outside its range (an amount past the money range)
 }  // namespace errores
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSqlDriver>
+#include <QSqlQuery>
 #include <QString>
 
 #include "platform/ClsUtilidades.h"
@@ -157,6 +158,17 @@ struct Funcion {
 };
 
 }  // namespace
+
+bool sqliteSoloLectura(const QSqlDatabase& db) {
+    if (!db.isOpen()) return false;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return false;
+    auto* base = *static_cast<sqlite3* const*>(h.data());
+    if (!base) return false;
+    if (sqlite3_db_readonly(base, "main") == 1) return true;
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("PRAGMA query_only")) && q.next() && q.value(0).toInt() == 1;
+}
 
 void registrarFuncionesSqlite(QSqlDatabase& db) {
     const QVariant h = db.driver()->handle();

@@ -13,8 +13,9 @@ Desenlace ejecutarPaso(const std::function<void()>& paso, const PreguntaError& p
         } catch (const ErrorTrelvada& e) {
             error = e.info();
         } catch (const std::exception& e) {
+            // Not error 5: that one the toolbars pass over, and this one must be seen.
             error =
-                ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
+                ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
         }
         const int r = preguntar(error);
         if (r == respuesta::kReintentar) continue;

@@ -13,8 +13,8 @@ enum class Desenlace { Hecho, Saltado, Abandonado };
 
 using PreguntaError = std::function<int(const ErrorInfo&)>;
 
-// Runs one step under the error answers. An ErrorTrelvada (or any std::exception, reported as
-// error 5) is handed to `preguntar`; the answer decides.
+// Runs one step under the error answers. An ErrorTrelvada (or any other std::exception, reported
+// as error 51 with its text) is handed to `preguntar`; the answer decides.
 Desenlace ejecutarPaso(const std::function<void()>& paso, const PreguntaError& preguntar);
 
 // Runs the steps in order under the same rules; false when the routine was left.

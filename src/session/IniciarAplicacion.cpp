@@ -63,7 +63,7 @@ class Inicio {
             error = e.info();
         } catch (const std::exception& e) {
             error =
-                ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
+                ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
         }
         aviso_.CartelCerrar();
         if (error.numero == errores::kGeneral) return;

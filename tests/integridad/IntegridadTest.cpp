@@ -145,6 +145,12 @@ void comprobar(const QString& archivo, Trabajo trabajo, const std::string& momen
          "SELECT COUNT(*) FROM (SELECT 1 FROM MV_ASIENTOS WHERE TC = 'CBCR' GROUP BY NUMERO HAVING COUNT(*) "
          "<> 2)");
 
+    if (trabajo == Trabajo::Carga) {
+        // The first load: its header with its lines, or neither.
+        cero("cabecera sin sus líneas",
+             "SELECT COUNT(*) FROM MV_CONCILIACION_CAB c WHERE NOT EXISTS (SELECT 1 FROM MV_CONCILIACION l "
+             "WHERE l.IDCONCILIACION = c.IDCONCILIACION)");
+    }
     if (trabajo == Trabajo::Grabar) {
         // One save: every check state and the header's remark, or none of them.
         const qint64 marcadas =

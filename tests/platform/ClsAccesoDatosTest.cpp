@@ -6,6 +6,7 @@
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Error.h"
+#include "platform/FuncionesSqlite.h"
 #include "support/Entorno.h"
 
 namespace trelvada {
@@ -383,6 +384,24 @@ TEST(ConexionEmbebida, ServidorSqliteEnCualquierCasoYArchivoRelativo) {
     EXPECT_EQ(d.Plataforma(), QStringLiteral("SQLite"));
     // The schema came with the new file.
     EXPECT_NO_THROW(d.AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION")));
+}
+
+// A connection that cannot write is told apart: a file opened read-only, a query-only connection.
+TEST(ConexionEmbebida, UnaBaseQueNoAceptaEscriturasSeReconoce) {
+    prueba::EntornoPrueba e;
+    EXPECT_FALSE(e.datos().BaseSoloLectura());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("soloLectura"));
+        db.setDatabaseName(e.archivoBase());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        ASSERT_TRUE(db.open());
+        EXPECT_TRUE(sqliteSoloLectura(db));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("soloLectura"));
+    ASSERT_TRUE(e.datos().EjecutarSQL(QStringLiteral("PRAGMA query_only = 1")));
+    EXPECT_TRUE(e.datos().BaseSoloLectura());
+    EXPECT_TRUE(e.datos().Errores().isEmpty());
 }
 
 TEST(ConexionEmbebida, SinCrearNoAbreUnArchivoQueFalta) {

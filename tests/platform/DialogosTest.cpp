@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/DialogosGuionados.h"
 #include "platform/RespuestasError.h"
 
@@ -80,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(Casos, RespuestasDeError,
                                            CasoRespuesta{"anularSale", {3}, {1}, false},
                                            CasoRespuesta{"aceptarSale", {1}, {1}, false}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// A failure the program did not raise itself reaches the dialog with its text and a number of its
+// own, never 5 (the error the toolbars and the start-up pass over).
+TEST(RespuestasDeError, UnaFallaInesperadaLlegaConSuNumeroYSuTexto) {
+    ErrorInfo visto;
+    const Desenlace d = ejecutarPaso([] { throw std::runtime_error("vector::at"); },
+                                     [&](const ErrorInfo& e) {
+                                         visto = e;
+                                         return respuesta::kAnular;
+                                     });
+    EXPECT_EQ(d, Desenlace::Abandonado);
+    EXPECT_EQ(visto.numero, errores::kInesperado);
+    EXPECT_NE(visto.numero, errores::kGeneral);
+    EXPECT_EQ(visto.descripcion, QStringLiteral("vector::at"));
+}
 
 }  // namespace
 }  // namespace trelvada

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <stdexcept>
 
 #include "core/InformaError.h"
 #include "platform/Carpetas.h"
@@ -219,6 +220,20 @@ TEST_F(Inicio, UnErrorQueTerminaElProgramaQuedaEnElLog) {
     const QString texto = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(texto.contains(QStringLiteral("(53) disco lleno")));
     EXPECT_FALSE(texto.contains(QStringLiteral("secreta")));
+}
+
+// A failure the start-up did not expect is not taken for error 5: it is logged and ends the
+// program like any other error.
+TEST_F(Inicio, UnaFallaInesperadaNoSePasaPorAlto) {
+    opciones.crearDefinicionesConsulta = [](const QString&) -> void {
+        throw std::runtime_error("falla inesperada");
+    };
+    EXPECT_FALSE(iniciar(parametros(QStringLiteral("secreta"))));
+    EXPECT_EQ(env.salidas, QList<int>{1});
+    QFile log(core::CarpetaLogErrores() + QStringLiteral("KXERR.LOG"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(log.readAll())
+                    .contains(QStringLiteral("(%1) falla inesperada").arg(errores::kInesperado)));
 }
 
 TEST_F(Inicio, ElError5CierraElAvisoYSigue) {

@@ -51,6 +51,13 @@ bool bloqueoTomado(ModeloTrelvada& m) {
     return false;
 }
 
+// The header is stored in the transaction of the first lines: a load that fails or is killed
+// before they are stored leaves no header without its lines, and a load that stores no line at
+// all writes it at its end.
+void cabeceraConLasLineas(ModeloTrelvada& m, MotorCarga& motor) {
+    motor.conLasPrimerasLineas([&m] { GrabarCabeceraSiFalta(m); });
+}
+
 FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
     motor.limpiar();
     m.habilitar(ctl::CmdEjecutar, true);
@@ -65,13 +72,13 @@ FinCarga CargarMovimientosCta(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
     m.InicializaListas(true, true);
     MotorCarga motor(m, aviso, Procedimiento::CargaCta);
     try {
-        // Written first, so that no exit leaves stored lines without their header.
-        motor.paso([&] { GrabarCabeceraSiFalta(m); });
+        cabeceraConLasLineas(m, motor);
         auto trabajo = [&](const LineaAsiento& l) {
             if (!motor.retenida(l)) motor.agregarLinea(l);
         };
         motor.recorrer(Lado::Izquierda, trabajo);
         motor.recorrer(Lado::Derecha, trabajo);
+        motor.paso([&] { GrabarCabeceraSiFalta(m); });  // a load that stored no line
         motor.paso([&] { cierreCarga(m); });
     } catch (const Abandono&) {
         return salidaPorError(m, motor);
@@ -83,12 +90,22 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
     if (!validar(m, cabecera) || !bloqueoTomado(m)) return FinCarga::Invalida;
     MotorCarga motor(m, aviso, Procedimiento::CargaBco);
     try {
-        motor.paso([&] { GrabarCabeceraSiFalta(m); });
+        cabeceraConLasLineas(m, motor);
         if (!m.ConciliacionCargada) m.InicializaListas(true, false);
         motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
             if (!motor.retenida(l)) motor.agregarLinea(l);
         });
-        motor.paso([&] { CargarConciliacion(m, aviso, true); });
+        motor.paso([&] { GrabarCabeceraSiFalta(m); });  // a load that stored no line
+        if (m.ConciliacionCargada) {
+            // An open reconciliation keeps its right list as the person left it (ticks and links
+            // not saved yet); it was loaded and refreshed when it was opened.
+            motor.paso([&] {
+                m.OrdenarListas();
+                RefrescarIconos(m);
+            });
+        } else {
+            motor.paso([&] { CargarConciliacion(m, aviso, true); });
+        }
         motor.paso([&] {
             aviso.CartelCerrar();
             m.Lvw.ordenarPredeterminado();

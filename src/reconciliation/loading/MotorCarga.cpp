@@ -472,8 +472,10 @@ void MotorCarga::grabarTomadas() {
         Transaccion t(datos);
         agregadas.clear();
         agregadas.reserve(static_cast<size_t>(tomadas));  // at most the lines taken
+        if (conPrimeras_) conPrimeras_();
         d.almacen.agregarLineasDelMayor(a, fila);
         grabadas = t.confirmar();
+        if (grabadas) conPrimeras_ = nullptr;
         fallida = !grabadas;
         if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
     });

@@ -148,6 +148,11 @@ class MotorCarga {
     // Every exit (end, abort, error): notice closed, pending rows flushed. Idempotent.
     void limpiar();
 
+    // A write that goes into the transaction of the first pass that stores lines, so that both
+    // are stored or neither (the first loads' header). Runs again if that transaction is retried;
+    // cleared once it commits.
+    void conLasPrimerasLineas(std::function<void()> escritura) { conPrimeras_ = std::move(escritura); }
+
   private:
     // A pass's start: pending rows listed, the side's parameters, nothing held or taken yet;
     // `todas` while every line walked is taken.
@@ -165,6 +170,7 @@ class MotorCarga {
     sesion::Dll_Display& aviso_;
     Procedimiento p_;
     qint64 agregadas_ = 0;
+    std::function<void()> conPrimeras_;
     std::unique_ptr<Impl> d_;
 };
 

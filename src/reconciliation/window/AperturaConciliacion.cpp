@@ -33,7 +33,18 @@ void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
 }
 
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
+    // Nothing was taken on a database that takes no writes, and its delete would fail.
+    if (BaseSoloLectura(sesion)) return;
     AlmacenConciliacion(sesion).LiberarBloqueo(textoCaja);
+}
+
+bool BaseSoloLectura(const core::Sesion& sesion) {
+    return sesion.datos.BaseSoloLectura();
+}
+
+QString MensajeBaseSoloLectura(const core::Sesion& sesion) {
+    return QStringLiteral("La base de datos ") + sesion.datos.NombreBase +
+           QStringLiteral(" es de solo lectura: no se puede grabar en ella.");
 }
 
 QString MensajeBloqueo(const QString& dueno) {
@@ -44,7 +55,11 @@ QString MensajeBloqueo(const QString& dueno) {
 bool PuedeEscribir(ModeloTrelvada& m) {
     auto& s = m.sesion;
     if (m.SoloLectura) {
-        s.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        if (BaseSoloLectura(s))
+            s.dialogos.mensaje(MensajeBaseSoloLectura(s), estilo::kSoloAceptar | estilo::kExclamacion,
+                               kTituloPrograma);
+        else
+            s.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
         return false;
     }
     const QString dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion));
@@ -74,6 +89,13 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
                         QStringLiteral("La conciliación ingresada se encuentra finalizada!!!") + kSalto +
                             QStringLiteral("Es imposible de modificar."),
                         estilo::kSoloAceptar | estilo::kInformacion, kAvisoUsuario);
+                    m.SoloLectura = true;
+                } else if (BaseSoloLectura(s)) {
+                    s.dialogos.mensaje(MensajeBaseSoloLectura(s) + kSalto +
+                                           QStringLiteral("La conciliación Nro: ") +
+                                           m.TxtFields.texto(campo::IdConciliacion).trimmed() +
+                                           QStringLiteral(" se abre solo para consulta."),
+                                       estilo::kSoloAceptar | estilo::kInformacion, kAvisoUsuario);
                     m.SoloLectura = true;
                 }
             },
@@ -114,6 +136,10 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
                       &ctl::CmdManual, &ctl::CmdBorrarManual, &ctl::CmdCargar})
                     m.habilitar(*b, editable);
                 m.UtilVox1.setGrabarenabled(editable);
+                // A read-only reconciliation loads nothing more.
+                if (!editable) m.habilitar(ctl::CmdEjecutar, false);
+                // Nor can a database that takes no writes delete it.
+                if (BaseSoloLectura(s)) m.UtilVox1.setBorrarenabled(false);
             },
         };
         const bool completa = ejecutarHastaFin(

@@ -44,6 +44,12 @@ void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // Removes this user's lock rows of the number (active or taken over); rows of other owners stay.
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 
+// True when the database takes no writes: stored reconciliations then open for viewing only,
+// and no lock is taken or released.
+bool BaseSoloLectura(const core::Sesion& sesion);
+// The first line of every message about it, naming the database.
+QString MensajeBaseSoloLectura(const core::Sesion& sesion);
+
 // The message a writing command shows when another owner holds the number.
 QString MensajeBloqueo(const QString& dueno);
 // The gate of every writing command: refuses (with its message, false) while the open
@@ -53,8 +59,8 @@ bool PuedeEscribir(ModeloTrelvada& m);
 
 // Makes the stored reconciliation of the number box the open one: reads the header, fills the
 // boxes, lets the account validation run its follow-ups, loads both lists and sets the read-only
-// state of a finalized reconciliation. The lock was taken before (number validation); opening
-// writes nothing.
+// state of a finalized reconciliation (or of any on a database that takes no writes). The lock was
+// taken before (number validation); opening writes nothing.
 void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosTrelvada& servicios);
 
 }  // namespace trelvada::conciliacion

@@ -60,6 +60,32 @@ bool CabeceraTrelvada::DatosValidos() {
         CampoValida(i);
         if (m_.HuboError) return false;
     }
+    return periodosEnOrden();
+}
+
+bool CabeceraTrelvada::periodosEnOrden() {
+    struct Periodo {
+        const QString& desde;
+        const QString& hasta;
+        const char* nombre;
+    };
+    std::vector<Periodo> periodos{{campo::FechaD, campo::FechaH, "(izq)"}};
+    if (!m_.banco()) periodos.push_back({campo::FechaD2, campo::FechaH2, "(der)"});
+    for (const Periodo& p : periodos) {
+        const QString desde = m_.TxtFields.texto(p.desde).trimmed();
+        const QString hasta = m_.TxtFields.texto(p.hasta).trimmed();
+        const auto d = ClsUtilidades::FechaSQL(desde);
+        const auto h = ClsUtilidades::FechaSQL(hasta);
+        if (!d || !h || *d <= *h) continue;
+        m_.HuboError = true;
+        m_.sesion.dialogos.mensaje(
+            QStringLiteral("El período %1 es incorrecto: la fecha Hasta %2 es anterior "
+                           "a la fecha Desde %3.")
+                .arg(QLatin1String(p.nombre), hasta, desde),
+            estilo::kSoloAceptar | estilo::kCritico, kAvisoOperador);
+        if (m_.TxtFields.habilitada(p.hasta)) m_.enfocarCaja(m_.TxtFields.IndiceCampo(p.hasta));
+        return false;
+    }
     return true;
 }
 
@@ -120,6 +146,17 @@ void CabeceraTrelvada::CampoValida(int indice) {
                 const auto guardadaCab = AlmacenConciliacion(s).LeerCabecera(numeroAlmacenado(caja));
                 // A header of the other mode is refused below, with no lock taken.
                 const bool guardada = guardadaCab && !igual(guardadaCab->tipo, otroModo());
+                // A database that takes no writes: a stored reconciliation opens for viewing only
+                // (no lock, nothing written); a new one cannot be made.
+                if (BaseSoloLectura(s)) {
+                    if (!guardadaCab && !m_.GuardandoDatos) {
+                        rechazar(MensajeBaseSoloLectura(s) + kSalto +
+                                 QStringLiteral("No se puede crear la conciliación Nro: ") + caja +
+                                 QStringLiteral("."));
+                        fin = true;
+                    }
+                    return;
+                }
                 const QString dueno =
                     guardada && !m_.GuardandoDatos ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
                 if (dueno.isEmpty()) return;
@@ -148,7 +185,9 @@ void CabeceraTrelvada::CampoValida(int indice) {
                 fin = true;
             },
             [&] {
-                if (m_.GuardandoDatos) fin = true;
+                // A save, and a first load of the reconciliation already open (its unsaved ticks
+                // and links stay), do not open the number again.
+                if (m_.GuardandoDatos || (m_.ValidandoCarga && m_.ConciliacionCargada)) fin = true;
             },
             [&] { m_.ConciliacionCargada = false; },
             [&] {
@@ -226,7 +265,9 @@ void CabeceraTrelvada::CampoValida(int indice) {
             [&] {
                 if (!m_.ValidandoCarga) servicios_.LeerConfigImportacion();
             },
-            [&] { servicios_.RecuperarNoConciliados(); },
+            [&] {
+                if (!BaseSoloLectura(s)) servicios_.RecuperarNoConciliados();
+            },
             [&] { servicios_.PeriodoPorDefecto(); },
             [&] {
                 const QDate hoy = s.reloj.hoy();

@@ -75,6 +75,9 @@ class CabeceraTrelvada : public ValidacionCabecera {
   private:
     void rechazar(const QString& mensaje);
     void periodosDeCabecera();
+    // A period whose end comes before its start is refused, naming both dates (the second period
+    // only in account mode); false after the refusal.
+    bool periodosEnOrden();
     QString otroModo() const;
 
     ModeloTrelvada& m_;

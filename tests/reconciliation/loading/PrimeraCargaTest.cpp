@@ -193,8 +193,8 @@ TEST_F(CargaCuenta, BotonCargarSegunComoTerminaLaCarga) {
 }
 
 // The pass's insert refused by the database (one line breaks a check): the pass stores and lists
-// none of its lines. 5 goes on with the right pass; any other answer leaves with the notice closed,
-// the button enabled and the header already written.
+// none of its lines. 5 goes on with the right pass, whose lines carry the header; any other answer
+// leaves with the notice closed, the button enabled and no header without its lines.
 TEST_F(CargaCuenta, InsercionRechazada) {
     struct Caso {
         int respuesta;
@@ -232,7 +232,7 @@ TEST_F(CargaCuenta, InsercionRechazada) {
         EXPECT_EQ(e.contar("MV_CONCILIACION"), 0);
         EXPECT_EQ(modelo.Lvw2.filas(), caso.derecha);
         EXPECT_EQ(e.contar("MV_CONCILIACION_AUX"), caso.derecha);
-        EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 1);
+        EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), caso.derecha);
         EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
         EXPECT_EQ(modelo.habilitado(ctl::CmdEjecutar), caso.fin == FinCarga::Error);
         EXPECT_FALSE(modelo.RelojDeArena);

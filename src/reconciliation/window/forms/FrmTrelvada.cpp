@@ -267,7 +267,7 @@ void FrmTrelvada::PrepararVentana() {
     setStyleSheet(styleSheet() + hojaVentana());
     repartirFuente();
     sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
-    sesion::InicializaFormulario(*this, 0);
+    sesion::InicializaFormulario(*this, modelo_.sesion.EstiloBarras);
 }
 
 qint64 FrmTrelvada::filaSeleccionada(Lado lado) const {

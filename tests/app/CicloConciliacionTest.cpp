@@ -1,0 +1,240 @@
+// The reconciliation's header and lifecycle through the real window (offscreen), as the person
+// drives it: loading again what is open, a finalized or read-only reconciliation, the refusal of a
+// reversed period, and what a command's unexpected failure shows.
+#include <QApplication>
+#include <stdexcept>
+
+#include "endtoend/CaminoConciliacion.h"
+#include "platform/forms/UtilVox.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
+#include "reconciliation/window/forms/FrmTrelvada.h"
+
+namespace trelvada::prueba {
+namespace {
+
+class Ciclo : public CaminoConciliacion {
+  protected:
+    explicit Ciclo(const QString& modo = QString()) : CaminoConciliacion(modo) {
+        e.ejecutar(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista) "
+            "VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC')");
+        asiento(QStringLiteral("1110"), "2024-01-05", "D", "100.00", 1);
+        asiento(QStringLiteral("1110"), "2024-01-10", "H", "300.00", 2, "OP");
+        asiento(QStringLiteral("1110"), "2024-01-15", "D", "200.00", 3);
+        asiento(QStringLiteral("1110"), "2024-01-20", "H", "50.00", 4, "OP");
+        aviso.procesarEventos = [] { QApplication::processEvents(); };
+    }
+
+    // Number 1, its date, the bank account and the first period typed.
+    void encabezado(const char* desde = "01/01/2024", const char* hasta = "31/01/2024") {
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
+        tipear(QStringLiteral("FechaD"), QString::fromLatin1(desde));
+        tipear(QStringLiteral("FechaH"), QString::fromLatin1(hasta));
+    }
+    // The bank's statement of reconciliation 1, one movement for each ledger line, stored as an
+    // import stores it, and the right list reloaded.
+    void extracto() {
+        for (const auto& [fecha, importe] : {std::pair{"2024-01-05", 100}, std::pair{"2024-01-10", -300},
+                                             std::pair{"2024-01-15", 200}, std::pair{"2024-01-20", -50}})
+            e.ejecutar(
+                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
+                "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
+                {numero(), QString::fromLatin1(fecha), Moneda::desdeEntero(importe).aVariant()});
+        conciliacion::CargarConciliacion(m, aviso, true);
+    }
+    // The ID of the row of a list with this amount.
+    static qint64 idDe(const ListaConciliacion& l, int importe) {
+        for (qint64 i = 0; i < l.filas(); ++i)
+            if (l.importe(i) == Moneda::desdeEntero(importe)) return l.id(i);
+        return 0;
+    }
+    // Reconciliation 1 loaded with its statement and saved with nothing ticked; the window is
+    // left for number 2.
+    void guardada() {
+        encabezado();
+        clic(ctl::CmdEjecutar);
+        extracto();
+        barra1(BotonUtilVox::Grabar);
+        ASSERT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("2"));
+        e.dialogos.limpiar();
+    }
+    // The stored left rows of reconciliation 1, as "ID:amount:checked:link".
+    QStringList guardadasIzquierdaTexto() {
+        QStringList r;
+        for (const auto& f : izquierda())
+            r << QStringLiteral("%1:%2:%3:%4").arg(f.id).arg(f.importe).arg(f.conciliado).arg(f.vinculo);
+        return r;
+    }
+    bool dijo(const QString& parte) const {
+        for (const QString& t : e.dialogos.textos())
+            if (t.contains(parte)) return true;
+        return false;
+    }
+    qint64 marcadas(const ListaConciliacion& l) const {
+        qint64 n = 0;
+        for (qint64 i = 0; i < l.filas(); ++i) n += l.fila(i).marcada ? 1 : 0;
+        return n;
+    }
+};
+
+// "Cargar >>>" on a stored reconciliation that is open appends the ledger's new lines and keeps
+// both lists as the person left them (a pair just linked stays shown, ticked and linked): its
+// number is not opened again, nor its statement reloaded.
+TEST_F(Ciclo, CargarSobreLaConciliacionAbiertaConservaLoNoGrabado) {
+    guardada();
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    ASSERT_EQ(m.Lvw.filas(), 4);
+    ASSERT_EQ(m.Lvw2.filas(), 4);
+    const qint64 izq = idDe(m.Lvw, 100), der = idDe(m.Lvw2, 100);
+    marcar(Lado::Izquierda, izq);
+    marcar(Lado::Derecha, der);
+    clic(ctl::CmdConciliar);
+    asiento(QStringLiteral("1110"), "2024-01-25", "D", "75.00", 5);
+    clic(ctl::CmdEjecutar);
+    EXPECT_EQ(m.Lvw.filas(), 5);
+    EXPECT_EQ(m.Lvw2.filas(), 4);
+    EXPECT_EQ(marcadas(m.Lvw), 1);
+    EXPECT_EQ(marcadas(m.Lvw2), 1);
+    ASSERT_TRUE(marcada(Lado::Izquierda, izq));
+    ASSERT_TRUE(marcada(Lado::Derecha, der));
+    EXPECT_EQ(m.Lvw.fila(fila(m.Lvw, izq)).vinculo, vinculo({der}));
+    EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
+    EXPECT_EQ(izquierda().size(), 5u);
+}
+
+// A finalized reconciliation offers no load, and a correction made from it is not answered with
+// the refusal of a change to it: it is shown as stored.
+TEST_F(Ciclo, UnaFinalizadaNoOfreceCargarYCorregirNoTerminaEnRechazo) {
+    encabezado();
+    clic(ctl::CmdEjecutar);
+    extracto();
+    barra2("Comparar");
+    ASSERT_EQ(marcadas(m.Lvw), 4);
+    finalizarConSi();
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    ASSERT_TRUE(m.SoloLectura);
+    EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
+    EXPECT_FALSE(v.ventana.widget(ctl::CmdEjecutar)->isEnabled());
+    clic(ctl::ChkConciliados);
+    ASSERT_EQ(m.Lvw.filas(), 4);
+    const QStringList antes = guardadasIzquierdaTexto();
+    v.seleccionar(Lado::Izquierda, 0);
+    e.dialogos.limpiar();
+    clic(ctl::CmdModificar);
+    EXPECT_EQ(v.correcciones.size(), 1u);
+    EXPECT_FALSE(dijo(kMensajeFinalizada)) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(m.Lvw.filas(), 4);
+    EXPECT_EQ(guardadasIzquierdaTexto(), antes);
+}
+
+// A period whose end comes before its start is refused before anything is stored, naming both
+// dates; the number is not used up. In account mode the second period is checked too.
+struct CasoPeriodo {
+    const char* nombre;
+    const char* modo;
+    const char* caja;  // the box typed with the reversed end
+    const char* hasta;
+    const char* desde;  // the start the message names
+};
+
+class PeriodoInvertido : public Ciclo, public ::testing::WithParamInterface<CasoPeriodo> {
+  protected:
+    PeriodoInvertido() : Ciclo(QString::fromLatin1(GetParam().modo)) {}
+};
+
+TEST_P(PeriodoInvertido, SeRechazaAntesDeGrabarNombrandoLasDosFechas) {
+    const CasoPeriodo& c = GetParam();
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
+    for (const auto& [caja, texto] :
+         {std::pair{"FechaD", "01/01/2024"}, std::pair{"FechaH", "31/01/2024"},
+          std::pair{"FechaD2", "01/02/2024"}, std::pair{"FechaH2", "29/02/2024"}}) {
+        const bool banco = QLatin1String(c.modo).isEmpty();
+        if (banco && QLatin1String(caja).endsWith(QLatin1Char('2'))) continue;
+        tipear(QString::fromLatin1(caja), QLatin1String(caja) == QLatin1String(c.caja)
+                                              ? QString::fromLatin1(c.hasta)
+                                              : QString::fromLatin1(texto));
+    }
+    for (const char* orden : {"Cargar", "GRABAR"}) {
+        SCOPED_TRACE(orden);
+        e.dialogos.limpiar();
+        if (QLatin1String(orden) == QLatin1String("Cargar"))
+            clic(ctl::CmdEjecutar);
+        else
+            barra1(BotonUtilVox::Grabar);
+        ASSERT_EQ(e.dialogos.textos().size(), 1) << e.dialogos.textos().join(" | ").toStdString();
+        const QString texto = e.dialogos.textos().first();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.hasta))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(c.desde))) << texto.toStdString();
+        EXPECT_TRUE(m.HuboError);
+        for (const char* tabla : {"MV_CONCILIACION_CAB", "MV_CONCILIACION", "MV_CONCILIACION_AUX"})
+            EXPECT_EQ(e.contar(QString::fromLatin1(tabla)), 0) << tabla;
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")), 0);
+        EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+        EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PeriodoInvertido,
+    ::testing::Values(CasoPeriodo{"banco", "", "FechaH", "31/12/2023", "01/01/2024"},
+                      CasoPeriodo{"cuentaIzquierdo", "CTA", "FechaH", "31/12/2023", "01/01/2024"},
+                      CasoPeriodo{"cuentaDerecho", "CTA", "FechaH2", "31/01/2024", "01/02/2024"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// A database that takes no writes: a stored reconciliation opens for viewing, said in Spanish,
+// with nothing written (no lock) and no error; leaving it writes nothing either.
+TEST_F(Ciclo, UnaBaseDeSoloLecturaAbreLaConciliacionParaConsulta) {
+    guardada();
+    e.ejecutar("PRAGMA query_only = 1");
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    EXPECT_TRUE(dijo(QStringLiteral("es de solo lectura"))) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_FALSE(dijo(QStringLiteral("Error "))) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_TRUE(m.SoloLectura);
+    EXPECT_EQ(m.Lvw.filas(), 4);
+    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")), QStringLiteral("1110"));
+    EXPECT_FALSE(m.UtilVox1.grabarenabled());
+    EXPECT_FALSE(m.UtilVox1.borrarenabled());
+    EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
+    EXPECT_FALSE(m.habilitado(ctl::cmdComparar));
+    e.dialogos.limpiar();
+    barra1(BotonUtilVox::Cancelar);
+    EXPECT_TRUE(e.dialogos.textos().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    // A new number cannot be made on it: refused with the same words.
+    e.dialogos.limpiar();
+    const int caja = m.TxtFields.IndiceCampo(QStringLiteral("IdConciliacion"));
+    m.TxtFields.fijarTexto(caja, QStringLiteral("5"));
+    v.controlador.CajaAceptada(caja);
+    EXPECT_TRUE(m.HuboError);
+    EXPECT_TRUE(dijo(QStringLiteral("es de solo lectura")));
+    EXPECT_FALSE(dijo(QStringLiteral("Error ")));
+    e.ejecutar("PRAGMA query_only = 0");
+    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")), 0);
+}
+
+// An unexpected failure inside a command of the second toolbar is reported with its own number
+// and text, not passed over as the error the toolbar lets go on.
+TEST_F(Ciclo, UnaFallaInesperadaEnLaSegundaBarraSeInforma) {
+    encabezado();
+    clic(ctl::CmdEjecutar);
+    v.alManual = [](importacion::DatosManual&) { throw std::runtime_error("falla inesperada"); };
+    e.dialogos.limpiar();
+    barra2("Carga Manual");
+    ASSERT_EQ(e.dialogos.textos().size(), 1) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(e.dialogos.textos().first(),
+              QStringLiteral("Error %1: falla inesperada").arg(errores::kInesperado));
+    EXPECT_NE(errores::kInesperado, errores::kGeneral);
+}
+
+// The toolbar style of the settings reaches the window's toolbar.
+TEST_F(Ciclo, ElEstiloDeBarrasDeLaConfiguracionSeAplica) {
+    e.sesion().EstiloBarras = 3;
+    v.PrepararVentana();
+    EXPECT_EQ(v.ventana.barra1()->property("StyleBar").toDouble(), 3.0);
+}
+
+}  // namespace
+}  // namespace trelvada::prueba
