@@ -20,6 +20,18 @@ namespace {
 
 enum class Motor { Embebido, Odbc };
 
+// An engine and a mode: bank ("BCO", ledger lines against statement movements) or account ("CTA",
+// the debits of January against the credits of February).
+struct Caso {
+    Motor motor;
+    const char* modo;
+    bool banco() const { return QLatin1String(modo) == QLatin1String("BCO"); }
+};
+
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << (c.motor == Motor::Embebido ? "Embebido " : "Odbc ") << c.modo;
+}
+
 const QString kNumero = QString(14, QLatin1Char(' ')) + QLatin1Char('7');
 // The amounts of the lines and movements: two, so that pairs keep forming and amounts come back.
 const double kImportes[] = {100, 200};
@@ -55,18 +67,18 @@ class OrigenDeMovimientos : public importacion::OrigenExterno {
 };
 
 // Random runs of the commands that write checks or links (the refresh's releases, "Quitar", the
-// deletions, the import's clearing, the balancing entry's match, "Aplicar", the save) among the
-// person's ticks and comparisons, on a bank reconciliation: after every GRABAR each stored row
-// holds the check and link its list row shows. On the embedded engine and through ODBC (the SQLite
-// ODBC driver on the same file). A failure names its seed: TRELVADA_SEMILLA=<seed> runs that one
+// deletions, and in bank mode the import's clearing and the balancing entry's match, "Aplicar",
+// the save) among the person's ticks and comparisons: after every GRABAR each stored row holds the
+// check and link its list row shows. In both modes, on the embedded engine and through ODBC (the
+// SQLite ODBC driver on the same file). A failure names its seed: TRELVADA_SEMILLA=<seed> runs that one
 // sequence first.
-class MarcasGuardadas : public ::testing::TestWithParam<Motor>,
+class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
                         public ayuda::ListasPrueba,
                         public importacion::SeguimientoImportacion,
                         public asientos::AccionesAsiento {
   protected:
     void SetUp() override {
-        if (GetParam() == Motor::Odbc) {
+        if (GetParam().motor == Motor::Odbc) {
             if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
                 GTEST_SKIP() << "sin controlador QODBC";
             QFile ini(QStringLiteral("/etc/odbcinst.ini"));
@@ -81,12 +93,16 @@ class MarcasGuardadas : public ::testing::TestWithParam<Motor>,
         }
         entorno.sesion().CantidadDecimales = QStringLiteral("2");
         aviso.intervaloMs = 0;
-        m.ModoConciliacion = QStringLiteral("BCO");
+        m.ModoConciliacion = QString::fromLatin1(GetParam().modo);
         m.fijarValor(ctl::ChkConciliados, true);
         m.TxtFields.fijarTexto(QStringLiteral("Fecha"), QStringLiteral("15/03/2024"));
         m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110"));
         m.TxtFields.fijarTexto(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
         m.TxtFields.fijarTexto(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+        if (!GetParam().banco()) {
+            m.TxtFields.fijarTexto(QStringLiteral("FechaD2"), QStringLiteral("01/02/2024"));
+            m.TxtFields.fijarTexto(QStringLiteral("FechaH2"), QStringLiteral("29/02/2024"));
+        }
         conc.idConciliacion = QStringLiteral("7");
         conc.cuenta = QStringLiteral("1110");
         conc.abierta = true;
@@ -111,22 +127,29 @@ class MarcasGuardadas : public ::testing::TestWithParam<Motor>,
     void asiento(int secuencia, const QVariant& importe, const QString& dh = QStringLiteral("D")) {
         entorno.ejecutar(
             "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
-            "Detalle, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', "
-            "'2024-01-10', 'FC', '0001', '00000123', 'A', ?, ?, 'Detalle', ?, 1, 10, 2024, 'A')",
-            {dh, importe, secuencia});
+            "Detalle, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', ?, "
+            "'FC', '0001', '00000123', 'A', ?, ?, 'Detalle', ?, 1, 10, 2024, 'A')",
+            {dh == QLatin1String("H") && !GetParam().banco() ? QStringLiteral("2024-02-05")
+                                                             : QStringLiteral("2024-01-10"),
+             dh, importe, secuencia});
     }
 
-    // A reconciliation of five ledger lines and five statement movements, opened.
+    // A reconciliation of five ledger debits and five statement movements (account mode: five
+    // ledger credits of February, secuencias 11 to 15), opened.
     void empezar() {
         for (const char* tabla : {"MV_ASIENTOS", "MV_CONCILIACION", "MV_CONCILIACION_AUX",
                                   "MV_CONCILIACION_Cpte_AUX", "MV_CONCILIACION_CAB"})
             entorno.ejecutar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         entorno.ejecutar(
-            "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, Finalizada) VALUES (?, 'BCO', "
+            "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, Finalizada) VALUES (?, ?, "
             "'1110', 0)",
-            {kNumero});
+            {kNumero, QString::fromLatin1(GetParam().modo)});
         for (int s = 1; s <= 5; ++s) {
             asiento(s, importeAlAzar());
+            if (!GetParam().banco()) {
+                asiento(10 + s, importeAlAzar(), QStringLiteral("H"));
+                continue;
+            }
             entorno.ejecutar(
                 "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
                 "Concepto, CONCILIADO, CONCILIA) VALUES (?, '2024-01-12', 'DEP', ?, ?, 'Extracto', 0, '')",
@@ -171,7 +194,11 @@ class MarcasGuardadas : public ::testing::TestWithParam<Motor>,
 
     // One command chosen at random; its name goes into `camino`.
     void paso(std::string& camino) {
-        const int cual = azar(16);
+        int cual = azar(16);
+        // Account mode has no statement to import, delete from or balance: a ledger change, a
+        // refresh or a tick instead.
+        if (!GetParam().banco() && (cual == 8 || cual == 10 || cual == 11))
+            cual = cual == 8 ? 4 : cual == 10 ? 5 : 0;
         auto anotar = [&](const std::string& texto) { camino += "  " + texto + "\n"; };
         switch (cual) {
             case 0:
@@ -194,7 +221,7 @@ class MarcasGuardadas : public ::testing::TestWithParam<Motor>,
                 return;
             case 4:
             case 12: {
-                const int s = 1 + azar(5);
+                const int s = 1 + azar(5) + (GetParam().banco() ? 0 : 10 * azar(2));
                 const QVariant importe = importeAlAzar();
                 anotar("mayor: secuencia " + std::to_string(s) + " importe " +
                        Moneda::desdeVariant(importe).textoExacto().toStdString());
@@ -289,10 +316,12 @@ class MarcasGuardadas : public ::testing::TestWithParam<Motor>,
 };
 
 TEST_P(MarcasGuardadas, TrasGrabarCadaFilaGuardadaEsComoSuFila) {
-    // Seeds 1 to N (fewer through ODBC, whose statements cost more); TRELVADA_SECUENCIAS asks for
-    // another N, TRELVADA_SEMILLA for one seed first.
+    // Seeds 1 to N (fewer through ODBC, whose statements cost more, and in account mode, whose
+    // refresh reads both sides); TRELVADA_SECUENCIAS asks for another N, TRELVADA_SEMILLA for one
+    // seed first.
     constexpr int kPasos = 24;
-    int secuencias = GetParam() == Motor::Odbc ? 3 : 16;
+    const bool odbc = GetParam().motor == Motor::Odbc;
+    int secuencias = GetParam().banco() ? (odbc ? 2 : 16) : (odbc ? 1 : 8);
     if (qEnvironmentVariableIsSet("TRELVADA_SECUENCIAS"))
         secuencias = qEnvironmentVariableIntValue("TRELVADA_SECUENCIAS");
     std::vector<unsigned> semillas;
@@ -315,9 +344,12 @@ TEST_P(MarcasGuardadas, TrasGrabarCadaFilaGuardadaEsComoSuFila) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Motores, MarcasGuardadas, ::testing::Values(Motor::Embebido, Motor::Odbc),
+INSTANTIATE_TEST_SUITE_P(Casos, MarcasGuardadas,
+                         ::testing::Values(Caso{Motor::Embebido, "BCO"}, Caso{Motor::Odbc, "BCO"},
+                                           Caso{Motor::Embebido, "CTA"}, Caso{Motor::Odbc, "CTA"}),
                          [](const auto& info) {
-                             return std::string(info.param == Motor::Embebido ? "Embebido" : "Odbc");
+                             return std::string(info.param.motor == Motor::Embebido ? "Embebido" : "Odbc") +
+                                    info.param.modo;
                          });
 
 }  // namespace
