@@ -40,14 +40,19 @@ void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
     if (ascendente) lista.ordenarPorColumna(0);
 }
 
-// Released rows: unchecked, without link text (one notification).
-void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas) {
+// Released rows: unchecked, without link text (one notification). Each remembers what its stored
+// row now holds; when the release was not stored, that it is not known (the next save writes it).
+void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas, bool escritas) {
     if (filas.empty()) return;
     QSet<qint64> s(filas.begin(), filas.end());
     lista.modificarTodas([&](qint64 i, FilaLista& f) {
         if (!s.contains(i)) return;
         f.marcada = false;
         f.vinculo = QString();
+        if (escritas)
+            f.guardada = FilaLista::MarcaGuardada{false, QString()};
+        else
+            f.guardada.reset();
     });
 }
 
@@ -554,8 +559,8 @@ void MotorCarga::LiberarVinculosHuerfanos() {
             if (fila.id != 0) ids.push_back(fila.id);
         }
         if (sueltas.empty()) return;
-        paso([&] { d_->almacen.liberarLineas(lista.lado(), ids); });
-        aplicarLiberadas(lista, sueltas);
+        const bool escritas = paso([&] { d_->almacen.liberarLineas(lista.lado(), ids); });
+        aplicarLiberadas(lista, sueltas, escritas);
     };
     liberar(m_.Lvw2, idsMarcados(m_.Lvw));
     liberar(m_.Lvw, idsMarcados(m_.Lvw2));

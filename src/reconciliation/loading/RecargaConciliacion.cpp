@@ -76,7 +76,9 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         f.concepto = std::move(g.concepto);
         f.id = g.id;
         f.vinculo = std::move(g.vinculo);
-        f.guardada = FilaLista::MarcaGuardada{f.marcada, f.vinculo};
+        // What the stored row holds: on the right its check may differ from the one shown (a row
+        // saved ticked without a partner), and the next save then writes it.
+        f.guardada = FilaLista::MarcaGuardada{izquierda ? f.marcada : verdadero(g.conciliado), f.vinculo};
         if (izquierda) {
             f.comprobante = std::move(g.idComprobante);
             f.cheque = std::move(g.comprobante);

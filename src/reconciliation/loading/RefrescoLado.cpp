@@ -62,7 +62,7 @@ void RefrescoLado::aplicar() {
     std::sort(importes.begin(), importes.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     const QHash<qint64, Moneda> cambios = std::exchange(modificadas_, {});
-    motor_.paso([&] { motor_.almacen().actualizarImportes(lado_, importes); });
+    const bool escritos = motor_.paso([&] { motor_.almacen().actualizarImportes(lado_, importes); });
     lista_.modificarTodas([&](qint64, FilaLista& f) {
         const auto it = cambios.constFind(f.id);
         if (f.id == 0 || it == cambios.constEnd()) return;
@@ -70,7 +70,11 @@ void RefrescoLado::aplicar() {
         f.vinculo = QString();
         f.marcada = false;
         f.color = ColorFila::Rojo;
-        f.guardada = FilaLista::MarcaGuardada{false, QString()};
+        // What the stored row now holds; not known when its update was skipped.
+        if (escritos)
+            f.guardada = FilaLista::MarcaGuardada{false, QString()};
+        else
+            f.guardada.reset();
     });
 }
 

@@ -23,12 +23,13 @@ qint64 idDe(const ListaConciliacion& lista, qint64 fila) {
     return lista.fila(fila).id;
 }
 
-// The list rows whose stored row was written outside a save: what it holds is no longer known to
-// them, so the next save writes them as the list shows them.
-void olvidarGuardadas(ListaConciliacion& lista, const QSet<qint64>& filas) {
-    if (filas.isEmpty()) return;
+// The list rows whose stored row was written outside a save (by place, or by the stored rows' IDs):
+// what it holds is no longer known to them, so the next save writes them as the list shows them.
+void olvidarGuardadas(ListaConciliacion& lista, const QSet<qint64>& filas, const std::vector<qint64>& ids) {
+    if (filas.isEmpty() && ids.empty()) return;
+    const QSet<qint64> escritas(ids.begin(), ids.end());
     lista.modificarTodas([&](qint64 i, FilaLista& f) {
-        if (filas.contains(i)) f.guardada.reset();
+        if (filas.contains(i) || (f.id != 0 && escritas.contains(f.id))) f.guardada.reset();
     });
 }
 
@@ -105,8 +106,8 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
     almacen.DesvincularFilas(lado, idsPropia);
     almacen.DesvincularFilas(otroLado(lado), idsOtra);
     almacen.BorrarVinculos(lado, std::vector<qint64>(borradas.begin(), borradas.end()));
-    olvidarGuardadas(propia, filasPropia);
-    olvidarGuardadas(otra, filasOtra);
+    olvidarGuardadas(propia, filasPropia, idsPropia);
+    olvidarGuardadas(otra, filasOtra, idsOtra);
 }
 
 bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {

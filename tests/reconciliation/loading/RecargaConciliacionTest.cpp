@@ -126,6 +126,19 @@ TEST_F(RecargaPrueba, SoloLadoDerechoConservaLaIzquierda) {
     EXPECT_EQ(m.ItemActual.lista, &m.Lvw2);
 }
 
+// A statement movement stored ticked without a partner is listed unticked; a save stores it so.
+TEST_F(RecargaPrueba, MovimientoMarcadoSinVinculoSeGuardaComoSeVe) {
+    cabecera(QStringLiteral("7"), QStringLiteral("BCO"));
+    derecha({.id = 11, .conciliado = 1});
+    CargarConciliacion(m, aviso, false);
+    ASSERT_EQ(marcas(m.Lvw2), (Marcas{{11, false}}));
+
+    ActualizarDatos(m);
+
+    EXPECT_FALSE(m.HuboError);
+    EXPECT_EQ(der(11, "CONCILIADO").toInt(), 0);
+}
+
 // Leaving at the error dialog closes the notice; going on (5) loads the lists all the same.
 TEST_F(RecargaPrueba, ErrorDeLaCabeceraSeContestaEnElDialogo) {
     izquierda({.id = 2, .secuencia = 2});

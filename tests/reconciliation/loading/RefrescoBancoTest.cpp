@@ -1,4 +1,8 @@
+#include <QSqlQuery>
+
 #include "RecargaPrueba.h"
+#include "reconciliation/loading/ComandosCarga.h"
+#include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::conciliacion::prueba_recarga {
 namespace {
@@ -43,6 +47,69 @@ TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
     EXPECT_EQ(resumenes().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
 }
+
+// A pair stored linked, released by a reopening's refresh (its ledger amount changed), then linked
+// again after the amount came back: the save stores both rows linked to each other.
+TEST_F(RefrescoBanco, ParLiberadoYVueltoAVincularSeGuardaEntero) {
+    verConciliados(true);
+    asiento({.secuencia = 1, .importe = 100});
+    derecha({.id = 11, .importe = 100.0});
+    CargarConciliacion(m, aviso, false);
+    CmdCargar_Click(m, aviso);
+    ASSERT_EQ(m.Lvw.filas(), 1);
+    const qint64 id = m.Lvw.fila(0).id;
+    const QString conIzquierda = QStringLiteral("|%1|").arg(id);
+    cmdComparar(m, aviso);
+    ActualizarDatos(m);
+    ASSERT_EQ(der(11, "CONCILIA").toString(), conIzquierda);
+
+    entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ?", {::trelvada::prueba::importe(150)});
+    CargarConciliacion(m, aviso, false);
+    ASSERT_EQ(der(11, "CONCILIADO").toInt(), 0);
+    entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ?", {::trelvada::prueba::importe(100)});
+    CmdCargar_Click(m, aviso);
+    EXPECT_EQ(cmdComparar(m, aviso).pares, 1);
+    ActualizarDatos(m);
+
+    EXPECT_FALSE(m.HuboError);
+    EXPECT_EQ(izq(id, "CONCILIADO").toInt(), 1);
+    EXPECT_EQ(izq(id, "CONCILIADOCON").toString(), "|11|");
+    EXPECT_EQ(der(11, "CONCILIADO").toInt(), 1);
+    EXPECT_EQ(der(11, "CONCILIA").toString(), conIzquierda);
+}
+
+class EscrituraRechazada : public RefrescoBanco, public ::testing::WithParamInterface<const char*> {};
+
+// A release the database refused and the person passed over ("Ignorar") is written by the next
+// save: the rows are listed unticked, their stored rows still ticked.
+TEST_P(EscrituraRechazada, LaLiberacionPendienteSeGrabaDespues) {
+    verConciliados(true);
+    asiento({.secuencia = 1, .importe = 150});
+    izquierda({.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    derecha({.id = 11, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
+    QSqlQuery q(entorno.datos().base());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON %1 BEGIN SELECT "
+                                      "RAISE(ABORT, 'fila bloqueada'); END")
+                           .arg(QLatin1String(GetParam()))));
+    entorno.dialogos.responder(respuesta::kIgnorar);
+    CargarConciliacion(m, aviso, false);
+    ASSERT_EQ(izq(1, "CONCILIADO").toInt() + der(11, "CONCILIADO").toInt(), 1);
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER rechazo")));
+
+    ActualizarDatos(m);
+
+    EXPECT_FALSE(m.HuboError);
+    EXPECT_FALSE(m.Lvw.fila(fila(m.Lvw, 1)).marcada);
+    EXPECT_FALSE(m.Lvw2.fila(fila(m.Lvw2, 11)).marcada);
+    EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 0);
+    EXPECT_EQ(izq(1, "CONCILIADOCON").toString(), "");
+    EXPECT_EQ(der(11, "CONCILIADO").toInt(), 0);
+    EXPECT_EQ(der(11, "CONCILIA").toString(), "");
+}
+
+// The amount's update of the left row, and the release of its right partner.
+INSTANTIATE_TEST_SUITE_P(Tablas, EscrituraRechazada,
+                         ::testing::Values("MV_CONCILIACION", "MV_CONCILIACION_AUX"));
 
 struct CasoIntacto {
     const char* nombre;
