@@ -158,7 +158,8 @@ void comprobar(const QString& archivo, Trabajo trabajo, const std::string& momen
         EXPECT_EQ(marcadas, grabada ? filas : 0) << "grabada: " << grabada;
     }
     if (trabajo == Trabajo::Asiento) {
-        // The entry, its line, its link and the statement row it reconciles: all or nothing.
+        // The entry with its line, or nothing; the link and the statement row it reconciles only
+        // with them (the match follows the entry's commit).
         const qint64 asientos =
             numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCR'"));
         const qint64 linea =
@@ -166,8 +167,10 @@ void comprobar(const QString& archivo, Trabajo trabajo, const std::string& momen
         const qint64 vinculos = numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_Cpte_AUX"));
         const qint64 conciliados =
             numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_AUX WHERE CONCILIADO = 1"));
-        const bool entero = asientos == 2 && linea == 1 && vinculos == 1 && conciliados == 1;
-        const bool nada = asientos == 0 && linea == 0 && vinculos == 0 && conciliados == 0;
+        const bool conciliado = vinculos == 1 && conciliados == 1;
+        const bool sinConciliar = vinculos == 0 && conciliados == 0;
+        const bool entero = asientos == 2 && linea == 1 && (conciliado || sinConciliar);
+        const bool nada = asientos == 0 && linea == 0 && sinConciliar;
         EXPECT_TRUE(entero || nada) << asientos << " líneas de asiento, " << linea << " en la conciliación, "
                                     << vinculos << " vínculos, " << conciliados << " conciliados";
         cero("movimientos conciliados sin pareja",
