@@ -17,10 +17,9 @@ class CopiaListas {
   public:
     explicit CopiaListas(const PrincipalAsiento& p)
         : p_(p), izquierda_(p.izquierda.todas()), derecha_(p.derecha.todas()) {}
-    void restaurar(AccionesAsiento& acciones) const {
+    void restaurar() const {
         volver(p_.izquierda, izquierda_);
         volver(p_.derecha, derecha_);
-        acciones.calcularTotales();
     }
 
   private:
@@ -34,7 +33,7 @@ class CopiaListas {
 };
 
 // What the window's save runs inside the entry's transaction: the posted line joins the left list
-// and the match.
+// and the reconciliation. The match follows the commit.
 class LineaTrasAsiento : public TrasGrabarAsiento {
   public:
     LineaTrasAsiento(core::Sesion& sesion, const PrincipalAsiento& principal, AccionesAsiento& acciones)
@@ -53,15 +52,19 @@ class LineaTrasAsiento : public TrasGrabarAsiento {
             if (!rs.Eof()) linea = LeerLineaDiario(rs);
         }
         if (!linea) return false;
-        nueva_ = AgregarLineaAsiento(sesion_, principal_, acciones_, *linea);
+        nueva_ = GuardarLineaAsiento(sesion_, principal_, acciones_, *linea);
         return nueva_.has_value();
     }
 
     void asientoAnulado() override {
-        if (copia_) copia_->restaurar(acciones_);
+        if (copia_) {
+            copia_->restaurar();
+            acciones_.calcularTotales();
+        }
         nueva_.reset();
     }
 
+    // The ID of the stored line of the committed entry.
     std::optional<qint64> nueva() const { return nueva_; }
 
   private:
@@ -107,8 +110,8 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
     ventana.TxtFields.fijarTexto(ModeloFrmConciliacion::kCuenta, principal.cuenta);
     ventana.TxtFields.fijarTexto(ModeloFrmConciliacion::kFecha, principal.fechaH);
     acciones.mostrarVentana(ventana);
-    if (!ventana.Aceptar) return std::nullopt;
-    return tras.nueva();
+    if (!ventana.Aceptar || !tras.nueva()) return std::nullopt;
+    return ConciliarLineaAsiento(principal, acciones, *tras.nueva());
 }
 
 namespace {
@@ -152,7 +155,7 @@ std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& m, N
     return nueva;
 }
 
-std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
+std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
                                           AccionesAsiento& acciones, const LineaDiario& linea) {
     auto& lista = principal.izquierda;
     const auto campo = [&](const char* nombre) { return linea.value(QString::fromLatin1(nombre).toUpper()); };
@@ -206,15 +209,39 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
     fila.color = conciliacion::ColorFila::Azul;
     lista.agregar(std::move(fila));
     acciones.calcularTotales();
-    if (!acciones.conciliar() || !transaccion.confirmar()) {
-        transaccion.anular();
-        copia.restaurar(acciones);
+    if (!transaccion.confirmar()) {
+        copia.restaurar();
+        acciones.calcularTotales();
         return std::nullopt;
     }
+    return *id;
+}
+
+std::optional<qint64> ConciliarLineaAsiento(const PrincipalAsiento& principal, AccionesAsiento& acciones,
+                                            qint64 id) {
+    auto& lista = principal.izquierda;
+    const auto indice = [&]() -> std::optional<qint64> {
+        for (qint64 i = 0; i < lista.filas(); ++i)
+            if (lista.fila(i).id == id) return i;
+        return std::nullopt;
+    };
+    const CopiaListas copia(principal);
+    if (!acciones.conciliar()) {
+        // The entry and its line stand, unmatched: the lists show them as stored, the new row
+        // unchecked.
+        copia.restaurar();
+        if (const auto i = indice()) lista.fijarMarca(*i, false);
+        acciones.calcularTotales();
+    }
     // The match sorts the list: the new row is found by its ID.
-    for (qint64 i = 0; i < lista.filas(); ++i)
-        if (lista.fila(i).id == *id) return i;
-    return std::nullopt;
+    return indice();
+}
+
+std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
+                                          AccionesAsiento& acciones, const LineaDiario& linea) {
+    const auto id = GuardarLineaAsiento(sesion, principal, acciones, linea);
+    if (!id) return std::nullopt;
+    return ConciliarLineaAsiento(principal, acciones, *id);
 }
 
 }  // namespace trelvada::asientos

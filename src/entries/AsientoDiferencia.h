@@ -39,8 +39,8 @@ class AccionesAsiento : public VistaAsiento {
   public:
     // Recomputes the total labels.
     virtual void calcularTotales() = 0;
-    // The manual match of the checked rows of both lists ("Aplicar"), inside the caller's
-    // transaction; false when it was refused or failed (it has told the person why).
+    // The manual match of the checked rows of both lists ("Aplicar"), in its own transaction;
+    // false when it was refused or failed (it has told the person why).
     virtual bool conciliar() = 0;
 };
 
@@ -50,9 +50,10 @@ LineaDiario LeerLineaDiario(const Recordset& rs);
 
 // "Cargar Asiento" on the right list: checks the totals of the checked rows without link, opens
 // the balancing-entry window preset with the voucher type, the account and the period's end. Its
-// save posts the entry, adds the entry's bank-account line to the left list (checked, in blue),
-// stores it as a reconciliation line and runs the manual match, all in one transaction: when any
-// of it fails nothing is stored and the lists are as they were. Returns the new row's index.
+// save posts the entry and, in the same transaction, adds the entry's bank-account line to the left
+// list (checked, in blue) and stores it as a reconciliation line: both or neither. Once they stand,
+// the manual match runs; when it refuses or fails they stay posted and unmatched, the new row
+// unchecked. Returns the new row's index.
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
                                               const PrincipalAsiento& principal, AccionesAsiento& acciones);
 
@@ -61,10 +62,18 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
 std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& principal, Numeracion& numeracion,
                                               VistaAsiento& vista);
 
-// Adds the posted line to the left list, stores it, checks it and runs the manual match, in one
-// transaction (joining the caller's). Returns the new row's index; nothing when the line could not
-// be stored or the match failed: the transaction is then rolled back and both lists and the
-// totals are as they were.
+// Adds the posted line to the left list, checked, and stores it as a reconciliation line, in one
+// transaction (joining the caller's, the entry's). Returns the stored line's ID; nothing when it
+// could not be stored: the transaction is then rolled back and the lists and totals are as they were.
+std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
+                                          AccionesAsiento& acciones, const LineaDiario& linea);
+
+// The manual match once the stored line `id` stands (outside the entry's transaction). A refused or
+// failed match leaves the lists as stored: the new row present and unchecked. Returns its index.
+std::optional<qint64> ConciliarLineaAsiento(const PrincipalAsiento& principal, AccionesAsiento& acciones,
+                                            qint64 id);
+
+// Both in turn, for a line already posted.
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
                                           AccionesAsiento& acciones, const LineaDiario& linea);
 

@@ -39,9 +39,10 @@ void ModeloFrmConciliacion::Grabar() {
         error_ = false;
         duplicado_ = false;
         ProponerNumero();
-        numeroRenumerado_ = TxtFields.texto(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') +
-                            TxtFields.texto(QStringLiteral("NUMERO")) +
-                            TxtFields.texto(QStringLiteral("LETRA"));
+        recordarRenumerado();
+        // The next attempt proposes again under its write lock, where no other workstation can
+        // take the number before it is claimed.
+        renumerar_ = true;
     }
     if (error_) return;
     if (!numeroRenumerado_.isEmpty()) {
@@ -52,6 +53,11 @@ void ModeloFrmConciliacion::Grabar() {
     Aceptar = true;
     visible = false;
     emit ocultar();
+}
+
+void ModeloFrmConciliacion::recordarRenumerado() {
+    numeroRenumerado_ = TxtFields.texto(QStringLiteral("SUCURSAL")) + QLatin1Char(' ') +
+                        TxtFields.texto(QStringLiteral("NUMERO")) + TxtFields.texto(QStringLiteral("LETRA"));
 }
 
 bool ModeloFrmConciliacion::ArmarLinea(QList<SentenciaSql>& sentencias, const QString& cuenta, int secuencia,
@@ -92,8 +98,9 @@ bool ModeloFrmConciliacion::ArmarLinea(QList<SentenciaSql>& sentencias, const QS
 }
 
 // A failed batch of the attempt: a duplicate key (the number or the entry was taken meanwhile)
-// asks for the next number; any other failure is shown.
-bool ModeloFrmConciliacion::fallaLote(const QList<SentenciaSql>& lote) {
+// asks for the next number; any other failure leaves its description in `motivo`, shown once the
+// transaction is rolled back.
+bool ModeloFrmConciliacion::fallaLote(const QList<SentenciaSql>& lote, QString& motivo) {
     QList<SentenciaSql> sentencias;
     for (const SentenciaSql& s : lote)
         if (!s.sql.trimmed().isEmpty()) sentencias.append(s);
@@ -105,7 +112,7 @@ bool ModeloFrmConciliacion::fallaLote(const QList<SentenciaSql>& lote) {
     if (e.numeroNativo == nativo::kClaveDuplicada || e.numeroNativo == nativo::kIndiceUnicoDuplicado) {
         duplicado_ = true;
     } else {
-        avisar(e.descripcion, estilo::kCritico, kTituloCaja());
+        motivo = e.descripcion;
         error_ = true;
     }
     return true;
@@ -136,6 +143,35 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         return;
     }
 
+    // One transaction: the voucher number, the entry's lines and what the caller adds to them. It
+    // begins holding the embedded engine's write lock, so the number proposed and claimed in it and
+    // the entry number read in it stay free until the commit.
+    std::optional<Transaccion> transaccion;
+    if (!paso([&] { transaccion.emplace(sesion_.datos, Transaccion::Inicio::Escritura); })) return;
+    // Whatever leaves the attempt unconfirmed takes back what the caller showed; a message waits
+    // for the rollback, so that no other workstation waits on a person.
+    bool seguido = false, confirmado = false;
+    const auto deshacer = [&] {
+        if (confirmado || !transaccion) return;
+        transaccion.reset();
+        if (seguido) tras_.asientoAnulado();
+    };
+    struct AlSalir {
+        std::function<void()> f;
+        ~AlSalir() { f(); }
+    } alSalir{deshacer};
+    const auto fallar = [&](const QString& mensaje, int icono, const QString& titulo) {
+        deshacer();
+        if (!mensaje.isEmpty()) avisar(mensaje, icono, titulo);
+        error_ = true;
+    };
+
+    if (renumerar_) {
+        renumerar_ = false;
+        if (!paso([&] { ProponerNumero(); })) return;
+        recordarRenumerado();
+    }
+
     VeredictoNumeracion veredicto;
     QList<SentenciaSql> delComprobante;
     if (!paso([&] {
@@ -152,28 +188,13 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         return;
     if (!veredicto.valido && !veredicto.externo) {
         // A commit left from its error dialog has said why already.
-        if (!veredicto.mensaje.isEmpty()) avisar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
-        error_ = true;
-        return;
+        return fallar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
     }
 
-    // One transaction: the voucher number, the entry's lines and what the caller adds to them.
-    std::optional<Transaccion> transaccion;
-    if (!paso([&] { transaccion.emplace(sesion_.datos); })) return;
-    // Whatever leaves the attempt unconfirmed takes back what the caller showed.
-    bool seguido = false, confirmado = false;
-    struct AlSalir {
-        std::function<void()> f;
-        ~AlSalir() { f(); }
-    } alSalir{[&] {
-        if (confirmado) return;
-        transaccion.reset();
-        if (seguido) tras_.asientoAnulado();
-    }};
-
     // The number is claimed first: the control row's unique key refuses a number another workstation
-    // holds, and on the embedded engine this first write holds the database until the commit.
-    if (fallaLote(delComprobante)) return;
+    // holds.
+    QString motivo;
+    if (fallaLote(delComprobante, motivo)) return fallar(motivo, estilo::kCritico, kTituloCaja());
 
     // The entry number is read inside the transaction, after the claim, so that two entries of one
     // month never share it.
@@ -182,12 +203,10 @@ void ModeloFrmConciliacion::GrabarAsiento() {
                                                                        valores_.periodo, valores_.tipoReg);
         }))
         return;
-    if (valores_.nroAsiento <= 0) {
-        avisar(QStringLiteral("No se pudo obtener el número de asiento.\r\nImposible realizar el asiento."),
-               estilo::kCritico, QStringLiteral("Atención"));
-        error_ = true;
-        return;
-    }
+    if (valores_.nroAsiento <= 0)
+        return fallar(
+            QStringLiteral("No se pudo obtener el número de asiento.\r\nImposible realizar el asiento."),
+            estilo::kCritico, QStringLiteral("Atención"));
 
     // A positive amount debits the bank account; zero or a negative one credits it.
     const QString lado = valores_.importe > Moneda() ? QStringLiteral("D") : QStringLiteral("H");
@@ -198,7 +217,8 @@ void ModeloFrmConciliacion::GrabarAsiento() {
             armadas = ArmarLinea(lineas, cuenta, 1, lado) && ArmarLinea(lineas, cuentaContra, 2, contrario);
         }))
         return;
-    if (!armadas || fallaLote(lineas)) return;
+    if (!armadas) return;
+    if (fallaLote(lineas, motivo)) return fallar(motivo, estilo::kCritico, kTituloCaja());
 
     bool seguir = false;
     seguido = true;
@@ -208,19 +228,14 @@ void ModeloFrmConciliacion::GrabarAsiento() {
                                           TxtFields.texto(QStringLiteral("LETRA")));
         }))
         return;
-    if (!seguir) {
-        avisar(QStringLiteral("El asiento no fue grabado."), estilo::kCritico, kTituloCaja());
-        error_ = true;
-        return;
-    }
+    if (!seguir) return fallar(QStringLiteral("El asiento no fue grabado."), estilo::kCritico, kTituloCaja());
 
     if (!transaccion->confirmar()) {
         // A commit the database refused is no save.
-        avisar(sesion_.datos.Errores().isEmpty() ? QStringLiteral("El asiento no fue grabado.")
-                                                 : sesion_.datos.Errores().first().descripcion,
-               estilo::kCritico, kTituloCaja());
-        error_ = true;
-        return;
+        const QString motivoConfirmacion = sesion_.datos.Errores().isEmpty()
+                                               ? QStringLiteral("El asiento no fue grabado.")
+                                               : sesion_.datos.Errores().first().descripcion;
+        return fallar(motivoConfirmacion, estilo::kCritico, kTituloCaja());
     }
     confirmado = true;
 }

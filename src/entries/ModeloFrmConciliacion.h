@@ -125,7 +125,8 @@ class ModeloFrmConciliacion : public QObject {
     void GrabarAsiento();
     bool ArmarLinea(QList<SentenciaSql>& sentencias, const QString& cuenta, int secuencia,
                     const QString& debeHaber);
-    bool fallaLote(const QList<SentenciaSql>& lote);
+    bool fallaLote(const QList<SentenciaSql>& lote, QString& motivo);
+    void recordarRenumerado();
     void fallar(int indice, const QString& mensaje);
     void avisar(const QString& mensaje, int estilo, const QString& titulo);
     bool paso(const std::function<void()>& accion);
@@ -138,6 +139,7 @@ class ModeloFrmConciliacion : public QObject {
 
     bool error_ = false;
     bool duplicado_ = false;
+    bool renumerar_ = false;  // the number in the boxes was taken: propose again in the next attempt
     bool chequeoTotal_ = false;
     QString numeroRenumerado_;
 

@@ -245,15 +245,19 @@ qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString&
         valores << codigo;
     }
     valores << Periodo;
-    const QString filtro = QStringLiteral(" with(nolock) WHERE MES_OPERATIVO = ? AND ") + condicion +
-                           QStringLiteral(" AND PERIODO = ?");
+    const QString filtro =
+        QStringLiteral(" WHERE MES_OPERATIVO = ? AND ") + condicion + QStringLiteral(" AND PERIODO = ?");
 
     qint64 candidato = 1;
     bool enCentros = false;
     const bool seguir = ejecutarPasos(
         {[&] {
+             // Read inside the entry's transaction: the range stays locked until its commit, so a
+             // second workstation waits here and then reads past this entry (the embedded engine
+             // holds its write lock already and drops the hints).
              Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS") +
+                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS "
+                                "with(updlock, holdlock)") +
                      filtro,
                  valores);
              if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
@@ -261,15 +265,16 @@ qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString&
          },
          [&] {
              Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT [NUMERO ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO") + filtro +
-                     QStringLiteral(" AND [NUMERO ASIENTO] = ?"),
+                 QStringLiteral("SELECT [NUMERO ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO with(nolock)") +
+                     filtro + QStringLiteral(" AND [NUMERO ASIENTO] = ?"),
                  valores + QVariantList{candidato});
              enCentros = !rs.Eof() && !rs.EsNulo(QStringLiteral("NUMERO ASIENTO"));
          },
          [&] {
              if (!enCentros) return;
              Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO") +
+                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO "
+                                "with(nolock)") +
                      filtro,
                  valores);
              if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))

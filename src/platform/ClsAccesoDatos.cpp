@@ -410,17 +410,26 @@ void ClsAccesoDatos::exigirSinResultadoPendiente(const QString& sentencia) const
                         QStringLiteral("ClsAccesoDatos"));
 }
 
-Transaccion::Transaccion(ClsAccesoDatos& datos) : datos_(datos), exterior_(datos.profundidad_ == 0) {
+Transaccion::Transaccion(ClsAccesoDatos& datos, Inicio inicio)
+    : datos_(datos), exterior_(datos.profundidad_ == 0) {
     if (exterior_) {
         datos_.exigirConexion();
         datos_.exigirSinResultadoPendiente(QStringLiteral("BEGIN TRANSACTION"));
         QSqlDatabase base = datos_.base();
-        if (!base.transaction()) {
-            datos_.registrarError(base.lastError());
-            throw ErrorTrelvada(
-                errores::kConsulta,
-                QStringLiteral("No se pudo iniciar la transacción: %1").arg(base.lastError().text()),
-                QStringLiteral("ClsAccesoDatos"));
+        QSqlError fallo;
+        // The embedded driver keeps no transaction state of its own: its commit and rollback end
+        // a transaction begun by a plain statement as well.
+        if (inicio == Inicio::Escritura && base.driverName() == QLatin1String("QSQLITE")) {
+            QSqlQuery q(base);
+            if (!q.exec(QStringLiteral("BEGIN IMMEDIATE"))) fallo = q.lastError();
+        } else if (!base.transaction()) {
+            fallo = base.lastError();
+        }
+        if (fallo.isValid()) {
+            datos_.registrarError(fallo);
+            throw ErrorTrelvada(errores::kConsulta,
+                                QStringLiteral("No se pudo iniciar la transacción: %1").arg(fallo.text()),
+                                QStringLiteral("ClsAccesoDatos"));
         }
         datos_.paraAnular_ = false;
     }

@@ -230,8 +230,12 @@ class ClsAccesoDatos {
 // Leaving the scope without `confirmar()` rolls back.
 class Transaccion {
   public:
+    // `Escritura` takes the embedded engine's write lock when it begins (BEGIN IMMEDIATE), waiting
+    // its turn behind other workstations, so that what it reads stays current until its commit; the
+    // suite's server locks by the hints of each read instead. A nested one joins the outer as it is.
+    enum class Inicio { Diferida, Escritura };
     // Begins (or joins); raises ErrorTrelvada when the engine refuses to begin.
-    explicit Transaccion(ClsAccesoDatos& datos);
+    explicit Transaccion(ClsAccesoDatos& datos, Inicio inicio = Inicio::Diferida);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;
     Transaccion& operator=(const Transaccion&) = delete;

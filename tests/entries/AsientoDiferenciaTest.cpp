@@ -297,16 +297,96 @@ TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
     EXPECT_TRUE(m.Lvw2.fila(0).marcada);
 }
 
+// Two pairs linked 0.03 apart each and a bank charge of 50: with the entry's line the checked
+// totals differ by 0.06 and the match refuses at a tolerance of 0.05. The entry and its line stay
+// posted and unmatched, and the list shows the line as stored: present, unchecked, unlinked.
+TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
+    configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral("CBCR"));
+    conciliacion::ModeloTrelvada m(e.sesion());
+    for (const auto& [campo, texto] : {std::pair{"IdConciliacion", "7"}, std::pair{"CUENTA", "1101"},
+                                       std::pair{"Fecha", "15/03/2024"}, std::pair{"FechaH", "14/03/2024"}})
+        m.TxtFields.fijarTexto(m.TxtFields.IndiceCampo(QLatin1String(campo)), QLatin1String(texto));
+    m.ToleranciaRedondeo = Moneda::desdeTexto(QStringLiteral("0.05"), QLocale::c());
+    const QString numero = ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15);
+    const auto fila = [](qint64 id, const char* monto, bool marcada, const QString& vinculo) {
+        conciliacion::FilaLista f;
+        f.id = id;
+        f.importe = Moneda::desdeTexto(QLatin1String(monto), QLocale::c());
+        f.marcada = marcada;
+        f.vinculo = vinculo;
+        f.guardada = conciliacion::FilaLista::MarcaGuardada{marcada && !vinculo.isEmpty(), vinculo};
+        return f;
+    };
+    for (const auto& [izq, der, montoIzq, montoDer] :
+         {std::tuple{1, 41, "100.00", "100.03"}, std::tuple{2, 42, "200.00", "200.03"}}) {
+        e.ejecutar(
+            QStringLiteral("INSERT INTO MV_CONCILIACION (ID, IDCONCILIACION, CUENTA, IMPORTE, CONCILIADO, "
+                           "CONCILIADOCON) VALUES (?, ?, '1101', ?, 1, ?)"),
+            {izq, numero, ::trelvada::prueba::importe(montoIzq), QStringLiteral("|%1|").arg(der)});
+        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, Importe, CONCILIADO, "
+                                  "CONCILIA) VALUES (?, ?, ?, 1, ?)"),
+                   {der, numero, ::trelvada::prueba::importe(montoDer), QStringLiteral("|%1|").arg(izq)});
+        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
+                   {izq, der});
+        m.Lvw.agregar(fila(izq, montoIzq, true, QStringLiteral("|%1|").arg(der)));
+        m.Lvw2.agregar(fila(der, montoDer, true, QStringLiteral("|%1|").arg(izq)));
+    }
+    e.ejecutar(
+        QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (ID, IdConciliacion, Importe) VALUES (40, ?, ?)"),
+        {numero, ::trelvada::prueba::importe("50")});
+    m.Lvw2.agregar(fila(40, "50.00", true, QString()));
+    conciliacion::CalcularTotales(m);
+
+    struct Vista : asientos::VistaAsiento {
+        void mostrarVentana(asientos::ModeloFrmConciliacion& v) override {
+            EXPECT_EQ(v.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte), QStringLiteral("50"));
+            v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, QStringLiteral("4101"));
+            v.EjecutarAccion(QStringLiteral("GRABAR"));
+        }
+    } vista;
+    const auto nueva = asientos::CargarAsientoDiferencia(m, numeracion, vista);
+
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList({QStringLiteral(
+                  "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!")}));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000100'")), 2);
+    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 1);
+    const qint64 id =
+        e.valor(QStringLiteral("SELECT ID FROM MV_CONCILIACION WHERE TC = 'CBCR'")).toLongLong();
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT CONCILIADO FROM MV_CONCILIACION WHERE ID = ?"), {id}).toInt(),
+              0);
+    EXPECT_TRUE(
+        e.valor(QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {id}).isNull());
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 2);  // the two pairs only
+
+    ASSERT_TRUE(nueva);
+    ASSERT_EQ(m.Lvw.filas(), 3);
+    EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
+    EXPECT_EQ(m.ItemActual.fila, *nueva);
+    const auto& linea = m.Lvw.fila(*nueva);
+    EXPECT_EQ(linea.id, id);
+    EXPECT_FALSE(linea.marcada);
+    EXPECT_EQ(linea.vinculo, QString());
+    EXPECT_EQ(linea.guardada, (conciliacion::FilaLista::MarcaGuardada{false, QString()}));
+    // The pairs and the bank charge are as they were; the totals follow the lists.
+    for (qint64 i = 0; i < m.Lvw2.filas(); ++i) EXPECT_TRUE(m.Lvw2.fila(i).marcada);
+    EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::lblIZQImp), Moneda());
+    EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::lblDerImp), Moneda::desdeEntero(50));
+    EXPECT_FALSE(e.datos().enTransaccion());
+}
+
 }  // namespace
 }  // namespace trelvada::prueba
 
 namespace trelvada::prueba {
 namespace {
 
-// The entry, its line in the reconciliation and the match are one transaction: a failure at any
-// step leaves nothing stored and both lists as they were. The match here writes its link row
-// joining the transaction, as the main window's match does.
-enum class Falla { Ninguna, Linea, Conciliacion, Confirmacion };
+// The entry and its line in the reconciliation are one transaction: a failure of either leaves
+// nothing stored and both lists as they were. The match follows once they stand: when it refuses
+// or its own commit fails, the entry and the line stay posted and unmatched. The match here writes
+// its link row in its own transaction, as the main window's match does.
+enum class Falla { Ninguna, Linea, ConfirmacionDelAsiento, Conciliacion, ConfirmacionDeLaConciliacion };
 struct CasoUnaTransaccion {
     const char* nombre;
     Falla falla;
@@ -322,16 +402,16 @@ class UnaTransaccion : public AsientoDiferencia, public ::testing::WithParamInte
     }
 };
 
-TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
+TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
     const Falla falla = GetParam().falla;
+    QSqlQuery q(e.datos().base());
     if (falla == Falla::Linea) {
         // A trigger body holds ";": it goes to the engine whole.
-        QSqlQuery q(e.datos().base());
         ASSERT_TRUE(
             q.exec(QStringLiteral("CREATE TRIGGER sin_lugar BEFORE INSERT ON MV_CONCILIACION BEGIN "
                                   "SELECT RAISE(ABORT, 'sin lugar'); END")));
     }
-    if (falla == Falla::Confirmacion) {
+    if (falla == Falla::ConfirmacionDelAsiento || falla == Falla::ConfirmacionDeLaConciliacion) {
         // A deferred key the commit checks: the commit itself fails.
         e.ejecutar(QStringLiteral("PRAGMA foreign_keys = ON"));
         e.ejecutar(QStringLiteral("CREATE TABLE PADRE (ID INTEGER PRIMARY KEY)"));
@@ -339,11 +419,18 @@ TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
             QStringLiteral("CREATE TABLE HIJO (P INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY "
                            "DEFERRED)"));
     }
+    if (falla == Falla::ConfirmacionDelAsiento) {
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER huerfano AFTER INSERT ON MV_CONCILIACION BEGIN "
+                                  "INSERT INTO HIJO VALUES (9); END")));
+    }
     const auto previa = izquierda.fila(0);
     Acciones a = acciones();
     int conciliadas = 0;
+    bool enElAsiento = true;
     a.alConciliar = [&] {
         ++conciliadas;
+        enElAsiento = e.datos().enTransaccion();
         const qint64 nueva = izquierda.filas() - 1;
         Transaccion t(e.datos());
         EXPECT_TRUE(e.datos().EjecutarSQL(
@@ -351,7 +438,7 @@ TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
             {izquierda.id(nueva)}));
         izquierda.fijarVinculo(nueva, QStringLiteral("|40|"));
         listaDerecha.fijarVinculo(0, QStringLiteral("|%1|").arg(izquierda.id(nueva)));
-        if (falla == Falla::Confirmacion) {
+        if (falla == Falla::ConfirmacionDeLaConciliacion) {
             EXPECT_TRUE(e.datos().EjecutarSQL(QStringLiteral("INSERT INTO HIJO VALUES (9)")));
         }
         if (falla == Falla::Conciliacion) return false;
@@ -359,9 +446,11 @@ TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
     };
     const auto nueva =
         asientos::CargarAsientoDiferencia(e.sesion(), numeracion, principal(QStringLiteral("500.00")), a);
+    EXPECT_FALSE(e.datos().enTransaccion());
 
     if (falla == Falla::Ninguna) {
         ASSERT_TRUE(nueva);
+        EXPECT_FALSE(enElAsiento);
         EXPECT_EQ(lineas(), 2);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
@@ -371,8 +460,29 @@ TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
         EXPECT_EQ(listaDerecha.fila(0).vinculo, QStringLiteral("|%1|").arg(izquierda.fila(*nueva).id));
         return;
     }
+    if (falla == Falla::Conciliacion || falla == Falla::ConfirmacionDeLaConciliacion) {
+        // The entry and its line stand, unmatched; the lists show them so.
+        ASSERT_TRUE(nueva);
+        EXPECT_EQ(conciliadas, 1);
+        EXPECT_EQ(lineas(), 2);
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 1);
+        EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 101);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 0")), 1);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
+        ASSERT_EQ(izquierda.filas(), 2);
+        const auto& linea = izquierda.fila(*nueva);
+        EXPECT_EQ(linea.id, e.valor(QStringLiteral("SELECT ID FROM MV_CONCILIACION")).toLongLong());
+        EXPECT_FALSE(linea.marcada);
+        EXPECT_EQ(linea.vinculo, QString());
+        EXPECT_EQ(linea.color, conciliacion::ColorFila::Azul);
+        EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
+        EXPECT_TRUE(listaDerecha.fila(0).marcada);
+        EXPECT_FALSE(e.dialogos.textos().contains(QStringLiteral("El asiento no fue grabado.")));
+        return;
+    }
+
     EXPECT_FALSE(nueva);
-    EXPECT_EQ(conciliadas, falla == Falla::Linea ? 0 : 1);
+    EXPECT_EQ(conciliadas, 0);
     EXPECT_EQ(lineas(), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
@@ -383,17 +493,16 @@ TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
     EXPECT_EQ(izquierda.fila(0).marcada, previa.marcada);
     ASSERT_EQ(listaDerecha.filas(), 1);
     EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
-    EXPECT_FALSE(e.datos().enTransaccion());
     // The person is told, and the window stays open with its number.
     EXPECT_TRUE(e.dialogos.textos().contains(QStringLiteral("El asiento no fue grabado.")) ||
-                falla == Falla::Confirmacion)
+                falla == Falla::ConfirmacionDelAsiento)
         << e.dialogos.textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(e.dialogos.textos().isEmpty());
 
     // Nothing was taken: the next entry gets the same number and posts whole.
     a.alConciliar = [] { return true; };
     if (falla == Falla::Linea) e.ejecutar(QStringLiteral("DROP TRIGGER sin_lugar"));
-    if (falla == Falla::Confirmacion) e.ejecutar(QStringLiteral("DELETE FROM HIJO"));
+    if (falla == Falla::ConfirmacionDelAsiento) e.ejecutar(QStringLiteral("DROP TRIGGER huerfano"));
     ASSERT_TRUE(
         asientos::CargarAsientoDiferencia(e.sesion(), numeracion, principal(QStringLiteral("500.00")), a));
     EXPECT_EQ(numeroVentana, QStringLiteral("00000100"));
@@ -403,8 +512,11 @@ TEST_P(UnaTransaccion, UnaFallaNoDejaNadaYLasListasQuedanComoEstaban) {
 INSTANTIATE_TEST_SUITE_P(Casos, UnaTransaccion,
                          ::testing::Values(CasoUnaTransaccion{"todoBien", Falla::Ninguna},
                                            CasoUnaTransaccion{"laLineaNoSeGraba", Falla::Linea},
-                                           CasoUnaTransaccion{"laConciliacionFalla", Falla::Conciliacion},
-                                           CasoUnaTransaccion{"laConfirmacionFalla", Falla::Confirmacion}),
+                                           CasoUnaTransaccion{"laConfirmacionDelAsientoFalla",
+                                                              Falla::ConfirmacionDelAsiento},
+                                           CasoUnaTransaccion{"laConciliacionSeRechaza", Falla::Conciliacion},
+                                           CasoUnaTransaccion{"laConfirmacionDeLaConciliacionFalla",
+                                                              Falla::ConfirmacionDeLaConciliacion}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Four workstations posting balancing entries at once on one database file: every voucher number
-// is issued once, every entry has its two lines, its own entry number, its control row, its line
-// in the reconciliation and its link.
+// Eight workstations posting balancing entries at once on one database file: none is refused,
+// every voucher number is issued once, every entry has its two lines, its own entry number, its
+// control row, its line in the reconciliation and its link.
 #include <QStringList>
 #include <atomic>
 #include <mutex>
@@ -80,9 +80,9 @@ class Estacion : public asientos::AccionesAsiento {
     conciliacion::ListaConciliacion derecha_{conciliacion::Lado::Derecha};
 };
 
-TEST_F(BaseAsiento, CuatroEstacionesALaVezNuncaEmitenUnNumeroDosVeces) {
+TEST_F(BaseAsiento, OchoEstacionesALaVezAsientanTodoSinRepetirNumeros) {
     configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral("CBCR"));
-    constexpr int kEstaciones = 4, kAsientos = 6;
+    constexpr int kEstaciones = 8, kAsientos = 5;
     std::atomic<int> asentados{0};
     std::mutex mutex;
     QStringList mensajes;
@@ -98,13 +98,11 @@ TEST_F(BaseAsiento, CuatroEstacionesALaVezNuncaEmitenUnNumeroDosVeces) {
         });
     for (std::thread& h : hilos) h.join();
 
-    // A number taken by another workstation is renumbered and said so; after five such turns the
-    // entry is refused with its message. Nothing else is shown.
+    // A number taken by another workstation is renumbered and said so; no entry is refused while
+    // numbers are free, and nothing else is shown.
     for (const QString& m : mensajes)
-        EXPECT_TRUE(m.startsWith(QStringLiteral("El numero asignado es: ")) ||
-                    m.startsWith(QStringLiteral("Se ha detectado la numeracion duplicada!")))
-            << m.toStdString();
-    EXPECT_GE(asentados.load(), kAsientos);
+        EXPECT_TRUE(m.startsWith(QStringLiteral("El numero asignado es: "))) << m.toStdString();
+    EXPECT_EQ(asentados.load(), kEstaciones * kAsientos);
 
     const auto cuenta = [&](const char* sql) { return e.valor(QLatin1String(sql)).toLongLong(); };
     // Each voucher once, with its two lines (one entry number, sequences 1 and 2).

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <csignal>
+#include <memory>
+#include <vector>
 
 #include "platform/ClsUtilidades.h"
 #include "support/Entorno.h"
@@ -164,7 +166,8 @@ void comprobar(const QString& archivo, Trabajo trabajo, const std::string& momen
         EXPECT_EQ(marcadas, grabada ? filas : 0) << "grabada: " << grabada;
     }
     if (trabajo == Trabajo::Asiento) {
-        // The entry, its line, its link and the statement row it reconciles: all or nothing.
+        // The entry with its line, or nothing; the link and the statement row it reconciles only
+        // with them (the match follows the entry's commit).
         const qint64 asientos =
             numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCR'"));
         const qint64 linea =
@@ -172,8 +175,10 @@ void comprobar(const QString& archivo, Trabajo trabajo, const std::string& momen
         const qint64 vinculos = numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_Cpte_AUX"));
         const qint64 conciliados =
             numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_AUX WHERE CONCILIADO = 1"));
-        const bool entero = asientos == 2 && linea == 1 && vinculos == 1 && conciliados == 1;
-        const bool nada = asientos == 0 && linea == 0 && vinculos == 0 && conciliados == 0;
+        const bool conciliado = vinculos == 1 && conciliados == 1;
+        const bool sinConciliar = vinculos == 0 && conciliados == 0;
+        const bool entero = asientos == 2 && linea == 1 && (conciliado || sinConciliar);
+        const bool nada = asientos == 0 && linea == 0 && sinConciliar;
         EXPECT_TRUE(entero || nada) << asientos << " líneas de asiento, " << linea << " en la conciliación, "
                                     << vinculos << " vínculos, " << conciliados << " conciliados";
         cero("movimientos conciliados sin pareja",
@@ -248,6 +253,64 @@ TEST_P(MuerteDelProceso, ElArchivoQuedaEnteroYSinTrabajoAMedias) {
         correrHijo(archivo, trabajo, demora, terminado);
         comprobar(archivo, trabajo, "muerto a los " + std::to_string(demora) + " ms");
     }
+}
+
+// Four workstations, each its own process, posting balancing entries at once on one file: none is
+// refused while numbers are free, and no voucher or entry number is issued twice.
+TEST(VariasEstaciones, AsientanALaVezSinRechazosNiNumerosRepetidos) {
+    constexpr int kEstaciones = 4, kAsientos = 6;
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath(QStringLiteral("estaciones.db"));
+    {
+        EntornoPrueba e;
+        prepararBase(e);
+        if (HasFatalFailure()) return;
+        e.datos().Desconectar();
+        ASSERT_TRUE(QFile::copy(e.archivoBase(), archivo));
+    }
+    std::vector<std::unique_ptr<QProcess>> hijos;
+    for (int n = 0; n < kEstaciones; ++n) {
+        auto& hijo = hijos.emplace_back(std::make_unique<QProcess>());
+        hijo->start(QStringLiteral(TRELVADA_HIJO_INTEGRIDAD),
+                    {QStringLiteral("asientos"), archivo, QString::number(kAsientos)});
+        ASSERT_TRUE(hijo->waitForStarted(10000));
+    }
+    // Every workstation ready, then all start together.
+    for (auto& hijo : hijos) {
+        QByteArray salida;
+        while (!salida.contains("LISTO\n") && hijo->state() == QProcess::Running) {
+            hijo->waitForReadyRead(100);
+            salida += hijo->readAllStandardOutput();
+        }
+        ASSERT_TRUE(salida.contains("LISTO\n")) << hijo->readAllStandardError().toStdString();
+    }
+    for (auto& hijo : hijos) {
+        hijo->write("\n");
+        hijo->waitForBytesWritten(10000);
+    }
+    for (auto& hijo : hijos) {
+        ASSERT_TRUE(hijo->waitForFinished(240000));
+        EXPECT_EQ(hijo->exitStatus(), QProcess::NormalExit);
+        // 8: an entry refused; 9: a message other than a renumbered voucher.
+        EXPECT_EQ(hijo->exitCode(), 0) << hijo->readAllStandardError().toStdString();
+    }
+
+    ClsAccesoDatos d;
+    d.NombreServidor = QStringLiteral("sqlite");
+    d.NombreBase = archivo;
+    d.CrearSiFalta = false;
+    ASSERT_TRUE(d.Conectar());
+    const auto cuenta = [&](const char* sql) { return numeroDe(d, QLatin1String(sql)); };
+    constexpr qint64 kTotal = kEstaciones * kAsientos;
+    EXPECT_EQ(cuenta("SELECT COUNT(DISTINCT NUMERO) FROM MV_ASIENTOS WHERE TC = 'CBCR'"), kTotal);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'CBCR'"), 2 * kTotal);
+    EXPECT_EQ(cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'CBCR'"), kTotal);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM (SELECT 1 FROM MV_ASIENTOS WHERE TC = 'CBCR' GROUP BY NUMERO "
+                     "HAVING COUNT(DISTINCT [NUMERO ASIENTO]) <> 1)"),
+              0);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE"), kTotal);
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_CONCILIACION WHERE TC = 'CBCR'"), kTotal);
+    d.Desconectar();
 }
 
 INSTANTIATE_TEST_SUITE_P(Trabajos, MuerteDelProceso,

@@ -1,10 +1,13 @@
 // The child the integrity test starts and kills: runs one of the program's writing routines on a
 // database file the test prepared: the first load of reconciliation 7, or (once it is loaded) the
 // save of every row checked, or a balancing entry for its first statement row with its match.
+// As one of several workstations at once, it posts a number of balancing entries in a row.
 //
 //   trelvada_hijo_integridad <carga|grabar|asiento> <file>
+//   trelvada_hijo_integridad asientos <file> <count>
 //
-// It prints "LISTO" on its own line just before the routine whose middle the test interrupts,
+// It prints "LISTO" on its own line just before the routine whose middle the test interrupts (for
+// "asientos": then waits for a line on its input, so that every workstation starts together),
 // and "FIN" once it is done.
 #include <QCoreApplication>
 #include <cstdio>
@@ -41,13 +44,55 @@ struct VentanaGrabar : asientos::VistaAsiento {
     }
 };
 
+// A workstation's own lists for one entry after another: each entry balances one statement
+// movement of its own; the match stands for the main window's and has nothing to store.
+struct Estacion : asientos::AccionesAsiento {
+    conciliacion::ListaConciliacion izquierda{conciliacion::Lado::Izquierda};
+    conciliacion::ListaConciliacion derecha{conciliacion::Lado::Derecha};
+    void mostrarVentana(asientos::ModeloFrmConciliacion& v) override {
+        v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, QStringLiteral("4101"));
+        v.EjecutarAccion(QStringLiteral("GRABAR"));
+    }
+    void calcularTotales() override {}
+    bool conciliar() override { return true; }
+};
+
+// Posts `cantidad` entries; the number refused.
+int asentarVarios(core::Sesion& sesion, int cantidad) {
+    Estacion estacion;
+    estacion.izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
+    asientos::Numeracion numeracion(sesion);
+    int rechazados = 0;
+    for (int k = 0; k < cantidad; ++k) {
+        estacion.izquierda.vaciar();
+        estacion.derecha.vaciar();
+        conciliacion::FilaLista movimiento;
+        movimiento.marcada = true;
+        movimiento.importe = Moneda::desdeEntero(100 + k);
+        estacion.derecha.agregar(movimiento);
+        const Moneda d = *movimiento.importe;
+        const asientos::PrincipalAsiento p{estacion.izquierda,
+                                           estacion.derecha,
+                                           d,
+                                           Moneda(),
+                                           -d,
+                                           QStringLiteral("7"),
+                                           QStringLiteral("1110"),
+                                           QStringLiteral("15/03/2024"),
+                                           QStringLiteral("14/03/2024")};
+        if (!asientos::CargarAsientoDiferencia(sesion, numeracion, p, estacion)) ++rechazados;
+    }
+    return rechazados;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) return 2;
+    if (args.size() < 3) return 2;
     const QString modo = args.at(1);
+    if ((modo == QLatin1String("asientos")) != (args.size() == 4)) return 2;
 
     DialogosGuionados dialogos;
     RelojFijo reloj{QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0))};
@@ -71,7 +116,21 @@ int main(int argc, char** argv) {
     sesion::Dll_Display aviso;
     aviso.intervaloMs = 0;
 
-    if (modo == QLatin1String("carga")) {
+    if (modo == QLatin1String("asientos")) {
+        decir("LISTO");
+        char linea[8];
+        if (!std::fgets(linea, sizeof linea, stdin)) return 2;
+        const int rechazados = asentarVarios(sesion, args.at(3).toInt());
+        // A renumbered voucher is said so; anything else shown is a fault of its own.
+        bool otros = false;
+        for (const QString& texto : dialogos.textos())
+            if (!texto.startsWith(QStringLiteral("El numero asignado es: "))) {
+                std::fprintf(stderr, "%s\n", qPrintable(texto));
+                otros = true;
+            }
+        if (rechazados > 0) return 8;
+        if (otros) return 9;
+    } else if (modo == QLatin1String("carga")) {
         decir("LISTO");
         if (conciliacion::CargarMovimientosBco(m, cabecera, aviso) != conciliacion::FinCarga::Completa)
             return 4;
