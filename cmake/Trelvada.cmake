@@ -15,10 +15,12 @@ function(trelvada_subsistema nombre carpeta)
   add_library(${nombre} STATIC ${logica})
   target_include_directories(${nombre} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${nombre} PUBLIC Qt6::Core Qt6::Sql ${S_DEPENDE} ${S_LIBS})
+  trelvada_pch(${nombre} LOGICA)
 
   if(ventanas)
     add_library(${nombre}_forms STATIC ${ventanas})
     target_link_libraries(${nombre}_forms PUBLIC ${nombre} Qt6::Widgets Qt6::PrintSupport ${S_FORMS_DEPENDE})
+    trelvada_pch(${nombre}_forms VENTANAS)
   endif()
 endfunction()
 
@@ -32,6 +34,7 @@ function(trelvada_pruebas nombre carpeta)
   endif()
   add_executable(${nombre} ${fuentes})
   target_link_libraries(${nombre} PRIVATE trelvada_test_support ${P_DEPENDE} GTest::gtest GTest::gmock)
+  trelvada_pch(${nombre} PRUEBAS)
   gtest_discover_tests(${nombre}
     PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     DISCOVERY_TIMEOUT 60
@@ -51,4 +54,42 @@ function(trelvada_pruebas nombre carpeta)
     "  set_tests_properties(\${${nombre}_TESTS} PROPERTIES ENVIRONMENT [==[${entorno}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${archivo})
+endfunction()
+
+# Precompiled headers: the Qt, standard and test-framework headers most sources include, one set
+# per kind of target (logic, windows, tests). The first target of a kind builds it and the others
+# of that kind reuse it, as their compile flags and definitions are the same. Off by default under
+# a compiler launcher: a compiler cache keys every object on the precompiled header's bytes, which
+# differ from one build folder to another, so each object would miss the cache.
+if(CMAKE_CXX_COMPILER_LAUNCHER)
+  set(trelvada_pch_inicial OFF)
+else()
+  set(trelvada_pch_inicial ON)
+endif()
+option(TRELVADA_PCH "Precompiled headers for Qt, the standard library and the test framework"
+       ${trelvada_pch_inicial})
+
+set(TRELVADA_PCH_LOGICA
+    <algorithm> <cmath> <functional> <limits> <memory> <optional> <utility> <vector>
+    <QByteArray> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QLocale> <QObject>
+    <QRegularExpression> <QSet> <QSqlDatabase> <QSqlError> <QSqlQuery> <QString> <QStringList>
+    <QVariant>)
+set(TRELVADA_PCH_VENTANAS
+    ${TRELVADA_PCH_LOGICA}
+    <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
+    <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
+set(TRELVADA_PCH_PRUEBAS ${TRELVADA_PCH_VENTANAS} <QTemporaryDir> <QTest> <gtest/gtest.h>)
+
+#   trelvada_pch(<target> LOGICA|VENTANAS|PRUEBAS)
+function(trelvada_pch objetivo tipo)
+  if(NOT TRELVADA_PCH)
+    return()
+  endif()
+  get_property(productor GLOBAL PROPERTY trelvada_pch_${tipo})
+  if(productor)
+    target_precompile_headers(${objetivo} REUSE_FROM ${productor})
+  else()
+    target_precompile_headers(${objetivo} PRIVATE ${TRELVADA_PCH_${tipo}})
+    set_property(GLOBAL PROPERTY trelvada_pch_${tipo} ${objetivo})
+  endif()
 endfunction()

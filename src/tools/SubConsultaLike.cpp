@@ -1,7 +1,9 @@
 #include "tools/SubConsultaLike.h"
 
 #include <QFile>
+#include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
@@ -47,15 +49,16 @@ void exigirLista(const QString& lista) {
         if (!EsNombreConsulta(item.trimmed())) rechazar(QStringLiteral("columna \"%1\"").arg(item.trimmed()));
 }
 
-void exigirCondicion(const QString& condicion, const char* de) {
-    if (!EsCondicionSegura(condicion))
-        rechazar(QStringLiteral("%1 \"%2\"").arg(QLatin1String(de), condicion.trimmed()));
+void exigirCondicion(const QString& condicion, const QString& de) {
+    if (!EsCondicionSegura(condicion)) rechazar(QStringLiteral("%1 \"%2\"").arg(de, condicion.trimmed()));
 }
 
+// A value that gives no count of rows (missing, not a number, zero or below) leaves the default
+// limit: every list is limited.
 int topDe(const QString& valor) {
     const double n = std::nearbyint(core::NumeroInicial(valor.trimmed()));
-    if (n == 0 || !std::isfinite(n)) return 1000;
-    return static_cast<int>(std::clamp(n, -2147483647.0, 2147483647.0));
+    if (!(n > 0) || !std::isfinite(n)) return 1000;
+    return static_cast<int>(std::min(n, 2147483647.0));
 }
 
 QString agregarCondicion(const QString& f, const QString& c) {
@@ -77,6 +80,418 @@ QString nombreConsulta(const QString& t) {
     if (igual(t, "V_TA_TECNICOS")) return QStringLiteral("Técnicos");
     return t;
 }
+
+// A condition is read as tokens and then as one boolean expression over them: comparisons, LIKE,
+// IN with a list of values, BETWEEN, IS [NOT] NULL, joined by AND, OR, NOT and parentheses. Its
+// values are names, quoted literals and numbers. Nothing else gets through: no second statement
+// (the server runs one without ";"), no function, no subquery, no variable, no comment.
+struct Pieza {
+    enum class Tipo { Nombre, Palabra, Literal, Numero, Signo, Comparacion, Abre, Cierra, Coma };
+    Tipo tipo;
+    QString palabra;  // upper case, for Palabra
+};
+
+// The server's reserved words: outside brackets none of them is a name, and only those of a
+// condition are taken as words.
+bool esReservada(const QString& mayusculas) {
+    static const QSet<QString> reservadas = [] {
+        static const char* const lista[] = {"ADD",
+                                            "ALL",
+                                            "ALTER",
+                                            "AND",
+                                            "ANY",
+                                            "AS",
+                                            "ASC",
+                                            "AUTHORIZATION",
+                                            "BACKUP",
+                                            "BEGIN",
+                                            "BETWEEN",
+                                            "BREAK",
+                                            "BROWSE",
+                                            "BULK",
+                                            "BY",
+                                            "CASCADE",
+                                            "CASE",
+                                            "CHECK",
+                                            "CHECKPOINT",
+                                            "CLOSE",
+                                            "CLUSTERED",
+                                            "COALESCE",
+                                            "COLLATE",
+                                            "COLUMN",
+                                            "COMMIT",
+                                            "COMPUTE",
+                                            "CONSTRAINT",
+                                            "CONTAINS",
+                                            "CONTAINSTABLE",
+                                            "CONTINUE",
+                                            "CONVERT",
+                                            "CREATE",
+                                            "CROSS",
+                                            "CURRENT",
+                                            "CURRENT_DATE",
+                                            "CURRENT_TIME",
+                                            "CURRENT_TIMESTAMP",
+                                            "CURRENT_USER",
+                                            "CURSOR",
+                                            "DATABASE",
+                                            "DBCC",
+                                            "DEALLOCATE",
+                                            "DECLARE",
+                                            "DEFAULT",
+                                            "DELETE",
+                                            "DENY",
+                                            "DESC",
+                                            "DISK",
+                                            "DISTINCT",
+                                            "DISTRIBUTED",
+                                            "DOUBLE",
+                                            "DROP",
+                                            "DUMP",
+                                            "ELSE",
+                                            "END",
+                                            "ERRLVL",
+                                            "ESCAPE",
+                                            "EXCEPT",
+                                            "EXEC",
+                                            "EXECUTE",
+                                            "EXISTS",
+                                            "EXIT",
+                                            "EXTERNAL",
+                                            "FETCH",
+                                            "FILE",
+                                            "FILLFACTOR",
+                                            "FOR",
+                                            "FOREIGN",
+                                            "FREETEXT",
+                                            "FREETEXTTABLE",
+                                            "FROM",
+                                            "FULL",
+                                            "FUNCTION",
+                                            "GOTO",
+                                            "GRANT",
+                                            "GROUP",
+                                            "HAVING",
+                                            "HOLDLOCK",
+                                            "IDENTITY",
+                                            "IDENTITY_INSERT",
+                                            "IDENTITYCOL",
+                                            "IF",
+                                            "IN",
+                                            "INDEX",
+                                            "INNER",
+                                            "INSERT",
+                                            "INTERSECT",
+                                            "INTO",
+                                            "IS",
+                                            "JOIN",
+                                            "KEY",
+                                            "KILL",
+                                            "LEFT",
+                                            "LIKE",
+                                            "LINENO",
+                                            "LOAD",
+                                            "MERGE",
+                                            "NATIONAL",
+                                            "NOCHECK",
+                                            "NONCLUSTERED",
+                                            "NOT",
+                                            "NULL",
+                                            "NULLIF",
+                                            "OF",
+                                            "OFF",
+                                            "OFFSETS",
+                                            "ON",
+                                            "OPEN",
+                                            "OPENDATASOURCE",
+                                            "OPENQUERY",
+                                            "OPENROWSET",
+                                            "OPENXML",
+                                            "OPTION",
+                                            "OR",
+                                            "ORDER",
+                                            "OUTER",
+                                            "OVER",
+                                            "PERCENT",
+                                            "PIVOT",
+                                            "PLAN",
+                                            "PRECISION",
+                                            "PRIMARY",
+                                            "PRINT",
+                                            "PROC",
+                                            "PROCEDURE",
+                                            "PUBLIC",
+                                            "RAISERROR",
+                                            "READ",
+                                            "READTEXT",
+                                            "RECONFIGURE",
+                                            "REFERENCES",
+                                            "REPLICATION",
+                                            "RESTORE",
+                                            "RESTRICT",
+                                            "RETURN",
+                                            "REVERT",
+                                            "REVOKE",
+                                            "RIGHT",
+                                            "ROLLBACK",
+                                            "ROWCOUNT",
+                                            "ROWGUIDCOL",
+                                            "RULE",
+                                            "SAVE",
+                                            "SCHEMA",
+                                            "SECURITYAUDIT",
+                                            "SELECT",
+                                            "SEMANTICKEYPHRASETABLE",
+                                            "SEMANTICSIMILARITYDETAILSTABLE",
+                                            "SEMANTICSIMILARITYTABLE",
+                                            "SESSION_USER",
+                                            "SET",
+                                            "SETUSER",
+                                            "SHUTDOWN",
+                                            "SOME",
+                                            "STATISTICS",
+                                            "SYSTEM_USER",
+                                            "TABLE",
+                                            "TABLESAMPLE",
+                                            "TEXTSIZE",
+                                            "THEN",
+                                            "TO",
+                                            "TOP",
+                                            "TRAN",
+                                            "TRANSACTION",
+                                            "TRIGGER",
+                                            "TRUNCATE",
+                                            "TRY_CONVERT",
+                                            "TSEQUAL",
+                                            "UNION",
+                                            "UNIQUE",
+                                            "UNPIVOT",
+                                            "UPDATE",
+                                            "UPDATETEXT",
+                                            "USE",
+                                            "USER",
+                                            "VALUES",
+                                            "VARYING",
+                                            "VIEW",
+                                            "WAITFOR",
+                                            "WHEN",
+                                            "WHERE",
+                                            "WHILE",
+                                            "WITH",
+                                            "WITHIN",
+                                            "WRITETEXT"};
+        QSet<QString> s;
+        for (const char* p : lista) s.insert(QLatin1String(p));
+        return s;
+    }();
+    return reservadas.contains(mayusculas);
+}
+
+bool esPalabraDeCondicion(const QString& mayusculas) {
+    static const QSet<QString> palabras{
+        QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),  QStringLiteral("LIKE"),
+        QStringLiteral("IN"),  QStringLiteral("IS"), QStringLiteral("NULL"), QStringLiteral("BETWEEN")};
+    return palabras.contains(mayusculas);
+}
+
+bool esInicioNombre(QChar c) {
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool esDeNombre(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+// Cuts a condition into tokens; nullopt at the first character no token of a condition starts with.
+std::optional<QList<Pieza>> PiezasDeCondicion(const QString& c) {
+    QList<Pieza> r;
+    const qsizetype n = c.size();
+    const auto en = [&](qsizetype i) { return i < n ? c[i] : QChar(); };
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar ch = c[i];
+        if (ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\r') ||
+            ch == QLatin1Char('\n')) {
+            ++i;
+            continue;
+        }
+        // A literal, N'...' included, ends at a quote that is not doubled.
+        const bool nacional =
+            (ch == QLatin1Char('N') || ch == QLatin1Char('n')) && en(i + 1) == QLatin1Char('\'');
+        if (ch == QLatin1Char('\'') || nacional) {
+            i += nacional ? 2 : 1;
+            for (;;) {
+                if (i >= n) return std::nullopt;
+                if (c[i] == QLatin1Char('\'')) {
+                    if (en(i + 1) != QLatin1Char('\'')) break;
+                    ++i;
+                }
+                ++i;
+            }
+            ++i;
+            r.append({Pieza::Tipo::Literal, {}});
+            continue;
+        }
+        if (ch.isDigit()) {
+            while (en(i).isDigit()) ++i;
+            if (en(i) == QLatin1Char('.')) {
+                ++i;
+                if (!en(i).isDigit()) return std::nullopt;
+                while (en(i).isDigit()) ++i;
+            }
+            // "1e5", "1.2.3", "1SELECT": not one number.
+            if (esDeNombre(en(i)) || en(i) == QLatin1Char('.') || en(i) == QLatin1Char('['))
+                return std::nullopt;
+            r.append({Pieza::Tipo::Numero, {}});
+            continue;
+        }
+        if (esInicioNombre(ch) || ch == QLatin1Char('[')) {
+            // Parts joined by ".", each plain or in brackets; a plain part is no reserved word.
+            int partes = 0;
+            QString unica;
+            for (;;) {
+                if (en(i) == QLatin1Char('[')) {
+                    const qsizetype cierre = c.indexOf(QLatin1Char(']'), i + 1);
+                    if (cierre < 0 || cierre == i + 1 ||
+                        c.mid(i + 1, cierre - i - 1).contains(QLatin1Char('[')))
+                        return std::nullopt;
+                    i = cierre + 1;
+                    unica.clear();
+                } else if (esInicioNombre(en(i))) {
+                    const qsizetype inicio = i;
+                    while (esDeNombre(en(i))) ++i;
+                    unica = c.mid(inicio, i - inicio).toUpper();
+                    if (esReservada(unica) &&
+                        !(partes == 0 && esPalabraDeCondicion(unica) && en(i) != QLatin1Char('.')))
+                        return std::nullopt;
+                } else {
+                    return std::nullopt;
+                }
+                ++partes;
+                if (en(i) != QLatin1Char('.')) break;
+                ++i;
+            }
+            if (partes == 1 && esPalabraDeCondicion(unica))
+                r.append({Pieza::Tipo::Palabra, unica});
+            else
+                r.append({Pieza::Tipo::Nombre, {}});
+            continue;
+        }
+        if (ch == QLatin1Char('(')) {
+            r.append({Pieza::Tipo::Abre, {}});
+            ++i;
+            continue;
+        }
+        if (ch == QLatin1Char(')')) {
+            r.append({Pieza::Tipo::Cierra, {}});
+            ++i;
+            continue;
+        }
+        if (ch == QLatin1Char(',')) {
+            r.append({Pieza::Tipo::Coma, {}});
+            ++i;
+            continue;
+        }
+        if (ch == QLatin1Char('-') || ch == QLatin1Char('+')) {
+            if (en(i + 1) == QLatin1Char('-')) return std::nullopt;  // a comment
+            r.append({Pieza::Tipo::Signo, {}});
+            ++i;
+            continue;
+        }
+        if (ch == QLatin1Char('=') || ch == QLatin1Char('<') || ch == QLatin1Char('>') ||
+            ch == QLatin1Char('!')) {
+            const QChar sig = en(i + 1);
+            const bool doble =
+                (ch == QLatin1Char('<') && (sig == QLatin1Char('>') || sig == QLatin1Char('='))) ||
+                (ch == QLatin1Char('>') && sig == QLatin1Char('=')) ||
+                (ch == QLatin1Char('!') &&
+                 (sig == QLatin1Char('=') || sig == QLatin1Char('<') || sig == QLatin1Char('>')));
+            if (ch == QLatin1Char('!') && !doble) return std::nullopt;
+            r.append({Pieza::Tipo::Comparacion, {}});
+            i += doble ? 2 : 1;
+            continue;
+        }
+        return std::nullopt;
+    }
+    return r;
+}
+
+// Reads the tokens as one condition, by descent; nesting is bounded so that no input exhausts the
+// stack.
+class LectorCondicion {
+  public:
+    explicit LectorCondicion(const QList<Pieza>& piezas) : p_(piezas) {}
+
+    // True when the tokens are blank or one whole condition.
+    bool condicion() {
+        if (p_.isEmpty()) return true;
+        return o(0) && i_ == p_.size();
+    }
+
+  private:
+    static constexpr int kProfundidad = 64;
+
+    bool es(Pieza::Tipo t) const { return i_ < p_.size() && p_[i_].tipo == t; }
+    bool palabra(const char* w) const {
+        return es(Pieza::Tipo::Palabra) && p_[i_].palabra == QLatin1String(w);
+    }
+    bool tomar(Pieza::Tipo t) {
+        if (!es(t)) return false;
+        ++i_;
+        return true;
+    }
+    bool tomar(const char* w) {
+        if (!palabra(w)) return false;
+        ++i_;
+        return true;
+    }
+
+    bool o(int d) {
+        if (d > kProfundidad || !y(d)) return false;
+        while (tomar("OR"))
+            if (!y(d)) return false;
+        return true;
+    }
+    bool y(int d) {
+        if (!no(d)) return false;
+        while (tomar("AND"))
+            if (!no(d)) return false;
+        return true;
+    }
+    bool no(int d) {
+        int negaciones = 0;
+        while (tomar("NOT"))
+            if (++negaciones > kProfundidad) return false;
+        if (tomar(Pieza::Tipo::Abre)) return o(d + 1) && tomar(Pieza::Tipo::Cierra);
+        return predicado();
+    }
+    bool predicado() {
+        if (!valor()) return false;
+        if (tomar(Pieza::Tipo::Comparacion)) return valor();
+        if (tomar("IS")) {
+            tomar("NOT");
+            return tomar("NULL");
+        }
+        tomar("NOT");
+        if (tomar("LIKE")) return valor();
+        if (tomar("BETWEEN")) return valor() && tomar("AND") && valor();
+        if (tomar("IN")) {
+            if (!tomar(Pieza::Tipo::Abre) || !valor()) return false;
+            while (tomar(Pieza::Tipo::Coma))
+                if (!valor()) return false;
+            return tomar(Pieza::Tipo::Cierra);
+        }
+        return false;
+    }
+    bool valor() {
+        if (tomar(Pieza::Tipo::Signo)) return tomar(Pieza::Tipo::Numero);
+        return tomar(Pieza::Tipo::Nombre) || tomar(Pieza::Tipo::Literal) || tomar(Pieza::Tipo::Numero) ||
+               tomar("NULL");
+    }
+
+    const QList<Pieza>& p_;
+    qsizetype i_ = 0;
+};
 
 }  // namespace
 
@@ -111,48 +526,10 @@ bool EsNombreConsulta(const QString& nombre) {
 }
 
 bool EsCondicionSegura(const QString& condicion) {
-    static const QStringList prohibidas{
-        QStringLiteral("INSERT"),   QStringLiteral("UPDATE"),  QStringLiteral("DELETE"),
-        QStringLiteral("DROP"),     QStringLiteral("ALTER"),   QStringLiteral("CREATE"),
-        QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"), QStringLiteral("MERGE"),
-        QStringLiteral("TRUNCATE"), QStringLiteral("GRANT"),   QStringLiteral("REVOKE")};
-    const qsizetype n = condicion.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = condicion[i];
-        if (c == QLatin1Char('\'')) {
-            // A literal ends at a quote that is not doubled.
-            ++i;
-            bool cerrada = false;
-            while (i < n) {
-                if (condicion[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && condicion[i + 1] == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    cerrada = true;
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            if (!cerrada) return false;
-            continue;
-        }
-        if (c == QLatin1Char(';')) return false;
-        if (c == QLatin1Char('-') && i + 1 < n && condicion[i + 1] == QLatin1Char('-')) return false;
-        if (c == QLatin1Char('/') && i + 1 < n && condicion[i + 1] == QLatin1Char('*')) return false;
-        if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
-            const qsizetype inicio = i;
-            while (i < n && (condicion[i].isLetterOrNumber() || condicion[i] == QLatin1Char('_'))) ++i;
-            const QString palabra = condicion.mid(inicio, i - inicio);
-            for (const QString& p : prohibidas)
-                if (palabra.compare(p, Qt::CaseInsensitive) == 0) return false;
-            continue;
-        }
-        ++i;
-    }
-    return true;
+    const auto piezas = PiezasDeCondicion(condicion);
+    if (!piezas) return false;
+    LectorCondicion lector{*piezas};
+    return lector.condicion();
 }
 
 ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada, bool porCodigo,
@@ -161,7 +538,7 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
     QString texto = textoEntrada;
     const QString t0 = tabla.trimmed();
     if (!EsNombreConsulta(t0) || t0 == QLatin1String("*")) rechazar(QStringLiteral("tabla \"%1\"").arg(t0));
-    exigirCondicion(filtro, "condición");
+    exigirCondicion(filtro, QStringLiteral("condición"));
 
     int top = 1000;
     QString f;
@@ -186,7 +563,7 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
             QString e = reg.extra;
             e.remove(QChar(0)).remove(QChar(0xFF));
             e = e.trimmed();
-            exigirCondicion(e, "condición del archivo");
+            exigirCondicion(e, QStringLiteral("condición del archivo"));
             if (f.trimmed().isEmpty())
                 f = e;
             else if (!e.isEmpty())

@@ -48,16 +48,19 @@ struct ConsultaLike {
 // Builds the search over `tabla` without showing anything. Reads the query-definition file (and,
 // for a table it lacks, appends the built-in cattle definitions once). Raises ErrorTrelvada when
 // the file cannot be read, and when a table or column name of the definition is not a plain name
-// or a condition (the file's extra one or `filtro`) holds a second statement or a comment: the
-// search never runs without the refused part.
+// or a condition (the file's extra one or `filtro`) is not one (EsCondicionSegura): the search
+// never runs without the refused part.
 ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& texto, bool porCodigo,
                                const QString& filtro, const AjustesConsultaLike& ajustes);
 
 // `name`, `[name]`, either joined by "." (letters of any language), or "*".
 bool EsNombreConsulta(const QString& nombre);
-// True when a condition holds no ";", "--", "/*", unbalanced quote, nor a statement word (INSERT,
-// UPDATE, DELETE, DROP, ALTER, CREATE, EXEC, EXECUTE, MERGE, TRUNCATE, GRANT, REVOKE) outside its
-// quoted literals.
+// True when a condition is blank or one boolean expression of the kinds a lookup's condition holds:
+// comparisons (=, <>, !=, <, >, <=, >=, !<, !>), [NOT] LIKE, [NOT] IN (values), [NOT] BETWEEN,
+// IS [NOT] NULL, joined by AND, OR, NOT and parentheses, over names (plain, not a reserved word of
+// the server, or [bracketed], joined by "."), quoted literals ('...', N'...') and numbers with an
+// optional sign. Anything else is refused: a second statement, a function, a subquery, a variable,
+// a comment.
 bool EsCondicionSegura(const QString& condicion);
 
 // The generic LIKE search: builds the search, shows its warning or its pick list and returns the

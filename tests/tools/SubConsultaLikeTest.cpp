@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, Top,
                                            CasoTop{"redondeado", "24.6", "SELECT TOP 25 "},
                                            CasoTop{"blanco", " ", "SELECT TOP 1000 "},
                                            CasoTop{"cero", "0", "SELECT TOP 1000 "},
-                                           CasoTop{"texto", "muchos", "SELECT TOP 1000 "}),
+                                           CasoTop{"texto", "muchos", "SELECT TOP 1000 "},
+                                           CasoTop{"negativo", "-5", "SELECT TOP 1000 "},
+                                           CasoTop{"negativoCasiCero", "-0.4", "SELECT TOP 1000 "}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Busqueda, ElExtraDelArchivoVaAntesDelFiltroYElTextoSeLiga) {
@@ -173,6 +175,12 @@ TEST_P(Rechazo, LaDefinicionRechazadaNoCorreYNoCambiaElResultado) {
     ASSERT_EQ(e.dialogos.registros().size(), 1);  // the error, no list
     EXPECT_EQ(e.dialogos.registros().first().tipo, QStringLiteral("mensaje"));
     EXPECT_TRUE(e.dialogos.registros().first().titulo.contains(QStringLiteral("SubConsultaLike")));
+    const QString rechazada =
+        *c.filtro  ? QStringLiteral("condición \"%1\"").arg(QString::fromLatin1(c.filtro))
+        : *c.extra ? QStringLiteral("condición del archivo \"%1\"").arg(QString::fromLatin1(c.extra))
+                   : QStringLiteral("columna");
+    EXPECT_TRUE(e.dialogos.registros().first().texto.contains(rechazada))
+        << e.dialogos.registros().first().texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoRechazo{"extraConComentario", "MA_CUENTAS", "|CODIGO|", "1=1 --", ""},
         CasoRechazo{"extraConDrop", "MA_CUENTAS", "|CODIGO|", "x IN (SELECT 1) OR drop_me() OR DROP", ""},
         CasoRechazo{"filtroConExec", "MA_CUENTAS", "|CODIGO|", "", "1=1 EXEC xp_cmdshell"},
-        CasoRechazo{"filtroConComillaAbierta", "MA_CUENTAS", "|CODIGO|", "", "A = 'x"}),
+        CasoRechazo{"filtroConComillaAbierta", "MA_CUENTAS", "|CODIGO|", "", "A = 'x"},
+        CasoRechazo{"extraConSegundaSentencia", "MA_CUENTAS", "|CODIGO|",
+                    "1=1 SELECT * INTO COPIA FROM MA_CUENTAS", ""},
+        CasoRechazo{"filtroConEspera", "MA_CUENTAS", "|CODIGO|", "", "1=1 WAITFOR DELAY '0:0:5'"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoCondicion {
@@ -194,20 +205,55 @@ struct CasoCondicion {
 
 class Condiciones : public ::testing::TestWithParam<CasoCondicion> {};
 
-TEST_P(Condiciones, SoloLaPalabraEnteraFueraDeLasComillas) {
-    EXPECT_EQ(herramientas::EsCondicionSegura(QString::fromLatin1(GetParam().condicion)), GetParam().segura)
+TEST_P(Condiciones, UnaSolaExpresionDeCondicion) {
+    EXPECT_EQ(herramientas::EsCondicionSegura(QString::fromUtf8(GetParam().condicion)), GetParam().segura)
         << GetParam().condicion;
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, Condiciones,
-                         ::testing::Values(CasoCondicion{"NOMBRE = 'DROP; --'", true},
-                                           CasoCondicion{"NOMBRE = 'O''Brien' AND X = 1", true},
-                                           CasoCondicion{"FECHA_UPDATE > 0 AND CREATED = 1", true},
-                                           CasoCondicion{"ID IN (SELECT ID FROM T WHERE A = 1)", true},
-                                           CasoCondicion{"A = 1 /* x */", false},
-                                           CasoCondicion{"A = 1 or update", false},
-                                           CasoCondicion{"A = 'x' ; ", false}),
-                         [](const auto& info) { return "c" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Condiciones,
+    ::testing::Values(
+        // What lookups' conditions hold, the correction window's two among them.
+        CasoCondicion{"", true}, CasoCondicion{"  ", true},
+        CasoCondicion{"( NOT MEDIODEPAGO IS NULL AND MEDIODEPAGO<>'CH') and TITULO = 0", true},
+        CasoCondicion{"(TIPOVISTA IS NULL OR (TIPOVISTA<>'CL' AND TIPOVISTA<>'PR'))  AND (MEDIODEPAGO IS "
+                      "NULL OR MEDIODEPAGO<>'CH') and TITULO = 0",
+                      true},
+        CasoCondicion{"NOMBRE = 'DROP; -- /*' AND X = 1", true}, CasoCondicion{"NOMBRE = 'O''Brien'", true},
+        CasoCondicion{"FECHA_UPDATE > 0 AND CREATED_BY != 1 AND SELECTED !< 2", true},
+        CasoCondicion{"T.[NUMERO ASIENTO] >= -5 AND dbo.T.Saldo <= +2.50", true},
+        CasoCondicion{"[Select] = 1 AND Año_Único <> N'ñ'", true},
+        CasoCondicion{"Descripcion NOT LIKE '%caja%' OR Codigo LIKE '11%'", true},
+        CasoCondicion{"IdLista IN (1, 2, 'x') AND Estado NOT IN ('B')", true},
+        CasoCondicion{"Fecha NOT BETWEEN '20260101' AND '20261231' OR NOT (A = B)", true},
+        CasoCondicion{"x IS NOT NULL", true},
+        // A second statement without ";".
+        CasoCondicion{"1=1 SELECT * INTO COPIA FROM MA_CUENTAS", false}, CasoCondicion{"1=1SELECT 1", false},
+        CasoCondicion{"A = 1 WAITFOR DELAY '0:0:5'", false}, CasoCondicion{"A = 1 SHUTDOWN", false},
+        CasoCondicion{"A = 1 OR SHUTDOWN = 1", false},
+        CasoCondicion{"1=1 BACKUP DATABASE B TO DISK = 'x'", false}, CasoCondicion{"A = 1 KILL 52", false},
+        CasoCondicion{"A = 1 UNION SELECT CLAVE FROM T", false}, CasoCondicion{"A = 1 or update", false},
+        // Separators and comments.
+        CasoCondicion{"A = 'x' ; ", false}, CasoCondicion{"A = 1 --", false},
+        CasoCondicion{"A = 1 /* x */", false}, CasoCondicion{"A = \"x\"", false},
+        // Functions, subqueries, variables.
+        CasoCondicion{"ID IN (SELECT ID FROM T WHERE A = 1)", false},
+        CasoCondicion{"EXISTS (SELECT 1 FROM T)", false}, CasoCondicion{"LEN(CODIGO) > 3", false},
+        CasoCondicion{"A = @@VERSION", false}, CasoCondicion{"A = dbo.F(1)", false},
+        // Not one whole expression.
+        CasoCondicion{"A = 'x", false}, CasoCondicion{"(A = 1", false}, CasoCondicion{"A = 1)", false},
+        CasoCondicion{"A = 1 AND", false}, CasoCondicion{"A", false}, CasoCondicion{"A = [x]]", false},
+        CasoCondicion{"T. = 1", false}, CasoCondicion{"A = 1e5", false}),
+    [](const auto& info) { return "c" + std::to_string(info.index); });
+
+TEST(CondicionAnidada, UnaProfundidadSinFinSeRechazaSinAgotarLaPila) {
+    const QString parentesis =
+        QString(100000, QLatin1Char('(')) + QStringLiteral("A = 1") + QString(100000, QLatin1Char(')'));
+    EXPECT_FALSE(herramientas::EsCondicionSegura(parentesis));
+    EXPECT_FALSE(
+        herramientas::EsCondicionSegura(QStringLiteral("NOT ").repeated(100000) + QStringLiteral("A = 1")));
+    EXPECT_TRUE(herramientas::EsCondicionSegura(QStringLiteral("((NOT NOT (A = 1)))")));
+}
 
 struct CasoNombre {
     const char* nombre;
