@@ -160,7 +160,7 @@ bool grabarEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla, 
     } catch (const ErrorTrelvada& e) {
         return fallo(e.info());
     } catch (const std::exception& e) {
-        return fallo({errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")});
+        return fallo({errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")});
     }
 }
 

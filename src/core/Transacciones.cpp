@@ -56,7 +56,7 @@ ResultadoScript GActualizarDatoScript(Sesion& sesion, const QList<SentenciaSql>&
         errores.append({e.info().numero, e.info().descripcion});
     } catch (const std::exception& e) {
         errores = datos.Errores();
-        errores.append({errores::kGeneral, QString::fromLocal8Bit(e.what())});
+        errores.append({errores::kInesperado, QString::fromLocal8Bit(e.what())});
     }
     datos.LimpiarErrores();
 

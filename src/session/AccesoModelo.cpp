@@ -322,7 +322,7 @@ void AccesoModelo::Registrar() {
         } catch (const ErrorTrelvada& e) {
             error = e.info();
         } catch (const std::exception& e) {
-            error = ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), kTituloAplicacion};
+            error = ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), kTituloAplicacion};
         }
         if (detenido) return;
         if (!error || errorQueSeSalta(error->numero)) continue;

@@ -48,7 +48,7 @@ void seguro(core::Sesion& sesion, F&& f) {
     } catch (const ErrorTrelvada& e) {
         sesion.util.DialogoError(e.info(), kCaptionModificaAsientos);
     } catch (const std::exception& e) {
-        sesion.util.DialogoError({errores::kGeneral, QString::fromLocal8Bit(e.what()), {}},
+        sesion.util.DialogoError({errores::kInesperado, QString::fromLocal8Bit(e.what()), {}},
                                  kCaptionModificaAsientos);
     }
 }

@@ -232,7 +232,7 @@ void FrmConfirmaCCosto::seguro(const std::function<void()>& accion) {
         core::InformaError(modelo_.sesion().dialogos, modelo_.sesion().reloj, e.info());
     } catch (const std::exception& e) {
         core::InformaError(modelo_.sesion().dialogos, modelo_.sesion().reloj,
-                           ErrorInfo{errores::kGeneral, QString::fromLocal8Bit(e.what()), windowTitle()});
+                           ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), windowTitle()});
     }
 }
 
