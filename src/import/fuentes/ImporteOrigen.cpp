@@ -112,6 +112,44 @@ std::optional<Moneda> ImporteDeNumeroPlano(QStringView texto, QString* problema)
     return Moneda::desdeDiezmilesimos(n->negativo ? -*v : *v);
 }
 
+std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema) {
+    const QStringView t = texto.trimmed();
+    const auto ilegible = [&](const QString& por) -> std::optional<Moneda> {
+        if (problema) *problema = QStringLiteral("importe \"%1\"%2").arg(t.toString(), por);
+        return std::nullopt;
+    };
+    if (t.isEmpty()) return ilegible(QString());
+    const qsizetype punto = t.lastIndexOf(QLatin1Char('.'));
+    const qsizetype coma = t.lastIndexOf(QLatin1Char(','));
+    // The decimal mark is the last mark that appears; the other one, when there is one, groups.
+    const QChar decimal = coma > punto ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar grupos = coma >= 0 && punto >= 0
+                             ? (decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','))
+                             : QChar();
+    // A grouping mark stands only among the whole digits, and the decimal mark only once.
+    const qsizetype marca = t.indexOf(decimal);
+    if (marca >= 0 && t.lastIndexOf(decimal) != marca) return ilegible(QString());
+    if (!grupos.isNull() && t.lastIndexOf(grupos) > marca) return ilegible(QString());
+    if (marca >= 0) {
+        qsizetype decimales = 0;
+        for (qsizetype i = marca + 1; i < t.size(); ++i) {
+            if (!t[i].isDigit()) return ilegible(QString());
+            if (++decimales > 4 && t[i] != QLatin1Char('0'))
+                return ilegible(QStringLiteral(" con más de cuatro decimales"));
+        }
+    }
+    bool fuera = false;
+    const auto m = Moneda::parsear(t, decimal, grupos, &fuera);
+    if (!m) {
+        if (fuera) {
+            if (problema) *problema = fueraDeRango(t.toString());
+            return std::nullopt;
+        }
+        return ilegible(QString());
+    }
+    return m;
+}
+
 QString TextoDeDouble(double v) {
     if (std::isnan(v)) return QStringLiteral("NaN");
     if (std::isinf(v)) return v < 0 ? QStringLiteral("-Infinito") : QStringLiteral("Infinito");

@@ -168,11 +168,10 @@ TEST_P(ImportesDeArchivo, CadaImporteSeLeeExactoOSeRechazaNombrandolo) {
     auto origen = abrir(tabla);
     RecordsetOrigen rs(origen, QStringLiteral("SELECT Fecha, Importe FROM ") + nombreCitado(tabla));
     const QStringList columnas{QStringLiteral("Fecha"), QStringLiteral("Importe")};
-    const QString separador = ClsUtilidades::SeparadorDecimal();
     for (const Valor& v : kValores) {
         SCOPED_TRACE(v.texto);
         ASSERT_FALSE(rs.Eof());
-        const LecturaRegistro l = LeerRegistroOrigen(columnas, {rs.Campo(0), rs.Campo(1)}, separador);
+        const LecturaRegistro l = LeerRegistroOrigen(columnas, {rs.Campo(0), rs.Campo(1)});
         if (const auto e = esperado(v)) {
             ASSERT_TRUE(l.movimiento) << l.problema.toStdString();
             ASSERT_TRUE(l.movimiento->importe);
@@ -198,13 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImporteDebeHaber, UnNumeroDaElSignoPorSuValorYNoPorSuTexto) {
     QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
-    const QString separador = ClsUtilidades::SeparadorDecimal();
     const QStringList columnas{QStringLiteral("Fecha"), QStringLiteral("Debe"), QStringLiteral("Haber")};
-    const auto debe =
-        LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1.125, QVariant()}, separador);
-    const auto haber = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 0.0, -2.5}, separador);
-    const auto pasado =
-        LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1e16, QVariant()}, separador);
+    const auto debe = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1.125, QVariant()});
+    const auto haber = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 0.0, -2.5});
+    const auto pasado = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1e16, QVariant()});
     QLocale::setDefault(QLocale::c());
     ASSERT_TRUE(debe.movimiento && debe.movimiento->importe);
     EXPECT_EQ(debe.movimiento->importe->diezmilesimos(), -11250);
