@@ -525,6 +525,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
         return;
 
     qint64 guardadas = 0;
+    qint64 rechazadas = 0;
     std::vector<Almacen::MovimientoExtracto> nuevos;
     {
         QSet<QString> vistos = guardados;
@@ -552,6 +553,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
                 avisarDetenida(*ruta, error, QStringLiteral("la línea %1").arg(l.numero));
                 return;
             }
+            ++rechazadas;
             sesion_.dialogos.mensaje(
                 ConTextoDelMotor(QStringLiteral("La base de datos no aceptó el movimiento de la línea %1 del "
                                                 "archivo %2; se sigue con los demás.")
@@ -566,7 +568,14 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
         transaccion.reset();
         display_.CartelCerrar();
         avisarOmitidos(*ruta, omitidos);
-        sesion_.dialogos.mensaje(MensajeSinMovimientosNuevos(*ruta), estilo::kInformacion, kTituloAviso);
+        if (rechazadas > 0)
+            sesion_.dialogos.mensaje(
+                QStringLiteral("No se importó ningún movimiento del archivo %1: la base de datos no aceptó "
+                               "ninguno de los nuevos.")
+                    .arg(*ruta),
+                estilo::kExclamacion, kTituloAviso);
+        else
+            sesion_.dialogos.mensaje(MensajeSinMovimientosNuevos(*ruta), estilo::kInformacion, kTituloAviso);
         return;
     }
     if (const auto e = confirmar(datos, transaccion)) {

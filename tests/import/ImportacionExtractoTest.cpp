@@ -574,6 +574,18 @@ TEST_F(Importacion, DatanetDosLineasRechazadasIgualSeInformanYLasDemasSeGuardan)
     EXPECT_EQ(textos[3], QStringLiteral("Importación Finalizada!!!"));
 }
 
+TEST_F(Importacion, DatanetTodasLasLineasRechazadasNoSeDicenYaImportadas) {
+    rechazarDepositos();
+    const QString ruta = archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "1", "1", "DEPOSITO")});
+    importarDatanet(ruta);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[2].startsWith(QStringLiteral("No se importó ningún movimiento del archivo ") + ruta))
+        << textos[2].toStdString();
+    EXPECT_EQ(recargas, 0);
+}
+
 TEST_F(Importacion, DatanetUnaLineaRechazadaSeInformaYLasDemasSeGuardan) {
     rechazarDepositos();
     importarDatanet(archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "1", "1", "CHEQUE"),

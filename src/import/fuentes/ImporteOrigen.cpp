@@ -64,53 +64,7 @@ std::optional<Moneda> desdeDouble(double x, QString* problema) {
     return Moneda::desdeDiezmilesimos(negativo ? -*v : *v);
 }
 
-struct NumeroPlano {
-    bool negativo = false;
-    std::string digitos;  // without the leading zeros of the whole part
-    int decimales = 0;
-};
-
-std::optional<NumeroPlano> numeroPlano(QStringView t) {
-    t = t.trimmed();
-    NumeroPlano n;
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        n.negativo = t[i++] == QLatin1Char('-');
-    bool punto = false, digito = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('.') && !punto) {
-            punto = true;
-        } else if (c.unicode() >= '0' && c.unicode() <= '9') {
-            digito = true;
-            if (punto) ++n.decimales;
-            if (!n.digitos.empty() || c != QLatin1Char('0') || punto)
-                n.digitos += static_cast<char>(c.unicode());
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digito) return std::nullopt;
-    return n;
-}
-
 }  // namespace
-
-bool EsNumeroPlanoLargo(QStringView texto) {
-    const auto n = numeroPlano(texto);
-    return n && n->digitos.size() > 15;
-}
-
-std::optional<Moneda> ImporteDeNumeroPlano(QStringView texto, QString* problema) {
-    const auto n = numeroPlano(texto);
-    if (!n) return std::nullopt;
-    const auto v = diezmilesimos(n->digitos, -n->decimales);
-    if (!v) {
-        if (problema) *problema = fueraDeRango(texto.trimmed().toString());
-        return std::nullopt;
-    }
-    return Moneda::desdeDiezmilesimos(n->negativo ? -*v : *v);
-}
 
 std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema) {
     const QStringView t = texto.trimmed();

@@ -63,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"int", QVariant(-30), -300000}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The marks of the text decide, never the workstation's separators.
+TEST(ImporteDeTexto, LaUltimaMarcaEsLaDecimalYNadaSeRedondeaEnSilencio) {
+    const std::vector<std::pair<const char*, std::optional<qint64>>> casos{
+        {"1,234.56", 12345600},  {"1.234,56", 12345600},      {"12,5", 125000},
+        {"+5", 50000},           {"1.00000", 10000},          {"-0", 0},
+        {"1,2,3", std::nullopt}, {"1.234,5.6", std::nullopt}, {"1,5.6.7", std::nullopt},
+        {",", std::nullopt},     {"-", std::nullopt},         {"0.00001", std::nullopt},
+        {"1e5", std::nullopt}};
+    for (const QString& locale : {QStringLiteral("C"), QStringLiteral("es_ES")}) {
+        QLocale::setDefault(QLocale(locale));
+        for (const auto& [texto, esperado] : casos) {
+            SCOPED_TRACE(texto);
+            QString problema;
+            const auto m = ImporteDeTexto(QString::fromLatin1(texto), &problema);
+            ASSERT_EQ(m.has_value(), esperado.has_value()) << problema.toStdString();
+            if (m) {
+                EXPECT_EQ(m->diezmilesimos(), *esperado);
+            } else {
+                EXPECT_TRUE(problema.contains(QString::fromLatin1(texto))) << problema.toStdString();
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 // --- the same values through each kind of file, under a comma and a point locale ---------------
 
 struct Valor {
