@@ -88,6 +88,12 @@ LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro) {
         r.problema = QStringLiteral("fecha");
         return r;
     }
+    // The field holds seventeen digits and nothing else: a sign, a mark or a letter in it would
+    // read as another amount.
+    if (registro.Importe.size() != 17 || !todoDigitos(registro.Importe)) {
+        r.problema = QStringLiteral("importe \"%1\"").arg(registro.Importe);
+        return r;
+    }
     const QString texto = FormatoNroAS400(registro.Importe, 15, 2);
     bool fuera = false;
     const auto importe = Moneda::parsear(texto, QLatin1Char('.'), QChar(), &fuera);

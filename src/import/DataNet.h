@@ -35,6 +35,10 @@ struct RegistroDatanet {
     QString codigo() const { return CodigoBanco + CodigoCuenta; }
 };
 
+// Where the description, the last field a movement stores, ends: a movement line shorter than
+// this was cut.
+constexpr qsizetype kLargoMovimientoDatanet = 91;
+
 // A line whose first character is "M" in any case.
 bool EsLineaMovimiento(QStringView linea);
 RegistroDatanet CortarRegistroDatanet(QStringView linea);
@@ -52,7 +56,7 @@ struct MovimientoDatanet {
 // A movement line read: the movement, or why it cannot be stored.
 struct LecturaDatanet {
     std::optional<MovimientoDatanet> movimiento;
-    QString problema;  // "fecha" or "importe" when the line cannot be stored
+    QString problema;  // "fecha", or the amount field named, when the line cannot be stored
 };
 LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro);
 

@@ -8,8 +8,10 @@
 #include "core/Formatos.h"
 #include "import/DataNet.h"
 #include "import/FechaOrigen.h"
+#include "import/fuentes/FallaBase.h"
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
+#include "import/fuentes/ModeloArchivo.h"
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
@@ -85,18 +87,15 @@ std::optional<QDate> fechaDeOrigen(const QVariant& v) {
     return LeerFechaDatanet(t);
 }
 
-// The sign of a DEBE or HABER value: nothing for Null, 0 for zero.
-std::optional<int> signo(const QVariant& v, bool* legible, bool* fueraDeRango) {
-    *legible = true;
-    *fueraDeRango = false;
+// The sign of a DEBE or HABER text: nothing for Null or blanks, 0 for zero; `problema` names a
+// text that reads as no amount.
+std::optional<int> signo(const QVariant& v, QString* problema) {
+    problema->clear();
     if (v.isNull() || !v.isValid()) return std::nullopt;
     const QString t = textoDeVariant(v).trimmed();
     if (t.isEmpty()) return std::nullopt;
-    const auto m = Moneda::leerTexto(t, QLocale(), fueraDeRango);
-    if (!m) {
-        *legible = false;
-        return std::nullopt;
-    }
+    const auto m = ImporteDeTexto(t, problema);
+    if (!m) return std::nullopt;
     return m->esCero() ? 0 : (m->esNegativo() ? -1 : 1);
 }
 
@@ -106,14 +105,6 @@ struct ImporteRegistro {
     Moneda numero;
     QString texto;  // the text, or why it cannot be read
 };
-
-QString importeIlegible(const QString& texto) {
-    return QStringLiteral("importe \"%1\"").arg(texto.trimmed());
-}
-
-bool mismoError(const ErrorBase& a, const ErrorBase& b) {
-    return a.numeroNativo == b.numeroNativo && a.descripcion == b.descripcion;
-}
 
 QString listaOmitidos(const QStringList& omitidos) {
     QStringList muestra = omitidos.mid(0, 20);
@@ -153,8 +144,7 @@ Almacen::MovimientoExtracto aGuardar(const MovimientoExtracto& m) {
 
 }  // namespace
 
-LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila,
-                                   const QString& separadorDecimal) {
+LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila) {
     using Forma = ImporteRegistro::Forma;
     LecturaRegistro r;
     QVariant fecha;
@@ -197,13 +187,10 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
                     importe = {Forma::Numero, debe ? -m->abs() : m->abs(), {}};
                 continue;
             }
-            bool legible = true, fuera = false;
-            const auto s = signo(v, &legible, &fuera);
-            if (!legible) {
-                importe = {Forma::Ilegible,
-                           {},
-                           fuera ? QStringLiteral("importe %1 fuera del rango admitido").arg(texto.trimmed())
-                                 : importeIlegible(texto)};
+            QString problema;
+            const auto s = signo(v, &problema);
+            if (!problema.isEmpty()) {
+                importe = {Forma::Ilegible, {}, problema};
                 continue;
             }
             if (!s || *s == 0) continue;
@@ -242,29 +229,10 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
             m.importe = importe.numero;
             break;
         case Forma::Texto: {
-            QString t = importe.texto;
-            if (separadorDecimal == QLatin1String(".") && t.contains(QLatin1Char(','))) {
-                t.remove(QLatin1Char('.'));
-                t.replace(QLatin1Char(','), QLatin1Char('.'));
-            }
-            if (t.trimmed().isEmpty()) break;
-            if (EsNumeroPlanoLargo(t)) {
-                QString problema;
-                m.importe = ImporteDeNumeroPlano(t, &problema);
-                if (!m.importe) {
-                    r.problema = problema;
-                    return r;
-                }
-                break;
-            }
-            bool fuera = false;
-            m.importe = Moneda::leerTexto(t, QLocale(), &fuera);
-            if (!m.importe) {
-                r.problema =
-                    fuera ? QStringLiteral("importe %1 fuera del rango admitido").arg(importe.texto.trimmed())
-                          : importeIlegible(importe.texto);
-                return r;
-            }
+            // Read alike on every workstation: the file's marks decide, not the system's.
+            if (importe.texto.trimmed().isEmpty()) break;
+            m.importe = ImporteDeTexto(importe.texto, &r.problema);
+            if (!m.importe) return r;
             break;
         }
     }
@@ -281,8 +249,8 @@ FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id) {
     f.vencimiento = m.vencimiento.value_or(QDate());
     f.tc = m.tc;
     f.comprobante = m.comprobante;
-    // A movement without an amount shows 0, as the list always showed it.
-    f.importe = m.importe.value_or(Moneda());
+    // A movement without an amount shows an empty cell, as the reload of its stored row does.
+    f.importe = m.importe;
     f.concepto = m.concepto;
     if (id > 0) f.id = id;
     return f;
@@ -291,6 +259,21 @@ FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id) {
 QString MensajeSinMovimientos(const QString& archivo) {
     return QStringLiteral("El archivo %1 no contiene ningún movimiento legible; no se modificó el extracto.")
         .arg(archivo);
+}
+
+QString MensajeSinMovimientosDeLaCuenta(const QString& archivo, const QString& cuenta,
+                                        const QString& codigo) {
+    return QStringLiteral(
+               "Ninguna línea del archivo %1 pertenece a la cuenta %2 (código DATANET %3); no se "
+               "modificó el extracto.")
+        .arg(archivo, cuenta.trimmed(), codigo.trimmed());
+}
+
+QString MensajeCuentaSinCodigoDatanet(const QString& archivo, const QString& cuenta) {
+    return QStringLiteral(
+               "Ninguna línea del archivo %1 pertenece a la cuenta %2: la cuenta no tiene configurado "
+               "el código de banco y cuenta de DATANET; no se modificó el extracto.")
+        .arg(archivo, cuenta.trimmed());
 }
 
 QString MensajeSinMovimientosNuevos(const QString& archivo) {
@@ -309,48 +292,79 @@ ImportacionExtracto::ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Displ
       origen_(origen),
       seguimiento_(seguimiento) {}
 
+QString ImportacionExtracto::textoError(const ErrorInfo& error) const {
+    const ErrorBase base{error.numero, error.descripcion};
+    if (const auto causa = FallaDeLaBase(base))
+        return ConTextoDelMotor(QStringLiteral("No se pudo importar el extracto de la conciliación %1: %2.")
+                                    .arg(conciliacion_, *causa),
+                                error.descripcion);
+    return ConTextoDelMotor(
+        QStringLiteral("No se pudo importar el extracto de la conciliación %1.").arg(conciliacion_),
+        error.descripcion);
+}
+
 int ImportacionExtracto::preguntarError(const ErrorInfo& error) {
-    const int r = sesion_.util.DialogoError(error, QString());
+    return preguntar(textoError(error));
+}
+
+int ImportacionExtracto::preguntar(const QString& texto) {
+    const int r = sesion_.dialogos.mensaje(texto, estilo::kAnularReintentarIgnorar | estilo::kCritico,
+                                           TituloAplicacion());
     if (r != respuesta::kReintentar && r != respuesta::kIgnorar) display_.CartelCerrar();
     return r;
 }
 
 void ImportacionExtracto::informarError(const ErrorInfo& error) {
     display_.CartelCerrar();
-    sesion_.util.DialogoError(error, QString(), estilo::kSoloAceptar | estilo::kCritico);
+    sesion_.dialogos.mensaje(textoError(error), estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
-void ImportacionExtracto::avisarOmitidos(const QStringList& omitidos) {
+void ImportacionExtracto::avisarOmitidos(const QString& archivo, const QStringList& omitidos) {
     if (omitidos.isEmpty()) return;
     sesion_.dialogos.mensaje(
-        QStringLiteral("No se importaron %1 movimientos con fecha o importe ilegible:\n%2")
+        QStringLiteral("No se importaron %1 movimientos del archivo %2 con fecha o importe ilegible:\n%3")
             .arg(omitidos.size())
-            .arg(listaOmitidos(omitidos)),
+            .arg(archivo, listaOmitidos(omitidos)),
         estilo::kExclamacion, kTituloAviso);
 }
 
-void ImportacionExtracto::avisarSinMovimientos(const QString& archivo, const QStringList& omitidos) {
+void ImportacionExtracto::avisarSinMovimientos(const QString& archivo, const QStringList& omitidos,
+                                               const std::optional<QString>& codigo, const QString& cuenta) {
     display_.CartelCerrar();
     QString texto = MensajeSinMovimientos(archivo);
+    // Movement lines all of other accounts: say so, and why when the account has no code.
+    if (codigo && omitidos.isEmpty())
+        texto = codigo->trimmed().isEmpty() ? MensajeCuentaSinCodigoDatanet(archivo, cuenta)
+                                            : MensajeSinMovimientosDeLaCuenta(archivo, cuenta, *codigo);
     if (!omitidos.isEmpty())
         texto += QStringLiteral("\nMovimientos con fecha o importe ilegible:\n") + listaOmitidos(omitidos);
     sesion_.dialogos.mensaje(texto, estilo::kExclamacion, kTituloAviso);
 }
 
-void ImportacionExtracto::avisarEscrituraRechazada(const ErrorBase& error) {
+void ImportacionExtracto::avisarEscrituraRechazada(const QString& archivo, const ErrorBase& error) {
     display_.CartelCerrar();
+    const QString causa =
+        FallaDeLaBase(error).value_or(QStringLiteral("la base de datos no acepta la escritura"));
     sesion_.dialogos.mensaje(
-        QStringLiteral("La base de datos no acepta la importación; no se guardó ningún movimiento.\n%1")
-            .arg(error.descripcion),
+        ConTextoDelMotor(
+            QStringLiteral("No se importó el archivo %1: %2; no se guardó ningún movimiento y el "
+                           "extracto de la conciliación quedó como estaba.")
+                .arg(archivo, causa),
+            error.descripcion),
         estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
-void ImportacionExtracto::avisarDetenida(const ErrorBase& error, const QString& donde) {
+void ImportacionExtracto::avisarDetenida(const QString& archivo, const ErrorBase& error,
+                                         const QString& donde) {
     display_.CartelCerrar();
+    const QString causa =
+        FallaDeLaBase(error).value_or(QStringLiteral("la base de datos no acepta la escritura"));
     sesion_.dialogos.mensaje(
-        QStringLiteral("La importación se detuvo en %1: la base de datos rechaza cada "
-                       "movimiento con el mismo error; no se guardó ningún movimiento.\n%2")
-            .arg(donde, error.descripcion),
+        ConTextoDelMotor(
+            QStringLiteral("La importación del archivo %1 se detuvo en %2: %3; no se guardó ningún "
+                           "movimiento y el extracto de la conciliación quedó como estaba.")
+                .arg(archivo, donde, causa),
+            error.descripcion),
         estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
@@ -377,6 +391,7 @@ void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
                                    const OpcionesImportacion& opciones) {
     if (!PermiteEscritura(sesion_.dialogos, conciliacion)) return;
     itemActual_ = -1;
+    conciliacion_ = conciliacion.idConciliacion.trimmed();
     if (opciones.chkExcel) {
         if (origen_.MostrarVentana()) ImportarOrigenGenerico(conciliacion);
         origen_.Descargar();
@@ -441,12 +456,28 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     };
     std::vector<Linea> lineas;
     QStringList omitidos;
+    qint64 movimientosDelArchivo = 0;  // movement lines of any account
     {
         LectorLineas lector(archivo);
         QByteArrayView bytes;
         while (lector.siguiente(bytes)) {
             const QString linea = DecodificarWindows1252(bytes);
             if (EsLineaMovimiento(linea)) {
+                ++movimientosDelArchivo;
+                // A movement line that ends before its description was cut: the file is not whole.
+                if (linea.size() < kLargoMovimientoDatanet) {
+                    archivo.close();
+                    display_.CartelCerrar();
+                    sesion_.dialogos.mensaje(
+                        QStringLiteral("El archivo %1 está incompleto: la línea %2 tiene %3 caracteres y un "
+                                       "movimiento ocupa al menos %4; no se modificó el extracto.")
+                            .arg(*ruta)
+                            .arg(lector.numeroLinea())
+                            .arg(linea.size())
+                            .arg(kLargoMovimientoDatanet),
+                        estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+                    return;
+                }
                 const RegistroDatanet registro = CortarRegistroDatanet(linea);
                 if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
                     const LecturaDatanet l = LeerMovimientoDatanet(registro);
@@ -469,9 +500,15 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     }
     archivo.close();
 
+    if (lineas.empty()) {
+        avisarSinMovimientos(*ruta, omitidos, movimientosDelArchivo > 0 ? codigo : std::optional<QString>(),
+                             conciliacion.cuenta);
+        return;
+    }
+
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
-        avisarEscrituraRechazada(*e);
+        avisarEscrituraRechazada(*ruta, *e);
         return;
     }
     // Movements already stored in the reconciliation, read once for the duplicate test, inside the
@@ -487,8 +524,8 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
             pregunta) == Desenlace::Abandonado)
         return;
 
-    const qint64 legibles = static_cast<qint64>(lineas.size());
     qint64 guardadas = 0;
+    qint64 rechazadas = 0;
     std::vector<Almacen::MovimientoExtracto> nuevos;
     {
         QSet<QString> vistos = guardados;
@@ -502,53 +539,53 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     if (almacen.insertarMovimientos(numero, nuevos)) {
         guardadas = static_cast<qint64>(nuevos.size());
     } else {
-        // The database refused a movement: line by line, to name it. A refused line is told when
-        // the next insert shows it was that line's own fault; the same refusal twice running is the
-        // database's and ends the import.
-        std::optional<ErrorBase> pendiente;
-        const auto mostrarPendiente = [&] {
-            if (!pendiente) return;
-            sesion_.dialogos.mensaje(pendiente->descripcion, estilo::kSoloAceptar, TituloAplicacion());
-            pendiente.reset();
-        };
+        // The database refused a movement: line by line, to name it. A line refused for its own
+        // values is told and the others go on; a database that takes no write ends the import.
         for (const Linea& l : lineas) {
             if (guardados.contains(l.clave)) continue;
             if (almacen.insertarMovimiento(numero, l.movimiento)) {
                 guardados.insert(l.clave);
                 ++guardadas;
-                mostrarPendiente();
                 continue;
             }
             const ErrorBase error = PrimerError(datos);
-            if (pendiente && mismoError(*pendiente, error)) {
-                avisarDetenida(error, QStringLiteral("la línea %1").arg(l.numero));
+            if (FallaDeLaBase(error)) {
+                avisarDetenida(*ruta, error, QStringLiteral("la línea %1").arg(l.numero));
                 return;
             }
-            mostrarPendiente();
-            pendiente = error;
+            ++rechazadas;
+            sesion_.dialogos.mensaje(
+                ConTextoDelMotor(QStringLiteral("La base de datos no aceptó el movimiento de la línea %1 del "
+                                                "archivo %2; se sigue con los demás.")
+                                     .arg(l.numero)
+                                     .arg(*ruta),
+                                 error.descripcion),
+                estilo::kSoloAceptar | estilo::kExclamacion, TituloAplicacion());
         }
-        mostrarPendiente();
     }
 
     if (guardadas == 0) {
         transaccion.reset();
-        if (legibles == 0) {
-            avisarSinMovimientos(*ruta, omitidos);
-        } else {
-            display_.CartelCerrar();
-            avisarOmitidos(omitidos);
+        display_.CartelCerrar();
+        avisarOmitidos(*ruta, omitidos);
+        if (rechazadas > 0)
+            sesion_.dialogos.mensaje(
+                QStringLiteral("No se importó ningún movimiento del archivo %1: la base de datos no aceptó "
+                               "ninguno de los nuevos.")
+                    .arg(*ruta),
+                estilo::kExclamacion, kTituloAviso);
+        else
             sesion_.dialogos.mensaje(MensajeSinMovimientosNuevos(*ruta), estilo::kInformacion, kTituloAviso);
-        }
         return;
     }
     if (const auto e = confirmar(datos, transaccion)) {
-        informarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarDatanet")});
+        avisarEscrituraRechazada(*ruta, *e);
         return;
     }
 
     const std::vector<std::function<void()>> cierre{
         [&] { seguimiento_.CargarConciliacionDerecha(); }, [&] { display_.CartelCerrar(); },
-        [&] { avisarOmitidos(omitidos); },
+        [&] { avisarOmitidos(*ruta, omitidos); },
         [&] {
             sesion_.dialogos.mensaje(QStringLiteral("Importación Finalizada!!!"), estilo::kInformacion,
                                      kTituloAviso);
@@ -588,7 +625,21 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                         errores::kConsulta,
                         QStringLiteral("La cuenta no tiene una sentencia de acceso al archivo origen."),
                         QStringLiteral("ImportarOrigenGenerico"));
-                lectura = origen_.Leer(select);
+                try {
+                    lectura = origen_.Leer(select);
+                } catch (const ErrorTrelvada& e) {
+                    // The reader's text follows a line that names the file.
+                    throw ErrorTrelvada(
+                        e.info().numero,
+                        ConTextoDelMotor(
+                            QStringLiteral("No se pudo leer el archivo %1 con la sentencia "
+                                           "guardada para la cuenta %2.")
+                                .arg(core::Cfg(sesion_, claveOrigen(conciliacion.cuenta, sufijo::kArchivo))
+                                         .trimmed(),
+                                     conciliacion.cuenta.trimmed()),
+                            e.info().descripcion),
+                        QStringLiteral("ImportarOrigenGenerico"));
+                }
             },
             pregunta) != Desenlace::Hecho)
         return;
@@ -597,7 +648,6 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     // file, a limit passed) was not read whole: whatever the answer, the import ends and nothing
     // changes.
     const QStringList columnas = lectura->columnas();
-    const QString separador = ClsUtilidades::SeparadorDecimal();
     QStringList omitidos;
     std::vector<MovimientoExtracto> movimientos;
     std::vector<qint64> registros;  // the source record of each movement
@@ -606,7 +656,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
         QVariantList fila;
         while (lectura->siguiente(fila)) {
             ++registro;
-            LecturaRegistro l = LeerRegistroOrigen(columnas, fila, separador);
+            LecturaRegistro l = LeerRegistroOrigen(columnas, fila);
             if (l.movimiento) {
                 movimientos.push_back(std::move(*l.movimiento));
                 registros.push_back(registro);
@@ -620,9 +670,10 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
         return;
     }
 
+    const QString archivo = lectura->archivo();
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
-        avisarEscrituraRechazada(*e);
+        avisarEscrituraRechazada(archivo, *e);
         return;
     }
     if (borrar && ejecutarPaso(
@@ -662,32 +713,33 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
             nuevas.back().guardada = guardados[i].marca;
         }
     } else {
-        // The database refused a movement: one at a time, to ask about each refusal.
-        std::optional<ErrorBase> fallaAnterior;  // the refusal of the movement just before
+        // The database refused a movement: one at a time, to ask about each refusal. A database
+        // that takes no write at all ends the import without asking for every movement.
         for (std::size_t i = 0; i < movimientos.size(); ++i) {
             for (;;) {
                 if (const auto id = almacen.insertarMovimiento(numero, filas[i])) {
                     nuevas.push_back(FilaDeMovimiento(movimientos[i], *id));
                     nuevas.back().guardada = FilaLista::MarcaGuardada{};
-                    fallaAnterior.reset();
                     break;
                 }
                 const ErrorBase error = PrimerError(datos);
-                if (fallaAnterior && mismoError(*fallaAnterior, error)) {
-                    avisarDetenida(error, QStringLiteral("el registro %1").arg(registros[i]));
+                if (FallaDeLaBase(error)) {
+                    avisarDetenida(archivo, error, QStringLiteral("el registro %1").arg(registros[i]));
                     return;
                 }
-                const int r = preguntarError(
-                    {error.numeroNativo, error.descripcion, QStringLiteral("ImportarOrigenGenerico")});
+                const int r = preguntar(ConTextoDelMotor(
+                    QStringLiteral("La base de datos no aceptó el registro %1 del archivo %2.")
+                        .arg(registros[i])
+                        .arg(archivo),
+                    error.descripcion));
                 if (r == respuesta::kReintentar) continue;
                 if (r != respuesta::kIgnorar) return;
-                fallaAnterior = error;
                 break;
             }
         }
     }
     if (const auto e = confirmar(datos, transaccion)) {
-        informarError({e->numeroNativo, e->descripcion, QStringLiteral("ImportarOrigenGenerico")});
+        avisarEscrituraRechazada(archivo, *e);
         return;
     }
 
@@ -704,7 +756,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
         derecha_.agregar(std::move(nuevas));
         itemActual_ = derecha_.filas() - 1;
     }
-    avisarOmitidos(omitidos);
+    avisarOmitidos(archivo, omitidos);
 }
 
 }  // namespace trelvada::importacion

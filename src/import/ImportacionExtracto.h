@@ -72,13 +72,13 @@ struct MovimientoExtracto {
 // A record of the generic source turned into a movement: nothing and `problema` empty when it is
 // skipped for want of a date; nothing and `problema` set when it cannot be stored ("fecha", or the
 // amount named with why). A numeric amount (a spreadsheet or dBase number, a SQLite REAL or
-// INTEGER) is taken from its value; a text amount is read with the decimal-mark rule.
+// INTEGER) is taken from its value; a text amount is read by its own marks (ImporteDeTexto), the
+// same on every workstation.
 struct LecturaRegistro {
     std::optional<MovimientoExtracto> movimiento;
     QString problema;
 };
-LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila,
-                                   const QString& separadorDecimal);
+LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila);
 
 // The right-list row of an imported movement.
 conciliacion::FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id);
@@ -106,12 +106,19 @@ class ImportacionExtracto {
 
   private:
     void importar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones);
+    // An error for a person: what failed, of which reconciliation, the cause's own text after it.
+    QString textoError(const ErrorInfo& error) const;
     int preguntarError(const ErrorInfo& error);
+    // Asks about an error with its answers (4 repeat, 5 go on, any other leave).
+    int preguntar(const QString& texto);
     void informarError(const ErrorInfo& error);
-    void avisarOmitidos(const QStringList& omitidos);
-    void avisarSinMovimientos(const QString& archivo, const QStringList& omitidos);
-    void avisarEscrituraRechazada(const ErrorBase& error);
-    void avisarDetenida(const ErrorBase& error, const QString& donde);
+    void avisarOmitidos(const QString& archivo, const QStringList& omitidos);
+    // `codigo` is given when the file held movement lines, all of other accounts than this one.
+    void avisarSinMovimientos(const QString& archivo, const QStringList& omitidos,
+                              const std::optional<QString>& codigo = std::nullopt,
+                              const QString& cuenta = {});
+    void avisarEscrituraRechazada(const QString& archivo, const ErrorBase& error);
+    void avisarDetenida(const QString& archivo, const ErrorBase& error, const QString& donde);
 
     core::Sesion& sesion_;
     sesion::Dll_Display& display_;
@@ -120,11 +127,15 @@ class ImportacionExtracto {
     OrigenExterno& origen_;
     SeguimientoImportacion& seguimiento_;
     qint64 itemActual_ = -1;
+    QString conciliacion_;  // the number of the reconciliation being imported into, as typed
 };
 
 // Messages of the import's own.
 QString MensajeSinMovimientos(const QString& archivo);
 QString MensajeSinMovimientosNuevos(const QString& archivo);
+// A DATANET file whose movement lines are all of other accounts.
+QString MensajeSinMovimientosDeLaCuenta(const QString& archivo, const QString& cuenta, const QString& codigo);
+QString MensajeCuentaSinCodigoDatanet(const QString& archivo, const QString& cuenta);
 
 // The confirmation asked before a DATANET import.
 inline const QString kPreguntaDatanet = QStringLiteral(

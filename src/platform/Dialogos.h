@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -56,6 +57,14 @@ struct PedidoArchivo {
     QString carpeta;
     QString nombreInicial;
 };
+
+// The title a message box shows: the one given, or the program's own when none is (no box goes
+// without a title).
+inline QString TituloMensaje(const QString& titulo) {
+    if (!titulo.trimmed().isEmpty()) return titulo;
+    const QString programa = QCoreApplication::applicationName();
+    return programa.isEmpty() ? QStringLiteral("Trelvada") : programa;
+}
 
 // Everything that asks the person in front of the program. The program uses the Qt implementation;
 // tests install a scripted one. No logic class shows a window by any other road.

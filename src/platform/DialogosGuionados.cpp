@@ -56,7 +56,8 @@ void DialogosGuionados::limpiar() {
 }
 
 int DialogosGuionados::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
-    registros_.append({QStringLiteral("mensaje"), titulo, texto, estiloMsg});
+    // The title as the box shows it.
+    registros_.append({QStringLiteral("mensaje"), TituloMensaje(titulo), texto, estiloMsg});
     if (mensajes_.empty()) {
         // A plain OK box needs no script; anything that asks a question does.
         if ((estiloMsg & 7) != estilo::kSoloAceptar) ++sinGuion_;

@@ -1,10 +1,12 @@
 // Any bytes through the delimited-text reader: nothing may crash; a text cut inside quotes, without
 // a header or wider than the engine's column limit is refused with an ErrorTrelvada; otherwise the
 // table exists and every loaded row reads back through the guarded statement path. The rows never
-// depend on how the text is cut into pieces.
+// depend on how the text is cut into pieces. Every field read as an amount text is refused with its
+// reason or gives an amount whose exact text reads back to it.
 #include <cstddef>
 #include <cstdint>
 
+#include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
@@ -39,6 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             if (entero[f][c].texto != trozos[f][c].texto || entero[f][c].citado != trozos[f][c].citado)
                 __builtin_trap();
     }
+
+    for (const auto& fila : entero)
+        for (const auto& campo : fila) {
+            QString problema;
+            const auto m = trelvada::importacion::ImporteDeTexto(campo.texto, &problema);
+            if (!m && problema.isEmpty()) __builtin_trap();
+            if (m && (!problema.isEmpty() || ImporteDeTexto(m->textoExacto()) != m)) __builtin_trap();
+        }
 
     auto origen = OutsideSource::temporal();
     QStringList avisos;

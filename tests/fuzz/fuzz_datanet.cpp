@@ -1,6 +1,7 @@
 // Any bytes as a DATANET statement file: every line is decoded, cut and read, and the amount field
 // goes through the implied-decimal reader with the first two bytes as digit counts. Nothing may
-// crash; a movement read back keeps its fields at their widths and its number text re-reads equal.
+// crash; a movement read back keeps its fields at their widths and its number text re-reads equal,
+// and only an amount field of digits gives one.
 #include <QBuffer>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         if (l.movimiento && (l.movimiento->tc.size() < 4 || !l.movimiento->fechaMov.isValid()))
             __builtin_trap();
         if (!l.movimiento && l.problema.isEmpty()) __builtin_trap();
+        // Only seventeen digits make an amount.
+        if (l.movimiento)
+            for (QChar c : r.Importe)
+                if (c < QLatin1Char('0') || c > QLatin1Char('9')) __builtin_trap();
     }
     return 0;
 }

@@ -108,7 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoMovimiento{"credito", "C", "00000000001234567", "12345.67"},
                       CasoMovimiento{"marcaBlanca", " ", "00000000000000050", "0.50"},
                       CasoMovimiento{"cien", "C", "00000000000010000", "100.00"},
-                      CasoMovimiento{"sinCifrasEsCero", "D", "ABC", "0.00"},
                       CasoMovimiento{"diecisieteCifras", "D", "12345678901234567", "-123456789012345.67"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
@@ -139,6 +138,19 @@ TEST(MovimientoDatanet, UnaFechaIlegibleOUnImporteDesbordadoNoSeGuardan) {
         linea(QStringLiteral("01107"), QStringLiteral("20240315"), QString(), QStringLiteral("C"),
               QStringLiteral("99999999999999999"), QString(), QString(), QString())));
     EXPECT_EQ(importe.problema, QStringLiteral("importe 999999999999999.99 fuera del rango admitido"));
+}
+
+// The amount field holds seventeen digits: anything else would read as another amount.
+TEST(MovimientoDatanet, UnImporteConOtraCosaQueCifrasSeRechazaNombrandolo) {
+    for (const char* campo : {"0000000000001x000", "-0000000000001000", "ABC", "", "00000000000 1000"}) {
+        SCOPED_TRACE(campo);
+        const auto l = LeerMovimientoDatanet(CortarRegistroDatanet(linea(
+            QStringLiteral("01107"), QStringLiteral("20240315"), QString(), QStringLiteral("C"),
+            QString::fromLatin1(campo), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("X"))));
+        EXPECT_FALSE(l.movimiento);
+        EXPECT_EQ(l.problema,
+                  QStringLiteral("importe \"%1\"").arg(QString::fromLatin1(campo).leftJustified(17)));
+    }
 }
 
 TEST(FechaDatanet, AceptaLasFormasDeOchoCaracteres) {

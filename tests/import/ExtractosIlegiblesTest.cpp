@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QSqlQuery>
+#include <clocale>
+#include <string>
 
+#include "core/Configuracion.h"
 #include "import/ImportacionExtracto.h"
 #include "import/OrigenArchivo.h"
 #include "import/fuentes/ArchivosPrueba.h"
@@ -135,7 +140,7 @@ const std::vector<CasoArchivo> kDatanet{
          return (lineaDatanet(QStringLiteral("02200"), QStringLiteral("AJENO")) + QStringLiteral("\r\n"))
              .toLatin1();
      },
-     "no contiene ningún movimiento legible"},
+     "Ninguna línea del archivo"},
     {"fechasIlegibles", "extracto.DAT",
      [] {
          return (lineaDatanet(QStringLiteral("AB107"), QStringLiteral("X"))
@@ -148,12 +153,11 @@ const std::vector<CasoArchivo> kDatanet{
 
 // --- the command ----------------------------------------------------------------------------------
 
-class ImportacionDeArchivo : public ::testing::Test, public SeguimientoImportacion {
-  protected:
-    void CargarConciliacionDerecha() override { ++recargas; }
-    void MostrarListas() override {}
-
-    void SetUp() override {
+// One workstation: a reconciliation whose stored statement holds one movement linked to one
+// ledger line, and the import command over it.
+class Puesto : public SeguimientoImportacion {
+  public:
+    Puesto() {
         izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
         derecha.reiniciar(conciliacion::columnasDerecha());
         e.ejecutar(QStringLiteral(
@@ -162,7 +166,6 @@ class ImportacionDeArchivo : public ::testing::Test, public SeguimientoImportaci
         conc.cuenta = QStringLiteral("1110101");
         conc.abierta = true;
 
-        // The statement stored before: one movement linked to one ledger line.
         e.ejecutar(
             QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Concepto) VALUES (?, "
                            "'2024-03-01', 'VIEJO')"),
@@ -185,18 +188,25 @@ class ImportacionDeArchivo : public ::testing::Test, public SeguimientoImportaci
         derecha.agregar(fd);
     }
 
-    void importar(Via via, const QString& ruta, const QString& tabla) {
+    void CargarConciliacionDerecha() override { ++recargas; }
+    void MostrarListas() override {}
+
+    // `columnas` are what the generic source's SELECT reads.
+    void importar(Via via, const QString& ruta, const QString& tabla,
+                  const QString& columnas = QStringLiteral("Fecha, Importe")) {
         if (via == Via::Datanet) {
             e.dialogos.responder(respuesta::kSi);
             e.dialogos.responderArchivo(ruta);
             imp.cmdImportar(conc, {false, true});
             return;
         }
-        llenarOrigen = [&](ModeloArchivo& a) {
+        llenarOrigen = [=, this](ModeloArchivo& a) {
             a.Tabla = ruta;
             a.cmbTabla.texto = tabla;
-            a.Sentencia = QStringLiteral("SELECT Fecha, Importe FROM ") + nombreCitado(tabla);
+            a.Sentencia =
+                QStringLiteral("SELECT ") + columnas + QStringLiteral(" FROM ") + nombreCitado(tabla);
             a.CmdAceptar_Click();
+            despuesDeAceptar();
         };
         e.dialogos.responder(respuesta::kSi);  // the old statement may be cleared
         imp.cmdImportar(conc, {true, false});
@@ -208,12 +218,15 @@ class ImportacionDeArchivo : public ::testing::Test, public SeguimientoImportaci
     ListaConciliacion derecha{Lado::Derecha};
     ConexionOrigen conexion;
     std::function<void(ModeloArchivo&)> llenarOrigen = [](ModeloArchivo&) {};
+    std::function<void()> despuesDeAceptar = [] {};
     OrigenArchivo origen{e.sesion(), conexion, [] { return QStringLiteral("1110101"); },
                          [this](ModeloArchivo& a) { llenarOrigen(a); }};
     ImportacionExtracto imp{e.sesion(), display, izquierda, derecha, origen, *this};
     ConciliacionAbierta conc;
     int recargas = 0;
 };
+
+class ImportacionDeArchivo : public ::testing::Test, public Puesto {};
 
 class ExtractoIlegible : public ImportacionDeArchivo,
                          public ::testing::WithParamInterface<std::tuple<Via, CasoArchivo>> {
@@ -287,6 +300,346 @@ INSTANTIATE_TEST_SUITE_P(
                           CasoArchivo{"nombreConCorchete", "banco]2024.csv", csvEntero, "banco]2024"},
                           CasoArchivo{"nombreConCorcheteYComillas", "a]\"b.csv", csvEntero, "a]\"b"})),
     nombreCaso);
+
+// --- the same files on two workstations ---------------------------------------------------------
+
+// The workstation's locale, the C library's and Qt's default alike, for the life of the object.
+class LocalePuesto {
+  public:
+    explicit LocalePuesto(const char* nombre)
+        : anterior_(QLocale()), anteriorC_(std::setlocale(LC_ALL, nullptr)) {
+        instalado_ = std::setlocale(LC_ALL, nombre) != nullptr;
+        QLocale::setDefault(QLocale(QString::fromLatin1(nombre)));
+    }
+    ~LocalePuesto() {
+        std::setlocale(LC_ALL, anteriorC_.c_str());
+        QLocale::setDefault(anterior_);
+    }
+    bool instalado() const { return instalado_; }
+
+  private:
+    QLocale anterior_;
+    std::string anteriorC_;
+    bool instalado_ = false;
+};
+
+const char* const kLocales[] = {"C", "es_ES.UTF-8"};
+
+struct CasoPuesto {
+    std::string nombre;
+    Via via;
+    const char* archivo;
+    std::function<QByteArray()> contenido;
+    QStringList mensajes;  // what the messages say besides the file's name, in the order shown
+    // The stored amounts (ten-thousandths, "NULL") of the new movements in their order; none: the
+    // stored statement stays as it was.
+    QStringList importes;
+    QString columnas = QStringLiteral("Fecha, Importe");
+    std::function<void(Puesto&)> preparar = [](Puesto&) {};
+};
+
+void PrintTo(const CasoPuesto& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+QString tablaDe(const QString& ruta) {
+    return ruta.endsWith(QLatin1String(".xls"))   ? QStringLiteral("Hoja1$")
+           : ruta.endsWith(QLatin1String(".dbf")) ? LectorDbf::nombreTabla(ruta)
+                                                  : LectorCsv::nombreTabla(ruta);
+}
+
+QByteArray csvImportesDeTexto() {
+    return "Fecha;Importe;Concepto\r\n"
+           "01/03/2024;1,234.56;a\r\n"
+           "02/03/2024;1.234,56;b\r\n"
+           "03/03/2024;12.5;c\r\n"
+           "04/03/2024;12,5;d\r\n"
+           "05/03/2024;-0;e\r\n"
+           "06/03/2024;0,00001;f\r\n"
+           "07/03/2024;abc;g\r\n"
+           "08/03/2024;1.234.567;h\r\n"
+           "09/03/2024;-1.234.567,8901;i\r\n"
+           "10/03/2024;1.50000;j\r\n"
+           "11/03/2024;922337203685477.5808;k\r\n"
+           "12/03/2024; 3,00 ;l\r\n";
+}
+
+QByteArray datanet(const QStringList& lineas) {
+    return (lineas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+QString conImporte(QString linea, const QString& marcaEImporte) {
+    return linea.replace(22, 18, marcaEImporte);
+}
+
+std::vector<CasoPuesto> casosPuesto() {
+    std::vector<CasoPuesto> r;
+    // What the tests above already hold, with the message each gives.
+    for (const CasoArchivo& c : kGenericos)
+        r.push_back({std::string("generico_") + c.nombre,
+                     Via::Generica,
+                     c.archivo,
+                     c.contenido,
+                     {QString::fromUtf8(c.mensaje)},
+                     {}});
+    for (const CasoArchivo& c : kDatanet)
+        r.push_back({std::string("datanet_") + c.nombre,
+                     Via::Datanet,
+                     c.archivo,
+                     c.contenido,
+                     {QString::fromUtf8(c.mensaje)},
+                     {}});
+
+    const QString buena = lineaDatanet(QStringLiteral("AB107"), QStringLiteral("BUENA"));
+    r.push_back({"csvImportesDeTexto",
+                 Via::Generica,
+                 "extracto.csv",
+                 csvImportesDeTexto,
+                 {QStringLiteral("No se importaron 4 movimientos del archivo"),
+                  QStringLiteral("registro 6 (importe \"0,00001\" con más de cuatro decimales)"),
+                  QStringLiteral("registro 7 (importe \"abc\")"),
+                  QStringLiteral("registro 8 (importe \"1.234.567\")"),
+                  QStringLiteral("registro 11 (importe 922337203685477.5808 fuera del rango admitido)")},
+                 {"12345600", "12345600", "125000", "125000", "0", "-12345678901", "15000", "30000"},
+                 QStringLiteral("Fecha, Importe, Concepto")});
+    r.push_back({"csvNumerosConMasDeCuatroDecimales",
+                 Via::Generica,
+                 "extracto.csv",
+                 [] { return QByteArray("Fecha;Importe\r\n01/03/2024;10.25\r\n02/03/2024;0.00001\r\n"); },
+                 {QStringLiteral("registro 2 (importe \"0.00001\" con más de cuatro decimales)")},
+                 {"102500"}});
+    r.push_back({"csvDebeYHaberDeTexto",
+                 Via::Generica,
+                 "extracto.csv",
+                 [] {
+                     return QByteArray(
+                         "Fecha;Debe;Haber\r\n01/03/2024;1.234,50;\r\n02/03/2024;;2,75\r\n"
+                         "03/03/2024;x;\r\n");
+                 },
+                 {QStringLiteral("registro 3 (importe \"x\")")},
+                 {"-12345000", "27500"},
+                 QStringLiteral("Fecha, Debe, Haber")});
+    r.push_back({"csvSentenciaInvalida",
+                 Via::Generica,
+                 "extracto.csv",
+                 [] { return QByteArray("\x01\x02garbage;;\r\n;;\r\n"); },
+                 {QStringLiteral("No se pudo leer el archivo")},
+                 {},
+                 QStringLiteral(" ")});
+    r.push_back({"dbfHaberDanado",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf(
+                         {{"FECHA", 'C', 10}, {"HABER", 'N', 10, 2}},
+                         {{{"01/03/2024", "     12.50"}}, {{"02/03/2024", "ABC$%^&*()"}}});
+                 },
+                 {QStringLiteral("registro 2 (importe \"ABC$%^&*()\")")},
+                 {"125000"},
+                 QStringLiteral("FECHA, HABER")});
+    r.push_back({"datanetImporteConLetra",
+                 Via::Datanet,
+                 "extracto.DAT",
+                 [=] {
+                     return datanet({buena, conImporte(buena, QStringLiteral("C0000000000001x000"))});
+                 },
+                 {QStringLiteral("línea 2 (importe \"0000000000001x000\")"),
+                  QStringLiteral("Importación Finalizada!!!")},
+                 {"1000000"}});
+    r.push_back({"datanetImporteConSigno",
+                 Via::Datanet,
+                 "extracto.DAT",
+                 [=] {
+                     return datanet({conImporte(buena, QStringLiteral("C-0000000000001000")), buena});
+                 },
+                 {QStringLiteral("línea 1 (importe \"-0000000000001000\")"),
+                  QStringLiteral("Importación Finalizada!!!")},
+                 {"1000000"}});
+    r.push_back({"datanetCortadoEnLaUltimaLinea",
+                 Via::Datanet,
+                 "extracto.DAT",
+                 [=] { return (buena + QStringLiteral("\r\n") + buena.left(40)).toLatin1(); },
+                 {QStringLiteral("está incompleto: la línea 2 tiene 40 caracteres")},
+                 {}});
+    r.push_back({"datanetCuentaSinCodigo",
+                 Via::Datanet,
+                 "extracto.DAT",
+                 [=] { return datanet({buena}); },
+                 {QStringLiteral("Ninguna línea del archivo"),
+                  QStringLiteral("pertenece a la cuenta 1110101: la cuenta no tiene configurado el código")},
+                 {},
+                 QStringLiteral("Fecha, Importe"),
+                 [](Puesto& p) {
+                     p.e.ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET CodTarjeta_ConcAuto = NULL"));
+                 }});
+    return r;
+}
+
+// What a workstation ends with: the stored statement and every message, the file's path put aside.
+struct Resultado {
+    QString filas;
+    QStringList mensajes;
+};
+
+Resultado importarEn(const char* locale, const CasoPuesto& c) {
+    LocalePuesto l(locale);
+    EXPECT_TRUE(l.instalado()) << "the locale " << locale << " is missing: generate it (scripts/setup does)";
+    Puesto p;
+    c.preparar(p);
+    const QString ruta = p.e.ruta(QString::fromUtf8(c.archivo));
+    archivos::escribir(ruta, c.contenido());
+    p.importar(c.via, ruta, tablaDe(ruta), c.columnas);
+
+    Resultado r;
+    r.filas =
+        p.e.valor(QStringLiteral("SELECT group_concat(ifnull(Concepto, '') || '|' || FechaMov || '|' || "
+                                 "ifnull(Importe, 'NULL'), char(10)) FROM (SELECT * FROM "
+                                 "MV_CONCILIACION_AUX ORDER BY ID)"))
+            .toString();
+    for (const auto& m : p.e.dialogos.mensajes()) {
+        // Every message has the program's title and an icon; only a plain question may go without.
+        if (m.estilo % 16 != estilo::kSiNo) {
+            EXPECT_FALSE(m.titulo.isEmpty()) << m.texto.toStdString();
+            EXPECT_NE(m.estilo & 0x70, 0) << m.texto.toStdString();
+        }
+        r.mensajes << QString(m.texto).replace(ruta, QStringLiteral("<archivo>"));
+    }
+    // A refusal names its file.
+    if (c.importes.isEmpty() && !r.mensajes.isEmpty()) {
+        EXPECT_TRUE(r.mensajes.last().contains(QStringLiteral("<archivo>")))
+            << r.mensajes.last().toStdString();
+    }
+    return r;
+}
+
+class ExtractoEnDosPuestos : public ::testing::TestWithParam<CasoPuesto> {};
+
+TEST_P(ExtractoEnDosPuestos, GuardaYDiceLoMismoEnCadaLocale) {
+    const CasoPuesto& c = GetParam();
+    const Resultado c1 = importarEn(kLocales[0], c);
+    const Resultado es = importarEn(kLocales[1], c);
+    EXPECT_EQ(c1.filas, es.filas);
+    EXPECT_EQ(c1.mensajes, es.mensajes);
+
+    const QString todos = c1.mensajes.join(QLatin1Char('\n'));
+    qsizetype desde = 0;
+    for (const QString& m : c.mensajes) {
+        const qsizetype en = todos.indexOf(m, desde);
+        EXPECT_GE(en, 0) << m.toStdString() << " in:\n" << todos.toStdString();
+        if (en >= 0) desde = en;
+    }
+    QStringList importes;
+    for (const QString& f : c1.filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!f.startsWith(QLatin1String("VIEJO|"))) importes << f.section(QLatin1Char('|'), 2);
+    EXPECT_EQ(importes, c.importes) << c1.filas.toStdString();
+    if (c.importes.isEmpty()) {
+        EXPECT_TRUE(c1.filas.startsWith(QLatin1String("VIEJO|"))) << c1.filas.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ExtractoEnDosPuestos, ::testing::ValuesIn(casosPuesto()),
+                         [](const auto& info) { return info.param.nombre; });
+
+// --- a full disk ----------------------------------------------------------------------------------
+
+// The database file may grow no further, and the room left in its pages is taken: every write that
+// stores a row fails as on a full disk.
+void llenarDisco(prueba::EntornoPrueba& e) {
+    QSqlQuery q(e.datos().base());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Relleno (x BLOB)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+    const qint64 paginas = q.value(0).toLongLong();
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas)));
+    for (int tam : {4000, 400, 40, 4, 1})
+        while (q.exec(QStringLiteral("INSERT INTO Relleno VALUES (zeroblob(%1))").arg(tam))) {
+        }
+}
+
+QByteArray csvGrande() {
+    QByteArray b = "Fecha;Importe;Concepto\r\n";
+    for (int i = 1; i <= 3000; ++i)
+        b += "01/03/2024;" + QByteArray::number(i) + ".25;Deposito numero " + QByteArray::number(i) + "\r\n";
+    return b;
+}
+
+void extractoIntacto(Puesto& p) {
+    EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
+    EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
+    EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
+    ASSERT_EQ(p.derecha.filas(), 1);
+    EXPECT_TRUE(p.izquierda.fila(0).marcada);
+    EXPECT_FALSE(p.e.dialogos.textos().contains(QStringLiteral("Importación Finalizada!!!")));
+}
+
+TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoLaImportacionLoDiceYElExtractoQuedaIgual) {
+    const QString ruta = e.ruta(QStringLiteral("extracto.csv"));
+    archivos::escribir(ruta, csvGrande());
+    despuesDeAceptar = [this] { llenarDisco(e); };
+    importar(Via::Generica, ruta, QStringLiteral("extracto"));
+    const auto mensajes = e.dialogos.mensajes();
+    ASSERT_FALSE(mensajes.isEmpty());
+    const auto& m = mensajes.last();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("el disco de la base de datos está lleno")))
+        << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(ruta)) << m.texto.toStdString();
+    EXPECT_EQ(m.titulo, TituloAplicacion());
+    EXPECT_EQ(m.estilo & estilo::kCritico, estilo::kCritico);
+    extractoIntacto(*this);
+}
+
+TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoLaConfiguracionDelOrigenLoDiceYNoSeImporta) {
+    const QString ruta = e.ruta(QStringLiteral("extracto.csv"));
+    archivos::escribir(ruta, csvGrande());
+    llenarDisco(e);
+    // The settings' own page may still have room: its writes fail as the engine fails them then.
+    QSqlQuery q(e.datos().base());
+    for (const char* cuando : {"INSERT", "UPDATE"})
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER lleno_%1 BEFORE %1 ON TA_CONFIGURACION BEGIN SELECT "
+                                  "RAISE(ABORT, 'database or disk is full'); END")
+                       .arg(QString::fromLatin1(cuando))));
+    importar(Via::Generica, ruta, QStringLiteral("extracto"));
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().startsWith(QStringLiteral(
+        "No se pudo guardar la configuración del archivo origen de la cuenta 1110101: el disco de la base de "
+        "datos está lleno")))
+        << textos.last().toStdString();
+    EXPECT_FALSE(textos.join(QLatin1Char('|')).contains(QStringLiteral("no tiene una sentencia")));
+    EXPECT_EQ(core::Cfg(e.sesion(), QStringLiteral("Trelvada_1110101_Arch")).trimmed(), QString());
+    extractoIntacto(*this);
+}
+
+TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoDatanetLoDiceYNoGuardaNada) {
+    QStringList lineas;
+    for (int i = 1; i <= 3000; ++i)
+        lineas << lineaDatanet(QStringLiteral("AB107"), QStringLiteral("DEPOSITO %1").arg(i));
+    const QString ruta = e.ruta(QStringLiteral("extracto.DAT"));
+    archivos::escribir(ruta, datanet(lineas));
+    llenarDisco(e);
+    importar(Via::Datanet, ruta, QString());
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().contains(QStringLiteral("el disco de la base de datos está lleno")))
+        << textos.last().toStdString();
+    EXPECT_TRUE(textos.last().contains(ruta));
+    extractoIntacto(*this);
+}
+
+// A movement without an amount shows an empty cell, as its stored Null shows after a reload.
+TEST_F(ImportacionDeArchivo, UnMovimientoSinImporteSeMuestraVacio) {
+    const QString ruta = e.ruta(QStringLiteral("extracto.csv"));
+    archivos::escribir(ruta, "Fecha;Importe;Concepto\r\n01/03/2024;;SIN IMPORTE\r\n02/03/2024;0;CERO\r\n");
+    importar(Via::Generica, ruta, QStringLiteral("extracto"), QStringLiteral("Fecha, Importe, Concepto"));
+    ASSERT_EQ(derecha.filas(), 2);
+    EXPECT_FALSE(derecha.fila(0).importe);
+    EXPECT_EQ(derecha.texto(0, der::kImporte).trimmed(), QString());
+    EXPECT_TRUE(
+        e.valor(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX WHERE Concepto = 'SIN IMPORTE'"))
+            .isNull());
+    EXPECT_EQ(derecha.texto(1, der::kImporte).trimmed(), QStringLiteral("0.00"));
+}
 
 // --- limits -----------------------------------------------------------------------------------------
 

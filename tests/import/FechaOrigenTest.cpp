@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 // readers as before, an impossible date refused as the record's "fecha".
 TEST(FechaDeRegistro, LasFormasRarasSiguenLeyendoseYLasImposiblesSeRehusan) {
     const auto fecha = [](const QVariant& v) {
-        const auto l = LeerRegistroOrigen({"Fecha"}, {v}, ".");
+        const auto l = LeerRegistroOrigen({"Fecha"}, {v});
         return l.movimiento ? l.movimiento->fecha : QDate();
     };
     EXPECT_EQ(fecha(QStringLiteral("15/03/2024")), QDate(2024, 3, 15));
@@ -64,10 +64,10 @@ TEST(FechaDeRegistro, LasFormasRarasSiguenLeyendoseYLasImposiblesSeRehusan) {
     EXPECT_EQ(fecha(QStringLiteral("20240315")), QDate(2024, 3, 15));
     EXPECT_EQ(fecha(QStringLiteral("2024-03-15T10:30:00Z")), QDate(2024, 3, 15));
     EXPECT_EQ(fecha(QDate(2024, 3, 15)), QDate(2024, 3, 15));
-    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {QStringLiteral("31/02/2024")}, ".").problema,
+    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {QStringLiteral("31/02/2024")}).problema,
               QStringLiteral("fecha"));
     EXPECT_EQ(LeerRegistroOrigen({"Fecha", "Vencimiento"},
-                                 {QStringLiteral("01/02/2024"), QStringLiteral("30/02/2024")}, ".")
+                                 {QStringLiteral("01/02/2024"), QStringLiteral("30/02/2024")})
                   .problema,
               QStringLiteral("fecha"));
 }

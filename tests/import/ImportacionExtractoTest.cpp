@@ -25,9 +25,12 @@ const QString kNumero = QStringLiteral("              7");
 QString lineaDatanet(const QString& codigo, const QString& fecha, const QString& vto, const QString& dh,
                      const QString& importe, const QString& comprobante, const QString& tc,
                      const QString& concepto) {
+    // A short amount is whole units, written as the field holds it: 17 digits, the last two cents.
+    const QString campo =
+        importe.size() < 17 ? (importe + QStringLiteral("00")).rightJustified(17, QLatin1Char('0')) : importe;
     return QStringLiteral("M") + codigo.leftJustified(5) + fecha.leftJustified(8) + vto.leftJustified(8) +
-           dh.leftJustified(1) + importe.leftJustified(17) + comprobante.leftJustified(12) +
-           tc.leftJustified(3) + QString(11, QLatin1Char(' ')) + concepto.leftJustified(25);
+           dh.leftJustified(1) + campo + comprobante.leftJustified(12) + tc.leftJustified(3) +
+           QString(11, QLatin1Char(' ')) + concepto.leftJustified(25);
 }
 
 // The rows a scripted source gives, read one at a time; it fails at row `fallaEnFila` (1-based)
@@ -301,7 +304,7 @@ TEST_F(Importacion, DatanetSinCodigoDeCuentaDiceQueNoHayMovimientos) {
     const QString ruta = archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "2", "1", "X")});
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
-    EXPECT_EQ(e.dialogos.textos().last(), MensajeSinMovimientos(ruta));
+    EXPECT_EQ(e.dialogos.textos().last(), MensajeCuentaSinCodigoDatanet(ruta, conc.cuenta));
     EXPECT_EQ(recargas, 0);
 }
 
@@ -346,7 +349,6 @@ struct CasoSigno {
     const char* nombre;
     QStringList columnas;
     QVariantList fila;
-    const char* separador;
     const char* importe;  // "" = no amount
 };
 
@@ -358,7 +360,7 @@ TEST_P(SignoGenerico, ElDebeVaNegativoYElHaberPositivo) {
     QVariantList fila = c.fila;
     columnas.prepend(QStringLiteral("Fecha"));
     fila.prepend(QStringLiteral("01/03/2024"));
-    const auto l = LeerRegistroOrigen(columnas, fila, QString::fromLatin1(c.separador));
+    const auto l = LeerRegistroOrigen(columnas, fila);
     ASSERT_TRUE(l.movimiento) << l.problema.toStdString();
     const QString esperado = QString::fromLatin1(c.importe);
     if (esperado.isEmpty())
@@ -369,29 +371,30 @@ TEST_P(SignoGenerico, ElDebeVaNegativoYElHaberPositivo) {
 
 const QVariant kNulo;
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, SignoGenerico,
-    ::testing::Values(CasoSigno{"debe150", {"DEBE", "HABER"}, {150, 0}, ".", "-150.00"},
-                      CasoSigno{"haber200", {"Debe", "Haber"}, {0, 200}, ".", "200.00"},
-                      CasoSigno{"haberNegativo", {"HABER"}, {-75}, ".", "75.00"},
-                      CasoSigno{"debeNegativo", {"DEBE"}, {-30}, ".", "-30.00"},
-                      CasoSigno{"importeSolo", {" importe "}, {"-12.5"}, ".", "-12.50"},
-                      CasoSigno{"ceroONuloSinImporte", {"DEBE", "HABER"}, {0, kNulo}, ".", ""},
-                      CasoSigno{"elUltimoGana", {"IMPORTE", "HABER"}, {"5", 7}, ".", "7.00"},
-                      CasoSigno{"comaDecimalConPunto", {"IMPORTE"}, {"1.234,56"}, ".", "1234.56"},
-                      CasoSigno{"comaDecimalConComa", {"IMPORTE"}, {"1.234,56"}, ",", "1234.56"}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, SignoGenerico,
+                         ::testing::Values(CasoSigno{"debe150", {"DEBE", "HABER"}, {150, 0}, "-150.00"},
+                                           CasoSigno{"haber200", {"Debe", "Haber"}, {0, 200}, "200.00"},
+                                           CasoSigno{"haberNegativo", {"HABER"}, {-75}, "75.00"},
+                                           CasoSigno{"debeNegativo", {"DEBE"}, {-30}, "-30.00"},
+                                           CasoSigno{"importeSolo", {" importe "}, {"-12.5"}, "-12.50"},
+                                           CasoSigno{
+                                               "ceroONuloSinImporte", {"DEBE", "HABER"}, {0, kNulo}, ""},
+                                           CasoSigno{"elUltimoGana", {"IMPORTE", "HABER"}, {"5", 7}, "7.00"},
+                                           CasoSigno{"comaDecimal", {"IMPORTE"}, {"1.234,56"}, "1234.56"},
+                                           CasoSigno{"puntoDecimal", {"IMPORTE"}, {"1,234.56"}, "1234.56"},
+                                           CasoSigno{"debeEnTextoConComa", {"DEBE"}, {"12,5"}, "-12.50"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(RegistroGenerico, SinFechaSeSaltaCallandoYConImporteIlegibleSeInforma) {
-    EXPECT_FALSE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), 10}, ".").movimiento);
-    EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {"   ", 10}, ".").problema.isEmpty());
-    EXPECT_FALSE(LeerRegistroOrigen({"Concepto"}, {"x"}, ".").movimiento);
-    const auto malo = LeerRegistroOrigen({"Fecha", "Importe"}, {"01/03/2024", "doce"}, ".");
+    EXPECT_FALSE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), 10}).movimiento);
+    EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {"   ", 10}).problema.isEmpty());
+    EXPECT_FALSE(LeerRegistroOrigen({"Concepto"}, {"x"}).movimiento);
+    const auto malo = LeerRegistroOrigen({"Fecha", "Importe"}, {"01/03/2024", "doce"});
     EXPECT_FALSE(malo.movimiento);
     EXPECT_EQ(malo.problema, QStringLiteral("importe \"doce\""));
     // A record without a date is skipped before its amount is judged.
-    EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), "doce"}, ".").problema.isEmpty());
-    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}, ".").problema, QStringLiteral("fecha"));
+    EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), "doce"}).problema.isEmpty());
+    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}).problema, QStringLiteral("fecha"));
 }
 
 class ImportacionGenerica : public Importacion {
@@ -549,27 +552,38 @@ TEST_F(Importacion, DatanetEnUnaBaseQueNoAceptaEscriturasDaUnSoloMensaje) {
     importarDatanet(archivo(lineas));
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("no acepta la importación"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("la base de datos es de solo lectura")))
+        << textos[1].toStdString();
     EXPECT_TRUE(textos[1].contains(QStringLiteral("readonly"))) << textos[1].toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(recargas, 0);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
-TEST_F(Importacion, DatanetSeDetieneAlSegundoRechazoIgualSinGuardarNada) {
-    QStringList lineas;
-    for (int i = 1; i <= 50; ++i)
-        lineas << lineaDatanet("AB107", "20240315", "", "C", QString::number(i), QString::number(i), "DEP",
-                               "X");
-    rechazarTodo();
-    importarDatanet(archivo(lineas));
+TEST_F(Importacion, DatanetDosLineasRechazadasIgualSeInformanYLasDemasSeGuardan) {
+    rechazarDepositos();
+    importarDatanet(archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "1", "1", "DEPOSITO"),
+                             lineaDatanet("AB107", "20240302", "", "C", "200", "2", "1", "DEPOSITO"),
+                             lineaDatanet("AB107", "20240303", "", "C", "300", "3", "1", "CHEQUE")}));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     const QStringList textos = e.dialogos.textos();
-    ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("se detuvo en la línea 2"))) << textos[1].toStdString();
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("disco lleno")));
+    ASSERT_EQ(textos.size(), 4) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 1"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[2].contains(QStringLiteral("línea 2"))) << textos[2].toStdString();
+    EXPECT_TRUE(textos[2].contains(QStringLiteral("movimiento rechazado")));
+    EXPECT_EQ(textos[3], QStringLiteral("Importación Finalizada!!!"));
+}
+
+TEST_F(Importacion, DatanetTodasLasLineasRechazadasNoSeDicenYaImportadas) {
+    rechazarDepositos();
+    const QString ruta = archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "1", "1", "DEPOSITO")});
+    importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[2].startsWith(QStringLiteral("No se importó ningún movimiento del archivo ") + ruta))
+        << textos[2].toStdString();
     EXPECT_EQ(recargas, 0);
-    EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
 TEST_F(Importacion, DatanetUnaLineaRechazadaSeInformaYLasDemasSeGuardan) {
@@ -662,24 +676,26 @@ TEST_F(ImportacionGenerica, EnUnaBaseQueNoAceptaEscriturasDaUnSoloMensajeYNoBorr
     imp.cmdImportar(conc, {true, false});
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("no acepta la importación")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("la base de datos es de solo lectura")))
+        << textos[1].toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(derecha.filas(), 0);
 }
 
-TEST_F(ImportacionGenerica, ElMismoRechazoDosVecesSeguidasDetieneLaImportacion) {
-    movimientoGuardado(QStringLiteral("VIEJO"));
-    for (int i = 0; i < 20; ++i) origen.registros.filas.push_back(origen.registros.filas[1]);
-    rechazarTodo();
-    e.dialogos.responder(respuesta::kSi);       // clear the old rows
-    e.dialogos.responder(respuesta::kIgnorar);  // the first refusal
+// "Ignorar" goes on: the same refusal again is asked about again, and the rest is stored.
+TEST_F(ImportacionGenerica, IgnorarDosRechazosIgualesSigueConLosDemas) {
+    origen.registros.filas.insert(origen.registros.filas.begin() + 1, origen.registros.filas[1]);
+    rechazarDepositos();
+    e.dialogos.responder(respuesta::kIgnorar);
+    e.dialogos.responder(respuesta::kIgnorar);
     imp.cmdImportar(conc, {true, false});
     const QStringList textos = e.dialogos.textos();
-    ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("disco lleno")));
-    EXPECT_TRUE(textos[2].contains(QStringLiteral("se detuvo en el registro 2")));
-    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
-    EXPECT_EQ(derecha.filas(), 0);
+    ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("movimiento rechazado")));
+    EXPECT_TRUE(textos[1].contains(QStringLiteral("movimiento rechazado")));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    ASSERT_EQ(derecha.filas(), 1);
+    EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
 }
 
 // What an import sends to the database does not grow with the movements it stores.

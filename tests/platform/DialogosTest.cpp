@@ -22,6 +22,18 @@ TEST(DialogosGuionados, ContestanEnOrdenYRegistranTituloYTexto) {
     EXPECT_EQ(d.sinGuion(), 0);
 }
 
+// A box is never shown without a title: an empty one is the program's.
+TEST(DialogosGuionados, UnTituloVacioEsElDelPrograma) {
+    DialogosGuionados d;
+    d.mensaje(QStringLiteral("El archivo x está incompleto."), estilo::kCritico, QString());
+    d.mensaje(QStringLiteral("Otro"), estilo::kCritico, QStringLiteral("  "));
+    ASSERT_EQ(d.mensajes().size(), 2);
+    EXPECT_EQ(d.mensajes()[0].titulo, TituloMensaje(QString()));
+    EXPECT_FALSE(d.mensajes()[0].titulo.isEmpty());
+    EXPECT_EQ(d.mensajes()[1].titulo, TituloMensaje(QString()));
+    EXPECT_EQ(TituloMensaje(QStringLiteral("Aviso")), QStringLiteral("Aviso"));
+}
+
 TEST(DialogosGuionados, SinGuionDanElPrimerBotonYLoCuentan) {
     DialogosGuionados d;
     EXPECT_EQ(d.mensaje(QStringLiteral("Hecho"), estilo::kSoloAceptar, QString()), respuesta::kAceptar);

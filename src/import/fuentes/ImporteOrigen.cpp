@@ -64,52 +64,44 @@ std::optional<Moneda> desdeDouble(double x, QString* problema) {
     return Moneda::desdeDiezmilesimos(negativo ? -*v : *v);
 }
 
-struct NumeroPlano {
-    bool negativo = false;
-    std::string digitos;  // without the leading zeros of the whole part
-    int decimales = 0;
-};
-
-std::optional<NumeroPlano> numeroPlano(QStringView t) {
-    t = t.trimmed();
-    NumeroPlano n;
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-        n.negativo = t[i++] == QLatin1Char('-');
-    bool punto = false, digito = false;
-    for (; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == QLatin1Char('.') && !punto) {
-            punto = true;
-        } else if (c.unicode() >= '0' && c.unicode() <= '9') {
-            digito = true;
-            if (punto) ++n.decimales;
-            if (!n.digitos.empty() || c != QLatin1Char('0') || punto)
-                n.digitos += static_cast<char>(c.unicode());
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digito) return std::nullopt;
-    return n;
-}
-
 }  // namespace
 
-bool EsNumeroPlanoLargo(QStringView texto) {
-    const auto n = numeroPlano(texto);
-    return n && n->digitos.size() > 15;
-}
-
-std::optional<Moneda> ImporteDeNumeroPlano(QStringView texto, QString* problema) {
-    const auto n = numeroPlano(texto);
-    if (!n) return std::nullopt;
-    const auto v = diezmilesimos(n->digitos, -n->decimales);
-    if (!v) {
-        if (problema) *problema = fueraDeRango(texto.trimmed().toString());
+std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema) {
+    const QStringView t = texto.trimmed();
+    const auto ilegible = [&](const QString& por) -> std::optional<Moneda> {
+        if (problema) *problema = QStringLiteral("importe \"%1\"%2").arg(t.toString(), por);
         return std::nullopt;
+    };
+    if (t.isEmpty()) return ilegible(QString());
+    const qsizetype punto = t.lastIndexOf(QLatin1Char('.'));
+    const qsizetype coma = t.lastIndexOf(QLatin1Char(','));
+    // The decimal mark is the last mark that appears; the other one, when there is one, groups.
+    const QChar decimal = coma > punto ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar grupos = coma >= 0 && punto >= 0
+                             ? (decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','))
+                             : QChar();
+    // A grouping mark stands only among the whole digits, and the decimal mark only once.
+    const qsizetype marca = t.indexOf(decimal);
+    if (marca >= 0 && t.lastIndexOf(decimal) != marca) return ilegible(QString());
+    if (!grupos.isNull() && t.lastIndexOf(grupos) > marca) return ilegible(QString());
+    if (marca >= 0) {
+        qsizetype decimales = 0;
+        for (qsizetype i = marca + 1; i < t.size(); ++i) {
+            if (!t[i].isDigit()) return ilegible(QString());
+            if (++decimales > 4 && t[i] != QLatin1Char('0'))
+                return ilegible(QStringLiteral(" con más de cuatro decimales"));
+        }
     }
-    return Moneda::desdeDiezmilesimos(n->negativo ? -*v : *v);
+    bool fuera = false;
+    const auto m = Moneda::parsear(t, decimal, grupos, &fuera);
+    if (!m) {
+        if (fuera) {
+            if (problema) *problema = fueraDeRango(t.toString());
+            return std::nullopt;
+        }
+        return ilegible(QString());
+    }
+    return m;
 }
 
 QString TextoDeDouble(double v) {

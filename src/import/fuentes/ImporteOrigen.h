@@ -14,13 +14,13 @@ namespace trelvada::importacion {
 // value lies outside the money range or is not finite; `problema` then names the value.
 std::optional<Moneda> ImporteDeNumero(const QVariant& valor, QString* problema = nullptr);
 
-// A plain number of more than 15 digits ("-12345678901234.5678": a sign, digits, one optional
-// "." and digits): the text form a reader keeps for a number that a double cannot hold. Read with
-// "." as its decimal mark whatever the locale (as thousands grouping it would lie past the money
-// range anyway), exactly, rounded to four decimals; nothing for any other text, or, with
-// `problema` naming the value, past the money range.
-bool EsNumeroPlanoLargo(QStringView texto);
-std::optional<Moneda> ImporteDeNumeroPlano(QStringView texto, QString* problema = nullptr);
+// An amount text of an outside file, read alike on every workstation: an optional sign, digits
+// and the marks "." and ",". When both marks appear the last one is the decimal mark and the other
+// groups thousands; a lone "," is the decimal mark, as is a lone "." ("1.234,56", "1,234.56" and
+// "1234.56" are the same amount; "12,5" is 12.5). At most four decimals count: a further digit
+// other than zero would be lost, so such a text is refused. Nothing for an empty text, a text that
+// is not a number, or one past the money range; `problema` then names the text and why.
+std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema = nullptr);
 
 // True for the variant types a source delivers numbers in.
 bool EsNumero(const QVariant& valor);

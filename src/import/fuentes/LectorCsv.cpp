@@ -43,6 +43,9 @@ Forma formaDe(const QString& t) {
     qsizetype fin = n;
     while (fin > n - decimales && t[fin - 1] == QLatin1Char('0')) --fin;
     cifras += fin - (n - decimales);
+    // More than four decimals stay text as well: the amount reader refuses them instead of a
+    // double rounding them away.
+    if (fin - (n - decimales) > 4) return Forma::Largo;
     return cifras > kCifrasExactas ? Forma::Largo : Forma::Real;
 }
 

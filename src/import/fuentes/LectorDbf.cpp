@@ -85,7 +85,9 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
                 if (ok) return QVariant::fromValue<qint64>(v);
             }
             const double d = t.toDouble(&ok);
-            if (!ok) return QVariant();
+            // A damaged field keeps its text: the import then refuses it by name instead of
+            // taking it for an empty one.
+            if (!ok) return t;
             // The text is exact: a number a double cannot hold keeps it.
             return cifras(t) > kCifrasExactas ? QVariant(t) : QVariant(d);
         }

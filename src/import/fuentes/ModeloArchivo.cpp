@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "core/Configuracion.h"
+#include "import/ConciliacionAbierta.h"
+#include "import/fuentes/FallaBase.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
 #include "platform/ClsUtilidades.h"
@@ -71,9 +73,17 @@ QString ModeloArchivo::clave(const QString& suf) const {
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-void ModeloArchivo::GrabarConfig() {
-    auto grabar = [this](const QString& suf, const QString& valor, const QString& largo = {}) {
-        core::GrabaDfg(sesion_, clave(suf), valor, largo, false, core::kGrupoDatos, true, false);
+std::optional<ErrorBase> ModeloArchivo::GrabarConfig() {
+    // All the settings or none: a refused write (a full disk) leaves the stored ones as they were.
+    std::optional<Transaccion> t;
+    try {
+        t.emplace(sesion_.datos);
+    } catch (const ErrorTrelvada& e) {
+        return ErrorBase{e.info().numero, e.info().descripcion};
+    }
+    bool ok = true;
+    auto grabar = [&](const QString& suf, const QString& valor, const QString& largo = {}) {
+        if (ok) ok = core::GrabaDfg(sesion_, clave(suf), valor, largo, false, core::kGrupoDatos, true, false);
     };
     grabar(sufijo::kArchivo, Tabla);
     grabar(sufijo::kConexion, ODBC);
@@ -81,6 +91,13 @@ void ModeloArchivo::GrabarConfig() {
     grabar(sufijo::kSql, QString(), Sentencia);
     grabar(sufijo::kTabla, cmbTabla.texto);
     for (int i = 0; i < kCamposOrigen; ++i) grabar(sufijo::kCampos[i], CmbCampos[i].texto);
+    if (!ok) {
+        const ErrorBase e = PrimerError(sesion_.datos);
+        t->anular();
+        return e;
+    }
+    if (!t->confirmar()) return PrimerError(sesion_.datos);
+    return std::nullopt;
 }
 
 void ModeloArchivo::Leerconfig() {
@@ -112,8 +129,14 @@ bool ModeloArchivo::paso(const std::function<void()>& accion) {
 }
 
 void ModeloArchivo::mostrarError() {
-    const QString texto = conexion_.Errores().isEmpty() ? QString() : conexion_.Errores().first().descripcion;
-    sesion_.dialogos.mensaje(texto, estilo::kSoloAceptar, QString());
+    const QString motor = conexion_.Errores().isEmpty() ? QString() : conexion_.Errores().first().descripcion;
+    const QString ruta = Tabla.trimmed();
+    // The readers' own refusals name the file already; any other text follows a line that does.
+    const QString texto =
+        !ruta.isEmpty() && motor.contains(ruta)
+            ? motor
+            : ConTextoDelMotor(QStringLiteral("No se pudo abrir el archivo origen %1.").arg(ruta), motor);
+    sesion_.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -338,7 +361,19 @@ void ModeloArchivo::CmdAceptar_Click() {
         Aceptar = false;
         return;
     }
-    GrabarConfig();
+    if (const auto e = GrabarConfig()) {
+        const QString causa =
+            FallaDeLaBase(*e).value_or(QStringLiteral("la base de datos no aceptó la escritura"));
+        sesion_.dialogos.mensaje(
+            ConTextoDelMotor(
+                QStringLiteral("No se pudo guardar la configuración del archivo origen de la cuenta "
+                               "%1: %2; no se importó nada y el extracto quedó como estaba.")
+                    .arg((cuenta_ ? cuenta_() : QString()).trimmed(), causa),
+                e->descripcion),
+            estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+        Aceptar = false;
+        return;
+    }
     Aceptar = true;
 }
 

@@ -76,7 +76,8 @@ class ModeloArchivo {
     std::function<void()> procesarEventos;
 
     // Settings.
-    void GrabarConfig();
+    // Stores the settings, all or none; the refusal when the database took none.
+    std::optional<ErrorBase> GrabarConfig();
     void Leerconfig();
     void LeerConfigCampos();
 

@@ -87,7 +87,7 @@ QString textoBoton(QMessageBox::StandardButton b) {
 }  // namespace
 
 int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
-    QMessageBox caja(icono(estiloMsg), titulo, texto, QMessageBox::NoButton,
+    QMessageBox caja(icono(estiloMsg), TituloMensaje(titulo), texto, QMessageBox::NoButton,
                      padre_ ? padre_.data() : QApplication::activeWindow());
     const auto lista = botones(estiloMsg);
     QMessageBox::StandardButtons todos;

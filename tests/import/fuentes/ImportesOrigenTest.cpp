@@ -63,6 +63,31 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"int", QVariant(-30), -300000}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The marks of the text decide, never the workstation's separators.
+TEST(ImporteDeTexto, LaUltimaMarcaEsLaDecimalYNadaSeRedondeaEnSilencio) {
+    const std::vector<std::pair<const char*, std::optional<qint64>>> casos{
+        {"1,234.56", 12345600},  {"1.234,56", 12345600},      {"12,5", 125000},
+        {"+5", 50000},           {"1.00000", 10000},          {"-0", 0},
+        {"1,2,3", std::nullopt}, {"1.234,5.6", std::nullopt}, {"1,5.6.7", std::nullopt},
+        {",", std::nullopt},     {"-", std::nullopt},         {"0.00001", std::nullopt},
+        {"1e5", std::nullopt}};
+    for (const QString& locale : {QStringLiteral("C"), QStringLiteral("es_ES")}) {
+        QLocale::setDefault(QLocale(locale));
+        for (const auto& [texto, esperado] : casos) {
+            SCOPED_TRACE(texto);
+            QString problema;
+            const auto m = ImporteDeTexto(QString::fromLatin1(texto), &problema);
+            ASSERT_EQ(m.has_value(), esperado.has_value()) << problema.toStdString();
+            if (m) {
+                EXPECT_EQ(m->diezmilesimos(), *esperado);
+            } else {
+                EXPECT_TRUE(problema.contains(QString::fromLatin1(texto))) << problema.toStdString();
+            }
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
 // --- the same values through each kind of file, under a comma and a point locale ---------------
 
 struct Valor {
@@ -168,11 +193,10 @@ TEST_P(ImportesDeArchivo, CadaImporteSeLeeExactoOSeRechazaNombrandolo) {
     auto origen = abrir(tabla);
     RecordsetOrigen rs(origen, QStringLiteral("SELECT Fecha, Importe FROM ") + nombreCitado(tabla));
     const QStringList columnas{QStringLiteral("Fecha"), QStringLiteral("Importe")};
-    const QString separador = ClsUtilidades::SeparadorDecimal();
     for (const Valor& v : kValores) {
         SCOPED_TRACE(v.texto);
         ASSERT_FALSE(rs.Eof());
-        const LecturaRegistro l = LeerRegistroOrigen(columnas, {rs.Campo(0), rs.Campo(1)}, separador);
+        const LecturaRegistro l = LeerRegistroOrigen(columnas, {rs.Campo(0), rs.Campo(1)});
         if (const auto e = esperado(v)) {
             ASSERT_TRUE(l.movimiento) << l.problema.toStdString();
             ASSERT_TRUE(l.movimiento->importe);
@@ -198,13 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImporteDebeHaber, UnNumeroDaElSignoPorSuValorYNoPorSuTexto) {
     QLocale::setDefault(QLocale(QStringLiteral("es_AR")));
-    const QString separador = ClsUtilidades::SeparadorDecimal();
     const QStringList columnas{QStringLiteral("Fecha"), QStringLiteral("Debe"), QStringLiteral("Haber")};
-    const auto debe =
-        LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1.125, QVariant()}, separador);
-    const auto haber = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 0.0, -2.5}, separador);
-    const auto pasado =
-        LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1e16, QVariant()}, separador);
+    const auto debe = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1.125, QVariant()});
+    const auto haber = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 0.0, -2.5});
+    const auto pasado = LeerRegistroOrigen(columnas, {QStringLiteral("01/03/2024"), 1e16, QVariant()});
     QLocale::setDefault(QLocale::c());
     ASSERT_TRUE(debe.movimiento && debe.movimiento->importe);
     EXPECT_EQ(debe.movimiento->importe->diezmilesimos(), -11250);

@@ -146,6 +146,7 @@ TEST_F(LectorTexto, SoloElEncabezadoDaUnaTablaSinFilasYSinNadaSeRechaza) {
 
 // --- dBase --------------------------------------------------------------------------------------
 
+// A damaged numeric field keeps its text, so that the import names it instead of taking it for empty.
 TEST(LectorDbase, LeeCadaTipoDeCampoYOmiteLosBorrados) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("movim.dbf"));
@@ -161,7 +162,7 @@ TEST(LectorDbase, LeeCadaTipoDeCampoYOmiteLosBorrados) {
     EXPECT_EQ(o->tablas(), QStringList{QStringLiteral("movim")});
     EXPECT_EQ(filas(o, QStringLiteral("SELECT * FROM [movim]")),
               (QStringList{QStringLiteral("2024-03-01|1234.56|15|Depósito|1"),
-                           QStringLiteral("<null>|<null>|7||<null>")}));
+                           QStringLiteral("<null>|******|7||<null>")}));
 }
 
 TEST(LectorDbase, UnNumeroQueUnDoubleNoGuardaQuedaComoSuTexto) {

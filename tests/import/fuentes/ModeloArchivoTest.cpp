@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "ArchivosPrueba.h"
+#include "import/ConciliacionAbierta.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "support/Entorno.h"
 
@@ -132,7 +133,7 @@ TEST_F(ModeloArchivoTest, SinArchivoOConExtensionSinLectorNoAbreNadaNiAvisa) {
     EXPECT_TRUE(entorno.dialogos.registros().isEmpty());
 }
 
-TEST_F(ModeloArchivoTest, ArchivoIlegibleMuestraLaDescripcionSinTituloYNoCambiaNada) {
+TEST_F(ModeloArchivoTest, ArchivoIlegibleMuestraLaDescripcionConTituloEIconoYNoCambiaNada) {
     modelo.Tabla = csv(QStringLiteral("roto.xls"), "no es un libro");
     modelo.ODBC = QStringLiteral("anterior");
     modelo.cmbTabla.lista = {QStringLiteral("Hoja1$")};
@@ -140,8 +141,8 @@ TEST_F(ModeloArchivoTest, ArchivoIlegibleMuestraLaDescripcionSinTituloYNoCambiaN
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
     const auto m = entorno.dialogos.mensajes().first();
     EXPECT_TRUE(m.texto.contains(QStringLiteral("roto.xls")));
-    EXPECT_EQ(m.titulo, QString());
-    EXPECT_EQ(m.estilo, estilo::kSoloAceptar);
+    EXPECT_EQ(m.titulo, TituloAplicacion());
+    EXPECT_EQ(m.estilo, estilo::kSoloAceptar | estilo::kCritico);
     EXPECT_EQ(modelo.ODBC, QStringLiteral("anterior"));
     EXPECT_EQ(modelo.cmbTabla.lista, QStringList{QStringLiteral("Hoja1$")});
     EXPECT_FALSE(conexion.abierta());
