@@ -382,7 +382,7 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
                        QStringLiteral("No hay memoria suficiente para terminar la importación."),
                        QStringLiteral("Importar")});
     } catch (const std::exception& e) {
-        informarError({errores::kGeneral, QString::fromLocal8Bit(e.what()), QStringLiteral("Importar")});
+        informarError({errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Importar")});
     }
     origen_.Descargar();
 }
