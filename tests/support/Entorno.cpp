@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
 #include <QSqlError>
 
 #include "platform/Carpetas.h"
@@ -82,6 +84,24 @@ QVariant importe(const QVariant& valor) {
 
 Moneda leido(const QVariant& valor) {
     return Moneda::desdeVariant(valor);
+}
+
+std::string sinOdbcSqlite() {
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) return "sin controlador QODBC";
+    QFile ini(QStringLiteral("/etc/odbcinst.ini"));
+    if (!ini.open(QIODevice::ReadOnly) || !ini.readAll().contains("[SQLite3]"))
+        return "sin el controlador ODBC de SQLite3";
+    return {};
+}
+
+bool conectarPorOdbc(EntornoPrueba& entorno) {
+    ClsAccesoDatos& d = entorno.datos();
+    d.Desconectar();
+    if (d.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1").arg(entorno.archivoBase()),
+                       ClsAccesoDatos::Dialecto::Sqlite))
+        return true;
+    ADD_FAILURE() << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
+    return false;
 }
 
 }  // namespace trelvada::prueba

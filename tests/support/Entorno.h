@@ -2,6 +2,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 #include "core/Sesion.h"
 #include "platform/DialogosGuionados.h"
@@ -49,5 +50,13 @@ QVariant importe(double valor);
 QVariant importe(const QVariant& valor);
 // An amount column's value as the program reads it back.
 Moneda leido(const QVariant& valor);
+
+// Why the test cannot run through ODBC on this machine (no QODBC driver, or no SQLite3 ODBC
+// driver registered), or an empty text when it can.
+std::string sinOdbcSqlite();
+
+// Reconnects the environment's connection through ODBC to the same database file; false with the
+// connection's first error written to the test's failure.
+bool conectarPorOdbc(EntornoPrueba& entorno);
 
 }  // namespace trelvada::prueba

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QSqlDatabase>
 #include <random>
 #include <string>
 
@@ -79,17 +77,8 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
   protected:
     void SetUp() override {
         if (GetParam().motor == Motor::Odbc) {
-            if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-                GTEST_SKIP() << "sin controlador QODBC";
-            QFile ini(QStringLiteral("/etc/odbcinst.ini"));
-            if (!ini.open(QIODevice::ReadOnly) || !ini.readAll().contains("[SQLite3]"))
-                GTEST_SKIP() << "sin el controlador ODBC de SQLite3";
-            ClsAccesoDatos& d = entorno.datos();
-            d.Desconectar();
-            ASSERT_TRUE(
-                d.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1").arg(entorno.archivoBase()),
-                               ClsAccesoDatos::Dialecto::Sqlite))
-                << (d.Errores().isEmpty() ? std::string() : d.Errores().first().descripcion.toStdString());
+            if (const std::string sin = prueba::sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
+            ASSERT_TRUE(prueba::conectarPorOdbc(entorno));
         }
         entorno.sesion().CantidadDecimales = QStringLiteral("2");
         aviso.intervaloMs = 0;
