@@ -8,11 +8,11 @@
 #include "core/Formatos.h"
 #include "import/DataNet.h"
 #include "import/FechaOrigen.h"
-#include "import/fuentes/FallaBase.h"
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/FallaBase.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {

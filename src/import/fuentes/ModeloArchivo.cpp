@@ -5,10 +5,10 @@
 
 #include "core/Configuracion.h"
 #include "import/ConciliacionAbierta.h"
-#include "import/fuentes/FallaBase.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::importacion {

@@ -5,7 +5,7 @@
 
 #include "platform/ClsAccesoDatos.h"
 
-namespace trelvada::importacion {
+namespace trelvada {
 
 // What keeps the database from taking any write at all (a full disk, a read-only file, another
 // workstation's lock), said for a person; nothing for a refusal of one row's own values.
@@ -14,4 +14,4 @@ std::optional<QString> FallaDeLaBase(const ErrorBase& error);
 // A message for a person: what happened, in Spanish, with the engine's own text on a second line.
 QString ConTextoDelMotor(const QString& texto, const QString& motor);
 
-}  // namespace trelvada::importacion
+}  // namespace trelvada

@@ -1,6 +1,6 @@
-#include "import/fuentes/FallaBase.h"
+#include "platform/FallaBase.h"
 
-namespace trelvada::importacion {
+namespace trelvada {
 
 std::optional<QString> FallaDeLaBase(const ErrorBase& error) {
     const QString t = error.descripcion.toLower();
@@ -24,4 +24,4 @@ QString ConTextoDelMotor(const QString& texto, const QString& motor) {
     return m.isEmpty() || m == texto ? texto : texto + QLatin1Char('\n') + m;
 }
 
-}  // namespace trelvada::importacion
+}  // namespace trelvada
