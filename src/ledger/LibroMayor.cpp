@@ -1,0 +1,391 @@
+#include "ledger/LibroMayor.h"
+
+namespace trelvada::mayor {
+
+namespace {
+
+// The correction grid's lines: the select list, the join and the voucher order.
+const QString kSelectLineas = QStringLiteral(
+    "SELECT FECHA,TC,SUCURSAL, NUMERO, "
+    "LETRA,MV_ASIENTOS.CUENTA,MA_CUENTAS.DESCRIPCION,MV_ASIENTOS.[DEBE-HABER],"
+    "MV_ASIENTOS.IMPORTE,MA_CUENTAS.TIPOVISTA,MA_CUENTAS.MEDIODEPAGO, "
+    "PERIODO,SECUENCIA,TIPO_REG,UNEGOCIO,DETALLE, LIVA_TIPO AS LIBRO,CABNOMBRE AS NOMBRE , LIVA_ImpNetoGrav "
+    "As "
+    "NetoGravado, "
+    "(Liva_Exento + Liva_ImpNetoNGrav) as NoGravado, (Liva_ImpIVA+Liva_ImpIVA2+Liva_ImpIVA3+Liva_ImpIVA4  ) "
+    "as "
+    "ImporteIVA,Liva_ImpIVAREC as ImporteIVA_Recargo,LIVA_TOTAL AS Total, [numero asiento], "
+    "MV_ASIENTOS.mes_operativo ");
+const QString kDesdeLineas =
+    QStringLiteral("FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO ");
+const QString kOrdenLineas = QStringLiteral(
+    "order by TC, SUCURSAL, NUMERO , LETRA, MV_ASIENTOS.MES_OPERATIVO, [NUMERO ASIENTO], SECUENCIA");
+
+// The key set's five line fields against the ledger line A by plain equality, which its key index
+// serves.
+const QString kMismaClave = QStringLiteral(
+    "A.SECUENCIA = J.SECUENCIA AND A.MES_OPERATIVO = J.MES_OPERATIVO AND A.[NUMERO ASIENTO] = "
+    "J.NRO_ASIENTO AND A.PERIODO = J.PERIODO AND A.TIPO_REG = J.TIPO_REG AND ");
+
+// The entry-number statements' filter: a month, a subledger code and a period.
+SentenciaSql filtroNumero(int mes, int periodo, const QString& tipoReg) {
+    const QString codigo = tipoReg.trimmed();
+    QString condicion;
+    QVariantList valores{mes};
+    if (codigo.isEmpty()) {
+        condicion = QStringLiteral("(TIPO_REG = ? OR RTRIM(TIPO_REG) = '')");
+        valores << (QString(QChar(0xFF)) + QStringLiteral("RS"));
+    } else {
+        condicion = QStringLiteral("RTRIM(TIPO_REG) = ?");
+        valores << codigo;
+    }
+    valores << periodo;
+    return {QStringLiteral(" WHERE MES_OPERATIVO = ? AND ") + condicion + QStringLiteral(" AND PERIODO = ?"),
+            valores};
+}
+
+std::optional<qint64> numeroLeido(Recordset& rs) {
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("NRO_ASIENTO"))) return std::nullopt;
+    return rs.Entero(QStringLiteral("NRO_ASIENTO"));
+}
+
+}  // namespace
+
+const QString& LibroMayor::tabla() {
+    static const QString t = QStringLiteral("MV_ASIENTOS");
+    return t;
+}
+
+const QString& LibroMayor::tablaCentros() {
+    static const QString t = QStringLiteral("MV_ASIENTOSCCOSTO");
+    return t;
+}
+
+// ---- Reconciliation: the period's lines
+
+Recordset LibroMayor::primeraFechaPendiente(const QString& cuenta) {
+    return datos_.AbrirConsulta(
+        QStringLiteral("SELECT TOP 1 FECHA FROM MV_ASIENTOS WITH(NOLOCK) WHERE CUENTA = ? AND "
+                       "FECHA >= DATEADD(day, -60, GETDATE()) AND CONCILIADO = 0 ORDER BY FECHA"),
+        {cuenta});
+}
+
+QString LibroMayor::condicionCuenta() {
+    return QStringLiteral("(MV_ASIENTOS.CUENTA = ?)");
+}
+
+Recordset LibroMayor::lineasDelPeriodo(const QString& condicion, const QVariantList& valores,
+                                       bool conComprobante, const QString& debeHaber) {
+    // The columns a pass uses (the ledger's others are not read); the voucher's only when the
+    // held key carries it.
+    QString sql = QStringLiteral(
+                      "SELECT CUENTA, FECHA, %1[DEBE-HABER], IMPORTE, Detalle, SECUENCIA, MES_OPERATIVO, "
+                      "[NUMERO ASIENTO], PERIODO, TIPO_REG FROM MV_ASIENTOS WITH(NOLOCK) WHERE ")
+                      .arg(conComprobante ? QStringLiteral("TC, SUCURSAL, NUMERO, LETRA, ") : QString()) +
+                  condicion;
+    if (!debeHaber.isEmpty()) sql += QStringLiteral(" AND [DEBE-HABER]='%1' ").arg(debeHaber);
+    sql += QStringLiteral(" ORDER BY CUENTA, FECHA, NroComprobanteBancario");
+    return datos_.AbrirConsulta(sql, valores);
+}
+
+std::optional<Moneda> LibroMayor::saldoAnterior(const QString& cuenta, const QDate& fecha) {
+    Recordset rs = datos_.AbrirConsulta(
+        QStringLiteral("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) AS SALDO "
+                       "FROM MV_ASIENTOS with(nolock) WHERE CUENTA = ? AND FECHA < ?"),
+        {cuenta, fecha});
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("SALDO"))) return std::nullopt;
+    return rs.Importe(QStringLiteral("SALDO"));
+}
+
+Recordset LibroMayor::clavesDelLado(const QString& condicion, const QVariantList& valores) {
+    return datos_.AbrirConsulta(
+        QStringLiteral(
+            "SELECT [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, TIPO_REG, SECUENCIA FROM MV_ASIENTOS WHERE ") +
+            condicion +
+            QStringLiteral("(MV_ASIENTOS.CUENTA = ?) AND [DEBE-HABER] = ? ORDER BY CUENTA, FECHA, "
+                           "NroComprobanteBancario"),
+        valores);
+}
+
+// ---- Reconciliation store: the pieces of its statements over the ledger line A
+
+void LibroMayor::condicionesPeriodo(const QDate& desde, const QDate& hasta, const QString& cuenta,
+                                    const QString& debeHaber, bool fechaDeLaLinea, QStringList& condiciones,
+                                    QVariantList& valores) {
+    // As a function of FECHA the date is no longer what the embedded engine, without statistics,
+    // would walk for each line it looks up by key.
+    const QString fecha =
+        fechaDeLaLinea ? QStringLiteral("COALESCE(A.FECHA, A.FECHA)") : QStringLiteral("A.FECHA");
+    if (desde.isValid()) {
+        condiciones << fecha + QStringLiteral(" >= ?");
+        valores << desde;
+    }
+    if (hasta.isValid()) {
+        // Before the next day: a stored time of day on the last day still counts.
+        condiciones << fecha + QStringLiteral(" < ?");
+        valores << hasta.addDays(1);
+    }
+    condiciones << QStringLiteral("A.CUENTA = ?");
+    valores << cuenta;
+    if (!debeHaber.isEmpty()) {
+        condiciones << QStringLiteral("A.[DEBE-HABER] = ?");
+        valores << debeHaber;
+    }
+}
+
+QString LibroMayor::origenPeriodo() {
+    return QStringLiteral("MV_ASIENTOS A WITH(NOLOCK)");
+}
+
+QString LibroMayor::origenPorClaves(bool conComprobante, bool porIndice) {
+    return QStringLiteral(
+               "(SELECT DISTINCT * FROM OPENJSON(?) WITH (SECUENCIA BIGINT '$[0]', MES_OPERATIVO BIGINT "
+               "'$[1]', NRO_ASIENTO BIGINT "
+               "'$[2]', PERIODO BIGINT '$[3]', TIPO_REG NVARCHAR(50) '$[4]'%1) AS K) AS J INNER JOIN "
+               "MV_ASIENTOS "
+               "A "
+               "WITH(NOLOCK) ON %3ISNULL(A.SECUENCIA, '') = J.SECUENCIA AND ISNULL(A.MES_OPERATIVO, '') = "
+               "J.MES_OPERATIVO AND ISNULL(A.[NUMERO ASIENTO], '') = J.NRO_ASIENTO AND ISNULL(A.PERIODO, "
+               "'') = "
+               "J.PERIODO AND ISNULL(A.TIPO_REG, '') = J.TIPO_REG%2")
+        .arg(
+            conComprobante ? QStringLiteral(", TC NVARCHAR(50) '$[5]', IDCOMPROBANTE NVARCHAR(200) '$[6]'")
+                           : QString(),
+            conComprobante
+                ? QStringLiteral(" AND ISNULL(A.TC, '') = J.TC AND %1 = J.IDCOMPROBANTE").arg(idComprobante())
+                : QString(),
+            porIndice ? kMismaClave : QString());
+}
+
+QString LibroMayor::idComprobante() {
+    return QStringLiteral(
+        "CASE WHEN A.SUCURSAL IS NULL OR A.NUMERO IS NULL OR A.LETRA IS NULL THEN '' "
+        "ELSE CONCAT(A.SUCURSAL, A.NUMERO, A.LETRA) END");
+}
+
+QString LibroMayor::lineasNumeradas(const QString& origen, const QString& filtro, bool conComprobante) {
+    return QStringLiteral(
+               "SELECT A.CUENTA, A.FECHA, A.Vencimiento, A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, "
+               "A.[DEBE-HABER], "
+               "A.IMPORTE, A.Detalle, A.NroComprobanteBancario, A.SECUENCIA, A.MES_OPERATIVO, "
+               "A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG, ROW_NUMBER() OVER (PARTITION BY A.SECUENCIA, "
+               "A.MES_OPERATIVO, A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG%3 ORDER BY A.FECHA, "
+               "A.NroComprobanteBancario) AS TRV_ORDEN FROM %1 WHERE %2")
+        .arg(origen, filtro,
+             conComprobante ? QStringLiteral(", A.TC, A.SUCURSAL, A.NUMERO, A.LETRA") : QString());
+}
+
+QString LibroMayor::diferencias(const QString& tablaGuardada, const QString& guardada, const QString& filtro,
+                                const QString& importe) {
+    return QStringLiteral(
+               "SELECT A.*, H.ID AS TRV_ID, H.IMPORTE AS TRV_IMPORTE FROM MV_ASIENTOS A WITH(NOLOCK) LEFT "
+               "JOIN "
+               "%1 H WITH(NOLOCK) ON H.ID = %2 WHERE %3 AND (H.ID IS NULL OR (H.IMPORTE IS NOT NULL AND "
+               "A.IMPORTE IS NOT NULL AND ABS(H.IMPORTE - (%4)) >= 0.00005)) "
+               "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario")
+        .arg(tablaGuardada, guardada, filtro, importe);
+}
+
+QString LibroMayor::desaparecidas(const QString& tablaGuardada, const QString& filtro,
+                                  const QString& filtroLinea) {
+    return QStringLiteral(
+               "SELECT S.ID FROM %1 S WITH(NOLOCK) WHERE S.IDCONCILIACION = ? AND EXISTS (SELECT 1 FROM "
+               "MV_ASIENTOS A WITH(NOLOCK) WHERE %2) AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A "
+               "WITH(NOLOCK) "
+               "WHERE %3 AND A.SECUENCIA = S.SECUENCIA AND A.MES_OPERATIVO = S.MES_OPERATIVO AND "
+               "A.[NUMERO ASIENTO] = S.[NUMERO ASIENTO] AND A.PERIODO = S.PERIODO AND A.TIPO_REG = "
+               "S.TIPO_REG) "
+               "AND (S.SECUENCIA <> '' AND S.MES_OPERATIVO <> '' AND S.[NUMERO ASIENTO] <> '' AND "
+               "S.PERIODO <> '' AND S.TIPO_REG <> '' OR NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) "
+               "WHERE %2 AND ISNULL(S.SECUENCIA, '') = ISNULL(A.SECUENCIA, '') AND "
+               "ISNULL(S.MES_OPERATIVO, '') = ISNULL(A.MES_OPERATIVO, '') AND "
+               "ISNULL(S.[NUMERO ASIENTO], '') = ISNULL(A.[NUMERO ASIENTO], '') AND "
+               "ISNULL(S.PERIODO, '') = ISNULL(A.PERIODO, '') AND ISNULL(S.TIPO_REG, '') = "
+               "ISNULL(A.TIPO_REG, "
+               "''))) "
+               "ORDER BY S.ID")
+        .arg(tablaGuardada, filtro, filtroLinea);
+}
+
+SentenciaSql LibroMayor::borradoComprobante(const QString& tc, const QString& sucursal, const QString& numero,
+                                            const QString& letra) {
+    return {
+        QStringLiteral("DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
+        {tc, sucursal, numero, letra}};
+}
+
+// ---- Balancing entry and numbering
+
+Recordset LibroMayor::lineasDeComprobante(const QVariant& tc, const QVariant& sucursal,
+                                          const QVariant& numero, const QVariant& letra) {
+    return datos_.AbrirConsulta(
+        QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND "
+                       "LETRA = ? ORDER BY SECUENCIA"),
+        {tc, sucursal, numero, letra});
+}
+
+std::optional<LibroMayor::AsientoHallado> LibroMayor::asientoDeComprobante(
+    const QString& tcAncho, const QString& tc, const QString& sucursal, const QString& numero,
+    const QString& letra, const QString& cuenta, bool sinBloqueo) {
+    QString sql = QStringLiteral(
+                      "SELECT Mes_Operativo, [NUMERO ASIENTO] FROM MV_ASIENTOS%1 "
+                      "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?")
+                      .arg(sinBloqueo ? QStringLiteral(" with(nolock)") : QString());
+    QVariantList valores{tcAncho, tc, sucursal, numero, letra};
+    if (!cuenta.isEmpty()) {
+        sql += QStringLiteral(" AND CUENTA = ?");
+        valores << cuenta;
+    }
+    Recordset rs = datos_.AbrirConsulta(sql, valores);
+    if (rs.Eof()) return std::nullopt;
+    return AsientoHallado{rs.Campo(QStringLiteral("Mes_Operativo")),
+                          rs.Campo(QStringLiteral("NUMERO ASIENTO"))};
+}
+
+bool LibroMayor::borrarControlSinAsiento(const QString& tcAncho, const QString& tc, const QString& sucursal,
+                                         const QString& numero, const QString& letra) {
+    // The statement looks at the journal itself: an entry another workstation committed since
+    // any earlier read keeps its row.
+    return datos_.EjecutarSQL(
+        QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC IN (?, ?) AND SUCURSAL = ? "
+                       "AND NUMERO = ? AND LETRA = ? AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS "
+                       "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?)"),
+        {tcAncho, tc, sucursal, numero, letra, tcAncho, tc, sucursal, numero, letra});
+}
+
+std::optional<QString> LibroMayor::ultimoNumeroComprobante(const QString& tcAncho, const QString& tc,
+                                                           const QString& sucursal, const QString& letra) {
+    Recordset rs = datos_.AbrirConsulta(
+        QStringLiteral("SELECT MAX(NUMERO) AS MAXIMO FROM MV_ASIENTOS with(nolock) WHERE TC IN (?, ?) "
+                       "AND SUCURSAL = ? AND LETRA = ?"),
+        {tcAncho, tc, sucursal, letra});
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO"))) return std::nullopt;
+    return rs.Texto(QStringLiteral("MAXIMO"));
+}
+
+std::optional<qint64> LibroMayor::ultimoNumeroAsiento(int mes, int periodo, const QString& tipoReg) {
+    const SentenciaSql filtro = filtroNumero(mes, periodo, tipoReg);
+    // Read inside the entry's transaction: the range stays locked until its commit, so a second
+    // workstation waits here and then reads past this entry (the embedded engine holds its write
+    // lock already and drops the hints).
+    Recordset rs = datos_.AbrirConsulta(
+        QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS "
+                       "with(updlock, holdlock)") +
+            filtro.sql,
+        filtro.valores);
+    return numeroLeido(rs);
+}
+
+std::optional<qint64> LibroMayor::ultimoNumeroAsientoCentros(int mes, int periodo, const QString& tipoReg) {
+    const SentenciaSql filtro = filtroNumero(mes, periodo, tipoReg);
+    Recordset rs = datos_.AbrirConsulta(
+        QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO "
+                       "with(nolock)") +
+            filtro.sql,
+        filtro.valores);
+    return numeroLeido(rs);
+}
+
+bool LibroMayor::numeroEnCentros(int mes, int periodo, const QString& tipoReg, qint64 numero) {
+    const SentenciaSql filtro = filtroNumero(mes, periodo, tipoReg);
+    Recordset rs = datos_.AbrirConsulta(
+        QStringLiteral("SELECT [NUMERO ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO with(nolock)") + filtro.sql +
+            QStringLiteral(" AND [NUMERO ASIENTO] = ?"),
+        filtro.valores + QVariantList{numero});
+    return !rs.Eof() && !rs.EsNulo(QStringLiteral("NUMERO ASIENTO"));
+}
+
+// ---- Correction window: the journal lines of a filter
+
+QString LibroMayor::prefijoColumnas() {
+    return QStringLiteral("MV_ASIENTOS.");
+}
+
+QString LibroMayor::sentenciaLineas(const QString& filtro) {
+    QString sql = kSelectLineas + kDesdeLineas;
+    if (!filtro.isEmpty()) sql += QStringLiteral("AND ") + filtro + QLatin1Char(' ');
+    return sql + kOrdenLineas;
+}
+
+qint64 LibroMayor::contarLineas(const QString& filtro, const QVariantList& valores) {
+    QString sql = QStringLiteral("SELECT COUNT(*) ") + kDesdeLineas;
+    if (!filtro.isEmpty()) sql += QStringLiteral("AND ") + filtro;
+    Recordset rs = datos_.AbrirConsultaLeida(sql, valores);
+    return rs.Eof() ? 0 : rs.Campo(0).toLongLong();
+}
+
+Recordset LibroMayor::lineas(const QString& filtro, const QVariantList& valores) {
+    return datos_.AbrirConsultaLeida(sentenciaLineas(filtro), valores);
+}
+
+std::pair<Moneda, Moneda> LibroMayor::sumasDebeHaber(const QString& filtro, const QVariantList& valores) {
+    const auto suma = [&](const QString& inicio, const QString& alias) {
+        QString sql = inicio;
+        if (!filtro.isEmpty()) sql += QStringLiteral("AND ") + filtro;
+        Recordset rs = datos_.AbrirConsultaLeida(sql, valores);
+        const Moneda m = rs.Eof() ? Moneda() : rs.Importe(alias);
+        rs.Cerrar();
+        return m;
+    };
+    return {suma(QStringLiteral("SELECT SUM(IMPORTE) AS DEBE  FROM MV_ASIENTOS WHERE [DEBE-HABER]='D' "),
+                 QStringLiteral("DEBE")),
+            suma(QStringLiteral("SELECT SUM(IMPORTE) AS HABER  FROM MV_ASIENTOS WHERE [DEBE-HABER]='H' "),
+                 QStringLiteral("HABER"))};
+}
+
+const char* LibroMayor::sentenciaCuentaPrincipal() {
+    return "SELECT CUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND TC = ? AND SUCURSAL = ? AND "
+           "NUMERO = ? AND LETRA = ? AND MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ?";
+}
+
+bool LibroMayor::grabarCuentaLinea(const QString& cuenta, const QString& marcaTarjeta,
+                                   const QString& condicion, const QVariantList& clave, qint64* filas) {
+    QVariantList valores{cuenta, marcaTarjeta, marcaTarjeta, marcaTarjeta, marcaTarjeta, marcaTarjeta};
+    valores += clave;
+    return datos_.EjecutarSQL(
+        QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ?, TJ_NroSocio = ?, TJ_NroCupon = ?, TJ_Cuotas = ?, "
+                       "TJ_Autorizo = ?, TJ_Observaciones = ? WHERE ") +
+            condicion + QStringLiteral(" AND (tj_presentacion IS NULL OR tj_presentacion <= 0)"),
+        valores, filas);
+}
+
+std::optional<QString> LibroMayor::presentacionLinea(const QString& condicion, const QVariantList& clave) {
+    Recordset rs = datos_.AbrirConsultaLeida(
+        QStringLiteral("SELECT tj_presentacion FROM MV_ASIENTOS WHERE ") + condicion, clave);
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("tj_presentacion"))) return std::nullopt;
+    return rs.Texto(QStringLiteral("tj_presentacion"));
+}
+
+SentenciaPreparada LibroMayor::prepararImporteLinea(const QString& condicion) {
+    return datos_.Preparar(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + condicion);
+}
+
+SentenciaSql LibroMayor::reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
+                                         const QString& origen, const QString& destino) {
+    QString sql = QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ? WHERE CUENTA = ?");
+    if (!filtro.isEmpty()) sql += QStringLiteral(" AND ") + filtro;
+    QVariantList valores{destino, origen};
+    valores += valoresFiltro;
+    return {sql, valores};
+}
+
+// ---- Cost centres
+
+Recordset LibroMayor::distribucionDeLinea(const QVariantList& clave, const QVariant& secuencia,
+                                          bool sinSecuenciaSiFalta) {
+    const QString consulta = QStringLiteral(
+        "Select * from MV_ASIENTOSCCOSTO  with(nolock)  WHERE PERIODO = ? AND MES_OPERATIVO = ? AND "
+        "[NUMERO ASIENTO] = ? AND CUENTA = ? AND TIPO_REG = ?");
+    Recordset rs = datos_.AbrirConsultaLeida(consulta + QStringLiteral(" AND SECUENCIA = ?"),
+                                             clave + QVariantList{secuencia});
+    if (rs.Eof() && sinSecuenciaSiFalta) rs = datos_.AbrirConsultaLeida(consulta, clave);
+    return rs;
+}
+
+QString LibroMayor::cabezaInsertCentros() {
+    return QStringLiteral(
+        "INSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,"
+        "MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES (");
+}
+
+}  // namespace trelvada::mayor
