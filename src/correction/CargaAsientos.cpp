@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/Formatos.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
@@ -11,23 +12,7 @@ namespace trelvada::correccion {
 
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT FECHA,TC,SUCURSAL, NUMERO, "
-    "LETRA,MV_ASIENTOS.CUENTA,MA_CUENTAS.DESCRIPCION,MV_ASIENTOS.[DEBE-HABER],"
-    "MV_ASIENTOS.IMPORTE,MA_CUENTAS.TIPOVISTA,MA_CUENTAS.MEDIODEPAGO, "
-    "PERIODO,SECUENCIA,TIPO_REG,UNEGOCIO,DETALLE, LIVA_TIPO AS LIBRO,CABNOMBRE AS NOMBRE , LIVA_ImpNetoGrav "
-    "As "
-    "NetoGravado, "
-    "(Liva_Exento + Liva_ImpNetoNGrav) as NoGravado, (Liva_ImpIVA+Liva_ImpIVA2+Liva_ImpIVA3+Liva_ImpIVA4  ) "
-    "as "
-    "ImporteIVA,Liva_ImpIVAREC as ImporteIVA_Recargo,LIVA_TOTAL AS Total, [numero asiento], "
-    "MV_ASIENTOS.mes_operativo ");
-const QString kDesde =
-    QStringLiteral("FROM MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO ");
-const QString kOrden = QStringLiteral(
-    "order by TC, SUCURSAL, NUMERO , LETRA, MV_ASIENTOS.MES_OPERATIVO, [NUMERO ASIENTO], SECUENCIA");
-
-// Positions in the select list above.
+// Positions in the select list of the ledger's grid statement.
 enum Pos {
     kFecha,
     kTC,
@@ -118,18 +103,9 @@ EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber,
 
 std::pair<Moneda, Moneda> TotalesDeBase(core::Sesion& sesion, const FiltroAsientos& filtro) {
     const int decimales = DecimalesConfigurados(sesion);
-    const auto suma = [&](const QString& inicio, const QString& alias) {
-        QString sql = inicio;
-        if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto();
-        Recordset rs = sesion.datos.AbrirConsultaLeida(sql, filtro.valores);
-        const Moneda m = rs.Eof() ? Moneda() : rs.Importe(alias);
-        rs.Cerrar();
-        return m.redondeado(decimales, Moneda::Redondeo::MitadPar);
-    };
-    return {suma(QStringLiteral("SELECT SUM(IMPORTE) AS DEBE  FROM MV_ASIENTOS WHERE [DEBE-HABER]='D' "),
-                 QStringLiteral("DEBE")),
-            suma(QStringLiteral("SELECT SUM(IMPORTE) AS HABER  FROM MV_ASIENTOS WHERE [DEBE-HABER]='H' "),
-                 QStringLiteral("HABER"))};
+    const auto [debe, haber] = mayor::LibroMayor(sesion.datos).sumasDebeHaber(filtro.texto(), filtro.valores);
+    return {debe.redondeado(decimales, Moneda::Redondeo::MitadPar),
+            haber.redondeado(decimales, Moneda::Redondeo::MitadPar)};
 }
 
 SentenciaPreparada& DatosCuentaPrincipal::preparada(int cual, const char* sql) {
@@ -161,11 +137,7 @@ std::optional<QString> DatosCuentaPrincipal::cuentaPrincipal(const QVariantList&
     const auto it = entradas_.constFind(k);
     if (it != entradas_.constEnd()) return *it;
     QVariantList fila;
-    const QVariant v =
-        primero(0,
-                "SELECT CUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 1 AND TC = ? AND SUCURSAL = ? AND "
-                "NUMERO = ? AND LETRA = ? AND MES_OPERATIVO = ? AND [NUMERO ASIENTO] = ?",
-                entrada, 1, &fila);
+    const QVariant v = primero(0, mayor::LibroMayor::sentenciaCuentaPrincipal(), entrada, 1, &fila);
     std::optional<QString> r;
     if (!fila.isEmpty()) r = texto(v);
     entradas_.insert(k, r);
@@ -229,9 +201,7 @@ std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& princi
 }
 
 QString SentenciaCarga(const FiltroAsientos& filtro) {
-    QString sql = kSelect + kDesde;
-    if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto() + QLatin1Char(' ');
-    return sql + kOrden;
+    return mayor::LibroMayor::sentenciaLineas(filtro.texto());
 }
 
 ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& filtro, bool interno,
@@ -250,17 +220,12 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
         return true;
     };
 
+    mayor::LibroMayor libro(datos);
     qint64 total = 0;
-    if (!paso([&] {
-            QString sql = QStringLiteral("SELECT COUNT(*) ") + kDesde;
-            if (!filtro.vacio()) sql += QStringLiteral("AND ") + filtro.texto();
-            Recordset rs = datos.AbrirConsultaLeida(sql, filtro.valores);
-            total = rs.Eof() ? 0 : rs.Campo(0).toLongLong();
-        }))
-        return r;
+    if (!paso([&] { total = libro.contarLineas(filtro.texto(), filtro.valores); })) return r;
 
     Recordset rs;
-    if (!paso([&] { rs = datos.AbrirConsultaLeida(SentenciaCarga(filtro), filtro.valores); })) return r;
+    if (!paso([&] { rs = libro.lineas(filtro.texto(), filtro.valores); })) return r;
     if (!rs.abierto() || rs.Eof()) return r;
 
     DatosCuentaPrincipal principales(datos);

@@ -1,6 +1,7 @@
 #include "correction/EdicionAsientos.h"
 
 #include "core/Busquedas.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Dialogos.h"
 
@@ -45,15 +46,10 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     auto& datos = sesion.datos;
     // Empty text, never Null, for an account that is no card account.
     const QString marca = tarjeta ? QStringLiteral("1") : QStringLiteral("");
-    QVariantList valores{cuenta, marca, marca, marca, marca, marca};
-    valores += clave.parametros();
+    mayor::LibroMayor libro(datos);
     qint64 filas = 0;
-    const bool ok = datos.EjecutarSQL(
-        QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ?, TJ_NroSocio = ?, TJ_NroCupon = ?, TJ_Cuotas = ?, "
-                       "TJ_Autorizo = ?, TJ_Observaciones = ? WHERE ") +
-            ClaveFilaAsiento::condicion() +
-            QStringLiteral(" AND (tj_presentacion IS NULL OR tj_presentacion <= 0)"),
-        valores, &filas);
+    const bool ok =
+        libro.grabarCuentaLinea(cuenta, marca, ClaveFilaAsiento::condicion(), clave.parametros(), &filas);
     if (!ok) {
         r.estado = EscrituraCuenta::Estado::Fallo;
         r.mensaje = primerError(datos);
@@ -64,13 +60,10 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     if (filas > 0) return r;
 
     // Nothing written: the line is in a card presentation, or it is gone.
-    Recordset rs = datos.AbrirConsultaLeida(
-        QStringLiteral("SELECT tj_presentacion FROM MV_ASIENTOS WHERE ") + ClaveFilaAsiento::condicion(),
-        clave.parametros());
-    if (!rs.Eof() && !rs.EsNulo(QStringLiteral("tj_presentacion"))) {
+    if (const auto presentacion =
+            libro.presentacionLinea(ClaveFilaAsiento::condicion(), clave.parametros())) {
         r.estado = EscrituraCuenta::Estado::Presentada;
-        r.mensaje = QStringLiteral("Esta tarjeta fue presentada con el numero ") +
-                    rs.Texto(QStringLiteral("tj_presentacion")) +
+        r.mensaje = QStringLiteral("Esta tarjeta fue presentada con el numero ") + *presentacion +
                     QStringLiteral("\r\n debe quitarla de la presentacion antes de modificar");
         r.estilo = estilo::kInformacion;
         r.titulo = QStringLiteral("Aviso al operador");
@@ -92,8 +85,8 @@ std::optional<QString> GrabarImportes(core::Sesion& sesion,
         return std::optional<QString>(motivo);
     };
     try {
-        SentenciaPreparada update = datos.Preparar(
-            QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + ClaveFilaAsiento::condicion());
+        SentenciaPreparada update =
+            mayor::LibroMayor(datos).prepararImporteLinea(ClaveFilaAsiento::condicion());
         for (const auto& [clave, importe] : importes) {
             QVariantList valores{importe.aVariant()};
             valores += clave.parametros();

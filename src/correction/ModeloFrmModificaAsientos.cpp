@@ -5,6 +5,7 @@
 #include "correction/EdicionAsientos.h"
 #include "correction/PlanillaControl.h"
 #include "correction/ReemplazoCuenta.h"
+#include "ledger/LibroMayor.h"
 #include "platform/Entorno.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
@@ -172,7 +173,7 @@ void ModeloFrmModificaAsientos::CmdEjecutar_Click() {
 
 void ModeloFrmModificaAsientos::CargarAsientos() {
     InicializaGrids();
-    const FiltroArmado armado = ArmarFiltroAsientos(camposFiltro(), QStringLiteral("MV_ASIENTOS."));
+    const FiltroArmado armado = ArmarFiltroAsientos(camposFiltro(), mayor::LibroMayor::prefijoColumnas());
     if (armado.fechaInvalida) {
         sesion.dialogos.mensaje(QStringLiteral("La fecha ingresada no es válida: ") + *armado.fechaInvalida,
                                 estilo::kInformacion, kAvisoOperador);

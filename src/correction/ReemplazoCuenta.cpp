@@ -3,6 +3,7 @@
 #include "core/Busquedas.h"
 #include "correction/CargaAsientos.h"
 #include "correction/EdicionAsientos.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::correccion {
@@ -15,8 +16,9 @@ const QString kActualizando = QStringLiteral("ACTUALIZANDO CUENTA");
 
 QList<SentenciaSql> SentenciasReemplazo(const FiltroAsientos& filtro, const QString& origen,
                                         const QString& destino) {
-    QList<SentenciaSql> r;
-    for (const char* tabla : {"MV_ASIENTOS", "V_MV_CPTE", "C_MV_CPTE"}) {
+    QList<SentenciaSql> r{
+        mayor::LibroMayor::reemplazoCuenta(filtro.texto(), filtro.valores, origen, destino)};
+    for (const char* tabla : {"V_MV_CPTE", "C_MV_CPTE"}) {
         QString sql = QStringLiteral("UPDATE %1 SET CUENTA = ? WHERE CUENTA = ?").arg(QLatin1String(tabla));
         if (!filtro.vacio()) sql += QStringLiteral(" AND ") + filtro.texto();
         QVariantList valores{destino, origen};

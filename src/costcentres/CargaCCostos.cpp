@@ -3,6 +3,7 @@
 #include "costcentres/ModeloFrmConfirmaCCosto.h"
 #include "costcentres/SentenciaCCosto.h"
 #include "costcentres/TextoCCosto.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/SqlTexto.h"
 
@@ -169,10 +170,10 @@ void ModeloFrmConfirmaCCosto::cargarGuionPrevio(const QString& Cuenta, Moneda Im
         if (EsBlanco(pieza)) continue;
         // The script is ours: its amounts are money constants with a point, whatever the locale.
         const Moneda porcentaje =
-            ImporteDeInsert(ValorDeInsert(pieza, QStringLiteral("Porcentaje"), QStringLiteral("MV_ASIENTOS")))
+            ImporteDeInsert(ValorDeInsert(pieza, QStringLiteral("Porcentaje"), mayor::LibroMayor::tabla()))
                 .value_or(Moneda());
-        agregarFila(i, ValorDeInsert(pieza, QStringLiteral("CCosto"), QStringLiteral("MV_ASIENTOS")),
-                    porcentaje, Importe, n);
+        agregarFila(i, ValorDeInsert(pieza, QStringLiteral("CCosto"), mayor::LibroMayor::tabla()), porcentaje,
+                    Importe, n);
     }
     ubicarInicio();
     emit cambiado();

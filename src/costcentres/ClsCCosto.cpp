@@ -6,6 +6,7 @@
 #include "costcentres/ModeloFrmConfirmaCCosto.h"
 #include "costcentres/SentenciaCCosto.h"
 #include "costcentres/TextoCCosto.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::ccostos {
@@ -54,7 +55,7 @@ bool ClsCCosto::HayCuentasCC(const QStringList& ListaDeSentencias) {
     vaciar();
     const QString coma = QStringLiteral(",");
     for (const QString& sentencia : ListaDeSentencias) {
-        const qsizetype tabla = sentencia.indexOf(QLatin1String("MV_ASIENTOS"), 0, Qt::CaseInsensitive);
+        const qsizetype tabla = sentencia.indexOf(mayor::LibroMayor::tabla(), 0, Qt::CaseInsensitive);
         if (tabla < 0) continue;
         const QString resto = sentencia.mid(tabla + 11);
         const qsizetype parentesis = resto.indexOf(QLatin1Char('('));
@@ -196,15 +197,11 @@ QString ClsCCosto::LeeCCosto(const QString& Periodo, const QString& Mes, const Q
                              const QString& NewNroAsiento, const QString& NewPeriodo,
                              bool BuscaSinSecuencia) {
     vaciar();
-    const QString consulta = QStringLiteral(
-        "Select * from MV_ASIENTOSCCOSTO  with(nolock)  WHERE PERIODO = ? AND MES_OPERATIVO = ? AND "
-        "[NUMERO ASIENTO] = ? AND CUENTA = ? AND TIPO_REG = ?");
     const QVariantList valores{ClsUtilidades::RecortarTexto(Periodo), EnteroDeTexto(Mes),
                                EnteroDeTexto(Asiento), ClsUtilidades::RecortarTexto(Cuenta),
                                ClsUtilidades::RecortarTexto(TipoReg)};
-    Recordset rs = sesion_.datos.AbrirConsultaLeida(consulta + QStringLiteral(" AND SECUENCIA = ?"),
-                                                    valores + QVariantList{EnteroDeTexto(Secuencia)});
-    if (rs.Eof() && BuscaSinSecuencia) rs = sesion_.datos.AbrirConsultaLeida(consulta, valores);
+    Recordset rs = mayor::LibroMayor(sesion_.datos)
+                       .distribucionDeLinea(valores, EnteroDeTexto(Secuencia), BuscaSinSecuencia);
 
     QString guion;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -4,15 +4,14 @@
 
 #include "core/Formatos.h"
 #include "costcentres/TextoCCosto.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::ccostos {
 
 namespace {
-const QString kCabeza = QStringLiteral(
-    "INSERT INTO MV_ASIENTOSCCOSTO (PERIODO,[NUMERO ASIENTO],[DEBE-HABER],Tipo_Reg,Moneda,Fecha,"
-    "MES_OPERATIVO,CUENTA,SECUENCIA,CCosto,Porcentaje,Importe) VALUES (");
-const qsizetype kLargoTabla = QStringLiteral("MV_ASIENTOSCCOSTO").size();
+const QString kCabeza = mayor::LibroMayor::cabezaInsertCentros();
+const qsizetype kLargoTabla = mayor::LibroMayor::tablaCentros().size();
 
 QString texto(const QString& valor) {
     return ClsAccesoDatos::ValorSQL(valor, QLatin1Char('\''));

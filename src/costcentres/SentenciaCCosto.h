@@ -4,6 +4,7 @@
 #include <QString>
 #include <optional>
 
+#include "ledger/LibroMayor.h"
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Moneda.h"
 
@@ -35,7 +36,7 @@ QString SentenciaDistribucion(const ValoresDistribucion& v, ClsAccesoDatos::Dial
 // is the one at the column's position, trimmed and without single quotes. Both lists are cut at
 // every comma.
 QString ValorDeInsert(const QString& sentencia, const QString& columna,
-                      const QString& tabla = QStringLiteral("MV_ASIENTOSCCOSTO"));
+                      const QString& tabla = mayor::LibroMayor::tablaCentros());
 
 // An amount as ValorDeInsert gives it: the money constant the script holds ("$12.5", "-$0.0001")
 // or a plain number with "."; nothing for anything else.

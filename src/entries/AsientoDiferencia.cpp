@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
+#include "ledger/LibroMayor.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
@@ -45,10 +46,7 @@ class LineaTrasAsiento : public TrasGrabarAsiento {
         nueva_.reset();
         std::optional<LineaDiario> linea;
         {
-            Recordset rs = sesion_.datos.AbrirConsulta(
-                QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND "
-                               "LETRA = ? ORDER BY SECUENCIA"),
-                {tc, sucursal, numero, letra});
+            Recordset rs = mayor::LibroMayor(sesion_.datos).lineasDeComprobante(tc, sucursal, numero, letra);
             if (!rs.Eof()) linea = LeerLineaDiario(rs);
         }
         if (!linea) return false;

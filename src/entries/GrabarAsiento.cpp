@@ -4,6 +4,7 @@
 #include "core/Sentencias.h"
 #include "entries/ModeloFrmConciliacion.h"
 #include "entries/Talonario.h"
+#include "ledger/LibroMayor.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::asientos {
@@ -93,7 +94,7 @@ bool ModeloFrmConciliacion::ArmarLinea(QList<SentenciaSql>& sentencias, const QS
     AgregaCampo(s, QStringLiteral("UNegocio"), v.unidad, t::kTexto);
     AgregaCampo(s, QStringLiteral("USUARIO_LOGEADO"), s.UsuarioActual, t::kTexto);
     AgregaCampo(s, QStringLiteral("Fechahora_Grabacion"), s.reloj.ahora(), t::kTexto);
-    core::ArmaSentenciaScript(s.CamposSQL, sentencias, QStringLiteral("MV_ASIENTOS"));
+    core::ArmaSentenciaScript(s.CamposSQL, sentencias, mayor::LibroMayor::tabla());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "entries/Talonario.h"
+#include "ledger/LibroMayor.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::asientos {
@@ -64,19 +65,12 @@ bool Numeracion::ExisteAsiento(const QString& TC, const QString& Sucursal, const
                                bool SinBloqueo) {
     if (esTipo(TC, "OC")) return false;
     // The journal may hold the type right-justified or as typed: both forms are looked for.
-    QString sql = QStringLiteral(
-                      "SELECT Mes_Operativo, [NUMERO ASIENTO] FROM MV_ASIENTOS%1 "
-                      "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?")
-                      .arg(SinBloqueo ? QStringLiteral(" with(nolock)") : QString());
-    QVariantList valores{ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra};
-    if (!Cuenta.isEmpty()) {
-        sql += QStringLiteral(" AND CUENTA = ?");
-        valores << Cuenta;
-    }
-    Recordset rs = sesion_.datos.AbrirConsulta(sql, valores);
-    if (rs.Eof()) return false;
-    const QVariant mes = rs.Campo(QStringLiteral("Mes_Operativo"));
-    const QVariant nro = rs.Campo(QStringLiteral("NUMERO ASIENTO"));
+    const auto hallado =
+        mayor::LibroMayor(sesion_.datos)
+            .asientoDeComprobante(ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra, Cuenta, SinBloqueo);
+    if (!hallado) return false;
+    const QVariant& mes = hallado->mes;
+    const QVariant& nro = hallado->numero;
     Asiento = (mes.isNull() ? QString() : relleno(numero(textoDeVariant(mes)), 2)) + QStringLiteral(" - ") +
               (nro.isNull() ? QString() : relleno(numero(textoDeVariant(nro)), 6));
     return true;
@@ -129,12 +123,8 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
     // offered again. The statement looks at the journal itself: an entry another workstation
     // committed since the read above keeps its row, so the unique key still stops the number.
     paso(rutina, [&] {
-        sesion_.datos.EjecutarSQL(
-            QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC IN (?, ?) AND SUCURSAL = ? "
-                           "AND NUMERO = ? AND LETRA = ? AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS "
-                           "WHERE TC IN (?, ?) AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?)"),
-            {ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra, ancho4(TC), TC.trimmed(), Sucursal, Numero,
-             Letra});
+        mayor::LibroMayor(sesion_.datos)
+            .borrarControlSinAsiento(ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra);
     });
 }
 
@@ -159,17 +149,13 @@ void Numeracion::chequeoFamilia(const QString& tabla, const QString& TC, const Q
 
 void Numeracion::proximoNumeroDiario(const QString& TC, const QString& Sucursal, QString& Numero,
                                      const QString& Letra) {
-    {
-        Recordset rs = sesion_.datos.AbrirConsulta(
-            QStringLiteral("SELECT MAX(NUMERO) AS MAXIMO FROM MV_ASIENTOS with(nolock) WHERE TC IN (?, ?) "
-                           "AND SUCURSAL = ? AND LETRA = ?"),
-            {ancho4(TC), TC.trimmed(), Sucursal, Letra});
-        if (rs.Eof() || rs.EsNulo(QStringLiteral("MAXIMO"))) {
-            Numero = QStringLiteral("00000001");
-            return;
-        }
-        Numero = relleno(numero(rs.Texto(QStringLiteral("MAXIMO"))) + 1, 8);
+    const auto maximo =
+        mayor::LibroMayor(sesion_.datos).ultimoNumeroComprobante(ancho4(TC), TC.trimmed(), Sucursal, Letra);
+    if (!maximo) {
+        Numero = QStringLiteral("00000001");
+        return;
     }
+    Numero = relleno(numero(*maximo) + 1, 8);
     if (!esTipo(TC, "CBFP")) return;
     Recordset rs = sesion_.datos.AbrirConsulta(
         QStringLiteral("SELECT MAX(IDCOMPROBANTE) AS MAXIMO FROM V_MV_CPTE WHERE TC = ? AND "
@@ -233,54 +219,23 @@ QString Numeracion::ObtieneTipoRegCont(const QString& TC) {
 
 qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString& TipoReg) {
     const QString rutina = QStringLiteral("ObtieneProximoNroAsiento");
-    const QString codigo = TipoReg.trimmed();
-    // Lines without a subledger carry either the general code or an empty (blank) code.
-    QString condicion;
-    QVariantList valores{Mes};
-    if (codigo.isEmpty()) {
-        condicion = QStringLiteral("(TIPO_REG = ? OR RTRIM(TIPO_REG) = '')");
-        valores << (QString(QChar(0xFF)) + QStringLiteral("RS"));
-    } else {
-        condicion = QStringLiteral("RTRIM(TIPO_REG) = ?");
-        valores << codigo;
-    }
-    valores << Periodo;
-    const QString filtro =
-        QStringLiteral(" WHERE MES_OPERATIVO = ? AND ") + condicion + QStringLiteral(" AND PERIODO = ?");
-
+    mayor::LibroMayor libro(sesion_.datos);
     qint64 candidato = 1;
     bool enCentros = false;
-    const bool seguir = ejecutarPasos(
-        {[&] {
-             // Read inside the entry's transaction: the range stays locked until its commit, so a
-             // second workstation waits here and then reads past this entry (the embedded engine
-             // holds its write lock already and drops the hints).
-             Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS "
-                                "with(updlock, holdlock)") +
-                     filtro,
-                 valores);
-             if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
-                 candidato = rs.Entero(QStringLiteral("NRO_ASIENTO")) + 1;
-         },
-         [&] {
-             Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT [NUMERO ASIENTO] FROM @ADMIN_MV_ASIENTOSCCOSTO with(nolock)") +
-                     filtro + QStringLiteral(" AND [NUMERO ASIENTO] = ?"),
-                 valores + QVariantList{candidato});
-             enCentros = !rs.Eof() && !rs.EsNulo(QStringLiteral("NUMERO ASIENTO"));
-         },
-         [&] {
-             if (!enCentros) return;
-             Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO "
-                                "with(nolock)") +
-                     filtro,
-                 valores);
-             if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
-                 candidato = rs.Entero(QStringLiteral("NRO_ASIENTO")) + 1;
-         }},
-        [&](const ErrorInfo& e) { return sesion_.util.DialogoError(e, rutina); });
+    const bool seguir =
+        ejecutarPasos({[&] {
+                           // Inside the entry's transaction: the ledger store holds the range until its
+                           // commit.
+                           if (const auto ultimo = libro.ultimoNumeroAsiento(Mes, Periodo, TipoReg))
+                               candidato = *ultimo + 1;
+                       },
+                       [&] { enCentros = libro.numeroEnCentros(Mes, Periodo, TipoReg, candidato); },
+                       [&] {
+                           if (!enCentros) return;
+                           if (const auto ultimo = libro.ultimoNumeroAsientoCentros(Mes, Periodo, TipoReg))
+                               candidato = *ultimo + 1;
+                       }},
+                      [&](const ErrorInfo& e) { return sesion_.util.DialogoError(e, rutina); });
     return seguir ? candidato : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Fechas.h"
 #include "core/Formatos.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
@@ -169,10 +170,7 @@ void PeriodoPorDefecto(ModeloTrelvada& m) {
     ClsControles& cajas = m.TxtFields;
     const QString cuenta = cajas.texto(QStringLiteral("CUENTA"));
     if (cajas.texto(QStringLiteral("FechaD")).isEmpty()) {
-        Recordset rs = s.datos.AbrirConsulta(
-            QStringLiteral("SELECT TOP 1 FECHA FROM MV_ASIENTOS WITH(NOLOCK) WHERE CUENTA = ? AND "
-                           "FECHA >= DATEADD(day, -60, GETDATE()) AND CONCILIADO = 0 ORDER BY FECHA"),
-            {cuenta});
+        Recordset rs = mayor::LibroMayor(s.datos).primeraFechaPendiente(cuenta);
         if (!rs.Eof()) {
             const QDate d = rs.Fecha(QStringLiteral("FECHA"));
             cajas.fijarTexto(QStringLiteral("FechaD"),

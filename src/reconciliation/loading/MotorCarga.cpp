@@ -8,6 +8,7 @@
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Memoria.h"
 #include "reconciliation/matching/TextoVinculo.h"
@@ -137,7 +138,7 @@ FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, con
         partes << QStringLiteral("FECHA < ?");
         f.valores << fecha(hasta).addDays(1);
     }
-    partes << QStringLiteral("(MV_ASIENTOS.CUENTA = ?)");
+    partes << mayor::LibroMayor::condicionCuenta();
     f.valores << cajaTexto(m, "CUENTA").trimmed();
     f.condicion = partes.join(QStringLiteral(" AND "));
     return f;
@@ -340,17 +341,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     Recordset rs;
     paso([&] {
         const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
-        // The columns a pass uses (the ledger's others are not read); the voucher's only when
-        // the held key carries it.
-        QString sql = QStringLiteral(
-                          "SELECT CUENTA, FECHA, %1[DEBE-HABER], IMPORTE, Detalle, SECUENCIA, MES_OPERATIVO, "
-                          "[NUMERO ASIENTO], PERIODO, TIPO_REG FROM MV_ASIENTOS WITH(NOLOCK) WHERE ")
-                          .arg(d.ocho ? QStringLiteral("TC, SUCURSAL, NUMERO, LETRA, ") : QString()) +
-                      f.condicion;
-        if (!d.lado.debeHaber.isEmpty())
-            sql += QStringLiteral(" AND [DEBE-HABER]='%1' ").arg(d.lado.debeHaber);
-        sql += QStringLiteral(" ORDER BY CUENTA, FECHA, NroComprobanteBancario");
-        rs = datos.AbrirConsulta(sql, f.valores);
+        rs = mayor::LibroMayor(datos).lineasDelPeriodo(f.condicion, f.valores, d.ocho, d.lado.debeHaber);
     });
     if (!refresco) aviso_.CartelInicio(kTituloCarga, true);
 

@@ -3,6 +3,7 @@
 #include "core/Busquedas.h"
 #include "core/Fechas.h"
 #include "core/Formatos.h"
+#include "ledger/LibroMayor.h"
 #include "platform/ClsAccesoDatos.h"
 #include "platform/ClsUtilidades.h"
 
@@ -136,13 +137,10 @@ Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QStrin
     try {
         const auto fecha = core::LeerFecha(fechaAct);
         if (!fecha) return Moneda();
-        Recordset rs = sesion.datos.AbrirConsulta(
-            QStringLiteral("SELECT SUM(CASE WHEN [DEBE-HABER] = 'D' THEN IMPORTE ELSE -IMPORTE END) AS SALDO "
-                           "FROM MV_ASIENTOS with(nolock) WHERE CUENTA = ? AND FECHA < ?"),
-            {cuenta, fecha->date()});
-        if (rs.Eof() || rs.EsNulo(QStringLiteral("SALDO"))) return Moneda();
+        const auto saldo = mayor::LibroMayor(sesion.datos).saldoAnterior(cuenta, fecha->date());
+        if (!saldo) return Moneda();
         const int d = DecimalesMostrados(&sesion, core::decimales::kConfigurados, locale);
-        return rs.Importe(QStringLiteral("SALDO")).redondeado(std::min(d, 4), Moneda::Redondeo::MitadPar);
+        return saldo->redondeado(std::min(d, 4), Moneda::Redondeo::MitadPar);
     } catch (const ErrorTrelvada& e) {
         // A balance past the money range is told, never shown as 0.
         if (e.info().numero == errores::kDesborde || e.info().numero == nativo::kDesbordeAritmetico) throw;

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Recordset.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
@@ -41,13 +42,7 @@ bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QS
     enLista.reserve(static_cast<qsizetype>(lista.filas()));
     for (const FilaLista& f : lista.todas()) enLista.insert(f.clave);
 
-    Recordset rs = sesion.datos.AbrirConsulta(
-        QStringLiteral(
-            "SELECT [NUMERO ASIENTO], MES_OPERATIVO, PERIODO, TIPO_REG, SECUENCIA FROM MV_ASIENTOS WHERE ") +
-            condicion +
-            QStringLiteral("(MV_ASIENTOS.CUENTA = ?) AND [DEBE-HABER] = ? ORDER BY CUENTA, FECHA, "
-                           "NroComprobanteBancario"),
-        valores);
+    Recordset rs = mayor::LibroMayor(sesion.datos).clavesDelLado(condicion, valores);
     for (; !rs.Eof(); rs.MoveNext()) {
         for (int i = 0; i < 5; ++i)
             if (rs.Campo(i).isNull()) return false;  // a Null part equals no row's key
