@@ -44,11 +44,6 @@ SentenciaSql filtroNumero(int mes, int periodo, const QString& tipoReg) {
             valores};
 }
 
-std::optional<qint64> numeroLeido(Recordset& rs) {
-    if (rs.Eof() || rs.EsNulo(QStringLiteral("NRO_ASIENTO"))) return std::nullopt;
-    return rs.Entero(QStringLiteral("NRO_ASIENTO"));
-}
-
 }  // namespace
 
 const QString& LibroMayor::tabla() {
@@ -264,26 +259,27 @@ std::optional<QString> LibroMayor::ultimoNumeroComprobante(const QString& tcAnch
 }
 
 std::optional<qint64> LibroMayor::ultimoNumeroAsiento(int mes, int periodo, const QString& tipoReg) {
-    const SentenciaSql filtro = filtroNumero(mes, periodo, tipoReg);
     // Read inside the entry's transaction: the range stays locked until its commit, so a second
     // workstation waits here and then reads past this entry (the embedded engine holds its write
     // lock already and drops the hints).
-    Recordset rs = datos_.AbrirConsulta(
-        QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS "
-                       "with(updlock, holdlock)") +
-            filtro.sql,
-        filtro.valores);
-    return numeroLeido(rs);
+    return ultimoNumero(QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS "
+                                       "with(updlock, holdlock)"),
+                        mes, periodo, tipoReg);
 }
 
 std::optional<qint64> LibroMayor::ultimoNumeroAsientoCentros(int mes, int periodo, const QString& tipoReg) {
-    const SentenciaSql filtro = filtroNumero(mes, periodo, tipoReg);
-    Recordset rs = datos_.AbrirConsulta(
+    return ultimoNumero(
         QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOSCCOSTO "
-                       "with(nolock)") +
-            filtro.sql,
-        filtro.valores);
-    return numeroLeido(rs);
+                       "with(nolock)"),
+        mes, periodo, tipoReg);
+}
+
+std::optional<qint64> LibroMayor::ultimoNumero(const QString& inicio, int mes, int periodo,
+                                               const QString& tipoReg) {
+    const SentenciaSql filtro = filtroNumero(mes, periodo, tipoReg);
+    Recordset rs = datos_.AbrirConsulta(inicio + filtro.sql, filtro.valores);
+    if (rs.Eof() || rs.EsNulo(QStringLiteral("NRO_ASIENTO"))) return std::nullopt;
+    return rs.Entero(QStringLiteral("NRO_ASIENTO"));
 }
 
 bool LibroMayor::numeroEnCentros(int mes, int periodo, const QString& tipoReg, qint64 numero) {

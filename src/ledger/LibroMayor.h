@@ -143,6 +143,9 @@ class LibroMayor {
     static QString cabezaInsertCentros();
 
   private:
+    // The largest NRO_ASIENTO of `inicio` under the entry-number filter.
+    std::optional<qint64> ultimoNumero(const QString& inicio, int mes, int periodo, const QString& tipoReg);
+
     ClsAccesoDatos& datos_;
 };
 
