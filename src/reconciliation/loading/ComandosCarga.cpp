@@ -3,6 +3,7 @@
 #include "core/Fechas.h"
 #include "core/Formatos.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
@@ -15,11 +16,9 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-QString dosDigitos(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+using comun::dosDigitos;
 QString textoFecha(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return d.toString(comun::kFormatoFecha);
 }
 
 // The validation every first load starts with; false (button enabled again) when a box refused.

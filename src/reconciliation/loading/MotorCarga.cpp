@@ -9,6 +9,7 @@
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/Memoria.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
@@ -111,7 +112,7 @@ QString claveRetencion(const LineaAsiento& l, bool ocho) {
 
 QString textoFechaLista(const QVariant& valor) {
     const QDate d = fechaDeVariant(valor);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : ClsUtilidades::ValorNulo(valor);
+    return d.isValid() ? d.toString(comun::kFormatoFecha) : ClsUtilidades::ValorNulo(valor);
 }
 
 // --- Filter and sides
