@@ -6,6 +6,7 @@
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "entries/Talonario.h"
+#include "platform/DialectoServidor.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::asientos {
@@ -256,9 +257,8 @@ qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString&
              // second workstation waits here and then reads past this entry (the embedded engine
              // holds its write lock already and drops the hints).
              Recordset rs = sesion_.datos.AbrirConsulta(
-                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS "
-                                "with(updlock, holdlock)") +
-                     filtro,
+                 QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS") +
+                     sql::DialectoServidor(sesion_.datos).bloqueoHastaCommit() + filtro,
                  valores);
              if (!rs.Eof() && !rs.EsNulo(QStringLiteral("NRO_ASIENTO")))
                  candidato = rs.Entero(QStringLiteral("NRO_ASIENTO")) + 1;
