@@ -12,6 +12,7 @@
 #include "import/fuentes/ModeloArchivo.h"
 #include "platform/ClsAccesoDatos.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/Moneda.h"
 
 static void iniciarRecursosDemo() {
@@ -222,7 +223,7 @@ QByteArray extractoCsv(const QDate& mes) {
     QString t = QStringLiteral("Fecha;Vencimiento;tc;numero;concepto;debe;haber\r\n");
     for (const Movimiento& m : kMovimientos) {
         if (!m.montoBanco) continue;
-        const QString fecha = mes.addDays(m.diaBanco - 1).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString fecha = mes.addDays(m.diaBanco - 1).toString(comun::kFormatoFecha);
         const QString monto = montoBanco(importe(m.montoBanco));
         const QString tc = m.entrada ? QStringLiteral("DEP") : QString::fromLatin1(m.tc);
         t += QStringLiteral("%1;%1;%2;%3;%4;%5;%6\r\n")

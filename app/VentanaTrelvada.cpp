@@ -22,7 +22,8 @@ VentanaTrelvada::VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& avis
       origen(sesion, conexionOrigen, [this] { return modelo.TxtFields.texto(QStringLiteral("CUENTA")); }),
       controlador(modelo, aviso, *this, origen),
       ventana(modelo, controlador),
-      retencion_(sesion.ocupacion) {
+      retencion_(sesion.ocupacion),
+      aviso_(aviso) {
     origen.fijarPadre(&ventana);
 }
 
@@ -43,7 +44,8 @@ void VentanaTrelvada::ImprimirTestigo(const conciliacion::DatosTestigo& datos) {
 }
 
 void VentanaTrelvada::ModificarAsientos(const conciliacion::ComprobanteFila& c) {
-    correccion::ModificarAsientos(modelo.sesion, c.tc, c.sucursal, c.numero, c.letra, c.fecha, &ventana);
+    correccion::ModificarAsientos(modelo.sesion, c.tc, c.sucursal, c.numero, c.letra, c.fecha, &ventana,
+                                  aviso_, sesion::frmMenus());
 }
 
 void VentanaTrelvada::mostrarMenu(sesion::FrmMenus& menus, const QString& nombreMenu) {

@@ -56,6 +56,7 @@ class VentanaTrelvada : public EntornoTrelvada, private conciliacion::ProgresoQu
     void ceder() override;
 
     RetencionEntrada retencion_;
+    sesion::Dll_Display& aviso_;
     QPointer<herramientas::FrmBuscar> buscar_;
     std::unique_ptr<importacion::FrmDatosManual> manual_;
     double porcentaje_ = 0;

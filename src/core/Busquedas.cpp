@@ -6,6 +6,7 @@
 #include "core/Fechas.h"
 #include "core/Formatos.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
 #include "platform/SqlTexto.h"
@@ -14,11 +15,7 @@ namespace trelvada::core {
 
 namespace {
 
-void exigirNombre(const QString& nombre) {
-    if (!sql::esIdentificador(nombre))
-        throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Nombre no válido: %1").arg(nombre),
-                            QStringLiteral("Trelvada"));
-}
+using comun::exigirNombre;
 
 // The value of ExisteRegistro bound as its type code says.
 QVariant valorPorTipo(const QString& valor, int tipoValorCodigo) {

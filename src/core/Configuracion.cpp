@@ -1,6 +1,7 @@
 #include "core/Configuracion.h"
 
 #include "core/InformaError.h"
+#include "platform/DialectoServidor.h"
 #include "platform/RespuestasError.h"
 #include "platform/SqlTexto.h"
 
@@ -113,16 +114,12 @@ bool grabarEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla, 
             existe = !rs.Eof();
         }
         // Several rows may share a key: only the first one the database returns is touched.
-        const bool sqlite = datos.dialecto() == ClsAccesoDatos::Dialecto::Sqlite;
-        const QString primeraFila =
-            QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(tabla, condicion);
+        const sql::DialectoServidor dialecto(datos);
 
         if (borrar) {
             if (!existe) return true;
-            const QString sql = sqlite
-                                    ? QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabla, primeraFila)
-                                    : QStringLiteral("DELETE TOP (1) FROM %1 WHERE %2").arg(tabla, condicion);
-            return datos.EjecutarSQL(sql, valoresCondicion) || falloDeBase();
+            return datos.EjecutarSQL(dialecto.borrarPrimeraFila(tabla, condicion), valoresCondicion) ||
+                   falloDeBase();
         }
 
         // Never Null: an empty value is stored as an empty text.
@@ -153,10 +150,8 @@ bool grabarEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla, 
             valores.append(auxGuardado);
         }
         valores += valoresCondicion;
-        const QString sql =
-            sqlite ? QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(tabla, asignaciones, primeraFila)
-                   : QStringLiteral("UPDATE TOP (1) %1 SET %2 WHERE %3").arg(tabla, asignaciones, condicion);
-        return datos.EjecutarSQL(sql, valores) || falloDeBase();
+        return datos.EjecutarSQL(dialecto.actualizarPrimeraFila(tabla, asignaciones, condicion), valores) ||
+               falloDeBase();
     } catch (const ErrorTrelvada& e) {
         return fallo(e.info());
     } catch (const std::exception& e) {

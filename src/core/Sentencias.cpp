@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/Error.h"
 #include "platform/SqlTexto.h"
 
@@ -10,11 +11,7 @@ namespace trelvada::core {
 
 namespace {
 
-void exigirNombre(const QString& nombre) {
-    if (!sql::esIdentificador(nombre))
-        throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Nombre no válido: %1").arg(nombre),
-                            QStringLiteral("Trelvada"));
-}
+using comun::exigirNombre;
 
 QVariant nulo() {
     return QVariant(QMetaType(QMetaType::QString));

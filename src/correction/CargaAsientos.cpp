@@ -5,6 +5,7 @@
 #include "core/Formatos.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
 
@@ -50,9 +51,7 @@ std::optional<Moneda> importe(const QVariant& v) {
     return Moneda::desdeVariant(v);
 }
 
-bool igual(const QString& a, const char* b) {
-    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
+using comun::recortado::igual;
 
 QString clave(const QVariantList& valores) {
     QStringList partes;

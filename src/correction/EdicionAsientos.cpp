@@ -3,15 +3,14 @@
 #include "core/Busquedas.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/Dialogos.h"
 
 namespace trelvada::correccion {
 
 namespace {
 
-bool igual(const QString& a, const char* b) {
-    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
+using comun::recortado::igual;
 
 QString primerError(const ClsAccesoDatos& datos) {
     return datos.Errores().isEmpty() ? QStringLiteral("Error desconocido")

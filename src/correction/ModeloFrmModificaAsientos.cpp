@@ -6,6 +6,7 @@
 #include "correction/PlanillaControl.h"
 #include "correction/ReemplazoCuenta.h"
 #include "ledger/LibroMayor.h"
+#include "platform/Comunes.h"
 #include "platform/Entorno.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
@@ -19,9 +20,7 @@ namespace {
 const QString kAvisoOperador = QStringLiteral("Aviso al Operador...");
 const QString kMarcaPreset = QStringLiteral("@DESDECOMANDA");
 
-bool igual(const QString& a, const char* b) {
-    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
+using comun::recortado::igual;
 
 // VB's Format(text, "0000"): a number gets at least `digitos` digits; other texts stay.
 QString formatoCeros(const QString& texto, int digitos) {
@@ -41,14 +40,11 @@ QString formatoCeros(const QString& texto, int digitos) {
 }  // namespace
 
 ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, sesion::Dll_Display& aviso,
-                                                     QObject* padre)
-    : QObject(padre), sesion(s), aviso_(aviso) {
+                                                     sesion::FrmMenus& menus, QObject* padre)
+    : QObject(padre), sesion(s), aviso_(aviso), menus_(menus) {
     crearCajas();
     MSFlexGrid1.fijarDecimales(DecimalesConfigurados(sesion));
 }
-
-ModeloFrmModificaAsientos::ModeloFrmModificaAsientos(core::Sesion& s, QObject* padre)
-    : ModeloFrmModificaAsientos(s, sesion::gDisplay(), padre) {}
 
 void ModeloFrmModificaAsientos::crearCajas() {
     const auto caja = [&](int i, const char* campo, const char* tag, int largo) {
@@ -460,7 +456,7 @@ void ModeloFrmModificaAsientos::MSFlexGrid1_ClickTitulo(int columna) {
 
 void ModeloFrmModificaAsientos::MSFlexGrid1_MouseDown(int boton) {
     if (boton != Qt::RightButton) return;
-    auto& menus = sesion::frmMenus();
+    auto& menus = menus_;
     menus.PRespuesta.clear();
     if (auto* i = menus.item(QStringLiteral("MNU_Emergente_XV_VerDetalle"))) i->visible = false;
     if (auto* i = menus.item(QStringLiteral("MNU_Emergente_XV_VerDetalleacasad"))) i->visible = true;

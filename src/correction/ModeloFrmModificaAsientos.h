@@ -9,6 +9,8 @@
 #include "correction/GrillaAsientos.h"
 #include "platform/ClsControles.h"
 #include "platform/UtilVoxEstado.h"
+#include "session/Dll_Display.h"
+#include "session/FrmMenus.h"
 #include "session/VentanaComun.h"
 
 namespace trelvada::sesion {
@@ -59,8 +61,11 @@ enum class Foco { Ninguno, Caja, Grilla, Editor };
 class ModeloFrmModificaAsientos : public QObject {
     Q_OBJECT
   public:
-    ModeloFrmModificaAsientos(core::Sesion& sesion, sesion::Dll_Display& aviso, QObject* padre = nullptr);
-    explicit ModeloFrmModificaAsientos(core::Sesion& sesion, QObject* padre = nullptr);
+    ModeloFrmModificaAsientos(core::Sesion& sesion, sesion::Dll_Display& aviso,
+                              sesion::FrmMenus& menus = sesion::frmMenus(), QObject* padre = nullptr);
+
+    // The pop-up menus the grid's right click fills.
+    sesion::FrmMenus& menus() { return menus_; }
 
     core::Sesion& sesion;
 
@@ -150,6 +155,7 @@ class ModeloFrmModificaAsientos : public QObject {
     bool validarCeldaEditor();
 
     sesion::Dll_Display& aviso_;
+    sesion::FrmMenus& menus_;
     FiltroAsientos filtro_;
     // The row's stored account, description and column 12 before an accepted account is written.
     struct Previo {

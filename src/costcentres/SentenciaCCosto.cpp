@@ -21,7 +21,7 @@ QString numero(Moneda valor) {
 }
 }  // namespace
 
-QString SentenciaDistribucion(const ValoresDistribucion& v, ClsAccesoDatos::Dialecto dialecto) {
+QString SentenciaDistribucion(const ValoresDistribucion& v, const sql::DialectoServidor& dialecto) {
     const QStringList valores{
         texto(v.periodo),
         ValorEnteroDesnudo(v.numeroAsiento),

@@ -6,6 +6,7 @@
 
 #include "ledger/LibroMayor.h"
 #include "platform/ClsAccesoDatos.h"
+#include "platform/DialectoServidor.h"
 #include "platform/Moneda.h"
 
 namespace trelvada::ccostos {
@@ -28,7 +29,7 @@ struct ValoresDistribucion {
 // The INSERT of one distribution row. Texts are quoted literals (quotes doubled), numbers bare
 // literals in canonical form, amounts and percentages exact money constants ("$12.5", which each
 // engine reads exactly), placeholders bare; the date is written for the engine.
-QString SentenciaDistribucion(const ValoresDistribucion& v, ClsAccesoDatos::Dialecto dialecto);
+QString SentenciaDistribucion(const ValoresDistribucion& v, const sql::DialectoServidor& dialecto);
 
 // A value of a distribution-row INSERT, as a previous script holds it: the column list is what
 // follows `tabla` (skipping the length of "MV_ASIENTOSCCOSTO"), without its opening parenthesis;

@@ -130,9 +130,8 @@ QDate FechaDeLinea(const QString& texto) {
     ErrorDeTipo(texto);
 }
 
-QString TextoFechaSentencia(const QDate& fecha, ClsAccesoDatos::Dialecto dialecto) {
-    return fecha.toString(dialecto == ClsAccesoDatos::Dialecto::Sqlite ? QStringLiteral("yyyy-MM-dd")
-                                                                       : QStringLiteral("yyyyMMdd"));
+QString TextoFechaSentencia(const QDate& fecha, const sql::DialectoServidor& dialecto) {
+    return dialecto.textoFecha(fecha);
 }
 
 qint64 EnteroDeTexto(const QString& texto) {

@@ -7,6 +7,7 @@
 
 #include "core/Sesion.h"
 #include "platform/ClsAccesoDatos.h"
+#include "platform/DialectoServidor.h"
 #include "platform/Moneda.h"
 
 namespace trelvada::ccostos {
@@ -49,7 +50,7 @@ QString TextoSimple(Moneda importe, const QLocale& locale = QLocale());
 QDate FechaDeLinea(const QString& texto);
 // The date as a statement literal's text: ISO on the embedded engine, the unambiguous
 // "yyyymmdd" on SQL Server.
-QString TextoFechaSentencia(const QDate& fecha, ClsAccesoDatos::Dialecto dialecto);
+QString TextoFechaSentencia(const QDate& fecha, const sql::DialectoServidor& dialecto);
 
 // A bare statement value for the entry number or the sequence: a placeholder stands as it is, an
 // empty text is NULL, a whole number its literal; anything else raises ErrorTrelvada 13.

@@ -4,6 +4,7 @@
 #include "core/Fechas.h"
 #include "core/Formatos.h"
 #include "entries/Talonario.h"
+#include "platform/Comunes.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::asientos {
@@ -198,7 +199,7 @@ void ModeloFrmConciliacion::CampoValida(int indice) {
                 return fallar(indice,
                               QStringLiteral("La fecha ingresada no puede ser posterior a la fecha de la "
                                              "conciliación (%1)")
-                                  .arg(conciliacion->toString(QStringLiteral("dd/MM/yyyy"))));
+                                  .arg(conciliacion->toString(comun::kFormatoFecha)));
         } else if (esCampo(campo, "Cuenta")) {
             if (texto.trimmed().isEmpty()) {
                 lblcuenta = QStringLiteral("...");

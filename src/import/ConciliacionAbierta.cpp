@@ -1,7 +1,5 @@
 #include "import/ConciliacionAbierta.h"
 
-#include <QCoreApplication>
-
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::importacion {
@@ -20,16 +18,6 @@ bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacio
         return false;
     }
     return true;
-}
-
-QString TituloAplicacion() {
-    const QString t = QCoreApplication::applicationName();
-    return t.isEmpty() ? QStringLiteral("Trelvada") : t;
-}
-
-ErrorBase PrimerError(const ClsAccesoDatos& datos) {
-    if (!datos.Errores().isEmpty()) return datos.Errores().first();
-    return {0, QStringLiteral("La base de datos rechazó la operación.")};
 }
 
 }  // namespace trelvada::importacion

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/ClsAccesoDatos.h"
+#include "platform/Comunes.h"
 #include "platform/Dialogos.h"
 
 namespace trelvada::importacion {
@@ -27,10 +28,7 @@ inline const QString kMensajeFinalizada = QStringLiteral("CONCILIACION FINALIZAD
 inline const QString kMensajeSinConciliacion = QStringLiteral(
     "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar.");
 
-// The title of messages that carry the application's own title.
-QString TituloAplicacion();
-
-// The first entry of the connection's error list (a described one when the list is empty).
-ErrorBase PrimerError(const ClsAccesoDatos& datos);
+using comun::PrimerError;
+using comun::TituloAplicacion;
 
 }  // namespace trelvada::importacion

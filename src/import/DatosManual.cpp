@@ -4,6 +4,7 @@
 #include "core/Formatos.h"
 #include "import/ConciliacionAbierta.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
@@ -48,7 +49,7 @@ void DatosManual::Form_Load() {
 
 void DatosManual::Inicializa(bool) {
     TxtFields.LimpiarCampos();
-    TxtFields.fijarTexto(kFecha, sesion_.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    TxtFields.fijarTexto(kFecha, sesion_.reloj.hoy().toString(comun::kFormatoFecha));
     CampoActivo = kTC;
     emit focoPedido(kTC);
     emit cambiado();

@@ -12,6 +12,7 @@
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/FallaBase.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 
@@ -24,7 +25,7 @@ namespace izq = conciliacion::izq;
 
 namespace {
 
-const QString kFormatoFecha = QStringLiteral("dd/MM/yyyy");
+using comun::kFormatoFecha;
 const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
 
 // The capitals of a key: its texts are nearly always plain ASCII, raised here in place; any other

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/Carpetas.h"
+#include "platform/Comunes.h"
 #include "platform/Error.h"
 #include "platform/Esquema.h"
 #include "platform/FuncionesSqlite.h"
@@ -646,9 +647,7 @@ QVariant SentenciaPreparada::Campo(int indice) const {
 
 namespace {
 void exigirIdentificador(const QString& nombre) {
-    if (!sql::esIdentificador(nombre))
-        throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Nombre no válido: %1").arg(nombre),
-                            QStringLiteral("ClsAccesoDatos"));
+    comun::exigirNombre(nombre, QStringLiteral("ClsAccesoDatos"));
 }
 
 QString consultaPorClave(const QString& columnas, const QString& tabla, const QString& columnaClave,

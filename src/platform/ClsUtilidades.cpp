@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/Comunes.h"
 #include "platform/Recordset.h"
 
 namespace trelvada {
@@ -132,7 +133,7 @@ int ClsUtilidades::DialogoError(const ErrorInfo& error, const QString& rutina, i
 std::optional<QString> ClsUtilidades::ElegirFecha(const QDate& inicial) {
     const auto d = dialogos_.elegirFecha(inicial.isValid() ? inicial : QDate::currentDate());
     if (!d) return std::nullopt;
-    return d->toString(QStringLiteral("dd/MM/yyyy"));
+    return d->toString(comun::kFormatoFecha);
 }
 
 }  // namespace trelvada

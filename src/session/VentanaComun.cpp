@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/Sesion.h"
+#include "platform/Comunes.h"
 #include "platform/Error.h"
 
 namespace trelvada::sesion {
@@ -85,7 +86,7 @@ void InicializaBarraEstado(core::Sesion& sesion, BarraEstadoModelo& barra, const
     paso([&] { descripcion = DescripcionCaja(sesion, kVistaCajas); });
     poner(QStringLiteral("CAJA"), sesion.CajaActual + QLatin1Char(' ') + descripcion);
 
-    poner(QString(), sesion.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy")));
+    poner(QString(), sesion.reloj.hoy().toString(comun::kFormatoFecha));
     poner(QStringLiteral("VERSION"), TextoVersion());
 
     for (const QString& clave : {QStringLiteral("SERVER"), QStringLiteral("USUARIO"),

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/Comunes.h"
 #include "platform/Error.h"
 #include "platform/SqlTexto.h"
 
@@ -91,9 +92,7 @@ const Regla kReglas[] = {
     {"TA_USUARIOS", "NOMBRE", "NOMBRE", kVacio},
 };
 
-bool igual(const QString& a, const char* b) {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
+using comun::igual;
 
 void fijar(DescriptorTabla& d, const char* desc, const QString& clave, const char* extra) {
     d.DescCol = QLatin1String(desc);

@@ -8,6 +8,7 @@
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "core/InformaError.h"
+#include "platform/Comunes.h"
 #include "platform/Error.h"
 
 namespace trelvada::herramientas {
@@ -17,9 +18,7 @@ namespace {
 const QString kTituloAviso = QStringLiteral("Aviso al Operador");
 const QString kSinCampos = QStringLiteral("No hay seleccionados campos personalizados para la consulta de ");
 
-bool igual(const QString& a, const char* b) {
-    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
-}
+using comun::igual;
 
 bool esSi(const QString& valor) {
     return valor.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;

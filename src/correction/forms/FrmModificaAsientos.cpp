@@ -234,7 +234,7 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
         if (cierrePendiente_) cerrarVentana();
     });
     connect(&modelo_, &ModeloFrmModificaAsientos::mostrarMenu, this, [this](const QString& menu) {
-        sesion::MostrarMenu(sesion::frmMenus(), menu, this, QCursor::pos());
+        sesion::MostrarMenu(modelo_.menus(), menu, this, QCursor::pos());
     });
     connect(&modelo_.MSFlexGrid1, &QAbstractItemModel::modelReset, this, &FrmModificaAsientos::mostrar);
 
@@ -443,8 +443,9 @@ void FrmModificaAsientos::resizeEvent(QResizeEvent* evento) {
 }
 
 void ModificarAsientos(core::Sesion& sesion, const QString& tc, const QString& sucursal,
-                       const QString& numero, const QString& letra, const QString& fecha, QWidget* padre) {
-    ModeloFrmModificaAsientos modelo(sesion);
+                       const QString& numero, const QString& letra, const QString& fecha, QWidget* padre,
+                       sesion::Dll_Display& aviso, sesion::FrmMenus& menus) {
+    ModeloFrmModificaAsientos modelo(sesion, aviso, menus);
     FrmModificaAsientos ventana(modelo, padre);
     modelo.AbrirInterno(tc, sucursal, numero, letra, fecha);
     ventana.mostrarComoPideElModelo();

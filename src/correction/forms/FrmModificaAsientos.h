@@ -86,9 +86,10 @@ class FrmModificaAsientos : public QDialog {
 
 // Internal mode: opens the window modally for one voucher of the reconciliation window's left list
 // (voucher type, branch, number, letter and the line's date as the list shows them) and returns when
-// it closes; the caller then refreshes its lists.
+// it closes; the caller then refreshes its lists. The notice and the menus are the caller's.
 void ModificarAsientos(core::Sesion& sesion, const QString& tc, const QString& sucursal,
                        const QString& numero, const QString& letra, const QString& fecha,
-                       QWidget* padre = nullptr);
+                       QWidget* padre = nullptr, sesion::Dll_Display& aviso = sesion::gDisplay(),
+                       sesion::FrmMenus& menus = sesion::frmMenus());
 
 }  // namespace trelvada::correccion

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 
 #include "core/Configuracion.h"
-#include "import/ConciliacionAbierta.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 
@@ -92,11 +92,11 @@ std::optional<ErrorBase> ModeloArchivo::GrabarConfig() {
     grabar(sufijo::kTabla, cmbTabla.texto);
     for (int i = 0; i < kCamposOrigen; ++i) grabar(sufijo::kCampos[i], CmbCampos[i].texto);
     if (!ok) {
-        const ErrorBase e = PrimerError(sesion_.datos);
+        const ErrorBase e = comun::PrimerError(sesion_.datos);
         t->anular();
         return e;
     }
-    if (!t->confirmar()) return PrimerError(sesion_.datos);
+    if (!t->confirmar()) return comun::PrimerError(sesion_.datos);
     return std::nullopt;
 }
 
@@ -136,7 +136,7 @@ void ModeloArchivo::mostrarError() {
         !ruta.isEmpty() && motor.contains(ruta)
             ? motor
             : ConTextoDelMotor(QStringLiteral("No se pudo abrir el archivo origen %1.").arg(ruta), motor);
-    sesion_.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+    sesion_.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, comun::TituloAplicacion());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,7 +370,7 @@ void ModeloArchivo::CmdAceptar_Click() {
                                "%1: %2; no se importó nada y el extracto quedó como estaba.")
                     .arg((cuenta_ ? cuenta_() : QString()).trimmed(), causa),
                 e->descripcion),
-            estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+            estilo::kSoloAceptar | estilo::kCritico, comun::TituloAplicacion());
         Aceptar = false;
         return;
     }

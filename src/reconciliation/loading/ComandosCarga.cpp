@@ -4,6 +4,7 @@
 #include "core/Formatos.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
@@ -16,11 +17,9 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-QString dosDigitos(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+using comun::dosDigitos;
 QString textoFecha(const QDate& d) {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return d.toString(comun::kFormatoFecha);
 }
 
 // The validation every first load starts with; false (button enabled again) when a box refused.

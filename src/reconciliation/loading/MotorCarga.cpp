@@ -10,6 +10,7 @@
 #include "core/TextosRepetidos.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/Memoria.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
@@ -112,7 +113,7 @@ QString claveRetencion(const LineaAsiento& l, bool ocho) {
 
 QString textoFechaLista(const QVariant& valor) {
     const QDate d = fechaDeVariant(valor);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : ClsUtilidades::ValorNulo(valor);
+    return d.isValid() ? d.toString(comun::kFormatoFecha) : ClsUtilidades::ValorNulo(valor);
 }
 
 // --- Filter and sides

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "platform/DialectoServidor.h"
 #include "platform/Recordset.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 
@@ -12,14 +13,6 @@ namespace {
 
 bool mismoDueno(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// On the suite's server the test of the conditioned statements keeps its range locked until the
-// statement ends, so two workstations cannot both find the number free.
-QString sugerenciaBloqueo(const ClsAccesoDatos& datos) {
-    return datos.dialecto() == ClsAccesoDatos::Dialecto::SqlServer
-               ? QStringLiteral(" WITH (UPDLOCK, HOLDLOCK)")
-               : QString();
 }
 
 // The first error of the connection as a raised error; the list is left empty.
@@ -50,7 +43,7 @@ bool insertarSiLibre(ClsAccesoDatos& datos, const QString& numero, const QString
                        "SELECT ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE%1 "
                        "WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND ((LETRA = ? AND USUARIO <> '') OR "
                        "UPPER(USUARIO) = UPPER(?)))")
-            .arg(sugerenciaBloqueo(datos)),
+            .arg(sql::DialectoServidor(datos).bloqueoHastaCommit()),
         {kTcBloqueo, kSucursalBloqueo, numero, kLetraBloqueo, propio, kTcBloqueo, kSucursalBloqueo, numero,
          kLetraBloqueo, propio});
 }
@@ -121,7 +114,7 @@ bool AlmacenConciliacion::AgregarCabeceraSiFalta(const CabeceraNueva& cabecera) 
             "fechadesde, fechahasta, fechadesde2, fechahasta2, Finalizada) "
             "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM MV_CONCILIACION_CAB%1 "
             "WHERE IDCONCILIACION = ?)")
-            .arg(sugerenciaBloqueo(s_.datos)),
+            .arg(sql::DialectoServidor(s_.datos).bloqueoHastaCommit()),
         QVariantList{cabecera.numero} << valoresCabecera(cabecera) << cabecera.numero);
 }
 
@@ -221,7 +214,7 @@ bool AlmacenConciliacion::ConfirmarBloqueo(const QString& textoCaja) {
             "AND LETRA = ? AND UPPER(USUARIO) = UPPER(?) AND NOT EXISTS (SELECT 1 FROM "
             "V_MV_CTROL_CPTE O%1 WHERE O.TC = ? AND O.SUCURSAL = ? AND O.NUMERO = ? AND O.LETRA = ? "
             "AND O.USUARIO <> '' AND UPPER(O.USUARIO) <> UPPER(?))")
-            .arg(sugerenciaBloqueo(s_.datos)),
+            .arg(sql::DialectoServidor(s_.datos).bloqueoHastaCommit()),
         {kLetraBloqueo, kTcBloqueo, kSucursalBloqueo, numero, kLetraBloqueo, propio, kTcBloqueo,
          kSucursalBloqueo, numero, kLetraBloqueo, propio},
         &filas);

@@ -4,6 +4,7 @@
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
+#include "platform/DialectoServidor.h"
 #include "platform/Memoria.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/window/AlmacenComun.h"
@@ -243,14 +244,13 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
 
     // The held test of the insert itself: a line any reconciliation stored (this workstation's or
     // another's, committed before this statement) is not stored twice.
-    const QString retenida =
-        QStringLiteral("SELECT 1 FROM %1 S WITH (UPDLOCK, HOLDLOCK) WHERE S.CUENTA = ? AND %3%2")
-            .arg(tabla,
-                 a.conComprobante ? QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND "
-                                                   "S.IDCOMPROBANTE = %1")
-                                        .arg(kIdComprobante)
-                                  : QString(),
-                 kMismaLinea);
+    const QString retenida = QStringLiteral("SELECT 1 FROM %1 S%4 WHERE S.CUENTA = ? AND %3%2")
+                                 .arg(tabla,
+                                      a.conComprobante ? QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND "
+                                                                        "S.IDCOMPROBANTE = %1")
+                                                             .arg(kIdComprobante)
+                                                       : QString(),
+                                      kMismaLinea, sql::DialectoServidor(datos).bloqueoHastaCommit());
     parametros << a.cuentaCaja;
     const QString insertar =
         QStringLiteral(

@@ -4,6 +4,7 @@
 
 #include "core/Busquedas.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Comunes.h"
 #include "platform/Recordset.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
@@ -12,13 +13,8 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-bool igual(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-QString dosDigitos(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
+using comun::dosDigitos;
+using comun::igual;
 
 }  // namespace
 
@@ -39,7 +35,7 @@ QString fechaCaja(const QVariant& valor) {
     const QString texto = textoDeVariant(valor).trimmed();
     if (texto.isEmpty()) return {};
     const QDate f = fechaDeVariant(valor);
-    return f.isValid() ? f.toString(QStringLiteral("dd/MM/yyyy")) : texto;
+    return f.isValid() ? f.toString(comun::kFormatoFecha) : texto;
 }
 
 bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const bool& fin,
@@ -219,7 +215,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
                     rechazar(QStringLiteral("La Fecha Ingresada no es válida!!!"));
                 return;
             }
-            m_.TxtFields.fijarTexto(indice, s.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy")));
+            m_.TxtFields.fijarTexto(indice, s.reloj.hoy().toString(comun::kFormatoFecha));
             rechazar(QStringLiteral("Debe informar la fecha del Asiento Contable!!!"));
         }};
     } else if (igual(dataField, campo::Cuenta)) {

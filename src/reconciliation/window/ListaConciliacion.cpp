@@ -8,6 +8,7 @@
 
 #include "core/Formatos.h"
 #include "core/Sesion.h"
+#include "platform/Comunes.h"
 
 namespace trelvada::conciliacion {
 
@@ -154,7 +155,7 @@ int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale&
 }
 
 QString textoFechaFila(const QDate& fecha) {
-    return fecha.isValid() ? fecha.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return fecha.isValid() ? fecha.toString(comun::kFormatoFecha) : QString();
 }
 
 ListaConciliacion::ListaConciliacion(Lado lado, QObject* padre) : QAbstractTableModel(padre), lado_(lado) {

@@ -6,6 +6,7 @@
 
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
+#include "platform/Comunes.h"
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/window/AlmacenConciliacion.h"
@@ -284,7 +285,7 @@ void ModeloTrelvada::AvisoConciliacionesAbiertas() {
         if (!a.fecha.isNull()) {
             const QDateTime f = fechaHoraDeVariant(a.fecha);
             if (f.isValid())
-                fecha = f.toString(f.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                fecha = f.toString(f.time() == QTime(0, 0) ? comun::kFormatoFecha
                                                            : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             else
                 fecha = textoDeVariant(a.fecha);
@@ -310,8 +311,7 @@ void ModeloTrelvada::Inicializa() {
         [this] { TxtFields.LimpiarCampos(); },
         [this] { ConciliacionCargada = false; },
         [this] {
-            TxtFields.fijarTexto(QStringLiteral("Fecha"),
-                                 sesion.reloj.hoy().toString(QStringLiteral("dd/MM/yyyy")));
+            TxtFields.fijarTexto(QStringLiteral("Fecha"), sesion.reloj.hoy().toString(comun::kFormatoFecha));
         },
         [this] {
             TxtFields.habilitar(QStringLiteral("CUENTA"), true);
