@@ -1,4 +1,5 @@
 #include "ledger/LibroMayor.h"
+
 #include "platform/DialectoServidor.h"
 
 namespace trelvada::mayor {
@@ -263,9 +264,10 @@ std::optional<qint64> LibroMayor::ultimoNumeroAsiento(int mes, int periodo, cons
     // Read inside the entry's transaction: the range stays locked until its commit, so a second
     // workstation waits here and then reads past this entry (the embedded engine holds its write
     // lock already and drops the hints).
-    return ultimoNumero(QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS") +
-                            sql::DialectoServidor(datos_).bloqueoHastaCommit(),
-                        mes, periodo, tipoReg);
+    return ultimoNumero(
+        QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS NRO_ASIENTO FROM @ADMIN_MV_ASIENTOS") +
+            sql::DialectoServidor(datos_).bloqueoHastaCommit(),
+        mes, periodo, tipoReg);
 }
 
 std::optional<qint64> LibroMayor::ultimoNumeroAsientoCentros(int mes, int periodo, const QString& tipoReg) {
