@@ -29,11 +29,12 @@ void reiniciarPico() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-std::int64_t picoMemoriaKb() {
+// A figure of /proc/self/status, in kB ("VmHWM:", "VmRSS:").
+std::int64_t estadoKb(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (f.open(QIODevice::ReadOnly))
         for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLongLong();
+            if (l.startsWith(campo)) return l.mid(6).trimmed().split(' ').first().toLongLong();
     return 0;
 }
 
@@ -73,6 +74,7 @@ void copiar(const QString& de, const QString& a) {
 
 Medida medir(const std::function<void()>& trabajo) {
     reiniciarPico();
+    const std::int64_t inicial = estadoKb("VmRSS:");
     const double cpu = cpuAhora();
     const auto inicio = std::chrono::steady_clock::now();
     trabajo();
@@ -80,7 +82,8 @@ Medida medir(const std::function<void()>& trabajo) {
     Medida m;
     m.segundos = std::chrono::duration<double>(fin - inicio).count();
     m.segundosCpu = cpuAhora() - cpu;
-    m.picoMemoriaKb = picoMemoriaKb();
+    m.picoMemoriaKb = estadoKb("VmHWM:");
+    m.inicialKb = inicial;
     return m;
 }
 

@@ -16,6 +16,7 @@ struct Medida {
     double segundos = 0;
     double segundosCpu = 0;          // the process's CPU time (user + system) during the run
     std::int64_t picoMemoriaKb = 0;  // the process's peak resident set during the run
+    std::int64_t inicialKb = 0;      // its resident set when the run started (the peak's floor)
     std::int64_t sentencias = 0;     // statements the program's connection sent during the run
 };
 

@@ -120,6 +120,12 @@ double razon(const Resultado& x) {
     return x.r.base.segundos > 0 ? x.r.medida.segundos / x.r.base.segundos : 0;
 }
 
+// The same in CPU time: on a loaded machine, the part of the wall time spent waiting for a core
+// falls out of it.
+double razonCpu(const Resultado& x) {
+    return x.r.base.segundosCpu > 0 ? x.r.medida.segundosCpu / x.r.base.segundosCpu : 0;
+}
+
 QString fmt(const char* formato, double v) {
     return QString::asprintf(formato, v);
 }
@@ -347,7 +353,7 @@ int main(int argc, char* argv[]) {
         for (const Rondas& o : porTamano[n]) {
             const QString nombre = QString::fromStdString(o.nombre);
             if (o.r.empty()) {
-                linea(QStringLiteral("| %1 | %2 | falló: %3 | | | | | | | |")
+                linea(QStringLiteral("| %1 | %2 | falló: %3 | | | | | | | | | | |")
                           .arg(nombre)
                           .arg(n)
                           .arg(QString::fromStdString(o.fallo)));
@@ -358,17 +364,22 @@ int main(int argc, char* argv[]) {
             const auto b = resumir(o, [](const Resultado& x) { return x.r.base.segundos; });
             const auto q = resumir(o, [](const Resultado& x) { return razon(x); });
             const auto c = resumir(o, [](const Resultado& x) { return x.r.medida.segundosCpu; });
+            const auto cb = resumir(o, [](const Resultado& x) { return x.r.base.segundosCpu; });
+            const auto qc = resumir(o, [](const Resultado& x) { return razonCpu(x); });
             const auto st =
                 resumir(o, [](const Resultado& x) { return static_cast<double>(x.r.medida.sentencias); });
             const auto p = resumir(o, [](const Resultado& x) { return x.r.medida.picoMemoriaKb / 1024.0; });
             const auto pb = resumir(o, [](const Resultado& x) { return x.r.base.picoMemoriaKb / 1024.0; });
-            linea(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 |")
+            const auto pi = resumir(o, [](const Resultado& x) { return x.r.medida.inicialKb / 1024.0; });
+            const QString sinBase = QStringLiteral("-");
+            linea(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 |")
                       .arg(nombre)
                       .arg(o.filas)
-                      .arg(conRango("%.3f", s), conBase ? conRango("%.3f", b) : QStringLiteral("-"),
-                           conBase ? conRango("%.2f", q) : QStringLiteral("-"), conRango("%.3f", c),
-                           conRango("%.0f", st), conRango("%.0f", p),
-                           conBase ? conRango("%.0f", pb) : QStringLiteral("-"))
+                      .arg(conRango("%.3f", s), conBase ? conRango("%.3f", b) : sinBase,
+                           conBase ? conRango("%.2f", q) : sinBase, conRango("%.3f", c),
+                           conBase ? conRango("%.3f", cb) : sinBase, conBase ? conRango("%.2f", qc) : sinBase,
+                           conRango("%.0f", st), conRango("%.0f", p), conRango("%.0f", pi))
+                      .arg(conBase ? conRango("%.0f", pb) : sinBase)
                       .arg(QStringLiteral("%1%2")
                                .arg(o.r.size())
                                .arg(o.fallo.empty() ? QString()
@@ -393,10 +404,11 @@ int main(int argc, char* argv[]) {
             }
             if (o.clase == Clase::LecturaEscritura) {
                 const auto q = resumir(o, [](const Resultado& x) { return razon(x); });
-                linea(QStringLiteral("| hasta %1x su base | %2 | %3 | %4x | %5 |")
+                const auto qc = resumir(o, [](const Resultado& x) { return razonCpu(x); });
+                linea(QStringLiteral("| hasta %1x su base | %2 | %3 | %4x (CPU: %5x) | %6 |")
                           .arg(fmt("%.1f", kRazon))
                           .arg(n)
-                          .arg(nombre, conRango("%.2f", q), si(q.mediana <= kRazon)));
+                          .arg(nombre, conRango("%.2f", q), conRango("%.2f", qc), si(q.mediana <= kRazon)));
             }
             if (o.clase == Clase::Aplicar && n == kMillon) {
                 const auto s = resumir(o, [](const Resultado& x) { return x.r.medida.segundos; });
