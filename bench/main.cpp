@@ -345,10 +345,11 @@ int main(int argc, char* argv[]) {
                 correrRonda(originales.at(n), carpeta, k, medidor, porTamano[n],
                             k == 0 ? traza.get() : nullptr);
 
-    linea(
-        QStringLiteral("| operacion | filas | programa s | base s | programa / base | CPU programa s | "
-                       "sentencias | pico programa MB | pico base MB | rondas |"));
-    linea(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"));
+    linea(QStringLiteral(
+        "| operacion | filas | programa s | base s | programa / base | CPU programa s | CPU base s | "
+        "CPU programa / base | sentencias | pico programa MB | residente al empezar MB | "
+        "pico base MB | rondas |"));
+    linea(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"));
     for (std::int64_t n : tamanos)
         for (const Rondas& o : porTamano[n]) {
             const QString nombre = QString::fromStdString(o.nombre);
