@@ -1,12 +1,16 @@
 #include "Medicion.h"
 
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <time.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlQuery>
+#include <chrono>
+#include <stdexcept>
 
 #include "platform/ClsAccesoDatos.h"
 
@@ -20,26 +24,57 @@ double cpuAhora() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The kernel's peak starts again from the present resident set.
 void reiniciarPico() {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-}  // namespace
-
-std::int64_t picoMemoriaKb() {
+// A figure of /proc/self/status, in kB ("VmHWM:", "VmRSS:").
+std::int64_t estadoKb(const char* campo) {
     QFile f(QStringLiteral("/proc/self/status"));
     if (f.open(QIODevice::ReadOnly))
         for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').first().toLongLong();
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss;
+            if (l.startsWith(campo)) return l.mid(6).trimmed().split(' ').first().toLongLong();
+    return 0;
 }
+
+sqlite3* manejador(ClsAccesoDatos& datos) {
+    const QVariant v = datos.base().driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3* const*>(v.constData());
+    return nullptr;
+}
+
+int alTerminar(unsigned tipo, void* contexto, void* p, void* x) {
+    if (tipo != SQLITE_TRACE_PROFILE) return 0;
+    auto* traza = static_cast<std::vector<SentenciaTrazada>*>(contexto);
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+    traza->push_back({sql ? sql : "?", static_cast<double>(*static_cast<sqlite3_int64*>(x)) / 1e9});
+    return 0;
+}
+
+// A page-for-page copy of the program's file as it is now (its WAL included), made by a connection
+// of its own that is closed before the command runs.
+void copiar(const QString& de, const QString& a) {
+    for (const char* sufijo : {"", "-wal", "-shm", "-journal"}) QFile::remove(a + QLatin1String(sufijo));
+    sqlite3 *origen = nullptr, *destino = nullptr;
+    bool ok = sqlite3_open_v2(de.toUtf8().constData(), &origen, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+              sqlite3_open(a.toUtf8().constData(), &destino) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* b = sqlite3_backup_init(destino, "main", origen, "main");
+        ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(b) == SQLITE_OK && ok;
+    }
+    sqlite3_close(origen);
+    sqlite3_close(destino);
+    if (!ok) throw std::runtime_error("no se pudo copiar la base del programa");
+}
+
+}  // namespace
 
 Medida medir(const std::function<void()>& trabajo) {
     reiniciarPico();
+    const std::int64_t inicial = estadoKb("VmRSS:");
     const double cpu = cpuAhora();
     const auto inicio = std::chrono::steady_clock::now();
     trabajo();
@@ -47,81 +82,80 @@ Medida medir(const std::function<void()>& trabajo) {
     Medida m;
     m.segundos = std::chrono::duration<double>(fin - inicio).count();
     m.segundosCpu = cpuAhora() - cpu;
-    m.picoMemoriaKb = picoMemoriaKb();
+    m.picoMemoriaKb = estadoKb("VmHWM:");
+    m.inicialKb = inicial;
     return m;
 }
 
-Medidor::Medidor(QString carpeta, QString carpetaEsquema)
-    : carpeta_(std::move(carpeta)), carpetaEsquema_(std::move(carpetaEsquema)) {}
+Medidor::Medidor(QString carpeta, QString ejecutableBase, bool trazar)
+    : carpeta_(std::move(carpeta)), ejecutableBase_(std::move(ejecutableBase)), trazar_(trazar) {}
 
-Medidor::Resultado Medidor::medir(ClsAccesoDatos& datos, const CasoJusto& caso,
-                                  const std::function<void()>& trabajo) {
-    const std::string base = datos.NombreBase.toStdString();
-    BaseJusta justa(carpetaEsquema_.toStdString(),
-                    QDir(carpeta_).filePath(QStringLiteral("justa.db")).toStdString());
-    // The baseline's connection gets the program's page cache size, so that a change of it on the
-    // program's connection shows on both sides.
-    CasoJusto conCache = caso;
-    QSqlQuery cache(datos.base());
-    if (cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next())
-        conCache.paginasCache = cache.value(0).toLongLong();
-    cache.finish();
-    justa.antes(base, conCache);
+Medidor::Resultado Medidor::medirSolo(ClsAccesoDatos& datos, const std::function<void()>& comando) {
     Resultado r;
+    sqlite3* db = trazar_ ? manejador(datos) : nullptr;
+    if (db) sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, alTerminar, &r.traza);
     const qint64 enviadas = datos.sentenciasEnviadas();
-    // The baseline's connection stays open, idle, through the run: its page cache is not the
-    // program's memory.
-    const std::int64_t ajenaKb = justa.memoriaRetenidaKb();
-    r.medida = bench::medir(trabajo);
-    r.medida.picoMemoriaKb -= ajenaKb;
+    r.medida = bench::medir(comando);
     r.medida.sentencias = datos.sentenciasEnviadas() - enviadas;
-    r.justa = justa.despues(base);
+    if (db) sqlite3_trace_v2(db, 0, nullptr, nullptr);
     return r;
 }
 
-Base medirBase(const QString& carpeta, std::int64_t n) {
-    const QString ruta = QDir(carpeta).filePath(QStringLiteral("base-%1.db").arg(n));
-    QFile::remove(ruta);
-    sqlite3* db = nullptr;
-    sqlite3_open(ruta.toUtf8().constData(), &db);
-    sqlite3_exec(
-        db,
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE T (ID INTEGER PRIMARY KEY, CUENTA TEXT, FECHA TEXT, TC TEXT, COMPROBANTE TEXT, "
-        "IMPORTE REAL, CONCEPTO TEXT, CONCILIADO INTEGER, CONCILIADOCON TEXT)",
-        nullptr, nullptr, nullptr);
-    Base b;
-    b.insertar = medir([&] {
-                     sqlite3_stmt* st = nullptr;
-                     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-                     sqlite3_prepare_v2(db,
-                                        "INSERT INTO T (CUENTA, FECHA, TC, COMPROBANTE, IMPORTE, CONCEPTO, "
-                                        "CONCILIADO, CONCILIADOCON) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, 0, NULL)",
-                                        -1, &st, nullptr);
-                     for (std::int64_t i = 0; i < n; ++i) {
-                         sqlite3_bind_text(st, 1, "11102", -1, SQLITE_STATIC);
-                         sqlite3_bind_text(st, 2, "2024-01-01", -1, SQLITE_STATIC);
-                         sqlite3_bind_text(st, 3, "  RC", -1, SQLITE_STATIC);
-                         sqlite3_bind_text(st, 4, "000100001234X", -1, SQLITE_STATIC);
-                         sqlite3_bind_double(st, 5, static_cast<double>(i) / 100.0);
-                         sqlite3_bind_text(st, 6, "Movimiento de prueba", -1, SQLITE_STATIC);
-                         sqlite3_step(st);
-                         sqlite3_reset(st);
-                     }
-                     sqlite3_finalize(st);
-                     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-                 }).segundos;
-    b.leer = medir([&] {
-                 sqlite3_stmt* st = nullptr;
-                 sqlite3_prepare_v2(db, "SELECT * FROM T", -1, &st, nullptr);
-                 double suma = 0;
-                 while (sqlite3_step(st) == SQLITE_ROW) suma += sqlite3_column_double(st, 5);
-                 sqlite3_finalize(st);
-                 (void)suma;
-             }).segundos;
-    sqlite3_close(db);
-    return b;
+Medidor::Resultado Medidor::medir(ClsAccesoDatos& datos, const TrabajoBase& t,
+                                  const std::function<void()>& comando) {
+    const QString programa = datos.NombreBase;
+    const QString copia = QDir(carpeta_).filePath(QStringLiteral("base.db"));
+    copiar(programa, copia);
+    // The baseline gets the page cache size of the program's connection.
+    qint64 paginas = -2000;
+    {
+        QSqlQuery cache(datos.base());
+        if (cache.exec(QStringLiteral("PRAGMA cache_size")) && cache.next())
+            paginas = cache.value(0).toLongLong();
+    }
+    Resultado r = medirSolo(datos, comando);
+
+    QStringList args{QString::fromStdString(t.operacion),
+                     QStringLiteral("--archivo"),
+                     copia,
+                     QStringLiteral("--programa"),
+                     programa,
+                     QStringLiteral("--cuenta"),
+                     t.cuenta,
+                     QStringLiteral("--numero"),
+                     t.numero,
+                     QStringLiteral("--desde"),
+                     t.desde,
+                     QStringLiteral("--hasta"),
+                     t.hasta,
+                     QStringLiteral("--cache"),
+                     QString::number(paginas)};
+    if (!t.documento.isEmpty()) args << QStringLiteral("--documento") << t.documento;
+    if (!t.separador.isEmpty()) args << QStringLiteral("--separador") << t.separador;
+    if (t.refresco) args << QStringLiteral("--refresco") << QStringLiteral("1");
+    QProcess base;
+    base.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    base.start(ejecutableBase_, args);
+    if (!base.waitForFinished(-1) || base.exitStatus() != QProcess::NormalExit)
+        throw std::runtime_error("la base no terminó: " + ejecutableBase_.toStdString());
+    const QString salida = QString::fromUtf8(base.readAllStandardOutput()).trimmed();
+    if (base.exitCode() == 3)
+        throw std::runtime_error("las tablas de la base difieren de las del programa: " +
+                                 salida.toStdString());
+    if (base.exitCode() != 0) throw std::runtime_error("la base falló: " + salida.toStdString());
+    for (const QString& par : salida.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString k = par.section(QLatin1Char('='), 0, 0), v = par.section(QLatin1Char('='), 1);
+        if (k == QLatin1String("segundos"))
+            r.base.segundos = v.toDouble();
+        else if (k == QLatin1String("cpu"))
+            r.base.segundosCpu = v.toDouble();
+        else if (k == QLatin1String("picoKb"))
+            r.base.picoMemoriaKb = v.toLongLong();
+        else if (k == QLatin1String("filas"))
+            r.base.filasLeidas = v.toLongLong();
+    }
+    r.conBase = true;
+    return r;
 }
 
 }  // namespace trelvada::bench

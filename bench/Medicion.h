@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <chrono>
 #include <cstdint>
 #include <functional>
-
-#include "BaseJusta.h"
+#include <string>
+#include <vector>
 
 namespace trelvada {
 class ClsAccesoDatos;
@@ -17,39 +16,57 @@ struct Medida {
     double segundos = 0;
     double segundosCpu = 0;          // the process's CPU time (user + system) during the run
     std::int64_t picoMemoriaKb = 0;  // the process's peak resident set during the run
+    std::int64_t inicialKb = 0;      // its resident set when the run started (the peak's floor)
     std::int64_t sentencias = 0;     // statements the program's connection sent during the run
 };
 
-// Times one run of `trabajo`. The peak is the process's: it starts again from the present size
-// (where the kernel allows it) so that each run shows its own.
+// Times one run of `trabajo`. The peak is the process's, started again from the present resident
+// set by the kernel (/proc/self/clear_refs "5") right before it: every command the same way.
 Medida medir(const std::function<void()>& trabajo);
 
-// The process's peak resident set so far, in kB.
-std::int64_t picoMemoriaKb();
-
-// The old bare baseline for n rows: the same number of rows inserted into a plain SQLite table
-// with one prepared statement in one transaction, then read back.
-struct Base {
-    double insertar = 0;
-    double leer = 0;
+// What the baseline process does for one operation (see bench/README.md).
+struct TrabajoBase {
+    std::string operacion;  // carga-cuenta, carga-banco, importar, grabar, recarga, refresco
+    QString cuenta, numero, desde = QStringLiteral("2024-01-01"), hasta = QStringLiteral("2024-12-31");
+    QString documento;      // the statement file an import reads
+    QString separador;      // its field separator; empty for a fixed-width file
+    bool refresco = false;  // an import the program follows with the ledger's difference query
 };
-Base medirBase(const QString& carpeta, std::int64_t n);
 
-// One measured operation: the program's command with its statements counted, and the fair
-// baseline of the same work run right after it on a copy of the rows it started from.
+struct MedidaBase {
+    double segundos = 0;
+    double segundosCpu = 0;
+    std::int64_t picoMemoriaKb = 0;
+    std::int64_t filasLeidas = 0;
+};
+
+// One statement the program's connection ran, with its time (the trace's).
+struct SentenciaTrazada {
+    std::string sql;
+    double segundos = 0;
+};
+
+// Measures one operation: a copy of the program's file as the operation finds it, the program's
+// command (statements counted, optionally traced), then the baseline in its own process on that
+// copy, which checks that it leaves the tables the program left.
 class Medidor {
   public:
-    Medidor(QString carpeta, QString carpetaEsquema);
+    Medidor(QString carpeta, QString ejecutableBase, bool trazar);
 
     struct Resultado {
         Medida medida;
-        MedidaJusta justa;
+        MedidaBase base;
+        bool conBase = false;
+        std::vector<SentenciaTrazada> traza;
     };
-    Resultado medir(ClsAccesoDatos& datos, const CasoJusto& caso, const std::function<void()>& trabajo);
+    Resultado medir(ClsAccesoDatos& datos, const TrabajoBase& trabajo, const std::function<void()>& comando);
+    // A command without a baseline (it writes and reads nothing stored).
+    Resultado medirSolo(ClsAccesoDatos& datos, const std::function<void()>& comando);
 
   private:
     QString carpeta_;
-    QString carpetaEsquema_;
+    QString ejecutableBase_;
+    bool trazar_;
 };
 
 }  // namespace trelvada::bench

@@ -13,7 +13,6 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/Entorno.h"
-#include "platform/Memoria.h"
 #include "reconciliation/loading/ComandosCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
@@ -94,15 +93,17 @@ struct Programa : importacion::VistaImportacion {
     }
 };
 
-CasoJusto caso(TrabajoJusto t, const QString& cuenta, const QString& numero) {
-    return {t, cuenta.toStdString(), numero.toStdString(), "2024-01-01", "2024-12-31"};
+TrabajoBase trabajo(const char* operacion, const QString& cuenta, const QString& numero) {
+    TrabajoBase t;
+    t.operacion = operacion;
+    t.cuenta = cuenta;
+    t.numero = numero;
+    return t;
 }
 
-Resultado resultado(const Medidor::Resultado& r, bool baseEsLectura = false) {
+Resultado resultado(const Medidor::Resultado& r) {
     Resultado x;
-    x.medida = r.medida;
-    x.justa = r.justa;
-    x.baseEsLectura = baseEsLectura;
+    x.r = r;
     return x;
 }
 
@@ -124,13 +125,9 @@ std::vector<Operacion> operaciones() {
              *p = std::make_unique<Programa>(d);
              Programa& g = **p;
              g.cuenta = g.ventana(QStringLiteral("CTA"), QStringLiteral("2"), d.cuentaCuenta);
-             // Its peak is a target: what the previous run freed is not counted in it. (Given back
-             // before this command alone: each page given back faults again when used, which
-             // would slow the commands that follow.)
-             devolverMemoriaLibre();
-             const auto r = med.medir(g.sesion.datos,
-                                      caso(TrabajoJusto::CargaCuenta, d.cuentaCuenta, QStringLiteral("2")),
-                                      [&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); });
+             const auto r =
+                 med.medir(g.sesion.datos, trabajo("carga-cuenta", d.cuentaCuenta, QStringLiteral("2")),
+                           [&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); });
              g.exigirFilas(g.cuenta->Lvw, 2 * d.lineas, "carga cuenta (debe)");
              g.exigirFilas(g.cuenta->Lvw2, 2 * d.lineas, "carga cuenta (haber)");
              g.cuenta.reset();
@@ -143,7 +140,7 @@ std::vector<Operacion> operaciones() {
              Programa& g = en(p, false);
              g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
              const auto r =
-                 med.medir(g.sesion.datos, caso(TrabajoJusto::CargaBanco, d.cuentaBanco, QStringLiteral("1")),
+                 med.medir(g.sesion.datos, trabajo("carga-banco", d.cuentaBanco, QStringLiteral("1")),
                            [&] { CmdEjecutar_Click(*g.banco, g.cabecera, g.aviso); });
              g.exigirFilas(g.banco->Lvw, d.lineas, "carga banco");
              return resultado(r);
@@ -157,9 +154,10 @@ std::vector<Operacion> operaciones() {
              m.configuracion.chkExcel = false;
              g.dialogos.responder(respuesta::kSi);
              g.dialogos.responderArchivo(d.datanet);
-             const auto r = med.medir(g.sesion.datos,
-                                      caso(TrabajoJusto::Importacion, d.cuentaBanco, QStringLiteral("1")),
-                                      [&] { g.importacion->cmdImportar_Click(); });
+             TrabajoBase t = trabajo("importar", d.cuentaBanco, QStringLiteral("1"));
+             t.documento = d.datanet;
+             t.refresco = true;  // the program's DATANET import runs the ledger's difference query
+             const auto r = med.medir(g.sesion.datos, t, [&] { g.importacion->cmdImportar_Click(); });
              g.exigirFilas(m.Lvw2, d.lineas, "DATANET");
              return resultado(r);
          }},
@@ -180,14 +178,15 @@ std::vector<Operacion> operaciones() {
                  a.CmdAceptar_Click();
              };
              g.dialogos.responder(respuesta::kSi);  // the right side is cleared for the new file
-             const auto r = med.medir(g.sesion.datos,
-                                      caso(TrabajoJusto::Importacion, d.cuentaBanco, QStringLiteral("1")),
-                                      [&] { g.importacion->cmdImportar_Click(); });
+             TrabajoBase t = trabajo("importar", d.cuentaBanco, QStringLiteral("1"));
+             t.documento = d.csv;
+             t.separador = QStringLiteral(";");
+             const auto r = med.medir(g.sesion.datos, t, [&] { g.importacion->cmdImportar_Click(); });
              g.exigirFilas(m.Lvw2, d.lineas, "CSV");
              return resultado(r);
          }},
         {"comparar (fecha + importe, 0.05)", Clase::Comparacion,
-         [p](const DatosGenerados&, Medidor&) {
+         [p](const DatosGenerados&, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              for (bool& c : m.configuracion.chkCamposComp) c = false;
@@ -195,22 +194,17 @@ std::vector<Operacion> operaciones() {
              m.configuracion.chkCamposComp[campo::kImporte] = true;
              m.configuracion.txtTolerancia = QStringLiteral("0.05");
              ResultadoComparacion c;
-             const qint64 enviadas = g.sesion.datos.sentenciasEnviadas();
-             Resultado x;
-             x.medida = medir([&] { c = cmdComparar(m, g.aviso); });
-             x.medida.sentencias = g.sesion.datos.sentenciasEnviadas() - enviadas;
-             x.conJusta = false;
+             const auto r = med.medirSolo(g.sesion.datos, [&] { c = cmdComparar(m, g.aviso); });
              if (!c.realizada || c.pares == 0) throw std::runtime_error("la comparación no emparejó nada");
-             return x;
+             return resultado(r);
          }},
         // The comparison's pairs saved ("GRABAR"): the rows it marked are the changed ones.
         {"grabar (ActualizarDatos)", Clase::LecturaEscritura,
          [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
-             const auto r =
-                 med.medir(g.sesion.datos, caso(TrabajoJusto::Escritura, d.cuentaBanco, QStringLiteral("1")),
-                           [&] { ActualizarDatos(m); });
+             const auto r = med.medir(g.sesion.datos, trabajo("grabar", d.cuentaBanco, QStringLiteral("1")),
+                                      [&] { ActualizarDatos(m); });
              if (m.HuboError) throw std::runtime_error("la grabación falló");
              return resultado(r);
          }},
@@ -235,11 +229,11 @@ std::vector<Operacion> operaciones() {
              }
              if (elegidos < 50) throw std::runtime_error("no hay 50 pares libres para el grupo");
              ResultadoConciliar c;
-             const auto r = med.medir(g.sesion.datos,
-                                      caso(TrabajoJusto::Escritura, d.cuentaBanco, QStringLiteral("1")), [&] {
-                                          CalcularTotales(m);
-                                          c = CmdConciliar(m);
-                                      });
+             const auto r =
+                 med.medir(g.sesion.datos, trabajo("grabar", d.cuentaBanco, QStringLiteral("1")), [&] {
+                     CalcularTotales(m);
+                     c = CmdConciliar(m);
+                 });
              if (!c.aplicada)
                  throw std::runtime_error(("Aplicar rechazado: izquierda " + m.etiqueta(etq::lblTotConc) +
                                            ", derecha " + m.etiqueta(etq::lblTotConc2))
@@ -254,25 +248,23 @@ std::vector<Operacion> operaciones() {
              ModeloTrelvada& m = *g.banco;
              m.ConciliacionCargada = true;
              m.fijarValor(ctl::ChkConciliados, true);  // every stored line, reconciled or not
-             const auto r =
-                 med.medir(g.sesion.datos, caso(TrabajoJusto::Recarga, d.cuentaBanco, QStringLiteral("1")),
-                           [&] { CargarConciliacion(m, g.aviso, false); });
+             const auto r = med.medir(g.sesion.datos, trabajo("recarga", d.cuentaBanco, QStringLiteral("1")),
+                                      [&] { CargarConciliacion(m, g.aviso, false); });
              g.exigirFilas(m.Lvw, d.lineas, "recarga");
-             return resultado(r, true);
+             return resultado(r);
          }},
         {"refresco tras cambiar el mayor", Clase::LecturaEscritura,
          [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              cambiarMayor(d);
-             const auto r =
-                 med.medir(g.sesion.datos, caso(TrabajoJusto::Refresco, d.cuentaBanco, QStringLiteral("1")),
-                           [&] { RefrescarMovimientosBco(m, g.aviso, true); });
+             const auto r = med.medir(g.sesion.datos, trabajo("refresco", d.cuentaBanco, QStringLiteral("1")),
+                                      [&] { RefrescarMovimientosBco(m, g.aviso, true); });
              const QStringList textos = g.dialogos.textos();
              if (textos.isEmpty() || !textos.last().contains(QLatin1String("Movimientos Nuevos")))
                  throw std::runtime_error("el refresco no informó cambios");
              p->reset();
-             return resultado(r, true);
+             return resultado(r);
          }},
     };
 }

@@ -1,8 +1,9 @@
-// trelvada-bench: runs the program's own commands headless on generated data at growing sizes and
-// prints, beside each operation, its CPU time, the statements it sent, its peak memory and two
-// baselines: the fair one (a bare sqlite3 program doing the same logical work on the program's own
-// schema) and the old one (as many rows into a bare table). Then the growth from 10k to 100k and
-// the targets at the largest size, met or not. The output is Markdown, ready for bench/RESULTS.md.
+// trelvada-bench: runs the program's own commands headless on generated data and, after each one,
+// its baseline (trelvada-bench-base: the least work a careful hand-written sqlite3 program does for
+// the same stored rows and list rows) in its own process on a copy of the file the command started
+// from. Each round gives each operation the ratio program / baseline of that round; the report
+// gives their median and range over the rounds, the peaks, the statements, and the targets met or
+// not. The output is Markdown, ready for bench/RESULTS.md.
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,10 +12,11 @@
 #include <QSysInfo>
 #include <QThread>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "GeneradorDatos.h"
@@ -26,26 +28,31 @@ using namespace trelvada::bench;
 namespace {
 
 const char* const kUso =
-    "Uso: trelvada-bench [--n FILAS] [--repeticiones K] [--carpeta DIR] [--resultados ARCHIVO]\n"
-    "  Mide las operaciones del programa sobre datos generados de 1.000, 10.000 y 100.000 filas\n"
-    "  (las que no pasen de FILAS), cada una contra su base justa (sqlite3 sobre el esquema del\n"
-    "  programa) y la base antigua, e imprime en Markdown las tablas, el crecimiento y los objetivos.\n"
-    "  --n FILAS            el mayor tamaño medido (por defecto 100000)\n"
-    "  --repeticiones K     corre K veces cada tamaño y toma la más rápida (por defecto 3)\n"
+    "Uso: trelvada-bench [--n FILAS] [--rondas K] [--millon] [--carpeta DIR] [--resultados ARCHIVO]\n"
+    "                    [--traza ARCHIVO] [--base EJECUTABLE]\n"
+    "  Mide las operaciones del programa sobre datos generados de 10.000 y 100.000 filas (las que no\n"
+    "  pasen de FILAS), cada una seguida de su base (trelvada-bench-base, en su propio proceso, sobre\n"
+    "  una copia de la base con la que empezó), e imprime en Markdown la mediana de las razones de\n"
+    "  cada ronda con su rango, los picos, las sentencias y los objetivos.\n"
+    "  --n FILAS            el mayor tamaño medido en rondas (por defecto 100000)\n"
+    "  --rondas K           rondas por tamaño (por defecto 5)\n"
+    "  --millon             además una ronda a 1.000.000 de filas (larga)\n"
     "  --carpeta DIR        dónde se escriben las bases y los archivos de la medición\n"
     "                       (por defecto la carpeta temporal, trelvada-bench)\n"
     "  --resultados ARCHIVO reemplaza en ARCHIVO (bench/RESULTS.md) el bloque de esta medición\n"
+    "  --traza ARCHIVO      escribe en ARCHIVO cada sentencia del programa por operación, con su tiempo\n"
+    "  --base EJECUTABLE    la base (por defecto trelvada-bench-base junto a este programa)\n"
     "  --help, -h           muestra este texto\n";
 
 const char* const kInicioBloque = "<!-- banco: inicio -->";
 const char* const kFinBloque = "<!-- banco: fin -->";
 
-// The objectives at 100k rows.
-constexpr double kRazonJusta = 1.5;
-constexpr double kAplicarSegundos = 0.1;
-constexpr double kComparacionSegundos = 0.3;
+constexpr double kRazon = 1.5;
 constexpr std::int64_t kSentenciasMaximas = 50;
-constexpr double kPicoCuentaMb = 300;
+constexpr double kPico100kMb = 300;
+constexpr double kPico1MMb = 1536;
+constexpr double kAplicar1MSegundos = 0.03;
+constexpr std::int64_t kMillon = 1000000;
 
 QString procesador() {
     QFile f(QStringLiteral("/proc/cpuinfo"));
@@ -77,38 +84,56 @@ QString commitDeLasFuentes() {
     return commit;
 }
 
-// The best of the repetitions of one operation at one size.
-struct Mejor {
+// The rounds of one operation at one size.
+struct Rondas {
     std::string nombre;
     Clase clase = Clase::LecturaEscritura;
     std::int64_t filas = 0;
-    int corridas = 0;
-    Resultado r;         // the fastest run's figures (times replaced by each one's best)
-    double antigua = 0;  // the old baseline's best
-    std::string fallo;   // why the operation could not run
+    std::vector<Resultado> r;
+    std::string fallo;  // why a round could not run
 };
 
-void mejorar(Mejor& m, const Resultado& r, double antigua) {
-    if (m.corridas++ == 0) {
-        m.r = r;
-        m.antigua = antigua;
-        return;
-    }
-    m.r.medida.segundos = std::min(m.r.medida.segundos, r.medida.segundos);
-    m.r.medida.segundosCpu = std::min(m.r.medida.segundosCpu, r.medida.segundosCpu);
-    m.r.medida.picoMemoriaKb = std::max(m.r.medida.picoMemoriaKb, r.medida.picoMemoriaKb);
-    m.r.medida.sentencias = std::max(m.r.medida.sentencias, r.medida.sentencias);
-    m.r.justa.segundos = std::min(m.r.justa.segundos, r.justa.segundos);
-    m.r.justa.segundosCpu = std::min(m.r.justa.segundosCpu, r.justa.segundosCpu);
-    m.antigua = std::min(m.antigua, antigua);
+// Median and range of a figure over the rounds.
+struct Resumen {
+    double mediana = 0, minimo = 0, maximo = 0;
+};
+
+Resumen resumir(std::vector<double> v) {
+    Resumen r;
+    if (v.empty()) return r;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    r.mediana = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    r.minimo = v.front();
+    r.maximo = v.back();
+    return r;
 }
 
-double razonJusta(const Mejor& m) {
-    return m.r.conJusta && m.r.justa.segundos > 0 ? m.r.medida.segundos / m.r.justa.segundos : 0;
+template <class F>
+Resumen resumir(const Rondas& o, F figura) {
+    std::vector<double> v;
+    for (const Resultado& x : o.r) v.push_back(figura(x));
+    return resumir(std::move(v));
+}
+
+double razon(const Resultado& x) {
+    return x.r.base.segundos > 0 ? x.r.medida.segundos / x.r.base.segundos : 0;
+}
+
+// The same in CPU time: on a loaded machine, the part of the wall time spent waiting for a core
+// falls out of it.
+double razonCpu(const Resultado& x) {
+    return x.r.base.segundosCpu > 0 ? x.r.medida.segundosCpu / x.r.base.segundosCpu : 0;
 }
 
 QString fmt(const char* formato, double v) {
     return QString::asprintf(formato, v);
+}
+
+QString conRango(const char* formato, const Resumen& r) {
+    if (r.minimo == r.maximo) return fmt(formato, r.mediana);
+    return fmt(formato, r.mediana) + QStringLiteral(" (") + fmt(formato, r.minimo) + QStringLiteral("-") +
+           fmt(formato, r.maximo) + QLatin1Char(')');
 }
 
 QString si(bool cumplido) {
@@ -138,36 +163,66 @@ void escribirBloque(const QString& archivo, const QString& bloque) {
     f.write(texto.toUtf8());
 }
 
-// One run of every operation on a fresh copy of the size's data, each kept if it is the fastest.
+// The statements of one command, the same texts summed, the slowest first.
+void escribirTraza(QFile& f, const std::string& operacion, std::int64_t n, const Medidor::Resultado& r) {
+    std::map<std::string, std::pair<int, double>> porTexto;
+    double total = 0;
+    for (const SentenciaTrazada& s : r.traza) {
+        auto& x = porTexto[s.sql];
+        ++x.first;
+        x.second += s.segundos;
+        total += s.segundos;
+    }
+    std::vector<std::pair<std::string, std::pair<int, double>>> v(porTexto.begin(), porTexto.end());
+    std::sort(v.begin(), v.end(),
+              [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    f.write(QStringLiteral("\n## %1, N = %2: %3 s en total, %4 s en sentencias (%5 sentencias)\n\n")
+                .arg(QString::fromStdString(operacion))
+                .arg(n)
+                .arg(fmt("%.3f", r.medida.segundos), fmt("%.3f", total))
+                .arg(r.traza.size())
+                .toUtf8());
+    for (const auto& [sql, x] : v)
+        f.write(QStringLiteral("- %1 s (%2 x, %3%): `%4`\n")
+                    .arg(fmt("%.4f", x.second))
+                    .arg(x.first)
+                    .arg(fmt("%.0f", r.medida.segundos > 0 ? 100 * x.second / r.medida.segundos : 0),
+                         QString::fromStdString(sql).simplified())
+                    .toUtf8());
+}
+
+// One round of every operation on a fresh copy of the size's data.
 void correrRonda(const DatosGenerados& original, const QString& carpeta, int k, Medidor& medidor,
-                 std::vector<Mejor>& mejores) {
+                 std::vector<Rondas>& rondas, QFile* traza) {
     const std::int64_t n = original.lineas;
     DatosGenerados datos = original;
     datos.base = QDir(carpeta).filePath(QStringLiteral("bench-%1-corrida.db").arg(n));
     copiarBase(original.base, datos.base);
     const std::vector<Operacion> ops = operaciones();
-    mejores.resize(ops.size());
+    rondas.resize(ops.size());
     for (size_t i = 0; i < ops.size(); ++i) {
         const Operacion& op = ops[i];
-        Mejor& m = mejores[i];
-        m.nombre = op.nombre;
-        m.clase = op.clase;
+        Rondas& o = rondas[i];
+        o.nombre = op.nombre;
+        o.clase = op.clase;
         Resultado r;
         try {
             r = op.correr(datos, medidor);
         } catch (const std::exception& e) {
-            m.fallo = e.what();
+            o.fallo = e.what();
             std::fprintf(stderr, "  %s (%lld): falló: %s\n", op.nombre.c_str(), static_cast<long long>(n),
                          e.what());
             continue;
         }
-        m.filas = static_cast<std::int64_t>(static_cast<double>(n) * r.filas);
-        const Base base = medirBase(carpeta, m.filas);
-        mejorar(m, r, r.baseEsLectura ? base.leer : base.insertar + base.leer);
-        std::fprintf(stderr, "  %s (%lld, corrida %d): %.3f s, justa %.3f s, %lld sentencias, pico %lld MB\n",
-                     op.nombre.c_str(), static_cast<long long>(n), k + 1, r.medida.segundos, r.justa.segundos,
-                     static_cast<long long>(r.medida.sentencias),
-                     static_cast<long long>(r.medida.picoMemoriaKb / 1024));
+        o.filas = static_cast<std::int64_t>(static_cast<double>(n) * r.filas);
+        std::fprintf(stderr,
+                     "  %s (%lld, ronda %d): %.3f s, base %.3f s (%.2fx), %lld sentencias, pico %lld MB\n",
+                     op.nombre.c_str(), static_cast<long long>(n), k + 1, r.r.medida.segundos,
+                     r.r.base.segundos, razon(r), static_cast<long long>(r.r.medida.sentencias),
+                     static_cast<long long>(r.r.medida.picoMemoriaKb / 1024));
+        if (traza) escribirTraza(*traza, op.nombre, n, r.r);
+        r.r.traza.clear();
+        o.r.push_back(std::move(r));
     }
 }
 
@@ -179,9 +234,12 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     std::int64_t maximo = 100000;
-    int repeticiones = 3;
+    int rondas = 5;
+    bool millon = false;
     QString carpeta = QDir::temp().filePath(QStringLiteral("trelvada-bench"));
-    QString resultados;
+    QString resultados, archivoTraza;
+    QString ejecutableBase =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("trelvada-bench-base"));
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString& opcion = args[i];
@@ -189,9 +247,14 @@ int main(int argc, char* argv[]) {
             std::fputs(kUso, stdout);
             return 0;
         }
+        if (opcion == QLatin1String("--millon")) {
+            millon = true;
+            continue;
+        }
         const bool conValor = opcion == QLatin1String("--n") || opcion == QLatin1String("--carpeta") ||
-                              opcion == QLatin1String("--repeticiones") ||
-                              opcion == QLatin1String("--resultados");
+                              opcion == QLatin1String("--rondas") ||
+                              opcion == QLatin1String("--resultados") || opcion == QLatin1String("--traza") ||
+                              opcion == QLatin1String("--base");
         if (!conValor || i + 1 >= args.size()) {
             std::fprintf(stderr, "trelvada-bench: opción desconocida o sin valor: %s\n\n%s",
                          qPrintable(opcion), kUso);
@@ -206,6 +269,14 @@ int main(int argc, char* argv[]) {
             resultados = valor;
             continue;
         }
+        if (opcion == QLatin1String("--traza")) {
+            archivoTraza = valor;
+            continue;
+        }
+        if (opcion == QLatin1String("--base")) {
+            ejecutableBase = valor;
+            continue;
+        }
         bool ok = false;
         const qlonglong numero = valor.toLongLong(&ok);
         if (!ok || numero < 1) {
@@ -216,13 +287,23 @@ int main(int argc, char* argv[]) {
         if (opcion == QLatin1String("--n"))
             maximo = numero;
         else
-            repeticiones = static_cast<int>(std::min<qlonglong>(numero, 100));
+            rondas = static_cast<int>(std::min<qlonglong>(numero, 100));
     }
     std::vector<std::int64_t> tamanos;
-    for (std::int64_t n : {1000LL, 10000LL, 100000LL})
+    for (std::int64_t n : {10000LL, 100000LL})
         if (n <= maximo) tamanos.push_back(n);
     if (tamanos.empty() || tamanos.back() != maximo) tamanos.push_back(maximo);
+    if (millon && tamanos.back() < kMillon) tamanos.push_back(kMillon);
     QDir().mkpath(carpeta);
+    std::unique_ptr<QFile> traza;
+    if (!archivoTraza.isEmpty()) {
+        traza = std::make_unique<QFile>(archivoTraza);
+        if (!traza->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "trelvada-bench: no se pudo escribir %s\n", qPrintable(archivoTraza));
+            return 2;
+        }
+        traza->write("# Sentencias del programa por operación (tiempo de cada una según sqlite3_trace_v2)\n");
+    }
 
     const QString cargaInicial = cargaDelSistema();
     const QDateTime comienzo = QDateTime::currentDateTimeUtc();
@@ -232,164 +313,133 @@ int main(int argc, char* argv[]) {
         std::printf("%s\n", qPrintable(t));
         std::fflush(stdout);
     };
-    linea(QStringLiteral("`trelvada-bench --n %1 --repeticiones %2`, reemplazado en cada corrida.\n")
+    linea(QStringLiteral("`trelvada-bench --n %1 --rondas %2%3`, reemplazado en cada corrida.\n")
               .arg(maximo)
-              .arg(repeticiones));
+              .arg(rondas)
+              .arg(millon ? QStringLiteral(" --millon") : QString()));
     linea(QStringLiteral("- Fecha: %1 UTC; fuentes en `%2`.")
               .arg(comienzo.toString(QStringLiteral("yyyy-MM-dd HH:mm")), commitDeLasFuentes()));
     linea(QStringLiteral("- Maquina: %1, %2, %3 hilos; carga (1, 5, 15 min) al empezar %4.")
               .arg(QSysInfo::prettyProductName(), procesador())
               .arg(QThread::idealThreadCount())
               .arg(cargaInicial));
-    linea(QStringLiteral("- Cada cifra de tiempo es la mejor de %1 corridas (la base de cada una corre justo "
-                         "después de la "
-                         "operación); el pico es el mayor.\n")
-              .arg(repeticiones));
+    linea(QStringLiteral(
+              "- %1 rondas por tamaño%2; en cada una, cada operación del programa y luego su base en "
+              "su propio proceso. Razón = programa / base de la misma ronda: mediana (mínimo-máximo). "
+              "Tiempos y picos: mediana (mínimo-máximo).\n")
+              .arg(rondas)
+              .arg(millon ? QStringLiteral(" (una sola a 1.000.000)") : QString()));
 
-    Medidor medidor(carpeta, QStringLiteral(TRELVADA_DIR_FUENTES "/db/schema"));
-    // Every size is generated first; each round then runs every size once. A slow spell of a
-    // shared machine so falls on all sizes alike instead of on one of them, which would bend
-    // their growth.
+    Medidor medidor(carpeta, ejecutableBase, traza != nullptr);
+    // Every size is generated first; each round then runs every size once, so that a slow spell of
+    // a shared machine falls on all sizes alike.
     std::map<std::int64_t, DatosGenerados> originales;
     for (std::int64_t n : tamanos) {
         std::fprintf(stderr, "generando %lld filas...\n", static_cast<long long>(n));
         originales.emplace(n, generar(carpeta, n));
     }
-    std::map<std::int64_t, std::vector<Mejor>> porTamano;
-    for (int k = 0; k < repeticiones; ++k)
-        for (std::int64_t n : tamanos) correrRonda(originales.at(n), carpeta, k, medidor, porTamano[n]);
+    std::map<std::int64_t, std::vector<Rondas>> porTamano;
+    for (int k = 0; k < rondas; ++k)
+        for (std::int64_t n : tamanos)
+            if (n < kMillon || k == 0)
+                correrRonda(originales.at(n), carpeta, k, medidor, porTamano[n],
+                            k == 0 ? traza.get() : nullptr);
 
     linea(QStringLiteral(
-        "| operacion | filas | s | CPU s | justa s | antigua s | op/justa | op/antigua | sentencias | "
-        "sent./1000 filas | escrituras (+ nuevas, ~ cambiadas, - borradas, v vinculos) | pico MB |"));
-    linea(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|"));
+        "| operacion | filas | programa s | base s | programa / base | CPU programa s | CPU base s | "
+        "CPU programa / base | sentencias | pico programa MB | residente al empezar MB | "
+        "pico base MB | rondas |"));
+    linea(QStringLiteral("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"));
     for (std::int64_t n : tamanos)
-        for (const Mejor& m : porTamano[n]) {
-            if (m.corridas == 0) {
-                linea(QStringLiteral("| %1 | %2 | falló: %3 | | | | | | | | | |")
-                          .arg(QString::fromStdString(m.nombre))
+        for (const Rondas& o : porTamano[n]) {
+            const QString nombre = QString::fromStdString(o.nombre);
+            if (o.r.empty()) {
+                linea(QStringLiteral("| %1 | %2 | falló: %3 | | | | | | | | | | |")
+                          .arg(nombre)
                           .arg(n)
-                          .arg(QString::fromStdString(m.fallo)));
+                          .arg(QString::fromStdString(o.fallo)));
                 continue;
             }
-            const Medida& me = m.r.medida;
-            const MedidaJusta& j = m.r.justa;
-            const QString justa = m.r.conJusta ? fmt("%.3f", j.segundos) : QStringLiteral("-");
-            const QString razon = m.r.conJusta ? fmt("%.2f", razonJusta(m)) : QStringLiteral("-");
-            const QString escrituras = m.r.conJusta ? QStringLiteral("+%1 ~%2 -%3 v%4")
-                                                          .arg(j.insertadasOperacion)
-                                                          .arg(j.cambiadas)
-                                                          .arg(j.borradas)
-                                                          .arg(j.vinculos)
-                                                    : QStringLiteral("-");
-            linea(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 |")
-                      .arg(QString::fromStdString(m.nombre))
-                      .arg(m.filas)
-                      .arg(fmt("%.3f", me.segundos), fmt("%.3f", me.segundosCpu), justa,
-                           fmt("%.3f", m.antigua), razon,
-                           fmt("%.1f", m.antigua > 0 ? me.segundos / m.antigua : 0.0))
-                      .arg(me.sentencias)
-                      .arg(fmt("%.1f", m.filas > 0 ? 1000.0 * static_cast<double>(me.sentencias) /
-                                                         static_cast<double>(m.filas)
-                                                   : 0.0),
-                           escrituras)
-                      .arg(me.picoMemoriaKb / 1024));
-            // The baseline inserts what the held test lets through; the program should store the same.
-            if (m.r.conJusta && j.insertadas != j.insertadasOperacion)
-                linea(QStringLiteral(
-                          "|  | (la base justa guardó %1 filas, la operación %2) | | | | | | | | | | |")
-                          .arg(j.insertadas)
-                          .arg(j.insertadasOperacion));
+            const bool conBase = o.r.front().r.conBase;
+            const auto s = resumir(o, [](const Resultado& x) { return x.r.medida.segundos; });
+            const auto b = resumir(o, [](const Resultado& x) { return x.r.base.segundos; });
+            const auto q = resumir(o, [](const Resultado& x) { return razon(x); });
+            const auto c = resumir(o, [](const Resultado& x) { return x.r.medida.segundosCpu; });
+            const auto cb = resumir(o, [](const Resultado& x) { return x.r.base.segundosCpu; });
+            const auto qc = resumir(o, [](const Resultado& x) { return razonCpu(x); });
+            const auto st =
+                resumir(o, [](const Resultado& x) { return static_cast<double>(x.r.medida.sentencias); });
+            const auto p = resumir(o, [](const Resultado& x) { return x.r.medida.picoMemoriaKb / 1024.0; });
+            const auto pb = resumir(o, [](const Resultado& x) { return x.r.base.picoMemoriaKb / 1024.0; });
+            const auto pi = resumir(o, [](const Resultado& x) { return x.r.medida.inicialKb / 1024.0; });
+            const QString sinBase = QStringLiteral("-");
+            linea(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 |")
+                      .arg(nombre)
+                      .arg(o.filas)
+                      .arg(conRango("%.3f", s), conBase ? conRango("%.3f", b) : sinBase,
+                           conBase ? conRango("%.2f", q) : sinBase, conRango("%.3f", c),
+                           conBase ? conRango("%.3f", cb) : sinBase, conBase ? conRango("%.2f", qc) : sinBase,
+                           conRango("%.0f", st), conRango("%.0f", p), conRango("%.0f", pi))
+                      .arg(conBase ? conRango("%.0f", pb) : sinBase)
+                      .arg(QStringLiteral("%1%2")
+                               .arg(o.r.size())
+                               .arg(o.fallo.empty() ? QString()
+                                                    : QStringLiteral(" (falló: %1)")
+                                                          .arg(QString::fromStdString(o.fallo)))));
         }
 
-    // Growth from 10k to 100k, against N log N.
-    const double nLogN = 10.0 * std::log(100000.0) / std::log(10000.0);
-    std::map<std::string, double> crecimiento;
-    const bool hayCrecimiento = porTamano.count(10000) && porTamano.count(100000);
-    if (hayCrecimiento) {
-        linea(QStringLiteral("\nCrecimiento de 10k a 100k (lineal = 10, N log N = %1):\n")
-                  .arg(fmt("%.1f", nLogN)));
-        linea(
-            QStringLiteral("| operacion | s a 10k | s a 100k | t(100k) / t(10k) | CPU(100k) / CPU(10k) | N "
-                           "log N o mejor |"));
-        linea(QStringLiteral("|---|---:|---:|---:|---:|---|"));
-        const auto& a = porTamano[10000];
-        const auto& b = porTamano[100000];
-        for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-            if (a[i].corridas == 0 || b[i].corridas == 0 || a[i].r.medida.segundos <= 0) continue;
-            const double t = b[i].r.medida.segundos / a[i].r.medida.segundos;
-            const double c =
-                a[i].r.medida.segundosCpu > 0 ? b[i].r.medida.segundosCpu / a[i].r.medida.segundosCpu : 0;
-            crecimiento[a[i].nombre] = t;
-            linea(QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
-                      .arg(QString::fromStdString(a[i].nombre), fmt("%.3f", a[i].r.medida.segundos),
-                           fmt("%.3f", b[i].r.medida.segundos), fmt("%.1f", t), fmt("%.1f", c),
-                           si(t <= nLogN)));
+    // The targets, at 100k and at 1M.
+    linea(QStringLiteral("\nObjetivos (mediana de las rondas):\n"));
+    linea(QStringLiteral("| objetivo | N | operacion | resultado | veredicto |"));
+    linea(QStringLiteral("|---|---:|---|---|---|"));
+    for (std::int64_t n : tamanos) {
+        if (n != 100000 && n != kMillon) continue;
+        const std::vector<Rondas>& os = porTamano[n];
+        const std::vector<Rondas>* a10k = porTamano.count(10000) ? &porTamano[10000] : nullptr;
+        for (size_t i = 0; i < os.size(); ++i) {
+            const Rondas& o = os[i];
+            const QString nombre = QString::fromStdString(o.nombre);
+            if (o.r.empty()) {
+                linea(QStringLiteral("| todos | %1 | %2 | falló | **no cumplido** |").arg(n).arg(nombre));
+                continue;
+            }
+            if (o.clase == Clase::LecturaEscritura) {
+                const auto q = resumir(o, [](const Resultado& x) { return razon(x); });
+                const auto qc = resumir(o, [](const Resultado& x) { return razonCpu(x); });
+                linea(QStringLiteral("| hasta %1x su base | %2 | %3 | %4x (CPU: %5x) | %6 |")
+                          .arg(fmt("%.1f", kRazon))
+                          .arg(n)
+                          .arg(nombre, conRango("%.2f", q), conRango("%.2f", qc), si(q.mediana <= kRazon)));
+            }
+            if (o.clase == Clase::Aplicar && n == kMillon) {
+                const auto s = resumir(o, [](const Resultado& x) { return x.r.medida.segundos; });
+                linea(QStringLiteral("| a lo sumo %1 s | %2 | %3 | %4 s | %5 |")
+                          .arg(fmt("%.2f", kAplicar1MSegundos))
+                          .arg(n)
+                          .arg(nombre, conRango("%.3f", s), si(s.mediana <= kAplicar1MSegundos)));
+            }
+            const double topeMb = n == kMillon ? kPico1MMb : kPico100kMb;
+            const auto p = resumir(o, [](const Resultado& x) { return x.r.medida.picoMemoriaKb / 1024.0; });
+            linea(QStringLiteral("| pico a lo sumo %1 MB | %2 | %3 | %4 MB | %5 |")
+                      .arg(fmt("%.0f", topeMb))
+                      .arg(n)
+                      .arg(nombre, conRango("%.0f", p), si(p.mediana <= topeMb)));
+            // Statements: at most a fixed number whatever the rows, and no more than at 10k.
+            const auto st =
+                resumir(o, [](const Resultado& x) { return static_cast<double>(x.r.medida.sentencias); });
+            std::optional<double> antes;
+            if (a10k && i < a10k->size() && !(*a10k)[i].r.empty())
+                antes = resumir((*a10k)[i], [](const Resultado& x) {
+                            return static_cast<double>(x.r.medida.sentencias);
+                        }).maximo;
+            const bool constantes = st.maximo <= kSentenciasMaximas && (!antes || st.maximo <= *antes);
+            linea(QStringLiteral("| sentencias independientes de N, a lo sumo %1 | %2 | %3 | %4%5 | %6 |")
+                      .arg(kSentenciasMaximas)
+                      .arg(n)
+                      .arg(nombre, fmt("%.0f", st.maximo),
+                           antes ? QStringLiteral(" (a 10k: %1)").arg(fmt("%.0f", *antes)) : QString(),
+                           si(constantes)));
         }
-    }
-
-    // The targets, at the largest size.
-    const std::int64_t mayor = tamanos.back();
-    const std::vector<Mejor>& ultimos = porTamano[mayor];
-    const std::vector<Mejor>* previos =
-        porTamano.count(10000) && mayor != 10000 ? &porTamano[10000] : nullptr;
-    linea(QStringLiteral("\nObjetivos a N = %1%2:\n")
-              .arg(mayor)
-              .arg(mayor == 100000 ? QString()
-                                   : QStringLiteral(" (fijados para 100000: orientativos a este tamaño)")));
-    linea(QStringLiteral("| objetivo | operacion | resultado | veredicto |"));
-    linea(QStringLiteral("|---|---|---|---|"));
-    for (size_t i = 0; i < ultimos.size(); ++i) {
-        const Mejor& m = ultimos[i];
-        const QString nombre = QString::fromStdString(m.nombre);
-        if (m.corridas == 0) {
-            linea(QStringLiteral("| todos | %1 | falló | **no cumplido** |").arg(nombre));
-            continue;
-        }
-        const double s = m.r.medida.segundos;
-        switch (m.clase) {
-            case Clase::LecturaEscritura:
-                linea(QStringLiteral("| hasta %1x su base justa | %2 | %3 s contra %4 s: %5x | %6 |")
-                          .arg(fmt("%.1f", kRazonJusta), nombre, fmt("%.3f", s),
-                               fmt("%.3f", m.r.justa.segundos), fmt("%.2f", razonJusta(m)),
-                               si(razonJusta(m) <= kRazonJusta)));
-                break;
-            case Clase::Aplicar:
-                linea(QStringLiteral("| menos de %1 s | %2 | %3 s | %4 |")
-                          .arg(fmt("%.1f", kAplicarSegundos), nombre, fmt("%.3f", s),
-                               si(s < kAplicarSegundos)));
-                break;
-            case Clase::Comparacion:
-                linea(QStringLiteral("| menos de %1 s | %2 | %3 s | %4 |")
-                          .arg(fmt("%.1f", kComparacionSegundos), nombre, fmt("%.3f", s),
-                               si(s < kComparacionSegundos)));
-                break;
-        }
-        // Statements: at most a fixed number whatever the rows. The link rows travel in one
-        // statement like the other rows, so every statement counts.
-        const std::int64_t sentencias = m.r.medida.sentencias;
-        std::optional<std::int64_t> antes;
-        if (previos && i < previos->size() && (*previos)[i].corridas > 0)
-            antes = (*previos)[i].r.medida.sentencias;
-        const bool constantes = sentencias <= kSentenciasMaximas && (!antes || sentencias <= *antes);
-        linea(QStringLiteral("| sentencias independientes de N, a lo sumo %1 | %2 | %3%4 | %5 |")
-                  .arg(kSentenciasMaximas)
-                  .arg(nombre)
-                  .arg(sentencias)
-                  .arg(antes ? QStringLiteral(" (a 10k: %1)").arg(*antes) : QString())
-                  .arg(si(constantes)));
-        if (m.r.filas == 4) {
-            const double mb = static_cast<double>(m.r.medida.picoMemoriaKb) / 1024.0;
-            linea(QStringLiteral("| pico de memoria menor que %1 MB | %2 (%3 + %4 filas) | %5 MB | %6 |")
-                      .arg(fmt("%.0f", kPicoCuentaMb), nombre)
-                      .arg(2 * mayor)
-                      .arg(2 * mayor)
-                      .arg(fmt("%.0f", mb), si(mb < kPicoCuentaMb)));
-        }
-        if (crecimiento.count(m.nombre))
-            linea(QStringLiteral("| crecimiento de 10k a 100k no peor que N log N (%1) | %2 | %3 | %4 |")
-                      .arg(fmt("%.1f", nLogN), nombre, fmt("%.1f", crecimiento[m.nombre]),
-                           si(crecimiento[m.nombre] <= nLogN)));
     }
     linea(
         QStringLiteral("\n- Carga (1, 5, 15 min) al empezar %1, al terminar %2; %3 minutos en total.")
