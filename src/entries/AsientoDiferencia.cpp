@@ -3,7 +3,7 @@
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "reconciliation/matching/VentanaMatching.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::asientos {

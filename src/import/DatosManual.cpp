@@ -5,7 +5,7 @@
 #include "import/ConciliacionAbierta.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
 

@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
