@@ -53,7 +53,7 @@ class AlmacenConciliacion {
         QString numero;  // the stored 15-character form
         QString tipo;    // the window's mode
         QString cuenta;
-        QString observaciones;  // as stored (the caller trims it)
+        QString observaciones;  // stored trimmed
         std::optional<QDate> fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
     };
     // Whether the number has a header row (a save updates it, a first load keeps it).

@@ -109,7 +109,7 @@ void AlmacenConciliacion::grabarCabecera(const CabeceraNueva& c, bool existe) {
                        f->isValid() ? QVariant(*f) : QVariant(QMetaType(QMetaType::QString))});
     };
     fecha("FECHA", c.fecha);
-    campos.append({QStringLiteral("observaciones"), textoCabecera(c.observaciones)});
+    campos.append({QStringLiteral("observaciones"), textoCabecera(c.observaciones.trimmed())});
     fecha("fechadesde", c.fechaDesde);
     fecha("fechahasta", c.fechaHasta);
     fecha("fechadesde2", c.fechaDesde2);
