@@ -4,7 +4,7 @@
 #include "core/Formatos.h"
 #include "ledger/LibroMayor.h"
 #include "reconciliation/matching/VentanaMatching.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::asientos {

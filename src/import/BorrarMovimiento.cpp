@@ -1,7 +1,7 @@
 #include "import/BorrarMovimiento.h"
 
 #include "core/Configuracion.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
 

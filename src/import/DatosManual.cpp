@@ -6,7 +6,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
 

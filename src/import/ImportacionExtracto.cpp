@@ -14,7 +14,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
 
@@ -136,11 +136,6 @@ std::optional<ErrorBase> confirmar(ClsAccesoDatos& datos, std::optional<Transacc
     t.reset();
     if (ok) return std::nullopt;
     return PrimerError(datos);
-}
-
-Almacen::MovimientoExtracto aGuardar(const MovimientoExtracto& m) {
-    return {m.fecha,       m.vencimiento, ClsUtilidades::CodigoAncho(m.tc, 4),
-            m.comprobante, m.importe,     m.concepto};
 }
 
 }  // namespace
@@ -451,7 +446,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
     // The file is read whole first; its movements then go in a few statements.
     struct Linea {
-        Almacen::MovimientoExtracto movimiento;
+        MovimientoExtracto movimiento;
         QString clave;
         qint64 numero;
     };
@@ -527,7 +522,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
     qint64 guardadas = 0;
     qint64 rechazadas = 0;
-    std::vector<Almacen::MovimientoExtracto> nuevos;
+    std::vector<MovimientoExtracto> nuevos;
     {
         QSet<QString> vistos = guardados;
         vistos.reserve(guardados.size() + static_cast<qsizetype>(lineas.size()));
@@ -689,9 +684,9 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     qint64 ultimoId = 0;
     if (ejecutarPaso([&] { ultimoId = almacen.ultimoIdMovimiento(numero); }, pregunta) != Desenlace::Hecho)
         return;
-    std::vector<Almacen::MovimientoExtracto> filas;
-    filas.reserve(movimientos.size());
-    for (const auto& m : movimientos) filas.push_back(aGuardar(m));
+    // Stored with the voucher type right-justified in its width; the rows show it as read.
+    std::vector<MovimientoExtracto> filas = movimientos;
+    for (auto& m : filas) m.tc = ClsUtilidades::CodigoAncho(m.tc, 4);
 
     std::vector<FilaDerecha> nuevas;
     nuevas.reserve(movimientos.size());

@@ -11,6 +11,7 @@
 #include "import/ConciliacionAbierta.h"
 #include "platform/Moneda.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/ListaConciliacion.h"
 #include "session/Dll_Display.h"
 
@@ -59,15 +60,8 @@ struct OpcionesImportacion {
     bool ChkDatanet = false;  // DATANET file
 };
 
-// One statement movement as the import stores it.
-struct MovimientoExtracto {
-    QDate fecha;
-    std::optional<QDate> vencimiento;
-    QString tc;  // as read
-    QString comprobante;
-    std::optional<Moneda> importe;  // nothing when the source gave no amount
-    QString concepto;
-};
+// One statement movement as the import reads and stores it.
+using MovimientoExtracto = conciliacion::AlmacenConciliacion::MovimientoExtracto;
 
 // A record of the generic source turned into a movement: nothing and `problema` empty when it is
 // skipped for want of a date; nothing and `problema` set when it cannot be stored ("fecha", or the

@@ -579,26 +579,27 @@ void MotorCarga::limpiar() {
 // --- Header
 
 void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
-    auto fecha = [&](const char* caja) -> QVariant {
+    auto fecha = [&](const char* caja) -> QDate {
         const QString t = cajaTexto(m, caja);
-        if (t.trimmed().isEmpty()) return QVariant();
+        if (t.trimmed().isEmpty()) return QDate();
         const auto d = ClsUtilidades::FechaSQL(t);
         if (!d)
             throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(t),
                                 QStringLiteral("GrabarCabecera"));
         return *d;
     };
-    AlmacenConciliacion::CabeceraDeCarga c;
+    AlmacenConciliacion::CabeceraNueva c;
     c.numero = ClsUtilidades::CodigoAncho(cajaTexto(m, "IdConciliacion"), 15);
     c.tipo = m.ModoConciliacion;
     c.cuenta = cajaTexto(m, "CUENTA");
     c.observaciones = cajaTexto(m, "OBS").trimmed();
     c.fecha = fecha("Fecha");
-    c.desde = fecha("FechaD");
-    c.hasta = fecha("FechaH");
-    c.desde2 = fecha("FechaD2");
-    c.hasta2 = fecha("FechaH2");
-    AlmacenConciliacion(m.sesion).grabarCabeceraSiFalta(c);
+    c.fechaDesde = fecha("FechaD");
+    c.fechaHasta = fecha("FechaH");
+    c.fechaDesde2 = fecha("FechaD2");
+    c.fechaHasta2 = fecha("FechaH2");
+    AlmacenConciliacion almacen(m.sesion);
+    if (!almacen.existeCabecera(c.numero)) almacen.grabarCabecera(c, false);
 }
 
 }  // namespace trelvada::conciliacion

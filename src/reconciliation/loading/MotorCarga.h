@@ -13,8 +13,8 @@
 #include "platform/Moneda.h"
 #include "platform/Recordset.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
-#include "reconciliation/window/LineaAsiento.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/store/LineaAsiento.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
 

@@ -25,10 +25,10 @@ void lanzarPrimerError(const ClsAccesoDatos& datos) {
                         QStringLiteral("ActualizarDatos"));
 }
 
-// A date box as the value to store: Null when blank; a text that is not a date is an error.
-QVariant valorFecha(const QString& caja) {
+// A date box as the date to store: invalid (Null) when blank; a text that is not a date is an error.
+QDate valorFecha(const QString& caja) {
     const QString t = caja.trimmed();
-    if (t.isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
+    if (t.isEmpty()) return QDate();
     const auto f = core::LeerFecha(t);
     if (!f)
         throw ErrorTrelvada(errores::kGeneral, QStringLiteral("La fecha '%1' no es válida.").arg(t),
@@ -149,9 +149,9 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
 
     // The link rows' outcome is not examined: a link row that cannot be written leaves the rows
     // and the header to be saved as they are.
-    almacen.BorrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda);
-    almacen.BorrarVinculos(Lado::Derecha, vinculos.borrarDerecha);
-    almacen.InsertarVinculos(vinculos.agregar);
+    almacen.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda);
+    almacen.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha);
+    almacen.insertarVinculos(vinculos.agregar);
 
     // Only the rows whose stored state differs, one statement per side; an ignored failure leaves
     // that side's rows as not written.
@@ -160,7 +160,7 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     auto grabarLado = [&](Lado lado, const FilasAGrabar& filas, bool& grabadas) {
         const Desenlace d = ejecutarPaso(
             [&] {
-                if (!almacen.GrabarMarcas(lado, filas.filas)) lanzarPrimerError(datos);
+                if (!almacen.grabarMarcas(lado, filas.filas)) lanzarPrimerError(datos);
             },
             preguntar);
         grabadas = d == Desenlace::Hecho;
@@ -171,41 +171,31 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
         !grabarLado(Lado::Derecha, filasDerecha, derechaGrabada))
         return deshacer();
 
-    // Header: the field list, then insert or update by the 15-wide number.
-    const QString numero = numeroAlmacenado(cabecera.numero);
-    using Agregado = std::pair<QString, std::function<QVariant()>>;
-    const std::vector<Agregado> campos = {
-        {QStringLiteral("Idconciliacion"), [&] { return QVariant(numero); }},
-        {QStringLiteral("TIPO"), [&] { return QVariant(cabecera.modo); }},
-        {QStringLiteral("Cuenta"), [&] { return QVariant(cabecera.cuenta); }},
-        {QStringLiteral("FECHA"), [&] { return valorFecha(cabecera.fecha); }},
-        {QStringLiteral("observaciones"), [&] { return QVariant(cabecera.observaciones.trimmed()); }},
-        {QStringLiteral("fechadesde"), [&] { return valorFecha(cabecera.fechaDesde); }},
-        {QStringLiteral("fechahasta"), [&] { return valorFecha(cabecera.fechaHasta); }},
-        {QStringLiteral("fechadesde2"), [&] { return valorFecha(cabecera.fechaDesde2); }},
-        {QStringLiteral("fechahasta2"), [&] { return valorFecha(cabecera.fechaHasta2); }},
-        {QStringLiteral("Finalizada"), [&] { return QVariant(QStringLiteral("0")); }},
-    };
-    sesion.CamposSQL.clear();
-    for (const Agregado& c : campos) {
-        const bool reiniciar = &c == &campos.front();
-        const Desenlace d = ejecutarPaso(
-            [&] { core::AgregaCampo(sesion, c.first, c.second(), core::tipo::kTexto, reiniciar); },
-            preguntar);
-        if (d == Desenlace::Abandonado) return deshacer();
-    }
+    // Header: its values (a date the person skipped stays out), then insert or update by the
+    // 15-wide number.
+    AlmacenConciliacion::CabeceraNueva nueva;
+    nueva.numero = numeroAlmacenado(cabecera.numero);
+    nueva.tipo = cabecera.modo;
+    nueva.cuenta = cabecera.cuenta;
+    nueva.observaciones = cabecera.observaciones.trimmed();
+    const std::pair<std::optional<QDate>*, const QString*> fechas[] = {
+        {&nueva.fecha, &cabecera.fecha},
+        {&nueva.fechaDesde, &cabecera.fechaDesde},
+        {&nueva.fechaHasta, &cabecera.fechaHasta},
+        {&nueva.fechaDesde2, &cabecera.fechaDesde2},
+        {&nueva.fechaHasta2, &cabecera.fechaHasta2}};
+    for (const auto& [destino, caja] : fechas)
+        if (ejecutarPaso([&] { *destino = valorFecha(*caja); }, preguntar) == Desenlace::Abandonado)
+            return deshacer();
 
     bool existe = false;
-    if (ejecutarPaso([&] { existe = almacen.ExisteCabecera(numero); }, preguntar) == Desenlace::Abandonado)
+    if (ejecutarPaso([&] { existe = almacen.existeCabecera(nueva.numero); }, preguntar) ==
+        Desenlace::Abandonado)
         return deshacer();
 
-    SentenciaSql cabeceraSql;
-    if (ejecutarPaso([&] { cabeceraSql = almacen.SentenciaCabecera(sesion.CamposSQL, numero, existe); },
-                     preguntar) == Desenlace::Abandonado)
-        return deshacer();
-    sesion.CamposSQL.clear();
-
-    if (!almacen.GrabarCabecera(cabeceraSql)) {
+    try {
+        almacen.grabarCabecera(nueva, existe);
+    } catch (const ErrorTrelvada&) {
         // The header was not stored: the window must keep the reconciliation and its lock.
         const QString texto = primerError();
         deshacer();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/Sesion.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/ListaConciliacion.h"
 #include "reconciliation/window/Titulos.h"
 

@@ -7,7 +7,7 @@
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/TextoVinculo.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -93,7 +93,7 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
     const QString numero =
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     try {
-        for (const AlmacenConciliacion::VinculoGuardado& v : almacen.FilasVinculadas(otroLado(lado), numero))
+        for (const AlmacenConciliacion::VinculoGuardado& v : almacen.filasVinculadas(otroLado(lado), numero))
             for (qint64 id : idsNumericosDeVinculo(v.vinculo))
                 if (borradas.contains(id)) {
                     anotar(v.id, idsOtra, vistasOtra);
@@ -103,9 +103,9 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
         // The lists' own partners are still stored unlinked; nothing more can be done here.
     }
 
-    almacen.DesvincularFilas(lado, idsPropia);
-    almacen.DesvincularFilas(otroLado(lado), idsOtra);
-    almacen.BorrarVinculos(lado, std::vector<qint64>(borradas.begin(), borradas.end()));
+    almacen.desvincularFilas(lado, idsPropia);
+    almacen.desvincularFilas(otroLado(lado), idsOtra);
+    almacen.borrarVinculos(lado, std::vector<qint64>(borradas.begin(), borradas.end()));
     olvidarGuardadas(propia, filasPropia, idsPropia);
     olvidarGuardadas(otra, filasOtra, idsOtra);
 }
@@ -152,7 +152,7 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
             Transaccion transaccion(datos);
             SoltarVinculosDeBorradas(m, lado, borrar);
             // A refused deletion is not told: the reload shows the rows still stored.
-            AlmacenConciliacion(m.sesion).BorrarFilas(lado, ids);
+            AlmacenConciliacion(m.sesion).borrarFilas(lado, ids);
             if (!transaccion.confirmar()) {
                 fallida = true;
                 if (!datos.Errores().isEmpty()) fallo = datos.Errores().first().descripcion;

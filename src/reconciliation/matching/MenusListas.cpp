@@ -5,7 +5,7 @@
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/BotonesHermanos.h"
 #include "session/MenuExes.h"
 #include "tools/ExportarListView.h"
@@ -138,7 +138,7 @@ void RutinasListas::EliminarFila(qint64 fila) {
         Transaccion transaccion(datos);
         // A row without an ID names no stored row.
         const std::vector<qint64> ids = f.id != 0 ? std::vector<qint64>{f.id} : std::vector<qint64>{};
-        if (!AlmacenConciliacion(m_.sesion).BorrarFilas(Lado::Izquierda, ids)) return informar();
+        if (!AlmacenConciliacion(m_.sesion).borrarFilas(Lado::Izquierda, ids)) return informar();
         SoltarVinculosDeBorradas(m_, Lado::Izquierda, {fila});
         if (!transaccion.confirmar()) return informar();
     }

@@ -1,41 +1,31 @@
 #include "reconciliation/window/AperturaConciliacion.h"
 
-#include "platform/ClsEquipo.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::conciliacion {
 
-QString DuenoBloqueo(const core::Sesion& sesion) {
-    return ClsEquipo::NombreEquipo() + QLatin1Char('|') + sesion.UsuarioActual;
-}
-
-QString NumeroBloqueo(const QString& textoCaja) {
-    const auto numero = numeroConciliacion(textoCaja);
-    return numero ? QStringLiteral("%1").arg(*numero, 8, 10, QLatin1Char('0')) : QString();
-}
-
 QString BloqueoAjeno(core::Sesion& sesion, const QString& textoCaja) {
-    return AlmacenConciliacion(sesion).BloqueoAjeno(textoCaja);
+    return AlmacenConciliacion(sesion).bloqueoAjeno(textoCaja);
 }
 
 QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    return AlmacenConciliacion(sesion).TomarBloqueo(textoCaja);
+    return AlmacenConciliacion(sesion).tomarBloqueo(textoCaja);
 }
 
 bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    return AlmacenConciliacion(sesion).ConfirmarBloqueo(textoCaja);
+    return AlmacenConciliacion(sesion).confirmarBloqueo(textoCaja);
 }
 
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    AlmacenConciliacion(sesion).ForzarBloqueo(textoCaja);
+    AlmacenConciliacion(sesion).forzarBloqueo(textoCaja);
 }
 
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     // Nothing was taken on a database that takes no writes, and its delete would fail.
     if (BaseSoloLectura(sesion)) return;
-    AlmacenConciliacion(sesion).LiberarBloqueo(textoCaja);
+    AlmacenConciliacion(sesion).liberarBloqueo(textoCaja);
 }
 
 bool BaseSoloLectura(const core::Sesion& sesion) {
@@ -78,7 +68,7 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
         bool fin = false;
         const std::vector<std::function<void()>> pasos = {
             [&] {
-                cab = AlmacenConciliacion(s).LeerCabecera(
+                cab = AlmacenConciliacion(s).leerCabecera(
                     numeroAlmacenado(m.TxtFields.texto(campo::IdConciliacion)));
                 fin = !cab;
             },

@@ -3,28 +3,12 @@
 #include <QString>
 
 #include "core/Sesion.h"
+#include "reconciliation/store/NumeroConciliacion.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 
 namespace trelvada::conciliacion {
 
 class CabeceraTrelvada;
-
-// The number lock: a V_MV_CTROL_CPTE row (TC "TRVD", branch "0001", the number in 8 digits,
-// letter "X", the owner) that tells other workstations that a user works on a reconciliation. It
-// is taken by one statement that stores nothing while another owner holds the number, before
-// anything is loaded; every writing command tests it again. An administrator's take-over marks the
-// previous owner's row with letter "T": that row stays until its owner releases it, and its owner's
-// writes are refused from then on.
-inline const QString kTcBloqueo = QStringLiteral("TRVD");
-inline const QString kSucursalBloqueo = QStringLiteral("0001");
-inline const QString kLetraBloqueo = QStringLiteral("X");
-inline const QString kLetraTomado = QStringLiteral("T");
-
-// The owner text of this user at this workstation: workstation name, "|", user name.
-QString DuenoBloqueo(const core::Sesion& sesion);
-// The lock's number for a number box text: at least 8 digits, zero-padded; empty when the text is
-// not a number (no lock can carry it).
-QString NumeroBloqueo(const QString& textoCaja);
 
 // Who keeps this user from writing the number: the owner of another user's active lock row, or
 // (when this user's row was taken over and no active row remains) a text saying so. Empty when

@@ -6,7 +6,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/Recordset.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -17,19 +17,6 @@ using comun::dosDigitos;
 using comun::igual;
 
 }  // namespace
-
-std::optional<qint64> numeroConciliacion(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty() || t.size() > 15) return std::nullopt;
-    for (QChar c : t)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-    return t.toLongLong();
-}
-
-QString numeroAlmacenado(const QString& texto) {
-    const auto numero = numeroConciliacion(texto);
-    return ClsUtilidades::CodigoAncho(numero ? QString::number(*numero) : texto.trimmed(), 15);
-}
 
 QString fechaCaja(const QVariant& valor) {
     const QString texto = textoDeVariant(valor).trimmed();
@@ -139,7 +126,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
                 // The lock: a stored number is taken here, before anything is loaded; a new number is
                 // only tested (its first load or save takes it), and so is the number of a save.
                 const QString caja = QString::number(*numero);
-                const auto guardadaCab = AlmacenConciliacion(s).LeerCabecera(numeroAlmacenado(caja));
+                const auto guardadaCab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(caja));
                 // A header of the other mode is refused below, with no lock taken.
                 const bool guardada = guardadaCab && !igual(guardadaCab->tipo, otroModo());
                 // A database that takes no writes: a stored reconciliation opens for viewing only
@@ -187,7 +174,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
             },
             [&] { m_.ConciliacionCargada = false; },
             [&] {
-                const auto guardadaCab = AlmacenConciliacion(s).LeerCabecera(numeroAlmacenado(texto));
+                const auto guardadaCab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(texto));
                 if (!guardadaCab) {
                     fin = true;  // a new reconciliation
                     return;
@@ -300,7 +287,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
 }
 
 void CabeceraTrelvada::periodosDeCabecera() {
-    const auto cab = AlmacenConciliacion(m_.sesion).LeerCabecera(
+    const auto cab = AlmacenConciliacion(m_.sesion).leerCabecera(
         numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion)));
     if (!cab || igual(cab->tipo, otroModo())) return;
     const QString desde = fechaCaja(cab->fechaDesde);
@@ -342,7 +329,7 @@ void CabeceraTrelvada::cmdConsultar() {
             pedido.columnaClave = QStringLiteral("CODIGO");
             pedido.columnasExtra = {QStringLiteral("DESCRIPCION")};
         } else if (igual(tag, QStringLiteral("TA_COMPROBANTES"))) {
-            pedido = AlmacenConciliacion(s).PedidoConciliaciones(m_.ModoConciliacion);
+            pedido = AlmacenConciliacion(s).pedidoConciliaciones(m_.ModoConciliacion);
         } else {
             return;
         }

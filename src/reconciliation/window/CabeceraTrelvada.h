@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/RespuestasError.h"
+#include "reconciliation/store/NumeroConciliacion.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 
 namespace trelvada::conciliacion {
@@ -30,10 +31,6 @@ inline const QString kAvisoUsuario = QStringLiteral("Aviso al Usuario");
 inline const QString kAtencion = QStringLiteral("ATENCIÓN");
 inline const QString kSalto = QStringLiteral("\r\n");
 
-// The reconciliation number as typed: digits only, at most 15. Nothing for anything else.
-std::optional<qint64> numeroConciliacion(const QString& texto);
-// The stored form of a number (right-justified in 15).
-QString numeroAlmacenado(const QString& texto);
 // A stored date as a box shows it ("dd/mm/yyyy"); the empty text for Null or empty.
 QString fechaCaja(const QVariant& valor);
 // Runs the steps under the error answers until one sets `fin`; false when the answer left.

@@ -1,7 +1,7 @@
 #include "reconciliation/window/ComandosTrelvada.h"
 
 #include "platform/Entorno.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -89,7 +89,7 @@ void ComandosTrelvada::Borrar() {
         const QString numero = numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion));
         ErrorInfo error;
         try {
-            if (AlmacenConciliacion(s).BorrarConciliacion(numero)) break;
+            if (AlmacenConciliacion(s).borrarConciliacion(numero)) break;
             const ErrorBase e = s.datos.Errores().value(0);
             error = {e.numeroNativo, e.descripcion, QStringLiteral("Trelvada")};
         } catch (const ErrorTrelvada& e) {  // the transaction could not begin

@@ -5,7 +5,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Recordset.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 #include "reconciliation/window/ComandosTrelvada.h"
 
@@ -106,7 +106,7 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
         },
         [&] {
             // The header and its reopened rows, together: a finalized header never keeps an open mark.
-            filas = AlmacenConciliacion(s).FinalizarConciliacion(numero);
+            filas = AlmacenConciliacion(s).finalizarConciliacion(numero);
         },
         [&] {
             if (filas > 0) return;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Moneda.h"
+#include "reconciliation/store/FilasGuardadas.h"
 
 namespace trelvada::core {
 class Sesion;
@@ -27,8 +28,6 @@ constexpr int kOrden = 0, kFecha = 1, kVencimiento = 2, kTC = 3, kComprobante = 
               kConcepto = 6, kId = 7, kConcilia = 8, kSecuencia = 9, kMesOperativo = 10, kNroAsiento = 11,
               kPeriodo = 12, kTipoReg = 13, kColumnas = 14;
 }
-
-enum class Lado { Izquierda, Derecha };
 
 // What a column shows: the same field stands at different positions on the two sides.
 enum class CampoFila {
@@ -59,22 +58,6 @@ constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
 // amount changed or that matched only in part.
 enum class ColorFila { Normal, Azul, Rojo };
 
-// The ledger-line key of a row (ClaveLineaAsiento without the account): the four numbers as
-// numbers, a Null (or a value that is no whole number) as nothing, TIPO_REG as stored.
-struct ClaveLinea {
-    std::optional<qint64> secuencia, mesOperativo, numeroAsiento, periodo;
-    QString tipoReg;
-
-    // A key value as read from the database: a whole number, or nothing.
-    static std::optional<qint64> numero(const QVariant& valor);
-    static ClaveLinea desdeValores(const QVariant& secuencia, const QVariant& mesOperativo,
-                                   const QVariant& numeroAsiento, const QVariant& periodo,
-                                   const QVariant& tipoReg);
-    // Equal keys as the server compares them: TIPO_REG without regard to case or trailing blanks.
-    bool operator==(const ClaveLinea& o) const;
-};
-size_t qHash(const ClaveLinea& c, size_t semilla = 0);
-
 // One row of either list, as values: the list model formats them when the view asks. Every
 // routine reads and writes these fields, never a shown text.
 struct FilaLista {
@@ -98,11 +81,7 @@ struct FilaLista {
 
     // The check and link text the stored row holds, as last read or written; nothing when not
     // known (a save then writes the row). A save writes only rows that differ from it.
-    struct MarcaGuardada {
-        bool marcada = false;
-        QString vinculo;
-        bool operator==(const MarcaGuardada&) const = default;
-    };
+    using MarcaGuardada = ::trelvada::conciliacion::MarcaGuardada;
     std::optional<MarcaGuardada> guardada;
 
     Moneda importeOCero() const { return importe.value_or(Moneda()); }

@@ -9,7 +9,7 @@
 #include "platform/Comunes.h"
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -280,7 +280,7 @@ void ModeloTrelvada::FijarModo(const QString& parametroAdicional) {
 
 void ModeloTrelvada::AvisoConciliacionesAbiertas() {
     for (const AlmacenConciliacion::MarcaAbierta& a :
-         AlmacenConciliacion(sesion).MarcasAbiertas(ModoConciliacion)) {
+         AlmacenConciliacion(sesion).marcasAbiertas(ModoConciliacion)) {
         QString fecha;
         if (!a.fecha.isNull()) {
             const QDateTime f = fechaHoraDeVariant(a.fecha);
@@ -389,7 +389,7 @@ void ModeloTrelvada::DetalleOn(bool activo) {
 
 void ModeloTrelvada::ProximoNumero() {
     TxtFields.fijarTexto(QStringLiteral("IdConciliacion"),
-                         QString::number(AlmacenConciliacion(sesion).ProximoNumero()));
+                         QString::number(AlmacenConciliacion(sesion).proximoNumero()));
 }
 
 void ModeloTrelvada::InicializaListas(bool izquierda, bool derecha) {

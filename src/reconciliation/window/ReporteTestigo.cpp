@@ -2,7 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "platform/ClsUtilidades.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::conciliacion {
@@ -11,7 +11,7 @@ namespace {
 
 std::vector<LineaTestigo> lineasTestigo(AlmacenConciliacion& almacen, const QString& numero, Lado lado) {
     std::vector<LineaTestigo> lineas;
-    for (AlmacenConciliacion::LineaReporte& l : almacen.LineasReporte(numero, lado))
+    for (AlmacenConciliacion::LineaReporte& l : almacen.lineasReporte(numero, lado))
         lineas.push_back({fechaCaja(l.fecha), std::move(l.tc), std::move(l.comprobante),
                           std::move(l.concepto), l.importe, l.conciliada});
     return lineas;
@@ -28,7 +28,7 @@ DatosTestigo LeerDatosTestigo(core::Sesion& sesion, const QString& modo, const Q
     d.empresa = core::Cfg(sesion, QStringLiteral("NOMBRE"));
 
     AlmacenConciliacion almacen(sesion);
-    if (const auto cab = almacen.LeerCabecera(d.numero)) {
+    if (const auto cab = almacen.leerCabecera(d.numero)) {
         d.encontrada = true;
         d.cuenta = cab->cuenta.trimmed();
         d.descripcionCuenta = cab->descripcionCuenta.trimmed();

@@ -1,11 +1,11 @@
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 #include <QSet>
 #include <algorithm>
 
 #include "platform/DialectoServidor.h"
 #include "platform/Recordset.h"
-#include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/store/NumeroConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -50,7 +50,7 @@ bool insertarSiLibre(ClsAccesoDatos& datos, const QString& numero, const QString
 
 }  // namespace
 
-std::optional<AlmacenConciliacion::CabeceraGuardada> AlmacenConciliacion::LeerCabecera(
+std::optional<AlmacenConciliacion::CabeceraGuardada> AlmacenConciliacion::leerCabecera(
     const QString& numero) {
     Recordset rs = s_.datos.AbrirConsulta(
         QStringLiteral(
@@ -74,51 +74,7 @@ std::optional<AlmacenConciliacion::CabeceraGuardada> AlmacenConciliacion::LeerCa
     return c;
 }
 
-namespace {
-
-QVariant valorFecha(const QDate& fecha) {
-    return fecha.isValid() ? QVariant(fecha) : QVariant(QMetaType(QMetaType::QDate));
-}
-
-// The header's values in column order: TIPO, Cuenta, FECHA, observaciones, fechadesde, fechahasta,
-// fechadesde2, fechahasta2.
-QVariantList valoresCabecera(const AlmacenConciliacion::CabeceraNueva& c) {
-    return {c.tipo,
-            c.cuenta,
-            valorFecha(c.fecha),
-            c.observaciones.trimmed(),
-            valorFecha(c.fechaDesde),
-            valorFecha(c.fechaHasta),
-            valorFecha(c.fechaDesde2),
-            valorFecha(c.fechaHasta2)};
-}
-
-}  // namespace
-
-bool AlmacenConciliacion::GrabarCabecera(const CabeceraNueva& cabecera) {
-    qint64 filas = 0;
-    if (!s_.datos.EjecutarSQL(
-            QStringLiteral(
-                "UPDATE MV_CONCILIACION_CAB SET TIPO = ?, Cuenta = ?, FECHA = ?, observaciones = ?, "
-                "fechadesde = ?, fechahasta = ?, fechadesde2 = ?, fechahasta2 = ?, Finalizada = 0 "
-                "WHERE IDCONCILIACION = ?"),
-            valoresCabecera(cabecera) << cabecera.numero, &filas))
-        return false;
-    return filas > 0 || AgregarCabeceraSiFalta(cabecera);
-}
-
-bool AlmacenConciliacion::AgregarCabeceraSiFalta(const CabeceraNueva& cabecera) {
-    return s_.datos.EjecutarSQL(
-        QStringLiteral(
-            "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, FECHA, observaciones, "
-            "fechadesde, fechahasta, fechadesde2, fechahasta2, Finalizada) "
-            "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, 0 WHERE NOT EXISTS (SELECT 1 FROM MV_CONCILIACION_CAB%1 "
-            "WHERE IDCONCILIACION = ?)")
-            .arg(sql::DialectoServidor(s_.datos).bloqueoHastaCommit()),
-        QVariantList{cabecera.numero} << valoresCabecera(cabecera) << cabecera.numero);
-}
-
-qint64 AlmacenConciliacion::ProximoNumero() {
+qint64 AlmacenConciliacion::proximoNumero() {
     // By value: text order would put "9" after "10" when the widths differ.
     qint64 propuesto = 1;
     QSet<qint64> usados;
@@ -141,7 +97,7 @@ qint64 AlmacenConciliacion::ProximoNumero() {
     return propuesto;
 }
 
-PedidoLista AlmacenConciliacion::PedidoConciliaciones(const QString& modo) {
+PedidoLista AlmacenConciliacion::pedidoConciliaciones(const QString& modo) {
     PedidoLista pedido;
     pedido.titulo = QStringLiteral("Conciliaciones");
     pedido.sentencia = QStringLiteral(
@@ -154,7 +110,7 @@ PedidoLista AlmacenConciliacion::PedidoConciliaciones(const QString& modo) {
     return pedido;
 }
 
-std::vector<AlmacenConciliacion::MarcaAbierta> AlmacenConciliacion::MarcasAbiertas(const QString& modo) {
+std::vector<AlmacenConciliacion::MarcaAbierta> AlmacenConciliacion::marcasAbiertas(const QString& modo) {
     std::vector<MarcaAbierta> marcas;
     Recordset rs = s_.datos.AbrirConsulta(
         QStringLiteral("SELECT o.IdConciliacion, o.Motivo, o.Usuario, o.fecha FROM MV_CONCILIACION_OPEN o "
@@ -168,7 +124,7 @@ std::vector<AlmacenConciliacion::MarcaAbierta> AlmacenConciliacion::MarcasAbiert
     return marcas;
 }
 
-QString AlmacenConciliacion::BloqueoAjeno(const QString& textoCaja) {
+QString AlmacenConciliacion::bloqueoAjeno(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return {};
     const QString propio = DuenoBloqueo(s_);
@@ -194,15 +150,15 @@ QString AlmacenConciliacion::BloqueoAjeno(const QString& textoCaja) {
     return {};
 }
 
-QString AlmacenConciliacion::TomarBloqueo(const QString& textoCaja) {
+QString AlmacenConciliacion::tomarBloqueo(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return {};
     if (!insertarSiLibre(s_.datos, numero, DuenoBloqueo(s_)))
-        lanzarError(s_.datos, QStringLiteral("TomarBloqueo"));
-    return BloqueoAjeno(textoCaja);
+        lanzarError(s_.datos, QStringLiteral("tomarBloqueo"));
+    return bloqueoAjeno(textoCaja);
 }
 
-bool AlmacenConciliacion::ConfirmarBloqueo(const QString& textoCaja) {
+bool AlmacenConciliacion::confirmarBloqueo(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return true;
     const QString propio = DuenoBloqueo(s_);
@@ -221,7 +177,7 @@ bool AlmacenConciliacion::ConfirmarBloqueo(const QString& textoCaja) {
     return ok && filas > 0;
 }
 
-void AlmacenConciliacion::ForzarBloqueo(const QString& textoCaja) {
+void AlmacenConciliacion::forzarBloqueo(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return;
     const QString propio = DuenoBloqueo(s_);
@@ -241,10 +197,10 @@ void AlmacenConciliacion::ForzarBloqueo(const QString& textoCaja) {
     });
     if (escrito && t.confirmar()) return;
     t.anular();
-    lanzarError(datos, QStringLiteral("ForzarBloqueo"));
+    lanzarError(datos, QStringLiteral("forzarBloqueo"));
 }
 
-void AlmacenConciliacion::LiberarBloqueo(const QString& textoCaja) {
+void AlmacenConciliacion::liberarBloqueo(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return;
     s_.datos.EjecutarSQL(
@@ -253,7 +209,7 @@ void AlmacenConciliacion::LiberarBloqueo(const QString& textoCaja) {
         {kTcBloqueo, kSucursalBloqueo, numero, DuenoBloqueo(s_)});
 }
 
-qint64 AlmacenConciliacion::FinalizarConciliacion(const QString& numero) {
+qint64 AlmacenConciliacion::finalizarConciliacion(const QString& numero) {
     auto& datos = s_.datos;
     Transaccion t(datos);
     qint64 filas = 0;
@@ -261,7 +217,7 @@ qint64 AlmacenConciliacion::FinalizarConciliacion(const QString& numero) {
             QStringLiteral("UPDATE MV_CONCILIACION_CAB SET FINALIZADA = 1 WHERE IDCONCILIACION = ?"),
             {numero}, &filas)) {
         t.anular();
-        lanzarError(datos, QStringLiteral("FinalizarConciliacion"));
+        lanzarError(datos, QStringLiteral("finalizarConciliacion"));
     }
     if (filas <= 0) return 0;  // rolled back: nothing was written
     // Reopened rows are closed only for a header that was finalized.
@@ -270,12 +226,12 @@ qint64 AlmacenConciliacion::FinalizarConciliacion(const QString& numero) {
             {numero}) ||
         !t.confirmar()) {
         t.anular();
-        lanzarError(datos, QStringLiteral("FinalizarConciliacion"));
+        lanzarError(datos, QStringLiteral("finalizarConciliacion"));
     }
     return filas;
 }
 
-bool AlmacenConciliacion::BorrarConciliacion(const QString& numero) {
+bool AlmacenConciliacion::borrarConciliacion(const QString& numero) {
     auto& datos = s_.datos;
     Transaccion t(datos);
     // Links of every stored line of the number (shown or hidden), whatever the list holds.
@@ -294,7 +250,7 @@ bool AlmacenConciliacion::BorrarConciliacion(const QString& numero) {
     return false;
 }
 
-std::vector<AlmacenConciliacion::LineaReporte> AlmacenConciliacion::LineasReporte(const QString& numero,
+std::vector<AlmacenConciliacion::LineaReporte> AlmacenConciliacion::lineasReporte(const QString& numero,
                                                                                   Lado lado) {
     std::vector<LineaReporte> lineas;
     Recordset rs = s_.datos.AbrirConsulta(

@@ -10,7 +10,7 @@
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "support/Entorno.h"
 
@@ -120,7 +120,7 @@ class Almacen : public ::testing::TestWithParam<Motor> {
 
 TEST_P(Almacen, LaCabeceraSeGrabaSeLeeYSeReabre) {
     e.ejecutar("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo) VALUES ('1110', 'Banco Uno', 0)");
-    EXPECT_FALSE(almacen().LeerCabecera(n15("4")).has_value());
+    EXPECT_FALSE(almacen().leerCabecera(n15("4")).has_value());
 
     AlmacenConciliacion::CabeceraNueva c{n15("4"),
                                          QStringLiteral("BCO"),
@@ -131,8 +131,8 @@ TEST_P(Almacen, LaCabeceraSeGrabaSeLeeYSeReabre) {
                                          QDate(2024, 2, 29),
                                          QDate(),
                                          QDate()};
-    ASSERT_TRUE(almacen().GrabarCabecera(c));
-    auto leida = almacen().LeerCabecera(n15("4"));
+    ASSERT_NO_THROW(almacen().grabarCabecera(c, almacen().existeCabecera(c.numero)));
+    auto leida = almacen().leerCabecera(n15("4"));
     ASSERT_TRUE(leida.has_value());
     EXPECT_EQ(leida->tipo, "BCO");
     EXPECT_EQ(leida->cuenta, "1110");
@@ -147,27 +147,27 @@ TEST_P(Almacen, LaCabeceraSeGrabaSeLeeYSeReabre) {
     e.ejecutar("UPDATE MV_CONCILIACION_CAB SET Finalizada = 1");
     c.observaciones = QStringLiteral("otra");
     c.fechaDesde2 = QDate(2024, 2, 5);
-    ASSERT_TRUE(almacen().GrabarCabecera(c));
+    ASSERT_NO_THROW(almacen().grabarCabecera(c, almacen().existeCabecera(c.numero)));
     EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 1);
-    leida = almacen().LeerCabecera(n15("4"));
+    leida = almacen().leerCabecera(n15("4"));
     EXPECT_EQ(leida->observaciones, "otra");
     EXPECT_EQ(fechaDeVariant(leida->fechaDesde2), QDate(2024, 2, 5));
     EXPECT_FALSE(leida->finalizada);
 
-    // A first load's header keeps the stored one.
-    c.observaciones = QStringLiteral("de la carga");
-    ASSERT_TRUE(almacen().AgregarCabeceraSiFalta(c));
-    EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 1);
-    EXPECT_EQ(almacen().LeerCabecera(n15("4"))->observaciones, "otra");
-    c.numero = n15("5");
-    ASSERT_TRUE(almacen().AgregarCabeceraSiFalta(c));
-    EXPECT_EQ(e.contar("MV_CONCILIACION_CAB", "Idconciliacion = ?", {n15("5")}), 1);
+    // A date left out keeps the stored one; "NULL" stores Null.
+    c.fechaDesde2.reset();
+    c.observaciones = QStringLiteral("null");
+    ASSERT_NO_THROW(almacen().grabarCabecera(c, true));
+    leida = almacen().leerCabecera(n15("4"));
+    EXPECT_EQ(fechaDeVariant(leida->fechaDesde2), QDate(2024, 2, 5));
+    EXPECT_EQ(leida->observaciones, "");
+    EXPECT_EQ(e.contar("MV_CONCILIACION_CAB", "observaciones IS NULL"), 1);
 }
 
 TEST_P(Almacen, DeVariasCabecerasDelNumeroSeLeeLaMasReciente) {
     cabecera("6", "CTA", "2024-01-10", 1);
     cabecera("6", "BCO", "2024-03-10");
-    const auto leida = almacen().LeerCabecera(n15("6"));
+    const auto leida = almacen().leerCabecera(n15("6"));
     ASSERT_TRUE(leida.has_value());
     EXPECT_EQ(leida->tipo, "BCO");
     EXPECT_EQ(leida->descripcionCuenta, "");  // the account is missing
@@ -175,15 +175,15 @@ TEST_P(Almacen, DeVariasCabecerasDelNumeroSeLeeLaMasReciente) {
 }
 
 TEST_P(Almacen, ElNumeroPropuestoPasaElMayorPorValorYLosNumerosEnUso) {
-    EXPECT_EQ(almacen().ProximoNumero(), 1);
+    EXPECT_EQ(almacen().proximoNumero(), 1);
     linea("9", "2024-02-01", "1");
     linea("10", "2024-02-01", "1");
-    EXPECT_EQ(almacen().ProximoNumero(), 11);  // "9" does not pass "10"
+    EXPECT_EQ(almacen().proximoNumero(), 11);  // "9" does not pass "10"
     cabecera("11", "BCO");
     bloqueo("00000012", dueno("LUIS"));
     movimiento("13", "2024-02-01", "1");
     cabecera("20", "BCO");  // a header far ahead is skipped only when met
-    EXPECT_EQ(almacen().ProximoNumero(), 14);
+    EXPECT_EQ(almacen().proximoNumero(), 14);
 }
 
 TEST_P(Almacen, LasMarcasAbiertasSonLasDelModoConCabecera) {
@@ -193,13 +193,13 @@ TEST_P(Almacen, LasMarcasAbiertasSonLasDelModoConCabecera) {
     marcaAbierta("1", 0);
     marcaAbierta("2", 1);
     marcaAbierta("3", 1);  // no header
-    const auto marcas = almacen().MarcasAbiertas(QStringLiteral("BCO"));
+    const auto marcas = almacen().marcasAbiertas(QStringLiteral("BCO"));
     ASSERT_EQ(marcas.size(), 1u);
     EXPECT_EQ(marcas[0].numero.trimmed(), "1");
     EXPECT_EQ(marcas[0].motivo, "faltaba un cheque");
     EXPECT_EQ(marcas[0].usuario, "LUIS");
     EXPECT_EQ(fechaHoraDeVariant(marcas[0].fecha), QDateTime(QDate(2024, 3, 2), QTime(9, 15)));
-    EXPECT_EQ(almacen().MarcasAbiertas(QStringLiteral("CTA")).size(), 1u);
+    EXPECT_EQ(almacen().marcasAbiertas(QStringLiteral("CTA")).size(), 1u);
 }
 
 TEST_P(Almacen, ElPedidoDeConciliacionesListaLasDelModoDeMayorAMenor) {
@@ -207,7 +207,7 @@ TEST_P(Almacen, ElPedidoDeConciliacionesListaLasDelModoDeMayorAMenor) {
     cabecera("9", "BCO");
     cabecera("5", "CTA");
     e.ejecutar("INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, Cuenta) VALUES (?, '1110')", {n15("7")});
-    const PedidoLista p = almacen().PedidoConciliaciones(QStringLiteral("BCO"));
+    const PedidoLista p = almacen().pedidoConciliaciones(QStringLiteral("BCO"));
     QStringList numeros;
     Recordset rs = sesion().datos.AbrirConsulta(p.sentencia, p.valores);
     for (; !rs.Eof(); rs.MoveNext()) numeros << rs.Texto(p.columnaClave).trimmed();
@@ -217,37 +217,37 @@ TEST_P(Almacen, ElPedidoDeConciliacionesListaLasDelModoDeMayorAMenor) {
 // The lock through its whole life: taken, refused to another user, taken over, released.
 TEST_P(Almacen, ElBloqueoSeTomaSeNiegaSeFuerzaYSeLibera) {
     auto& s = sesion();
-    EXPECT_EQ(almacen().TomarBloqueo(QStringLiteral("007")), "");
-    EXPECT_EQ(almacen().TomarBloqueo(QStringLiteral("7")), "");  // held already: nothing more
+    EXPECT_EQ(almacen().tomarBloqueo(QStringLiteral("007")), "");
+    EXPECT_EQ(almacen().tomarBloqueo(QStringLiteral("7")), "");  // held already: nothing more
     EXPECT_EQ(filasBloqueo("00000007"), QStringList{dueno("ANA") + "/X"});
-    EXPECT_TRUE(almacen().ConfirmarBloqueo(QStringLiteral("7")));
+    EXPECT_TRUE(almacen().confirmarBloqueo(QStringLiteral("7")));
 
     s.UsuarioActual = QStringLiteral("LUIS");
-    EXPECT_EQ(almacen().BloqueoAjeno(QStringLiteral("7")), dueno("ANA"));
-    EXPECT_EQ(almacen().TomarBloqueo(QStringLiteral("7")), dueno("ANA"));
-    EXPECT_FALSE(almacen().ConfirmarBloqueo(QStringLiteral("7")));
+    EXPECT_EQ(almacen().bloqueoAjeno(QStringLiteral("7")), dueno("ANA"));
+    EXPECT_EQ(almacen().tomarBloqueo(QStringLiteral("7")), dueno("ANA"));
+    EXPECT_FALSE(almacen().confirmarBloqueo(QStringLiteral("7")));
     EXPECT_EQ(filasBloqueo("00000007").size(), 1);
 
-    almacen().ForzarBloqueo(QStringLiteral("7"));
+    almacen().forzarBloqueo(QStringLiteral("7"));
     EXPECT_EQ(filasBloqueo("00000007"), (QStringList{dueno("ANA") + "/T", dueno("LUIS") + "/X"}));
-    EXPECT_TRUE(almacen().ConfirmarBloqueo(QStringLiteral("7")));
+    EXPECT_TRUE(almacen().confirmarBloqueo(QStringLiteral("7")));
 
     s.UsuarioActual = QStringLiteral("ana");  // owners compare without case
-    EXPECT_EQ(almacen().BloqueoAjeno(QStringLiteral("7")), dueno("LUIS"));
-    EXPECT_EQ(almacen().TomarBloqueo(QStringLiteral("7")), dueno("LUIS"));
-    EXPECT_FALSE(almacen().ConfirmarBloqueo(QStringLiteral("7")));
+    EXPECT_EQ(almacen().bloqueoAjeno(QStringLiteral("7")), dueno("LUIS"));
+    EXPECT_EQ(almacen().tomarBloqueo(QStringLiteral("7")), dueno("LUIS"));
+    EXPECT_FALSE(almacen().confirmarBloqueo(QStringLiteral("7")));
     s.UsuarioActual = QStringLiteral("LUIS");
-    almacen().LiberarBloqueo(QStringLiteral("7"));
+    almacen().liberarBloqueo(QStringLiteral("7"));
     s.UsuarioActual = QStringLiteral("ANA");
     // Once the administrator left, the taken-over owner is still told (its row stays taken over).
-    EXPECT_EQ(almacen().BloqueoAjeno(QStringLiteral("7")), "un administrador");
-    EXPECT_FALSE(almacen().ConfirmarBloqueo(QStringLiteral("7")));
-    almacen().LiberarBloqueo(QStringLiteral("7"));
+    EXPECT_EQ(almacen().bloqueoAjeno(QStringLiteral("7")), "un administrador");
+    EXPECT_FALSE(almacen().confirmarBloqueo(QStringLiteral("7")));
+    almacen().liberarBloqueo(QStringLiteral("7"));
     EXPECT_TRUE(filasBloqueo("00000007").isEmpty());
 
     // A box that is not a number locks, tests and releases nothing.
-    EXPECT_EQ(almacen().TomarBloqueo(QStringLiteral("abc")), "");
-    EXPECT_TRUE(almacen().ConfirmarBloqueo(QStringLiteral("")));
+    EXPECT_EQ(almacen().tomarBloqueo(QStringLiteral("abc")), "");
+    EXPECT_TRUE(almacen().confirmarBloqueo(QStringLiteral("")));
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
 }
 
@@ -255,12 +255,12 @@ TEST_P(Almacen, LaFinalizacionMarcaLaCabeceraYCierraSusMarcasJuntas) {
     cabecera("3", "BCO");
     marcaAbierta("3", 1);
     marcaAbierta("4", 1);
-    EXPECT_EQ(almacen().FinalizarConciliacion(n15("3")), 1);
+    EXPECT_EQ(almacen().finalizarConciliacion(n15("3")), 1);
     EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB").toInt(), 1);
     EXPECT_EQ(e.contar("MV_CONCILIACION_OPEN", "ESTADO = 1"), 1);  // number 4's stays open
 
     // No header: nothing changes, the open mark included.
-    EXPECT_EQ(almacen().FinalizarConciliacion(n15("4")), 0);
+    EXPECT_EQ(almacen().finalizarConciliacion(n15("4")), 0);
     EXPECT_EQ(e.contar("MV_CONCILIACION_OPEN", "ESTADO = 1"), 1);
 }
 
@@ -268,7 +268,7 @@ TEST_P(Almacen, UnaFinalizacionQueFallaNoDejaNadaEscrito) {
     cabecera("3", "BCO");
     marcaAbierta("3", 1);
     rechazar("UPDATE", "MV_CONCILIACION_OPEN");
-    EXPECT_THROW(almacen().FinalizarConciliacion(n15("3")), ErrorTrelvada);
+    EXPECT_THROW(almacen().finalizarConciliacion(n15("3")), ErrorTrelvada);
     EXPECT_EQ(e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB").toInt(), 0);
     EXPECT_EQ(e.contar("MV_CONCILIACION_OPEN", "ESTADO = 1"), 1);
     EXPECT_FALSE(sesion().datos.enTransaccion());
@@ -286,7 +286,7 @@ TEST_P(Almacen, ElBorradoQuitaTodoLoDelNumeroYNadaMas) {
     marcaAbierta("3", 1);
     marcaAbierta("4", 1);
 
-    ASSERT_TRUE(almacen().BorrarConciliacion(n15("3")));
+    ASSERT_TRUE(almacen().borrarConciliacion(n15("3")));
     for (const char* tabla :
          {"MV_CONCILIACION_CAB", "MV_CONCILIACION", "MV_CONCILIACION_AUX", "MV_CONCILIACION_OPEN"}) {
         const QString columna = QStringLiteral("IDCONCILIACION");
@@ -301,7 +301,7 @@ TEST_P(Almacen, UnBorradoQueFallaDejaLaConciliacionEnteraYDiceElMotivo) {
     cabecera("3", "BCO");
     vinculo(linea("3", "2024-02-01", "1", 1), movimiento("3", "2024-02-01", "1", 1));
     rechazar("DELETE", "MV_CONCILIACION_CAB");
-    EXPECT_FALSE(almacen().BorrarConciliacion(n15("3")));
+    EXPECT_FALSE(almacen().borrarConciliacion(n15("3")));
     ASSERT_FALSE(sesion().datos.Errores().isEmpty());
     EXPECT_TRUE(sesion().datos.Errores().first().descripcion.contains(QStringLiteral("rechazado")));
     for (const char* tabla :
@@ -321,10 +321,10 @@ TEST_P(Almacen, BorrarYFinalizarEnvianLasMismasSentenciasConPocasOMuchasFilas) {
         }
         auto& datos = sesion().datos;
         qint64 antes = datos.sentenciasEnviadas();
-        ASSERT_EQ(almacen().FinalizarConciliacion(n15(numero)), 1);
+        ASSERT_EQ(almacen().finalizarConciliacion(n15(numero)), 1);
         enviadas[k][0] = datos.sentenciasEnviadas() - antes;
         antes = datos.sentenciasEnviadas();
-        ASSERT_TRUE(almacen().BorrarConciliacion(n15(numero)));
+        ASSERT_TRUE(almacen().borrarConciliacion(n15(numero)));
         enviadas[k][1] = datos.sentenciasEnviadas() - antes;
     }
     EXPECT_EQ(enviadas[0][0], enviadas[1][0]);
@@ -337,7 +337,7 @@ TEST_P(Almacen, ElTestigoLeeLasLineasDeCadaLadoPorFechaEId) {
     linea("3", "2024-02-01", "922337203685477.5807");
     linea("4", "2024-02-01", "1");
     movimiento("3", "2024-02-03", "7");
-    const auto izquierda = almacen().LineasReporte(n15("3"), Lado::Izquierda);
+    const auto izquierda = almacen().lineasReporte(n15("3"), Lado::Izquierda);
     ASSERT_EQ(izquierda.size(), 2u);
     EXPECT_EQ(fechaDeVariant(izquierda[0].fecha), QDate(2024, 2, 1));
     EXPECT_EQ(izquierda[0].importe, Moneda::desdeDiezmilesimos(Moneda::kMaximo));
@@ -346,7 +346,7 @@ TEST_P(Almacen, ElTestigoLeeLasLineasDeCadaLadoPorFechaEId) {
     EXPECT_TRUE(izquierda[1].conciliada);
     EXPECT_EQ(izquierda[1].comprobante, "0001-1");
     EXPECT_EQ(izquierda[1].concepto, "Pago");
-    const auto derecha = almacen().LineasReporte(n15("3"), Lado::Derecha);
+    const auto derecha = almacen().lineasReporte(n15("3"), Lado::Derecha);
     ASSERT_EQ(derecha.size(), 1u);
     EXPECT_EQ(derecha[0].tc, "EX");
     EXPECT_EQ(derecha[0].importe, Moneda::desdeEntero(7));

@@ -9,8 +9,8 @@
 
 #include "core/Sesion.h"
 #include "platform/Moneda.h"
-#include "reconciliation/window/LineaAsiento.h"
-#include "reconciliation/window/ListaConciliacion.h"
+#include "reconciliation/store/FilasGuardadas.h"
+#include "reconciliation/store/LineaAsiento.h"
 
 namespace trelvada::conciliacion {
 
@@ -44,30 +44,30 @@ class AlmacenConciliacion {
     };
     // The latest header row of the number; nothing when there is none. Read to the end: the
     // connection is free again when it returns.
-    std::optional<CabeceraGuardada> LeerCabecera(const QString& numero);
+    std::optional<CabeceraGuardada> leerCabecera(const QString& numero);
 
-    // A header as a save writes it (always open). Invalid dates are stored as Null.
+    // A header as a save or a first load writes it (always open). A date that is nothing is left
+    // out of the statement (a save that skipped a box it could not read); an invalid one is stored
+    // as Null. The texts follow the field list's rule: "NULL" in any case is stored as Null.
     struct CabeceraNueva {
         QString numero;  // the stored 15-character form
         QString tipo;    // the window's mode
         QString cuenta;
-        QString observaciones;
-        QDate fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
+        QString observaciones;  // stored trimmed
+        std::optional<QDate> fecha, fechaDesde, fechaHasta, fechaDesde2, fechaHasta2;
     };
-    // The save's header: updates the number's header rows (open again) or, when there are none,
-    // inserts one. Runs inside the caller's transaction; false when a statement failed (reason in
-    // the connection's error list).
-    bool GrabarCabecera(const CabeceraNueva& cabecera);
-    // A first load's header: inserted only when the number has none, in one conditioned statement
-    // (a header another workstation stored meanwhile is kept). False when the statement failed.
-    bool AgregarCabeceraSiFalta(const CabeceraNueva& cabecera);
+    // Whether the number has a header row (a save updates it, a first load keeps it).
+    bool existeCabecera(const QString& numero);
+    // The one header write: the UPDATE of the number's header rows when `existe`, else the INSERT
+    // of one. Runs inside the caller's transaction.
+    void grabarCabecera(const CabeceraNueva& cabecera, bool existe);
 
     // The number to propose for a new reconciliation: past the largest number of the stored lines
     // (by value) and past every number in use by a header, a statement movement or a lock.
-    qint64 ProximoNumero();
+    qint64 proximoNumero();
 
     // The pick list of the stored headers of a mode (those without a mode included), newest first.
-    PedidoLista PedidoConciliaciones(const QString& modo);
+    PedidoLista pedidoConciliaciones(const QString& modo);
 
     // A reconciliation another program reopened (MV_CONCILIACION_OPEN, ESTADO 1).
     struct MarcaAbierta {
@@ -77,36 +77,36 @@ class AlmacenConciliacion {
         QVariant fecha;  // as stored
     };
     // The reopened reconciliations whose header is of mode `modo`, in stored order.
-    std::vector<MarcaAbierta> MarcasAbiertas(const QString& modo);
+    std::vector<MarcaAbierta> marcasAbiertas(const QString& modo);
 
     // Who keeps this user from writing the number: the owner of another user's active lock row, or
     // (when this user's row was taken over and no active row remains) the one who took it over.
     // Empty when nothing does.
-    QString BloqueoAjeno(const QString& textoCaja);
+    QString bloqueoAjeno(const QString& textoCaja);
     // Takes the number's lock unless another owner holds it (one conditioned insert); then tells
-    // what BloqueoAjeno tells. Raises ErrorTrelvada when the insert fails.
-    QString TomarBloqueo(const QString& textoCaja);
+    // what bloqueoAjeno tells. Raises ErrorTrelvada when the insert fails.
+    QString tomarBloqueo(const QString& textoCaja);
     // Inside a writing transaction: true while this user holds the active lock and no other owner
     // does. The statement that tells (an update of this user's row) keeps the row locked until the
     // transaction ends.
-    bool ConfirmarBloqueo(const QString& textoCaja);
+    bool confirmarBloqueo(const QString& textoCaja);
     // An administrator's take-over, in one transaction: the other owners' active rows become
     // taken-over rows and this user's row is written active. Raises ErrorTrelvada on a failure.
-    void ForzarBloqueo(const QString& textoCaja);
+    void forzarBloqueo(const QString& textoCaja);
     // Removes this user's lock rows of the number; rows of other owners stay. The outcome is not
     // examined (a release never stops a command).
-    void LiberarBloqueo(const QString& textoCaja);
+    void liberarBloqueo(const QString& textoCaja);
 
     // Marks the number's header finalized and, when there was one, closes its open marks, in one
     // transaction. Returns the header rows marked (0: no header, nothing changed). Raises
     // ErrorTrelvada when a statement or the commit fails (nothing changed then).
-    qint64 FinalizarConciliacion(const QString& numero);
+    qint64 finalizarConciliacion(const QString& numero);
 
     // Deletes a reconciliation: the links of its stored lines, its lines, its statement movements,
     // its open marks and its header, in one transaction and a fixed number of statements. False
     // when a statement or the commit failed (nothing deleted; the reason stays in the connection's
     // error list).
-    bool BorrarConciliacion(const QString& numero);
+    bool borrarConciliacion(const QString& numero);
 
     // One stored line of either side as the witness report lists it, in date and ID order.
     struct LineaReporte {
@@ -117,7 +117,7 @@ class AlmacenConciliacion {
     };
     // The stored lines of the number: the left side (MV_CONCILIACION) or the right one
     // (MV_CONCILIACION_AUX).
-    std::vector<LineaReporte> LineasReporte(const QString& numero, Lado lado);
+    std::vector<LineaReporte> lineasReporte(const QString& numero, Lado lado);
 
     // ---- Ledger lines: first loads, refreshes, reload (AlmacenLineas.cpp)
 
@@ -205,13 +205,6 @@ class AlmacenConciliacion {
     bool liberarSinVinculoDeFinalizadas();
     // The latest FECHAHASTA2 of the account's headers (invalid when none).
     QVariant ultimaFechaHasta2(const QString& cuenta);
-    // The header of a number, written only when none has it. The field list's rules apply to
-    // each value (quotes removed, "NULL" as Null): see core::AgregaCampo.
-    struct CabeceraDeCarga {
-        QString numero, tipo, cuenta, observaciones;
-        QVariant fecha, desde, hasta, desde2, hasta2;
-    };
-    void grabarCabeceraSiFalta(const CabeceraDeCarga& c);
 
     // ---- Check and link state: save, "Aplicar", release, link rows (AlmacenMarcas.cpp)
 
@@ -235,35 +228,29 @@ class AlmacenConciliacion {
 
     // Writes the check and link text of rows of one side (a left row also gets its own ID as
     // IDCONCAUX) in one statement. False with the reason in the error list; nothing to write: true.
-    bool GrabarMarcas(Lado lado, const std::vector<MarcaFila>& filas);
+    bool grabarMarcas(Lado lado, const std::vector<MarcaFila>& filas);
     // Stores rows of one side unchecked and without a link, in one statement.
-    bool DesvincularFilas(Lado lado, const std::vector<qint64>& ids);
+    bool desvincularFilas(Lado lado, const std::vector<qint64>& ids);
     // The stored rows of one side of a reconciliation (its 15-wide number) that hold a link text,
     // read to the end. Raises ErrorTrelvada when the query is refused.
-    std::vector<VinculoGuardado> FilasVinculadas(Lado lado, const QString& numero);
+    std::vector<VinculoGuardado> filasVinculadas(Lado lado, const QString& numero);
     // Deletes stored rows of one side, in one statement.
-    bool BorrarFilas(Lado lado, const std::vector<qint64>& ids);
+    bool borrarFilas(Lado lado, const std::vector<qint64>& ids);
     // Deletes the link rows of rows of one side (those naming them as left or as right row).
-    bool BorrarVinculos(Lado lado, const std::vector<qint64>& ids);
+    bool borrarVinculos(Lado lado, const std::vector<qint64>& ids);
     // Adds link rows, in one statement.
-    bool InsertarVinculos(const std::vector<ParVinculo>& pares);
-
-    // The header row a save writes. Whether the number's row exists (raises ErrorTrelvada when the
-    // query is refused); the INSERT, or the UPDATE of that row, of the field list (emptied); and
-    // running it (false with the reason in the error list).
-    bool ExisteCabecera(const QString& numero);
-    SentenciaSql SentenciaCabecera(QList<core::CampoSQL>& campos, const QString& numero, bool existe);
-    bool GrabarCabecera(const SentenciaSql& sentencia);
+    bool insertarVinculos(const std::vector<ParVinculo>& pares);
 
     // ---- Statement movements: import, manual movement, deletion (AlmacenMovimientos.cpp)
 
-    // A statement movement as written to MV_CONCILIACION_AUX (the voucher type as it is stored).
+    // A statement movement as an import reads it or a person types it, written to
+    // MV_CONCILIACION_AUX as it is (the generic import right-justifies the voucher type first).
     struct MovimientoExtracto {
         QDate fecha;
         std::optional<QDate> vencimiento;  // nothing: Null
         QString tc;
         QString comprobante;
-        std::optional<Moneda> importe;  // nothing: Null
+        std::optional<Moneda> importe;  // nothing: Null (the source gave no amount)
         QString concepto;
     };
     // What the duplicate test of an import compares of a stored movement.
@@ -275,7 +262,7 @@ class AlmacenConciliacion {
     // A movement just written: its ID and the check and link it holds.
     struct MovimientoNuevo {
         qint64 id = 0;
-        FilaLista::MarcaGuardada marca;
+        MarcaGuardada marca;
     };
     // Movements sent per statement by `insertarMovimientos`: any statement a bank sends in a month
     // goes in one; the bound only keeps the bound text of a far larger file within some tens of MB.

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion::prueba {
@@ -273,14 +273,17 @@ TEST_P(AlmacenLineas, LeeYEscribeLasLineasGuardadas) {
 // The header: written once; the latest second period of the account; the release of lines without
 // a link of finalized reconciliations.
 TEST_P(AlmacenLineas, CabeceraYLiberacionDeFinalizadas) {
-    Almacen::CabeceraDeCarga c;
+    Almacen::CabeceraNueva c;
     c.numero = kNumero;
     c.tipo = QStringLiteral("BCO");
     c.cuenta = QStringLiteral("1110");
-    c.hasta2 = QDate(2024, 2, 29);
-    almacen.grabarCabeceraSiFalta(c);
+    c.fechaHasta2 = QDate(2024, 2, 29);
+    const auto siFalta = [&] {
+        if (!almacen.existeCabecera(c.numero)) almacen.grabarCabecera(c, false);
+    };
+    siFalta();
     c.tipo = QStringLiteral("CTA");
-    almacen.grabarCabeceraSiFalta(c);
+    siFalta();
     EXPECT_EQ(e.contar("MV_CONCILIACION_CAB", "TIPO = 'BCO'"), 1);
     EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 1);
     EXPECT_EQ(fechaDeVariant(almacen.ultimaFechaHasta2(QStringLiteral("1110"))), QDate(2024, 2, 29));

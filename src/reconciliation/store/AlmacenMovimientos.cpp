@@ -1,6 +1,6 @@
 #include "platform/Error.h"
-#include "reconciliation/window/AlmacenComun.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenComun.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 

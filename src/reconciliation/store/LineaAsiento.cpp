@@ -1,4 +1,4 @@
-#include "reconciliation/window/LineaAsiento.h"
+#include "reconciliation/store/LineaAsiento.h"
 
 #include "platform/ClsUtilidades.h"
 

@@ -10,7 +10,7 @@
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/window/ListaConciliacion.h"
+#include "reconciliation/store/FilasGuardadas.h"
 
 namespace trelvada::conciliacion::almacen {
 

@@ -7,8 +7,8 @@
 #include "platform/DialectoServidor.h"
 #include "platform/Memoria.h"
 #include "platform/RespuestasError.h"
-#include "reconciliation/window/AlmacenComun.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenComun.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -418,26 +418,6 @@ QVariant AlmacenConciliacion::ultimaFechaHasta2(const QString& cuenta) {
     if (!rs.Eof()) r = rs.Campo(0);
     ClsAccesoDatos::CerrarRecordset(rs);
     return r;
-}
-
-void AlmacenConciliacion::grabarCabeceraSiFalta(const CabeceraDeCarga& c) {
-    core::Sesion& s = s_;
-    if (s.datos.BuscarRegistro(QStringLiteral("MV_CONCILIACION_CAB"), c.numero,
-                               QStringLiteral("IDCONCILIACION")))
-        return;
-    core::AgregaCampo(s, QStringLiteral("Idconciliacion"), c.numero, core::tipo::kTexto, true);
-    core::AgregaCampo(s, QStringLiteral("TIPO"), c.tipo);
-    core::AgregaCampo(s, QStringLiteral("Cuenta"), c.cuenta);
-    core::AgregaCampo(s, QStringLiteral("FECHA"), c.fecha);
-    core::AgregaCampo(s, QStringLiteral("observaciones"), c.observaciones);
-    core::AgregaCampo(s, QStringLiteral("fechadesde"), c.desde);
-    core::AgregaCampo(s, QStringLiteral("fechahasta"), c.hasta);
-    core::AgregaCampo(s, QStringLiteral("fechadesde2"), c.desde2);
-    core::AgregaCampo(s, QStringLiteral("fechahasta2"), c.hasta2);
-    core::AgregaCampo(s, QStringLiteral("Finalizada"), 0, core::tipo::kNumero);
-    SentenciaSql sentencia;
-    core::ArmaSentencia(sentencia, s.CamposSQL, QStringLiteral("MV_CONCILIACION_CAB"));
-    ejecutar(s.datos, sentencia.sql, sentencia.valores, QStringLiteral("MV_CONCILIACION_CAB"));
 }
 
 }  // namespace trelvada::conciliacion

@@ -1,4 +1,4 @@
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 

@@ -1,6 +1,6 @@
 #include "core/Sentencias.h"
-#include "reconciliation/window/AlmacenComun.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenComun.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
 
@@ -18,7 +18,7 @@ const char* const kIds = "OPENJSON(?) WITH (ID BIGINT '$') j";
 
 }  // namespace
 
-bool AlmacenConciliacion::GrabarMarcas(Lado lado, const std::vector<MarcaFila>& filas) {
+bool AlmacenConciliacion::grabarMarcas(Lado lado, const std::vector<MarcaFila>& filas) {
     if (filas.empty()) return true;
     FilasLigadas f;
     f.filas.reserve(filas.size());
@@ -34,7 +34,7 @@ bool AlmacenConciliacion::GrabarMarcas(Lado lado, const std::vector<MarcaFila>& 
     return s_.datos.EjecutarSQL(QString::fromLatin1(sql), {QVariant::fromValue(f)});
 }
 
-bool AlmacenConciliacion::DesvincularFilas(Lado lado, const std::vector<qint64>& ids) {
+bool AlmacenConciliacion::desvincularFilas(Lado lado, const std::vector<qint64>& ids) {
     if (ids.empty()) return true;
     return s_.datos.EjecutarSQL(
         texto("UPDATE <T> SET CONCILIADO = 0, <V> = '' WHERE ID IN (SELECT j.ID FROM %1)", tabla(lado))
@@ -42,7 +42,7 @@ bool AlmacenConciliacion::DesvincularFilas(Lado lado, const std::vector<qint64>&
         {ligarIds(ids)});
 }
 
-std::vector<AlmacenConciliacion::VinculoGuardado> AlmacenConciliacion::FilasVinculadas(
+std::vector<AlmacenConciliacion::VinculoGuardado> AlmacenConciliacion::filasVinculadas(
     Lado lado, const QString& numero) {
     std::vector<VinculoGuardado> r;
     Recordset rs = s_.datos.AbrirConsulta(
@@ -52,14 +52,14 @@ std::vector<AlmacenConciliacion::VinculoGuardado> AlmacenConciliacion::FilasVinc
     return r;
 }
 
-bool AlmacenConciliacion::BorrarFilas(Lado lado, const std::vector<qint64>& ids) {
+bool AlmacenConciliacion::borrarFilas(Lado lado, const std::vector<qint64>& ids) {
     if (ids.empty()) return true;
     return s_.datos.EjecutarSQL(
         texto("DELETE FROM <T> WHERE ID IN (SELECT j.ID FROM %1)", tabla(lado)).arg(QLatin1String(kIds)),
         {ligarIds(ids)});
 }
 
-bool AlmacenConciliacion::BorrarVinculos(Lado lado, const std::vector<qint64>& ids) {
+bool AlmacenConciliacion::borrarVinculos(Lado lado, const std::vector<qint64>& ids) {
     if (ids.empty()) return true;
     return s_.datos.EjecutarSQL(
         texto("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE <P> IN (SELECT j.ID FROM %1)", tabla(lado))
@@ -67,7 +67,7 @@ bool AlmacenConciliacion::BorrarVinculos(Lado lado, const std::vector<qint64>& i
         {ligarIds(ids)});
 }
 
-bool AlmacenConciliacion::InsertarVinculos(const std::vector<ParVinculo>& pares) {
+bool AlmacenConciliacion::insertarVinculos(const std::vector<ParVinculo>& pares) {
     if (pares.empty()) return true;
     FilasLigadas f;
     f.filas.reserve(pares.size());
@@ -79,7 +79,7 @@ bool AlmacenConciliacion::InsertarVinculos(const std::vector<ParVinculo>& pares)
         {QVariant::fromValue(f)});
 }
 
-bool AlmacenConciliacion::ExisteCabecera(const QString& numero) {
+bool AlmacenConciliacion::existeCabecera(const QString& numero) {
     Recordset rs = s_.datos.AbrirConsulta(
         QStringLiteral("SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
         {numero});
@@ -88,17 +88,39 @@ bool AlmacenConciliacion::ExisteCabecera(const QString& numero) {
     return existe;
 }
 
-SentenciaSql AlmacenConciliacion::SentenciaCabecera(QList<core::CampoSQL>& campos, const QString& numero,
-                                                    bool existe) {
-    SentenciaSql s;
-    core::ArmaSentencia(
-        s, campos, QStringLiteral("MV_CONCILIACION_CAB"), existe,
-        existe ? core::Condicion{QStringLiteral("IDCONCILIACION = ?"), {numero}} : core::Condicion{});
-    return s;
+namespace {
+
+// A header text as stored: "NULL" in any case is Null.
+QVariant textoCabecera(const QString& t) {
+    if (t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return QVariant(QMetaType(QMetaType::QString));
+    return t;
 }
 
-bool AlmacenConciliacion::GrabarCabecera(const SentenciaSql& sentencia) {
-    return s_.datos.EjecutarSQL(sentencia.sql, sentencia.valores);
+}  // namespace
+
+void AlmacenConciliacion::grabarCabecera(const CabeceraNueva& c, bool existe) {
+    QList<core::CampoSQL> campos = {{QStringLiteral("Idconciliacion"), textoCabecera(c.numero)},
+                                    {QStringLiteral("TIPO"), textoCabecera(c.tipo)},
+                                    {QStringLiteral("Cuenta"), textoCabecera(c.cuenta)}};
+    auto fecha = [&campos](const char* columna, const std::optional<QDate>& f) {
+        if (!f) return;
+        campos.append({QString::fromLatin1(columna),
+                       f->isValid() ? QVariant(*f) : QVariant(QMetaType(QMetaType::QString))});
+    };
+    fecha("FECHA", c.fecha);
+    campos.append({QStringLiteral("observaciones"), textoCabecera(c.observaciones.trimmed())});
+    fecha("fechadesde", c.fechaDesde);
+    fecha("fechahasta", c.fechaHasta);
+    fecha("fechadesde2", c.fechaDesde2);
+    fecha("fechahasta2", c.fechaHasta2);
+    campos.append({QStringLiteral("Finalizada"), 0});
+    const QString tabla = QStringLiteral("MV_CONCILIACION_CAB");
+    SentenciaSql sentencia;
+    core::ArmaSentencia(
+        sentencia, campos, tabla, existe,
+        existe ? core::Condicion{QStringLiteral("IDCONCILIACION = ?"), {c.numero}} : core::Condicion{});
+    if (!s_.datos.EjecutarSQL(sentencia.sql, sentencia.valores)) throw almacen::errorDe(s_.datos, tabla);
 }
 
 }  // namespace trelvada::conciliacion

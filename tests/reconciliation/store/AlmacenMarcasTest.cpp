@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
@@ -61,10 +61,10 @@ TEST_P(AlmacenMarcas, GrabaMarcasDeMuchasFilasEnUnaSentencia) {
     QString largo = QStringLiteral("|");
     for (int i = 1000; i < 2500; ++i) largo += QString::number(i) + QLatin1Char('|');
     const qint64 antes = enviadas();
-    ASSERT_TRUE(almacen.GrabarMarcas(Lado::Izquierda, {{.id = 1, .marcada = false, .vinculo = QString()},
+    ASSERT_TRUE(almacen.grabarMarcas(Lado::Izquierda, {{.id = 1, .marcada = false, .vinculo = QString()},
                                                        {.id = 3, .marcada = true, .vinculo = largo},
                                                        {.id = 77, .marcada = true, .vinculo = "|1|"}}));
-    ASSERT_TRUE(almacen.GrabarMarcas(Lado::Derecha, {{.id = 42, .marcada = false, .vinculo = QString()}}));
+    ASSERT_TRUE(almacen.grabarMarcas(Lado::Derecha, {{.id = 42, .marcada = false, .vinculo = QString()}}));
     EXPECT_EQ(enviadas() - antes, 2);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADO", 1).toInt(), 0);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADOCON", 1).toString(), "");
@@ -81,66 +81,63 @@ TEST_P(AlmacenMarcas, GrabaMarcasDeMuchasFilasEnUnaSentencia) {
 
     // Nothing to write sends nothing.
     const qint64 vacio = enviadas();
-    EXPECT_TRUE(almacen.GrabarMarcas(Lado::Izquierda, {}));
-    EXPECT_TRUE(almacen.DesvincularFilas(Lado::Derecha, {}));
-    EXPECT_TRUE(almacen.BorrarFilas(Lado::Izquierda, {}));
-    EXPECT_TRUE(almacen.BorrarVinculos(Lado::Derecha, {}));
-    EXPECT_TRUE(almacen.InsertarVinculos({}));
+    EXPECT_TRUE(almacen.grabarMarcas(Lado::Izquierda, {}));
+    EXPECT_TRUE(almacen.desvincularFilas(Lado::Derecha, {}));
+    EXPECT_TRUE(almacen.borrarFilas(Lado::Izquierda, {}));
+    EXPECT_TRUE(almacen.borrarVinculos(Lado::Derecha, {}));
+    EXPECT_TRUE(almacen.insertarVinculos({}));
     EXPECT_EQ(enviadas(), vacio);
 }
 
 TEST_P(AlmacenMarcas, LeeDesvinculaYBorraFilasDeUnLado) {
     // Read to the end: in strict mode the next statement may run at once.
     std::vector<qint64> ids;
-    for (const auto& v : almacen.FilasVinculadas(Lado::Derecha, kNumero)) ids.push_back(v.id);
+    for (const auto& v : almacen.filasVinculadas(Lado::Derecha, kNumero)) ids.push_back(v.id);
     EXPECT_EQ(ids, (std::vector<qint64>{41, 42, 43}));
     entorno.ejecutar("UPDATE MV_CONCILIACION SET CONCILIADOCON = '' WHERE ID = 2");
-    const auto izquierdas = almacen.FilasVinculadas(Lado::Izquierda, kNumero);
+    const auto izquierdas = almacen.filasVinculadas(Lado::Izquierda, kNumero);
     ASSERT_EQ(izquierdas.size(), 2u);
     EXPECT_EQ(izquierdas[1].id, 3);
     EXPECT_EQ(izquierdas[1].vinculo, "|43|");
 
-    ASSERT_TRUE(almacen.DesvincularFilas(Lado::Izquierda, {1, 3}));
-    ASSERT_TRUE(almacen.DesvincularFilas(Lado::Derecha, {43}));
+    ASSERT_TRUE(almacen.desvincularFilas(Lado::Izquierda, {1, 3}));
+    ASSERT_TRUE(almacen.desvincularFilas(Lado::Derecha, {43}));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 0 AND CONCILIADOCON = ''"), 2);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADO", 2).toInt(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX", "CONCILIADO = 0 AND CONCILIA = ''"), 1);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADOCON", 9).toString(), "|40|");
 
-    ASSERT_TRUE(almacen.BorrarFilas(Lado::Izquierda, {1, 9}));
-    ASSERT_TRUE(almacen.BorrarFilas(Lado::Derecha, {42}));
+    ASSERT_TRUE(almacen.borrarFilas(Lado::Izquierda, {1, 9}));
+    ASSERT_TRUE(almacen.borrarFilas(Lado::Derecha, {42}));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "ID IN (2, 3)"), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX"), 2);
 }
 
 TEST_P(AlmacenMarcas, BorraEInsertaFilasDeVinculo) {
-    ASSERT_TRUE(almacen.BorrarVinculos(Lado::Izquierda, {1, 5}));
+    ASSERT_TRUE(almacen.borrarVinculos(Lado::Izquierda, {1, 5}));
     EXPECT_EQ(pares(), (QList<QPair<qint64, qint64>>{{2, 42}, {9, 43}}));
-    ASSERT_TRUE(almacen.BorrarVinculos(Lado::Derecha, {42}));
+    ASSERT_TRUE(almacen.borrarVinculos(Lado::Derecha, {42}));
     EXPECT_EQ(pares(), (QList<QPair<qint64, qint64>>{{9, 43}}));
     const qint64 antes = enviadas();
-    ASSERT_TRUE(almacen.InsertarVinculos({{1, 41}, {1, 42}, {3, 41}}));
+    ASSERT_TRUE(almacen.insertarVinculos({{1, 41}, {1, 42}, {3, 41}}));
     EXPECT_EQ(enviadas() - antes, 1);
     EXPECT_EQ(pares(), (QList<QPair<qint64, qint64>>{{1, 41}, {1, 42}, {3, 41}, {9, 43}}));
 }
 
 TEST_P(AlmacenMarcas, CabeceraSeInsertaYLuegoSeActualiza) {
-    auto campos = [&](const QString& obs) {
-        return QList<core::CampoSQL>{{QStringLiteral("Idconciliacion"), kNumero},
-                                     {QStringLiteral("Cuenta"), QStringLiteral("1110")},
-                                     {QStringLiteral("observaciones"), obs},
-                                     {QStringLiteral("Finalizada"), QStringLiteral("0")}};
-    };
-    EXPECT_FALSE(almacen.ExisteCabecera(kNumero));
-    QList<core::CampoSQL> c = campos(QStringLiteral("con 'comillas'"));
-    ASSERT_TRUE(almacen.GrabarCabecera(almacen.SentenciaCabecera(c, kNumero, false)));
-    EXPECT_TRUE(c.isEmpty());
-    EXPECT_TRUE(almacen.ExisteCabecera(kNumero));
-    EXPECT_FALSE(almacen.ExisteCabecera(kOtroNumero));
+    AlmacenConciliacion::CabeceraNueva c;
+    c.numero = kNumero;
+    c.cuenta = QStringLiteral("1110");
+    c.observaciones = QStringLiteral("con 'comillas'");
+    EXPECT_FALSE(almacen.existeCabecera(kNumero));
+    ASSERT_NO_THROW(almacen.grabarCabecera(c, false));
+    EXPECT_TRUE(almacen.existeCabecera(kNumero));
+    EXPECT_FALSE(almacen.existeCabecera(kOtroNumero));
+    EXPECT_EQ(entorno.valor("SELECT observaciones FROM MV_CONCILIACION_CAB").toString(), "con 'comillas'");
 
-    c = campos(QStringLiteral("segunda"));
-    ASSERT_TRUE(almacen.GrabarCabecera(almacen.SentenciaCabecera(c, kNumero, true)));
+    c.observaciones = QStringLiteral("segunda");
+    ASSERT_NO_THROW(almacen.grabarCabecera(c, true));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
     EXPECT_EQ(entorno.valor("SELECT observaciones FROM MV_CONCILIACION_CAB").toString(), "segunda");
     EXPECT_EQ(entorno.valor("SELECT Cuenta FROM MV_CONCILIACION_CAB").toString(), "1110");

@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
@@ -98,7 +98,7 @@ TEST_P(AlmacenMovimientos, InsertaUnConjuntoEnUnaSentenciaYLoLeeEnOrden) {
     ASSERT_EQ(nuevos.size(), 3u);
     EXPECT_LT(nuevos[0].id, nuevos[1].id);
     EXPECT_LT(nuevos[1].id, nuevos[2].id);
-    for (const auto& n : nuevos) EXPECT_EQ(n.marca, FilaLista::MarcaGuardada{});
+    for (const auto& n : nuevos) EXPECT_EQ(n.marca, MarcaGuardada{});
     EXPECT_EQ(a.ultimoIdMovimiento(kNumero), nuevos[2].id);
     EXPECT_TRUE(a.movimientosDesde(kNumero, nuevos[2].id).empty());
 

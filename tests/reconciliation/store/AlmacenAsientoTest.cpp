@@ -7,7 +7,7 @@
 
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
-#include "reconciliation/window/AlmacenConciliacion.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "support/Entorno.h"
 
 namespace trelvada::prueba {
