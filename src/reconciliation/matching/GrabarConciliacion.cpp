@@ -6,6 +6,7 @@
 
 #include "core/Fechas.h"
 #include "core/Sentencias.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/window/AperturaConciliacion.h"
@@ -122,6 +123,15 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     auto primerError = [&] {
         return datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
     };
+    // What was not saved, and why in the program's words when the database as a whole refused;
+    // the engine's own text follows.
+    auto noSeGrabo = [&](const QString& motor) {
+        const auto falla = FallaDeLaBasePorTexto(motor);
+        const QString que = QStringLiteral("No se pudo grabar la conciliación %1").arg(cabecera.numero.trimmed()) +
+                            (falla ? QStringLiteral(": ") + *falla : QString()) + QLatin1Char('.');
+        sesion.dialogos.mensaje(ConTextoDelMotor(que, motor), estilo::kSoloAceptar | estilo::kCritico,
+                                kTituloPrograma);
+    };
 
     // The whole save is one transaction: the lock test, the link rows, the rows, the header.
     // Whatever stops it rolls it all back, so the window never shows as saved what is not stored.
@@ -132,7 +142,7 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     try {
         transaccion.emplace(datos);
     } catch (const ErrorTrelvada& e) {
-        informar(e.info().descripcion);
+        noSeGrabo(e.info().descripcion);
         return abandonar();
     }
     auto deshacer = [&] {
@@ -199,12 +209,12 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
         // The header was not stored: the window must keep the reconciliation and its lock.
         const QString texto = primerError();
         deshacer();
-        informar(texto);
+        noSeGrabo(texto);
         return;
     }
     if (!transaccion->confirmar()) {
         abandonar();
-        informar(QStringLiteral("No se pudo grabar la conciliación: ") + primerError());
+        noSeGrabo(primerError());
         return;
     }
     if (izquierdaGrabada) recordar(izquierda, filasIzquierda.indices, propia);

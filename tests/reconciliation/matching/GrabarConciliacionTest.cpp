@@ -222,6 +222,23 @@ TEST_F(Grabar, CommitFallidoAvisaYNadaQuedaComoGuardado) {
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);
 }
 
+// A database that takes no write is told in the program's words, naming the reconciliation, with
+// the program's title and an icon; the engine's text follows on its own line.
+TEST_F(Grabar, UnaBaseQueNoAceptaEscriturasSeDiceConElNumero) {
+    sql("CREATE TRIGGER CAB_LLENA BEFORE INSERT ON MV_CONCILIACION_CAB BEGIN "
+        "SELECT RAISE(ABORT, 'database or disk is full'); END");
+    ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
+    EXPECT_TRUE(huboError);
+    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
+    const auto& m = entorno.dialogos.mensajes()[0];
+    EXPECT_EQ(m.texto, QStringLiteral("No se pudo grabar la conciliación %1: el disco de la base de datos está "
+                                      "lleno.\ndatabase or disk is full")
+                           .arg(cabecera.numero.trimmed()));
+    EXPECT_EQ(m.titulo, kTituloPrograma);
+    EXPECT_EQ(m.estilo, estilo::kSoloAceptar | estilo::kCritico);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
+}
+
 TEST_F(Grabar, FechaIlegibleEsUnErrorQueSePuedeSaltar) {
     cabecera.fechaHasta = "31/02/2024";
     entorno.dialogos.responder(respuesta::kIgnorar);
