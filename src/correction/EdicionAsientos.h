@@ -7,10 +7,9 @@
 
 #include "core/Sesion.h"
 #include "correction/GrillaAsientos.h"
+#include "platform/Dialogos.h"
 
 namespace trelvada::correccion {
-
-inline const QString kTituloPrograma = QStringLiteral("Trelvada");
 
 // An account accepted by the cell rule.
 struct CuentaAceptada {

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/Recordset.h"
 
 namespace trelvada {
@@ -124,10 +125,21 @@ QString ClsUtilidades::Decodificar(const QString& almacenado) {
     return r;
 }
 
+QString ClsUtilidades::TextoDeError(const ErrorInfo& error) {
+    const QString descripcion = error.descripcion.trimmed();
+    const QString numero = QStringLiteral("Error %1").arg(error.numero);
+    // A failure of the whole database is said in the program's words; the engine's text follows.
+    if (const auto falla = FallaDeLaBasePorTexto(descripcion))
+        return QStringLiteral("No se pudo completar la operación: %1.\n%2: %3")
+            .arg(*falla, numero, descripcion);
+    return descripcion.isEmpty() ? numero : descripcion + QStringLiteral("\n(") + numero + QLatin1Char(')');
+}
+
 int ClsUtilidades::DialogoError(const ErrorInfo& error, const QString& rutina, int botones) {
-    QString texto = QStringLiteral("Error %1: %2").arg(error.numero).arg(error.descripcion.trimmed());
-    QString titulo = rutina.isEmpty() ? QStringLiteral("Trelvada") : rutina;
-    return dialogos_.mensaje(texto, botones, titulo);
+    const QString titulo =
+        rutina.isEmpty() ? kTituloPrograma : kTituloPrograma + QStringLiteral(" - ") + rutina;
+    const bool conIcono = (botones & (estilo::kCritico | estilo::kPregunta | estilo::kInformacion)) != 0;
+    return dialogos_.mensaje(TextoDeError(error), conIcono ? botones : botones | estilo::kCritico, titulo);
 }
 
 std::optional<QString> ClsUtilidades::ElegirFecha(const QDate& inicial) {

@@ -61,7 +61,10 @@ class ClsUtilidades {
     static QString Codificar(const QString& texto);
     static QString Decodificar(const QString& almacenado);
 
-    // The windows' error dialog: returns the answer (4 repeat, 5 go on, any other leave).
+    // An error as a person reads it: what happened first, its number and the engine's text after.
+    static QString TextoDeError(const ErrorInfo& error);
+    // The windows' error dialog, titled with the program and the routine: returns the answer (4 repeat, 5 go
+    // on, any other leave).
     int DialogoError(const ErrorInfo& error, const QString& rutina = {},
                      int botones = estilo::kAnularReintentarIgnorar | estilo::kCritico);
     // The date picker: the chosen date as "dd/mm/yyyy", nothing when cancelled.

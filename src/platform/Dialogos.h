@@ -9,6 +9,9 @@
 
 namespace trelvada {
 
+// The program's title: every message box a person reads carries it.
+inline const QString kTituloPrograma = QStringLiteral("Trelvada");
+
 // Message-box answers, as the suite's dialogs return them.
 namespace respuesta {
 constexpr int kAceptar = 1;
@@ -63,7 +66,15 @@ struct PedidoArchivo {
 inline QString TituloMensaje(const QString& titulo) {
     if (!titulo.trimmed().isEmpty()) return titulo;
     const QString programa = QCoreApplication::applicationName();
-    return programa.isEmpty() ? QStringLiteral("Trelvada") : programa;
+    return programa.isEmpty() ? kTituloPrograma : programa;
+}
+
+// The icon a message box shows: the one its style gives, or, when it gives none, the information
+// icon for a notice and the question icon for a choice (no box goes without an icon).
+inline int IconoMensaje(int estiloMsg) {
+    constexpr int kIconos = estilo::kCritico | estilo::kPregunta | estilo::kInformacion;
+    if ((estiloMsg & kIconos) != 0) return estiloMsg & kIconos;
+    return (estiloMsg & 7) == estilo::kSoloAceptar ? estilo::kInformacion : estilo::kPregunta;
 }
 
 // Everything that asks the person in front of the program. The program uses the Qt implementation;

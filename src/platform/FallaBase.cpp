@@ -2,21 +2,43 @@
 
 namespace trelvada {
 
-std::optional<QString> FallaDeLaBase(const ErrorBase& error) {
-    const QString t = error.descripcion.toLower();
-    const qint64 n = error.numeroNativo;
-    // The embedded engine's result codes and the suite server's error numbers.
-    if (n == 13 || n == 1105 || n == 9002 || t.contains(QLatin1String("disk is full")) ||
-        t.contains(QLatin1String("disk full")))
-        return QStringLiteral("el disco de la base de datos está lleno");
-    if (n == 8 || n == 3906 || t.contains(QLatin1String("readonly")) ||
-        t.contains(QLatin1String("read-only")))
-        return QStringLiteral("la base de datos es de solo lectura");
-    if (n == 10 || t.contains(QLatin1String("disk i/o error")))
-        return QStringLiteral("no se pudo escribir en el disco de la base de datos");
-    if (n == 5 || n == 6 || t.contains(QLatin1String("database is locked")))
-        return QStringLiteral("la base de datos está ocupada por otro puesto");
+namespace {
+
+const QString kDiscoLleno = QStringLiteral("el disco de la base de datos está lleno");
+const QString kSoloLectura = QStringLiteral("la base de datos es de solo lectura");
+const QString kFallaDisco = QStringLiteral("no se pudo escribir en el disco de la base de datos");
+const QString kOcupada = QStringLiteral("la base de datos está ocupada por otro puesto");
+
+}  // namespace
+
+std::optional<QString> FallaDeLaBasePorTexto(const QString& descripcion) {
+    const QString t = descripcion.toLower();
+    if (t.contains(QLatin1String("disk is full")) || t.contains(QLatin1String("disk full")))
+        return kDiscoLleno;
+    if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only"))) return kSoloLectura;
+    if (t.contains(QLatin1String("disk i/o error"))) return kFallaDisco;
+    if (t.contains(QLatin1String("database is locked"))) return kOcupada;
     return std::nullopt;
+}
+
+std::optional<QString> FallaDeLaBase(const ErrorBase& error) {
+    // The embedded engine's result codes and the suite server's error numbers.
+    switch (error.numeroNativo) {
+        case 13:
+        case 1105:
+        case 9002:
+            return kDiscoLleno;
+        case 8:
+        case 3906:
+            return kSoloLectura;
+        case 10:
+            return kFallaDisco;
+        case 5:
+        case 6:
+            return kOcupada;
+        default:
+            return FallaDeLaBasePorTexto(error.descripcion);
+    }
 }
 
 QString ConTextoDelMotor(const QString& texto, const QString& motor) {

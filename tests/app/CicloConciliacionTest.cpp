@@ -225,7 +225,7 @@ TEST_F(Ciclo, UnaFallaInesperadaEnLaSegundaBarraSeInforma) {
     barra2("Carga Manual");
     ASSERT_EQ(e.dialogos.textos().size(), 1) << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_EQ(e.dialogos.textos().first(),
-              QStringLiteral("Error %1: falla inesperada").arg(errores::kInesperado));
+              QStringLiteral("falla inesperada\n(Error %1)").arg(errores::kInesperado));
     EXPECT_NE(errores::kInesperado, errores::kGeneral);
 }
 

@@ -57,15 +57,51 @@ TEST(ClsUtilidades, PartesDeUnaRuta) {
     EXPECT_TRUE(ClsUtilidades::PartesRuta(QString()).extension.isEmpty());
 }
 
-TEST(ClsUtilidades, DialogoErrorDevuelveLaRespuesta) {
+TEST(ClsUtilidades, DialogoErrorDevuelveLaRespuestaConElTituloDelProgramaYUnIcono) {
     DialogosGuionados d;
     ClsUtilidades u(d);
     d.responder(respuesta::kIgnorar);
+    d.responder(respuesta::kAceptar);
     EXPECT_EQ(u.DialogoError({11, QStringLiteral(" División por cero "), QString()},
                              QStringLiteral("ACTUALIZAR DATOS")),
               respuesta::kIgnorar);
-    EXPECT_EQ(d.mensajes().first().titulo, QStringLiteral("ACTUALIZAR DATOS"));
-    EXPECT_TRUE(d.mensajes().first().texto.contains(QStringLiteral("División por cero")));
+    u.DialogoError({11, QStringLiteral("x"), QString()}, QString(), estilo::kSoloAceptar);
+    const auto m = d.mensajes();
+    EXPECT_EQ(m[0].titulo, QStringLiteral("Trelvada - ACTUALIZAR DATOS"));
+    EXPECT_EQ(m[0].estilo, estilo::kAnularReintentarIgnorar | estilo::kCritico);
+    EXPECT_EQ(m[1].titulo, QStringLiteral("Trelvada"));
+    EXPECT_EQ(m[1].estilo, estilo::kSoloAceptar | estilo::kCritico);
+}
+
+// What happened comes first, in Spanish; the number and the engine's own text follow.
+TEST(ClsUtilidades, TextoDeErrorDiceQuePasoAntesQueElTextoDelMotor) {
+    const struct {
+        qint64 numero;
+        const char* descripcion;
+        const char* esperado;
+    } casos[] = {
+        {13, "database or disk is full",
+         "No se pudo completar la operación: el disco de la base de datos está lleno.\nError 13: database or "
+         "disk is full"},
+        {0, "database or disk is full",
+         "No se pudo completar la operación: el disco de la base de datos está lleno.\nError 0: database or "
+         "disk is full"},
+        {8, "attempt to write a readonly database",
+         "No se pudo completar la operación: la base de datos es de solo lectura.\nError 8: attempt to write "
+         "a "
+         "readonly database"},
+        {5, "database is locked",
+         "No se pudo completar la operación: la base de datos está ocupada por otro puesto.\nError 5: "
+         "database "
+         "is locked"},
+        {11, " División por cero ", "División por cero\n(Error 11)"},
+        {5, "Argumento no válido", "Argumento no válido\n(Error 5)"},
+        {11, "", "Error 11"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ClsUtilidades::TextoDeError({c.numero, QString::fromUtf8(c.descripcion), QString()}),
+                  QString::fromUtf8(c.esperado))
+            << c.descripcion;
 }
 
 }  // namespace

@@ -34,6 +34,22 @@ TEST(DialogosGuionados, UnTituloVacioEsElDelPrograma) {
     EXPECT_EQ(TituloMensaje(QStringLiteral("Aviso")), QStringLiteral("Aviso"));
 }
 
+// A box is never shown without an icon: the style's own, or one that fits a notice or a choice.
+TEST(Dialogos, UnEstiloSinIconoTomaElDeUnAvisoOUnaPregunta) {
+    const struct {
+        int estilo;
+        int icono;
+    } casos[] = {
+        {estilo::kSoloAceptar, estilo::kInformacion},
+        {estilo::kSiNo, estilo::kPregunta},
+        {estilo::kAnularReintentarIgnorar | estilo::kSegundoBoton, estilo::kPregunta},
+        {estilo::kSoloAceptar | estilo::kCritico, estilo::kCritico},
+        {estilo::kSiNo | estilo::kExclamacion, estilo::kExclamacion},
+        {estilo::kAceptarCancelar | estilo::kInformacion, estilo::kInformacion},
+    };
+    for (const auto& c : casos) EXPECT_EQ(IconoMensaje(c.estilo), c.icono) << c.estilo;
+}
+
 TEST(DialogosGuionados, SinGuionDanElPrimerBotonYLoCuentan) {
     DialogosGuionados d;
     EXPECT_EQ(d.mensaje(QStringLiteral("Hecho"), estilo::kSoloAceptar, QString()), respuesta::kAceptar);

@@ -49,7 +49,7 @@ QList<Boton> botones(int estiloMsg) {
 }
 
 QMessageBox::Icon icono(int estiloMsg) {
-    switch (estiloMsg & 0x70) {
+    switch (IconoMensaje(estiloMsg)) {
         case estilo::kCritico:
             return QMessageBox::Critical;
         case estilo::kPregunta:
