@@ -127,8 +127,9 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     // the engine's own text follows.
     auto noSeGrabo = [&](const QString& motor) {
         const auto falla = FallaDeLaBasePorTexto(motor);
-        const QString que = QStringLiteral("No se pudo grabar la conciliación %1").arg(cabecera.numero.trimmed()) +
-                            (falla ? QStringLiteral(": ") + *falla : QString()) + QLatin1Char('.');
+        const QString que =
+            QStringLiteral("No se pudo grabar la conciliación %1").arg(cabecera.numero.trimmed()) +
+            (falla ? QStringLiteral(": ") + *falla : QString()) + QLatin1Char('.');
         sesion.dialogos.mensaje(ConTextoDelMotor(que, motor), estilo::kSoloAceptar | estilo::kCritico,
                                 kTituloPrograma);
     };

@@ -231,9 +231,10 @@ TEST_F(Grabar, UnaBaseQueNoAceptaEscriturasSeDiceConElNumero) {
     EXPECT_TRUE(huboError);
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
     const auto& m = entorno.dialogos.mensajes()[0];
-    EXPECT_EQ(m.texto, QStringLiteral("No se pudo grabar la conciliación %1: el disco de la base de datos está "
-                                      "lleno.\ndatabase or disk is full")
-                           .arg(cabecera.numero.trimmed()));
+    EXPECT_EQ(m.texto,
+              QStringLiteral("No se pudo grabar la conciliación %1: el disco de la base de datos está "
+                             "lleno.\ndatabase or disk is full")
+                  .arg(cabecera.numero.trimmed()));
     EXPECT_EQ(m.titulo, kTituloPrograma);
     EXPECT_EQ(m.estilo, estilo::kSoloAceptar | estilo::kCritico);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
