@@ -156,11 +156,8 @@ void ModeloFrmModificaAsientos::fijarChkDatosCabecera(bool valor) {
 
 void ModeloFrmModificaAsientos::CmdEjecutar_Click() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
-    try {
-        CargarAsientos();
-    } catch (const std::exception&) {
-        // The run command passes its errors over.
-    }
+    // The run command passes its errors over.
+    saltarSiFalla([&] { CargarAsientos(); });
     enfocar(TxtEdit.visible ? Foco::Editor : Foco::Grilla);
 }
 
