@@ -137,16 +137,10 @@ void ControladorTrelvada::Ejecutar(Comando c, int indice) {
     comando(QStringLiteral("Trelvada"), [this, c, indice] { ejecutar(c, indice); });
 }
 
-// The second toolbar's commands answer their errors as the first toolbar does: error 5 goes on.
-void ControladorTrelvada::pasoBarra(const std::function<void()>& paso) {
-    ejecutarPaso(paso, [this](const ErrorInfo& e) {
-        if (e.numero == errores::kGeneral) return respuesta::kIgnorar;
-        return modelo.sesion.util.DialogoError(e, QStringLiteral("UtilVox1_click"));
-    });
-}
-
 void ControladorTrelvada::ejecutar(Comando c, int indice) {
     auto& m = modelo;
+    // The second toolbar's commands answer their errors as the first toolbar does: error 5 goes on.
+    const PreguntaError barra = dialogoDeError(m.sesion.util, QStringLiteral("UtilVox1_click"), true);
     switch (c) {
         case Comando::Nuevo:
             return comandos.Nuevo();
@@ -158,27 +152,27 @@ void ControladorTrelvada::ejecutar(Comando c, int indice) {
         case Comando::Consultar:
             return comandos.Consultar();
         case Comando::Reporte:
-            return pasoBarra([this] { comandos.ImprimirConciliacion(); });
+            return (void)ejecutarPaso([this] { comandos.ImprimirConciliacion(); }, barra);
         case Comando::Cerrar:
             return comandos.Form_Unload();
         case Comando::Cancelar:
             return comandos.Cancelar();
         case Comando::Finalizar:
-            return pasoBarra([this] { conciliacion::cmdFinalizar_Click(modelo, comandos); });
+            return (void)ejecutarPaso([this] { conciliacion::cmdFinalizar_Click(modelo, comandos); }, barra);
         case Comando::Importar:
-            return pasoBarra([this] { importacion.cmdImportar_Click(); });
+            return (void)ejecutarPaso([this] { importacion.cmdImportar_Click(); }, barra);
         case Comando::Comparar:
-            return pasoBarra([this] { conciliacion::cmdComparar(modelo, aviso); });
+            return (void)ejecutarPaso([this] { conciliacion::cmdComparar(modelo, aviso); }, barra);
         case Comando::CargaManual:
-            return pasoBarra([this] { importacion.CmdManual_Click(); });
+            return (void)ejecutarPaso([this] { importacion.CmdManual_Click(); }, barra);
         case Comando::EliminarMov:
-            return pasoBarra([this] { importacion.CmdBorrarManual_Click(); });
+            return (void)ejecutarPaso([this] { importacion.CmdBorrarManual_Click(); }, barra);
         case Comando::Actualizar:
-            return pasoBarra([this] { conciliacion::CmdCargar_Click(modelo, aviso); });
+            return (void)ejecutarPaso([this] { conciliacion::CmdCargar_Click(modelo, aviso); }, barra);
         case Comando::Buscar:
-            return pasoBarra([this] { listas.cmdFind_Click(); });
+            return (void)ejecutarPaso([this] { listas.cmdFind_Click(); }, barra);
         case Comando::VerCuenta:
-            return pasoBarra([this] { botones.VerCuenta(); });
+            return (void)ejecutarPaso([this] { botones.VerCuenta(); }, barra);
         case Comando::Cargar:
             return conciliacion::CmdEjecutar_Click(m, cabecera, aviso);
         case Comando::Aplicar:

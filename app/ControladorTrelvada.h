@@ -76,7 +76,6 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
     template <typename F>
     void comando(const QString& rutina, F&& cuerpo);
     void ejecutar(conciliacion::Comando comando, int indice);
-    void pasoBarra(const std::function<void()>& paso);
     void quitar(conciliacion::Lado lado);
     void cargarAsiento();
     void corregirCobranza();

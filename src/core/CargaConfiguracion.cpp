@@ -8,18 +8,11 @@
 #include "core/Formatos.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
+#include "platform/RespuestasError.h"
 
 namespace trelvada::core {
 
 namespace {
-
-// Each step of the load is skipped when it fails; the configuration reads report their own errors.
-void paso(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 bool esSi(const QString& valor) {
     return valor.compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
@@ -58,22 +51,23 @@ void CargarConfiguracion(Sesion& s, const QString& carpetaPrograma) {
         return !(v.trimmed().isEmpty() || v.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0);
     };
 
+    // Each step of the load is skipped when it fails; the configuration reads report their own errors.
     s.TablaConfiguracion = QStringLiteral("ta_configuracion");
-    paso([&] { s.MostrarStockenConsultas = si("MostrarStockenConsultas"); });
-    paso([&] { s.TituloClientes = texto("TituloClientes"); });
-    paso([&] { s.TituloProveedores = texto("TituloProveedores"); });
+    saltarSiFalla([&] { s.MostrarStockenConsultas = si("MostrarStockenConsultas"); });
+    saltarSiFalla([&] { s.TituloClientes = texto("TituloClientes"); });
+    saltarSiFalla([&] { s.TituloProveedores = texto("TituloProveedores"); });
     s.ArchivoTareas = carpetaPrograma + QStringLiteral("KXDOCTareas.kxd");
-    paso([&] { s.EXIGECLAVECONSULTALIKEARTICULOS = si("EXIGECLAVECONSULTALIKEARTICULOS"); });
-    paso([&] { s.UsaConsultaLike = si("UsaConsultaLike"); });
-    paso([&] { s.CantidadDecimales = cfg("CantidadDecimales"); });
-    paso([&] { s.SS_CONFIDENCIALIDAD = si("SS_CONFIDENCIALIDAD"); });
+    saltarSiFalla([&] { s.EXIGECLAVECONSULTALIKEARTICULOS = si("EXIGECLAVECONSULTALIKEARTICULOS"); });
+    saltarSiFalla([&] { s.UsaConsultaLike = si("UsaConsultaLike"); });
+    saltarSiFalla([&] { s.CantidadDecimales = cfg("CantidadDecimales"); });
+    saltarSiFalla([&] { s.SS_CONFIDENCIALIDAD = si("SS_CONFIDENCIALIDAD"); });
     // "CantidadDecimalesVentas" applies only to the suite's sales programs, never to this one.
-    paso([&] { s.UsaMultilesMonedas = si("UsaMultilesMonedas"); });
-    paso([&] { s.UsaFacturaProforma = si("UsaFacturaProforma"); });
-    paso([&] { s.USACCOSTO = si("USACCOSTO"); });
-    paso([&] { s.USA_STK_STOCK_UDKG = si("USA_STK_STOCK_UDKG"); });
+    saltarSiFalla([&] { s.UsaMultilesMonedas = si("UsaMultilesMonedas"); });
+    saltarSiFalla([&] { s.UsaFacturaProforma = si("UsaFacturaProforma"); });
+    saltarSiFalla([&] { s.USACCOSTO = si("USACCOSTO"); });
+    saltarSiFalla([&] { s.USA_STK_STOCK_UDKG = si("USA_STK_STOCK_UDKG"); });
 
-    paso([&] {
+    saltarSiFalla([&] {
         Recordset rs = s.datos.AbrirConsultaLeida(
             QStringLiteral(
                 "SELECT UNegocio, verproforma, clasepusa FROM ta_usuarios with(nolock) WHERE Nombre = ?"),
@@ -86,48 +80,48 @@ void CargarConfiguracion(Sesion& s, const QString& carpetaPrograma) {
     });
     if (s.UNegocioUsuario.trimmed().isEmpty()) s.UNegocioUsuario = QStringLiteral("   1");
 
-    paso([&] { s.UNIDADDEMEDIDA_M3 = texto("UNIDADDEMEDIDA_M3"); });
-    paso([&] { s.UNIDADDEMEDIDA_BL = texto("UNIDADDEMEDIDA_BL"); });
-    paso([&] { s.UNIDADDEMEDIDA_KG = texto("UNIDADDEMEDIDA_KG"); });
-    paso([&] { s.PeriodoActual = entero16(NumeroInicial(cfg("PERIODO"))); });
-    paso([&] { s.RazonSocialPorUneg = siRecortado("RazonSocialPorUneg"); });
-    paso([&] { s.VALIDACODIGOBARRA = siRecortado("VALIDACODIGOBARRA"); });
-    paso([&] {
+    saltarSiFalla([&] { s.UNIDADDEMEDIDA_M3 = texto("UNIDADDEMEDIDA_M3"); });
+    saltarSiFalla([&] { s.UNIDADDEMEDIDA_BL = texto("UNIDADDEMEDIDA_BL"); });
+    saltarSiFalla([&] { s.UNIDADDEMEDIDA_KG = texto("UNIDADDEMEDIDA_KG"); });
+    saltarSiFalla([&] { s.PeriodoActual = entero16(NumeroInicial(cfg("PERIODO"))); });
+    saltarSiFalla([&] { s.RazonSocialPorUneg = siRecortado("RazonSocialPorUneg"); });
+    saltarSiFalla([&] { s.VALIDACODIGOBARRA = siRecortado("VALIDACODIGOBARRA"); });
+    saltarSiFalla([&] {
         s.ColorFondo = colorDeTexto(cfg("CFondo"));
         if (s.ColorFondo == 0) s.ColorFondo = 0xFFFF00;  // cyan
     });
-    paso([&] { s.ColorLetra = colorDeTexto(cfg("CLetra")); });
-    paso([&] {
+    saltarSiFalla([&] { s.ColorLetra = colorDeTexto(cfg("CLetra")); });
+    saltarSiFalla([&] {
         s.ModuloOrdenDeTrabajo =
             texto("ModuloOrdenDeTrabajo").compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
     });
-    paso([&] { s.V_ModificaCPrecio = salvoNo("V_ModificaCPrecio"); });
-    paso([&] { s.C_ModificaCPrecio = salvoNo("C_ModificaCPrecio"); });
-    paso([&] { s.MADERERA = salvoNo("MADERERA"); });
-    paso([&] { s.MAD_TIRAS = texto("MAD_TIRAS"); });
-    paso([&] { s.MAD_P2 = texto("MAD_P2"); });
-    paso([&] { s.MAD_ML = texto("MAD_ML"); });
-    paso([&] { s.MAD_M2 = texto("MAD_M2"); });
-    paso([&] { s.MAD_HOJAS = texto("MAD_HOJAS"); });
-    paso([&] { s.MAD_ML_P2 = texto("MAD_ML_P2"); });
-    paso([&] { s.MAD_M2_P2 = texto("MAD_M2_P2"); });
-    paso([&] { s.MAD_ML_M2 = texto("MAD_ML_M2"); });
-    paso([&] { s.CuentaCtroDist = texto("CuentaCtroDist"); });
-    paso([&] { s.MaxDto = ClsUtilidades::ValorMoneda(texto("MaxDto")); });
-    paso([&] { s.MaxDtoProforma = ClsUtilidades::ValorMoneda(texto("MaxDtoProforma")); });
-    paso([&] { s.PideClave_StockNeg = salvoNo("PideClave_StockNeg"); });
-    paso([&] { s.PideClave_MarkUpBase = salvoNo("PideClave_MarkUpBase"); });
-    paso([&] { s.PideClave_LimiteCredito = salvoNo("PideClave_LimiteCredito"); });
-    paso([&] { s.SS_BloqueoActivo = si("SS_BloqueoActivo"); });
-    paso([&] { s.UTILIZARFECHADIA = si("UTILIZARFECHADIA"); });
-    paso([&] { s.AsignacionAutomaticaDeLoteING = si("AsignacionAutomaticaDeLoteING"); });
-    paso([&] { s.AsignacionAutomaticaDeLoteINGOP = si("AsignacionAutomaticaDeLoteINGOP"); });
+    saltarSiFalla([&] { s.V_ModificaCPrecio = salvoNo("V_ModificaCPrecio"); });
+    saltarSiFalla([&] { s.C_ModificaCPrecio = salvoNo("C_ModificaCPrecio"); });
+    saltarSiFalla([&] { s.MADERERA = salvoNo("MADERERA"); });
+    saltarSiFalla([&] { s.MAD_TIRAS = texto("MAD_TIRAS"); });
+    saltarSiFalla([&] { s.MAD_P2 = texto("MAD_P2"); });
+    saltarSiFalla([&] { s.MAD_ML = texto("MAD_ML"); });
+    saltarSiFalla([&] { s.MAD_M2 = texto("MAD_M2"); });
+    saltarSiFalla([&] { s.MAD_HOJAS = texto("MAD_HOJAS"); });
+    saltarSiFalla([&] { s.MAD_ML_P2 = texto("MAD_ML_P2"); });
+    saltarSiFalla([&] { s.MAD_M2_P2 = texto("MAD_M2_P2"); });
+    saltarSiFalla([&] { s.MAD_ML_M2 = texto("MAD_ML_M2"); });
+    saltarSiFalla([&] { s.CuentaCtroDist = texto("CuentaCtroDist"); });
+    saltarSiFalla([&] { s.MaxDto = ClsUtilidades::ValorMoneda(texto("MaxDto")); });
+    saltarSiFalla([&] { s.MaxDtoProforma = ClsUtilidades::ValorMoneda(texto("MaxDtoProforma")); });
+    saltarSiFalla([&] { s.PideClave_StockNeg = salvoNo("PideClave_StockNeg"); });
+    saltarSiFalla([&] { s.PideClave_MarkUpBase = salvoNo("PideClave_MarkUpBase"); });
+    saltarSiFalla([&] { s.PideClave_LimiteCredito = salvoNo("PideClave_LimiteCredito"); });
+    saltarSiFalla([&] { s.SS_BloqueoActivo = si("SS_BloqueoActivo"); });
+    saltarSiFalla([&] { s.UTILIZARFECHADIA = si("UTILIZARFECHADIA"); });
+    saltarSiFalla([&] { s.AsignacionAutomaticaDeLoteING = si("AsignacionAutomaticaDeLoteING"); });
+    saltarSiFalla([&] { s.AsignacionAutomaticaDeLoteINGOP = si("AsignacionAutomaticaDeLoteINGOP"); });
 
-    paso([&] { s.CondicionIvaEmpresa = entero16(NumeroInicial(cfg("CONDIVAEMPRESA"))); });
-    paso([&] { DatosEmpresa(s, s.UNegocioUsuario); });
+    saltarSiFalla([&] { s.CondicionIvaEmpresa = entero16(NumeroInicial(cfg("CONDIVAEMPRESA"))); });
+    saltarSiFalla([&] { DatosEmpresa(s, s.UNegocioUsuario); });
     if (s.CondicionIvaEmpresa == 0) s.CondicionIvaEmpresa = 1;
 
-    paso([&] {
+    saltarSiFalla([&] {
         s.Top_Default = cfg("Top_Default");
         if (s.Top_Default.trimmed().isEmpty()) s.Top_Default = QStringLiteral("1000");
     });

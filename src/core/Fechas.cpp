@@ -5,6 +5,7 @@
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "platform/Error.h"
+#include "platform/RespuestasError.h"
 
 namespace trelvada::core {
 
@@ -53,14 +54,17 @@ QDateTime FechaServidor(Sesion& sesion) {
                 if (d.isValid()) return alSegundo(d);
             }
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // No server date: the next source gives it.
+        pasosSaltados().anotar(errorDeExcepcion(e));
     }
     try {
         if (sesion.UTILIZARFECHADIA) {
             if (const auto hasta = LeerFecha(Cfg(sesion, QStringLiteral("FECHAOPERHASTA"))))
                 return QDateTime(hasta->date(), QTime(0, 0));
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
+        pasosSaltados().anotar(errorDeExcepcion(e));
     }
     return alSegundo(sesion.reloj.ahora());
 }
@@ -91,7 +95,9 @@ bool ValidaFechaOperativa(Sesion& sesion, const QDateTime& fecha) {
                     QStringLiteral("Verifique la configuración %1 en Fechas Operativas Posibles")
                         .arg(QLatin1String(nombre)),
                     estilo::kCritico | estilo::kSoloAceptar, QStringLiteral("AVISO AL OPERADOR"));
-        } catch (...) {
+        } catch (const std::exception& e) {
+            // An unreadable limit leaves that side open from the earliest date.
+            pasosSaltados().anotar(errorDeExcepcion(e));
         }
         return d ? QDateTime(d->date(), QTime(0, 0)) : cero;
     };

@@ -65,7 +65,8 @@ void RegistrarEnLogErrores(const Reloj& reloj, const ErrorInfo& error, const QSt
         QFile log(CarpetaLogErrores() + QStringLiteral("KXERR.LOG"));
         if (log.open(QIODevice::Append))
             EscribirLinea(log, reloj, ParteRutina(rutina), TextoMensaje(error), 0);
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The error log is the last place an error goes: a failure writing it has nowhere to go.
     }
 }
 

@@ -23,7 +23,8 @@ QString lineasDeError(const QList<ErrorBase>& errores) {
 void deshacer(ClsAccesoDatos& datos) {
     try {
         datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-    } catch (...) {
+    } catch (const ErrorTrelvada&) {
+        // A lost connection or no transaction left open: there is nothing more to undo.
     }
     datos.LimpiarErrores();
 }
@@ -107,7 +108,9 @@ void RegistrarErrorSQL(Sesion& sesion, const QString& sql, qint64 numeroError, c
             {NombreEjecutable(), TextoFechaHora(sesion.reloj.ahora()), numeroError,
              ClsUtilidades::AjustarLargo(descripcion, 250), sql, ClsEquipo::NombreEquipo(),
              sesion.UsuarioActual});
-    } catch (...) {
+    } catch (const ErrorTrelvada&) {
+        // The failure being recorded has been told already; a second one writing it (the table
+        // missing, the connection lost) has nowhere else to go.
     }
     sesion.datos.LimpiarErrores();
 }

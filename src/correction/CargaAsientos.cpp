@@ -59,6 +59,41 @@ QString clave(const QVariantList& valores) {
     return partes.join(QChar(0x1F));
 }
 
+// A journal line of the select list above as the grid shows it.
+FilaAsiento filaDeLinea(const QVariant (&v)[25], qint64 linea) {
+    FilaAsiento f;
+    f.tipo = TipoFila::Linea;
+    f.linea = linea;
+    f.cuenta = texto(v[kCuenta]);
+    f.descripcion = texto(v[kDescripcion]);
+    const QString lado = texto(v[kDebeHaber]).trimmed();
+    const auto monto = importe(v[kImporte]);
+    const bool debe = lado.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
+    const bool haber = lado.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
+    f.debe = debe ? monto : std::optional<Moneda>(Moneda());
+    f.haber = haber ? monto : std::optional<Moneda>(Moneda());
+    const QString tipoVista = texto(v[kTipoVista]);
+    const QString medio = texto(v[kMedioDePago]);
+    const bool editable = !igual(tipoVista, "CL") && !igual(tipoVista, "PR") && !igual(medio, "CH");
+    if (editable) {
+        f.cuentaEditable = true;
+        f.debeEditable = debe;
+        f.haberEditable = haber;
+    }
+    f.clave.valores = {v[kCuenta],        v[kPeriodo], v[kMesOperativo], v[kSecuencia], v[kTipoReg],
+                       v[kNumeroAsiento], v[kTC],      v[kSucursal],     v[kNumero],    v[kLetra]};
+    if (!texto(v[kNombre]).isEmpty()) {
+        f.libro = texto(v[kLibro]);
+        f.netoGravado = importe(v[kNetoGravado]);
+        f.noGravado = importe(v[kNoGravado]);
+        f.impIva = importe(v[kImporteIva]);
+        f.ivaCian = true;
+        f.impIvaRec = importe(v[kImporteIvaRecargo]);
+        f.total = importe(v[kTotal]);
+    }
+    return f;
+}
+
 }  // namespace
 
 int DecimalesConfigurados(const core::Sesion& sesion) {
@@ -207,24 +242,19 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
                                    bool datosCabecera, sesion::Dll_Display& aviso, TiraProgreso& tira) {
     ResultadoCarga r;
     auto& datos = sesion.datos;
-    const auto preguntar = [&](const ErrorInfo& e) {
-        return sesion.util.DialogoError(e, QStringLiteral("Aviso al operador"));
-    };
-    // One step under the error answers; false when the load is left.
-    const auto paso = [&](const std::function<void()>& accion) {
-        if (ejecutarPaso(accion, preguntar) == Desenlace::Abandonado) {
-            r.abandonada = true;
-            return false;
-        }
-        return true;
-    };
+    // Each step is asked about; leaving one leaves the load.
+    const PreguntaError preguntar = dialogoDeError(sesion.util, QStringLiteral("Aviso al operador"));
 
     mayor::LibroMayor libro(datos);
     qint64 total = 0;
-    if (!paso([&] { total = libro.contarLineas(filtro.texto(), filtro.valores); })) return r;
+    r.abandonada = ejecutarPaso([&] { total = libro.contarLineas(filtro.texto(), filtro.valores); },
+                                preguntar) == Desenlace::Abandonado;
+    if (r.abandonada) return r;
 
     Recordset rs;
-    if (!paso([&] { rs = libro.lineas(filtro.texto(), filtro.valores); })) return r;
+    r.abandonada = ejecutarPaso([&] { rs = libro.lineas(filtro.texto(), filtro.valores); }, preguntar) ==
+                   Desenlace::Abandonado;
+    if (r.abandonada) return r;
     if (!rs.abierto() || rs.Eof()) return r;
 
     DatosCuentaPrincipal principales(datos);
@@ -273,52 +303,28 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
         tira.Dibujar(total > 0 ? static_cast<double>(posicion) * 100.0 / static_cast<double>(total) : 100.0,
                      QString());
 
-        FilaAsiento f;
-        f.tipo = TipoFila::Linea;
-        f.linea = ++lineas;
-        f.cuenta = texto(v[kCuenta]);
-        f.descripcion = texto(v[kDescripcion]);
-        const QString lado = texto(v[kDebeHaber]).trimmed();
-        const auto monto = importe(v[kImporte]);
-        const bool debe = lado.compare(QLatin1String("D"), Qt::CaseInsensitive) == 0;
-        const bool haber = lado.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0;
-        f.debe = debe ? monto : std::optional<Moneda>(Moneda());
-        f.haber = haber ? monto : std::optional<Moneda>(Moneda());
-        const QString tipoVista = texto(v[kTipoVista]);
-        const QString medio = texto(v[kMedioDePago]);
-        const bool editable = !igual(tipoVista, "CL") && !igual(tipoVista, "PR") && !igual(medio, "CH");
-        if (editable) {
-            f.cuentaEditable = true;
-            f.debeEditable = debe;
-            f.haberEditable = haber;
-        }
-        f.clave.valores = {v[kCuenta],        v[kPeriodo], v[kMesOperativo], v[kSecuencia], v[kTipoReg],
-                           v[kNumeroAsiento], v[kTC],      v[kSucursal],     v[kNumero],    v[kLetra]};
-        if (!texto(v[kNombre]).isEmpty()) {
-            f.libro = texto(v[kLibro]);
-            f.netoGravado = importe(v[kNetoGravado]);
-            f.noGravado = importe(v[kNoGravado]);
-            f.impIva = importe(v[kImporteIva]);
-            f.ivaCian = true;
-            f.impIvaRec = importe(v[kImporteIvaRecargo]);
-            f.total = importe(v[kTotal]);
-        }
+        FilaAsiento f = filaDeLinea(v, ++lineas);
         if (datosCabecera) {
-            bool sigue = paso([&] {
-                if (v[kSecuencia].toLongLong() == 1) {
-                    principal = texto(v[kCuenta]);
-                } else if (const auto p =
-                               principales.cuentaPrincipal({v[kTC], v[kSucursal], v[kNumero], v[kLetra],
-                                                            v[kMesOperativo], v[kNumeroAsiento]})) {
-                    principal = *p;
-                }
-            });
-            sigue = sigue && paso([&] {
-                        const auto [c12, c13] = principales.columnas(principal, v[kTC], comprobante);
-                        f.cuentaPrincipal = c12;
-                        f.provincia = c13;
-                    });
-            if (!sigue) {
+            r.abandonada = ejecutarPaso(
+                               [&] {
+                                   if (v[kSecuencia].toLongLong() == 1) {
+                                       principal = texto(v[kCuenta]);
+                                   } else if (const auto p = principales.cuentaPrincipal(
+                                                  {v[kTC], v[kSucursal], v[kNumero], v[kLetra],
+                                                   v[kMesOperativo], v[kNumeroAsiento]})) {
+                                       principal = *p;
+                                   }
+                               },
+                               preguntar) == Desenlace::Abandonado;
+            r.abandonada = r.abandonada || ejecutarPaso(
+                                               [&] {
+                                                   const auto [c12, c13] =
+                                                       principales.columnas(principal, v[kTC], comprobante);
+                                                   f.cuentaPrincipal = c12;
+                                                   f.provincia = c13;
+                                               },
+                                               preguntar) == Desenlace::Abandonado;
+            if (r.abandonada) {
                 if (conAviso) aviso.CartelCerrar();
                 return r;
             }

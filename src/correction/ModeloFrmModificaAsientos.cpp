@@ -70,14 +70,8 @@ void ModeloFrmModificaAsientos::crearCajas() {
 
 void ModeloFrmModificaAsientos::Form_Load() {
     // Each step of the load is passed over when it fails.
-    const auto paso = [](const auto& f) {
-        try {
-            f();
-        } catch (const std::exception&) {
-        }
-    };
-    paso([&] { sesion::InicializaBarraEstado(sesion, sbStatusBar, QString()); });
-    paso([&] { InicializaGrids(); });
+    saltarSiFalla([&] { sesion::InicializaBarraEstado(sesion, sbStatusBar, QString()); });
+    saltarSiFalla([&] { InicializaGrids(); });
     UtilVox1.setNuevoenabled(false);
     UtilVox1.setBorrarenabled(false);
     UtilVox1.setGrabarenabled(true);
@@ -86,7 +80,7 @@ void ModeloFrmModificaAsientos::Form_Load() {
     UtilVox1.setConsultaenabled(true);
     UtilVox1.setPlanillaenabled(false);
     UtilVox1.setReporteenabled(true);
-    paso([&] { aplicarPreset(); });
+    saltarSiFalla([&] { aplicarPreset(); });
     emit cambiado();
 }
 
@@ -159,11 +153,8 @@ void ModeloFrmModificaAsientos::fijarChkDatosCabecera(bool valor) {
 
 void ModeloFrmModificaAsientos::CmdEjecutar_Click() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
-    try {
-        CargarAsientos();
-    } catch (const std::exception&) {
-        // The run command passes its errors over.
-    }
+    // The run command passes its errors over.
+    saltarSiFalla([&] { CargarAsientos(); });
     enfocar(TxtEdit.visible ? Foco::Editor : Foco::Grilla);
 }
 

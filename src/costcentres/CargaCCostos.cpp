@@ -5,6 +5,7 @@
 #include "costcentres/TextoCCosto.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
 #include "platform/SqlTexto.h"
 
 namespace trelvada::ccostos {
@@ -220,30 +221,32 @@ bool ModeloFrmConfirmaCCosto::Pideconfirmacion() {
 
 void ModeloFrmConfirmaCCosto::ElegirTabla(int indice) {
     tablaElegida = indice;
-    atrapado(QStringLiteral("cboTablasDist_Click"), [&] {
-        if (indice < 0 || indice >= cboTablasDist.size()) return;
-        const QString codigo = cboTablasDist[indice].left(4);
-        MSFLEX_InicializaCC();
-        if (EsBlanco(codigo)) return;
-        Recordset rs = sesion_.datos.AbrirConsultaLeida(kSelectTabla, {clave(codigo)});
-        const int n = decimales();
-        for (; !rs.Eof(); rs.MoveNext()) {
-            if (rs.EsNulo(QStringLiteral("CCOSTO")))
-                throw ErrorTrelvada(94, QStringLiteral("Uso no válido de Null"),
-                                    QStringLiteral("cboTablasDist"));
-            const Moneda porcentaje = porcentajeGuardado(rs);
-            const QString guardado = rs.Texto(QStringLiteral("CCOSTO"));
-            FilaCCosto fila;
-            fila.linea = FgCCosto.Rows();
-            fila.ccosto = RecortarBlancos(guardado);
-            fila.descripcion = descripcionCCosto(guardado);
-            // The stored percentage as it is, not formatted.
-            fila.porcentaje = CeldaNumero::numero(porcentaje, TextoSimple(porcentaje));
-            fila.importe = celda(ImporteDePorcentaje(importeLinea_, porcentaje, n));
-            FgCCosto.Agregar(std::move(fila));
-        }
-        ubicarInicio();
-    });
+    ejecutarPaso(
+        [&] {
+            if (indice < 0 || indice >= cboTablasDist.size()) return;
+            const QString codigo = cboTablasDist[indice].left(4);
+            MSFLEX_InicializaCC();
+            if (EsBlanco(codigo)) return;
+            Recordset rs = sesion_.datos.AbrirConsultaLeida(kSelectTabla, {clave(codigo)});
+            const int n = decimales();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                if (rs.EsNulo(QStringLiteral("CCOSTO")))
+                    throw ErrorTrelvada(94, QStringLiteral("Uso no válido de Null"),
+                                        QStringLiteral("cboTablasDist"));
+                const Moneda porcentaje = porcentajeGuardado(rs);
+                const QString guardado = rs.Texto(QStringLiteral("CCOSTO"));
+                FilaCCosto fila;
+                fila.linea = FgCCosto.Rows();
+                fila.ccosto = RecortarBlancos(guardado);
+                fila.descripcion = descripcionCCosto(guardado);
+                // The stored percentage as it is, not formatted.
+                fila.porcentaje = CeldaNumero::numero(porcentaje, TextoSimple(porcentaje));
+                fila.importe = celda(ImporteDePorcentaje(importeLinea_, porcentaje, n));
+                FgCCosto.Agregar(std::move(fila));
+            }
+            ubicarInicio();
+        },
+        dialogoDeError(sesion_.util, QStringLiteral("cboTablasDist_Click")));
     emit cambiado();
 }
 
@@ -266,16 +269,18 @@ void ModeloFrmConfirmaCCosto::CargarCcostosEdit(Recordset& rs) {
 }
 
 void ModeloFrmConfirmaCCosto::AbrirRecordset(const QString& lTablaActiva) {
-    atrapado(QStringLiteral("Abrir Recordser"), [&] {
-        // The name is placed into the statement: only a plain table name is taken.
-        const QString tabla = RecortarBlancos(lTablaActiva);
-        if (tabla.isEmpty() || tabla.contains(QLatin1Char('[')) || !sql::esIdentificador(tabla))
-            throw ErrorTrelvada(errores::kIdentificador,
-                                QStringLiteral("Nombre de tabla no válido: %1").arg(tabla),
-                                QStringLiteral("AbrirRecordset"));
-        rsTablaActiva_ = sesion_.datos.AbrirConsultaLeida(QStringLiteral("SELECT TOP 1 * FROM [") + tabla +
-                                                          QStringLiteral("] with(nolock) "));
-    });
+    ejecutarPaso(
+        [&] {
+            // The name is placed into the statement: only a plain table name is taken.
+            const QString tabla = RecortarBlancos(lTablaActiva);
+            if (tabla.isEmpty() || tabla.contains(QLatin1Char('[')) || !sql::esIdentificador(tabla))
+                throw ErrorTrelvada(errores::kIdentificador,
+                                    QStringLiteral("Nombre de tabla no válido: %1").arg(tabla),
+                                    QStringLiteral("AbrirRecordset"));
+            rsTablaActiva_ = sesion_.datos.AbrirConsultaLeida(QStringLiteral("SELECT TOP 1 * FROM [") +
+                                                              tabla + QStringLiteral("] with(nolock) "));
+        },
+        dialogoDeError(sesion_.util, QStringLiteral("Abrir Recordser")));
 }
 
 }  // namespace trelvada::ccostos

@@ -47,33 +47,20 @@ CeldaNumero ModeloFrmConfirmaCCosto::celda(Moneda valor) const {
     return CeldaNumero::numero(valor.redondeado(decimales(), Moneda::Redondeo::MitadPar), fmt(valor));
 }
 
-int ModeloFrmConfirmaCCosto::DialogoErrorDatos(const ErrorInfo& error, const QString& rutina) {
-    return sesion_.util.DialogoError(error, rutina);
-}
-
-void ModeloFrmConfirmaCCosto::atrapado(const QString& rutina, const std::function<void()>& paso,
-                                       bool pasarError5) {
-    ejecutarPaso(paso, [&](const ErrorInfo& e) {
-        if (pasarError5 && e.numero == errores::kGeneral) return respuesta::kIgnorar;
-        return DialogoErrorDatos(e, rutina);
-    });
-}
-
 void ModeloFrmConfirmaCCosto::fallar(const QString& mensaje) {
     HuboError = true;
     sesion_.dialogos.mensaje(mensaje, estilo::kCritico, kTituloAviso);
 }
 
 void ModeloFrmConfirmaCCosto::Inicializa() {
-    atrapado(
-        QStringLiteral("Inicializa"),
+    ejecutarPaso(
         [&] {
             txtCCosto.clear();
             txtImporte.clear();
             txtPorcentaje.clear();
             MSFLEX_InicializaCC();
         },
-        true);
+        dialogoDeError(sesion_.util, QStringLiteral("Inicializa"), true));
     emit cambiado();
 }
 
@@ -118,30 +105,32 @@ void ModeloFrmConfirmaCCosto::TeclaVentana(int KeyCode) {
 }
 
 void ModeloFrmConfirmaCCosto::MsflexKey(int KeyCode) {
-    atrapado(QStringLiteral("MSFlexGrid1_KeyDown"), [&] {
-        switch (KeyCode) {
-            case Qt::Key_Delete:
-                if (FgCCosto.Rows() < 2) break;
-                if (Row > 1) {
-                    FgCCosto.Quitar(Row);
-                    if (Row >= FgCCosto.Rows()) Row = FgCCosto.Rows() - 1;
-                } else if (Row == 1) {
-                    sesion::LimpiarFilaGrilla(FgCCosto, Row - 1, GrillaCCosto::kLinea);
+    ejecutarPaso(
+        [&] {
+            switch (KeyCode) {
+                case Qt::Key_Delete:
+                    if (FgCCosto.Rows() < 2) break;
+                    if (Row > 1) {
+                        FgCCosto.Quitar(Row);
+                        if (Row >= FgCCosto.Rows()) Row = FgCCosto.Rows() - 1;
+                    } else if (Row == 1) {
+                        sesion::LimpiarFilaGrilla(FgCCosto, Row - 1, GrillaCCosto::kLinea);
+                    }
+                    break;
+                case Qt::Key_End:
+                    emit siguienteControl();
+                    break;
+                case Qt::Key_Insert: {
+                    FilaCCosto nueva;
+                    nueva.linea = FgCCosto.Rows();
+                    FgCCosto.Agregar(std::move(nueva));
+                    break;
                 }
-                break;
-            case Qt::Key_End:
-                emit siguienteControl();
-                break;
-            case Qt::Key_Insert: {
-                FilaCCosto nueva;
-                nueva.linea = FgCCosto.Rows();
-                FgCCosto.Agregar(std::move(nueva));
-                break;
+                default:
+                    break;
             }
-            default:
-                break;
-        }
-    });
+        },
+        dialogoDeError(sesion_.util, QStringLiteral("MSFlexGrid1_KeyDown")));
     emit cambiado();
 }
 
@@ -234,8 +223,7 @@ void ModeloFrmConfirmaCCosto::siguienteFila() {
 }
 
 void ModeloFrmConfirmaCCosto::EditKeyCode(int KeyCode) {
-    atrapado(
-        QStringLiteral("EditKeyCode"),
+    ejecutarPaso(
         [&] {
             switch (KeyCode) {
                 case Qt::Key_Return:
@@ -268,7 +256,7 @@ void ModeloFrmConfirmaCCosto::EditKeyCode(int KeyCode) {
                     break;
             }
         },
-        true);
+        dialogoDeError(sesion_.util, QStringLiteral("EditKeyCode"), true));
     emit cambiado();
 }
 
@@ -276,15 +264,17 @@ void ModeloFrmConfirmaCCosto::EditKeyCode(int KeyCode) {
 
 void ModeloFrmConfirmaCCosto::CampoValida() {
     HuboError = false;
-    atrapado(QStringLiteral("CAMPO_VALIDA"), [&] {
-        const QString texto = RecortarBlancos(txtEdit2.texto);
-        if (es(txtEdit2.DataField, "Porcentaje"))
-            reglaPorcentaje(texto);
-        else if (es(txtEdit2.DataField, "Importe"))
-            reglaImporte(texto);
-        else if (es(txtEdit2.DataField, "CCOSTO"))
-            reglaCCosto(texto);
-    });
+    ejecutarPaso(
+        [&] {
+            const QString texto = RecortarBlancos(txtEdit2.texto);
+            if (es(txtEdit2.DataField, "Porcentaje"))
+                reglaPorcentaje(texto);
+            else if (es(txtEdit2.DataField, "Importe"))
+                reglaImporte(texto);
+            else if (es(txtEdit2.DataField, "CCOSTO"))
+                reglaCCosto(texto);
+        },
+        dialogoDeError(sesion_.util, QStringLiteral("CAMPO_VALIDA")));
     emit cambiado();
 }
 

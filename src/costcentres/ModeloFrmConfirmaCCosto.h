@@ -187,9 +187,6 @@ class ModeloFrmConfirmaCCosto : public QObject {
     int decimales() const;
     QString fmt(Moneda valor) const;
     CeldaNumero celda(Moneda valor) const;
-    // The error dialog of the data-access library: 4 repeat, 5 go on, other leave.
-    int DialogoErrorDatos(const ErrorInfo& error, const QString& rutina);
-    void atrapado(const QString& rutina, const std::function<void()>& paso, bool pasarError5 = false);
 
     core::Sesion& sesion_;
     bool cargado_ = false;

@@ -11,20 +11,12 @@ namespace trelvada::asientos {
 
 namespace {
 constexpr int kIntentos = 5;
+// Thrown when the person leaves a step of the attempt from its error dialog.
+struct AsientoAbandonado {};
 QString kTituloCaja() {
     return QStringLiteral("KX - Aviso al Usuario");
 }
 }  // namespace
-
-bool ModeloFrmConciliacion::paso(const std::function<void()>& accion) {
-    const Desenlace desenlace = ejecutarPaso(accion, [&](const ErrorInfo& e) {
-        return sesion_.util.DialogoError(e, QStringLiteral("GrabarAsiento"));
-    });
-    if (desenlace != Desenlace::Abandonado) return true;
-    // Leaving the attempt from the error dialog reports no save; its transaction rolls back.
-    error_ = true;
-    return false;
-}
 
 void ModeloFrmConciliacion::Grabar() {
     Aceptar = false;
@@ -35,7 +27,12 @@ void ModeloFrmConciliacion::Grabar() {
                    estilo::kInformacion, QStringLiteral("Atención"));
             return;
         }
-        GrabarAsiento();
+        try {
+            GrabarAsiento();
+        } catch (const AsientoAbandonado&) {
+            // Leaving the attempt from the error dialog reports no save; its transaction rolled back.
+            error_ = true;
+        }
         if (!duplicado_) break;
         error_ = false;
         duplicado_ = false;
@@ -106,8 +103,10 @@ bool ModeloFrmConciliacion::fallaLote(const QList<SentenciaSql>& lote, QString& 
     for (const SentenciaSql& s : lote)
         if (!s.sql.trimmed().isEmpty()) sentencias.append(s);
     if (sentencias.isEmpty()) return false;
+    const PreguntaError preguntar = dialogoDeError(sesion_.util, QStringLiteral("GrabarAsiento"));
     bool ejecutado = false;
-    if (!paso([&] { ejecutado = sesion_.datos.EjecutarLote(sentencias); })) return true;
+    ejecutarPasoOSalir<AsientoAbandonado>([&] { ejecutado = sesion_.datos.EjecutarLote(sentencias); },
+                                          preguntar);
     if (ejecutado) return false;
     const ErrorBase e = sesion_.datos.Errores().isEmpty() ? ErrorBase{} : sesion_.datos.Errores().first();
     if (e.numeroNativo == nativo::kClaveDuplicada || e.numeroNativo == nativo::kIndiceUnicoDuplicado) {
@@ -123,17 +122,21 @@ void ModeloFrmConciliacion::GrabarAsiento() {
     if (!DatosValidos()) return;
 
     valores_ = Valores{};
+    const PreguntaError preguntar = dialogoDeError(sesion_.util, QStringLiteral("GrabarAsiento"));
     const QString tc = TxtFields.texto(QStringLiteral("TC"));
     const QString unidad = cboUNegocio.value(unidadElegida).left(4);
-    if (!paso([&] {
+    ejecutarPasoOSalir<AsientoAbandonado>(
+        [&] {
             valores_.fecha =
                 ClsUtilidades::FechaSQL(TxtFields.texto(QStringLiteral("Fecha"))).value_or(QDate());
             valores_.importe = ClsUtilidades::ValorMoneda(TxtFields.texto(QStringLiteral("Importe")));
             valores_.unidad = ClsUtilidades::CodigoAncho(unidad, 4);
-        }))
-        return;
-    if (!paso([&] { valores_.periodo = core::PeriodoDeFecha(sesion_, valores_.fecha); })) return;
-    if (!paso([&] { valores_.tipoReg = numeracion_.ObtieneTipoRegCont(tc); })) return;
+        },
+        preguntar);
+    ejecutarPasoOSalir<AsientoAbandonado>(
+        [&] { valores_.periodo = core::PeriodoDeFecha(sesion_, valores_.fecha); }, preguntar);
+    ejecutarPasoOSalir<AsientoAbandonado>([&] { valores_.tipoReg = numeracion_.ObtieneTipoRegCont(tc); },
+                                          preguntar);
 
     const QString cuenta = TxtFields.texto(QStringLiteral("Cuenta"));
     const QString cuentaContra = TxtFields.texto(QStringLiteral("CuentaContra"));
@@ -148,7 +151,8 @@ void ModeloFrmConciliacion::GrabarAsiento() {
     // begins holding the embedded engine's write lock, so the number proposed and claimed in it and
     // the entry number read in it stay free until the commit.
     std::optional<Transaccion> transaccion;
-    if (!paso([&] { transaccion.emplace(sesion_.datos, Transaccion::Inicio::Escritura); })) return;
+    ejecutarPasoOSalir<AsientoAbandonado>(
+        [&] { transaccion.emplace(sesion_.datos, Transaccion::Inicio::Escritura); }, preguntar);
     // Whatever leaves the attempt unconfirmed takes back what the caller showed; a message waits
     // for the rollback, so that no other workstation waits on a person.
     bool seguido = false, confirmado = false;
@@ -169,13 +173,14 @@ void ModeloFrmConciliacion::GrabarAsiento() {
 
     if (renumerar_) {
         renumerar_ = false;
-        if (!paso([&] { ProponerNumero(); })) return;
+        ejecutarPasoOSalir<AsientoAbandonado>([&] { ProponerNumero(); }, preguntar);
         recordarRenumerado();
     }
 
     VeredictoNumeracion veredicto;
     QList<SentenciaSql> delComprobante;
-    if (!paso([&] {
+    ejecutarPasoOSalir<AsientoAbandonado>(
+        [&] {
             const QString sistema = ClsUtilidades::ValorNulo(
                 sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), tc.trimmed(),
                                          QStringLiteral("SISTEMA"), QStringLiteral("CODIGO")));
@@ -185,8 +190,8 @@ void ModeloFrmConciliacion::GrabarAsiento() {
             veredicto =
                 numeracion_.ConsultaComprobante(tc, sistema, TxtFields.texto(QStringLiteral("SUCURSAL")),
                                                 contador, letra, true, delComprobante, true, false);
-        }))
-        return;
+        },
+        preguntar);
     if (!veredicto.valido && !veredicto.externo) {
         // A commit left from its error dialog has said why already.
         return fallar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
@@ -199,11 +204,12 @@ void ModeloFrmConciliacion::GrabarAsiento() {
 
     // The entry number is read inside the transaction, after the claim, so that two entries of one
     // month never share it.
-    if (!paso([&] {
+    ejecutarPasoOSalir<AsientoAbandonado>(
+        [&] {
             valores_.nroAsiento = numeracion_.ObtieneProximoNroAsiento(valores_.fecha.month(),
                                                                        valores_.periodo, valores_.tipoReg);
-        }))
-        return;
+        },
+        preguntar);
     if (valores_.nroAsiento <= 0)
         return fallar(
             QStringLiteral("No se pudo obtener el número de asiento.\r\nImposible realizar el asiento."),
@@ -214,21 +220,23 @@ void ModeloFrmConciliacion::GrabarAsiento() {
     const QString contrario = lado == QLatin1String("H") ? QStringLiteral("D") : QStringLiteral("H");
     QList<SentenciaSql> lineas;
     bool armadas = false;
-    if (!paso([&] {
+    ejecutarPasoOSalir<AsientoAbandonado>(
+        [&] {
             armadas = ArmarLinea(lineas, cuenta, 1, lado) && ArmarLinea(lineas, cuentaContra, 2, contrario);
-        }))
-        return;
+        },
+        preguntar);
     if (!armadas) return;
     if (fallaLote(lineas, motivo)) return fallar(motivo, estilo::kCritico, kTituloCaja());
 
     bool seguir = false;
     seguido = true;
-    if (!paso([&] {
+    ejecutarPasoOSalir<AsientoAbandonado>(
+        [&] {
             seguir = tras_.asientoGrabado(tc, TxtFields.texto(QStringLiteral("SUCURSAL")),
                                           TxtFields.texto(QStringLiteral("NUMERO")),
                                           TxtFields.texto(QStringLiteral("LETRA")));
-        }))
-        return;
+        },
+        preguntar);
     if (!seguir) return fallar(QStringLiteral("El asiento no fue grabado."), estilo::kCritico, kTituloCaja());
 
     if (!transaccion->confirmar()) {

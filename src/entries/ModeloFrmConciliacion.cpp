@@ -24,14 +24,6 @@ QString textoSimple(Moneda m) {
     return m.texto(decimales, false);
 }
 
-// Each step of the window's set-up stands alone: a failing one is skipped.
-void aparte(const std::function<void()>& paso) {
-    try {
-        paso();
-    } catch (const std::exception&) {
-    }
-}
-
 }  // namespace
 
 TrasGrabarAsiento& TrasGrabarAsiento::ninguno() {
@@ -83,27 +75,29 @@ void ModeloFrmConciliacion::Cargar() {
 }
 
 void ModeloFrmConciliacion::Inicializa(bool) {
-    aparte([&] { TxtFields.fijarTexto(QStringLiteral("TC"), TC_DEFAULT); });
+    // Each step of the window's set-up stands alone: a failing one is skipped.
+    saltarSiFalla([&] { TxtFields.fijarTexto(QStringLiteral("TC"), TC_DEFAULT); });
     if (!TC_DEFAULT.isEmpty())
-        aparte([&] {
+        saltarSiFalla([&] {
             ProponerNumero();
             lblTC = ClsUtilidades::ValorNulo(
                 sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), TC_DEFAULT,
                                          QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO")));
         });
     if (!CUENTA_DEFAULT.isEmpty())
-        aparte([&] {
+        saltarSiFalla([&] {
             TxtFields.fijarTexto(QStringLiteral("CUENTA"), CUENTA_DEFAULT);
             lblcuenta = ClsUtilidades::ValorNulo(
                 sesion_.datos.ValorCampo(QStringLiteral("MA_CUENTAS"), CUENTA_DEFAULT,
                                          QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO")));
         });
-    aparte([&] { TxtFields.fijarTexto(QStringLiteral("FECHA"), principal_.fechaConciliacion); });
-    aparte([&] { TxtFields.fijarTexto(QStringLiteral("IMPORTE"), textoSimple(-principal_.diferencia)); });
-    aparte([&] {
+    saltarSiFalla([&] { TxtFields.fijarTexto(QStringLiteral("FECHA"), principal_.fechaConciliacion); });
+    saltarSiFalla(
+        [&] { TxtFields.fijarTexto(QStringLiteral("IMPORTE"), textoSimple(-principal_.diferencia)); });
+    saltarSiFalla([&] {
         TxtFields.fijarTexto(QStringLiteral("Observaciones"), QStringLiteral("Conciliacion manual"));
     });
-    aparte([&] { CargarUnidadesNegocio(QString()); });
+    saltarSiFalla([&] { CargarUnidadesNegocio(QString()); });
     emit cambiado();
 }
 
@@ -128,7 +122,7 @@ void ModeloFrmConciliacion::CargarUnidadesNegocio(const QString& unidad) {
     cboUNegocio.clear();
     unidadElegida = -1;
     QString primera;
-    aparte([&] {
+    saltarSiFalla([&] {
         Recordset rs =
             unidad.isEmpty()
                 ? sesion_.datos.AbrirConsulta(
@@ -146,7 +140,7 @@ void ModeloFrmConciliacion::CargarUnidadesNegocio(const QString& unidad) {
                            rs.Texto(QStringLiteral("Descripcion"));
         primera = ClsUtilidades::CodigoAncho(codigo, 4);
     });
-    aparte([&] {
+    saltarSiFalla([&] {
         Recordset rs = sesion_.datos.AbrirConsulta(
             QStringLiteral("Select * from v_ta_unidadnegocio where codigo like 'A%' order by codigo"));
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -162,7 +156,7 @@ void ModeloFrmConciliacion::CargarUnidadesNegocio(const QString& unidad) {
 
 void ModeloFrmConciliacion::ElegirUnidad(int indice) {
     unidadElegida = indice;
-    aparte([&] { ProponerNumero(); });
+    saltarSiFalla([&] { ProponerNumero(); });
     emit cambiado();
 }
 
@@ -307,7 +301,7 @@ QString ModeloFrmConciliacion::AntesDeTeclaFecha(const QString& texto) {
 void ModeloFrmConciliacion::ConsultarCampo() {
     if (ultimaCaja < 0) return;
     const int indice = ultimaCaja;
-    aparte([&] {
+    saltarSiFalla([&] {
         const QString tag = TxtFields.caja(indice).Tag;
         if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0) {
             const auto inicial = ClsUtilidades::FechaSQL(TxtFields.texto(indice));

@@ -129,7 +129,6 @@ class ModeloFrmConciliacion : public QObject {
     void recordarRenumerado();
     void fallar(int indice, const QString& mensaje);
     void avisar(const QString& mensaje, int estilo, const QString& titulo);
-    bool paso(const std::function<void()>& accion);
     void pedirFoco(int indice);
 
     core::Sesion& sesion_;

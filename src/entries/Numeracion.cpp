@@ -50,11 +50,6 @@ QString Numeracion::ColumnaLetra(const QString& letra, const QString& patron) {
     return patron.left(patron.size() - 1) + l;
 }
 
-bool Numeracion::paso(const QString& rutina, const std::function<void()>& accion) {
-    return ejecutarPaso(accion, [&](const ErrorInfo& e) { return sesion_.util.DialogoError(e, rutina); }) !=
-           Desenlace::Abandonado;
-}
-
 QString Numeracion::ObtieneTCNumeracion(const QString& TC) {
     const QString compartido = core::Cfg(sesion_, QStringLiteral("NUM_") + TC.trimmed()).trimmed();
     return compartido.isEmpty() ? TC : compartido;
@@ -81,11 +76,14 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
                                          const QString& UNegocio, bool SinNumeracionCompartida) {
     if (TC.isEmpty()) return;
     const QString rutina = QStringLiteral("Obtener_Nro_Comprobante");
+    const PreguntaError preguntar = dialogoDeError(sesion_.util, rutina);
 
     QString tcNumeracion = TC;
-    if (!paso(rutina, [&] {
-            if (!SinNumeracionCompartida) tcNumeracion = ObtieneTCNumeracion(TC);
-        }))
+    if (ejecutarPaso(
+            [&] {
+                if (!SinNumeracionCompartida) tcNumeracion = ObtieneTCNumeracion(TC);
+            },
+            preguntar) == Desenlace::Abandonado)
         return;
     QString hasta;
     Obtener_Nro_Comprobante_Contable(tcNumeracion, Sucursal, Numero, Letra, PermiteModificar, QString(),
@@ -94,38 +92,44 @@ void Numeracion::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, Q
 
     // The re-check uses the type as the caller passed it, not the shared one.
     if (esTipo(TC, "VJ")) {
-        paso(rutina, [&] { chequeoFamilia(QStringLiteral("MV_VIAJES"), TC, Sucursal, Numero, Letra); });
+        ejecutarPaso([&] { chequeoFamilia(QStringLiteral("MV_VIAJES"), TC, Sucursal, Numero, Letra); },
+                     preguntar);
         return;
     }
     if (ClsUtilidades::EstaEnLista(
             TC, {QStringLiteral("AJP"), QStringLiteral("AJN"), QStringLiteral("VS"), QStringLiteral("IR")})) {
-        paso(rutina, [&] { chequeoFamilia(QStringLiteral("V_MV_STOCK"), TC, Sucursal, Numero, Letra); });
+        ejecutarPaso([&] { chequeoFamilia(QStringLiteral("V_MV_STOCK"), TC, Sucursal, Numero, Letra); },
+                     preguntar);
         return;
     }
     bool enDiario = false;
-    if (!paso(rutina, [&] {
-            QString asiento;
-            enDiario = ExisteAsiento(TC, Sucursal, Numero, Letra, asiento, QString(), true);
-        }))
+    if (ejecutarPaso(
+            [&] {
+                QString asiento;
+                enDiario = ExisteAsiento(TC, Sucursal, Numero, Letra, asiento, QString(), true);
+            },
+            preguntar) == Desenlace::Abandonado)
         return;
     if (enDiario) {
-        paso(rutina, [&] { proximoNumeroDiario(TC, Sucursal, Numero, Letra); });
+        ejecutarPaso([&] { proximoNumeroDiario(TC, Sucursal, Numero, Letra); }, preguntar);
         return;
     }
     if (enLista(TC, {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "EEFC",
                      "EEND", "EENC", "SI", "TRP"}))
         return;
     if (esTipo(TC, "OC")) {
-        paso(rutina, [&] { chequeoCompras(TC, Sucursal, Numero, Letra); });
+        ejecutarPaso([&] { chequeoCompras(TC, Sucursal, Numero, Letra); }, preguntar);
         return;
     }
     // A control row of a number that no journal line carries is dropped before the number is
     // offered again. The statement looks at the journal itself: an entry another workstation
     // committed since the read above keeps its row, so the unique key still stops the number.
-    paso(rutina, [&] {
-        mayor::LibroMayor(sesion_.datos)
-            .borrarControlSinAsiento(ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra);
-    });
+    ejecutarPaso(
+        [&] {
+            mayor::LibroMayor(sesion_.datos)
+                .borrarControlSinAsiento(ancho4(TC), TC.trimmed(), Sucursal, Numero, Letra);
+        },
+        preguntar);
 }
 
 void Numeracion::chequeoFamilia(const QString& tabla, const QString& TC, const QString& Sucursal,
@@ -187,32 +191,38 @@ void Numeracion::chequeoCompras(const QString& TC, const QString& Sucursal, QStr
 
 QString Numeracion::ObtieneTipoRegCont(const QString& TC) {
     const QString rutina = QStringLiteral("ObtieneTipoRegCont$");
+    const PreguntaError preguntar = dialogoDeError(sesion_.util, rutina);
     const QString sinSubdiario = QStringLiteral("    ");
     const QString tc = ClsUtilidades::CodigoAncho(TC.trimmed());
     QString resultado;
     bool hecho = false;
     QVariant subdiario;
     bool hay = false;
-    if (!paso(rutina, [&] {
-            Recordset rs = sesion_.datos.AbrirConsulta(
-                QStringLiteral("SELECT Subdiario FROM MA_SUBDIARIOSCOMPROBANTES with(nolock) WHERE TC = ?"),
-                {tc});
-            hay = !rs.Eof();
-            if (hay) subdiario = rs.Campo(QStringLiteral("Subdiario"));
-        }))
+    if (ejecutarPaso(
+            [&] {
+                Recordset rs = sesion_.datos.AbrirConsulta(
+                    QStringLiteral(
+                        "SELECT Subdiario FROM MA_SUBDIARIOSCOMPROBANTES with(nolock) WHERE TC = ?"),
+                    {tc});
+                hay = !rs.Eof();
+                if (hay) subdiario = rs.Campo(QStringLiteral("Subdiario"));
+            },
+            preguntar) == Desenlace::Abandonado)
         return resultado;
     if (!hay) return sinSubdiario;
-    if (!paso(rutina, [&] {
-            if (subdiario.isNull())
-                throw ErrorTrelvada(
-                    94, QStringLiteral("Uso no válido de Null: el comprobante no tiene subdiario"),
-                    QStringLiteral("ObtieneTipoRegCont"));
-            Recordset rs = sesion_.datos.AbrirConsulta(
-                QStringLiteral("SELECT CODIGO FROM MA_SUBDIARIOS with(nolock) WHERE CODIGO = ?"),
-                {subdiario});
-            hecho = true;
-            resultado = rs.Eof() ? sinSubdiario : ClsUtilidades::ValorNulo(subdiario);
-        }))
+    if (ejecutarPaso(
+            [&] {
+                if (subdiario.isNull())
+                    throw ErrorTrelvada(
+                        94, QStringLiteral("Uso no válido de Null: el comprobante no tiene subdiario"),
+                        QStringLiteral("ObtieneTipoRegCont"));
+                Recordset rs = sesion_.datos.AbrirConsulta(
+                    QStringLiteral("SELECT CODIGO FROM MA_SUBDIARIOS with(nolock) WHERE CODIGO = ?"),
+                    {subdiario});
+                hecho = true;
+                resultado = rs.Eof() ? sinSubdiario : ClsUtilidades::ValorNulo(subdiario);
+            },
+            preguntar) == Desenlace::Abandonado)
         return resultado;
     return hecho ? resultado : ClsUtilidades::ValorNulo(subdiario);
 }
@@ -235,7 +245,7 @@ qint64 Numeracion::ObtieneProximoNroAsiento(int Mes, int Periodo, const QString&
                            if (const auto ultimo = libro.ultimoNumeroAsientoCentros(Mes, Periodo, TipoReg))
                                candidato = *ultimo + 1;
                        }},
-                      [&](const ErrorInfo& e) { return sesion_.util.DialogoError(e, rutina); });
+                      dialogoDeError(sesion_.util, rutina));
     return seguir ? candidato : 0;
 }
 

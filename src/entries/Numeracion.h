@@ -80,7 +80,8 @@ class Numeracion {
     static const QString& LetrasValidas();
 
   private:
-    bool paso(const QString& rutina, const std::function<void()>& accion);
+    void juzgarNumero(VeredictoNumeracion& veredicto, const QString& tc, const QString& Sucursal,
+                      qint64 contador, QString& Letra);
     void chequeoFamilia(const QString& tabla, const QString& TC, const QString& Sucursal, QString& Numero,
                         const QString& Letra);
     void proximoNumeroDiario(const QString& TC, const QString& Sucursal, QString& Numero,

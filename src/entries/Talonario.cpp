@@ -69,6 +69,40 @@ std::vector<FilaTalonario> leerTalonarios(ClsAccesoDatos& datos, const QString& 
     return filas;
 }
 
+// The talonarios of voucher type `codigo`, the unit's own first; a filter of letter or branch
+// that matches none is dropped.
+std::vector<FilaTalonario> talonariosDelTipo(ClsAccesoDatos& datos, const QString& codigo,
+                                             const QString& UNegocio, QString& filtro,
+                                             QVariantList& valoresFiltro) {
+    std::vector<FilaTalonario> candidatos;
+    if (!filtro.isEmpty() &&
+        datos
+            .AbrirConsulta(QStringLiteral("SELECT TALONARIO FROM V_TA_CPTE WHERE CODIGO = ?") + filtro,
+                           QVariantList{codigo} + valoresFiltro)
+            .Eof()) {
+        filtro.clear();
+        valoresFiltro.clear();
+    }
+    if (UNegocio.trimmed().isEmpty()) {
+        candidatos = leerTalonarios(datos,
+                                    QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ?") + filtro +
+                                        QStringLiteral(" ORDER BY TALONARIO"),
+                                    QVariantList{codigo} + valoresFiltro);
+        return candidatos;
+    }
+    // The unit's own talonarios come before the general ones.
+    candidatos = leerTalonarios(
+        datos,
+        QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND (UNEGOCIO = ? OR UNEGOCIO = '' OR "
+                       "UNEGOCIO IS NULL)") +
+            filtro + QStringLiteral(" ORDER BY UNEGOCIO DESC, TALONARIO"),
+        QVariantList{codigo, ancho4(UNegocio)} + valoresFiltro);
+    if (candidatos.empty())
+        candidatos = leerTalonarios(
+            datos, QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? ORDER BY TALONARIO"), {codigo});
+    return candidatos;
+}
+
 }  // namespace
 
 void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal, QString& Numero,
@@ -76,22 +110,25 @@ void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Su
                                                   const QString& FechaComprobante, const QString& UNegocio,
                                                   QString& NumeroHasta) {
     const QString rutina = QStringLiteral("Obtener_Nro_Comprobante_Contable");
+    const PreguntaError preguntar = dialogoDeError(sesion_.util, rutina);
     const QString codigo = ancho4(TC);
     bool agotado = false;
 
     // Default branch and letter of the user for some voucher types.
     if (enTipos(TC, {"OT", "FC", "NC", "ND"}) && Sucursal.trimmed().isEmpty()) {
-        if (!paso(rutina, [&] {
-                Recordset usuario;
-                if (!core::ExisteRegistro(sesion_, QStringLiteral("TA_Usuarios"), sesion_.UsuarioActual,
-                                          QStringLiteral("Nombre"), &usuario))
-                    return;
-                const QString sucot = usuario.Texto(QStringLiteral("sucot"));
-                if (sucot.isEmpty() || sucot == QLatin1String("0000")) return;
-                Sucursal = QLatin1Char('*') + sucot;
-                const QString letot = usuario.Texto(QStringLiteral("letot"));
-                if (!letot.trimmed().isEmpty()) Letra = letot;
-            }))
+        if (ejecutarPaso(
+                [&] {
+                    Recordset usuario;
+                    if (!core::ExisteRegistro(sesion_, QStringLiteral("TA_Usuarios"), sesion_.UsuarioActual,
+                                              QStringLiteral("Nombre"), &usuario))
+                        return;
+                    const QString sucot = usuario.Texto(QStringLiteral("sucot"));
+                    if (sucot.isEmpty() || sucot == QLatin1String("0000")) return;
+                    Sucursal = QLatin1Char('*') + sucot;
+                    const QString letot = usuario.Texto(QStringLiteral("letot"));
+                    if (!letot.trimmed().isEmpty()) Letra = letot;
+                },
+                preguntar) == Desenlace::Abandonado)
             return;
     }
     if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
@@ -110,36 +147,9 @@ void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Su
     }
 
     std::vector<FilaTalonario> candidatos;
-    if (!paso(rutina, [&] {
-            if (!filtro.isEmpty() &&
-                sesion_.datos
-                    .AbrirConsulta(
-                        QStringLiteral("SELECT TALONARIO FROM V_TA_CPTE WHERE CODIGO = ?") + filtro,
-                        QVariantList{codigo} + valoresFiltro)
-                    .Eof()) {
-                filtro.clear();
-                valoresFiltro.clear();
-            }
-            if (UNegocio.trimmed().isEmpty()) {
-                candidatos = leerTalonarios(sesion_.datos,
-                                            QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ?") +
-                                                filtro + QStringLiteral(" ORDER BY TALONARIO"),
-                                            QVariantList{codigo} + valoresFiltro);
-                return;
-            }
-            // The unit's own talonarios come before the general ones.
-            candidatos = leerTalonarios(
-                sesion_.datos,
-                QStringLiteral(
-                    "SELECT * FROM V_TA_CPTE WHERE CODIGO = ? AND (UNEGOCIO = ? OR UNEGOCIO = '' OR "
-                    "UNEGOCIO IS NULL)") +
-                    filtro + QStringLiteral(" ORDER BY UNEGOCIO DESC, TALONARIO"),
-                QVariantList{codigo, ancho4(UNegocio)} + valoresFiltro);
-            if (candidatos.empty())
-                candidatos = leerTalonarios(
-                    sesion_.datos,
-                    QStringLiteral("SELECT * FROM V_TA_CPTE WHERE CODIGO = ? ORDER BY TALONARIO"), {codigo});
-        }))
+    if (ejecutarPaso(
+            [&] { candidatos = talonariosDelTipo(sesion_.datos, codigo, UNegocio, filtro, valoresFiltro); },
+            preguntar) == Desenlace::Abandonado)
         return;
 
     if (candidatos.empty()) {
@@ -163,39 +173,43 @@ void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Su
     const bool comparaSucursal = enTipos(TC, {"FP", "FC", "NC", "ND", "OT", "PR"});
     for (const FilaTalonario& t : candidatos) {
         bool elegido = false;
-        const bool seguir = paso(rutina, [&] {
-            const QVariant letras = t.campo(QStringLiteral("Letras"));
-            if (!letras.isNull() && !esTipo(TC, "OT") && !contiene(textoDeVariant(letras), Letra))
-                Letra = textoDeVariant(letras).left(1);
-            if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+        const bool seguir =
+            ejecutarPaso(
+                [&] {
+                    const QVariant letras = t.campo(QStringLiteral("Letras"));
+                    if (!letras.isNull() && !esTipo(TC, "OT") && !contiene(textoDeVariant(letras), Letra))
+                        Letra = textoDeVariant(letras).left(1);
+                    if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
 
-            const QVariant ultimo = t.deLetra(Letra, QStringLiteral("L_ULTIMO_NRO"));
-            const QVariant hasta = t.deLetra(Letra, QStringLiteral("L_NRO_HASTA"));
-            if (ultimo.isNull() || hasta.isNull() ||
-                numero(textoDeVariant(ultimo)) >= numero(textoDeVariant(hasta))) {
-                agotado = true;
-                return;
-            }
-            const QString vence = textoDeVariant(t.deLetra(Letra, QStringLiteral("VenceL"))).trimmed();
-            if (!FechaComprobante.isEmpty() && !vence.isEmpty() && FechaComprobante > vence) return;
+                    const QVariant ultimo = t.deLetra(Letra, QStringLiteral("L_ULTIMO_NRO"));
+                    const QVariant hasta = t.deLetra(Letra, QStringLiteral("L_NRO_HASTA"));
+                    if (ultimo.isNull() || hasta.isNull() ||
+                        numero(textoDeVariant(ultimo)) >= numero(textoDeVariant(hasta))) {
+                        agotado = true;
+                        return;
+                    }
+                    const QString vence =
+                        textoDeVariant(t.deLetra(Letra, QStringLiteral("VenceL"))).trimmed();
+                    if (!FechaComprobante.isEmpty() && !vence.isEmpty() && FechaComprobante > vence) return;
 
-            const QVariant sucursalTalonario = t.deLetra(Letra, QStringLiteral("L_SUC_DEFAULT"));
-            const qint64 siguiente = numero(textoDeVariant(ultimo));
-            sucursalReserva = relleno(numero(textoDeVariant(sucursalTalonario)), 4);
-            numeroReserva = relleno(siguiente == 0 ? 1 : siguiente, 8);
+                    const QVariant sucursalTalonario = t.deLetra(Letra, QStringLiteral("L_SUC_DEFAULT"));
+                    const qint64 siguiente = numero(textoDeVariant(ultimo));
+                    sucursalReserva = relleno(numero(textoDeVariant(sucursalTalonario)), 4);
+                    numeroReserva = relleno(siguiente == 0 ? 1 : siguiente, 8);
 
-            if (comparaSucursal && !Sucursal.trimmed().isEmpty() && !sucursalTalonario.isNull() &&
-                numero(textoDeVariant(sucursalTalonario)) != numero(Sucursal))
-                return;
+                    if (comparaSucursal && !Sucursal.trimmed().isEmpty() && !sucursalTalonario.isNull() &&
+                        numero(textoDeVariant(sucursalTalonario)) != numero(Sucursal))
+                        return;
 
-            Sucursal = sucursalReserva;
-            Numero = numeroReserva;
-            NumeroHasta = relleno(numero(textoDeVariant(hasta)), 8);
-            TalonarioActual = static_cast<int>(t.entero(QStringLiteral("Talonario")));
-            PermiteModificar = core::ValorLogico(t.texto(QStringLiteral("Modificanumeracion")), true);
-            agotado = false;
-            elegido = true;
-        });
+                    Sucursal = sucursalReserva;
+                    Numero = numeroReserva;
+                    NumeroHasta = relleno(numero(textoDeVariant(hasta)), 8);
+                    TalonarioActual = static_cast<int>(t.entero(QStringLiteral("Talonario")));
+                    PermiteModificar = core::ValorLogico(t.texto(QStringLiteral("Modificanumeracion")), true);
+                    agotado = false;
+                    elegido = true;
+                },
+                preguntar) != Desenlace::Abandonado;
         if (!seguir) return;
         if (elegido) break;
     }
@@ -306,29 +320,34 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
     return valido;
 }
 
+// The verdict judges the voucher's own number (the counter's new value less one): a number at the
+// top of its range is valid, and a refusal names the number typed.
+void Numeracion::juzgarNumero(VeredictoNumeracion& veredicto, const QString& tc, const QString& Sucursal,
+                              qint64 contador, QString& Letra) {
+    QString mensaje;
+    veredicto.valido =
+        ValidaNumeracion(tc, Sucursal, QString::number(contador - 1), Letra, mensaje, QString());
+    veredicto.mensaje = mensaje;
+    const QString externo = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
+        QStringLiteral("V_TA_CPTE"), ancho4(tc), QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));
+    veredicto.externo = !externo.isEmpty() && core::ValorLogico(externo, true);
+}
+
 VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QString& Sistema,
                                                     const QString& Sucursal, const QString& Numero,
                                                     QString& Letra, bool DevolverSentencias,
                                                     QList<SentenciaSql>& Sentencias, bool RegistrarControl,
                                                     bool SinActualizarContador) {
     const QString rutina = QStringLiteral("ConsultaComprobante");
+    const PreguntaError preguntar = dialogoDeError(sesion_.util, rutina);
     VeredictoNumeracion veredicto;
     const QString tc = ObtieneTCNumeracion(TC);
     const QString codigo = ancho4(tc);
     const qint64 contador = numero(Numero);
     bool avanzar = true;
 
-    if (!paso(rutina, [&] {
-            QString mensaje;
-            // The verdict judges the voucher's own number (the counter's new value less one): a
-            // number at the top of its range is valid, and a refusal names the number typed.
-            veredicto.valido =
-                ValidaNumeracion(tc, Sucursal, QString::number(contador - 1), Letra, mensaje, QString());
-            veredicto.mensaje = mensaje;
-            const QString externo = ClsUtilidades::ValorNulo(sesion_.datos.ValorCampo(
-                QStringLiteral("V_TA_CPTE"), codigo, QStringLiteral("EXTERNO"), QStringLiteral("CODIGO")));
-            veredicto.externo = !externo.isEmpty() && core::ValorLogico(externo, true);
-        })) {
+    if (ejecutarPaso([&] { juzgarNumero(veredicto, tc, Sucursal, contador, Letra); }, preguntar) ==
+        Desenlace::Abandonado) {
         // A commit left from its error dialog commits nothing.
         veredicto.valido = false;
         veredicto.mensaje.clear();
@@ -372,65 +391,68 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
     };
     const QString momento = core::TextoFechaHora(sesion_.reloj.ahora());
 
-    const bool completo = paso(rutina, [&] {
-        Recordset rs = sesion_.datos.AbrirConsulta(
-            QStringLiteral("SELECT * FROM V_TA_CPTE with(nolock) WHERE CODIGO = ? AND TALONARIO = ?"),
-            {codigo, TalonarioActual});
-        if (!rs.Eof()) {
-            const FilaTalonario t(rs);
-            rs.Cerrar();
-            if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
-            if (sucursalDistinta(t)) return;
-            const QVariant ultimo = t.deLetra(Letra, QStringLiteral("L_ULTIMO_NRO"));
-            if (!ultimo.isNull() && numero(textoDeVariant(ultimo)) + 1 > contador) avanzar = false;
-            if (DevolverSentencias) {
-                if (avanzar && !SinActualizarContador) Sentencias = {actualizacion()};
-                agregarControl(t.texto(QStringLiteral("Sistema")));
-            } else if (avanzar) {
-                sesion_.datos.EjecutarSQL(
+    const bool completo =
+        ejecutarPaso(
+            [&] {
+                Recordset rs = sesion_.datos.AbrirConsulta(
+                    QStringLiteral("SELECT * FROM V_TA_CPTE with(nolock) WHERE CODIGO = ? AND TALONARIO = ?"),
+                    {codigo, TalonarioActual});
+                if (!rs.Eof()) {
+                    const FilaTalonario t(rs);
+                    rs.Cerrar();
+                    if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+                    if (sucursalDistinta(t)) return;
+                    const QVariant ultimo = t.deLetra(Letra, QStringLiteral("L_ULTIMO_NRO"));
+                    if (!ultimo.isNull() && numero(textoDeVariant(ultimo)) + 1 > contador) avanzar = false;
+                    if (DevolverSentencias) {
+                        if (avanzar && !SinActualizarContador) Sentencias = {actualizacion()};
+                        agregarControl(t.texto(QStringLiteral("Sistema")));
+                    } else if (avanzar) {
+                        sesion_.datos.EjecutarSQL(
+                            QStringLiteral("UPDATE V_TA_CPTE SET %1 = ?, FechaHora_Modificacion = ? WHERE "
+                                           "CODIGO = ? AND "
+                                           "TALONARIO = ?")
+                                .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
+                            {contador, momento, codigo, TalonarioActual});
+                    }
+                    return;
+                }
+                rs.Cerrar();
+                Recordset tabla = sesion_.datos.AbrirConsulta(
                     QStringLiteral(
-                        "UPDATE V_TA_CPTE SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? AND "
-                        "TALONARIO = ?")
-                        .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
-                    {contador, momento, codigo, TalonarioActual});
-            }
-            return;
-        }
-        rs.Cerrar();
-        Recordset tabla = sesion_.datos.AbrirConsulta(
-            QStringLiteral(
-                "SELECT * FROM TA_Comprobantes WHERE CODIGO = ? AND SISTEMA = ? AND TALONARIO = ?"),
-            {codigo, Sistema.trimmed(), TalonarioActual});
-        if (!tabla.Eof()) {
-            const FilaTalonario t(tabla);
-            tabla.Cerrar();
-            if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
-            if (sucursalDistinta(t)) return;
-            if (DevolverSentencias) {
-                Sentencias = {actualizacion()};
-                agregarControl(t.texto(QStringLiteral("Sistema")));
-            } else {
-                sesion_.datos.EjecutarSQL(
-                    QStringLiteral(
-                        "UPDATE TA_Comprobantes SET %1 = ?, FechaHora_Modificacion = ? WHERE CODIGO = ? "
-                        "AND SISTEMA = ? AND TALONARIO = ?")
-                        .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
-                    {contador, momento, codigo, Sistema.trimmed(), TalonarioActual});
-            }
-            return;
-        }
-        tabla.Cerrar();
-        Recordset tipo = sesion_.datos.AbrirConsulta(
-            QStringLiteral("SELECT Externo FROM V_TA_CPTE with(nolock) WHERE CODIGO = ?"), {codigo});
-        if (tipo.Eof()) {
-            sesion_.dialogos.mensaje(
-                QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el "
-                               "comprobante configurado"),
-                estilo::kCritico, QStringLiteral("ATENCION"));
-            return;
-        }
-        if (core::ValorLogico(tipo.Texto(QStringLiteral("Externo")), true)) Sentencias.clear();
-    });
+                        "SELECT * FROM TA_Comprobantes WHERE CODIGO = ? AND SISTEMA = ? AND TALONARIO = ?"),
+                    {codigo, Sistema.trimmed(), TalonarioActual});
+                if (!tabla.Eof()) {
+                    const FilaTalonario t(tabla);
+                    tabla.Cerrar();
+                    if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
+                    if (sucursalDistinta(t)) return;
+                    if (DevolverSentencias) {
+                        Sentencias = {actualizacion()};
+                        agregarControl(t.texto(QStringLiteral("Sistema")));
+                    } else {
+                        sesion_.datos.EjecutarSQL(
+                            QStringLiteral("UPDATE TA_Comprobantes SET %1 = ?, FechaHora_Modificacion = ? "
+                                           "WHERE CODIGO = ? "
+                                           "AND SISTEMA = ? AND TALONARIO = ?")
+                                .arg(ColumnaLetra(Letra, QStringLiteral("L_ULTIMO_NRO"))),
+                            {contador, momento, codigo, Sistema.trimmed(), TalonarioActual});
+                    }
+                    return;
+                }
+                tabla.Cerrar();
+                Recordset tipo = sesion_.datos.AbrirConsulta(
+                    QStringLiteral("SELECT Externo FROM V_TA_CPTE with(nolock) WHERE CODIGO = ?"), {codigo});
+                if (tipo.Eof()) {
+                    sesion_.dialogos.mensaje(
+                        QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el "
+                                       "comprobante configurado"),
+                        estilo::kCritico, QStringLiteral("ATENCION"));
+                    return;
+                }
+                if (core::ValorLogico(tipo.Texto(QStringLiteral("Externo")), true)) Sentencias.clear();
+            },
+            preguntar) != Desenlace::Abandonado;
     if (!completo) {
         veredicto.valido = false;
         veredicto.externo = false;

@@ -3,6 +3,7 @@
 #include "core/Configuracion.h"
 #include "import/ConciliacionAbierta.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
 
 namespace trelvada::importacion {
 
@@ -224,12 +225,12 @@ void LeerConfigImportacion(ModeloTrelvada& m) {
         c.CmbCalificador = 2;
     } else {
         AplicarConfigImportacion(m, valor);
-        try {
+        // A script that cannot be read leaves the box as it was.
+        saltarSiFalla([&] {
             QString script;
             core::Cfg(m.sesion, clave(m, "_SQL"), &script);
             c.txtScript = script;
-        } catch (const std::exception&) {
-        }
+        });
     }
     c.chkCamposComp[4] = true;
     c.chkCamposCompHabilitado[4] = false;

@@ -405,6 +405,19 @@ void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
     origen_.Descargar();
 }
 
+// The file is read whole first; its movements then go in a few statements.
+struct ImportacionExtracto::LineaDatanet {
+    MovimientoExtracto movimiento;
+    QString clave;
+    qint64 numero;
+};
+
+struct ImportacionExtracto::ArchivoDatanet {
+    std::vector<LineaDatanet> lineas;  // the movements of the account
+    QStringList omitidos;
+    qint64 movimientosDelArchivo = 0;  // movement lines of any account
+};
+
 void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacion) {
     PedidoArchivo pedido;
     pedido.filtro = QStringLiteral("Archivos de Texto (*.DAT)");
@@ -416,7 +429,6 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     }
 
     auto& datos = sesion_.datos;
-    Almacen almacen(sesion_);
     const PreguntaError pregunta = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString numero = conciliacion.numero();
 
@@ -432,27 +444,38 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
     display_.CartelInicio(QStringLiteral("Procesando Datos"), false);
 
-    QFile archivo(*ruta);
+    const std::optional<ArchivoDatanet> leido = leerDatanet(*ruta, codigo, pregunta);
+    if (!leido) return;
+
+    if (leido->lineas.empty()) {
+        avisarSinMovimientos(*ruta, leido->omitidos,
+                             leido->movimientosDelArchivo > 0 ? codigo : std::optional<QString>(),
+                             conciliacion.cuenta);
+        return;
+    }
+
+    if (!guardarDatanet(*ruta, numero, *leido, pregunta)) return;
+    mostrarDatanet(*ruta, leido->omitidos, pregunta);
+}
+
+std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerDatanet(
+    const QString& ruta, const QString& codigo, const PreguntaError& pregunta) {
+    QFile archivo(ruta);
     if (ejecutarPaso(
             [&] {
                 if (!archivo.open(QIODevice::ReadOnly))
                     throw ErrorTrelvada(errores::kArchivo,
                                         QStringLiteral("No se puede abrir el archivo %1: %2")
-                                            .arg(*ruta, archivo.errorString()),
+                                            .arg(ruta, archivo.errorString()),
                                         QStringLiteral("ImportarDatanet"));
             },
             pregunta) != Desenlace::Hecho)
-        return;
+        return std::nullopt;
 
-    // The file is read whole first; its movements then go in a few statements.
-    struct Linea {
-        MovimientoExtracto movimiento;
-        QString clave;
-        qint64 numero;
-    };
-    std::vector<Linea> lineas;
-    QStringList omitidos;
-    qint64 movimientosDelArchivo = 0;  // movement lines of any account
+    ArchivoDatanet leido;
+    auto& lineas = leido.lineas;
+    auto& omitidos = leido.omitidos;
+    qint64& movimientosDelArchivo = leido.movimientosDelArchivo;
     {
         LectorLineas lector(archivo);
         QByteArrayView bytes;
@@ -467,12 +490,12 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
                     sesion_.dialogos.mensaje(
                         QStringLiteral("El archivo %1 está incompleto: la línea %2 tiene %3 caracteres y un "
                                        "movimiento ocupa al menos %4; no se modificó el extracto.")
-                            .arg(*ruta)
+                            .arg(ruta)
                             .arg(lector.numeroLinea())
                             .arg(linea.size())
                             .arg(kLargoMovimientoDatanet),
                         estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
-                    return;
+                    return std::nullopt;
                 }
                 const RegistroDatanet registro = CortarRegistroDatanet(linea);
                 if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
@@ -496,16 +519,17 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     }
     archivo.close();
 
-    if (lineas.empty()) {
-        avisarSinMovimientos(*ruta, omitidos, movimientosDelArchivo > 0 ? codigo : std::optional<QString>(),
-                             conciliacion.cuenta);
-        return;
-    }
+    return leido;
+}
 
+bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& numero,
+                                         const ArchivoDatanet& leido, const PreguntaError& pregunta) {
+    auto& datos = sesion_.datos;
+    Almacen almacen(sesion_);
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
-        avisarEscrituraRechazada(*ruta, *e);
-        return;
+        avisarEscrituraRechazada(ruta, *e);
+        return false;
     }
     // Movements already stored in the reconciliation, read once for the duplicate test, inside the
     // transaction that writes.
@@ -518,15 +542,16 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
                                                      g.importe, g.concepto));
             },
             pregunta) == Desenlace::Abandonado)
-        return;
+        return false;
 
+    const auto& lineas = leido.lineas;
     qint64 guardadas = 0;
     qint64 rechazadas = 0;
     std::vector<MovimientoExtracto> nuevos;
     {
         QSet<QString> vistos = guardados;
         vistos.reserve(guardados.size() + static_cast<qsizetype>(lineas.size()));
-        for (const Linea& l : lineas) {
+        for (const auto& l : lineas) {
             if (vistos.contains(l.clave)) continue;
             vistos.insert(l.clave);
             nuevos.push_back(l.movimiento);
@@ -537,7 +562,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     } else {
         // The database refused a movement: line by line, to name it. A line refused for its own
         // values is told and the others go on; a database that takes no write ends the import.
-        for (const Linea& l : lineas) {
+        for (const auto& l : lineas) {
             if (guardados.contains(l.clave)) continue;
             if (almacen.insertarMovimiento(numero, l.movimiento)) {
                 guardados.insert(l.clave);
@@ -546,15 +571,15 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
             }
             const ErrorBase error = PrimerError(datos);
             if (FallaDeLaBase(error)) {
-                avisarDetenida(*ruta, error, QStringLiteral("la línea %1").arg(l.numero));
-                return;
+                avisarDetenida(ruta, error, QStringLiteral("la línea %1").arg(l.numero));
+                return false;
             }
             ++rechazadas;
             sesion_.dialogos.mensaje(
                 ConTextoDelMotor(QStringLiteral("La base de datos no aceptó el movimiento de la línea %1 del "
                                                 "archivo %2; se sigue con los demás.")
                                      .arg(l.numero)
-                                     .arg(*ruta),
+                                     .arg(ruta),
                                  error.descripcion),
                 estilo::kSoloAceptar | estilo::kExclamacion, TituloAplicacion());
         }
@@ -563,34 +588,47 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     if (guardadas == 0) {
         transaccion.reset();
         display_.CartelCerrar();
-        avisarOmitidos(*ruta, omitidos);
+        avisarOmitidos(ruta, leido.omitidos);
         if (rechazadas > 0)
             sesion_.dialogos.mensaje(
                 QStringLiteral("No se importó ningún movimiento del archivo %1: la base de datos no aceptó "
                                "ninguno de los nuevos.")
-                    .arg(*ruta),
+                    .arg(ruta),
                 estilo::kExclamacion, kTituloAviso);
         else
-            sesion_.dialogos.mensaje(MensajeSinMovimientosNuevos(*ruta), estilo::kInformacion, kTituloAviso);
-        return;
+            sesion_.dialogos.mensaje(MensajeSinMovimientosNuevos(ruta), estilo::kInformacion, kTituloAviso);
+        return false;
     }
     if (const auto e = confirmar(datos, transaccion)) {
-        avisarEscrituraRechazada(*ruta, *e);
-        return;
+        avisarEscrituraRechazada(ruta, *e);
+        return false;
     }
+    return true;
+}
 
-    const std::vector<std::function<void()>> cierre{
-        [&] { seguimiento_.CargarConciliacionDerecha(); }, [&] { display_.CartelCerrar(); },
-        [&] { avisarOmitidos(*ruta, omitidos); },
+void ImportacionExtracto::mostrarDatanet(const QString& ruta, const QStringList& omitidos,
+                                         const PreguntaError& pregunta) {
+    const auto dejada = [](Desenlace d) { return d == Desenlace::Abandonado; };
+    if (dejada(ejecutarPaso([&] { seguimiento_.CargarConciliacionDerecha(); }, pregunta))) return;
+    if (dejada(ejecutarPaso([&] { display_.CartelCerrar(); }, pregunta))) return;
+    if (dejada(ejecutarPaso([&] { avisarOmitidos(ruta, omitidos); }, pregunta))) return;
+    ejecutarPaso(
         [&] {
             sesion_.dialogos.mensaje(QStringLiteral("Importación Finalizada!!!"), estilo::kInformacion,
                                      kTituloAviso);
-        }};
-    ejecutarPasos(cierre, pregunta);
+        },
+        pregunta);
 }
 
+// What the read of an outside source yields; the reader stays open until the import ends.
+struct ImportacionExtracto::OrigenLeido {
+    std::unique_ptr<LecturaOrigen> lectura;
+    QStringList omitidos;
+    std::vector<MovimientoExtracto> movimientos;
+    std::vector<qint64> registros;  // the source record of each movement
+};
+
 void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conciliacion) {
-    auto& datos = sesion_.datos;
     Almacen almacen(sesion_);
     const PreguntaError pregunta = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString numero = conciliacion.numero();
@@ -607,7 +645,22 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                      estilo::kSiNo, QStringLiteral("Atencion")) == respuesta::kSi;
 
     if (!origen_.ConectarProveedor()) return;
-    std::unique_ptr<LecturaOrigen> lectura;
+    const std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);
+    if (!leido) return;
+    if (leido->movimientos.empty()) {
+        avisarSinMovimientos(leido->lectura->archivo(), leido->omitidos);
+        return;
+    }
+
+    std::optional<std::vector<FilaDerecha>> nuevas = guardarOrigenGenerico(numero, borrar, *leido, pregunta);
+    if (!nuevas) return;
+    mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->lectura->archivo(), leido->omitidos);
+}
+
+std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenGenerico(
+    const ConciliacionAbierta& conciliacion, const PreguntaError& pregunta) {
+    OrigenLeido leido;
+    auto& lectura = leido.lectura;
     if (ejecutarPaso(
             [&] {
                 QString largo;
@@ -638,15 +691,15 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                 }
             },
             pregunta) != Desenlace::Hecho)
-        return;
+        return std::nullopt;
 
     // The source is read whole before anything is written. A source that fails part way (a cut
     // file, a limit passed) was not read whole: whatever the answer, the import ends and nothing
     // changes.
     const QStringList columnas = lectura->columnas();
-    QStringList omitidos;
-    std::vector<MovimientoExtracto> movimientos;
-    std::vector<qint64> registros;  // the source record of each movement
+    auto& omitidos = leido.omitidos;
+    auto& movimientos = leido.movimientos;
+    auto& registros = leido.registros;
     {
         qint64 registro = 0;
         QVariantList fila;
@@ -661,16 +714,20 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
             }
         }
     }
-    if (movimientos.empty()) {
-        avisarSinMovimientos(lectura->archivo(), omitidos);
-        return;
-    }
+    return leido;
+}
 
-    const QString archivo = lectura->archivo();
+std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGenerico(
+    const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta) {
+    auto& datos = sesion_.datos;
+    Almacen almacen(sesion_);
+    const QString archivo = leido.lectura->archivo();
+    const auto& movimientos = leido.movimientos;
+    const auto& registros = leido.registros;
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
         avisarEscrituraRechazada(archivo, *e);
-        return;
+        return std::nullopt;
     }
     if (borrar && ejecutarPaso(
                       [&] {
@@ -679,11 +736,11 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                                                   QStringLiteral("ImportarOrigenGenerico"));
                       },
                       pregunta) == Desenlace::Abandonado)
-        return;
+        return std::nullopt;
 
     qint64 ultimoId = 0;
     if (ejecutarPaso([&] { ultimoId = almacen.ultimoIdMovimiento(numero); }, pregunta) != Desenlace::Hecho)
-        return;
+        return std::nullopt;
     // Stored with the voucher type right-justified in its width; the rows show it as read.
     std::vector<MovimientoExtracto> filas = movimientos;
     for (auto& m : filas) m.tc = ClsUtilidades::CodigoAncho(m.tc, 4);
@@ -703,7 +760,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                                             QStringLiteral("ImportarOrigenGenerico"));
                 },
                 pregunta) != Desenlace::Hecho)
-            return;
+            return std::nullopt;
         for (std::size_t i = 0; i < movimientos.size(); ++i) {
             nuevas.push_back(FilaDeMovimiento(movimientos[i], guardados[i].id));
             nuevas.back().guardada = guardados[i].marca;
@@ -721,7 +778,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                 const ErrorBase error = PrimerError(datos);
                 if (FallaDeLaBase(error)) {
                     avisarDetenida(archivo, error, QStringLiteral("el registro %1").arg(registros[i]));
-                    return;
+                    return std::nullopt;
                 }
                 const int r = preguntar(ConTextoDelMotor(
                     QStringLiteral("La base de datos no aceptó el registro %1 del archivo %2.")
@@ -729,16 +786,20 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                         .arg(archivo),
                     error.descripcion));
                 if (r == respuesta::kReintentar) continue;
-                if (r != respuesta::kIgnorar) return;
+                if (r != respuesta::kIgnorar) return std::nullopt;
                 break;
             }
         }
     }
     if (const auto e = confirmar(datos, transaccion)) {
         avisarEscrituraRechazada(archivo, *e);
-        return;
+        return std::nullopt;
     }
+    return nuevas;
+}
 
+void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDerecha> nuevas,
+                                                const QString& archivo, const QStringList& omitidos) {
     if (borrar) {
         derecha_.reiniciar(conciliacion::columnasDerecha());
         izquierda_.modificarTodas([](qint64, FilaLista& f) {

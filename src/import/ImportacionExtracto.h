@@ -114,6 +114,26 @@ class ImportacionExtracto {
     void avisarEscrituraRechazada(const QString& archivo, const ErrorBase& error);
     void avisarDetenida(const QString& archivo, const ErrorBase& error, const QString& donde);
 
+    // The statement file's path, in three steps: read its movements of the account `codigo`
+    // (nothing when the file cannot be read whole, told already), store the new ones in one
+    // transaction (false when nothing was stored, told already), show them.
+    struct LineaDatanet;
+    struct ArchivoDatanet;
+    std::optional<ArchivoDatanet> leerDatanet(const QString& ruta, const QString& codigo,
+                                              const PreguntaError& pregunta);
+    bool guardarDatanet(const QString& ruta, const QString& numero, const ArchivoDatanet& leido,
+                        const PreguntaError& pregunta);
+    void mostrarDatanet(const QString& ruta, const QStringList& omitidos, const PreguntaError& pregunta);
+    // An outside source, in the same three steps: read it whole (nothing when it cannot be), store
+    // its movements (the rows to show; nothing when the import ended), show them.
+    struct OrigenLeido;
+    std::optional<OrigenLeido> leerOrigenGenerico(const ConciliacionAbierta& conciliacion,
+                                                  const PreguntaError& pregunta);
+    std::optional<std::vector<conciliacion::FilaDerecha>> guardarOrigenGenerico(
+        const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta);
+    void mostrarOrigenGenerico(bool borrar, std::vector<conciliacion::FilaDerecha> nuevas,
+                               const QString& archivo, const QStringList& omitidos);
+
     core::Sesion& sesion_;
     sesion::Dll_Display& display_;
     conciliacion::ListaConciliacion& izquierda_;

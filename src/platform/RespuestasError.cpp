@@ -1,8 +1,21 @@
 #include "platform/RespuestasError.h"
 
+#include "platform/ClsUtilidades.h"
 #include "platform/Dialogos.h"
 
 namespace trelvada {
+
+ErrorInfo errorDeExcepcion(const std::exception& e, const QString& origen) {
+    if (const auto* t = dynamic_cast<const ErrorTrelvada*>(&e)) return t->info();
+    return ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), origen};
+}
+
+PreguntaError dialogoDeError(ClsUtilidades& util, const QString& rutina, bool pasarError5) {
+    return [&util, rutina, pasarError5](const ErrorInfo& e) {
+        if (pasarError5 && e.numero == errores::kGeneral) return respuesta::kIgnorar;
+        return util.DialogoError(e, rutina);
+    };
+}
 
 Desenlace ejecutarPaso(const std::function<void()>& paso, const PreguntaError& preguntar) {
     for (;;) {
@@ -10,12 +23,8 @@ Desenlace ejecutarPaso(const std::function<void()>& paso, const PreguntaError& p
         try {
             paso();
             return Desenlace::Hecho;
-        } catch (const ErrorTrelvada& e) {
-            error = e.info();
         } catch (const std::exception& e) {
-            // Not error 5: that one the toolbars pass over, and this one must be seen.
-            error =
-                ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
+            error = errorDeExcepcion(e);
         }
         const int r = preguntar(error);
         if (r == respuesta::kReintentar) continue;
@@ -27,6 +36,35 @@ bool ejecutarPasos(const std::vector<std::function<void()>>& pasos, const Pregun
     for (const auto& p : pasos)
         if (ejecutarPaso(p, preguntar) == Desenlace::Abandonado) return false;
     return true;
+}
+
+void informarSiFalla(const std::function<void()>& paso, const std::function<void(const ErrorInfo&)>& mostrar,
+                     const QString& origen) {
+    try {
+        paso();
+    } catch (const std::exception& e) {
+        mostrar(errorDeExcepcion(e, origen));
+    }
+}
+
+void PasosSaltados::anotar(const ErrorInfo& error) {
+    if (errores_.size() >= kMaximo) errores_.removeFirst();
+    errores_.append(error);
+}
+
+PasosSaltados& pasosSaltados() {
+    static PasosSaltados saltados;
+    return saltados;
+}
+
+bool saltarSiFalla(const std::function<void()>& paso) {
+    try {
+        paso();
+        return true;
+    } catch (const std::exception& e) {
+        pasosSaltados().anotar(errorDeExcepcion(e));
+        return false;
+    }
 }
 
 }  // namespace trelvada

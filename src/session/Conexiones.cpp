@@ -10,6 +10,7 @@
 #include "core/Configuracion.h"
 #include "core/Sesion.h"
 #include "platform/ClsAccesoDatos.h"
+#include "platform/RespuestasError.h"
 #include "session/CredencialesBase.h"
 #include "session/ParametrosInicio.h"
 
@@ -18,13 +19,6 @@ namespace trelvada::sesion {
 namespace {
 const QString kEstadisticas = QStringLiteral("KX_ESTADISTICAS");
 
-template <typename F>
-void saltarSiFalla(F&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
-}
 }  // namespace
 
 QString CadenaOracle(const QString& base, const QString& usuario, const QString& password) {
@@ -54,6 +48,7 @@ void ConectarEstadisticas(core::Sesion& sesion) {
     auto& est = sesion.estadisticas;
     const auto& datos = sesion.datos;
     sesion.TiempoEsperaComandos = 90;
+    // The statistics database is optional: a failing step is passed over and the time-out keeps 90.
     saltarSiFalla([&] {
         if (est.EstaConectado()) est.Desconectar();
     });

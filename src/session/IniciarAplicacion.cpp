@@ -12,7 +12,9 @@
 #include "platform/Carpetas.h"
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Dialogos.h"
 #include "platform/Error.h"
+#include "platform/RespuestasError.h"
 #include "session/ArchivoIni.h"
 #include "session/Conexiones.h"
 #include "session/CredencialesBase.h"
@@ -49,24 +51,11 @@ class Inicio {
     }
 
   private:
-    // The start-up's error trap: error 5 closes the notice and goes on with the next step; any
-    // other error is logged and ends the program.
-    template <typename F>
-    void paso(F&& f) {
-        ErrorInfo error;
-        try {
-            f();
-            return;
-        } catch (const FinDelPrograma&) {
-            throw;
-        } catch (const ErrorTrelvada& e) {
-            error = e.info();
-        } catch (const std::exception& e) {
-            error =
-                ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Trelvada")};
-        }
+    // The start-up's answer to a failing step: error 5 closes the notice and goes on with the
+    // next step; any other error is logged and ends the program.
+    int trampa(const ErrorInfo& error) {
         aviso_.CartelCerrar();
-        if (error.numero == errores::kGeneral) return;
+        if (error.numero == errores::kGeneral) return respuesta::kIgnorar;
         registrarEnLog(error);
         throw FinDelPrograma{1};
     }
@@ -89,40 +78,48 @@ class Inicio {
     }
 
     void pasos() {
-        paso([&] {
-            aviso_.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
-            aviso_.CartelMostrar(QStringLiteral("Iniciando Aplicacion"), NombreEjecutable(),
-                                 QStringLiteral("Espere por favor"));
-        });
-        paso([&] {
-            s_.ColorLetra = 0;
-            s_.ColorFondo = 0xFFFFFF;
-        });
-        paso([&] {
-            texto_ = op_.parametros.isEmpty() ? ParametrosDeArgumentos(op_.argumentos) : op_.parametros;
-            if (texto_.trimmed().isEmpty() && op_.desdeIni) texto_ = parametrosDesdeIni();
-        });
-        paso([&] {
-            QString seccion = ClsEquipo::NombreEquipo().toUpper() + QLatin1Char('|') +
-                              ClsEquipo::IdentidadEquipo().toUpper();
-            if (seccion.trimmed().size() > 50) seccion = seccion.left(50);
-            s_.SeccionEquipo = seccion;
-            const QString estilo = LeerIni(ArchivoIniSuite(), s_.SeccionEquipo,
-                                           QStringLiteral("FlatToolbars"), QStringLiteral("1"));
-            s_.EstiloBarras = NumeroInicial(estilo);
-        });
+        ejecutarPaso(
+            [&] {
+                aviso_.CartelInicio(QStringLiteral("Conectando Base de Datos"), false);
+                aviso_.CartelMostrar(QStringLiteral("Iniciando Aplicacion"), NombreEjecutable(),
+                                     QStringLiteral("Espere por favor"));
+            },
+            trampa_);
+        ejecutarPaso(
+            [&] {
+                s_.ColorLetra = 0;
+                s_.ColorFondo = 0xFFFFFF;
+            },
+            trampa_);
+        ejecutarPaso(
+            [&] {
+                texto_ = op_.parametros.isEmpty() ? ParametrosDeArgumentos(op_.argumentos) : op_.parametros;
+                if (texto_.trimmed().isEmpty() && op_.desdeIni) texto_ = parametrosDesdeIni();
+            },
+            trampa_);
+        ejecutarPaso(
+            [&] {
+                QString seccion = ClsEquipo::NombreEquipo().toUpper() + QLatin1Char('|') +
+                                  ClsEquipo::IdentidadEquipo().toUpper();
+                if (seccion.trimmed().size() > 50) seccion = seccion.left(50);
+                s_.SeccionEquipo = seccion;
+                const QString estilo = LeerIni(ArchivoIniSuite(), s_.SeccionEquipo,
+                                               QStringLiteral("FlatToolbars"), QStringLiteral("1"));
+                s_.EstiloBarras = NumeroInicial(estilo);
+            },
+            trampa_);
 
         bool yaConectado = false;
-        paso([&] { yaConectado = s_.datos.EstaConectado(); });
+        ejecutarPaso([&] { yaConectado = s_.datos.EstaConectado(); }, trampa_);
         if (!yaConectado) {
-            paso([&] { leerParametros(); });
-            paso([&] { elegirProveedor(); });
+            ejecutarPaso([&] { leerParametros(); }, trampa_);
+            ejecutarPaso([&] { elegirProveedor(); }, trampa_);
             conectar();
         }
         despuesDeConectar();
         verificarUsuario();
-        paso([&] { RegistrarIngreso(s_, QString()); });
-        paso([&] { aviso_.CartelCerrar(); });
+        ejecutarPaso([&] { RegistrarIngreso(s_, QString()); }, trampa_);
+        ejecutarPaso([&] { aviso_.CartelCerrar(); }, trampa_);
     }
 
     QString parametrosDesdeIni() {
@@ -164,73 +161,88 @@ class Inicio {
     // The main and statistics connections, time-out and isolation.
     void conectar() {
         if (oracle_) {
-            paso([&] {
-                s_.dialogos.mensaje(
-                    QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar "
-                                   "al servidor %1.")
-                        .arg(HostServidor(p_.servidor)),
-                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
-            });
+            ejecutarPaso(
+                [&] {
+                    s_.dialogos.mensaje(
+                        QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar "
+                                       "al servidor %1.")
+                            .arg(HostServidor(p_.servidor)),
+                        estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+                },
+                trampa_);
             throw FinDelPrograma{1};
         }
-        paso([&] { ConectarPrincipal(s_, p_.servidor, p_.base); });
+        ejecutarPaso([&] { ConectarPrincipal(s_, p_.servidor, p_.base); }, trampa_);
         const bool pedirDatos = p_.servidor.trimmed().isEmpty() || p_.usuario.trimmed().isEmpty();
         if (!s_.datos.EstaConectado() && pedirDatos) pedirConexion();
         if (!s_.datos.EstaConectado()) falloDeConexion();
-        paso([&] { ConectarEstadisticas(s_); });
-        paso([&] {
-            s_.datos.FijarTiempoEspera(s_.TiempoEsperaComandos);
-            s_.datos.FijarLecturaNoConfirmada();
-        });
+        ejecutarPaso([&] { ConectarEstadisticas(s_); }, trampa_);
+        ejecutarPaso(
+            [&] {
+                s_.datos.FijarTiempoEspera(s_.TiempoEsperaComandos);
+                s_.datos.FijarLecturaNoConfirmada();
+            },
+            trampa_);
     }
 
     // The connection could not be made from the parameter string and it lacks the server or the
     // user: ask for it in the connection window.
     void pedirConexion() {
         std::optional<DatosConexion> r;
-        paso([&] {
-            r = registro_.Mostrar(
-                s_, {HostServidor(p_.servidor), p_.base, s_.UsuarioActual, s_.ClaveUsuario, {}});
-        });
+        ejecutarPaso(
+            [&] {
+                r = registro_.Mostrar(
+                    s_, {HostServidor(p_.servidor), p_.base, s_.UsuarioActual, s_.ClaveUsuario, {}});
+            },
+            trampa_);
         if (!r) throw FinDelPrograma{0};
         p_.servidor = r->servidor;
         p_.base = r->base;
         s_.UsuarioActual = r->usuario;
         s_.ClaveUsuario = r->clave;
-        paso([&] { ConectarPrincipal(s_, p_.servidor, p_.base); });
+        ejecutarPaso([&] { ConectarPrincipal(s_, p_.servidor, p_.base); }, trampa_);
     }
 
     void despuesDeConectar() {
         s_.Servidor = s_.datos.NombreServidor;
         s_.BaseDatos = s_.datos.NombreBase;
         if (s_.datos.NombreBase.isEmpty()) return;
-        paso([&] {
-            s_.CadenaODBC = QStringLiteral("DSN=") + s_.datos.NombreBase + QStringLiteral("; UID=") +
-                            s_.datos.UsuarioConexion + QStringLiteral("; PWD=") + s_.datos.ClaveConexion;
-        });
-        paso([&] { s_.datos.FijarBasePorDefecto(s_.datos.NombreBase); });
-        paso([&] {
-            const QString archivo = Carpetas::archivoDelPrograma(QStringLiteral("consultas.kxd"));
-            if (!QFileInfo::exists(archivo)) {
-                if (!op_.crearDefinicionesConsulta)
-                    throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo crear %1").arg(archivo),
-                                        kRutina);
-                op_.crearDefinicionesConsulta(archivo);
-            }
-        });
-        paso([&] { core::CargarConfiguracion(s_, ClsUtilidades::CarpetaConBarra(Carpetas::delPrograma())); });
+        ejecutarPaso(
+            [&] {
+                s_.CadenaODBC = QStringLiteral("DSN=") + s_.datos.NombreBase + QStringLiteral("; UID=") +
+                                s_.datos.UsuarioConexion + QStringLiteral("; PWD=") + s_.datos.ClaveConexion;
+            },
+            trampa_);
+        ejecutarPaso([&] { s_.datos.FijarBasePorDefecto(s_.datos.NombreBase); }, trampa_);
+        ejecutarPaso(
+            [&] {
+                const QString archivo = Carpetas::archivoDelPrograma(QStringLiteral("consultas.kxd"));
+                if (!QFileInfo::exists(archivo)) {
+                    if (!op_.crearDefinicionesConsulta)
+                        throw ErrorTrelvada(errores::kArchivo,
+                                            QStringLiteral("No se pudo crear %1").arg(archivo), kRutina);
+                    op_.crearDefinicionesConsulta(archivo);
+                }
+            },
+            trampa_);
+        ejecutarPaso(
+            [&] { core::CargarConfiguracion(s_, ClsUtilidades::CarpetaConBarra(Carpetas::delPrograma())); },
+            trampa_);
     }
 
     void verificarUsuario() {
         for (;;) {
             bool valido = false;
-            paso([&] { valido = ValidaUsuario(s_, s_.UsuarioActual, s_.ClaveUsuario); });
+            ejecutarPaso([&] { valido = ValidaUsuario(s_, s_.UsuarioActual, s_.ClaveUsuario); }, trampa_);
             if (valido) return;
-            paso([&] {
-                s_.dialogos.mensaje(QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\n"
-                                                   "Intentelo nuevamente"),
-                                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
-            });
+            ejecutarPaso(
+                [&] {
+                    s_.dialogos.mensaje(
+                        QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\n"
+                                       "Intentelo nuevamente"),
+                        estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+                },
+                trampa_);
             if (!intentos()) return;
             // Another database or server was chosen: connect to it and check again.
             conectar();
@@ -243,11 +255,15 @@ class Inicio {
     bool intentos() {
         for (int intento = 1; intento <= 3; ++intento) {
             std::optional<DatosConexion> r;
-            paso([&] {
-                r = registro_.Mostrar(
-                    s_,
-                    {s_.datos.NombreServidor, s_.datos.NombreBase, s_.UsuarioActual, s_.ClaveUsuario, {}});
-            });
+            ejecutarPaso(
+                [&] {
+                    r = registro_.Mostrar(s_, {s_.datos.NombreServidor,
+                                               s_.datos.NombreBase,
+                                               s_.UsuarioActual,
+                                               s_.ClaveUsuario,
+                                               {}});
+                },
+                trampa_);
             if (!r) throw FinDelPrograma{0};
             s_.UsuarioActual = r->usuario;
             s_.ClaveUsuario = r->clave;
@@ -260,23 +276,30 @@ class Inicio {
                 return true;
             }
             bool valido = false;
-            paso([&] { valido = ValidaUsuario(s_, s_.UsuarioActual, s_.ClaveUsuario); });
+            ejecutarPaso([&] { valido = ValidaUsuario(s_, s_.UsuarioActual, s_.ClaveUsuario); }, trampa_);
             if (valido) return false;
-            paso([&] {
-                s_.dialogos.mensaje(QStringLiteral("Usuario o Clave incorrecta"),
-                                    estilo::kSoloAceptar | estilo::kInformacion, QStringLiteral("Atencion"));
-            });
-            paso([&] {
-                core::RegistrarAccion(s_, QString(), QString(), QStringLiteral("0"), true, false,
-                                      QStringLiteral("Intento de inicio de sesion fallido"), QString(),
-                                      false);
-            });
+            ejecutarPaso(
+                [&] {
+                    s_.dialogos.mensaje(QStringLiteral("Usuario o Clave incorrecta"),
+                                        estilo::kSoloAceptar | estilo::kInformacion,
+                                        QStringLiteral("Atencion"));
+                },
+                trampa_);
+            ejecutarPaso(
+                [&] {
+                    core::RegistrarAccion(s_, QString(), QString(), QStringLiteral("0"), true, false,
+                                          QStringLiteral("Intento de inicio de sesion fallido"), QString(),
+                                          false);
+                },
+                trampa_);
         }
-        paso([&] {
-            s_.dialogos.mensaje(QStringLiteral("Demasiados intentos para iniciar sesión!\r\n"
-                                               "Comuniquese con el administrador de sistemas"),
-                                estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
-        });
+        ejecutarPaso(
+            [&] {
+                s_.dialogos.mensaje(QStringLiteral("Demasiados intentos para iniciar sesión!\r\n"
+                                                   "Comuniquese con el administrador de sistemas"),
+                                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+            },
+            trampa_);
         throw FinDelPrograma{1};
     }
 
@@ -288,6 +311,7 @@ class Inicio {
     ValoresParametros p_;
     QString cadenaConexion_;
     bool oracle_ = false;
+    const PreguntaError trampa_ = [this](const ErrorInfo& e) { return trampa(e); };
 };
 
 }  // namespace

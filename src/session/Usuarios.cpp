@@ -5,6 +5,7 @@
 #include "core/Transacciones.h"
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
 #include "session/Programa.h"
 
 namespace trelvada::sesion {
@@ -23,14 +24,6 @@ bool igualesSinMayusculas(const QString& a, const QString& b) {
         diferencia |= static_cast<unsigned>(cx ^ cy);
     }
     return diferencia == 0;
-}
-
-template <typename F>
-void saltarSiFalla(F&& paso) {
-    try {
-        paso();
-    } catch (...) {
-    }
 }
 
 }  // namespace
@@ -62,6 +55,7 @@ void RegistrarIngreso(core::Sesion& sesion, const QString& programaPedido) {
     QString programa = programaPedido.isEmpty() ? ejecutable : programaPedido;
     if (sesion.UsuarioActual.isEmpty()) sesion.UsuarioActual = sesion.datos.UsuarioConexion;
 
+    // The access record never stops the start-up: a failing step is passed over.
     QString tarea;
     saltarSiFalla([&] {
         const QString sql = core::AdaptarSQL(

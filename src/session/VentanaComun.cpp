@@ -9,6 +9,7 @@
 #include "core/Sesion.h"
 #include "platform/Comunes.h"
 #include "platform/Error.h"
+#include "platform/RespuestasError.h"
 
 namespace trelvada::sesion {
 
@@ -16,14 +17,6 @@ namespace {
 
 const QString kTablaCajasAdmin = QStringLiteral("@Admin_V_TA_Cajas");
 const QString kVistaCajas = QStringLiteral("V_TA_Cajas");
-
-// Each step of the set-up is skipped when it fails.
-void paso(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 
@@ -75,7 +68,8 @@ void InicializaBarraEstado(core::Sesion& sesion, BarraEstadoModelo& barra, const
     poner(QStringLiteral("BASEDEDATOS"), QStringLiteral("Db: ") + sesion.datos.NombreBase);
 
     if (sesion.CajaActual.isEmpty()) sesion.CajaActual = QStringLiteral("1");
-    paso([&] {
+    // Each step of the set-up is skipped when it fails.
+    saltarSiFalla([&] {
         if (!DescripcionCaja(sesion, kTablaCajasAdmin).trimmed().isEmpty()) return;
         sesion.datos.EjecutarSQL(
             QStringLiteral("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS, DESCRIPCION) VALUES (?, ?)"),
@@ -83,7 +77,7 @@ void InicializaBarraEstado(core::Sesion& sesion, BarraEstadoModelo& barra, const
              QStringLiteral("CAJA ") + sesion.CajaActual});
     });
     QString descripcion;
-    paso([&] { descripcion = DescripcionCaja(sesion, kVistaCajas); });
+    saltarSiFalla([&] { descripcion = DescripcionCaja(sesion, kVistaCajas); });
     poner(QStringLiteral("CAJA"), sesion.CajaActual + QLatin1Char(' ') + descripcion);
 
     poner(QString(), sesion.reloj.hoy().toString(comun::kFormatoFecha));

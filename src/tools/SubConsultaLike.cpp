@@ -531,17 +531,183 @@ bool EsCondicionSegura(const QString& condicion) {
     return lector.condicion();
 }
 
-ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada, bool porCodigo,
-                               const QString& filtro, const AjustesConsultaLike& a) {
-    ConsultaLike r;
-    QString texto = textoEntrada;
-    const QString t0 = tabla.trimmed();
-    if (!EsNombreConsulta(t0) || t0 == QLatin1String("*")) rechazar(QStringLiteral("tabla \"%1\"").arg(t0));
-    exigirCondicion(filtro, QStringLiteral("condición"));
+namespace {
 
-    int top = 1000;
-    QString f;
-    const QString t = igual(t0, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : t0;
+// The pieces every table's statement is built from.
+struct ArmadoLike {
+    ConsultaLike& r;
+    const QString& t0;  // the table as asked for
+    const QString& t;   // the table read
+    QString& texto;
+    QString& f;  // the condition
+    bool porCodigo;
+    const AjustesConsultaLike& a;
+    bool conTexto;
+    QString patron;
+    QString topTexto;
+    QString l, c;
+
+    void campos(const QString& deTabla) {
+        CamposConsulta(deTabla, l, c, a.mostrarStock, a.archivo);
+        exigirLista(l);
+    }
+    void aviso(const QString& nombre) {
+        r.accion = ConsultaLike::Accion::Aviso;
+        r.aviso = kSinCampos + nombre;
+        r.estiloAviso = 16;  // critical, OK
+        r.tituloAviso = kTituloAviso;
+    }
+    void clientes();
+    void proveedores();
+    void articulos();
+    void destinatarios();
+    void tropa();
+    void otra();
+};
+
+void ArmadoLike::clientes() {
+    r.columnaClave = QStringLiteral("CODIGO");
+    campos(QStringLiteral("VT_CLIENTES"));
+    if (l == QLatin1String("*")) {
+        aviso(QStringLiteral("Clientes"));
+        r.accion = ConsultaLike::Accion::AvisoYLista;
+        r.sentencia = topTexto + QStringLiteral("* FROM VT_CLIENTES with(nolock)");
+    } else {
+        f = agregarCondicion(f, QStringLiteral("Dada_De_Baja = 0"));
+        r.sentencia =
+            topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
+            dondeDe(conTexto, QStringLiteral("(") + c + QStringLiteral(" LIKE ? OR NUMERO_DOCUMENTO LIKE ?)"),
+                    f);
+        if (conTexto) r.valores = {patron, patron};
+    }
+}
+
+void ArmadoLike::proveedores() {
+    r.columnaClave = QStringLiteral("CODIGO");
+    campos(QStringLiteral("VT_PROVEEDORES"));
+    if (l == QLatin1String("*")) {
+        aviso(QStringLiteral("Proveedores"));
+    } else {
+        if (f.trimmed().isEmpty()) f = QStringLiteral("Dada_De_Baja = 0");
+        r.sentencia = topTexto + l + QStringLiteral(" FROM VT_PROVEEDORES with(nolock)") +
+                      dondeDe(conTexto, c + QStringLiteral(" LIKE ?"), f);
+        if (conTexto) r.valores = {patron};
+    }
+}
+
+void ArmadoLike::articulos() {
+    if (a.exigeClaveArticulos && texto.trimmed().isEmpty()) {
+        r.accion = ConsultaLike::Accion::Aviso;
+        r.aviso = QStringLiteral(
+            "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al "
+            "menos "
+            "parte de la clave...");
+        r.estiloAviso = 32;  // question, OK
+        r.tituloAviso = kTituloAviso;
+        return;
+    }
+    r.columnaClave = QStringLiteral("IDARTICULO");
+    QString j;
+    if (f.contains(QLatin1String("idlista"), Qt::CaseInsensitive))
+        j = QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + t0 +
+            QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ");
+    if (conTexto && porCodigo) f = QStringLiteral("SUSPENDIDO = 0");
+    campos(t0);
+    if (a.conImagen)
+        l += l.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive)
+                 ? QStringLiteral(",STK_MA_ARTICULOS.RutaImagen ")
+                 : QStringLiteral(",RutaImagen ");
+    if (f.contains(QLatin1String("idlista"), Qt::CaseInsensitive)) {
+        l.replace(QStringLiteral("STK_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO"),
+                  Qt::CaseInsensitive);
+        l.replace(QStringLiteral("V_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO"),
+                  Qt::CaseInsensitive);
+        l = l.trimmed();
+    }
+    QString articuloPatron;
+    if (conTexto) {
+        if (a.usaConsultaLIKE) {
+            if (!porCodigo) texto.replace(QLatin1Char(' '), QLatin1Char('%'));
+            articuloPatron = QStringLiteral("%") + texto.trimmed() + QStringLiteral("%");
+        } else {
+            articuloPatron = texto.trimmed() + QStringLiteral("%");
+        }
+        r.valores = {articuloPatron};
+    }
+    const QString columna = porCodigo ? QStringLiteral("IdArticulo") : c;
+    r.sentencia = topTexto + l + QStringLiteral(" FROM ") + t0 + QStringLiteral(" with(nolock)") + j +
+                  dondeDe(conTexto, columna + QStringLiteral(" LIKE ?"), f);
+}
+
+void ArmadoLike::destinatarios() {
+    r.rama = ConsultaLike::Rama::Destinatarios;
+    r.columnaClave = QStringLiteral("ID");
+    r.sentencia =
+        QStringLiteral("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios") +
+        dondeDe(conTexto, QStringLiteral("Nombre LIKE ?"), f);
+    if (conTexto) r.valores = {patron};
+}
+
+void ArmadoLike::tropa() {
+    r.rama = ConsultaLike::Rama::Tropa;
+    r.columnaClave = QStringLiteral("DTE");
+    r.columnasExtra = {QStringLiteral("DTE"), QStringLiteral("id")};
+    campos(QStringLiteral("V_MV_TROPA"));
+    if (l == QLatin1String("*")) {
+        aviso(nombreConsulta(t));
+    } else {
+        r.sentencia = topTexto + l + QStringLiteral(", id FROM ") + t + QStringLiteral(" with(nolock)") +
+                      dondeDe(conTexto, QStringLiteral("DTe LIKE ?"), f);
+        if (conTexto) r.valores = {patron};
+    }
+}
+
+// Any other table: its key column by name, its columns from the file.
+void ArmadoLike::otra() {
+    QString clave;
+    QString deTabla = t;
+    if (igual(t, "MA_CONTACTOS"))
+        clave = QStringLiteral("idContacto");
+    else if (igual(t, "MA_CUENTAS"))
+        clave = QStringLiteral("CODIGO");
+    else if (igual(t, "VT_MAPINFO_CALLES"))
+        clave = QStringLiteral("STREET");
+    else if (igual(t, "MAPINFO_LOCALIDADES"))
+        clave = QStringLiteral("LOCALIDAD");
+    else if (igual(t, "V_MA_EMAIL"))
+        clave = QStringLiteral("EVENTO");
+    else if (igual(t, "V_TA_TECNICOS"))
+        clave = QStringLiteral("IDTECNICO");
+    campos(deTabla);
+    if (clave.isEmpty()) clave = c;
+    r.columnaClave = clave;
+    bool sinCampos = l == QLatin1String("*");
+    if (igual(t, "VT_MAPINFO_CALLES")) {
+        if (sinCampos || l.trimmed().isEmpty()) l = QStringLiteral(" STREET ");
+        if (c.trimmed().isEmpty()) c = QStringLiteral(" STREET ");
+        sinCampos = false;
+    } else if (igual(t, "MAPINFO_LOCALIDADES")) {
+        if (sinCampos || l.trimmed().isEmpty()) l = QStringLiteral(" LOCALIDAD,PARTIDO,Cod_postal");
+        if (c.trimmed().isEmpty()) c = QStringLiteral(" LOCALIDAD ");
+        sinCampos = false;
+    } else if (igual(t, "V_MA_EMAIL")) {
+        if (sinCampos) l = QStringLiteral("Evento");
+        if (c.trimmed().isEmpty()) c = QStringLiteral("Evento");
+        sinCampos = false;
+    }
+    if (sinCampos) {
+        aviso(nombreConsulta(t));
+    } else {
+        r.sentencia = topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
+                      dondeDe(conTexto, c + QStringLiteral(" LIKE ?"), f);
+        if (conTexto) r.valores = {patron};
+    }
+}
+
+// The filter the definitions file keeps for table `t`, before `filtro`; the file is written
+// once when it lacks the table. `texto` is cleared when it is a title of the clients or suppliers.
+void filtroDelArchivo(const QString& t, const AjustesConsultaLike& a, const QString& filtro, QString& texto,
+                      int& top, QString& f) {
     for (int pase = 1; pase <= 2; ++pase) {
         top = topDe(a.topConsArt);
         f = filtro;
@@ -573,151 +739,48 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
         if (hallado || pase == 2) break;
         DefinicionesTropa(t, a.archivo, a.archivoAnchos);
     }
+}
+
+}  // namespace
+
+ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada, bool porCodigo,
+                               const QString& filtro, const AjustesConsultaLike& a) {
+    ConsultaLike r;
+    QString texto = textoEntrada;
+    const QString t0 = tabla.trimmed();
+    if (!EsNombreConsulta(t0) || t0 == QLatin1String("*")) rechazar(QStringLiteral("tabla \"%1\"").arg(t0));
+    exigirCondicion(filtro, QStringLiteral("condición"));
+
+    int top = 1000;
+    QString f;
+    const QString t = igual(t0, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : t0;
+    filtroDelArchivo(t, a, filtro, texto, top, f);
 
     const bool conTexto = !texto.isEmpty();
-    const QString patron = QStringLiteral("%") + texto.trimmed() + QStringLiteral("%");
-    const QString topTexto = QStringLiteral("SELECT TOP %1 ").arg(top);
-    const auto campos = [&](const QString& deTabla, QString& l, QString& c) {
-        CamposConsulta(deTabla, l, c, a.mostrarStock, a.archivo);
-        exigirLista(l);
-    };
-    const auto aviso = [&](const QString& nombre) {
-        r.accion = ConsultaLike::Accion::Aviso;
-        r.aviso = kSinCampos + nombre;
-        r.estiloAviso = 16;  // critical, OK
-        r.tituloAviso = kTituloAviso;
-    };
-    QString l, c;
-
-    if (igual(t, "VT_CLIENTES") || igual(t, "VT_CLIENTESvs")) {
-        r.columnaClave = QStringLiteral("CODIGO");
-        campos(QStringLiteral("VT_CLIENTES"), l, c);
-        if (l == QLatin1String("*")) {
-            aviso(QStringLiteral("Clientes"));
-            r.accion = ConsultaLike::Accion::AvisoYLista;
-            r.sentencia = topTexto + QStringLiteral("* FROM VT_CLIENTES with(nolock)");
-        } else {
-            f = agregarCondicion(f, QStringLiteral("Dada_De_Baja = 0"));
-            r.sentencia =
-                topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
-                dondeDe(conTexto,
-                        QStringLiteral("(") + c + QStringLiteral(" LIKE ? OR NUMERO_DOCUMENTO LIKE ?)"), f);
-            if (conTexto) r.valores = {patron, patron};
-        }
-    } else if (igual(t, "VT_PROVEEDORES")) {
-        r.columnaClave = QStringLiteral("CODIGO");
-        campos(QStringLiteral("VT_PROVEEDORES"), l, c);
-        if (l == QLatin1String("*")) {
-            aviso(QStringLiteral("Proveedores"));
-        } else {
-            if (f.trimmed().isEmpty()) f = QStringLiteral("Dada_De_Baja = 0");
-            r.sentencia = topTexto + l + QStringLiteral(" FROM VT_PROVEEDORES with(nolock)") +
-                          dondeDe(conTexto, c + QStringLiteral(" LIKE ?"), f);
-            if (conTexto) r.valores = {patron};
-        }
-    } else if (igual(t, "V_MA_ARTICULOS")) {
-        if (a.exigeClaveArticulos && texto.trimmed().isEmpty()) {
-            r.accion = ConsultaLike::Accion::Aviso;
-            r.aviso = QStringLiteral(
-                "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al "
-                "menos "
-                "parte de la clave...");
-            r.estiloAviso = 32;  // question, OK
-            r.tituloAviso = kTituloAviso;
-            r.texto = texto;
-            return r;
-        }
-        r.columnaClave = QStringLiteral("IDARTICULO");
-        QString j;
-        if (f.contains(QLatin1String("idlista"), Qt::CaseInsensitive))
-            j = QStringLiteral(" LEFT OUTER JOIN V_MA_Precios ON ") + t0 +
-                QStringLiteral(".IdArticulo = V_MA_Precios.IdArticulo ");
-        if (conTexto && porCodigo) f = QStringLiteral("SUSPENDIDO = 0");
-        campos(t0, l, c);
-        if (a.conImagen)
-            l += l.contains(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive)
-                     ? QStringLiteral(",STK_MA_ARTICULOS.RutaImagen ")
-                     : QStringLiteral(",RutaImagen ");
-        if (f.contains(QLatin1String("idlista"), Qt::CaseInsensitive)) {
-            l.replace(QStringLiteral("STK_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO"),
-                      Qt::CaseInsensitive);
-            l.replace(QStringLiteral("V_MA_ARTICULOS.PRECIO"), QStringLiteral("V_MA_PRECIOS.PRECIO"),
-                      Qt::CaseInsensitive);
-            l = l.trimmed();
-        }
-        QString articuloPatron;
-        if (conTexto) {
-            if (a.usaConsultaLIKE) {
-                if (!porCodigo) texto.replace(QLatin1Char(' '), QLatin1Char('%'));
-                articuloPatron = QStringLiteral("%") + texto.trimmed() + QStringLiteral("%");
-            } else {
-                articuloPatron = texto.trimmed() + QStringLiteral("%");
-            }
-            r.valores = {articuloPatron};
-        }
-        const QString columna = porCodigo ? QStringLiteral("IdArticulo") : c;
-        r.sentencia = topTexto + l + QStringLiteral(" FROM ") + t0 + QStringLiteral(" with(nolock)") + j +
-                      dondeDe(conTexto, columna + QStringLiteral(" LIKE ?"), f);
-    } else if (igual(t, "MA_DESTINATARIOS")) {
-        r.rama = ConsultaLike::Rama::Destinatarios;
-        r.columnaClave = QStringLiteral("ID");
-        r.sentencia =
-            QStringLiteral(
-                "SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios") +
-            dondeDe(conTexto, QStringLiteral("Nombre LIKE ?"), f);
-        if (conTexto) r.valores = {patron};
-    } else if (igual(t, "V_MV_TROPA")) {
-        r.rama = ConsultaLike::Rama::Tropa;
-        r.columnaClave = QStringLiteral("DTE");
-        r.columnasExtra = {QStringLiteral("DTE"), QStringLiteral("id")};
-        campos(QStringLiteral("V_MV_TROPA"), l, c);
-        if (l == QLatin1String("*")) {
-            aviso(nombreConsulta(t));
-        } else {
-            r.sentencia = topTexto + l + QStringLiteral(", id FROM ") + t + QStringLiteral(" with(nolock)") +
-                          dondeDe(conTexto, QStringLiteral("DTe LIKE ?"), f);
-            if (conTexto) r.valores = {patron};
-        }
-    } else {
-        QString clave;
-        QString deTabla = t;
-        if (igual(t, "MA_CONTACTOS"))
-            clave = QStringLiteral("idContacto");
-        else if (igual(t, "MA_CUENTAS"))
-            clave = QStringLiteral("CODIGO");
-        else if (igual(t, "VT_MAPINFO_CALLES"))
-            clave = QStringLiteral("STREET");
-        else if (igual(t, "MAPINFO_LOCALIDADES"))
-            clave = QStringLiteral("LOCALIDAD");
-        else if (igual(t, "V_MA_EMAIL"))
-            clave = QStringLiteral("EVENTO");
-        else if (igual(t, "V_TA_TECNICOS"))
-            clave = QStringLiteral("IDTECNICO");
-        campos(deTabla, l, c);
-        if (clave.isEmpty()) clave = c;
-        r.columnaClave = clave;
-        bool sinCampos = l == QLatin1String("*");
-        if (igual(t, "VT_MAPINFO_CALLES")) {
-            if (sinCampos || l.trimmed().isEmpty()) l = QStringLiteral(" STREET ");
-            if (c.trimmed().isEmpty()) c = QStringLiteral(" STREET ");
-            sinCampos = false;
-        } else if (igual(t, "MAPINFO_LOCALIDADES")) {
-            if (sinCampos || l.trimmed().isEmpty()) l = QStringLiteral(" LOCALIDAD,PARTIDO,Cod_postal");
-            if (c.trimmed().isEmpty()) c = QStringLiteral(" LOCALIDAD ");
-            sinCampos = false;
-        } else if (igual(t, "V_MA_EMAIL")) {
-            if (sinCampos) l = QStringLiteral("Evento");
-            if (c.trimmed().isEmpty()) c = QStringLiteral("Evento");
-            sinCampos = false;
-        }
-        if (sinCampos) {
-            aviso(nombreConsulta(t));
-        } else {
-            r.sentencia = topTexto + l + QStringLiteral(" FROM ") + t + QStringLiteral(" with(nolock)") +
-                          dondeDe(conTexto, c + QStringLiteral(" LIKE ?"), f);
-            if (conTexto) r.valores = {patron};
-        }
-    }
+    ArmadoLike x{r,
+                 t0,
+                 t,
+                 texto,
+                 f,
+                 porCodigo,
+                 a,
+                 conTexto,
+                 QStringLiteral("%") + texto.trimmed() + QStringLiteral("%"),
+                 QStringLiteral("SELECT TOP %1 ").arg(top),
+                 {},
+                 {}};
+    if (igual(t, "VT_CLIENTES") || igual(t, "VT_CLIENTESvs"))
+        x.clientes();
+    else if (igual(t, "VT_PROVEEDORES"))
+        x.proveedores();
+    else if (igual(t, "V_MA_ARTICULOS"))
+        x.articulos();
+    else if (igual(t, "MA_DESTINATARIOS"))
+        x.destinatarios();
+    else if (igual(t, "V_MV_TROPA"))
+        x.tropa();
+    else
+        x.otra();
     r.texto = texto;
     return r;
 }

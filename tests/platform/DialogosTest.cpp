@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/RespuestasError.h"
 
@@ -124,6 +125,68 @@ TEST(RespuestasDeError, UnaFallaInesperadaLlegaConSuNumeroYSuTexto) {
     EXPECT_EQ(visto.numero, errores::kInesperado);
     EXPECT_NE(visto.numero, errores::kGeneral);
     EXPECT_EQ(visto.descripcion, QStringLiteral("vector::at"));
+}
+
+// The usual question shows the session's error dialog titled with the routine; with error 5
+// passed over, that error goes on without a dialog and any other is still asked.
+TEST(RespuestasDeError, ElDialogoDeErrorLlevaLaRutinaYPuedePasarElError5) {
+    DialogosGuionados d;
+    ClsUtilidades util(d);
+    d.responder(respuesta::kReintentar);
+    const PreguntaError pregunta = dialogoDeError(util, QStringLiteral("CAMPO_VALIDA"));
+    EXPECT_EQ(pregunta(ErrorInfo{13, QStringLiteral("No coinciden los tipos"), {}}), respuesta::kReintentar);
+    ASSERT_EQ(d.mensajes().size(), 1);
+    EXPECT_EQ(d.mensajes()[0].titulo, QStringLiteral("CAMPO_VALIDA"));
+    EXPECT_EQ(d.mensajes()[0].texto, QStringLiteral("Error 13: No coinciden los tipos"));
+
+    const PreguntaError barra = dialogoDeError(util, QStringLiteral("UtilVox1_click"), true);
+    EXPECT_EQ(barra(ErrorInfo{errores::kGeneral, QStringLiteral("x"), {}}), respuesta::kIgnorar);
+    EXPECT_EQ(d.mensajes().size(), 1);
+    d.responder(respuesta::kAnular);
+    EXPECT_EQ(barra(ErrorInfo{13, QStringLiteral("x"), {}}), respuesta::kAnular);
+    EXPECT_EQ(d.mensajes().size(), 2);
+}
+
+// Leaving a step ends the routine around it; a step passed over (5) does not.
+TEST(RespuestasDeError, DejarUnPasoSaleDeLaRutinaQueLoRodea) {
+    struct Salida {};
+    const auto falla = [] { throw ErrorTrelvada(13, QStringLiteral("falla")); };
+    EXPECT_FALSE(ejecutarPasoOSalir<Salida>(falla, [](const ErrorInfo&) { return respuesta::kIgnorar; }));
+    EXPECT_TRUE(ejecutarPasoOSalir<Salida>([] {}, [](const ErrorInfo&) { return respuesta::kAnular; }));
+    EXPECT_THROW(ejecutarPasoOSalir<Salida>(falla, [](const ErrorInfo&) { return respuesta::kAnular; }),
+                 Salida);
+}
+
+// A handler's failure is shown once, whatever the answer, with the origin given for a failure the
+// program did not raise; a skipped step keeps its error.
+TEST(RespuestasDeError, InformarUnaVezYSaltarAnotando) {
+    std::vector<ErrorInfo> vistos;
+    int corridas = 0;
+    informarSiFalla(
+        [&] {
+            ++corridas;
+            throw std::runtime_error("roto");
+        },
+        [&](const ErrorInfo& e) { vistos.push_back(e); }, QStringLiteral("Ventana"));
+    EXPECT_EQ(corridas, 1);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].numero, errores::kInesperado);
+    EXPECT_EQ(vistos[0].origen, QStringLiteral("Ventana"));
+
+    const qsizetype antes = pasosSaltados().errores().size();
+    EXPECT_TRUE(saltarSiFalla([] {}));
+    EXPECT_FALSE(saltarSiFalla([] { throw ErrorTrelvada(3265, QStringLiteral("no está")); }));
+    ASSERT_FALSE(pasosSaltados().errores().isEmpty());
+    EXPECT_EQ(pasosSaltados().errores().last().numero, 3265);
+    EXPECT_LE(pasosSaltados().errores().size(), PasosSaltados::kMaximo);
+    if (antes < PasosSaltados::kMaximo) {
+        EXPECT_EQ(pasosSaltados().errores().size(), antes + 1);
+    }
+
+    PasosSaltados propios;
+    for (int i = 0; i < PasosSaltados::kMaximo + 5; ++i) propios.anotar(ErrorInfo{i, {}, {}});
+    EXPECT_EQ(propios.errores().size(), PasosSaltados::kMaximo);
+    EXPECT_EQ(propios.errores().first().numero, 5);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "platform/RespuestasError.h"
 #include "platform/forms/ClsControlesQt.h"
 #include "platform/forms/RetencionEntrada.h"
 #include "platform/forms/UtilVox.h"
@@ -40,17 +41,10 @@ QLabel* etiqueta(const char* texto, QWidget* padre) {
     return new QLabel(QString::fromUtf8(texto), padre);
 }
 
-// Runs a handler of the window: no exception leaves a Qt event handler.
-template <typename F>
-void seguro(core::Sesion& sesion, F&& f) {
-    try {
-        f();
-    } catch (const ErrorTrelvada& e) {
-        sesion.util.DialogoError(e.info(), kCaptionModificaAsientos);
-    } catch (const std::exception& e) {
-        sesion.util.DialogoError({errores::kInesperado, QString::fromLocal8Bit(e.what()), {}},
-                                 kCaptionModificaAsientos);
-    }
+// How a handler of the window that failed is told (the answer is not asked for): no exception
+// leaves a Qt event handler.
+std::function<void(const ErrorInfo&)> dialogo(core::Sesion& sesion) {
+    return [&sesion](const ErrorInfo& e) { sesion.util.DialogoError(e, kCaptionModificaAsientos); };
 }
 
 }  // namespace
@@ -148,6 +142,67 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     r->addWidget(CmdReemplazar, 2, 1);
     arriba->addWidget(FrmReemplazo_);
 
+    construirSuma(arriba);
+    arriba->addStretch(1);
+
+    ChkDatosCabecera_ = new QCheckBox(QStringLiteral("&Obtener datos de la cuenta principal"), this);
+    ChkDatosCabecera_->setObjectName(QStringLiteral("ChkDatosCabecera"));
+    auto* fila = new QHBoxLayout();
+    fila->setContentsMargins(4, 0, 4, 0);
+    fila->addWidget(ChkDatosCabecera_);
+    fila->addStretch(1);
+    raiz->addLayout(fila);
+
+    construirGrilla(raiz);
+
+    sbStatusBar_ = new QStatusBar(this);
+    sbStatusBar_->setObjectName(QStringLiteral("sbStatusBar"));
+    raiz->addWidget(sbStatusBar_);
+
+    // Wiring.
+    connect(UtilVox1_, &UtilVox::ClickBoton, this, [this](const QString& c) {
+        informarSiFalla([&] { modelo_.ClickBoton(c); }, dialogo(modelo_.sesion));
+    });
+    connect(cajas_, &ClsControlesQt::GotFocus, this, [this](int i) { modelo_.TxtFields_GotFocus(i); });
+    connect(cajas_, &ClsControlesQt::KeyDown, this, [this](int i, int& tecla, int mods) {
+        informarSiFalla([&] { modelo_.TxtFields_KeyDown(i, tecla, mods); }, dialogo(modelo_.sesion));
+    });
+    connect(cajas_, &ClsControlesQt::MouseDown, this, [this](int i, int boton) {
+        informarSiFalla([&] { modelo_.TxtFields_MouseDown(i, boton); }, dialogo(modelo_.sesion));
+    });
+    connect(CmdEjecutar, &QPushButton::clicked, this,
+            [this] { informarSiFalla([&] { modelo_.CmdEjecutar_Click(); }, dialogo(modelo_.sesion)); });
+    connect(CmdReemplazar, &QPushButton::clicked, this,
+            [this] { informarSiFalla([&] { modelo_.CmdReemplazar_Click(); }, dialogo(modelo_.sesion)); });
+    connect(ChkDatosCabecera_, &QCheckBox::toggled, this,
+            [this](bool v) { modelo_.fijarChkDatosCabecera(v); });
+    connect(grilla_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
+        informarSiFalla([&] { modelo_.MSFlexGrid1_ClickTitulo(c); }, dialogo(modelo_.sesion));
+    });
+    connect(grilla_, &QTableView::doubleClicked, this, [this](const QModelIndex&) {
+        informarSiFalla([&] { modelo_.MSFlexGrid1_DblClick(); }, dialogo(modelo_.sesion));
+    });
+    connect(grilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& actual, const QModelIndex&) { celdaActual(actual); });
+    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& t) { modelo_.TxtEdit_Change(t); });
+    connect(&modelo_, &ModeloFrmModificaAsientos::cambiado, this, &FrmModificaAsientos::mostrar);
+    connect(&modelo_, &ModeloFrmModificaAsientos::pedirFoco, this, &FrmModificaAsientos::aplicarFoco);
+    connect(&modelo_.Picture1, &TiraProgreso::cambiada, this, &FrmModificaAsientos::mostrarTira);
+    connect(&modelo_, &ModeloFrmModificaAsientos::cerrar, this, &FrmModificaAsientos::cerrarVentana);
+    connect(&modelo_.sesion.ocupacion, &Ocupacion::liberada, this, [this] {
+        if (cierrePendiente_) cerrarVentana();
+    });
+    connect(&modelo_, &ModeloFrmModificaAsientos::mostrarMenu, this, [this](const QString& menu) {
+        sesion::MostrarMenu(modelo_.menus(), menu, this, QCursor::pos());
+    });
+    connect(&modelo_.MSFlexGrid1, &QAbstractItemModel::modelReset, this, &FrmModificaAsientos::mostrar);
+
+    sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
+    mostrar();
+}
+
+// The progress strip and the sums, right of the parameters.
+void FrmModificaAsientos::construirSuma(QHBoxLayout* arriba) {
     auto* derecha = new QVBoxLayout();
     Picture1_ = new QLabel(this);
     Picture1_->setObjectName(QStringLiteral("Picture1"));
@@ -163,16 +218,10 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     derecha->addWidget(lblSuma_);
     derecha->addStretch(1);
     arriba->addLayout(derecha);
-    arriba->addStretch(1);
+}
 
-    ChkDatosCabecera_ = new QCheckBox(QStringLiteral("&Obtener datos de la cuenta principal"), this);
-    ChkDatosCabecera_->setObjectName(QStringLiteral("ChkDatosCabecera"));
-    auto* fila = new QHBoxLayout();
-    fila->setContentsMargins(4, 0, 4, 0);
-    fila->addWidget(ChkDatosCabecera_);
-    fila->addStretch(1);
-    raiz->addLayout(fila);
-
+// The journal grid, with the cell editor and the ruler over it.
+void FrmModificaAsientos::construirGrilla(QVBoxLayout* raiz) {
     grilla_ = new QTableView(this);
     grilla_->setObjectName(QStringLiteral("MSFlexGrid1"));
     vista_ = new VistaGrillaAsientos(this);
@@ -198,48 +247,6 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     PicRegla_->setPalette(azul);
     PicRegla_->setAttribute(Qt::WA_TransparentForMouseEvents);
     PicRegla_->hide();
-
-    sbStatusBar_ = new QStatusBar(this);
-    sbStatusBar_->setObjectName(QStringLiteral("sbStatusBar"));
-    raiz->addWidget(sbStatusBar_);
-
-    // Wiring.
-    connect(UtilVox1_, &UtilVox::ClickBoton, this,
-            [this](const QString& c) { seguro(modelo_.sesion, [&] { modelo_.ClickBoton(c); }); });
-    connect(cajas_, &ClsControlesQt::GotFocus, this, [this](int i) { modelo_.TxtFields_GotFocus(i); });
-    connect(cajas_, &ClsControlesQt::KeyDown, this, [this](int i, int& tecla, int mods) {
-        seguro(modelo_.sesion, [&] { modelo_.TxtFields_KeyDown(i, tecla, mods); });
-    });
-    connect(cajas_, &ClsControlesQt::MouseDown, this, [this](int i, int boton) {
-        seguro(modelo_.sesion, [&] { modelo_.TxtFields_MouseDown(i, boton); });
-    });
-    connect(CmdEjecutar, &QPushButton::clicked, this,
-            [this] { seguro(modelo_.sesion, [&] { modelo_.CmdEjecutar_Click(); }); });
-    connect(CmdReemplazar, &QPushButton::clicked, this,
-            [this] { seguro(modelo_.sesion, [&] { modelo_.CmdReemplazar_Click(); }); });
-    connect(ChkDatosCabecera_, &QCheckBox::toggled, this,
-            [this](bool v) { modelo_.fijarChkDatosCabecera(v); });
-    connect(grilla_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_ClickTitulo(c); }); });
-    connect(grilla_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex&) { seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_DblClick(); }); });
-    connect(grilla_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& actual, const QModelIndex&) { celdaActual(actual); });
-    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& t) { modelo_.TxtEdit_Change(t); });
-    connect(&modelo_, &ModeloFrmModificaAsientos::cambiado, this, &FrmModificaAsientos::mostrar);
-    connect(&modelo_, &ModeloFrmModificaAsientos::pedirFoco, this, &FrmModificaAsientos::aplicarFoco);
-    connect(&modelo_.Picture1, &TiraProgreso::cambiada, this, &FrmModificaAsientos::mostrarTira);
-    connect(&modelo_, &ModeloFrmModificaAsientos::cerrar, this, &FrmModificaAsientos::cerrarVentana);
-    connect(&modelo_.sesion.ocupacion, &Ocupacion::liberada, this, [this] {
-        if (cierrePendiente_) cerrarVentana();
-    });
-    connect(&modelo_, &ModeloFrmModificaAsientos::mostrarMenu, this, [this](const QString& menu) {
-        sesion::MostrarMenu(modelo_.menus(), menu, this, QCursor::pos());
-    });
-    connect(&modelo_.MSFlexGrid1, &QAbstractItemModel::modelReset, this, &FrmModificaAsientos::mostrar);
-
-    sesion::InicializaBarraEstado(*sbStatusBar_, modelo_.sesion, QString());
-    mostrar();
 }
 
 FrmModificaAsientos::~FrmModificaAsientos() {
@@ -380,7 +387,8 @@ void FrmModificaAsientos::aplicarFoco() {
 void FrmModificaAsientos::celdaActual(const QModelIndex& actual) {
     if (moviendo_ || !actual.isValid()) return;
     moviendo_ = true;
-    seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_EnterCell(actual.row() + 1, actual.column()); });
+    informarSiFalla([&] { modelo_.MSFlexGrid1_EnterCell(actual.row() + 1, actual.column()); },
+                    dialogo(modelo_.sesion));
     moviendo_ = false;
     ubicarRegla();
 }
@@ -391,11 +399,12 @@ bool FrmModificaAsientos::teclaPrevia(QObject* objeto, QKeyEvent* k) {
     if (static_cast<QWidget*>(objeto)->window() != this || retencion_->retenida(this)) return false;
     // Esc in the open cell editor drops the edit rather than the whole grid.
     if (objeto == editor_ && k->key() == Qt::Key_Escape) {
-        seguro(modelo_.sesion, [&] { modelo_.EditKeyCode(Qt::Key_Escape); });
+        informarSiFalla([&] { modelo_.EditKeyCode(Qt::Key_Escape); }, dialogo(modelo_.sesion));
         return true;
     }
     int tecla = k->key();
-    seguro(modelo_.sesion, [&] { modelo_.UtilVox1.ProcesarTecla(tecla, static_cast<int>(k->modifiers())); });
+    informarSiFalla([&] { modelo_.UtilVox1.ProcesarTecla(tecla, static_cast<int>(k->modifiers())); },
+                    dialogo(modelo_.sesion));
     return tecla == 0;
 }
 
@@ -406,7 +415,7 @@ bool FrmModificaAsientos::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == editor_) {
             if (ClsControles::EsTeclaAceptar(k->key())) {
                 int t = k->key();
-                seguro(modelo_.sesion, [&] { modelo_.TxtEdit_KeyDown(t); });
+                informarSiFalla([&] { modelo_.TxtEdit_KeyDown(t); }, dialogo(modelo_.sesion));
                 return true;
             }
             return false;
@@ -414,17 +423,19 @@ bool FrmModificaAsientos::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == grilla_) {
             const QString texto = k->text();
             if (!texto.isEmpty() && k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) {
-                seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_KeyPress(texto.front()); });
+                informarSiFalla([&] { modelo_.MSFlexGrid1_KeyPress(texto.front()); },
+                                dialogo(modelo_.sesion));
                 return true;
             }
         }
     } else if (evento->type() == QEvent::FocusIn) {
-        if (objeto == grilla_) seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_GotFocus(); });
+        if (objeto == grilla_)
+            informarSiFalla([&] { modelo_.MSFlexGrid1_GotFocus(); }, dialogo(modelo_.sesion));
         if (objeto == editor_) modelo_.TxtEdit_GotFocus();
     } else if (evento->type() == QEvent::MouseButtonPress && objeto == grilla_->viewport()) {
         auto* m = static_cast<QMouseEvent*>(evento);
         if (m->button() == Qt::RightButton) {
-            seguro(modelo_.sesion, [&] { modelo_.MSFlexGrid1_MouseDown(Qt::RightButton); });
+            informarSiFalla([&] { modelo_.MSFlexGrid1_MouseDown(Qt::RightButton); }, dialogo(modelo_.sesion));
             return true;
         }
     }
@@ -432,7 +443,7 @@ bool FrmModificaAsientos::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmModificaAsientos::closeEvent(QCloseEvent* evento) {
-    if (modelo_.abierta) seguro(modelo_.sesion, [&] { modelo_.Form_Unload(); });
+    if (modelo_.abierta) informarSiFalla([&] { modelo_.Form_Unload(); }, dialogo(modelo_.sesion));
     evento->accept();
 }
 

@@ -7,12 +7,14 @@
 
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
 class QTableView;
+class QVBoxLayout;
 
 namespace trelvada {
 class ClsControlesQt;
@@ -55,6 +57,8 @@ class FrmModificaAsientos : public QDialog {
     void resizeEvent(QResizeEvent* evento) override;
 
   private:
+    void construirSuma(QHBoxLayout* arriba);
+    void construirGrilla(QVBoxLayout* raiz);
     void mostrar();
     void mostrarEditor();
     void mostrarTira();

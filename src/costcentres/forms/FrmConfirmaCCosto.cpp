@@ -14,6 +14,7 @@
 
 #include "core/InformaError.h"
 #include "platform/ClsControles.h"
+#include "platform/RespuestasError.h"
 #include "session/forms/VentanaComun.h"
 
 namespace trelvada::ccostos {
@@ -82,6 +83,11 @@ void setTextoSiCambia(QLineEdit* c, const QString& texto) {
     if (c->text() != texto) c->setText(texto);
 }
 
+// How a handler of the window that failed is told: no exception leaves a Qt event handler.
+std::function<void(const ErrorInfo&)> informe(core::Sesion& sesion) {
+    return [&sesion](const ErrorInfo& e) { core::InformaError(sesion.dialogos, sesion.reloj, e); };
+}
+
 }  // namespace
 
 FrmConfirmaCCosto::FrmConfirmaCCosto(ModeloFrmConfirmaCCosto& modelo, QWidget* padre)
@@ -114,30 +120,7 @@ FrmConfirmaCCosto::FrmConfirmaCCosto(ModeloFrmConfirmaCCosto& modelo, QWidget* p
     txtPorcentaje_ = caja(this, QStringLiteral("txtPorcentaje"), twips(4680, 1080, 1215, 285), true);
     txtImporte_ = caja(this, QStringLiteral("txtImporte"), twips(6000, 1080, 1215, 285), true);
 
-    FgCCosto_ = new QTableView(this);
-    FgCCosto_->setObjectName(QStringLiteral("FgCCosto"));
-    FgCCosto_->setGeometry(twips(0, 1380, 7305, 2235));
-    FgCCosto_->setModel(&modelo_.FgCCosto);
-    FgCCosto_->setItemDelegate(new DelegadoResaltado(FgCCosto_));
-    FgCCosto_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FgCCosto_->setSelectionMode(QAbstractItemView::SingleSelection);
-    FgCCosto_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    FgCCosto_->verticalHeader()->hide();
-    FgCCosto_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    FgCCosto_->horizontalHeader()->setHighlightSections(false);
-    {
-        const QFontMetrics fm = fontMetrics();
-        const auto ancho = [&](int letras) {
-            return fm.horizontalAdvance(QString(letras, QLatin1Char('X')));
-        };
-        const int linea = ancho(6), codigo = ancho(8), numero = ancho(10);
-        FgCCosto_->setColumnWidth(G::kLinea, linea);
-        FgCCosto_->setColumnWidth(G::kCCosto, codigo);
-        FgCCosto_->setColumnWidth(G::kPorcentaje, numero);
-        FgCCosto_->setColumnWidth(G::kImporte, numero);
-        FgCCosto_->setColumnWidth(G::kDescripcion,
-                                  std::max(40, FgCCosto_->width() - linea - codigo - 2 * numero - px(400)));
-    }
+    construirGrilla();
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("list"));
@@ -180,24 +163,32 @@ FrmConfirmaCCosto::FrmConfirmaCCosto(ModeloFrmConfirmaCCosto& modelo, QWidget* p
                                          list_, txtEdit2_, CmdAceptar_, cmdConsultar_, CmdCancelar_})
         w->installEventFilter(this);
 
-    connect(CmdAceptar_, &QPushButton::clicked, this,
-            [this] { seguro([this] { modelo_.cmdAceptar_Click(); }); });
-    connect(cmdConsultar_, &QPushButton::clicked, this,
-            [this] { seguro([this] { modelo_.CmdConsultar_Click(); }); });
-    connect(CmdCancelar_, &QPushButton::clicked, this,
-            [this] { seguro([this] { modelo_.CmdCancelar_Click(); }); });
-    connect(cboTablasDist_, &QComboBox::activated, this,
-            [this](int i) { seguro([this, i] { modelo_.ElegirTabla(i); }); });
+    connect(CmdAceptar_, &QPushButton::clicked, this, [this] {
+        informarSiFalla([this] { modelo_.cmdAceptar_Click(); }, informe(modelo_.sesion()), windowTitle());
+    });
+    connect(cmdConsultar_, &QPushButton::clicked, this, [this] {
+        informarSiFalla([this] { modelo_.CmdConsultar_Click(); }, informe(modelo_.sesion()), windowTitle());
+    });
+    connect(CmdCancelar_, &QPushButton::clicked, this, [this] {
+        informarSiFalla([this] { modelo_.CmdCancelar_Click(); }, informe(modelo_.sesion()), windowTitle());
+    });
+    connect(cboTablasDist_, &QComboBox::activated, this, [this](int i) {
+        informarSiFalla([this, i] { modelo_.ElegirTabla(i); }, informe(modelo_.sesion()), windowTitle());
+    });
     connect(FgCCosto_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& actual) {
                 if (sincronizando_ || !actual.isValid()) return;
-                seguro([this, actual] { modelo_.GrillaEntraCelda(actual.row() + 1, actual.column()); });
+                informarSiFalla(
+                    [this, actual] { modelo_.GrillaEntraCelda(actual.row() + 1, actual.column()); },
+                    informe(modelo_.sesion()), windowTitle());
             });
     connect(FgCCosto_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
-        seguro([this, i] {
-            modelo_.GrillaEntraCelda(i.row() + 1, i.column());
-            modelo_.MsflexGridEdt(32);
-        });
+        informarSiFalla(
+            [this, i] {
+                modelo_.GrillaEntraCelda(i.row() + 1, i.column());
+                modelo_.MsflexGridEdt(32);
+            },
+            informe(modelo_.sesion()), windowTitle());
     });
     connect(txtEdit2_, &QLineEdit::textEdited, this, [this](const QString& t) { modelo_.EditorTexto(t); });
     connect(txtCCosto_, &QLineEdit::textEdited, this,
@@ -207,10 +198,12 @@ FrmConfirmaCCosto::FrmConfirmaCCosto(ModeloFrmConfirmaCCosto& modelo, QWidget* p
     connect(txtImporte_, &QLineEdit::textEdited, this,
             [this](const QString& t) { modelo_.fijarTxtImporte(t); });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int i) {
-        if (!sincronizando_) seguro([this, i] { modelo_.ListaClick(i); });
+        if (!sincronizando_)
+            informarSiFalla([this, i] { modelo_.ListaClick(i); }, informe(modelo_.sesion()), windowTitle());
     });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        seguro([this, item] { modelo_.ListaDobleClick(list_->row(item)); });
+        informarSiFalla([this, item] { modelo_.ListaDobleClick(list_->row(item)); },
+                        informe(modelo_.sesion()), windowTitle());
     });
 
     connect(&modelo_, &ModeloFrmConfirmaCCosto::cambiado, this, &FrmConfirmaCCosto::mostrar);
@@ -220,19 +213,36 @@ FrmConfirmaCCosto::FrmConfirmaCCosto(ModeloFrmConfirmaCCosto& modelo, QWidget* p
             [this] { done(modelo_.gCancelar ? Rejected : Accepted); });
     connect(&modelo_.FgCCosto, &QAbstractItemModel::modelReset, this, &FrmConfirmaCCosto::mostrar);
 
-    seguro([this] { modelo_.Cargar(); });
+    informarSiFalla([this] { modelo_.Cargar(); }, informe(modelo_.sesion()), windowTitle());
     sesion::InicializaFormulario(*this, modelo_.sesion().EstiloBarras);
     mostrar();
 }
 
-void FrmConfirmaCCosto::seguro(const std::function<void()>& accion) {
-    try {
-        accion();
-    } catch (const ErrorTrelvada& e) {
-        core::InformaError(modelo_.sesion().dialogos, modelo_.sesion().reloj, e.info());
-    } catch (const std::exception& e) {
-        core::InformaError(modelo_.sesion().dialogos, modelo_.sesion().reloj,
-                           ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), windowTitle()});
+// The distribution grid and its column widths.
+void FrmConfirmaCCosto::construirGrilla() {
+    FgCCosto_ = new QTableView(this);
+    FgCCosto_->setObjectName(QStringLiteral("FgCCosto"));
+    FgCCosto_->setGeometry(twips(0, 1380, 7305, 2235));
+    FgCCosto_->setModel(&modelo_.FgCCosto);
+    FgCCosto_->setItemDelegate(new DelegadoResaltado(FgCCosto_));
+    FgCCosto_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FgCCosto_->setSelectionMode(QAbstractItemView::SingleSelection);
+    FgCCosto_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    FgCCosto_->verticalHeader()->hide();
+    FgCCosto_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    FgCCosto_->horizontalHeader()->setHighlightSections(false);
+    {
+        const QFontMetrics fm = fontMetrics();
+        const auto ancho = [&](int letras) {
+            return fm.horizontalAdvance(QString(letras, QLatin1Char('X')));
+        };
+        const int linea = ancho(6), codigo = ancho(8), numero = ancho(10);
+        FgCCosto_->setColumnWidth(G::kLinea, linea);
+        FgCCosto_->setColumnWidth(G::kCCosto, codigo);
+        FgCCosto_->setColumnWidth(G::kPorcentaje, numero);
+        FgCCosto_->setColumnWidth(G::kImporte, numero);
+        FgCCosto_->setColumnWidth(G::kDescripcion,
+                                  std::max(40, FgCCosto_->width() - linea - codigo - 2 * numero - px(400)));
     }
 }
 
@@ -326,7 +336,7 @@ void FrmConfirmaCCosto::enfocar(ControlCCosto control, bool seleccionarTodo) {
 
 void FrmConfirmaCCosto::reject() {
     // Esc, the Cancel button and closing the window all cancel the distribution.
-    seguro([this] { modelo_.CmdCancelar_Click(); });
+    informarSiFalla([this] { modelo_.CmdCancelar_Click(); }, informe(modelo_.sesion()), windowTitle());
     if (isVisible()) QDialog::reject();
 }
 
@@ -335,18 +345,20 @@ bool FrmConfirmaCCosto::teclaGrilla(QKeyEvent* k) {
         case Qt::Key_Delete:
         case Qt::Key_End:
         case Qt::Key_Insert:
-            seguro([this, k] { modelo_.MsflexKey(k->key()); });
+            informarSiFalla([this, k] { modelo_.MsflexKey(k->key()); }, informe(modelo_.sesion()),
+                            windowTitle());
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            seguro([this] { modelo_.MsflexGridEdt(13); });
+            informarSiFalla([this] { modelo_.MsflexGridEdt(13); }, informe(modelo_.sesion()), windowTitle());
             return true;
         default:
             break;
     }
     const QString t = k->text();
     if (t.size() == 1 && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        seguro([this, c = t.at(0)] { modelo_.MsflexGridEdt(c.unicode()); });
+        informarSiFalla([this, c = t.at(0)] { modelo_.MsflexGridEdt(c.unicode()); },
+                        informe(modelo_.sesion()), windowTitle());
         return true;
     }
     return false;
@@ -354,13 +366,14 @@ bool FrmConfirmaCCosto::teclaGrilla(QKeyEvent* k) {
 
 bool FrmConfirmaCCosto::teclaEditor(QKeyEvent* k) {
     if (ClsControles::EsTeclaAceptar(k->key())) {
-        seguro([this, k] { modelo_.EditorTeclaAbajo(k->key()); });
+        informarSiFalla([this, k] { modelo_.EditorTeclaAbajo(k->key()); }, informe(modelo_.sesion()),
+                        windowTitle());
         return true;  // Enter is never typed
     }
     const QString t = k->text();
     if (t.size() == 1 && t.at(0).isPrint()) {
         QChar c;
-        seguro([&] { c = modelo_.EditorTecla(t.at(0)); });
+        informarSiFalla([&] { c = modelo_.EditorTecla(t.at(0)); }, informe(modelo_.sesion()), windowTitle());
         if (!c.isNull()) {
             txtEdit2_->insert(QString(c));
             modelo_.EditorTexto(txtEdit2_->text());
@@ -379,42 +392,49 @@ bool FrmConfirmaCCosto::eventFilter(QObject* objeto, QEvent* evento) {
                 return true;
             }
             if (k->key() == Qt::Key_F2 || k->key() == Qt::Key_F5) {
-                seguro([this, k] { modelo_.TeclaVentana(k->key()); });
+                informarSiFalla([this, k] { modelo_.TeclaVentana(k->key()); }, informe(modelo_.sesion()),
+                                windowTitle());
                 return true;
             }
             if (objeto == FgCCosto_) return teclaGrilla(k);
             if (objeto == txtEdit2_) return teclaEditor(k);
             if (objeto == txtCCosto_ &&
                 (k->key() == Qt::Key_Down || ClsControles::EsTeclaAceptar(k->key()))) {
-                seguro([this, k] { modelo_.txtCCostoTecla(k->key()); });
+                informarSiFalla([this, k] { modelo_.txtCCostoTecla(k->key()); }, informe(modelo_.sesion()),
+                                windowTitle());
                 return true;
             }
             if (objeto == txtPorcentaje_ && ClsControles::EsTeclaAceptar(k->key())) {
-                seguro([this] { modelo_.txtPorcentajeEnter(); });
+                informarSiFalla([this] { modelo_.txtPorcentajeEnter(); }, informe(modelo_.sesion()),
+                                windowTitle());
                 return true;
             }
             if (objeto == txtImporte_ && ClsControles::EsTeclaAceptar(k->key())) {
-                seguro([this] { modelo_.txtImporteEnter(); });
+                informarSiFalla([this] { modelo_.txtImporteEnter(); }, informe(modelo_.sesion()),
+                                windowTitle());
                 return true;
             }
             if (objeto == list_ && ClsControles::EsTeclaAceptar(k->key())) {
-                seguro([this] { modelo_.ListaEnter(); });
+                informarSiFalla([this] { modelo_.ListaEnter(); }, informe(modelo_.sesion()), windowTitle());
                 return true;
             }
             break;
         }
         case QEvent::KeyRelease:
             if (objeto == txtCCosto_ && !static_cast<QKeyEvent*>(evento)->isAutoRepeat())
-                seguro([this] { modelo_.txtCCostoSoltarTecla(); });
+                informarSiFalla([this] { modelo_.txtCCostoSoltarTecla(); }, informe(modelo_.sesion()),
+                                windowTitle());
             break;
         case QEvent::FocusIn:
             if (objeto == txtEdit2_) {
                 fondo(txtEdit2_, kCian, QPalette::Base);
-                seguro([this] { modelo_.EditorRecibeFoco(); });
+                informarSiFalla([this] { modelo_.EditorRecibeFoco(); }, informe(modelo_.sesion()),
+                                windowTitle());
             } else if (objeto == txtCCosto_ || objeto == txtPorcentaje_ || objeto == txtImporte_) {
                 fondo(static_cast<QWidget*>(objeto), kCian, QPalette::Base);
             } else if (objeto == FgCCosto_) {
-                seguro([this] { modelo_.GrillaRecibeFoco(); });
+                informarSiFalla([this] { modelo_.GrillaRecibeFoco(); }, informe(modelo_.sesion()),
+                                windowTitle());
             }
             break;
         case QEvent::FocusOut: {
@@ -428,12 +448,15 @@ bool FrmConfirmaCCosto::eventFilter(QObject* objeto, QEvent* evento) {
                 // box or the window losing the activation does not.
                 const bool validar = razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason &&
                                      QApplication::focusWidget() != CmdCancelar_ && modelo_.txtEdit2.visible;
-                if (validar) seguro([this] { modelo_.EditorValidar(); });
+                if (validar)
+                    informarSiFalla([this] { modelo_.EditorValidar(); }, informe(modelo_.sesion()),
+                                    windowTitle());
             } else if (objeto == txtCCosto_ || objeto == txtPorcentaje_ || objeto == txtImporte_) {
                 fondo(static_cast<QWidget*>(objeto), Qt::white, QPalette::Base);
                 if (objeto == txtCCosto_ && razon != Qt::ActiveWindowFocusReason &&
                     razon != Qt::PopupFocusReason)
-                    seguro([this] { modelo_.txtCCostoPierdeFoco(); });
+                    informarSiFalla([this] { modelo_.txtCCostoPierdeFoco(); }, informe(modelo_.sesion()),
+                                    windowTitle());
             }
             break;
         }

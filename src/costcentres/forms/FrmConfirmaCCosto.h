@@ -34,13 +34,13 @@ class FrmConfirmaCCosto : public QDialog {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    void construirGrilla();
     void mostrar();
     void enfocar(ControlCCosto control, bool seleccionarTodo);
     void ubicarEditor();
     bool teclaGrilla(QKeyEvent* k);
     bool teclaEditor(QKeyEvent* k);
     // Runs a model routine from an event; an error goes to the error reporter.
-    void seguro(const std::function<void()>& accion);
 
     ModeloFrmConfirmaCCosto& modelo_;
     bool sincronizando_ = false;

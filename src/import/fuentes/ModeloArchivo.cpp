@@ -123,11 +123,6 @@ int ModeloArchivo::preguntarError(const ErrorInfo& e) {
     return sesion_.util.DialogoError(e);
 }
 
-bool ModeloArchivo::paso(const std::function<void()>& accion) {
-    return ejecutarPaso(accion, [this](const ErrorInfo& e) { return preguntarError(e); }) !=
-           Desenlace::Abandonado;
-}
-
 void ModeloArchivo::mostrarError() {
     const QString motor = conexion_.Errores().isEmpty() ? QString() : conexion_.Errores().first().descripcion;
     const QString ruta = Tabla.trimmed();
@@ -151,6 +146,7 @@ void ModeloArchivo::listarTablas(OutsideSource::Tipo tipo) {
 }
 
 void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
+    const PreguntaError preguntar = [this](const ErrorInfo& e) { return preguntarError(e); };
     using Tipo = OutsideSource::Tipo;
     const QString ruta = Tabla.trimmed();
     const QString actual = ODBC.trimmed();
@@ -192,7 +188,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                 if (AvisarConexion)
                     sesion_.dialogos.mensaje(QStringLiteral("Conectado con exito"), estilo::kInformacion,
                                              QStringLiteral("ATENCION"));
-                if (!paso([&] { listarTablas(tipo); })) return;
+                if (ejecutarPaso([&] { listarTablas(tipo); }, preguntar) == Desenlace::Abandonado) return;
             } else {
                 mostrarError();
             }
@@ -202,7 +198,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             if (aceptada(conexion_)) {
                 const bool conAvisos = !conexion_.Errores().isEmpty();
                 ODBC = texto;
-                if (!paso([&] { listarTablas(tipo); })) return;
+                if (ejecutarPaso([&] { listarTablas(tipo); }, preguntar) == Desenlace::Abandonado) return;
                 // The source's one table is already listed under this name.
                 const QString nombre = LectorCsv::nombreTabla(ruta);
                 if (!cmbTabla.lista.contains(nombre)) cmbTabla.lista << nombre;
@@ -221,7 +217,9 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                 ODBC = texto;
                 SqlPrevio = prueba;
                 cmbTabla.lista << nombre;
-                if (!paso([&] { rsOrigen_ = conexion_.AbrirRecordset(prueba); })) return;
+                if (ejecutarPaso([&] { rsOrigen_ = conexion_.AbrirRecordset(prueba); }, preguntar) ==
+                    Desenlace::Abandonado)
+                    return;
                 if (conexion_.Errores().isEmpty() && AvisarConexion)
                     sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"),
                                              estilo::kInformacion, QStringLiteral("ATENCION"));
@@ -289,6 +287,7 @@ void ModeloArchivo::cmbTabla_Click() {
 }
 
 void ModeloArchivo::CmdProbarLectura_Click() {
+    const PreguntaError preguntar = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString tabla = cmbTabla.texto.trimmed();
     if (tabla.isEmpty()) {
         sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"),
@@ -301,7 +300,9 @@ void ModeloArchivo::CmdProbarLectura_Click() {
     AvisarConexion = false;
     ConectarProveedor(true, false);
 
-    if (!paso([&] { rsOrigen_ = conexion_.AbrirRecordset(sentencia); })) return;
+    if (ejecutarPaso([&] { rsOrigen_ = conexion_.AbrirRecordset(sentencia); }, preguntar) ==
+        Desenlace::Abandonado)
+        return;
     if (rsOrigen_.abierto() && !rsOrigen_.Eof()) {
         const int columnas = rsOrigen_.cantidadCampos();
         QStringList nombres;
@@ -322,7 +323,7 @@ void ModeloArchivo::CmdProbarLectura_Click() {
             QStringList& fila = vistaFilas.last();
             fila[0] = QString::number(++numero);
             for (int i = 0; i < columnas; ++i) fila[i + 1] = ClsUtilidades::ValorNulo(rsOrigen_.Campo(i));
-            if (!paso([&] { rsOrigen_.MoveNext(); })) return;
+            if (ejecutarPaso([&] { rsOrigen_.MoveNext(); }, preguntar) == Desenlace::Abandonado) return;
             vistaFilas.append(QStringList(columnas + 1));
         }
     }

@@ -101,7 +101,6 @@ class ModeloArchivo {
   private:
     QString clave(const QString& sufijo) const;
     int preguntarError(const ErrorInfo& e);
-    bool paso(const std::function<void()>& accion);
     void listarTablas(OutsideSource::Tipo tipo);
     void mostrarError();
 

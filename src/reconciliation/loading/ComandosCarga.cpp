@@ -5,6 +5,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/RespuestasError.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
@@ -78,8 +79,9 @@ FinCarga CargarMovimientosCta(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
         };
         motor.recorrer(Lado::Izquierda, trabajo);
         motor.recorrer(Lado::Derecha, trabajo);
-        motor.paso([&] { GrabarCabeceraSiFalta(m); });  // a load that stored no line
-        motor.paso([&] { cierreCarga(m); });
+        ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); },
+                                     dialogoDeError(m.sesion.util));  // a load that stored no line
+        ejecutarPasoOSalir<Abandono>([&] { cierreCarga(m); }, dialogoDeError(m.sesion.util));
     } catch (const Abandono&) {
         return salidaPorError(m, motor);
     }
@@ -95,22 +97,28 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
         motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
             if (!motor.retenida(l)) motor.agregarLinea(l);
         });
-        motor.paso([&] { GrabarCabeceraSiFalta(m); });  // a load that stored no line
+        ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); },
+                                     dialogoDeError(m.sesion.util));  // a load that stored no line
         if (m.ConciliacionCargada) {
             // An open reconciliation keeps its right list as the person left it (ticks and links
             // not saved yet); it was loaded and refreshed when it was opened.
-            motor.paso([&] {
-                m.OrdenarListas();
-                RefrescarIconos(m);
-            });
+            ejecutarPasoOSalir<Abandono>(
+                [&] {
+                    m.OrdenarListas();
+                    RefrescarIconos(m);
+                },
+                dialogoDeError(m.sesion.util));
         } else {
-            motor.paso([&] { CargarConciliacion(m, aviso, true); });
+            ejecutarPasoOSalir<Abandono>([&] { CargarConciliacion(m, aviso, true); },
+                                         dialogoDeError(m.sesion.util));
         }
-        motor.paso([&] {
-            aviso.CartelCerrar();
-            m.Lvw.ordenarPredeterminado();
-            cierreCarga(m);
-        });
+        ejecutarPasoOSalir<Abandono>(
+            [&] {
+                aviso.CartelCerrar();
+                m.Lvw.ordenarPredeterminado();
+                cierreCarga(m);
+            },
+            dialogoDeError(m.sesion.util));
     } catch (const Abandono&) {
         return salidaPorError(m, motor);
     }

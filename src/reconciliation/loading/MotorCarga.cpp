@@ -12,6 +12,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/Memoria.h"
+#include "platform/RespuestasError.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
@@ -223,13 +224,6 @@ AlmacenConciliacion& MotorCarga::almacen() {
     return d_->almacen;
 }
 
-bool MotorCarga::paso(const std::function<void()>& accion) {
-    core::Sesion& s = m_.sesion;
-    const Desenlace r = ejecutarPaso(accion, [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });
-    if (r == Desenlace::Abandonado) throw Abandono{};
-    return r == Desenlace::Hecho;
-}
-
 const FilaGuardada* MotorCarga::retenida(const LineaAsiento& l) const {
     auto it = d_->retenidas.constFind(d_->clave(l));
     return it == d_->retenidas.constEnd() ? nullptr : &it.value();
@@ -300,11 +294,13 @@ ResultadoPaso MotorCarga::recorrerDiferencias(
     std::vector<AlmacenConciliacion::DiferenciaMayor> diferencias;
     AlmacenConciliacion::PeriodoMayor periodo;
     bool leido = false;
-    paso([&] {
-        periodo = periodoMayor(m_, d.lado);
-        diferencias = d.almacen.diferenciasDelMayor(lado, periodo, esBanco(p_));
-        leido = true;
-    });
+    ejecutarPasoOSalir<Abandono>(
+        [&] {
+            periodo = periodoMayor(m_, d.lado);
+            diferencias = d.almacen.diferenciasDelMayor(lado, periodo, esBanco(p_));
+            leido = true;
+        },
+        dialogoDeError(m_.sesion.util));
     std::size_t k = 0;
     r.abortado = caminar(
         [&]() -> const LineaAsiento* { return k < diferencias.size() ? &diferencias[k].linea : nullptr; },
@@ -312,10 +308,12 @@ ResultadoPaso MotorCarga::recorrerDiferencias(
     grabarTomadas();
     // The vanished test reads the whole period, whatever the walk saw.
     if (leido)
-        paso([&] {
-            r.desaparecidas = d.almacen.lineasDesaparecidas(
-                lado, ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15), periodo);
-        });
+        ejecutarPasoOSalir<Abandono>(
+            [&] {
+                r.desaparecidas = d.almacen.lineasDesaparecidas(
+                    lado, ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15), periodo);
+            },
+            dialogoDeError(m_.sesion.util));
     volcar();
     ordenarPorPrimeraColumna(m_.lista(lado));
     return r;
@@ -332,18 +330,22 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     // The side table's stored keys, read once for the pass and before the ledger's lines: these
     // are then walked as they are read, with no other statement while their result is open (the
     // suite's server runs none on a connection with an open result) and without holding them all.
-    paso([&] {
-        d.retenidas.clear();
-        for (auto& g : d.almacen.lineasRetenidas(lado, cajaTexto(m_, "CUENTA").trimmed(), d.ocho)) {
-            const QString c = claveRetencion(g.clave);
-            if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.id, g.importe});
-        }
-    });
+    ejecutarPasoOSalir<Abandono>(
+        [&] {
+            d.retenidas.clear();
+            for (auto& g : d.almacen.lineasRetenidas(lado, cajaTexto(m_, "CUENTA").trimmed(), d.ocho)) {
+                const QString c = claveRetencion(g.clave);
+                if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.id, g.importe});
+            }
+        },
+        dialogoDeError(m_.sesion.util));
     Recordset rs;
-    paso([&] {
-        const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
-        rs = mayor::LibroMayor(datos).lineasDelPeriodo(f.condicion, f.valores, d.ocho, d.lado.debeHaber);
-    });
+    ejecutarPasoOSalir<Abandono>(
+        [&] {
+            const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
+            rs = mayor::LibroMayor(datos).lineasDelPeriodo(f.condicion, f.valores, d.ocho, d.lado.debeHaber);
+        },
+        dialogoDeError(m_.sesion.util));
     if (!refresco) aviso_.CartelInicio(kTituloCarga, true);
 
     if (rs.abierto() && !rs.Eof()) {
@@ -463,19 +465,21 @@ void MotorCarga::grabarTomadas() {
     };
     bool grabadas = false, fallida = false;
     QString motivo;
-    paso([&] {
-        a.periodo = periodoMayor(m_, d.lado);
-        ClsAccesoDatos& datos = m_.sesion.datos;
-        Transaccion t(datos);
-        agregadas.clear();
-        agregadas.reserve(static_cast<size_t>(tomadas));  // at most the lines taken
-        if (conPrimeras_) conPrimeras_();
-        d.almacen.agregarLineasDelMayor(a, fila);
-        grabadas = t.confirmar();
-        if (grabadas) conPrimeras_ = nullptr;
-        fallida = !grabadas;
-        if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
-    });
+    ejecutarPasoOSalir<Abandono>(
+        [&] {
+            a.periodo = periodoMayor(m_, d.lado);
+            ClsAccesoDatos& datos = m_.sesion.datos;
+            Transaccion t(datos);
+            agregadas.clear();
+            agregadas.reserve(static_cast<size_t>(tomadas));  // at most the lines taken
+            if (conPrimeras_) conPrimeras_();
+            d.almacen.agregarLineasDelMayor(a, fila);
+            grabadas = t.confirmar();
+            if (grabadas) conPrimeras_ = nullptr;
+            fallida = !grabadas;
+            if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
+        },
+        dialogoDeError(m_.sesion.util));
     // A commit the database refused is told; the list shows none of the rows it took back.
     if (fallida) {
         m_.sesion.dialogos.mensaje(
@@ -526,7 +530,8 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
         quitar.push_back(f);
     }
     if (quitar.empty()) return;
-    paso([&] { d_->almacen.borrarLineas(lado, ids); });
+    ejecutarPasoOSalir<Abandono>([&] { d_->almacen.borrarLineas(lado, ids); },
+                                 dialogoDeError(m_.sesion.util));
     c.eliminados += static_cast<qint32>(quitar.size());
     lista.quitar(quitar);
 }
@@ -551,7 +556,8 @@ void MotorCarga::LiberarVinculosHuerfanos() {
             if (fila.id != 0) ids.push_back(fila.id);
         }
         if (sueltas.empty()) return;
-        const bool escritas = paso([&] { d_->almacen.liberarLineas(lista.lado(), ids); });
+        const bool escritas = ejecutarPasoOSalir<Abandono>(
+            [&] { d_->almacen.liberarLineas(lista.lado(), ids); }, dialogoDeError(m_.sesion.util));
         aplicarLiberadas(lista, sueltas, escritas);
     };
     liberar(m_.Lvw2, idsMarcados(m_.Lvw));

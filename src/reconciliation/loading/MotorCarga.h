@@ -97,9 +97,6 @@ class MotorCarga {
     sesion::Dll_Display& aviso() { return aviso_; }
     Procedimiento procedimiento() const { return p_; }
 
-    // Runs `paso` under the error dialog: 4 repeats, 5 skips (returns false), other throws Abandono.
-    bool paso(const std::function<void()>& accion);
-
     // One pass over every ledger line of the side's period (the first loads): loads the side
     // table's key hash, opens the query and the notice, disables the side's boxes (non-empty
     // result), walks the lines as they are read (the abort question, `trabajo` per line), stores

@@ -110,38 +110,41 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
 
 void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho) {
     core::Sesion& s = m.sesion;
-    auto paso = [&s](const std::function<void()>& accion) {
-        if (ejecutarPaso(accion, [&s](const ErrorInfo& e) { return s.util.DialogoError(e); }) ==
-            Desenlace::Abandonado)
-            throw Abandono{};
-    };
+    // Leaving a step from its error dialog leaves the load.
+    const PreguntaError preguntar = dialogoDeError(s.util);
     const QString numero =
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     try {
         // A read-only reconciliation is shown as stored: no header, no refresh, nothing written.
-        if (!m.SoloLectura) paso([&] { GrabarCabeceraSiFalta(m); });
-        paso([&] {
-            m.InicializaListas(!soloLadoDerecho, true);
-            aviso.CartelInicio(kTitulo, false);
-        });
+        if (!m.SoloLectura) ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
+        ejecutarPasoOSalir<Abandono>(
+            [&] {
+                m.InicializaListas(!soloLadoDerecho, true);
+                aviso.CartelInicio(kTitulo, false);
+            },
+            preguntar);
         if (!soloLadoDerecho)
-            paso([&] {
-                m.InicializaListas(true, false);  // a repeated step starts from an empty list
-                cargarLado(m, aviso, Lado::Izquierda, numero);
-            });
-        paso([&] {
-            m.InicializaListas(false, true);
-            cargarLado(m, aviso, Lado::Derecha, numero);
-        });
-        paso([&] { aviso.CartelCerrar(); });
-        paso([&] { m.OrdenarListas(); });
+            ejecutarPasoOSalir<Abandono>(
+                [&] {
+                    m.InicializaListas(true, false);  // a repeated step starts from an empty list
+                    cargarLado(m, aviso, Lado::Izquierda, numero);
+                },
+                preguntar);
+        ejecutarPasoOSalir<Abandono>(
+            [&] {
+                m.InicializaListas(false, true);
+                cargarLado(m, aviso, Lado::Derecha, numero);
+            },
+            preguntar);
+        ejecutarPasoOSalir<Abandono>([&] { aviso.CartelCerrar(); }, preguntar);
+        ejecutarPasoOSalir<Abandono>([&] { m.OrdenarListas(); }, preguntar);
         // The refreshes answer their own errors.
         if (m.SoloLectura) {
         } else if (m.banco())
             RefrescarMovimientosBco(m, aviso, false);
         else
             RefrescarMovimientosCta(m, aviso, false);
-        paso([&] { RefrescarIconos(m); });
+        ejecutarPasoOSalir<Abandono>([&] { RefrescarIconos(m); }, preguntar);
     } catch (const Abandono&) {
         aviso.CartelCerrar();
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/RespuestasError.h"
+
 namespace trelvada::conciliacion {
 
 bool ImporteCambiado(const std::optional<Moneda>& guardado, const QVariant& importeMayor, Moneda importe) {
@@ -62,7 +64,8 @@ void RefrescoLado::aplicar() {
     std::sort(importes.begin(), importes.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     const QHash<qint64, Moneda> cambios = std::exchange(modificadas_, {});
-    const bool escritos = motor_.paso([&] { motor_.almacen().actualizarImportes(lado_, importes); });
+    const bool escritos = ejecutarPasoOSalir<Abandono>(
+        [&] { motor_.almacen().actualizarImportes(lado_, importes); }, dialogoDeError(m_.sesion.util));
     lista_.modificarTodas([&](qint64, FilaLista& f) {
         const auto it = cambios.constFind(f.id);
         if (f.id == 0 || it == cambios.constEnd()) return;

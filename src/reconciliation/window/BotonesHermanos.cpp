@@ -1,5 +1,6 @@
 #include "reconciliation/window/BotonesHermanos.h"
 
+#include "platform/RespuestasError.h"
 #include "session/ArchivoIni.h"
 #include "session/MenuExes.h"
 
@@ -40,11 +41,10 @@ void BotonesHermanos::cmdAccesoCobranzas_Click() {
     // No customer is known here: the customer code is always empty.
     QString parametro = QStringLiteral(" ;@Cliente=") + QString() + QStringLiteral("|;");
     qint64 proceso = 0;
-    try {
+    // Errors of this button are passed over.
+    saltarSiFalla([&] {
         sesion::MenuExes(m_.sesion, QStringLiteral("SHELL:") + ProgramaCobranzas(), parametro, proceso);
-    } catch (const std::exception&) {
-        // Errors of this button are ignored.
-    }
+    });
 }
 
 void BotonesHermanos::CmdCorregirAsiento_Click() {

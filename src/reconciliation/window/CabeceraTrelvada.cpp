@@ -13,6 +13,9 @@ namespace trelvada::conciliacion {
 
 namespace {
 
+// Thrown when the person leaves a step of a box's validation from its error dialog.
+struct ValidacionAbandonada {};
+
 using comun::dosDigitos;
 using comun::igual;
 
@@ -87,203 +90,201 @@ void CabeceraTrelvada::CampoValida(int indice) {
     const CajaTexto& caja = m_.TxtFields.caja(indice);
     const QString texto = caja.texto.trimmed();
     const QString dataField = caja.DataField.trimmed();
+    const PreguntaError preguntar = dialogoDeError(m_.sesion.util, QStringLiteral("CAMPO_VALIDA"));
+    try {
+        if (igual(dataField, campo::IdConciliacion)) {
+            validarNumero(indice, texto, preguntar);
+        } else if (igual(dataField, campo::Fecha)) {
+            ejecutarPasoOSalir<ValidacionAbandonada>([&] { validarFechaAsiento(indice, texto); }, preguntar);
+        } else if (igual(dataField, campo::Cuenta)) {
+            validarCuenta(indice, texto, preguntar);
+        } else if (igual(dataField, campo::FechaD) || igual(dataField, campo::FechaH) ||
+                   igual(dataField, campo::FechaD2) || igual(dataField, campo::FechaH2)) {
+            if (m_.GuardandoDatos) {
+            } else if (texto.isEmpty()) {
+                rechazar(QStringLiteral("Debe informar las Fecha Desde-Hasta"));
+            } else if (!ClsUtilidades::FechaSQL(texto)) {
+                rechazar(QStringLiteral("Fecha incorrecta..."));
+            }
+        }
+    } catch (const ValidacionAbandonada&) {
+        // A validation left from the error dialog did not pass: the box keeps the focus and a save
+        // stops.
+        m_.HuboError = true;
+    }
+    if (m_.HuboError && !m_.MensajePendiente.isEmpty())
+        m_.sesion.dialogos.mensaje(m_.MensajePendiente, estilo::kSoloAceptar | estilo::kCritico,
+                                   kAvisoOperador);
+    m_.MensajePendiente.clear();
+}
 
+void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const PreguntaError& preguntar) {
+    if (texto.isEmpty()) return rechazar(QStringLiteral("Debe Ingresar un número de Conciliación!!!"));
+    bool esNumero = false;
+    const double valor =
+        QLocale::c().toDouble(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), &esNumero);
+    const std::optional<qint64> numero = numeroConciliacion(texto);
+    if (esNumero && valor < 0) return rechazar(QStringLiteral("Debe Ingresar un número positivo!!!"));
+    if (!numero) return rechazar(QStringLiteral("Debe Ingresar un número!!!"));
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            // One number, one text: "007" and "7" are the same reconciliation.
+            const QString normal = QString::number(*numero);
+            if (m_.TxtFields.texto(indice) != normal) m_.TxtFields.fijarTexto(indice, normal);
+        },
+        preguntar);
     bool fin = false;
-    std::vector<std::function<void()>> pasos;
+    ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = numeroOcupado(indice, *numero); }, preguntar);
+    if (fin) return;
+    // A save, and a first load of the reconciliation already open (its unsaved ticks and links
+    // stay), do not open the number again.
+    if (m_.GuardandoDatos || (m_.ValidandoCarga && m_.ConciliacionCargada)) return;
+    m_.ConciliacionCargada = false;
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            const auto guardadaCab = AlmacenConciliacion(m_.sesion).leerCabecera(numeroAlmacenado(texto));
+            if (!guardadaCab) {
+                fin = true;  // a new reconciliation
+                return;
+            }
+            if (igual(guardadaCab->tipo, otroModo())) {
+                rechazar(
+                    m_.banco()
+                        ? QStringLiteral("La Conciliación informada fue realizada desde Conciliaciones de "
+                                         "Cuentas, para su modificación dirigirse a dicho menú")
+                        : QStringLiteral("La Conciliación informada fue realizada desde Trelvada, para "
+                                         "su modificación dirigirse a dicho menú"));
+                fin = true;
+            }
+        },
+        preguntar);
+    if (fin) return;
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            m_.ConciliacionCargada = true;
+            AbrirConciliacion(m_, *this, servicios_);
+        },
+        preguntar);
+}
+
+bool CabeceraTrelvada::numeroOcupado(int indice, qint64 numero) {
+    // The lock: a stored number is taken here, before anything is loaded; a new number is only
+    // tested (its first load or save takes it), and so is the number of a save.
     auto& s = m_.sesion;
+    const QString caja = QString::number(numero);
+    const auto guardadaCab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(caja));
+    // A header of the other mode is refused later, with no lock taken.
+    const bool guardada = guardadaCab && !igual(guardadaCab->tipo, otroModo());
+    // A database that takes no writes: a stored reconciliation opens for viewing only (no lock,
+    // nothing written); a new one cannot be made.
+    if (BaseSoloLectura(s)) {
+        if (guardadaCab || m_.GuardandoDatos) return false;
+        rechazar(MensajeBaseSoloLectura(s) + kSalto +
+                 QStringLiteral("No se puede crear la conciliación Nro: ") + caja + QStringLiteral("."));
+        return true;
+    }
+    const QString dueno = guardada && !m_.GuardandoDatos ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
+    if (dueno.isEmpty()) return false;
+    const QString aviso = QStringLiteral("El usuario: ") + dueno +
+                          QStringLiteral(", esta modificando este comprobante!") + kSalto;
+    const QVariant admin = s.datos.ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual,
+                                              QStringLiteral("Administrador"), QStringLiteral("NOMBRE"));
+    if (admin.toInt() == 1) {
+        const int r =
+            s.dialogos.mensaje(aviso + QStringLiteral("Desea modificarlo?"),
+                               estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico, kTituloPrograma);
+        if (r == respuesta::kSi) {
+            ForzarBloqueo(s, caja);
+            return false;
+        }
+    } else {
+        s.dialogos.mensaje(aviso + QStringLiteral("No puede modificarlo!"),
+                           estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+        // The next number is proposed only while a number is being typed; an open reconciliation
+        // keeps its number.
+        if (!m_.GuardandoDatos && m_.TxtFields.habilitada(campo::IdConciliacion))
+            m_.TxtFields.fijarTexto(indice, QString::number(numero + 1));
+    }
+    m_.HuboError = true;
+    return true;
+}
+
+void CabeceraTrelvada::validarFechaAsiento(int indice, const QString& texto) {
+    if (!texto.isEmpty()) {
+        if (!ClsUtilidades::FechaSQL(texto)) rechazar(QStringLiteral("La Fecha Ingresada no es válida!!!"));
+        return;
+    }
+    m_.TxtFields.fijarTexto(indice, m_.sesion.reloj.hoy().toString(comun::kFormatoFecha));
+    rechazar(QStringLiteral("Debe informar la fecha del Asiento Contable!!!"));
+}
+
+void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const PreguntaError& preguntar) {
+    auto& s = m_.sesion;
+    if (texto.isEmpty()) {
+        m_.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("..."));
+        return rechazar(QStringLiteral("Debe informar una Cuenta"));
+    }
     struct {
         QString codigo, tipoVista, descripcion;
     } cuenta;
-    std::optional<qint64> numero;
-
-    if (igual(dataField, campo::IdConciliacion)) {
-        pasos = {
-            [&] {
-                if (texto.isEmpty()) {
-                    rechazar(QStringLiteral("Debe Ingresar un número de Conciliación!!!"));
-                    fin = true;
-                }
-            },
-            [&] {
-                bool esNumero = false;
-                const double valor = QLocale::c().toDouble(
-                    QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), &esNumero);
-                numero = numeroConciliacion(texto);
-                if (esNumero && valor < 0) {
-                    rechazar(QStringLiteral("Debe Ingresar un número positivo!!!"));
-                    fin = true;
-                } else if (!numero) {
-                    rechazar(QStringLiteral("Debe Ingresar un número!!!"));
-                    fin = true;
-                }
-            },
-            [&] {
-                // One number, one text: "007" and "7" are the same reconciliation.
-                const QString normal = QString::number(*numero);
-                if (m_.TxtFields.texto(indice) != normal) m_.TxtFields.fijarTexto(indice, normal);
-            },
-            [&] {
-                // The lock: a stored number is taken here, before anything is loaded; a new number is
-                // only tested (its first load or save takes it), and so is the number of a save.
-                const QString caja = QString::number(*numero);
-                const auto guardadaCab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(caja));
-                // A header of the other mode is refused below, with no lock taken.
-                const bool guardada = guardadaCab && !igual(guardadaCab->tipo, otroModo());
-                // A database that takes no writes: a stored reconciliation opens for viewing only
-                // (no lock, nothing written); a new one cannot be made.
-                if (BaseSoloLectura(s)) {
-                    if (!guardadaCab && !m_.GuardandoDatos) {
-                        rechazar(MensajeBaseSoloLectura(s) + kSalto +
-                                 QStringLiteral("No se puede crear la conciliación Nro: ") + caja +
-                                 QStringLiteral("."));
-                        fin = true;
-                    }
-                    return;
-                }
-                const QString dueno =
-                    guardada && !m_.GuardandoDatos ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
-                if (dueno.isEmpty()) return;
-                const QString aviso = QStringLiteral("El usuario: ") + dueno +
-                                      QStringLiteral(", esta modificando este comprobante!") + kSalto;
-                const QVariant admin =
-                    s.datos.ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual,
-                                       QStringLiteral("Administrador"), QStringLiteral("NOMBRE"));
-                if (admin.toInt() == 1) {
-                    const int r = s.dialogos.mensaje(aviso + QStringLiteral("Desea modificarlo?"),
-                                                     estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico,
-                                                     kTituloPrograma);
-                    if (r == respuesta::kSi) {
-                        ForzarBloqueo(s, caja);
-                        return;
-                    }
-                } else {
-                    s.dialogos.mensaje(aviso + QStringLiteral("No puede modificarlo!"),
-                                       estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
-                    // The next number is proposed only while a number is being typed; an open
-                    // reconciliation keeps its number.
-                    if (!m_.GuardandoDatos && m_.TxtFields.habilitada(campo::IdConciliacion))
-                        m_.TxtFields.fijarTexto(indice, QString::number(*numero + 1));
-                }
-                m_.HuboError = true;
-                fin = true;
-            },
-            [&] {
-                // A save, and a first load of the reconciliation already open (its unsaved ticks
-                // and links stay), do not open the number again.
-                if (m_.GuardandoDatos || (m_.ValidandoCarga && m_.ConciliacionCargada)) fin = true;
-            },
-            [&] { m_.ConciliacionCargada = false; },
-            [&] {
-                const auto guardadaCab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(texto));
-                if (!guardadaCab) {
-                    fin = true;  // a new reconciliation
-                    return;
-                }
-                if (igual(guardadaCab->tipo, otroModo())) {
-                    rechazar(
-                        m_.banco()
-                            ? QStringLiteral(
-                                  "La Conciliación informada fue realizada desde Conciliaciones de "
-                                  "Cuentas, para su modificación dirigirse a dicho menú")
-                            : QStringLiteral("La Conciliación informada fue realizada desde Trelvada, para "
-                                             "su modificación dirigirse a dicho menú"));
-                    fin = true;
-                }
-            },
-            [&] {
-                m_.ConciliacionCargada = true;
-                AbrirConciliacion(m_, *this, servicios_);
-            },
-        };
-    } else if (igual(dataField, campo::Fecha)) {
-        pasos = {[&] {
-            if (!texto.isEmpty()) {
-                if (!ClsUtilidades::FechaSQL(texto))
-                    rechazar(QStringLiteral("La Fecha Ingresada no es válida!!!"));
-                return;
+    bool fin = false;
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            QString codigo = texto;
+            bool porOpcional = false;
+            Recordset rs;
+            const bool existe = core::ExisteCuenta(s, codigo, &rs, true, &porOpcional);
+            // Read whole: the follow-ups below run their own statements on the connection.
+            if (existe) {
+                cuenta.codigo = rs.Texto(QStringLiteral("Codigo"));
+                cuenta.tipoVista = rs.Texto(QStringLiteral("TipoVista"));
+                cuenta.descripcion = rs.Texto(QStringLiteral("Descripcion"));
             }
-            m_.TxtFields.fijarTexto(indice, s.reloj.hoy().toString(comun::kFormatoFecha));
-            rechazar(QStringLiteral("Debe informar la fecha del Asiento Contable!!!"));
-        }};
-    } else if (igual(dataField, campo::Cuenta)) {
-        pasos = {
-            [&] {
-                if (!texto.isEmpty()) return;
-                m_.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("..."));
-                rechazar(QStringLiteral("Debe informar una Cuenta"));
+            ClsAccesoDatos::CerrarRecordset(rs);
+            if (!existe) {
+                rechazar(QStringLiteral("Cuenta Inexistente..."));
                 fin = true;
-            },
-            [&] {
-                QString codigo = texto;
-                bool porOpcional = false;
-                Recordset rs;
-                const bool existe = core::ExisteCuenta(s, codigo, &rs, true, &porOpcional);
-                // Read whole: the follow-ups below run their own statements on the connection.
-                if (existe) {
-                    cuenta.codigo = rs.Texto(QStringLiteral("Codigo"));
-                    cuenta.tipoVista = rs.Texto(QStringLiteral("TipoVista"));
-                    cuenta.descripcion = rs.Texto(QStringLiteral("Descripcion"));
-                }
-                ClsAccesoDatos::CerrarRecordset(rs);
-                if (!existe) {
-                    rechazar(QStringLiteral("Cuenta Inexistente..."));
-                    fin = true;
-                }
-            },
-            [&] { servicios_.MostrarSaldos(); },
-            [&] { m_.TxtFields.fijarTexto(indice, cuenta.codigo); },
-            [&] {
-                if (m_.banco() && !igual(cuenta.tipoVista.trimmed(), QStringLiteral("BC"))) {
-                    rechazar(QStringLiteral("El Banco Informado no es correcto!!"));
-                    fin = true;
-                }
-            },
-            [&] {
-                if (m_.GuardandoDatos) fin = true;
-            },
-            [&] { m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion); },
-            [&] {
-                if (!m_.ValidandoCarga) m_.DetalleOn(true);
-            },
-            [&] {
-                if (!m_.ValidandoCarga) servicios_.LeerConfigImportacion();
-            },
-            [&] {
-                if (!BaseSoloLectura(s)) servicios_.RecuperarNoConciliados();
-            },
-            [&] { servicios_.PeriodoPorDefecto(); },
-            [&] {
-                const QDate hoy = s.reloj.hoy();
-                const QString mesAnio = QLatin1Char('/') + dosDigitos(hoy.month()) + QLatin1Char('/') +
-                                        QString::number(hoy.year());
-                const QString desde = QStringLiteral("01") + mesAnio;
-                const QString hasta = dosDigitos(ClsUtilidades::UltimoDia(hoy.month(), hoy.year())) + mesAnio;
-                for (const auto& [c, valor] :
-                     {std::pair{campo::FechaD, desde}, std::pair{campo::FechaH, hasta},
-                      std::pair{campo::FechaD2, desde}, std::pair{campo::FechaH2, hasta}})
-                    if (m_.TxtFields.texto(c).trimmed().isEmpty()) m_.TxtFields.fijarTexto(c, valor);
-            },
-            [&] { periodosDeCabecera(); },
-        };
-    } else if (igual(dataField, campo::FechaD) || igual(dataField, campo::FechaH) ||
-               igual(dataField, campo::FechaD2) || igual(dataField, campo::FechaH2)) {
-        pasos = {[&] {
-            if (m_.GuardandoDatos) return;
-            if (texto.isEmpty())
-                rechazar(QStringLiteral("Debe informar las Fecha Desde-Hasta"));
-            else if (!ClsUtilidades::FechaSQL(texto))
-                rechazar(QStringLiteral("Fecha incorrecta..."));
-        }};
-    }
-
-    const bool completa = ejecutarHastaFin(pasos, fin, [this](const ErrorInfo& e) {
-        return m_.sesion.util.DialogoError(e, QStringLiteral("CAMPO_VALIDA"));
-    });
-    // A validation left from the error dialog did not pass: the box keeps the focus and a save stops.
-    if (!completa) m_.HuboError = true;
-    if (m_.HuboError && !m_.MensajePendiente.isEmpty())
-        s.dialogos.mensaje(m_.MensajePendiente, estilo::kSoloAceptar | estilo::kCritico, kAvisoOperador);
-    m_.MensajePendiente.clear();
+            }
+        },
+        preguntar);
+    if (fin) return;
+    ejecutarPasoOSalir<ValidacionAbandonada>([&] { servicios_.MostrarSaldos(); }, preguntar);
+    ejecutarPasoOSalir<ValidacionAbandonada>([&] { m_.TxtFields.fijarTexto(indice, cuenta.codigo); },
+                                             preguntar);
+    if (m_.banco() && !igual(cuenta.tipoVista.trimmed(), QStringLiteral("BC")))
+        return rechazar(QStringLiteral("El Banco Informado no es correcto!!"));
+    if (m_.GuardandoDatos) return;
+    m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion);
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            if (!m_.ValidandoCarga) m_.DetalleOn(true);
+        },
+        preguntar);
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            if (!m_.ValidandoCarga) servicios_.LeerConfigImportacion();
+        },
+        preguntar);
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            if (!BaseSoloLectura(s)) servicios_.RecuperarNoConciliados();
+        },
+        preguntar);
+    ejecutarPasoOSalir<ValidacionAbandonada>([&] { servicios_.PeriodoPorDefecto(); }, preguntar);
+    ejecutarPasoOSalir<ValidacionAbandonada>(
+        [&] {
+            const QDate hoy = s.reloj.hoy();
+            const QString mesAnio =
+                QLatin1Char('/') + dosDigitos(hoy.month()) + QLatin1Char('/') + QString::number(hoy.year());
+            const QString desde = QStringLiteral("01") + mesAnio;
+            const QString hasta = dosDigitos(ClsUtilidades::UltimoDia(hoy.month(), hoy.year())) + mesAnio;
+            for (const auto& [c, valor] :
+                 {std::pair{campo::FechaD, desde}, std::pair{campo::FechaH, hasta},
+                  std::pair{campo::FechaD2, desde}, std::pair{campo::FechaH2, hasta}})
+                if (m_.TxtFields.texto(c).trimmed().isEmpty()) m_.TxtFields.fijarTexto(c, valor);
+        },
+        preguntar);
+    ejecutarPasoOSalir<ValidacionAbandonada>([&] { periodosDeCabecera(); }, preguntar);
 }
 
 void CabeceraTrelvada::periodosDeCabecera() {

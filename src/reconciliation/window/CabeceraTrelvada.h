@@ -71,6 +71,13 @@ class CabeceraTrelvada : public ValidacionCabecera {
 
   private:
     void rechazar(const QString& mensaje);
+    // The validations of the boxes that run several steps; a step left from its error dialog
+    // leaves the validation.
+    void validarNumero(int indice, const QString& texto, const PreguntaError& preguntar);
+    void validarCuenta(int indice, const QString& texto, const PreguntaError& preguntar);
+    void validarFechaAsiento(int indice, const QString& texto);
+    // The number lock; true when the number cannot be used (refused or held by another user).
+    bool numeroOcupado(int indice, qint64 numero);
     void periodosDeCabecera();
     // A period whose end comes before its start is refused, naming both dates (the second period
     // only in account mode); false after the refusal.

@@ -20,16 +20,14 @@ void ComandosTrelvada::enfocarNumero() {
     m_.enfocarCaja(m_.TxtFields.IndiceCampo(campo::IdConciliacion));
 }
 
-void ComandosTrelvada::paso(const std::function<void()>& f) {
-    ejecutarPaso(f, [this](const ErrorInfo& e) { return preguntarError(e); });
-}
-
 void ComandosTrelvada::Nuevo() {
-    paso([this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); });
+    ejecutarPaso([this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
+                 [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
 void ComandosTrelvada::Consultar() {
-    paso([this] { cabecera_.cmdConsultar(); });
+    ejecutarPaso([this] { cabecera_.cmdConsultar(); },
+                 [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
 void ComandosTrelvada::Cancelar() {

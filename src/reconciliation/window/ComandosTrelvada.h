@@ -34,7 +34,6 @@ class ComandosTrelvada {
 
   private:
     int preguntarError(const ErrorInfo& e);
-    void paso(const std::function<void()>& f);
     void enfocarNumero();
 
     ModeloTrelvada& m_;

@@ -693,6 +693,46 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
             receptor_.Ejecutar(Comando::CampoImportado, i);
         });
     }
+    construirTipoArchivo(cfg);
+
+    auto* anchos =
+        marco(cfg, ctl::frmAncho,
+              QStringLiteral("Ingrese la cantidad de caracteres por cada campo (Ancho de Campos ) "), 120,
+              2280, 10125, 900);
+    anchos->setProperty("conTitulo", true);
+    const std::pair<int, const char*> cajasAncho[] = {
+        {6, "Fecha"}, {7, "Vencimiento"}, {12, "TC"}, {8, "Comprobante"}, {9, "Importe"}, {11, "Concepto"}};
+    for (int k = 0; k < 6; ++k) {
+        etiqueta(anchos, QStringLiteral("lblAncho(%1)").arg(k), QString::fromLatin1(cajasAncho[k].second),
+                 120 + k * 1650, 300, 1000, 255);
+        cajas_->crear(cajasAncho[k].first, anchos);
+        colocarCaja(cajasAncho[k].first, 1140 + k * 1650, 285, 420, 285);
+    }
+
+    auto* excel = marco(cfg, ctl::frmExcel, QString(), 120, 4440, 10125, 1410);
+    etiqueta(
+        cfg, ctl::lblTitCfg2,
+        QStringLiteral("Configuración de Interface Avanzada - Se ingresa el código SQL para acceso a datos"),
+        120, 4200, 9000, 255);
+    txtScript_ = new QPlainTextEdit(excel);
+    txtScript_->setObjectName(ctl::txtScript);
+    widgets_[ctl::txtScript] = txtScript_;
+    connect(txtScript_, &QPlainTextEdit::textChanged, this, [this] {
+        if (!refrescando_) modelo_.configuracion.txtScript = txtScript_->toPlainText();
+    });
+    // The script frame is never shown and no command runs its script.
+    boton(excel, ctl::CmdEjecutaScript, QStringLiteral("&Ejecutar"), 6600, 240, 3360, 255, std::nullopt);
+    TxtResultado_ = new QPlainTextEdit(excel);
+    TxtResultado_->setObjectName(QStringLiteral("TxtResultado"));
+    TxtResultado_->setReadOnly(true);
+    widgets_[QStringLiteral("TxtResultado")] = TxtResultado_;
+    auto* fgd = new QTableWidget(excel);
+    fgd->setObjectName(QStringLiteral("fgd"));
+    widgets_[QStringLiteral("fgd")] = fgd;
+}
+
+// The hidden frame of the file type: its separators, first-line names and text qualifier.
+void FrmTrelvada::construirTipoArchivo(QWidget* cfg) {
     auto* tipo = marco(cfg, ctl::frmTipoArchivo, QStringLiteral("Tipo de Archivo"), 4560, 2280, 5700, 1950);
     tipo->setProperty("conTitulo", true);
     const char* tipos[] = {"&Delimitado :", "De &Ancho fijo"};
@@ -732,41 +772,6 @@ void FrmTrelvada::construirConfiguracion(QWidget* p) {
     colocar(CmbCalificador_, 3300, 1530, 900, 285);
     connect(CmbCalificador_, &QComboBox::activated, this,
             [this](int i) { modelo_.configuracion.CmbCalificador = i; });
-
-    auto* anchos =
-        marco(cfg, ctl::frmAncho,
-              QStringLiteral("Ingrese la cantidad de caracteres por cada campo (Ancho de Campos ) "), 120,
-              2280, 10125, 900);
-    anchos->setProperty("conTitulo", true);
-    const std::pair<int, const char*> cajasAncho[] = {
-        {6, "Fecha"}, {7, "Vencimiento"}, {12, "TC"}, {8, "Comprobante"}, {9, "Importe"}, {11, "Concepto"}};
-    for (int k = 0; k < 6; ++k) {
-        etiqueta(anchos, QStringLiteral("lblAncho(%1)").arg(k), QString::fromLatin1(cajasAncho[k].second),
-                 120 + k * 1650, 300, 1000, 255);
-        cajas_->crear(cajasAncho[k].first, anchos);
-        colocarCaja(cajasAncho[k].first, 1140 + k * 1650, 285, 420, 285);
-    }
-
-    auto* excel = marco(cfg, ctl::frmExcel, QString(), 120, 4440, 10125, 1410);
-    etiqueta(
-        cfg, ctl::lblTitCfg2,
-        QStringLiteral("Configuración de Interface Avanzada - Se ingresa el código SQL para acceso a datos"),
-        120, 4200, 9000, 255);
-    txtScript_ = new QPlainTextEdit(excel);
-    txtScript_->setObjectName(ctl::txtScript);
-    widgets_[ctl::txtScript] = txtScript_;
-    connect(txtScript_, &QPlainTextEdit::textChanged, this, [this] {
-        if (!refrescando_) modelo_.configuracion.txtScript = txtScript_->toPlainText();
-    });
-    // The script frame is never shown and no command runs its script.
-    boton(excel, ctl::CmdEjecutaScript, QStringLiteral("&Ejecutar"), 6600, 240, 3360, 255, std::nullopt);
-    TxtResultado_ = new QPlainTextEdit(excel);
-    TxtResultado_->setObjectName(QStringLiteral("TxtResultado"));
-    TxtResultado_->setReadOnly(true);
-    widgets_[QStringLiteral("TxtResultado")] = TxtResultado_;
-    auto* fgd = new QTableWidget(excel);
-    fgd->setObjectName(QStringLiteral("fgd"));
-    widgets_[QStringLiteral("fgd")] = fgd;
 }
 
 void FrmTrelvada::construirContador() {

@@ -79,6 +79,7 @@ class FrmTrelvada : public QWidget {
     void construirEncabezado(QWidget* pagina);
     void construirListas(QWidget* pagina);
     void construirConfiguracion(QWidget* pagina);
+    void construirTipoArchivo(QWidget* cfg);
     void construirContador();
     QLabel* etiqueta(QWidget* padre, const QString& nombre, const QString& texto, float l, float t, float w,
                      float h);
