@@ -102,10 +102,11 @@ TEST_P(LibroMayorMotores, LeeLasLineasYElSaldoDelPeriodo) {
     EXPECT_TRUE(claves.Eof());
 }
 
-TEST_P(LibroMayorMotores, PrimeraFechaPendienteDeLosUltimosSesentaDias) {
-    // DATEADD and GETDATE are the server's; the embedded engine supplies them, the SQLite ODBC
-    // driver does not.
-    if (GetParam() == Motor::Odbc) GTEST_SKIP() << "DATEADD and GETDATE exist on the server only";
+// DATEADD and GETDATE are the server's; the embedded engine supplies them, the SQLite ODBC driver
+// does not, so this statement runs on the embedded path only.
+class LibroMayorEmbebido : public LibroMayorMotores {};
+
+TEST_P(LibroMayorEmbebido, PrimeraFechaPendienteDeLosUltimosSesentaDias) {
     const QDate hoy = QDate::currentDate();
     linea({k1110, hoy.addDays(-100), "D", 1, 1, 1});
     linea({k1110, hoy.addDays(-20), "D", 1, 1, 2, "FC", "1", "VT", 3, "", 1});  // reconciled
@@ -321,6 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Motores, LibroMayorMotores, ::testing::Values(Motor::Em
                          [](const ::testing::TestParamInfo<Motor>& info) {
                              return std::string(info.param == Motor::Embebido ? "Embebido" : "Odbc");
                          });
+INSTANTIATE_TEST_SUITE_P(Motores, LibroMayorEmbebido, ::testing::Values(Motor::Embebido));
 
 }  // namespace
 }  // namespace trelvada::mayor
