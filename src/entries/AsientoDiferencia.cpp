@@ -188,11 +188,13 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
     conciliacion::AlmacenConciliacion almacen(sesion);
     const CopiaListas copia(principal);
     Transaccion transaccion(sesion.datos);
-    const auto id = almacen.agregarLineaAsiento(
-        {conciliacion::numeroAlmacenado(principal.idConciliacion), principal.cuenta, campo("SECUENCIA"),
-         campo("MES_OPERATIVO"), campo("NUMERO ASIENTO"), campo("PERIODO"), texto("TIPO_REG"), fila.fecha,
-         fila.vencimiento, fila.tc, comprobante, cheque, guardado, fila.concepto});
-    if (!id) {
+    qint64 id = 0;
+    try {
+        id = almacen.agregarLineaAsiento(
+            {conciliacion::numeroAlmacenado(principal.idConciliacion), principal.cuenta, campo("SECUENCIA"),
+             campo("MES_OPERATIVO"), campo("NUMERO ASIENTO"), campo("PERIODO"), texto("TIPO_REG"), fila.fecha,
+             fila.vencimiento, fila.tc, comprobante, cheque, guardado, fila.concepto});
+    } catch (const ErrorTrelvada&) {
         const QString motivo =
             sesion.datos.Errores().isEmpty() ? QString() : sesion.datos.Errores().first().descripcion;
         sesion.dialogos.mensaje(
@@ -200,8 +202,8 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
             estilo::kCritico, QStringLiteral("KX - Aviso al Usuario"));
         return std::nullopt;
     }
-    fila.id = *id;
-    fila.vinculo = almacen.vinculoLinea(*id);
+    fila.id = id;
+    fila.vinculo = almacen.vinculoLinea(id);
     fila.guardada = conciliacion::FilaLista::MarcaGuardada{false, fila.vinculo};
     fila.marcada = true;
     fila.color = conciliacion::ColorFila::Azul;
@@ -212,7 +214,7 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
         acciones.calcularTotales();
         return std::nullopt;
     }
-    return *id;
+    return id;
 }
 
 std::optional<qint64> ConciliarLineaAsiento(const PrincipalAsiento& principal, AccionesAsiento& acciones,

@@ -13,11 +13,14 @@ namespace {
 
 const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
 
-// Takes the row off the list once its stored rows are gone; a refusal is shown and changes nothing.
+// Deletes the row's stored rows and then takes it off the list; a refusal is shown and changes
+// nothing.
 void quitar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
-            const std::optional<ErrorBase>& error) {
-    if (error) {
-        sesion.dialogos.mensaje(error->descripcion, estilo::kCritico, kAvisoOperador + QLatin1Char('!'));
+            const std::function<void()>& borrar) {
+    try {
+        borrar();
+    } catch (const ErrorTrelvada& e) {
+        sesion.dialogos.mensaje(e.info().descripcion, estilo::kCritico, kAvisoOperador + QLatin1Char('!'));
         return;
     }
     lista.quitar({fila});
@@ -55,7 +58,7 @@ void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional
                              QStringLiteral("$ ) ") + f.concepto;
     if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
         return;
-    quitar(sesion, lista, *fila, conciliacion::AlmacenConciliacion(sesion).borrarMovimiento(id));
+    quitar(sesion, lista, *fila, [&] { conciliacion::AlmacenConciliacion(sesion).borrarMovimiento(id); });
 }
 
 void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
@@ -89,8 +92,9 @@ void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::option
         return;
     }
     // The line, its link rows and the whole journal voucher go together or not at all.
-    quitar(sesion, lista, *fila,
-           conciliacion::AlmacenConciliacion(sesion).borrarLineaConAsiento(id, tc, sucursal, numero, letra));
+    quitar(sesion, lista, *fila, [&] {
+        conciliacion::AlmacenConciliacion(sesion).borrarLineaConAsiento(id, tc, sucursal, numero, letra);
+    });
 }
 
 }  // namespace

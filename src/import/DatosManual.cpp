@@ -160,9 +160,13 @@ void DatosManual::GrabarMovimiento() {
     const auto preguntar = [this](const ErrorInfo& e) { return sesion_.util.DialogoError(e, QString()); };
     const Desenlace d = ejecutarPaso(
         [&] {
-            id = conciliacion::AlmacenConciliacion(sesion_).insertarMovimiento(
-                ClsUtilidades::CodigoAncho(IdConciliacion, 15),
-                {dia, dia, tc, comprobante, importe, concepto});
+            try {
+                id = conciliacion::AlmacenConciliacion(sesion_).insertarMovimiento(
+                    ClsUtilidades::CodigoAncho(IdConciliacion, 15),
+                    {dia, dia, tc, comprobante, importe, concepto});
+            } catch (const ErrorTrelvada&) {
+                id.reset();  // a refusal is told below, not asked about
+            }
         },
         preguntar);
     if (d == Desenlace::Abandonado) return;

@@ -120,12 +120,10 @@ using Almacen = conciliacion::AlmacenConciliacion;
 std::optional<ErrorBase> iniciarTransaccion(Almacen& almacen, std::optional<Transaccion>& t) {
     try {
         t.emplace(almacen.sesion().datos);
+        almacen.probarEscrituraMovimientos();
     } catch (const ErrorTrelvada& e) {
-        return ErrorBase{e.info().numero, e.info().descripcion};
-    }
-    if (auto e = almacen.probarEscrituraMovimientos()) {
         t.reset();
-        return e;
+        return ErrorBase{e.info().numero, e.info().descripcion};
     }
     return std::nullopt;
 }
@@ -557,19 +555,23 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
             nuevos.push_back(l.movimiento);
         }
     }
-    if (almacen.insertarMovimientos(numero, nuevos)) {
+    try {
+        almacen.insertarMovimientos(numero, nuevos);
         guardadas = static_cast<qint64>(nuevos.size());
-    } else {
+    } catch (const ErrorTrelvada&) {
         // The database refused a movement: line by line, to name it. A line refused for its own
         // values is told and the others go on; a database that takes no write ends the import.
         for (const auto& l : lineas) {
             if (guardados.contains(l.clave)) continue;
-            if (almacen.insertarMovimiento(numero, l.movimiento)) {
+            ErrorBase error;
+            try {
+                almacen.insertarMovimiento(numero, l.movimiento);
                 guardados.insert(l.clave);
                 ++guardadas;
                 continue;
+            } catch (const ErrorTrelvada&) {
+                error = PrimerError(datos);
             }
-            const ErrorBase error = PrimerError(datos);
             if (FallaDeLaBase(error)) {
                 avisarDetenida(ruta, error, QStringLiteral("la línea %1").arg(l.numero));
                 return false;
@@ -731,9 +733,12 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     }
     if (borrar && ejecutarPaso(
                       [&] {
-                          if (const auto e = almacen.limpiarLadoExtracto(numero))
-                              throw ErrorTrelvada(e->numeroNativo, e->descripcion,
+                          try {
+                              almacen.limpiarLadoExtracto(numero);
+                          } catch (const ErrorTrelvada& e) {
+                              throw ErrorTrelvada(e.info().numero, e.info().descripcion,
                                                   QStringLiteral("ImportarOrigenGenerico"));
+                          }
                       },
                       pregunta) == Desenlace::Abandonado)
         return std::nullopt;
@@ -747,7 +752,13 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
 
     std::vector<FilaDerecha> nuevas;
     nuevas.reserve(movimientos.size());
-    if (almacen.insertarMovimientos(numero, filas)) {
+    bool enConjunto = true;
+    try {
+        almacen.insertarMovimientos(numero, filas);
+    } catch (const ErrorTrelvada&) {
+        enConjunto = false;  // one at a time below
+    }
+    if (enConjunto) {
         std::vector<Almacen::MovimientoNuevo> guardados;
         if (ejecutarPaso(
                 [&] {
@@ -770,12 +781,15 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
         // that takes no write at all ends the import without asking for every movement.
         for (std::size_t i = 0; i < movimientos.size(); ++i) {
             for (;;) {
-                if (const auto id = almacen.insertarMovimiento(numero, filas[i])) {
-                    nuevas.push_back(FilaDeMovimiento(movimientos[i], *id));
+                ErrorBase error;
+                try {
+                    const qint64 id = almacen.insertarMovimiento(numero, filas[i]);
+                    nuevas.push_back(FilaDeMovimiento(movimientos[i], id));
                     nuevas.back().guardada = FilaLista::MarcaGuardada{};
                     break;
+                } catch (const ErrorTrelvada&) {
+                    error = PrimerError(datos);
                 }
-                const ErrorBase error = PrimerError(datos);
                 if (FallaDeLaBase(error)) {
                     avisarDetenida(archivo, error, QStringLiteral("el registro %1").arg(registros[i]));
                     return std::nullopt;

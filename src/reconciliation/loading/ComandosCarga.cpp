@@ -160,8 +160,14 @@ void RecuperarNoConciliados(ModeloTrelvada& m) {
     core::Sesion& s = m.sesion;
     ejecutarPaso(
         [&] {
-            if (!AlmacenConciliacion(s).liberarSinVinculoDeFinalizadas() && !s.datos.Errores().isEmpty())
-                s.dialogos.mensaje(s.datos.Errores().first().descripcion, estilo::kSoloAceptar, QString());
+            try {
+                AlmacenConciliacion(s).liberarSinVinculoDeFinalizadas();
+            } catch (const ErrorTrelvada&) {
+                // Told as a notice, not as an error to retry.
+                if (!s.datos.Errores().isEmpty())
+                    s.dialogos.mensaje(s.datos.Errores().first().descripcion, estilo::kSoloAceptar,
+                                       QString());
+            }
         },
         [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });
 }

@@ -159,10 +159,23 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     }
 
     // The link rows' outcome is not examined: a link row that cannot be written leaves the rows
-    // and the header to be saved as they are.
-    almacen.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda);
-    almacen.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha);
-    almacen.insertarVinculos(vinculos.agregar);
+    // and the header to be saved as they are, and each write runs whatever the one before did.
+    // The refusal stays in the connection's error list.
+    try {
+        almacen.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda);
+    } catch (const ErrorTrelvada&) {
+        // Not examined (above).
+    }
+    try {
+        almacen.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha);
+    } catch (const ErrorTrelvada&) {
+        // Not examined (above).
+    }
+    try {
+        almacen.insertarVinculos(vinculos.agregar);
+    } catch (const ErrorTrelvada&) {
+        // Not examined (above).
+    }
 
     // Only the rows whose stored state differs, one statement per side; an ignored failure leaves
     // that side's rows as not written.
@@ -171,7 +184,11 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     auto grabarLado = [&](Lado lado, const FilasAGrabar& filas, bool& grabadas) {
         const Desenlace d = ejecutarPaso(
             [&] {
-                if (!almacen.grabarMarcas(lado, filas.filas)) lanzarPrimerError(datos);
+                try {
+                    almacen.grabarMarcas(lado, filas.filas);
+                } catch (const ErrorTrelvada&) {
+                    lanzarPrimerError(datos);  // told as the save's own error
+                }
             },
             preguntar);
         grabadas = d == Desenlace::Hecho;

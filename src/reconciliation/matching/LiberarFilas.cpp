@@ -103,9 +103,24 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
         // The lists' own partners are still stored unlinked; nothing more can be done here.
     }
 
-    almacen.desvincularFilas(lado, idsPropia);
-    almacen.desvincularFilas(otroLado(lado), idsOtra);
-    almacen.borrarVinculos(lado, std::vector<qint64>(borradas.begin(), borradas.end()));
+    // Each write runs whatever the one before did, and a refusal is not told: the lists forget what
+    // they knew of these rows below, so the next save writes them again. The refusal stays in the
+    // connection's error list.
+    try {
+        almacen.desvincularFilas(lado, idsPropia);
+    } catch (const ErrorTrelvada&) {
+        // Not told (above).
+    }
+    try {
+        almacen.desvincularFilas(otroLado(lado), idsOtra);
+    } catch (const ErrorTrelvada&) {
+        // Not told (above).
+    }
+    try {
+        almacen.borrarVinculos(lado, std::vector<qint64>(borradas.begin(), borradas.end()));
+    } catch (const ErrorTrelvada&) {
+        // Not told (above).
+    }
     olvidarGuardadas(propia, filasPropia, idsPropia);
     olvidarGuardadas(otra, filasOtra, idsOtra);
 }
@@ -151,8 +166,12 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
         try {
             Transaccion transaccion(datos);
             SoltarVinculosDeBorradas(m, lado, borrar);
-            // A refused deletion is not told: the reload shows the rows still stored.
-            AlmacenConciliacion(m.sesion).borrarFilas(lado, ids);
+            try {
+                AlmacenConciliacion(m.sesion).borrarFilas(lado, ids);
+            } catch (const ErrorTrelvada&) {
+                // A refused deletion is not told: the reload shows the rows still stored. The
+                // refusal stays in the connection's error list.
+            }
             if (!transaccion.confirmar()) {
                 fallida = true;
                 if (!datos.Errores().isEmpty()) fallo = datos.Errores().first().descripcion;

@@ -138,7 +138,11 @@ void RutinasListas::EliminarFila(qint64 fila) {
         Transaccion transaccion(datos);
         // A row without an ID names no stored row.
         const std::vector<qint64> ids = f.id != 0 ? std::vector<qint64>{f.id} : std::vector<qint64>{};
-        if (!AlmacenConciliacion(m_.sesion).borrarFilas(Lado::Izquierda, ids)) return informar();
+        try {
+            AlmacenConciliacion(m_.sesion).borrarFilas(Lado::Izquierda, ids);
+        } catch (const ErrorTrelvada&) {
+            return informar();  // the refusal, told from the connection's error list
+        }
         SoltarVinculosDeBorradas(m_, Lado::Izquierda, {fila});
         if (!transaccion.confirmar()) return informar();
     }

@@ -1,3 +1,4 @@
+#include "reconciliation/store/AlmacenComun.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -14,8 +15,8 @@ QVariant valorONulo(const QVariant& valor) {
 
 }  // namespace
 
-std::optional<qint64> AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
-    return s_.datos.InsertarConId(
+qint64 AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
+    const auto id = s_.datos.InsertarConId(
         QStringLiteral(
             "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
             "[NUMERO ASIENTO], PERIODO, TIPO_REG, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, "
@@ -24,6 +25,8 @@ std::optional<qint64> AlmacenConciliacion::agregarLineaAsiento(const LineaAsient
         {l.idConciliacion, l.cuenta, valorONulo(l.secuencia), valorONulo(l.mesOperativo),
          valorONulo(l.numeroAsiento), valorONulo(l.periodo), l.tipoReg, fechaONulo(l.fecha),
          fechaONulo(l.vencimiento), l.tc, l.idComprobante, l.comprobante, l.importe.aVariant(), l.concepto});
+    if (!id) throw almacen::errorDe(s_.datos, QStringLiteral("agregarLineaAsiento"));
+    return *id;
 }
 
 QString AlmacenConciliacion::vinculoLinea(qint64 id) {

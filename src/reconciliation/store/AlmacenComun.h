@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Error.h"
@@ -42,12 +41,6 @@ inline QString texto(const char* plantilla, const TablaLado& t) {
         .replace(QLatin1String("<P>"), QLatin1String(t.columnaPar));
 }
 
-// The connection's first refusal, or a general one when it gave no reason.
-inline ErrorBase primerError(const ClsAccesoDatos& datos) {
-    if (!datos.Errores().isEmpty()) return datos.Errores().first();
-    return {0, QStringLiteral("La base de datos rechazó la operación.")};
-}
-
 // The connection's first refusal as the error a routine raises.
 inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
     const auto& e = datos.Errores();
@@ -56,18 +49,21 @@ inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen)
     return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
 }
 
+// Runs one statement; a refusal raises it as the error of `origen` (it stays in the error list).
+inline void ejecutar(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores,
+                     const QString& origen) {
+    if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);
+}
+
 // Runs the statements in one transaction (joining the caller's); the first refusal undoes them all
-// and is returned, and stays in the connection's error list.
-inline std::optional<ErrorBase> enTransaccion(ClsAccesoDatos& datos, const QList<SentenciaSql>& sentencias) {
-    try {
-        Transaccion t(datos);
-        for (const auto& s : sentencias)
-            if (!datos.EjecutarSQL(s.sql, s.valores)) return primerError(datos);
-        if (!t.confirmar()) return primerError(datos);
-    } catch (const ErrorTrelvada& e) {
-        return ErrorBase{e.info().numero, e.info().descripcion};
-    }
-    return std::nullopt;
+// and is raised as the error of `origen`, and stays in the connection's error list. A transaction
+// that cannot begin raises its own error.
+inline void enTransaccion(ClsAccesoDatos& datos, const QList<SentenciaSql>& sentencias,
+                          const QString& origen) {
+    Transaccion t(datos);
+    for (const auto& s : sentencias)
+        if (!datos.EjecutarSQL(s.sql, s.valores)) throw errorDe(datos, origen);
+    if (!t.confirmar()) throw errorDe(datos, origen);
 }
 
 }  // namespace trelvada::conciliacion::almacen

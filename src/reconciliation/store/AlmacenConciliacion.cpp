@@ -5,6 +5,7 @@
 
 #include "platform/DialectoServidor.h"
 #include "platform/Recordset.h"
+#include "reconciliation/store/AlmacenComun.h"
 #include "reconciliation/store/NumeroConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -162,9 +163,10 @@ bool AlmacenConciliacion::confirmarBloqueo(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return true;
     const QString propio = DuenoBloqueo(s_);
-    if (!insertarSiLibre(s_.datos, numero, propio)) return false;
+    const QString origen = QStringLiteral("confirmarBloqueo");
+    if (!insertarSiLibre(s_.datos, numero, propio)) throw almacen::errorDe(s_.datos, origen);
     qint64 filas = 0;
-    const bool ok = s_.datos.EjecutarSQL(
+    const bool escrito = s_.datos.EjecutarSQL(
         QStringLiteral(
             "UPDATE V_MV_CTROL_CPTE SET LETRA = ? WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? "
             "AND LETRA = ? AND UPPER(USUARIO) = UPPER(?) AND NOT EXISTS (SELECT 1 FROM "
@@ -174,7 +176,8 @@ bool AlmacenConciliacion::confirmarBloqueo(const QString& textoCaja) {
         {kLetraBloqueo, kTcBloqueo, kSucursalBloqueo, numero, kLetraBloqueo, propio, kTcBloqueo,
          kSucursalBloqueo, numero, kLetraBloqueo, propio},
         &filas);
-    return ok && filas > 0;
+    if (!escrito) throw almacen::errorDe(s_.datos, origen);
+    return filas > 0;
 }
 
 void AlmacenConciliacion::forzarBloqueo(const QString& textoCaja) {
@@ -203,10 +206,11 @@ void AlmacenConciliacion::forzarBloqueo(const QString& textoCaja) {
 void AlmacenConciliacion::liberarBloqueo(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return;
-    s_.datos.EjecutarSQL(
+    almacen::ejecutar(
+        s_.datos,
         QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? "
                        "AND UPPER(USUARIO) = UPPER(?)"),
-        {kTcBloqueo, kSucursalBloqueo, numero, DuenoBloqueo(s_)});
+        {kTcBloqueo, kSucursalBloqueo, numero, DuenoBloqueo(s_)}, QStringLiteral("liberarBloqueo"));
 }
 
 qint64 AlmacenConciliacion::finalizarConciliacion(const QString& numero) {
@@ -231,7 +235,7 @@ qint64 AlmacenConciliacion::finalizarConciliacion(const QString& numero) {
     return filas;
 }
 
-bool AlmacenConciliacion::borrarConciliacion(const QString& numero) {
+void AlmacenConciliacion::borrarConciliacion(const QString& numero, const QString& origen) {
     auto& datos = s_.datos;
     Transaccion t(datos);
     // Links of every stored line of the number (shown or hidden), whatever the list holds.
@@ -245,9 +249,9 @@ bool AlmacenConciliacion::borrarConciliacion(const QString& numero) {
         {QStringLiteral("DELETE FROM MV_CONCILIACION_OPEN WHERE IdConciliacion = ?"), {numero}},
         {QStringLiteral("DELETE FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"), {numero}},
     });
-    if (borrado && t.confirmar()) return true;
-    t.anular();  // the reason stays in the error list
-    return false;
+    if (borrado && t.confirmar()) return;
+    t.anular();
+    throw almacen::errorDe(datos, origen);
 }
 
 std::vector<AlmacenConciliacion::LineaReporte> AlmacenConciliacion::lineasReporte(const QString& numero,

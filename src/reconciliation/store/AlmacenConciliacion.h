@@ -21,6 +21,13 @@ namespace trelvada::conciliacion {
 // written once in the server's dialect and adapted to the connected engine by the data layer;
 // values always travel bound. Operations on many rows are a small, fixed number of statements.
 // The methods are grouped by the work that calls them; each group has its own source file.
+//
+// Failures: every method that fails raises ErrorTrelvada, with the number and text of the
+// connection's first refusal and the method's name as its origin (or the routine a method is
+// given as `origen`); the refusal stays in the connection's error list, except where a method
+// says it empties it. A transaction that cannot begin raises its own error. A method that writes
+// in a transaction of its own has undone it by then. Callers that tell a failure in their own
+// words catch it there.
 class AlmacenConciliacion {
   public:
     explicit AlmacenConciliacion(core::Sesion& sesion) : s_(sesion) {}
@@ -84,29 +91,28 @@ class AlmacenConciliacion {
     // Empty when nothing does.
     QString bloqueoAjeno(const QString& textoCaja);
     // Takes the number's lock unless another owner holds it (one conditioned insert); then tells
-    // what bloqueoAjeno tells. Raises ErrorTrelvada when the insert fails.
+    // what bloqueoAjeno tells. A failed insert is raised with the error list emptied.
     QString tomarBloqueo(const QString& textoCaja);
     // Inside a writing transaction: true while this user holds the active lock and no other owner
     // does. The statement that tells (an update of this user's row) keeps the row locked until the
     // transaction ends.
     bool confirmarBloqueo(const QString& textoCaja);
     // An administrator's take-over, in one transaction: the other owners' active rows become
-    // taken-over rows and this user's row is written active. Raises ErrorTrelvada on a failure.
+    // taken-over rows and this user's row is written active. A failure is raised with the error
+    // list emptied.
     void forzarBloqueo(const QString& textoCaja);
-    // Removes this user's lock rows of the number; rows of other owners stay. The outcome is not
-    // examined (a release never stops a command).
+    // Removes this user's lock rows of the number; rows of other owners stay.
     void liberarBloqueo(const QString& textoCaja);
 
     // Marks the number's header finalized and, when there was one, closes its open marks, in one
-    // transaction. Returns the header rows marked (0: no header, nothing changed). Raises
-    // ErrorTrelvada when a statement or the commit fails (nothing changed then).
+    // transaction. Returns the header rows marked (0: no header, nothing changed). A failed
+    // statement or commit changes nothing and is raised with the error list emptied.
     qint64 finalizarConciliacion(const QString& numero);
 
     // Deletes a reconciliation: the links of its stored lines, its lines, its statement movements,
-    // its open marks and its header, in one transaction and a fixed number of statements. False
-    // when a statement or the commit failed (nothing deleted; the reason stays in the connection's
-    // error list).
-    bool borrarConciliacion(const QString& numero);
+    // its open marks and its header, in one transaction and a fixed number of statements. A failed
+    // statement or commit deletes nothing and is raised with `origen` as its origin.
+    void borrarConciliacion(const QString& numero, const QString& origen);
 
     // One stored line of either side as the witness report lists it, in date and ID order.
     struct LineaReporte {
@@ -200,9 +206,8 @@ class AlmacenConciliacion {
     void borrarLineas(Lado lado, const std::vector<qint64>& ids);
     // Checked rows left without a partner: unchecked and unlinked. One statement.
     void liberarLineas(Lado lado, const std::vector<qint64>& ids);
-    // Releases the lines without a link of finalized reconciliations (bank mode); false when the
-    // statement failed (the connection's error list says why).
-    bool liberarSinVinculoDeFinalizadas();
+    // Releases the lines without a link of finalized reconciliations (bank mode).
+    void liberarSinVinculoDeFinalizadas();
     // The latest FECHAHASTA2 of the account's headers (invalid when none).
     QVariant ultimaFechaHasta2(const QString& cuenta);
 
@@ -227,19 +232,19 @@ class AlmacenConciliacion {
     };
 
     // Writes the check and link text of rows of one side (a left row also gets its own ID as
-    // IDCONCAUX) in one statement. False with the reason in the error list; nothing to write: true.
-    bool grabarMarcas(Lado lado, const std::vector<MarcaFila>& filas);
+    // IDCONCAUX) in one statement. Nothing to write: no statement.
+    void grabarMarcas(Lado lado, const std::vector<MarcaFila>& filas);
     // Stores rows of one side unchecked and without a link, in one statement.
-    bool desvincularFilas(Lado lado, const std::vector<qint64>& ids);
+    void desvincularFilas(Lado lado, const std::vector<qint64>& ids);
     // The stored rows of one side of a reconciliation (its 15-wide number) that hold a link text,
-    // read to the end. Raises ErrorTrelvada when the query is refused.
+    // read to the end.
     std::vector<VinculoGuardado> filasVinculadas(Lado lado, const QString& numero);
     // Deletes stored rows of one side, in one statement.
-    bool borrarFilas(Lado lado, const std::vector<qint64>& ids);
+    void borrarFilas(Lado lado, const std::vector<qint64>& ids);
     // Deletes the link rows of rows of one side (those naming them as left or as right row).
-    bool borrarVinculos(Lado lado, const std::vector<qint64>& ids);
+    void borrarVinculos(Lado lado, const std::vector<qint64>& ids);
     // Adds link rows, in one statement.
-    bool insertarVinculos(const std::vector<ParVinculo>& pares);
+    void insertarVinculos(const std::vector<ParVinculo>& pares);
 
     // ---- Statement movements: import, manual movement, deletion (AlmacenMovimientos.cpp)
 
@@ -269,34 +274,33 @@ class AlmacenConciliacion {
     static constexpr std::size_t kMovimientosPorSentencia = 250000;
 
     // A write that touches no row: run first inside an import's transaction, so a database that
-    // refuses writes is known before anything is cleared or stored. Nothing when it passed.
-    std::optional<ErrorBase> probarEscrituraMovimientos();
-    // True when the reconciliation (padded number) has statement movements. Raises on a failed read.
+    // refuses writes is known before anything is cleared or stored.
+    void probarEscrituraMovimientos();
+    // True when the reconciliation (padded number) has statement movements.
     bool hayMovimientos(const QString& numero);
-    // The reconciliation's stored movements, read to the end. Raises on a failed read.
+    // The reconciliation's stored movements, read to the end.
     std::vector<MovimientoGuardado> movimientosGuardados(const QString& numero);
     // Clears the statement side: the link rows of either side, the left rows' check, link and
-    // link text, and the movements. The first refusal is returned; the caller's transaction undoes
+    // link text, and the movements. The first refusal stops it; the caller's transaction undoes
     // what ran before it.
-    std::optional<ErrorBase> limpiarLadoExtracto(const QString& numero);
-    // The largest movement ID of the reconciliation (0 when none). Raises on a failed read.
+    void limpiarLadoExtracto(const QString& numero);
+    // The largest movement ID of the reconciliation (0 when none).
     qint64 ultimoIdMovimiento(const QString& numero);
-    // Writes the movements in list order, a few statements whatever their number; false when the
-    // database refused one (the reason in the connection's error list; a refused statement
-    // writes none of its rows).
-    bool insertarMovimientos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
+    // Writes the movements in list order, a few statements whatever their number; a refused
+    // statement writes none of its rows (those of earlier statements stay for the caller's
+    // transaction to decide).
+    void insertarMovimientos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
     // The movements of the reconciliation above `desdeId`, in ID order, in one read.
     std::vector<MovimientoNuevo> movimientosDesde(const QString& numero, qint64 desdeId);
-    // Writes one movement; its ID, or nothing when the database refused it (the reason in the
-    // connection's error list).
-    std::optional<qint64> insertarMovimiento(const QString& numero, const MovimientoExtracto& movimiento);
-    // Deletes a right-side movement with its link rows, in one transaction. Nothing on success,
-    // else the first error (nothing was deleted).
-    std::optional<ErrorBase> borrarMovimiento(qint64 id);
+    // Writes one movement; its ID.
+    qint64 insertarMovimiento(const QString& numero, const MovimientoExtracto& movimiento);
+    // Deletes a right-side movement with its link rows, in one transaction (a failure deletes
+    // nothing).
+    void borrarMovimiento(qint64 id);
     // Deletes a left-side line with its link rows and its whole journal voucher (TC, branch,
     // number, letter), in one transaction, as `borrarMovimiento`.
-    std::optional<ErrorBase> borrarLineaConAsiento(qint64 id, const QString& tc, const QString& sucursal,
-                                                   const QString& numero, const QString& letra);
+    void borrarLineaConAsiento(qint64 id, const QString& tc, const QString& sucursal, const QString& numero,
+                               const QString& letra);
 
     // ---- Balancing entry (AlmacenAsiento.cpp)
 
@@ -314,9 +318,9 @@ class AlmacenConciliacion {
         Moneda importe;         // signed: a credit is negative
         QString concepto;
     };
-    // Stores the line unchecked and without a link; the new row's ID, nothing when the insert failed
-    // (its reason is in the connection's error list). Runs in the caller's transaction, if any.
-    std::optional<qint64> agregarLineaAsiento(const LineaAsiento& linea);
+    // Stores the line unchecked and without a link; the new row's ID. Runs in the caller's
+    // transaction, if any.
+    qint64 agregarLineaAsiento(const LineaAsiento& linea);
     // The link text (CONCILIADOCON) a stored left row holds; empty when none or no such row.
     QString vinculoLinea(qint64 id);
 

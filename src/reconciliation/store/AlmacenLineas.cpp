@@ -12,6 +12,7 @@
 
 namespace trelvada::conciliacion {
 
+using almacen::ejecutar;
 using almacen::errorDe;
 
 namespace {
@@ -24,10 +25,6 @@ QString vinculoDe(Lado lado) {
 }
 
 const QString kVacio = QStringLiteral("");  // an empty text, bound as text (never Null)
-
-void ejecutar(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores, const QString& origen) {
-    if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);
-}
 
 const QString kColumnasLinea = QStringLiteral(
     "ID, FECHAMOV, VENCIMIENTO, TC, IDCOMPROBANTE, COMPROBANTE, IMPORTE, CONCEPTO, SECUENCIA, "
@@ -401,12 +398,14 @@ void AlmacenConciliacion::liberarLineas(Lado lado, const std::vector<qint64>& id
     ejecutar(s_.datos, sql, {kVacio, QVariant::fromValue(FilasLigadas::deIds(ids))}, tablaDe(lado));
 }
 
-bool AlmacenConciliacion::liberarSinVinculoDeFinalizadas() {
+void AlmacenConciliacion::liberarSinVinculoDeFinalizadas() {
     // A link text of blanks only counts as empty, as the server compares it.
-    return s_.datos.EjecutarSQL(QStringLiteral(
-        "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "
-        "B.IdConciliacion where a.Finalizada = 1  AND (B.ConciliadoCon IS NULL OR "
-        "RTRIM(CONVERT(nvarchar(max), B.ConciliadoCon)) = '')"));
+    ejecutar(s_.datos,
+             QStringLiteral(
+                 "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "
+                 "B.IdConciliacion where a.Finalizada = 1  AND (B.ConciliadoCon IS NULL OR "
+                 "RTRIM(CONVERT(nvarchar(max), B.ConciliadoCon)) = '')"),
+             {}, QStringLiteral("liberarSinVinculoDeFinalizadas"));
 }
 
 QVariant AlmacenConciliacion::ultimaFechaHasta2(const QString& cuenta) {

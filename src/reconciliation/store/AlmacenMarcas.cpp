@@ -4,6 +4,7 @@
 
 namespace trelvada::conciliacion {
 
+using almacen::ejecutar;
 using almacen::tabla;
 using almacen::texto;
 
@@ -18,8 +19,8 @@ const char* const kIds = "OPENJSON(?) WITH (ID BIGINT '$') j";
 
 }  // namespace
 
-bool AlmacenConciliacion::grabarMarcas(Lado lado, const std::vector<MarcaFila>& filas) {
-    if (filas.empty()) return true;
+void AlmacenConciliacion::grabarMarcas(Lado lado, const std::vector<MarcaFila>& filas) {
+    if (filas.empty()) return;
     FilasLigadas f;
     f.filas.reserve(filas.size());
     for (const MarcaFila& m : filas) f.filas.push_back({m.id, m.marcada ? 1 : 0, m.vinculo});
@@ -31,15 +32,15 @@ bool AlmacenConciliacion::grabarMarcas(Lado lado, const std::vector<MarcaFila>& 
             : "UPDATE MV_CONCILIACION_AUX SET CONCILIADO = j.CONCILIADO, CONCILIA = j.VINCULO FROM "
               "OPENJSON(?) WITH (ID BIGINT '$[0]', CONCILIADO INT '$[1]', VINCULO NVARCHAR(MAX) '$[2]') j "
               "WHERE MV_CONCILIACION_AUX.ID = j.ID";
-    return s_.datos.EjecutarSQL(QString::fromLatin1(sql), {QVariant::fromValue(f)});
+    ejecutar(s_.datos, QString::fromLatin1(sql), {QVariant::fromValue(f)}, QStringLiteral("grabarMarcas"));
 }
 
-bool AlmacenConciliacion::desvincularFilas(Lado lado, const std::vector<qint64>& ids) {
-    if (ids.empty()) return true;
-    return s_.datos.EjecutarSQL(
-        texto("UPDATE <T> SET CONCILIADO = 0, <V> = '' WHERE ID IN (SELECT j.ID FROM %1)", tabla(lado))
-            .arg(QLatin1String(kIds)),
-        {ligarIds(ids)});
+void AlmacenConciliacion::desvincularFilas(Lado lado, const std::vector<qint64>& ids) {
+    if (ids.empty()) return;
+    ejecutar(s_.datos,
+             texto("UPDATE <T> SET CONCILIADO = 0, <V> = '' WHERE ID IN (SELECT j.ID FROM %1)", tabla(lado))
+                 .arg(QLatin1String(kIds)),
+             {ligarIds(ids)}, QStringLiteral("desvincularFilas"));
 }
 
 std::vector<AlmacenConciliacion::VinculoGuardado> AlmacenConciliacion::filasVinculadas(
@@ -52,31 +53,31 @@ std::vector<AlmacenConciliacion::VinculoGuardado> AlmacenConciliacion::filasVinc
     return r;
 }
 
-bool AlmacenConciliacion::borrarFilas(Lado lado, const std::vector<qint64>& ids) {
-    if (ids.empty()) return true;
-    return s_.datos.EjecutarSQL(
-        texto("DELETE FROM <T> WHERE ID IN (SELECT j.ID FROM %1)", tabla(lado)).arg(QLatin1String(kIds)),
-        {ligarIds(ids)});
+void AlmacenConciliacion::borrarFilas(Lado lado, const std::vector<qint64>& ids) {
+    if (ids.empty()) return;
+    ejecutar(s_.datos,
+             texto("DELETE FROM <T> WHERE ID IN (SELECT j.ID FROM %1)", tabla(lado)).arg(QLatin1String(kIds)),
+             {ligarIds(ids)}, QStringLiteral("borrarFilas"));
 }
 
-bool AlmacenConciliacion::borrarVinculos(Lado lado, const std::vector<qint64>& ids) {
-    if (ids.empty()) return true;
-    return s_.datos.EjecutarSQL(
-        texto("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE <P> IN (SELECT j.ID FROM %1)", tabla(lado))
-            .arg(QLatin1String(kIds)),
-        {ligarIds(ids)});
+void AlmacenConciliacion::borrarVinculos(Lado lado, const std::vector<qint64>& ids) {
+    if (ids.empty()) return;
+    ejecutar(s_.datos,
+             texto("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE <P> IN (SELECT j.ID FROM %1)", tabla(lado))
+                 .arg(QLatin1String(kIds)),
+             {ligarIds(ids)}, QStringLiteral("borrarVinculos"));
 }
 
-bool AlmacenConciliacion::insertarVinculos(const std::vector<ParVinculo>& pares) {
-    if (pares.empty()) return true;
+void AlmacenConciliacion::insertarVinculos(const std::vector<ParVinculo>& pares) {
+    if (pares.empty()) return;
     FilasLigadas f;
     f.filas.reserve(pares.size());
     for (const ParVinculo& p : pares) f.filas.push_back({p.izquierda, p.derecha});
-    return s_.datos.EjecutarSQL(
-        QStringLiteral(
-            "INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) SELECT j.IdCpte, j.IdCpteAux "
-            "FROM OPENJSON(?) WITH (IdCpte BIGINT '$[0]', IdCpteAux BIGINT '$[1]') j"),
-        {QVariant::fromValue(f)});
+    ejecutar(s_.datos,
+             QStringLiteral(
+                 "INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) SELECT j.IdCpte, j.IdCpteAux "
+                 "FROM OPENJSON(?) WITH (IdCpte BIGINT '$[0]', IdCpteAux BIGINT '$[1]') j"),
+             {QVariant::fromValue(f)}, QStringLiteral("insertarVinculos"));
 }
 
 bool AlmacenConciliacion::existeCabecera(const QString& numero) {

@@ -5,7 +5,7 @@
 namespace trelvada::conciliacion {
 
 using almacen::enTransaccion;
-using almacen::primerError;
+using almacen::errorDe;
 
 namespace {
 
@@ -31,11 +31,10 @@ const QString kInsertarConjunto = QStringLiteral(
 
 }  // namespace
 
-std::optional<ErrorBase> AlmacenConciliacion::probarEscrituraMovimientos() {
-    auto& datos = s_.datos;
-    if (datos.EjecutarSQL(QStringLiteral("UPDATE MV_CONCILIACION_AUX SET Concepto = Concepto WHERE 1 = 0")))
-        return std::nullopt;
-    return primerError(datos);
+void AlmacenConciliacion::probarEscrituraMovimientos() {
+    almacen::ejecutar(s_.datos,
+                      QStringLiteral("UPDATE MV_CONCILIACION_AUX SET Concepto = Concepto WHERE 1 = 0"), {},
+                      QStringLiteral("probarEscrituraMovimientos"));
 }
 
 bool AlmacenConciliacion::hayMovimientos(const QString& numero) {
@@ -60,7 +59,7 @@ std::vector<AlmacenConciliacion::MovimientoGuardado> AlmacenConciliacion::movimi
     return r;
 }
 
-std::optional<ErrorBase> AlmacenConciliacion::limpiarLadoExtracto(const QString& numero) {
+void AlmacenConciliacion::limpiarLadoExtracto(const QString& numero) {
     auto& datos = s_.datos;
     const QList<SentenciaSql> sentencias{
         {QStringLiteral(
@@ -74,8 +73,7 @@ std::optional<ErrorBase> AlmacenConciliacion::limpiarLadoExtracto(const QString&
          {numero}},
         {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"), {numero}}};
     for (const auto& s : sentencias)
-        if (!datos.EjecutarSQL(s.sql, s.valores)) return primerError(datos);
-    return std::nullopt;
+        if (!datos.EjecutarSQL(s.sql, s.valores)) throw errorDe(datos, QStringLiteral("limpiarLadoExtracto"));
 }
 
 qint64 AlmacenConciliacion::ultimoIdMovimiento(const QString& numero) {
@@ -86,7 +84,7 @@ qint64 AlmacenConciliacion::ultimoIdMovimiento(const QString& numero) {
     return id;
 }
 
-bool AlmacenConciliacion::insertarMovimientos(const QString& numero,
+void AlmacenConciliacion::insertarMovimientos(const QString& numero,
                                               const std::vector<MovimientoExtracto>& movimientos) {
     auto& datos = s_.datos;
     for (std::size_t desde = 0; desde < movimientos.size(); desde += kMovimientosPorSentencia) {
@@ -98,9 +96,9 @@ bool AlmacenConciliacion::insertarMovimientos(const QString& numero,
             filas.filas.push_back({static_cast<qint64>(i), QVariant(m.fecha), fecha(m.vencimiento),
                                    texto(m.tc), texto(m.comprobante), importe(m.importe), texto(m.concepto)});
         }
-        if (!datos.EjecutarSQL(kInsertarConjunto, {numero, QVariant::fromValue(filas)})) return false;
+        if (!datos.EjecutarSQL(kInsertarConjunto, {numero, QVariant::fromValue(filas)}))
+            throw errorDe(datos, QStringLiteral("insertarMovimientos"));
     }
-    return true;
 }
 
 std::vector<AlmacenConciliacion::MovimientoNuevo> AlmacenConciliacion::movimientosDesde(const QString& numero,
@@ -117,32 +115,33 @@ std::vector<AlmacenConciliacion::MovimientoNuevo> AlmacenConciliacion::movimient
     return r;
 }
 
-std::optional<qint64> AlmacenConciliacion::insertarMovimiento(const QString& numero,
-                                                              const MovimientoExtracto& m) {
-    return s_.datos.InsertarConId(
+qint64 AlmacenConciliacion::insertarMovimiento(const QString& numero, const MovimientoExtracto& m) {
+    const auto id = s_.datos.InsertarConId(
         QStringLiteral(
             "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, "
             "Importe, Concepto) VALUES (?, ?, ?, ?, ?, ?, ?)"),
         {numero, QVariant(m.fecha), fecha(m.vencimiento), m.tc, m.comprobante, importe(m.importe),
          m.concepto});
+    if (!id) throw errorDe(s_.datos, QStringLiteral("insertarMovimiento"));
+    return *id;
 }
 
-std::optional<ErrorBase> AlmacenConciliacion::borrarMovimiento(qint64 id) {
-    return enTransaccion(s_.datos,
-                         {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"), {id}},
-                          {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}}});
+void AlmacenConciliacion::borrarMovimiento(qint64 id) {
+    enTransaccion(s_.datos,
+                  {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpteAux = ?"), {id}},
+                   {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}}},
+                  QStringLiteral("borrarMovimiento"));
 }
 
-std::optional<ErrorBase> AlmacenConciliacion::borrarLineaConAsiento(qint64 id, const QString& tc,
-                                                                    const QString& sucursal,
-                                                                    const QString& numero,
-                                                                    const QString& letra) {
-    return enTransaccion(
-        s_.datos, {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
+void AlmacenConciliacion::borrarLineaConAsiento(qint64 id, const QString& tc, const QString& sucursal,
+                                                const QString& numero, const QString& letra) {
+    enTransaccion(s_.datos,
+                  {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
                    {QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {id}},
                    {QStringLiteral(
                         "DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
-                    {tc, sucursal, numero, letra}}});
+                    {tc, sucursal, numero, letra}}},
+                  QStringLiteral("borrarLineaConAsiento"));
 }
 
 }  // namespace trelvada::conciliacion

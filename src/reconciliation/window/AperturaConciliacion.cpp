@@ -15,7 +15,13 @@ QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
 }
 
 bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    return AlmacenConciliacion(sesion).confirmarBloqueo(textoCaja);
+    try {
+        return AlmacenConciliacion(sesion).confirmarBloqueo(textoCaja);
+    } catch (const ErrorTrelvada&) {
+        // A lock the database would not test is not held: the save stops and says who holds it.
+        // The refusal stays in the connection's error list.
+        return false;
+    }
 }
 
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
@@ -25,7 +31,12 @@ void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     // Nothing was taken on a database that takes no writes, and its delete would fail.
     if (BaseSoloLectura(sesion)) return;
-    AlmacenConciliacion(sesion).liberarBloqueo(textoCaja);
+    try {
+        AlmacenConciliacion(sesion).liberarBloqueo(textoCaja);
+    } catch (const ErrorTrelvada&) {
+        // A release never stops a command; a row left behind keeps the number locked to this user
+        // only. The refusal stays in the connection's error list.
+    }
 }
 
 bool BaseSoloLectura(const core::Sesion& sesion) {

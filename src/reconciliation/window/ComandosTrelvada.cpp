@@ -87,10 +87,9 @@ void ComandosTrelvada::Borrar() {
         const QString numero = numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion));
         ErrorInfo error;
         try {
-            if (AlmacenConciliacion(s).borrarConciliacion(numero)) break;
-            const ErrorBase e = s.datos.Errores().value(0);
-            error = {e.numeroNativo, e.descripcion, QStringLiteral("Trelvada")};
-        } catch (const ErrorTrelvada& e) {  // the transaction could not begin
+            AlmacenConciliacion(s).borrarConciliacion(numero, QStringLiteral("Trelvada"));
+            break;
+        } catch (const ErrorTrelvada& e) {  // a refusal, or a transaction that could not begin
             error = e.info();
         }
         s.datos.LimpiarErrores();

@@ -143,6 +143,24 @@ TEST_F(Grabar, CabeceraRechazadaAvisaYLevantaHuboError) {
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 0);
 }
 
+// Link rows the database refuses are not told and stop nothing: the rows and the header are saved.
+TEST_F(Grabar, VinculosRechazadosNoDetienenLaGrabacion) {
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (2, 41)");
+    sql("CREATE TRIGGER SIN_ALTA BEFORE INSERT ON MV_CONCILIACION_Cpte_AUX BEGIN SELECT RAISE(ABORT, "
+        "'vinculo rechazado'); END");
+    sql("CREATE TRIGGER SIN_BAJA BEFORE DELETE ON MV_CONCILIACION_Cpte_AUX BEGIN SELECT RAISE(ABORT, "
+        "'vinculo rechazado'); END");
+    const CambiosVinculos vinculos{.borrarIzquierda = {2}, .borrarDerecha = {41}, .agregar = {{1, 40}}};
+    ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError, vinculos);
+    EXPECT_FALSE(huboError);
+    EXPECT_TRUE(entorno.dialogos.registros().isEmpty());
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_Cpte_AUX"), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_Cpte_AUX", "IdCpte = 2 AND IdCpteAux = 41"), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX", "CONCILIADO = 0"), 1);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
+}
+
 // A failing row statement asks "ACTUALIZAR DATOS": Ignore goes on, any other answer ends the save.
 TEST_F(Grabar, FilaQueFallaPreguntaYSigueOTermina) {
     entorno.ejecutar("ALTER TABLE MV_CONCILIACION_AUX RENAME TO OTRA");

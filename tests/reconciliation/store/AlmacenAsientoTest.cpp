@@ -70,18 +70,19 @@ class AlmacenAsiento : public ::testing::TestWithParam<Motor> {
 
 TEST_P(AlmacenAsiento, LaLineaSeGuardaSinMarcaNiVinculoConSusValoresExactos) {
     Linea l = linea();
-    const auto id = almacen().agregarLineaAsiento(l);
-    ASSERT_TRUE(id) << (datos().Errores().isEmpty() ? std::string()
-                                                    : datos().Errores().first().descripcion.toStdString());
+    qint64 id = 0;
+    ASSERT_NO_THROW(id = almacen().agregarLineaAsiento(l))
+        << (datos().Errores().isEmpty() ? std::string()
+                                        : datos().Errores().first().descripcion.toStdString());
     l.secuencia = QVariant();
     l.importe = Moneda::desdeDiezmilesimos(Moneda::kMaximo);
-    const auto otra = almacen().agregarLineaAsiento(l);
-    ASSERT_TRUE(otra);
-    EXPECT_NE(*otra, *id);
+    qint64 otra = 0;
+    ASSERT_NO_THROW(otra = almacen().agregarLineaAsiento(l));
+    EXPECT_NE(otra, id);
 
     Recordset rs = datos().AbrirConsulta(QStringLiteral("SELECT * FROM MV_CONCILIACION ORDER BY ID"));
     ASSERT_FALSE(rs.Eof());
-    EXPECT_EQ(rs.Entero(QStringLiteral("ID")), *id);
+    EXPECT_EQ(rs.Entero(QStringLiteral("ID")), id);
     EXPECT_EQ(rs.Texto(QStringLiteral("IDCONCILIACION")), QStringLiteral("              7"));
     EXPECT_EQ(rs.Texto(QStringLiteral("CUENTA")), QStringLiteral("1101"));
     EXPECT_EQ(rs.Entero(QStringLiteral("SECUENCIA")), 1);
@@ -106,14 +107,14 @@ TEST_P(AlmacenAsiento, LaLineaSeGuardaSinMarcaNiVinculoConSusValoresExactos) {
 }
 
 TEST_P(AlmacenAsiento, ElVinculoSeLeeDeLaFilaGuardada) {
-    const auto id = almacen().agregarLineaAsiento(linea());
-    ASSERT_TRUE(id);
-    EXPECT_EQ(almacen().vinculoLinea(*id), QString());
+    qint64 id = 0;
+    ASSERT_NO_THROW(id = almacen().agregarLineaAsiento(linea()));
+    EXPECT_EQ(almacen().vinculoLinea(id), QString());
     ASSERT_TRUE(
         datos().EjecutarSQL(QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADOCON = ? WHERE ID = ?"),
-                            {QStringLiteral("|40|41|"), *id}));
-    EXPECT_EQ(almacen().vinculoLinea(*id), QStringLiteral("|40|41|"));
-    EXPECT_EQ(almacen().vinculoLinea(*id + 100), QString());
+                            {QStringLiteral("|40|41|"), id}));
+    EXPECT_EQ(almacen().vinculoLinea(id), QStringLiteral("|40|41|"));
+    EXPECT_EQ(almacen().vinculoLinea(id + 100), QString());
     // Nothing of the read is left open on the connection.
     EXPECT_EQ(datos().resultadosPendientes(), 0);
 }
@@ -121,11 +122,11 @@ TEST_P(AlmacenAsiento, ElVinculoSeLeeDeLaFilaGuardada) {
 TEST_P(AlmacenAsiento, LaLineaVaEnLaTransaccionDeQuienLlama) {
     {
         Transaccion t(datos());
-        ASSERT_TRUE(almacen().agregarLineaAsiento(linea()));
+        ASSERT_NO_THROW(almacen().agregarLineaAsiento(linea()));
     }
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
     Transaccion t(datos());
-    ASSERT_TRUE(almacen().agregarLineaAsiento(linea()));
+    ASSERT_NO_THROW(almacen().agregarLineaAsiento(linea()));
     ASSERT_TRUE(t.confirmar());
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
 }

@@ -286,7 +286,7 @@ TEST_P(Almacen, ElBorradoQuitaTodoLoDelNumeroYNadaMas) {
     marcaAbierta("3", 1);
     marcaAbierta("4", 1);
 
-    ASSERT_TRUE(almacen().borrarConciliacion(n15("3")));
+    ASSERT_NO_THROW(almacen().borrarConciliacion(n15("3"), QStringLiteral("Trelvada")));
     for (const char* tabla :
          {"MV_CONCILIACION_CAB", "MV_CONCILIACION", "MV_CONCILIACION_AUX", "MV_CONCILIACION_OPEN"}) {
         const QString columna = QStringLiteral("IDCONCILIACION");
@@ -301,7 +301,7 @@ TEST_P(Almacen, UnBorradoQueFallaDejaLaConciliacionEnteraYDiceElMotivo) {
     cabecera("3", "BCO");
     vinculo(linea("3", "2024-02-01", "1", 1), movimiento("3", "2024-02-01", "1", 1));
     rechazar("DELETE", "MV_CONCILIACION_CAB");
-    EXPECT_FALSE(almacen().borrarConciliacion(n15("3")));
+    EXPECT_THROW(almacen().borrarConciliacion(n15("3"), QStringLiteral("Trelvada")), ErrorTrelvada);
     ASSERT_FALSE(sesion().datos.Errores().isEmpty());
     EXPECT_TRUE(sesion().datos.Errores().first().descripcion.contains(QStringLiteral("rechazado")));
     for (const char* tabla :
@@ -324,7 +324,7 @@ TEST_P(Almacen, BorrarYFinalizarEnvianLasMismasSentenciasConPocasOMuchasFilas) {
         ASSERT_EQ(almacen().finalizarConciliacion(n15(numero)), 1);
         enviadas[k][0] = datos.sentenciasEnviadas() - antes;
         antes = datos.sentenciasEnviadas();
-        ASSERT_TRUE(almacen().borrarConciliacion(n15(numero)));
+        ASSERT_NO_THROW(almacen().borrarConciliacion(n15(numero), QStringLiteral("Trelvada")));
         enviadas[k][1] = datos.sentenciasEnviadas() - antes;
     }
     EXPECT_EQ(enviadas[0][0], enviadas[1][0]);

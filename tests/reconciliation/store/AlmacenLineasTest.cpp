@@ -295,7 +295,7 @@ TEST_P(AlmacenLineas, CabeceraYLiberacionDeFinalizadas) {
             "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, CONCILIADOCON) VALUES (?, '1110', ?)",
             {kNumero, QString::fromLatin1(vinculo)});
     e.ejecutar("INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA) VALUES (?, '1110')", {kNumero});
-    EXPECT_TRUE(almacen.liberarSinVinculoDeFinalizadas());
+    EXPECT_NO_THROW(almacen.liberarSinVinculoDeFinalizadas());
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);
 }
 

@@ -61,10 +61,11 @@ TEST_P(AlmacenMarcas, GrabaMarcasDeMuchasFilasEnUnaSentencia) {
     QString largo = QStringLiteral("|");
     for (int i = 1000; i < 2500; ++i) largo += QString::number(i) + QLatin1Char('|');
     const qint64 antes = enviadas();
-    ASSERT_TRUE(almacen.grabarMarcas(Lado::Izquierda, {{.id = 1, .marcada = false, .vinculo = QString()},
-                                                       {.id = 3, .marcada = true, .vinculo = largo},
-                                                       {.id = 77, .marcada = true, .vinculo = "|1|"}}));
-    ASSERT_TRUE(almacen.grabarMarcas(Lado::Derecha, {{.id = 42, .marcada = false, .vinculo = QString()}}));
+    ASSERT_NO_THROW(almacen.grabarMarcas(Lado::Izquierda, {{.id = 1, .marcada = false, .vinculo = QString()},
+                                                           {.id = 3, .marcada = true, .vinculo = largo},
+                                                           {.id = 77, .marcada = true, .vinculo = "|1|"}}));
+    ASSERT_NO_THROW(
+        almacen.grabarMarcas(Lado::Derecha, {{.id = 42, .marcada = false, .vinculo = QString()}}));
     EXPECT_EQ(enviadas() - antes, 2);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADO", 1).toInt(), 0);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADOCON", 1).toString(), "");
@@ -81,11 +82,11 @@ TEST_P(AlmacenMarcas, GrabaMarcasDeMuchasFilasEnUnaSentencia) {
 
     // Nothing to write sends nothing.
     const qint64 vacio = enviadas();
-    EXPECT_TRUE(almacen.grabarMarcas(Lado::Izquierda, {}));
-    EXPECT_TRUE(almacen.desvincularFilas(Lado::Derecha, {}));
-    EXPECT_TRUE(almacen.borrarFilas(Lado::Izquierda, {}));
-    EXPECT_TRUE(almacen.borrarVinculos(Lado::Derecha, {}));
-    EXPECT_TRUE(almacen.insertarVinculos({}));
+    EXPECT_NO_THROW(almacen.grabarMarcas(Lado::Izquierda, {}));
+    EXPECT_NO_THROW(almacen.desvincularFilas(Lado::Derecha, {}));
+    EXPECT_NO_THROW(almacen.borrarFilas(Lado::Izquierda, {}));
+    EXPECT_NO_THROW(almacen.borrarVinculos(Lado::Derecha, {}));
+    EXPECT_NO_THROW(almacen.insertarVinculos({}));
     EXPECT_EQ(enviadas(), vacio);
 }
 
@@ -100,27 +101,27 @@ TEST_P(AlmacenMarcas, LeeDesvinculaYBorraFilasDeUnLado) {
     EXPECT_EQ(izquierdas[1].id, 3);
     EXPECT_EQ(izquierdas[1].vinculo, "|43|");
 
-    ASSERT_TRUE(almacen.desvincularFilas(Lado::Izquierda, {1, 3}));
-    ASSERT_TRUE(almacen.desvincularFilas(Lado::Derecha, {43}));
+    ASSERT_NO_THROW(almacen.desvincularFilas(Lado::Izquierda, {1, 3}));
+    ASSERT_NO_THROW(almacen.desvincularFilas(Lado::Derecha, {43}));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 0 AND CONCILIADOCON = ''"), 2);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADO", 2).toInt(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX", "CONCILIADO = 0 AND CONCILIA = ''"), 1);
     EXPECT_EQ(campo("MV_CONCILIACION", "CONCILIADOCON", 9).toString(), "|40|");
 
-    ASSERT_TRUE(almacen.borrarFilas(Lado::Izquierda, {1, 9}));
-    ASSERT_TRUE(almacen.borrarFilas(Lado::Derecha, {42}));
+    ASSERT_NO_THROW(almacen.borrarFilas(Lado::Izquierda, {1, 9}));
+    ASSERT_NO_THROW(almacen.borrarFilas(Lado::Derecha, {42}));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "ID IN (2, 3)"), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_AUX"), 2);
 }
 
 TEST_P(AlmacenMarcas, BorraEInsertaFilasDeVinculo) {
-    ASSERT_TRUE(almacen.borrarVinculos(Lado::Izquierda, {1, 5}));
+    ASSERT_NO_THROW(almacen.borrarVinculos(Lado::Izquierda, {1, 5}));
     EXPECT_EQ(pares(), (QList<QPair<qint64, qint64>>{{2, 42}, {9, 43}}));
-    ASSERT_TRUE(almacen.borrarVinculos(Lado::Derecha, {42}));
+    ASSERT_NO_THROW(almacen.borrarVinculos(Lado::Derecha, {42}));
     EXPECT_EQ(pares(), (QList<QPair<qint64, qint64>>{{9, 43}}));
     const qint64 antes = enviadas();
-    ASSERT_TRUE(almacen.insertarVinculos({{1, 41}, {1, 42}, {3, 41}}));
+    ASSERT_NO_THROW(almacen.insertarVinculos({{1, 41}, {1, 42}, {3, 41}}));
     EXPECT_EQ(enviadas() - antes, 1);
     EXPECT_EQ(pares(), (QList<QPair<qint64, qint64>>{{1, 41}, {1, 42}, {3, 41}, {9, 43}}));
 }

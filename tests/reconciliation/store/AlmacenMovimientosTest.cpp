@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
+#include <optional>
 
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "support/Entorno.h"
@@ -14,6 +16,16 @@ using Movimiento = AlmacenConciliacion::MovimientoExtracto;
 
 const QString kNumero = QStringLiteral("              7");
 const QString kOtro = QStringLiteral("              8");
+
+// The error a call raises; nothing when it raises none.
+std::optional<ErrorInfo> errorLanzado(const std::function<void()>& llamada) {
+    try {
+        llamada();
+    } catch (const ErrorTrelvada& e) {
+        return e.info();
+    }
+    return std::nullopt;
+}
 
 enum class Motor { Embebido, Odbc };
 
@@ -58,14 +70,14 @@ class AlmacenMovimientos : public ::testing::TestWithParam<Motor> {
     }
 
     qint64 movimiento(const QString& numero, const QString& concepto) {
-        const auto id = almacen().insertarMovimiento(numero, {QDate(2024, 3, 1),
-                                                              {},
-                                                              QStringLiteral("  CH"),
-                                                              QStringLiteral("1"),
-                                                              Moneda::desdeEntero(10),
-                                                              concepto});
-        EXPECT_TRUE(id.has_value());
-        return id.value_or(0);
+        qint64 id = 0;
+        EXPECT_NO_THROW(id = almacen().insertarMovimiento(numero, {QDate(2024, 3, 1),
+                                                                   {},
+                                                                   QStringLiteral("  CH"),
+                                                                   QStringLiteral("1"),
+                                                                   Moneda::desdeEntero(10),
+                                                                   concepto}));
+        return id;
     }
 
     AlmacenConciliacion almacen() { return AlmacenConciliacion(sesion()); }
@@ -85,14 +97,14 @@ TEST_P(AlmacenMovimientos, InsertaUnConjuntoEnUnaSentenciaYLoLeeEnOrden) {
          Moneda::desdeDiezmilesimos(-1), QStringLiteral("UNO")}};
     movimiento(kOtro, QStringLiteral("OTRA"));
     auto a = almacen();
-    ASSERT_FALSE(a.probarEscrituraMovimientos());
+    ASSERT_NO_THROW(a.probarEscrituraMovimientos());
     const qint64 desde = a.ultimoIdMovimiento(kNumero);
     EXPECT_EQ(desde, 0);
     const qint64 antes = datos().sentenciasEnviadas();
-    ASSERT_TRUE(a.insertarMovimientos(kNumero, movimientos))
+    ASSERT_NO_THROW(a.insertarMovimientos(kNumero, movimientos))
         << datos().Errores().value(0).descripcion.toStdString();
     EXPECT_EQ(datos().sentenciasEnviadas() - antes, 1);
-    EXPECT_TRUE(a.insertarMovimientos(kNumero, {}));
+    EXPECT_NO_THROW(a.insertarMovimientos(kNumero, {}));
 
     const auto nuevos = a.movimientosDesde(kNumero, desde);
     ASSERT_EQ(nuevos.size(), 3u);
@@ -137,12 +149,12 @@ TEST_P(AlmacenMovimientos, UnConjuntoRechazadoNoGuardaNingunaFila) {
         3, Movimiento{QDate(2024, 3, 1), {}, QStringLiteral("   1"), {}, {}, QStringLiteral("BUENO")});
     movimientos[2].concepto = QStringLiteral("MALO");
     auto a = almacen();
-    EXPECT_FALSE(a.insertarMovimientos(kNumero, movimientos));
+    EXPECT_THROW(a.insertarMovimientos(kNumero, movimientos), ErrorTrelvada);
     ASSERT_FALSE(datos().Errores().isEmpty());
     EXPECT_TRUE(datos().Errores().first().descripcion.contains(QStringLiteral("movimiento rechazado")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
-    EXPECT_FALSE(a.insertarMovimiento(kNumero, movimientos[2]));
-    EXPECT_TRUE(a.insertarMovimiento(kNumero, movimientos[0]));
+    EXPECT_THROW(a.insertarMovimiento(kNumero, movimientos[2]), ErrorTrelvada);
+    EXPECT_NO_THROW(a.insertarMovimiento(kNumero, movimientos[0]));
 }
 
 TEST_P(AlmacenMovimientos, LeeLosGuardadosDeSuNumeroParaElDuplicado) {
@@ -150,12 +162,12 @@ TEST_P(AlmacenMovimientos, LeeLosGuardadosDeSuNumeroParaElDuplicado) {
     EXPECT_FALSE(a.hayMovimientos(kNumero));
     movimiento(kOtro, QStringLiteral("OTRA"));
     EXPECT_FALSE(a.hayMovimientos(kNumero));
-    ASSERT_TRUE(a.insertarMovimientos(kNumero, {{QDate(2024, 3, 15),
-                                                 {},
-                                                 QStringLiteral(" DEP"),
-                                                 QStringLiteral("55 "),
-                                                 Moneda::desdeDiezmilesimos(1000040),
-                                                 QStringLiteral("DEPOSITO ")}}));
+    ASSERT_NO_THROW(a.insertarMovimientos(kNumero, {{QDate(2024, 3, 15),
+                                                     {},
+                                                     QStringLiteral(" DEP"),
+                                                     QStringLiteral("55 "),
+                                                     Moneda::desdeDiezmilesimos(1000040),
+                                                     QStringLiteral("DEPOSITO ")}}));
     EXPECT_TRUE(a.hayMovimientos(kNumero));
     const auto guardados = a.movimientosGuardados(kNumero);
     ASSERT_EQ(guardados.size(), 1u);
@@ -175,7 +187,7 @@ TEST_P(AlmacenMovimientos, LimpiarElExtractoDejaIntactoOtroNumero) {
     lineaIzquierda(kOtro, ajeno);
     {
         Transaccion t(datos());
-        ASSERT_FALSE(almacen().limpiarLadoExtracto(kNumero));
+        ASSERT_NO_THROW(almacen().limpiarLadoExtracto(kNumero));
         ASSERT_TRUE(t.confirmar());
     }
     EXPECT_EQ(
@@ -195,7 +207,7 @@ TEST_P(AlmacenMovimientos, BorrarUnMovimientoLlevaSusVinculos) {
     const qint64 queda = movimiento(kNumero, QStringLiteral("DOS"));
     lineaIzquierda(kNumero, borrado);
     lineaIzquierda(kNumero, queda);
-    EXPECT_FALSE(almacen().borrarMovimiento(borrado));
+    EXPECT_NO_THROW(almacen().borrarMovimiento(borrado));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("ID = ?"), {borrado}), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX"), QStringLiteral("IdCpteAux = ?"), {queda}),
@@ -220,8 +232,10 @@ TEST_P(AlmacenMovimientos, BorrarUnaLineaLlevaSuAsientoEnteroOFallaSinBorrarNada
     disparador(
         QStringLiteral("CREATE TRIGGER rechazo BEFORE DELETE ON MV_ASIENTOS BEGIN SELECT RAISE(ABORT, "
                        "'asiento bloqueado'); END"));
-    const auto error = almacen().borrarLineaConAsiento(linea, QStringLiteral("AJ"), QStringLiteral("0001"),
-                                                       QStringLiteral("00000042"), QStringLiteral("X"));
+    const auto error = errorLanzado([&] {
+        almacen().borrarLineaConAsiento(linea, QStringLiteral("AJ"), QStringLiteral("0001"),
+                                        QStringLiteral("00000042"), QStringLiteral("X"));
+    });
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->descripcion.contains(QStringLiteral("asiento bloqueado")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 2);
@@ -229,8 +243,8 @@ TEST_P(AlmacenMovimientos, BorrarUnaLineaLlevaSuAsientoEnteroOFallaSinBorrarNada
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 3);
 
     e.ejecutar(QStringLiteral("DROP TRIGGER rechazo"));
-    EXPECT_FALSE(almacen().borrarLineaConAsiento(linea, QStringLiteral("AJ"), QStringLiteral("0001"),
-                                                 QStringLiteral("00000042"), QStringLiteral("X")));
+    EXPECT_NO_THROW(almacen().borrarLineaConAsiento(linea, QStringLiteral("AJ"), QStringLiteral("0001"),
+                                                    QStringLiteral("00000042"), QStringLiteral("X")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("ID = ?"), {otra}), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX"), QStringLiteral("IdCpte = ?"), {otra}), 1);
@@ -242,7 +256,7 @@ TEST_P(AlmacenMovimientos, BorrarUnaLineaLlevaSuAsientoEnteroOFallaSinBorrarNada
 TEST_P(AlmacenMovimientos, UnaBaseQueNoAceptaEscriturasSeSabeAntesDeEscribir) {
     QSqlQuery q(datos().base());
     ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA query_only = 1")));
-    const auto error = almacen().probarEscrituraMovimientos();
+    const auto error = errorLanzado([&] { almacen().probarEscrituraMovimientos(); });
     ASSERT_TRUE(error);
     EXPECT_TRUE(error->descripcion.contains(QStringLiteral("readonly"))) << error->descripcion.toStdString();
 }
@@ -264,7 +278,7 @@ TEST(AlmacenMovimientosGrande, UnConjuntoMasGrandeQueUnaSentenciaVaEnPocasYEnOrd
                                Moneda::desdeEntero(static_cast<qint64>(i)),
                                QStringLiteral("X")});
     const qint64 antes = datos.sentenciasEnviadas();
-    ASSERT_TRUE(a.insertarMovimientos(kNumero, movimientos));
+    ASSERT_NO_THROW(a.insertarMovimientos(kNumero, movimientos));
     EXPECT_EQ(datos.sentenciasEnviadas() - antes, 2);
     const auto nuevos = a.movimientosDesde(kNumero, 0);
     ASSERT_EQ(nuevos.size(), n);
