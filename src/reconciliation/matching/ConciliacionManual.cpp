@@ -28,15 +28,6 @@ QString textoDeGrupo(const ListaConciliacion& lista, const std::vector<qint64>& 
     return textoVinculo(ids);
 }
 
-// Gives the rows at `filas` (places in storage) the link text, with one notice to the view.
-void fijarVinculos(ListaConciliacion& lista, const std::vector<qint64>& filas, const QString& vinculo) {
-    std::vector<bool> cambia(static_cast<size_t>(lista.filas()), false);
-    for (const qint64 i : filas) cambia[static_cast<size_t>(i)] = true;
-    lista.modificarTodas([&](qint64 i, FilaLista& f) {
-        if (cambia[static_cast<size_t>(i)]) f.vinculo = vinculo;
-    });
-}
-
 }  // namespace
 
 ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
@@ -87,8 +78,9 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     const std::vector<qint64> grupoDerecho = filasSinVinculo(derecha, orden.derecha);
     const QString textoIzquierdo = textoDeGrupo(izquierda, grupoIzquierdo);
     const QString textoDerecho = textoDeGrupo(derecha, grupoDerecho);
-    fijarVinculos(izquierda, grupoIzquierdo, textoDerecho);
-    fijarVinculos(derecha, grupoDerecho, textoIzquierdo);
+    // Only the group's rows are touched: the lists keep their sums up to date for the totals.
+    izquierda.fijarVinculo(grupoIzquierdo, textoDerecho);
+    derecha.fijarVinculo(grupoDerecho, textoIzquierdo);
     for (const qint64 i : grupoIzquierdo) grupos.cambiar(i, textoDerecho);
 
     // The group's left rows lose their old link rows and get one per right row of the group.

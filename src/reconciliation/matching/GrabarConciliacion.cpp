@@ -96,16 +96,13 @@ FilasAGrabar aGrabar(const ListaConciliacion& lista, const std::vector<qint64>& 
 // After the rows were written: each remembers what its stored row holds, or (when the outcome is
 // decided by a caller's transaction) that it is not known.
 void recordar(ListaConciliacion& lista, const std::vector<qint64>& indices, bool conocido) {
-    if (indices.empty()) return;
-    std::vector<bool> escrita(static_cast<size_t>(lista.filas()), false);
-    for (qint64 i : indices) escrita[static_cast<size_t>(i)] = true;
-    lista.modificarTodas([&](qint64 i, FilaLista& f) {
-        if (!escrita[static_cast<size_t>(i)]) return;
+    // Row by row: only the written rows are touched, and the list keeps its sums.
+    for (const qint64 i : indices) {
         if (conocido)
-            f.guardada = marcaAlmacenada(lista.lado(), f);
+            lista.fijarGuardada(i, marcaAlmacenada(lista.lado(), lista.fila(i)));
         else
-            f.guardada.reset();
-    });
+            lista.fijarGuardada(i, std::nullopt);
+    }
 }
 
 }  // namespace

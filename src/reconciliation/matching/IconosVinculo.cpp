@@ -160,10 +160,7 @@ std::vector<qint64> ordenPorIconos(const std::vector<int>& iconos, const std::ve
 
 void aplicarIconos(ListaConciliacion& lista, const std::vector<int>& iconos,
                    const std::vector<qint64>& orden) {
-    lista.modificarTodas([&](qint64 i, FilaLista& f) {
-        f.icono = iconos[static_cast<size_t>(i)];
-        f.grupo = f.icono;
-    });
+    lista.fijarIconos(iconos);
     lista.reordenar(orden);
     // The rows now stand in the default order: the list's own sort only runs when it was sorted
     // on another column.

@@ -32,6 +32,11 @@ class Contador {
             desborde_ = true;
         }
     }
+    // The counter as the rows of a class leave it when their sum needs no rounding on the way.
+    void fijar(const SumasLista::Suma& suma) {
+        usado_ = suma.filas > 0;
+        valor_ = Moneda::desdeDiezmilesimos(suma.diezmilesimos);
+    }
     bool desborde() const { return desborde_; }
     Moneda valor() const { return valor_; }
     QString texto() const {
@@ -67,13 +72,22 @@ QString textoDecimalPlano(Moneda valor, const QLocale& locale) {
     return t;
 }
 
-Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izquierda,
-                        const ListaConciliacion& derecha, const QLocale& locale) {
+namespace {
+
+Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
+                 const ListaConciliacion& derecha, const QLocale& locale, bool conSumas) {
     const int d = DecimalesMostrados(&sesion, core::decimales::kConfigurados, locale);
     Contador conc(sesion, locale, d), noConc(sesion, locale, d), izqImp(sesion, locale, d);
     Contador conc2(sesion, locale, d), noConc2(sesion, locale, d), derImp(sesion, locale, d);
 
     auto sumarLista = [&](const ListaConciliacion& lista, Contador& c, Contador& nc, Contador& sinVinculo) {
+        // Sums that need no rounding on the way are the running totals without a pass.
+        if (const auto sumas = conSumas ? lista.sumasExactas(std::min(d, 4)) : std::nullopt) {
+            c.fijar(sumas->marcadas);
+            nc.fijar(sumas->sinMarcar);
+            sinVinculo.fijar(sumas->marcadasSinVinculo);
+            return;
+        }
         const int decimales = lista.decimalesImporte();
         for (const FilaLista& f : lista.todas()) {
             const Moneda importe = ListaConciliacion::importeMostrado(f, decimales);
@@ -130,6 +144,18 @@ Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izq
         t.desborde << QStringLiteral("lblDifImp");
     }
     return t;
+}
+
+}  // namespace
+
+Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izquierda,
+                        const ListaConciliacion& derecha, const QLocale& locale) {
+    return calcular(sesion, izquierda, derecha, locale, true);
+}
+
+Totales CalcularTotalesFilaPorFila(const core::Sesion& sesion, const ListaConciliacion& izquierda,
+                                   const ListaConciliacion& derecha, const QLocale& locale) {
+    return calcular(sesion, izquierda, derecha, locale, false);
 }
 
 Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QString& fechaAct,

@@ -46,9 +46,14 @@ struct Saldos {
 // Recomputes every counter label from the two lists. A row counts with the amount its list shows
 // (its own decimals), and each running total is kept at the labels' decimals after every row, as
 // the labels hold it, so the sums round per row. A total that would leave the money range is not
-// wrapped: its label reads kFueraDeRango and the total is named in `desborde`.
+// wrapped: its label reads kFueraDeRango and the total is named in `desborde`. When no row's
+// amount needs rounding to the labels' decimals and no partial sum can leave the range, the lists'
+// kept sums (ListaConciliacion::sumasExactas) give the same totals without a pass over the rows.
 Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izquierda,
                         const ListaConciliacion& derecha, const QLocale& locale = QLocale());
+// The same, always row by row: the reference the kept sums are checked against.
+Totales CalcularTotalesFilaPorFila(const core::Sesion& sesion, const ListaConciliacion& izquierda,
+                                   const ListaConciliacion& derecha, const QLocale& locale = QLocale());
 
 // The balance of `cuenta` over the ledger lines dated before `fechaAct` (a "dd/mm/yyyy" box text),
 // rounded to the display decimals; 0 when there is none or anything fails, except a balance past

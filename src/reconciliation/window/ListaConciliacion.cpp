@@ -106,6 +106,7 @@ ListaConciliacion::ListaConciliacion(Lado lado, QObject* padre) : QAbstractTable
 
 void ListaConciliacion::reiniciar(std::vector<ColumnaLista> columnas) {
     beginResetModel();
+    olvidarSumas();
     filas_.clear();
     columnas_ = std::move(columnas);
     endResetModel();
@@ -114,6 +115,7 @@ void ListaConciliacion::reiniciar(std::vector<ColumnaLista> columnas) {
 void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
     if (nuevas.empty()) return;
     const int desde = static_cast<int>(filas_.size());
+    olvidarSumas();
     beginInsertRows(QModelIndex(), desde, desde + static_cast<int>(nuevas.size()) - 1);
     // Into an empty list the rows' array itself moves: no second array of them is made.
     if (filas_.empty())
@@ -136,6 +138,7 @@ void ListaConciliacion::quitar(const std::vector<qint64>& indices) {
     for (qint64 i : indices)
         if (i >= 0 && i < filas()) borrar[static_cast<size_t>(i)] = 1;
     beginResetModel();
+    olvidarSumas();
     size_t destino = 0;
     for (size_t i = 0; i < filas_.size(); ++i) {
         if (borrar[i]) continue;
@@ -148,6 +151,7 @@ void ListaConciliacion::quitar(const std::vector<qint64>& indices) {
 
 void ListaConciliacion::vaciar() {
     beginResetModel();
+    olvidarSumas();
     filas_.clear();
     endResetModel();
 }
@@ -199,15 +203,34 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
 }
 
 void ListaConciliacion::fijarMarca(qint64 i, bool marcada) {
-    filas_[static_cast<size_t>(i)].marcada = marcada;
+    FilaLista& f = filas_[static_cast<size_t>(i)];
+    quitarDeSumas(f);
+    f.marcada = marcada;
+    ponerEnSumas(f);
     const QModelIndex c = index(static_cast<int>(i), 0);
     emit dataChanged(c, c, {Qt::CheckStateRole});
 }
 
 void ListaConciliacion::fijarVinculo(qint64 i, const QString& vinculo) {
-    filas_[static_cast<size_t>(i)].vinculo = vinculo;
+    FilaLista& f = filas_[static_cast<size_t>(i)];
+    quitarDeSumas(f);
+    f.vinculo = vinculo;
+    ponerEnSumas(f);
     const QModelIndex c = index(static_cast<int>(i), columnaVinculo());
     emit dataChanged(c, c, {Qt::DisplayRole});
+}
+
+void ListaConciliacion::fijarVinculo(const std::vector<qint64>& filas, const QString& vinculo) {
+    if (filas.empty()) return;
+    const auto [menor, mayor] = std::minmax_element(filas.begin(), filas.end());
+    for (const qint64 i : filas) {
+        FilaLista& f = filas_[static_cast<size_t>(i)];
+        quitarDeSumas(f);
+        f.vinculo = vinculo;
+        ponerEnSumas(f);
+    }
+    emit dataChanged(index(static_cast<int>(*menor), columnaVinculo()),
+                     index(static_cast<int>(*mayor), columnaVinculo()), {Qt::DisplayRole});
 }
 
 void ListaConciliacion::fijarColor(qint64 i, ColorFila color) {
@@ -229,9 +252,91 @@ void ListaConciliacion::fijarNegrita(qint64 i, int columna) {
 }
 
 void ListaConciliacion::modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio) {
+    olvidarSumas();
     for (size_t i = 0; i < filas_.size(); ++i) cambio(static_cast<qint64>(i), filas_[i]);
     if (!filas_.empty())
         emit dataChanged(index(0, 0), index(static_cast<int>(filas_.size()) - 1, cantidadColumnas() - 1));
+}
+
+void ListaConciliacion::fijarIconos(const std::vector<int>& iconos) {
+    if (iconos.size() != filas_.size()) throw std::invalid_argument("fijarIconos: un icono por fila");
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        filas_[i].icono = iconos[i];
+        filas_[i].grupo = iconos[i];
+    }
+    if (!filas_.empty())
+        emit dataChanged(index(0, 0), index(static_cast<int>(filas_.size()) - 1, 0),
+                         {Qt::DecorationRole, Qt::DisplayRole});
+}
+
+void ListaConciliacion::fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGuardada> guardada) {
+    filas_[static_cast<size_t>(i)].guardada = std::move(guardada);
+}
+
+namespace {
+
+SumasLista::Suma* claseDe(SumasLista& s, const FilaLista& f) {
+    return f.marcada ? &s.marcadas : &s.sinMarcar;
+}
+
+}  // namespace
+
+void ListaConciliacion::quitarDeSumas(const FilaLista& f) {
+    if (!sumas_) return;
+    const qint64 v = importeMostrado(f, sumas_->decimalesLista).diezmilesimos();
+    SumasLista::Suma* c = claseDe(*sumas_, f);
+    c->diezmilesimos -= v;
+    --c->filas;
+    if (f.marcada && f.vinculo.isEmpty()) {
+        sumas_->marcadasSinVinculo.diezmilesimos -= v;
+        --sumas_->marcadasSinVinculo.filas;
+    }
+}
+
+void ListaConciliacion::ponerEnSumas(const FilaLista& f) {
+    if (!sumas_) return;
+    const qint64 v = importeMostrado(f, sumas_->decimalesLista).diezmilesimos();
+    SumasLista::Suma* c = claseDe(*sumas_, f);
+    c->diezmilesimos += v;
+    ++c->filas;
+    if (f.marcada && f.vinculo.isEmpty()) {
+        sumas_->marcadasSinVinculo.diezmilesimos += v;
+        ++sumas_->marcadasSinVinculo.filas;
+    }
+}
+
+std::optional<SumasLista> ListaConciliacion::sumasExactas(int decimales) const {
+    decimales = std::clamp(decimales, 0, 4);
+    const int decimalesLista = decimalesImporte();
+    if (sumas_ && sumas_->decimales == decimales && sumas_->decimalesLista == decimalesLista) return sumas_;
+    if (sumasNoExactas_ && *sumasNoExactas_ == std::pair{decimales, decimalesLista}) return std::nullopt;
+    sumas_.reset();
+    qint64 paso = 1;
+    for (int k = decimales; k < 4; ++k) paso *= 10;
+    SumasLista s;
+    s.decimales = decimales;
+    s.decimalesLista = decimalesLista;
+    quint64 absolutos = 0;
+    constexpr auto kMaximo = static_cast<quint64>(std::numeric_limits<qint64>::max());
+    for (const FilaLista& f : filas_) {
+        const qint64 v = importeMostrado(f, decimalesLista).diezmilesimos();
+        const quint64 a = v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v);
+        if (v % paso != 0 || a > kMaximo - absolutos) {
+            sumasNoExactas_ = std::pair{decimales, decimalesLista};
+            return std::nullopt;
+        }
+        absolutos += a;
+        SumasLista::Suma* c = claseDe(s, f);
+        c->diezmilesimos += v;
+        ++c->filas;
+        if (f.marcada && f.vinculo.isEmpty()) {
+            s.marcadasSinVinculo.diezmilesimos += v;
+            ++s.marcadasSinVinculo.filas;
+        }
+    }
+    sumasNoExactas_.reset();
+    sumas_ = s;
+    return s;
 }
 
 int ListaConciliacion::decimalesImporte() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Moneda.h"
@@ -89,6 +90,22 @@ struct FilaLista {
 using FilaIzquierda = FilaLista;
 using FilaDerecha = FilaLista;
 
+// The shown amounts of a list summed by check and link (the totals' classes), each in ten
+// thousandths with the rows counted. Kept only when a sum in any order gives what a running total
+// kept at `decimales` would: every shown amount fits those decimals and the absolute amounts added
+// up stay in the money range, so no partial sum can leave it.
+struct SumasLista {
+    struct Suma {
+        qint64 diezmilesimos = 0;
+        qint64 filas = 0;
+        bool operator==(const Suma&) const = default;
+    };
+    Suma marcadas, sinMarcar, marcadasSinVinculo;
+    int decimales = 0;       // the decimals every shown amount fits
+    int decimalesLista = 0;  // the list's amount decimals they were read with
+    bool operator==(const SumasLista&) const = default;
+};
+
 struct ColumnaLista {
     QString titulo;
     int anchoX;  // width as a run of capital X; 0 = hidden
@@ -143,12 +160,23 @@ class ListaConciliacion : public QAbstractTableModel {
     // Edits that notify the view of the changed cells (no check event).
     void fijarMarca(qint64 i, bool marcada);
     void fijarVinculo(qint64 i, const QString& vinculo);
+    // The same link text on the rows at `filas`, with one notice to the view.
+    void fijarVinculo(const std::vector<qint64>& filas, const QString& vinculo);
     void fijarColor(qint64 i, ColorFila color);
     void fijarIcono(qint64 i, int icono);
     // Shows cell (i, columna) in bold, or no cell of the row when `columna` is -1.
     void fijarNegrita(qint64 i, int columna);
     // Changes many rows at once and notifies the view once; `cambio` edits the row in place.
     void modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio);
+    // Every row's icon and first-column key (`iconos` by row), one notice to the view.
+    void fijarIconos(const std::vector<int>& iconos);
+    // What row i knows its stored row holds (not shown: no notice).
+    void fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGuardada> guardada);
+
+    // The sums by check and link when they can stand for running totals kept at `decimales` (see
+    // SumasLista); nothing when they cannot. Worked out by one pass over the rows, then kept up to
+    // date by the single-row edits of checks and links; a change of many rows at once drops them.
+    std::optional<SumasLista> sumasExactas(int decimales) const;
 
     // Sort state: whether the list is sorted, on which column, in which order (0 ascending,
     // 1 descending). Rebuilding the columns leaves it alone.
@@ -199,6 +227,17 @@ class ListaConciliacion : public QAbstractTableModel {
     const core::Sesion* sesion_ = nullptr;
     std::vector<ColumnaLista> columnas_;
     std::vector<FilaLista> filas_;
+    // The sums as last worked out (a list whose amounts do not fit keeps `sumasNoExactas_` for the
+    // decimals it was tried with, so that a caller falls back without another pass).
+    mutable std::optional<SumasLista> sumas_;
+    mutable std::optional<std::pair<int, int>> sumasNoExactas_;  // (decimales, decimalesLista)
+    void olvidarSumas() {
+        sumas_.reset();
+        sumasNoExactas_.reset();
+    }
+    // Moves row i's amount between the sums' classes around an edit of its check or link.
+    void quitarDeSumas(const FilaLista& f);
+    void ponerEnSumas(const FilaLista& f);
     bool ordenada_ = false;
     int columnaOrden_ = 0;
     int sentidoOrden_ = 0;
