@@ -1,3 +1,4 @@
+#include "ledger/LibroMayor.h"
 #include "platform/Error.h"
 #include "reconciliation/store/AlmacenComun.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
@@ -137,12 +138,10 @@ std::optional<ErrorBase> AlmacenConciliacion::borrarLineaConAsiento(qint64 id, c
                                                                     const QString& sucursal,
                                                                     const QString& numero,
                                                                     const QString& letra) {
-    return enTransaccion(
-        s_.datos, {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
-                   {QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {id}},
-                   {QStringLiteral(
-                        "DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
-                    {tc, sucursal, numero, letra}}});
+    return enTransaccion(s_.datos,
+                         {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
+                          {QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {id}},
+                          mayor::LibroMayor::borradoComprobante(tc, sucursal, numero, letra)});
 }
 
 }  // namespace trelvada::conciliacion
