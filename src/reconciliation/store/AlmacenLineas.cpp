@@ -4,6 +4,7 @@
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
+#include "ledger/LibroMayor.h"
 #include "platform/DialectoServidor.h"
 #include "platform/Memoria.h"
 #include "platform/RespuestasError.h"
@@ -14,6 +15,7 @@ namespace trelvada::conciliacion {
 
 using almacen::ejecutar;
 using almacen::errorDe;
+using mayor::LibroMayor;
 
 namespace {
 
@@ -53,34 +55,12 @@ void leerLineas(Recordset& rs, const AlmacenConciliacion::CadaLinea& cadaUna) {
     ClsAccesoDatos::CerrarRecordset(rs);
 }
 
-// The ledger line's voucher key: empty when a part is Null, as the row-by-row load stored it.
-const QString kIdComprobante = QStringLiteral(
-    "CASE WHEN A.SUCURSAL IS NULL OR A.NUMERO IS NULL OR A.LETRA IS NULL THEN '' "
-    "ELSE CONCAT(A.SUCURSAL, A.NUMERO, A.LETRA) END");
-
-// The conditions on MV_ASIENTOS A that select a side's period, and their values. A test that
-// looks a line up by its key asks `fechaDeLaLinea`: the date is then written as a function of
-// FECHA, checked on the line the key index found (the embedded engine, without statistics, would
-// otherwise walk the period's date range for each line it looks up).
+// The conditions on the ledger line A that select a side's period, and their values. A test that
+// looks a line up by its key asks `fechaDeLaLinea` (see LibroMayor::condicionesPeriodo).
 void filtroPeriodo(const AlmacenConciliacion::PeriodoMayor& p, QStringList& condiciones,
                    QVariantList& valores, bool fechaDeLaLinea = false) {
-    const QString fecha =
-        fechaDeLaLinea ? QStringLiteral("COALESCE(A.FECHA, A.FECHA)") : QStringLiteral("A.FECHA");
-    if (p.desde.isValid()) {
-        condiciones << fecha + QStringLiteral(" >= ?");
-        valores << p.desde;
-    }
-    if (p.hasta.isValid()) {
-        // Before the next day: a stored time of day on the last day still counts.
-        condiciones << fecha + QStringLiteral(" < ?");
-        valores << p.hasta.addDays(1);
-    }
-    condiciones << QStringLiteral("A.CUENTA = ?");
-    valores << p.cuenta;
-    if (!p.debeHaber.isEmpty()) {
-        condiciones << QStringLiteral("A.[DEBE-HABER] = ?");
-        valores << p.debeHaber;
-    }
+    LibroMayor::condicionesPeriodo(p.desde, p.hasta, p.cuenta, p.debeHaber, fechaDeLaLinea, condiciones,
+                                   valores);
 }
 
 // The ledger line's five line fields against a stored row S, a Null part as the empty text the
@@ -89,12 +69,6 @@ const QString kMismaLinea = QStringLiteral(
     "S.SECUENCIA = ISNULL(A.SECUENCIA, '') AND S.MES_OPERATIVO = ISNULL(A.MES_OPERATIVO, '') AND "
     "S.[NUMERO ASIENTO] = ISNULL(A.[NUMERO ASIENTO], '') AND S.PERIODO = ISNULL(A.PERIODO, '') AND "
     "S.TIPO_REG = ISNULL(A.TIPO_REG, '')");
-
-// The key set's five line fields against the ledger line A by plain equality, which its key index
-// serves.
-const QString kMismaClave = QStringLiteral(
-    "A.SECUENCIA = J.SECUENCIA AND A.MES_OPERATIVO = J.MES_OPERATIVO AND A.[NUMERO ASIENTO] = "
-    "J.NRO_ASIENTO AND A.PERIODO = J.PERIODO AND A.TIPO_REG = J.TIPO_REG AND ");
 
 // True when no key of the set has an empty line field (the first five values of each).
 bool todasCompletas(const std::vector<QVariantList>& claves) {
@@ -179,7 +153,7 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
             "?, ?, ISNULL(A.SECUENCIA, ''), ISNULL(A.MES_OPERATIVO, ''), ISNULL(A.[NUMERO ASIENTO], ''), "
             "ISNULL(A.PERIODO, ''), ISNULL(A.TIPO_REG, ''), CONVERT(date, A.FECHA), "
             "CONVERT(date, A.Vencimiento), ISNULL(A.TC, ''), %1, %2, %3, ISNULL(A.Detalle, '')")
-            .arg(kIdComprobante, comprobante, importe);
+            .arg(LibroMayor::idComprobante(), comprobante, importe);
     if (a.conIdConcAux) {
         columnas += QStringLiteral(", IDCONCAUX");
         valores += QStringLiteral(", NULL");
@@ -199,29 +173,11 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
     QStringList filtro;
     QVariantList valoresFiltro;
     filtroPeriodo(a.periodo, filtro, valoresFiltro, porIndice);
-    QString origen = QStringLiteral("MV_ASIENTOS A WITH(NOLOCK)");
+    QString origen = LibroMayor::origenPeriodo();
     if (a.soloClaves) {
         // Only the lines the pass took: their keys bound as one set (a distinct set, which the
         // embedded engine indexes for the join).
-        origen =
-            QStringLiteral(
-                "(SELECT DISTINCT * FROM OPENJSON(?) WITH (SECUENCIA BIGINT '$[0]', MES_OPERATIVO BIGINT "
-                "'$[1]', NRO_ASIENTO BIGINT "
-                "'$[2]', PERIODO BIGINT '$[3]', TIPO_REG NVARCHAR(50) '$[4]'%1) AS K) AS J INNER JOIN "
-                "MV_ASIENTOS "
-                "A "
-                "WITH(NOLOCK) ON %3ISNULL(A.SECUENCIA, '') = J.SECUENCIA AND ISNULL(A.MES_OPERATIVO, '') = "
-                "J.MES_OPERATIVO AND ISNULL(A.[NUMERO ASIENTO], '') = J.NRO_ASIENTO AND ISNULL(A.PERIODO, "
-                "'') = "
-                "J.PERIODO AND ISNULL(A.TIPO_REG, '') = J.TIPO_REG%2")
-                .arg(a.conComprobante
-                         ? QStringLiteral(", TC NVARCHAR(50) '$[5]', IDCOMPROBANTE NVARCHAR(200) '$[6]'")
-                         : QString(),
-                     a.conComprobante
-                         ? QStringLiteral(" AND ISNULL(A.TC, '') = J.TC AND %1 = J.IDCOMPROBANTE")
-                               .arg(kIdComprobante)
-                         : QString(),
-                     porIndice ? kMismaClave : QString());
+        origen = LibroMayor::origenPorClaves(a.conComprobante, porIndice);
         FilasLigadas claves;
         claves.filas = *a.soloClaves;
         valoresFiltro.prepend(QVariant::fromValue(claves));
@@ -229,14 +185,7 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
     // Only the columns the insert writes or orders by: the numbering sorts the period's lines
     // whole, and the ledger's other columns would only make each sorted line larger.
     const QString lineas =
-        QStringLiteral(
-            "SELECT A.CUENTA, A.FECHA, A.Vencimiento, A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.[DEBE-HABER], "
-            "A.IMPORTE, A.Detalle, A.NroComprobanteBancario, A.SECUENCIA, A.MES_OPERATIVO, "
-            "A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG, ROW_NUMBER() OVER (PARTITION BY A.SECUENCIA, "
-            "A.MES_OPERATIVO, A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG%3 ORDER BY A.FECHA, "
-            "A.NroComprobanteBancario) AS TRV_ORDEN FROM %1 WHERE %2")
-            .arg(origen, filtro.join(QStringLiteral(" AND ")),
-                 a.conComprobante ? QStringLiteral(", A.TC, A.SUCURSAL, A.NUMERO, A.LETRA") : QString());
+        LibroMayor::lineasNumeradas(origen, filtro.join(QStringLiteral(" AND ")), a.conComprobante);
     parametros += valoresFiltro;
 
     // The held test of the insert itself: a line any reconciliation stored (this workstation's or
@@ -245,7 +194,7 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
                                  .arg(tabla,
                                       a.conComprobante ? QStringLiteral(" AND S.TC = ISNULL(A.TC, '') AND "
                                                                         "S.IDCOMPROBANTE = %1")
-                                                             .arg(kIdComprobante)
+                                                             .arg(LibroMayor::idComprobante())
                                                        : QString(),
                                       kMismaLinea, sql::DialectoServidor(datos).bloqueoHastaCommit());
     parametros << a.cuentaCaja;
@@ -286,7 +235,7 @@ std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenci
             QStringLiteral(
                 "(SELECT TOP 1 S.ID FROM %1 S WITH(NOLOCK) WHERE S.CUENTA = ? AND %2 AND S.TC = ISNULL(A.TC, "
                 "'') AND S.IDCOMPROBANTE = %3 ORDER BY S.ID)")
-                .arg(tabla, kMismaLinea, kIdComprobante);
+                .arg(tabla, kMismaLinea, LibroMayor::idComprobante());
         guardada = QStringLiteral("COALESCE(%1, %2)").arg(conComprobante, guardada);
         valores << periodo.cuenta;
     }
@@ -299,12 +248,7 @@ std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenci
     // The holding row is joined by the ID the lookup gives (worked out once per line); amounts are
     // equal to the fourth decimal, however each engine keeps them.
     const QString sql =
-        QStringLiteral(
-            "SELECT A.*, H.ID AS TRV_ID, H.IMPORTE AS TRV_IMPORTE FROM MV_ASIENTOS A WITH(NOLOCK) LEFT JOIN "
-            "%1 H WITH(NOLOCK) ON H.ID = %2 WHERE %3 AND (H.ID IS NULL OR (H.IMPORTE IS NOT NULL AND "
-            "A.IMPORTE IS NOT NULL AND ABS(H.IMPORTE - (%4)) >= 0.00005)) "
-            "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario")
-            .arg(tabla, guardada, filtro.join(QStringLiteral(" AND ")), importe);
+        LibroMayor::diferencias(tabla, guardada, filtro.join(QStringLiteral(" AND ")), importe);
     Recordset rs = s_.datos.AbrirConsulta(sql, valores);
     if (!rs.abierto()) throw errorDe(s_.datos, tabla);
     std::vector<DiferenciaMayor> r;
@@ -331,22 +275,8 @@ std::vector<qint64> AlmacenConciliacion::lineasDesaparecidas(Lado lado, const QS
     filtroPeriodo(periodo, filtroLinea, deLaLinea, true);
     // The key as stored first (the ledger's key index serves it). A row with an empty part may
     // come from a line with a Null one: only such rows are looked for again, part by part.
-    const QString sql =
-        QStringLiteral(
-            "SELECT S.ID FROM %1 S WITH(NOLOCK) WHERE S.IDCONCILIACION = ? AND EXISTS (SELECT 1 FROM "
-            "MV_ASIENTOS A WITH(NOLOCK) WHERE %2) AND NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) "
-            "WHERE %3 AND A.SECUENCIA = S.SECUENCIA AND A.MES_OPERATIVO = S.MES_OPERATIVO AND "
-            "A.[NUMERO ASIENTO] = S.[NUMERO ASIENTO] AND A.PERIODO = S.PERIODO AND A.TIPO_REG = S.TIPO_REG) "
-            "AND (S.SECUENCIA <> '' AND S.MES_OPERATIVO <> '' AND S.[NUMERO ASIENTO] <> '' AND "
-            "S.PERIODO <> '' AND S.TIPO_REG <> '' OR NOT EXISTS (SELECT 1 FROM MV_ASIENTOS A WITH(NOLOCK) "
-            "WHERE %2 AND ISNULL(S.SECUENCIA, '') = ISNULL(A.SECUENCIA, '') AND "
-            "ISNULL(S.MES_OPERATIVO, '') = ISNULL(A.MES_OPERATIVO, '') AND "
-            "ISNULL(S.[NUMERO ASIENTO], '') = ISNULL(A.[NUMERO ASIENTO], '') AND "
-            "ISNULL(S.PERIODO, '') = ISNULL(A.PERIODO, '') AND ISNULL(S.TIPO_REG, '') = ISNULL(A.TIPO_REG, "
-            "''))) "
-            "ORDER BY S.ID")
-            .arg(tablaDe(lado), filtro.join(QStringLiteral(" AND ")),
-                 filtroLinea.join(QStringLiteral(" AND ")));
+    const QString sql = LibroMayor::desaparecidas(tablaDe(lado), filtro.join(QStringLiteral(" AND ")),
+                                                  filtroLinea.join(QStringLiteral(" AND ")));
     QVariantList valores{numero};
     valores << delPeriodo << deLaLinea << delPeriodo;
     Recordset rs = s_.datos.AbrirConsulta(sql, valores);

@@ -1,3 +1,4 @@
+#include "ledger/LibroMayor.h"
 #include "platform/Error.h"
 #include "reconciliation/store/AlmacenComun.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
@@ -138,9 +139,7 @@ void AlmacenConciliacion::borrarLineaConAsiento(qint64 id, const QString& tc, co
     enTransaccion(s_.datos,
                   {{QStringLiteral("DELETE FROM MV_CONCILIACION_Cpte_AUX WHERE IdCpte = ?"), {id}},
                    {QStringLiteral("DELETE FROM MV_CONCILIACION WHERE ID = ?"), {id}},
-                   {QStringLiteral(
-                        "DELETE FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?"),
-                    {tc, sucursal, numero, letra}}},
+                   mayor::LibroMayor::borradoComprobante(tc, sucursal, numero, letra)},
                   QStringLiteral("borrarLineaConAsiento"));
 }
 
