@@ -104,7 +104,7 @@ TEST(PlanillaControl, UnaPlanillaQueNoSeEscribioNoSeAnunciaComoGuardada) {
     e.dialogos.responder(respuesta::kAnular);
     correccion::ReportePlanilla(e.sesion(), g);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("GeneraHTML"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Trelvada - GeneraHTML"));
 }
 
 TEST(PlanillaControl, UnArchivoQueNoSePuedeEscribirVaAlDialogoDeError) {
@@ -116,7 +116,7 @@ TEST(PlanillaControl, UnArchivoQueNoSePuedeEscribirVaAlDialogoDeError) {
     e.dialogos.responder(respuesta::kAnular);
     correccion::GeneraHTML(e.sesion(), g, e.ruta(QStringLiteral("no/existe/pcc2.xls")), titulo);
     ASSERT_EQ(e.dialogos.mensajes().size(), 2);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("GeneraHTML"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Trelvada - GeneraHTML"));
 }
 
 }  // namespace

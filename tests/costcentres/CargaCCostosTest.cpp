@@ -252,7 +252,7 @@ TEST_F(CargaCCosto, AbreLaPrimeraFilaDeUnaTablaSoloPorSuNombre) {
     // Anything but a plain name is refused through the error dialog (its first answer leaves).
     m.AbrirRecordset(QStringLiteral("TA_CCOSTO]; DELETE FROM TA_CCOSTO; --"));
     ASSERT_EQ(dialogos().mensajes().size(), 1);
-    EXPECT_EQ(dialogos().mensajes()[0].titulo, QStringLiteral("Abrir Recordser"));
+    EXPECT_EQ(dialogos().mensajes()[0].titulo, QStringLiteral("Trelvada - Abrir Recordser"));
     EXPECT_EQ(entorno.contar(QStringLiteral("TA_CCOSTO")), 4);
 }
 

@@ -182,7 +182,7 @@ TEST_F(Grabar, UnaConfirmacionAbandonadaEnSuDialogoNoPosta) {
     m->EjecutarAccion(QStringLiteral("GRABAR"));
     EXPECT_FALSE(m->Aceptar);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("ConsultaComprobante"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Trelvada - ConsultaComprobante"));
     EXPECT_EQ(lineas(), 0);
     sinTransaccionAbierta();
 }
@@ -204,7 +204,7 @@ TEST_F(Grabar, UnErrorAbandonadoEnElDialogoNoInformaGrabacion) {
     m->EjecutarAccion(QStringLiteral("GRABAR"));  // the error dialog answers Abort
     EXPECT_FALSE(m->Aceptar);
     EXPECT_TRUE(m->HuboError());
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("GrabarAsiento"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Trelvada - GrabarAsiento"));
     EXPECT_EQ(lineas(), 0);
     sinTransaccionAbierta();
 }

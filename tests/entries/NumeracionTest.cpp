@@ -313,7 +313,8 @@ TEST_F(Eleccion, LetraSinColumnasVaAlDialogoDeErrorSinArmarSentencia) {
                      }));
     const Propuesta p = elegir(QStringLiteral("CBCR"));
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Obtener_Nro_Comprobante_Contable"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo,
+              QStringLiteral("Trelvada - Obtener_Nro_Comprobante_Contable"));
     EXPECT_EQ(p.numero, QString());
     EXPECT_THROW(Numeracion::ColumnaLetra(QStringLiteral("Z; DROP TABLE X"), QStringLiteral("L_ULTIMO_NRO")),
                  ErrorTrelvada);

@@ -68,7 +68,7 @@ TEST_F(NumeroAsiento, ConsultaFallidaDaCero) {
     e.ejecutar(QStringLiteral("DROP TABLE MV_ASIENTOSCCOSTO"));
     EXPECT_EQ(n.ObtieneProximoNroAsiento(3, 1, QStringLiteral("VT")), 0);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("ObtieneProximoNroAsiento"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Trelvada - ObtieneProximoNroAsiento"));
 }
 
 TEST_F(NumeroAsiento, SubdiarioDelTipoDeComprobante) {
@@ -86,7 +86,7 @@ TEST_F(NumeroAsiento, SubdiarioNuloVaAlDialogoYDevuelveVacio) {
     e.ejecutar(QStringLiteral("INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, Subdiario) VALUES ('  CB', NULL)"));
     EXPECT_EQ(n.ObtieneTipoRegCont(QStringLiteral("CB")), QString());
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("ObtieneTipoRegCont$"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Trelvada - ObtieneTipoRegCont$"));
 }
 
 }  // namespace

@@ -136,8 +136,8 @@ TEST(RespuestasDeError, ElDialogoDeErrorLlevaLaRutinaYPuedePasarElError5) {
     const PreguntaError pregunta = dialogoDeError(util, QStringLiteral("CAMPO_VALIDA"));
     EXPECT_EQ(pregunta(ErrorInfo{13, QStringLiteral("No coinciden los tipos"), {}}), respuesta::kReintentar);
     ASSERT_EQ(d.mensajes().size(), 1);
-    EXPECT_EQ(d.mensajes()[0].titulo, QStringLiteral("CAMPO_VALIDA"));
-    EXPECT_EQ(d.mensajes()[0].texto, QStringLiteral("Error 13: No coinciden los tipos"));
+    EXPECT_EQ(d.mensajes()[0].titulo, QStringLiteral("Trelvada - CAMPO_VALIDA"));
+    EXPECT_EQ(d.mensajes()[0].texto, QStringLiteral("No coinciden los tipos\n(Error 13)"));
 
     const PreguntaError barra = dialogoDeError(util, QStringLiteral("UtilVox1_click"), true);
     EXPECT_EQ(barra(ErrorInfo{errores::kGeneral, QStringLiteral("x"), {}}), respuesta::kIgnorar);

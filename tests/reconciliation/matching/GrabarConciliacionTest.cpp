@@ -138,7 +138,7 @@ TEST_F(Grabar, CabeceraRechazadaAvisaYLevantaHuboError) {
     EXPECT_TRUE(huboError);
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
     EXPECT_TRUE(entorno.dialogos.mensajes()[0].texto.contains("NOT NULL", Qt::CaseInsensitive));
-    EXPECT_EQ(entorno.dialogos.mensajes()[0].estilo, estilo::kSoloAceptar);
+    EXPECT_EQ(entorno.dialogos.mensajes()[0].estilo, estilo::kSoloAceptar | estilo::kCritico);
     // Nothing of the save stays: the rows go back with the header.
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 0);
 }
@@ -169,7 +169,7 @@ TEST_F(Grabar, FilaQueFallaPreguntaYSigueOTermina) {
     EXPECT_FALSE(huboError);
     // The right side's rows are one statement: one question for all of them.
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(entorno.dialogos.mensajes()[0].titulo, "ACTUALIZAR DATOS");
+    EXPECT_EQ(entorno.dialogos.mensajes()[0].titulo, "Trelvada - ACTUALIZAR DATOS");
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
 
     entorno.ejecutar("DELETE FROM MV_CONCILIACION_CAB");
@@ -247,8 +247,9 @@ TEST_F(Grabar, UnaBaseQueNoAceptaEscriturasSeDiceConElNumero) {
         "SELECT RAISE(ABORT, 'database or disk is full'); END");
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_TRUE(huboError);
-    ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    const auto& m = entorno.dialogos.mensajes()[0];
+    const auto mensajes = entorno.dialogos.mensajes();
+    ASSERT_EQ(mensajes.size(), 1);
+    const auto& m = mensajes[0];
     EXPECT_EQ(m.texto,
               QStringLiteral("No se pudo grabar la conciliación %1: el disco de la base de datos está "
                              "lleno.\ndatabase or disk is full")

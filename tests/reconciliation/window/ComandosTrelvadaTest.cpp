@@ -104,7 +104,7 @@ TEST_F(Comandos, UnBorradoRechazadoNoBorraNadaYConservaLaVentana) {
     r->comandos.Borrar();
     ASSERT_EQ(mensajes().size(), 2);
     EXPECT_TRUE(mensajes()[1].contains(QStringLiteral("rechazado"))) << mensajes()[1].toStdString();
-    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, "UtilVox1_click");
+    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, "Trelvada - UtilVox1_click");
     EXPECT_EQ(filasDe("5"), 5);
     EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX"), 4);
     EXPECT_EQ(bloqueos("00000005", dueno()), 1);

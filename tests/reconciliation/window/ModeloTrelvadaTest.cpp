@@ -129,7 +129,7 @@ TEST_F(ModeloPrueba, SinToleranciaAvisaElErrorYTerminaDeArmarLaVentanaConCero) {
     auto& v = cargar();
     const auto mensajes = e.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 2);
-    EXPECT_TRUE(mensajes[0].texto.startsWith(QStringLiteral("Error 13")));
+    EXPECT_TRUE(mensajes[0].texto.endsWith(QStringLiteral("(Error 13)")));
     EXPECT_EQ(mensajes[1].titulo, "Aviso al Usuario");
     EXPECT_TRUE(v.ToleranciaRedondeo.esCero());
     EXPECT_EQ(v.UtilVox2.botones().size(), 8u);
@@ -246,7 +246,7 @@ TEST_F(ModeloPrueba, UnaPropuestaFallidaSeAvisaYDejaElNumeroVacio) {
     e.dialogos.responder(respuesta::kIgnorar);
     v.Inicializa();
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Inicializa");
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Trelvada - Inicializa");
     EXPECT_EQ(v.TxtFields.texto(QStringLiteral("IdConciliacion")), "");
     EXPECT_EQ(v.etiqueta(etq::lblCuenta), "() CUENTA");  // the steps after it ran
 }
