@@ -5,6 +5,7 @@
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Comunes.h"
 #include "platform/Dialogos.h"
+#include "reconciliation/window/Titulos.h"
 
 namespace trelvada::importacion {
 
@@ -24,7 +25,7 @@ struct ConciliacionAbierta {
 // command may go on (nothing was shown).
 bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacion);
 
-inline const QString kMensajeFinalizada = QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR");
+using conciliacion::kMensajeFinalizada;
 inline const QString kMensajeSinConciliacion = QStringLiteral(
     "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar.");
 
