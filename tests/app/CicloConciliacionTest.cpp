@@ -7,6 +7,7 @@
 #include "endtoend/CaminoConciliacion.h"
 #include "platform/forms/UtilVox.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
+#include "reconciliation/matching/LiberarFilas.h"
 #include "reconciliation/window/forms/FrmTrelvada.h"
 
 namespace trelvada::prueba {
@@ -102,6 +103,66 @@ TEST_F(Ciclo, CargarSobreLaConciliacionAbiertaConservaLoNoGrabado) {
     EXPECT_EQ(m.Lvw.fila(fila(m.Lvw, izq)).vinculo, vinculo({der}));
     EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
     EXPECT_EQ(izquierda().size(), 5u);
+}
+
+// "Aplicar" with no reconciliation open (the header still being typed, or the window reset after
+// a save) is refused and stores nothing: no header for the number in the box, no lock, and a
+// stored reconciliation whose number was typed without Enter keeps its header as it was.
+TEST_F(Ciclo, AplicarSinConciliacionAbiertaNoGrabaNada) {
+    const auto cabecera = [this] {
+        Recordset rs = e.datos().AbrirConsulta(
+            QStringLiteral("SELECT Cuenta, FechaDesde, FechaHasta, Finalizada FROM MV_CONCILIACION_CAB "
+                           "WHERE Idconciliacion = ?"),
+            {numero()});
+        const QString r = rs.Eof()
+                              ? QString()
+                              : QStringLiteral("%1|%2|%3|%4")
+                                    .arg(rs.Texto(QStringLiteral("Cuenta")),
+                                         fechaDeVariant(rs.Campo(QStringLiteral("FechaDesde"))).toString(),
+                                         fechaDeVariant(rs.Campo(QStringLiteral("FechaHasta"))).toString())
+                                    .arg(rs.Entero(QStringLiteral("Finalizada")));
+        ClsAccesoDatos::CerrarRecordset(rs);
+        return r.toStdString();
+    };
+    const auto aplicar = [this] {
+        e.dialogos.limpiar();
+        clic(ctl::CmdConciliar);
+        EXPECT_EQ(e.dialogos.textos().join(QStringLiteral(" | ")).toStdString(),
+                  kMensajeSinConciliacion.toStdString());
+    };
+
+    // Reconciliation 1 finalized; the window is reset and proposes number 2.
+    encabezado();
+    clic(ctl::CmdEjecutar);
+    extracto();
+    barra2("Comparar");
+    finalizarConSi();
+    const std::string guardada = cabecera();
+    ASSERT_EQ(guardada, QStringLiteral("1110|%1|%2|1")
+                            .arg(QDate(2024, 1, 1).toString(), QDate(2024, 1, 31).toString())
+                            .toStdString());
+    const qint64 lineas = e.contar(QStringLiteral("MV_CONCILIACION"));
+    ASSERT_GT(lineas, 0);
+
+    // The proposed number, with only a period typed.
+    tipear(QStringLiteral("FechaD"), QStringLiteral("01/02/2024"));
+    ASSERT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("2"));
+    aplicar();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_CAB")), 1);
+    EXPECT_EQ(bloqueos(), 0);
+
+    // The stored number typed, without Enter.
+    auto* caja = qobject_cast<QLineEdit*>(
+        v.ventana.cajas()->caja(m.TxtFields.IndiceCampo(QStringLiteral("IdConciliacion"))));
+    ASSERT_NE(caja, nullptr);
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, QStringLiteral("1"));
+    ASSERT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+    aplicar();
+    EXPECT_EQ(cabecera(), guardada);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), lineas);
+    EXPECT_EQ(bloqueos(), 0);
 }
 
 // A finalized reconciliation offers no load, and a correction made from it is not answered with

@@ -1,6 +1,7 @@
 #include "reconciliation/matching/VentanaMatching.h"
 
 #include "platform/ClsUtilidades.h"
+#include "reconciliation/matching/LiberarFilas.h"
 
 namespace trelvada::conciliacion {
 
@@ -100,6 +101,9 @@ ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) 
 }
 
 ResultadoConciliar CmdConciliar(ModeloTrelvada& m) {
+    // Its save writes the header from the boxes as they stand: with no reconciliation open that is
+    // a header for whatever number is in the box (a stored one blanked), so it is refused.
+    if (!PuedeModificar(m)) return {};
     bool habilitado = m.habilitado(ctl::CmdConciliar);
     m.habilitar(ctl::CmdConciliar, false);
     const ResultadoConciliar r = CmdConciliar(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), totalesDe(m),

@@ -22,7 +22,8 @@ void MostrarSaldos(ModeloTrelvada& m);
 GruposVinculo RefrescarIconos(ModeloTrelvada& m);
 // "Comparar" with the tab's field choice and tolerance box; the boxes come back chosen when none was.
 ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso);
-// "Aplicar" with the model's ToleranciaRedondeo; the button is disabled while it runs.
+// "Aplicar" with the model's ToleranciaRedondeo; the button is disabled while it runs. Refused,
+// with its message, when no reconciliation is open or the open one is finalized.
 ResultadoConciliar CmdConciliar(ModeloTrelvada& m);
 
 }  // namespace trelvada::conciliacion
