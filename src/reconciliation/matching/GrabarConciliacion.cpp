@@ -209,8 +209,9 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
         {&nueva.fechaHasta, &cabecera.fechaHasta},
         {&nueva.fechaDesde2, &cabecera.fechaDesde2},
         {&nueva.fechaHasta2, &cabecera.fechaHasta2}};
-    for (const auto& [destino, caja] : fechas)
-        if (ejecutarPaso([&] { *destino = valorFecha(*caja); }, preguntar) == Desenlace::Abandonado)
+    for (const auto& fecha : fechas)
+        if (ejecutarPaso([&] { *fecha.first = valorFecha(*fecha.second); }, preguntar) ==
+            Desenlace::Abandonado)
             return deshacer();
 
     bool existe = false;
