@@ -50,6 +50,14 @@ inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen)
 }
 
 // Runs one statement; a refusal raises it as the error of `origen` (it stays in the error list).
+// Whether the query finds a row (it reads the first only).
+inline bool hayFila(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores) {
+    Recordset rs = datos.AbrirConsulta(sql, valores);
+    const bool hay = !rs.Eof();
+    rs.Cerrar();
+    return hay;
+}
+
 inline void ejecutar(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores,
                      const QString& origen) {
     if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);

@@ -81,12 +81,10 @@ void AlmacenConciliacion::insertarVinculos(const std::vector<ParVinculo>& pares)
 }
 
 bool AlmacenConciliacion::existeCabecera(const QString& numero) {
-    Recordset rs = s_.datos.AbrirConsulta(
+    return almacen::hayFila(
+        s_.datos,
         QStringLiteral("SELECT TOP 1 IDCONCILIACION FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?"),
         {numero});
-    const bool existe = !rs.Eof();
-    rs.Cerrar();
-    return existe;
 }
 
 namespace {

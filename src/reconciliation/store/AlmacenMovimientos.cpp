@@ -39,12 +39,10 @@ void AlmacenConciliacion::probarEscrituraMovimientos() {
 }
 
 bool AlmacenConciliacion::hayMovimientos(const QString& numero) {
-    Recordset rs = s_.datos.AbrirConsulta(
+    return almacen::hayFila(
+        s_.datos,
         QStringLiteral("SELECT TOP 1 ID FROM MV_CONCILIACION_AUX with(nolock) WHERE IdConciliacion = ?"),
         {numero});
-    const bool hay = !rs.Eof();
-    rs.Cerrar();
-    return hay;
 }
 
 std::vector<AlmacenConciliacion::MovimientoGuardado> AlmacenConciliacion::movimientosGuardados(
