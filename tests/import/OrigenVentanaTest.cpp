@@ -10,6 +10,7 @@
 
 #include "core/Configuracion.h"
 #include "import/forms/FrmArchivo.h"
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "support/Entorno.h"
 
@@ -59,7 +60,7 @@ TEST_P(SentenciaAlAceptar, SigueALosCamposSalvoEscritaAMano) {
         EXPECT_EQ(entorno.dialogos.textos(), QStringList());
         EXPECT_EQ(guardada, QString::fromLatin1(c.esperada));
     } else {
-        EXPECT_EQ(entorno.dialogos.textos(), QStringList{QStringLiteral("Debe asignar la columna de FECHA")});
+        EXPECT_EQ(entorno.dialogos.textos(), QStringList{mensajes::kFaltaColumnaFecha});
         EXPECT_EQ(guardada, QString::fromLatin1(c.guardada).trimmed());
     }
 }

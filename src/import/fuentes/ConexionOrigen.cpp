@@ -1,5 +1,6 @@
 #include "import/fuentes/ConexionOrigen.h"
 
+#include "import/fuentes/Mensajes.h"
 #include "platform/Error.h"
 
 namespace trelvada::importacion {
@@ -7,9 +8,7 @@ namespace trelvada::importacion {
 namespace {
 
 [[noreturn]] void cerrada() {
-    throw ErrorTrelvada(3709,
-                        QStringLiteral("La conexión no se puede usar para esta operación: está cerrada."),
-                        QStringLiteral("Origen externo"));
+    throw ErrorTrelvada(3709, mensajes::kConexionCerrada, mensajes::kOrigenExterno);
 }
 
 }  // namespace
@@ -25,12 +24,11 @@ bool ConexionOrigen::Open(const QString& ruta) {
         errores_.append(ErrorBase{e.info().numero, e.info().descripcion});
         return false;
     } catch (const std::bad_alloc&) {
-        errores_.append(
-            ErrorBase{kErrorSinMemoria, QStringLiteral("No hay memoria suficiente para leer %1.").arg(ruta)});
+        errores_.append(ErrorBase{kErrorSinMemoria, mensajes::sinMemoriaParaLeer(ruta)});
         return false;
     } catch (const std::exception& e) {
         errores_.append(
-            ErrorBase{errores::kGeneral, ruta + QStringLiteral(": ") + QString::fromLocal8Bit(e.what())});
+            ErrorBase{errores::kGeneral, mensajes::conMotivo(ruta, QString::fromLocal8Bit(e.what()))});
         return false;
     }
     for (const QString& a : avisos) errores_.append(ErrorBase{0, a});

@@ -5,15 +5,13 @@
 #include <limits>
 #include <string_view>
 
+#include "import/fuentes/Mensajes.h"
+
 namespace trelvada::importacion {
 
 namespace {
 
 constexpr std::int64_t kMaximo = std::numeric_limits<std::int64_t>::max();
-
-QString fueraDeRango(const QString& valor) {
-    return QStringLiteral("importe %1 fuera del rango admitido").arg(valor);
-}
 
 // Ten-thousandths of a decimal given as its digits and the power of ten of the last one, rounded
 // half away from zero. Nothing when the magnitude passes the money range.
@@ -41,7 +39,7 @@ std::optional<std::int64_t> diezmilesimos(std::string_view digitos, int exponent
 
 std::optional<Moneda> desdeDouble(double x, QString* problema) {
     if (!std::isfinite(x)) {
-        if (problema) *problema = fueraDeRango(TextoDeDouble(x));
+        if (problema) *problema = mensajes::importeFueraDeRango(TextoDeDouble(x));
         return std::nullopt;
     }
     // The shortest digits that read back as x, in the form d.ddde+XX.
@@ -58,7 +56,7 @@ std::optional<Moneda> desdeDouble(double x, QString* problema) {
                     exponente);
     const auto v = diezmilesimos(digitos, exponente - static_cast<int>(digitos.size()) + 1);
     if (!v) {
-        if (problema) *problema = fueraDeRango(TextoDeDouble(x));
+        if (problema) *problema = mensajes::importeFueraDeRango(TextoDeDouble(x));
         return std::nullopt;
     }
     return Moneda::desdeDiezmilesimos(negativo ? -*v : *v);
@@ -69,7 +67,7 @@ std::optional<Moneda> desdeDouble(double x, QString* problema) {
 std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema) {
     const QStringView t = texto.trimmed();
     const auto ilegible = [&](const QString& por) -> std::optional<Moneda> {
-        if (problema) *problema = QStringLiteral("importe \"%1\"%2").arg(t.toString(), por);
+        if (problema) *problema = mensajes::importeIlegible(t.toString(), por);
         return std::nullopt;
     };
     if (t.isEmpty()) return ilegible(QString());
@@ -89,14 +87,14 @@ std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema) {
         for (qsizetype i = marca + 1; i < t.size(); ++i) {
             if (!t[i].isDigit()) return ilegible(QString());
             if (++decimales > 4 && t[i] != QLatin1Char('0'))
-                return ilegible(QStringLiteral(" con más de cuatro decimales"));
+                return ilegible(mensajes::kConMasDeCuatroDecimales);
         }
     }
     bool fuera = false;
     const auto m = Moneda::parsear(t, decimal, grupos, &fuera);
     if (!m) {
         if (fuera) {
-            if (problema) *problema = fueraDeRango(t.toString());
+            if (problema) *problema = mensajes::importeFueraDeRango(t.toString());
             return std::nullopt;
         }
         return ilegible(QString());
@@ -136,14 +134,14 @@ std::optional<Moneda> ImporteDeNumero(const QVariant& valor, QString* problema) 
             const qulonglong u = valor.toULongLong();
             if (u <= static_cast<qulonglong>(kMaximo / Moneda::kEscala))
                 return Moneda::desdeEntero(static_cast<std::int64_t>(u));
-            if (problema) *problema = fueraDeRango(QString::number(u));
+            if (problema) *problema = mensajes::importeFueraDeRango(QString::number(u));
             return std::nullopt;
         }
         default: {
             const qlonglong n = valor.toLongLong();
             if (n <= kMaximo / Moneda::kEscala && n >= -(kMaximo / Moneda::kEscala))
                 return Moneda::desdeEntero(n);
-            if (problema) *problema = fueraDeRango(QString::number(n));
+            if (problema) *problema = mensajes::importeFueraDeRango(QString::number(n));
             return std::nullopt;
         }
     }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "import/fuentes/Texto1252.h"
 #include "platform/Error.h"
@@ -260,16 +261,10 @@ void LectorCsv::cargar(QIODevice& entrada, OutsideSource& destino, const QString
         analizar(entrada, a);
     }
     if (!a.hayEncabezado)
-        throw ErrorTrelvada(
-            errores::kArchivo,
-            QStringLiteral("El archivo %1 está vacío: no contiene ningún movimiento legible.").arg(archivo),
-            QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, mensajes::archivoVacio(archivo), mensajes::kOrigenExterno);
     if (!a.completo)
-        throw ErrorTrelvada(
-            errores::kArchivo,
-            QStringLiteral("El archivo %1 está incompleto: el último campo entre comillas no se cierra.")
-                .arg(archivo),
-            QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, mensajes::comillasSinCerrar(archivo),
+                            mensajes::kOrigenExterno);
 
     const QStringList columnas = destino.crearTabla(tabla, a.encabezado);
     const auto ancho = static_cast<size_t>(columnas.size());
@@ -307,9 +302,7 @@ void LectorCsv::cargar(QIODevice& entrada, OutsideSource& destino, const QString
     while (trozos.siguiente(texto)) analizador.agregar(texto, alLeer);
     analizador.terminar(alLeer);
     destino.finCarga();
-    if (a.irregulares > 0)
-        avisos << QStringLiteral("%1 filas no tienen la misma cantidad de campos que el encabezado")
-                      .arg(a.irregulares);
+    if (a.irregulares > 0) avisos << mensajes::filasIrregulares(a.irregulares);
 }
 
 void LectorCsv::cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla,
@@ -323,8 +316,7 @@ void LectorCsv::cargar(const QByteArray& bytes, OutsideSource& destino, const QS
 void LectorCsv::cargarArchivo(const QString& ruta, OutsideSource& destino, QStringList& avisos) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo abrir ") + ruta,
-                            QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoAbrir(ruta), mensajes::kOrigenExterno);
     cargar(f, destino, nombreTabla(ruta), ruta, avisos);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "import/fuentes/Texto1252.h"
 #include "platform/Error.h"
@@ -30,9 +31,8 @@ quint16 u16(const unsigned char* p) {
 }
 
 [[noreturn]] void invalido(const QString& archivo, const QString& que) {
-    throw ErrorTrelvada(errores::kArchivo,
-                        QStringLiteral("El archivo %1 no es una tabla dBase válida: %2").arg(archivo, que),
-                        QStringLiteral("Origen externo"));
+    throw ErrorTrelvada(errores::kArchivo, mensajes::tablaDbfInvalida(archivo, que),
+                        mensajes::kOrigenExterno);
 }
 
 // Digits a double holds exactly whatever they are.
@@ -154,24 +154,19 @@ void LectorDbf::cargar(const QByteArray& bytes, OutsideSource& destino, const QS
 
 void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& destino, const QString& tabla,
                        const QString& archivo) {
-    if (tam < 32) invalido(archivo, QStringLiteral("encabezado incompleto"));
+    if (tam < 32) invalido(archivo, mensajes::kEncabezadoIncompleto);
     const unsigned char version = d[0];
-    if ((version & 0x07) == 0x04) invalido(archivo, QStringLiteral("versión 7 no admitida"));
+    if ((version & 0x07) == 0x04) invalido(archivo, mensajes::kVersion7NoAdmitida);
     const quint32 registros = u32(d + 4);
     const quint16 largoEncabezado = u16(d + 8);
     const quint16 largoRegistro = u16(d + 10);
     if (largoEncabezado < 33 || largoEncabezado > tam || largoRegistro < 1)
-        invalido(archivo, QStringLiteral("encabezado incoherente"));
+        invalido(archivo, mensajes::kEncabezadoIncoherente);
     // A table cut short is refused whole: none of its records is taken for the statement.
     const qint64 completos = (tam - largoEncabezado) / largoRegistro;
     if (completos < static_cast<qint64>(registros))
-        throw ErrorTrelvada(
-            errores::kArchivo,
-            QStringLiteral("El archivo %1 está incompleto: declara %2 registros y contiene %3.")
-                .arg(archivo)
-                .arg(registros)
-                .arg(completos),
-            QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, mensajes::tablaDbfIncompleta(archivo, registros, completos),
+                            mensajes::kOrigenExterno);
 
     std::vector<CampoDbf> campos;
     int desplazamiento = 1;
@@ -187,8 +182,8 @@ void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& des
         if (c.tipo == '0') continue;  // FoxPro's hidden null-flags field
         campos.push_back(c);
     }
-    if (campos.empty()) invalido(archivo, QStringLiteral("no tiene campos"));
-    if (desplazamiento > largoRegistro) invalido(archivo, QStringLiteral("los campos exceden el registro"));
+    if (campos.empty()) invalido(archivo, mensajes::kSinCampos);
+    if (desplazamiento > largoRegistro) invalido(archivo, mensajes::kCamposExcedenElRegistro);
 
     QStringList nombres;
     for (const auto& c : campos) nombres << c.nombre;
@@ -210,10 +205,9 @@ void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& des
 void LectorDbf::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo abrir ") + ruta,
-                            QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoAbrir(ruta), mensajes::kOrigenExterno);
     // Mapped, not read: the pages come and go as the records are loaded.
-    if (f.size() == 0) invalido(ruta, QStringLiteral("encabezado incompleto"));
+    if (f.size() == 0) invalido(ruta, mensajes::kEncabezadoIncompleto);
     const uchar* d = f.map(0, f.size());
     if (!d) {
         const QByteArray b = f.readAll();

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
 
@@ -14,9 +15,7 @@ namespace trelvada::importacion {
 namespace {
 
 [[noreturn]] void fallo(const QString& ruta, const QString& que) {
-    throw ErrorTrelvada(errores::kArchivo,
-                        QStringLiteral("No se pudo leer la base ") + ruta + QStringLiteral(": ") + que,
-                        QStringLiteral("Origen externo"));
+    throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoLeerLaBase(ruta, que), mensajes::kOrigenExterno);
 }
 
 struct Base {
@@ -64,13 +63,13 @@ QVariant valorDe(int tipo, const char* texto, int largo) {
 }  // namespace
 
 void LectorMdb::cargarArchivo(const QString& ruta, OutsideSource& destino) {
-    if (!QFileInfo(ruta).isFile()) fallo(ruta, QStringLiteral("no se encontró el archivo"));
+    if (!QFileInfo(ruta).isFile()) fallo(ruta, mensajes::kBaseNoEncontrada);
     Base base;
     base.h = mdb_open(QFile::encodeName(ruta).constData(), MDB_NOFLAGS);
-    if (!base.h) fallo(ruta, QStringLiteral("no es una base de Access"));
+    if (!base.h) fallo(ruta, mensajes::kNoEsBaseDeAccess);
     mdb_set_date_fmt(base.h, "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(base.h);
-    if (!mdb_read_catalog(base.h, MDB_TABLE)) fallo(ruta, QStringLiteral("no se pudo leer el catálogo"));
+    if (!mdb_read_catalog(base.h, MDB_TABLE)) fallo(ruta, mensajes::kCatalogoIlegible);
 
     for (unsigned int i = 0; i < base.h->num_catalog; ++i) {
         auto* entrada = static_cast<MdbCatalogEntry*>(g_ptr_array_index(base.h->catalog, i));

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "import/fuentes/LibroCompuesto.h"
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
 
@@ -29,9 +30,8 @@ class Libro {
 };
 
 [[noreturn]] void fallo(const QString& ruta, const QString& que) {
-    throw ErrorTrelvada(errores::kArchivo,
-                        QStringLiteral("No se pudo leer el libro ") + ruta + QStringLiteral(": ") + que,
-                        QStringLiteral("Origen externo"));
+    throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoLeerElLibro(ruta, que),
+                        mensajes::kOrigenExterno);
 }
 
 QVariant valorCelda(const void* h, unsigned int fila, unsigned short col) {
@@ -66,20 +66,19 @@ void LectorXls::cargarArchivo(const QString& ruta, OutsideSource& destino) {
             const QByteArrayView bytes =
                 d ? QByteArrayView(reinterpret_cast<const char*>(d), f.size()) : QByteArrayView(leido);
             if (const auto falta = FaltanteDeLibro(bytes))
-                throw ErrorTrelvada(errores::kArchivo,
-                                    QStringLiteral("El archivo %1 está incompleto: %2.").arg(ruta, *falta),
-                                    QStringLiteral("Origen externo"));
+                throw ErrorTrelvada(errores::kArchivo, mensajes::libroIncompleto(ruta, *falta),
+                                    mensajes::kOrigenExterno);
         }
     }
     Libro libro(ruta);
-    if (!libro.abierto()) fallo(ruta, QStringLiteral("no es un libro de Excel 97-2003"));
+    if (!libro.abierto()) fallo(ruta, mensajes::kNoEsLibroDeExcel);
     unsigned int info = 0;
     if (freexl_get_info(libro.h(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&
         info == FREEXL_BIFF_OBFUSCATED)
-        fallo(ruta, QStringLiteral("está protegido con contraseña"));
+        fallo(ruta, mensajes::kLibroConContrasena);
     unsigned int hojas = 0;
     if (freexl_get_info(libro.h(), FREEXL_BIFF_SHEET_COUNT, &hojas) != FREEXL_OK)
-        fallo(ruta, QStringLiteral("sin hojas"));
+        fallo(ruta, mensajes::kLibroSinHojas);
 
     for (unsigned int i = 0; i < hojas && i <= 0xFFFF; ++i) {
         const auto indice = static_cast<unsigned short>(i);

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "import/fuentes/Mensajes.h"
+
 namespace trelvada::importacion {
 
 namespace {
@@ -112,7 +114,7 @@ class Documento {
             // A stream's last sector needs only the bytes the stream still takes.
             const qsizetype falta = tam < 0 ? sector_ : std::min<qint64>(sector_, tam - r.size());
             if (p + falta > b_.size()) {
-                if (datos) throw Cortado{QStringLiteral("el archivo termina antes que el libro")};
+                if (datos) throw Cortado{mensajes::kLibroCortado};
                 throw NoSeSigue{};
             }
             r.append(b_.constData() + p, falta);
@@ -120,7 +122,7 @@ class Documento {
             if (s == kLibre) throw NoSeSigue{};
         }
         if (tam >= 0) {
-            if (r.size() < tam) throw Cortado{QStringLiteral("el archivo termina antes que el libro")};
+            if (r.size() < tam) throw Cortado{mensajes::kLibroCortado};
             r.truncate(tam);
         }
         return r;
@@ -134,12 +136,11 @@ class Documento {
         for (qsizetype vueltas = 0; s < kFinDeCadena && r.size() < tam; ++vueltas) {
             if (vueltas > entradas || qsizetype(s) >= entradas) throw NoSeSigue{};
             const qsizetype p = qsizetype(s) * mini;
-            if (p + mini > miniflujo.size())
-                throw Cortado{QStringLiteral("el archivo termina antes que el libro")};
+            if (p + mini > miniflujo.size()) throw Cortado{mensajes::kLibroCortado};
             r.append(miniflujo.constData() + p, mini);
             s = u32(minifat_, 4 * qsizetype(s));
         }
-        if (r.size() < tam) throw Cortado{QStringLiteral("el archivo termina antes que el libro")};
+        if (r.size() < tam) throw Cortado{mensajes::kLibroCortado};
         r.truncate(tam);
         return r;
     }
@@ -207,15 +208,13 @@ std::optional<QString> faltanteDeFlujo(const QByteArray& f) {
         return {};
     };
     if (profundidad > 0) {
-        if (enGlobales) return QStringLiteral("falta el final de los datos generales del libro");
+        if (enGlobales) return mensajes::kFaltaFinDeDatosGenerales;
         const QString hoja = hojaEn(inicioActual);
-        return QStringLiteral("falta el final de la hoja %1")
-            .arg(hoja.isEmpty() ? QStringLiteral("?") : hoja);
+        return mensajes::faltaFinDeHoja(hoja);
     }
     for (size_t i = 0; i < hojas.size(); ++i)
         if (!inicios.contains(hojas[i].inicio))
-            return QStringLiteral("falta la hoja %1")
-                .arg(hojas[i].nombre.isEmpty() ? QString::number(i + 1) : hojas[i].nombre);
+            return mensajes::faltaHoja(hojas[i].nombre.isEmpty() ? QString::number(i + 1) : hojas[i].nombre);
     return std::nullopt;
 }
 

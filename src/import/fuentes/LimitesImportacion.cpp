@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "import/fuentes/Mensajes.h"
 #include "session/CredencialesBase.h"
 
 namespace trelvada::importacion {
@@ -36,11 +37,8 @@ LimitesImportacion LimitesImportacion::Leer() {
 std::optional<QString> ArchivoDemasiadoGrande(const QString& ruta, const LimitesImportacion& limites) {
     const QFileInfo info(ruta);
     if (!info.isFile() || info.size() <= limites.tamanoMaximoBytes) return std::nullopt;
-    return QStringLiteral("El archivo %1 ocupa %2 MB y supera el máximo de %3 MB para importar (ajuste %4).")
-        .arg(ruta)
-        .arg((info.size() + kMega - 1) / kMega)
-        .arg(limites.tamanoMaximoBytes / kMega)
-        .arg(ajuste::kTamanoMaximo);
+    return mensajes::archivoDemasiadoGrande(ruta, (info.size() + kMega - 1) / kMega,
+                                            limites.tamanoMaximoBytes / kMega, ajuste::kTamanoMaximo);
 }
 
 }  // namespace trelvada::importacion

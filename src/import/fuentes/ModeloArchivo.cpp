@@ -6,6 +6,7 @@
 #include "core/Configuracion.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
+#include "import/fuentes/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
@@ -127,10 +128,9 @@ void ModeloArchivo::mostrarError() {
     const QString motor = conexion_.Errores().isEmpty() ? QString() : conexion_.Errores().first().descripcion;
     const QString ruta = Tabla.trimmed();
     // The readers' own refusals name the file already; any other text follows a line that does.
-    const QString texto =
-        !ruta.isEmpty() && motor.contains(ruta)
-            ? motor
-            : ConTextoDelMotor(QStringLiteral("No se pudo abrir el archivo origen %1.").arg(ruta), motor);
+    const QString texto = !ruta.isEmpty() && motor.contains(ruta)
+                              ? motor
+                              : ConTextoDelMotor(mensajes::noSePudoAbrirElOrigen(ruta), motor);
     sesion_.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, comun::TituloAplicacion());
 }
 
@@ -186,8 +186,8 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             if (aceptada(conexion_)) {
                 ODBC = texto;
                 if (AvisarConexion)
-                    sesion_.dialogos.mensaje(QStringLiteral("Conectado con exito"), estilo::kInformacion,
-                                             QStringLiteral("ATENCION"));
+                    sesion_.dialogos.mensaje(mensajes::kConectadoConExito, estilo::kInformacion,
+                                             mensajes::kTituloConexion);
                 if (ejecutarPaso([&] { listarTablas(tipo); }, preguntar) == Desenlace::Abandonado) return;
             } else {
                 mostrarError();
@@ -203,8 +203,8 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                 const QString nombre = LectorCsv::nombreTabla(ruta);
                 if (!cmbTabla.lista.contains(nombre)) cmbTabla.lista << nombre;
                 if (conAvisos && AvisarConexion)
-                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"),
-                                             estilo::kInformacion, QStringLiteral("ATENCION"));
+                    sesion_.dialogos.mensaje(mensajes::kSeHaConectadoConExito, estilo::kInformacion,
+                                             mensajes::kTituloConexion);
             } else {
                 mostrarError();
             }
@@ -221,8 +221,8 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                     Desenlace::Abandonado)
                     return;
                 if (conexion_.Errores().isEmpty() && AvisarConexion)
-                    sesion_.dialogos.mensaje(QStringLiteral("Se ha conectado con exito"),
-                                             estilo::kInformacion, QStringLiteral("ATENCION"));
+                    sesion_.dialogos.mensaje(mensajes::kSeHaConectadoConExito, estilo::kInformacion,
+                                             mensajes::kTituloConexion);
                 rsOrigen_.Cerrar();
             } else {
                 mostrarError();
@@ -290,8 +290,8 @@ void ModeloArchivo::CmdProbarLectura_Click() {
     const PreguntaError preguntar = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString tabla = cmbTabla.texto.trimmed();
     if (tabla.isEmpty()) {
-        sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"),
-                                 estilo::kInformacion, QStringLiteral("Aviso al Operador"));
+        sesion_.dialogos.mensaje(mensajes::kFaltaTablaALeer, estilo::kInformacion,
+                                 mensajes::kTituloAvisoOperador);
         return;
     }
     if (SqlPrevio.trimmed().isEmpty()) SqlPrevio = lecturaDeTabla(tabla);
@@ -350,28 +350,24 @@ void ModeloArchivo::CmdAceptar_Click() {
     const bool generada = Sentencia.trimmed().isEmpty() || mismaSentencia(Sentencia, sentenciaGenerada_);
     if (generada) CmdGenerarSQL_Click();
     if (Sentencia.trimmed().isEmpty()) {
-        sesion_.dialogos.mensaje(QStringLiteral("Debe informar el nombre de la tabla a leer"),
-                                 estilo::kInformacion, QStringLiteral("Aviso al Operador"));
+        sesion_.dialogos.mensaje(mensajes::kFaltaTablaALeer, estilo::kInformacion,
+                                 mensajes::kTituloAvisoOperador);
         Aceptar = false;
         return;
     }
     // A generated statement without the movement date reads no movement at all (or is no SELECT).
     if (generada && !campoAsignado(CmbCampos[0].texto)) {
-        sesion_.dialogos.mensaje(QStringLiteral("Debe asignar la columna de FECHA"), estilo::kInformacion,
-                                 QStringLiteral("Aviso al Operador"));
+        sesion_.dialogos.mensaje(mensajes::kFaltaColumnaFecha, estilo::kInformacion,
+                                 mensajes::kTituloAvisoOperador);
         Aceptar = false;
         return;
     }
     if (const auto e = GrabarConfig()) {
-        const QString causa =
-            FallaDeLaBase(*e).value_or(QStringLiteral("la base de datos no aceptó la escritura"));
-        sesion_.dialogos.mensaje(
-            ConTextoDelMotor(
-                QStringLiteral("No se pudo guardar la configuración del archivo origen de la cuenta "
-                               "%1: %2; no se importó nada y el extracto quedó como estaba.")
-                    .arg((cuenta_ ? cuenta_() : QString()).trimmed(), causa),
-                e->descripcion),
-            estilo::kSoloAceptar | estilo::kCritico, comun::TituloAplicacion());
+        const QString causa = FallaDeLaBase(*e).value_or(mensajes::kBaseNoAceptoLaEscritura);
+        sesion_.dialogos.mensaje(ConTextoDelMotor(mensajes::noSePudoGuardarLaConfiguracion(
+                                                      (cuenta_ ? cuenta_() : QString()).trimmed(), causa),
+                                                  e->descripcion),
+                                 estilo::kSoloAceptar | estilo::kCritico, comun::TituloAplicacion());
         Aceptar = false;
         return;
     }

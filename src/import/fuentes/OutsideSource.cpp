@@ -10,6 +10,7 @@
 #include "import/fuentes/LectorDbf.h"
 #include "import/fuentes/LectorMdb.h"
 #include "import/fuentes/LectorXls.h"
+#include "import/fuentes/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
 
@@ -44,7 +45,7 @@ int autorizador(void*, int accion, const char*, const char* arg2, const char*, c
 }
 
 [[noreturn]] void limiteSuperado(const QString& texto) {
-    throw ErrorTrelvada(errores::kConsulta, texto, QStringLiteral("Origen externo"));
+    throw ErrorTrelvada(errores::kConsulta, texto, mensajes::kOrigenExterno);
 }
 
 // The memory limit is the library's, so it holds only while one of our steps runs: set before,
@@ -126,9 +127,8 @@ OutsideSource::~OutsideSource() {
 }
 
 void OutsideSource::fallar(const QString& que) const {
-    throw ErrorTrelvada(errores::kConsulta,
-                        que + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_)),
-                        QStringLiteral("Origen externo"));
+    throw ErrorTrelvada(errores::kConsulta, mensajes::conMotivo(que, QString::fromUtf8(sqlite3_errmsg(db_))),
+                        mensajes::kOrigenExterno);
 }
 
 void OutsideSource::blindar() {
@@ -163,15 +163,11 @@ bool OutsideSource::pasoVigilado(sqlite3_stmt* st, std::chrono::nanoseconds& con
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     if (rc == SQLITE_INTERRUPT && vencido_)
-        limiteSuperado(
-            QStringLiteral("La lectura del origen superó el tiempo máximo de %1 segundos (ajuste %2).")
-                .arg(limites_.segundosMaximos)
-                .arg(ajuste::kSegundosMaximos));
+        limiteSuperado(mensajes::tiempoMaximoSuperado(limites_.segundosMaximos, ajuste::kSegundosMaximos));
     if (rc == SQLITE_NOMEM)
-        limiteSuperado(QStringLiteral("La lectura del origen superó la memoria máxima de %1 MB (ajuste %2).")
-                           .arg(limites_.memoriaMaximaBytes / kMega)
-                           .arg(ajuste::kMemoriaMaxima));
-    limiteSuperado(QStringLiteral("Error al leer el origen: ") + QString::fromUtf8(sqlite3_errmsg(db_)));
+        limiteSuperado(
+            mensajes::memoriaMaximaSuperada(limites_.memoriaMaximaBytes / kMega, ajuste::kMemoriaMaxima));
+    limiteSuperado(mensajes::errorAlLeerElOrigen(QString::fromUtf8(sqlite3_errmsg(db_))));
 }
 
 std::shared_ptr<OutsideSource> OutsideSource::temporal() {
@@ -180,7 +176,7 @@ std::shared_ptr<OutsideSource> OutsideSource::temporal() {
     // cache and goes to a temporary file beyond it, so a large file is not held in memory.
     const int rc = sqlite3_open_v2("", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::shared_ptr<OutsideSource> o(new OutsideSource(db));
-    if (rc != SQLITE_OK) o->fallar(QStringLiteral("No se pudo crear la base temporal"));
+    if (rc != SQLITE_OK) o->fallar(mensajes::kNoSePudoCrearLaBaseTemporal);
     // Before the guard: its defensive mode refuses journal_mode=OFF.
     sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-16384", nullptr,
                  nullptr, nullptr);
@@ -190,12 +186,12 @@ std::shared_ptr<OutsideSource> OutsideSource::temporal() {
 
 std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta) {
     if (!QFileInfo(ruta).isFile())
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se encontró el archivo ") + ruta,
-                            QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, mensajes::noSeEncontroElArchivo(ruta),
+                            mensajes::kOrigenExterno);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::shared_ptr<OutsideSource> o(new OutsideSource(db));
-    if (rc != SQLITE_OK) o->fallar(QStringLiteral("No se pudo abrir ") + ruta);
+    if (rc != SQLITE_OK) o->fallar(mensajes::noSePudoAbrir(ruta));
     o->blindar();
     {
         Propia propia;
@@ -203,7 +199,7 @@ std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta)
     }
     // Reading the schema tells a database from any other file.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
-        o->fallar(QStringLiteral("No se pudo leer ") + ruta);
+        o->fallar(mensajes::noSePudoLeer(ruta));
     return o;
 }
 
@@ -212,15 +208,15 @@ std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QString
     const auto partes = ClsUtilidades::PartesRuta(ruta);
     const Tipo tipo = tipoPorExtension(partes.extension);
     if (tipo == Tipo::Ninguno)
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("Tipo de archivo no admitido: ") + ruta,
-                            QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, mensajes::tipoDeArchivoNoAdmitido(ruta),
+                            mensajes::kOrigenExterno);
     if (tipo == Tipo::Sqlite) {
         auto o = archivoSqlite(ruta);
         o->fijarLimites(limites);
         return o;
     }
     if (const auto grande = ArchivoDemasiadoGrande(ruta, limites))
-        throw ErrorTrelvada(errores::kArchivo, *grande, QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kArchivo, *grande, mensajes::kOrigenExterno);
 
     QStringList propios;
     auto o = temporal();
@@ -251,7 +247,7 @@ QStringList OutsideSource::tablas() const {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table','view') ORDER BY name",
                            -1, &st, nullptr) != SQLITE_OK)
-        fallar(QStringLiteral("No se pudo leer la lista de tablas"));
+        fallar(mensajes::kNoSePudoLeerLasTablas);
     while (sqlite3_step(st) == SQLITE_ROW)
         r << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
@@ -276,7 +272,7 @@ QStringList OutsideSource::crearTabla(const QString& nombre, const QStringList& 
                         defs.join(QStringLiteral(", ")) + QStringLiteral(")");
     Propia propia;
     if (sqlite3_exec(db_, ddl.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        fallar(QStringLiteral("No se pudo crear la tabla ") + nombre);
+        fallar(mensajes::noSePudoCrearLaTabla(nombre));
     return usados;
 }
 
@@ -288,7 +284,7 @@ void OutsideSource::empezarCarga(const QString& tabla, int columnas) {
                         marcas.join(QLatin1Char(',')) + QStringLiteral(")");
     sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &insercion_, nullptr) != SQLITE_OK)
-        fallar(QStringLiteral("No se pudo cargar la tabla ") + tabla);
+        fallar(mensajes::noSePudoCargarLaTabla(tabla));
     columnasCarga_ = std::max(columnas, 1);
 }
 
@@ -324,7 +320,7 @@ void OutsideSource::agregarFila(const QVariantList& valores) {
             }
         }
     }
-    if (sqlite3_step(insercion_) != SQLITE_DONE) fallar(QStringLiteral("No se pudo cargar una fila"));
+    if (sqlite3_step(insercion_) != SQLITE_DONE) fallar(mensajes::kNoSePudoCargarUnaFila);
 }
 
 void OutsideSource::finCarga() {
@@ -348,22 +344,18 @@ sqlite3_stmt* OutsideSource::prepararLectura(const QString& sentencia) {
     if (sqlite3_prepare_v2(db_, texto.constData(), static_cast<int>(texto.size()), &st, &resto) !=
         SQLITE_OK) {
         if (!funcionRechazada.isEmpty())
-            throw ErrorTrelvada(errores::kConsulta,
-                                QStringLiteral("La función %1 no está permitida en la lectura del origen.")
-                                    .arg(funcionRechazada),
-                                QStringLiteral("Origen externo"));
-        fallar(QStringLiteral("La sentencia no es válida"));
+            throw ErrorTrelvada(errores::kConsulta, mensajes::funcionNoPermitida(funcionRechazada),
+                                mensajes::kOrigenExterno);
+        fallar(mensajes::kSentenciaNoValida);
     }
-    if (!st)
-        throw ErrorTrelvada(errores::kConsulta, QStringLiteral("La sentencia está vacía"),
-                            QStringLiteral("Origen externo"));
+    if (!st) throw ErrorTrelvada(errores::kConsulta, mensajes::kSentenciaVacia, mensajes::kOrigenExterno);
     auto rechazar = [&](const QString& motivo) {
         sqlite3_finalize(st);
-        throw ErrorTrelvada(errores::kConsulta, motivo, QStringLiteral("Origen externo"));
+        throw ErrorTrelvada(errores::kConsulta, motivo, mensajes::kOrigenExterno);
     };
-    if (resto && !soloBlancosOComentarios(resto)) rechazar(QStringLiteral("Se admite una sola sentencia"));
+    if (resto && !soloBlancosOComentarios(resto)) rechazar(mensajes::kUnaSolaSentencia);
     if (!sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
-        rechazar(QStringLiteral("Sólo se admiten sentencias de lectura"));
+        rechazar(mensajes::kSoloSentenciasDeLectura);
     return st;
 }
 
@@ -371,10 +363,7 @@ sqlite3_stmt* OutsideSource::prepararLectura(const QString& sentencia) {
 
 RecordsetOrigen::RecordsetOrigen(std::shared_ptr<OutsideSource> origen, const QString& sentencia)
     : origen_(std::move(origen)) {
-    if (!origen_)
-        throw ErrorTrelvada(3709,
-                            QStringLiteral("La conexión no se puede usar para esta operación: está cerrada."),
-                            QStringLiteral("Origen externo"));
+    if (!origen_) throw ErrorTrelvada(3709, mensajes::kConexionCerrada, mensajes::kOrigenExterno);
     stmt_ = origen_->prepararLectura(sentencia);
     paso();
     vacio_ = !enFila_;
@@ -414,9 +403,8 @@ void RecordsetOrigen::paso() {
     try {
         enFila_ = origen_->pasoVigilado(stmt_, consumido_);
         if (enFila_ && ++filas_ > origen_->limites().filasMaximas)
-            limiteSuperado(QStringLiteral("La lectura del origen superó el máximo de %1 filas (ajuste %2).")
-                               .arg(origen_->limites().filasMaximas)
-                               .arg(ajuste::kFilasMaximas));
+            limiteSuperado(
+                mensajes::filasMaximasSuperadas(origen_->limites().filasMaximas, ajuste::kFilasMaximas));
     } catch (...) {
         Cerrar();
         throw;

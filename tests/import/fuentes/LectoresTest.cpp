@@ -7,6 +7,7 @@
 
 #include "ArchivosPrueba.h"
 #include "import/fuentes/LectorCsv.h"
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
 
@@ -128,7 +129,7 @@ TEST_F(LectorTexto, FilasIrregularesSeCompletanConNuloYSeAvisan) {
     EXPECT_EQ(filas(o, QStringLiteral("SELECT * FROM banco")),
               (QStringList{QStringLiteral("1|2|<null>"), QStringLiteral("1|2|3")}));
     ASSERT_EQ(avisos.size(), 1);
-    EXPECT_TRUE(avisos.first().startsWith(QStringLiteral("2 filas")));
+    EXPECT_EQ(avisos.first(), mensajes::filasIrregulares(2));
 }
 
 TEST_F(LectorTexto, SoloElEncabezadoDaUnaTablaSinFilasYSinNadaSeRechaza) {
@@ -138,8 +139,8 @@ TEST_F(LectorTexto, SoloElEncabezadoDaUnaTablaSinFilasYSinNadaSeRechaza) {
             cargar(vacio);
             ADD_FAILURE() << "se aceptó un archivo vacío";
         } catch (const ErrorTrelvada& e) {
-            EXPECT_TRUE(e.info().descripcion.contains(QStringLiteral("está vacío")))
-                << e.info().descripcion.toStdString();
+            EXPECT_EQ(e.info().descripcion,
+                      mensajes::archivoVacio(dir.filePath(QStringLiteral("banco.2024.csv"))));
         }
     }
 }
@@ -197,7 +198,7 @@ struct CasoCortado {
     const char* nombre;
     const char* archivo;
     std::function<QByteArray()> bytes;
-    const char* falta;
+    std::function<QString(const QString& ruta)> mensaje;
 };
 
 class ArchivoCortado : public ::testing::TestWithParam<CasoCortado> {};
@@ -211,9 +212,7 @@ TEST_P(ArchivoCortado, SeRechazaEntero) {
         ADD_FAILURE() << "se abrió " << GetParam().nombre;
     } catch (const ErrorTrelvada& e) {
         EXPECT_EQ(e.info().numero, errores::kArchivo);
-        EXPECT_TRUE(e.info().descripcion.contains(ruta)) << e.info().descripcion.toStdString();
-        EXPECT_TRUE(e.info().descripcion.contains(QString::fromUtf8(GetParam().falta)))
-            << e.info().descripcion.toStdString();
+        EXPECT_EQ(e.info().descripcion, GetParam().mensaje(ruta));
     }
 }
 
@@ -239,25 +238,40 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, ArchivoCortado,
     ::testing::Values(
         CasoCortado{"csvComillaAbierta", "a.csv", [] { return QByteArray("A,B\n1,\"dos\n"); },
-                    "el último campo entre comillas no se cierra"},
+                    mensajes::comillasSinCerrar},
         CasoCortado{"csvComillaAbiertaTrasUnaDoble", "a.csv", [] { return QByteArray("A\n\"x\"\"y"); },
-                    "el último campo entre comillas no se cierra"},
+                    mensajes::comillasSinCerrar},
         CasoCortado{"dbfMitadDelUltimo", "a.dbf", [] { return dbfDeTres().chopped(4); },
-                    "declara 3 registros y contiene 2"},
+                    [](const QString& r) { return mensajes::tablaDbfIncompleta(r, 3, 2); }},
         CasoCortado{"dbfSoloElEncabezado", "a.dbf", [] { return dbfDeTres().left(32 + 32 + 1); },
-                    "declara 3 registros y contiene 0"},
+                    [](const QString& r) { return mensajes::tablaDbfIncompleta(r, 3, 0); }},
         CasoCortado{"xlsEnLosDatosGenerales", "a.xls", [] { return archivos::libroXls({hojaDeDiez()}, 60); },
-                    "falta el final de los datos generales del libro"},
-        CasoCortado{"xlsSinLaHoja", "a.xls", [] { return xlsCortadoEn(0); }, "falta la hoja Movimientos"},
+                    [](const QString& r) {
+                        return mensajes::libroIncompleto(r, mensajes::kFaltaFinDeDatosGenerales);
+                    }},
+        CasoCortado{"xlsSinLaHoja", "a.xls", [] { return xlsCortadoEn(0); },
+                    [](const QString& r) {
+                        return mensajes::libroIncompleto(r,
+                                                         mensajes::faltaHoja(QStringLiteral("Movimientos")));
+                    }},
         CasoCortado{"xlsAlCuarto", "a.xls", [] { return xlsCortadoEn(25); },
-                    "falta el final de la hoja Movimientos"},
+                    [](const QString& r) {
+                        return mensajes::libroIncompleto(
+                            r, mensajes::faltaFinDeHoja(QStringLiteral("Movimientos")));
+                    }},
         CasoCortado{"xlsALaMitad", "a.xls", [] { return xlsCortadoEn(50); },
-                    "falta el final de la hoja Movimientos"},
+                    [](const QString& r) {
+                        return mensajes::libroIncompleto(
+                            r, mensajes::faltaFinDeHoja(QStringLiteral("Movimientos")));
+                    }},
         CasoCortado{"xlsSinElUltimoRegistro", "a.xls", [] { return xlsCortadoEn(99); },
-                    "falta el final de la hoja Movimientos"},
+                    [](const QString& r) {
+                        return mensajes::libroIncompleto(
+                            r, mensajes::faltaFinDeHoja(QStringLiteral("Movimientos")));
+                    }},
         CasoCortado{"xlsEnElContenedor", "a.xls",
                     [] { return archivos::libroXls({hojaDeDiez()}).left(2100); },
-                    "el archivo termina antes que el libro"}),
+                    [](const QString& r) { return mensajes::libroIncompleto(r, mensajes::kLibroCortado); }}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(ArchivoEntero, UnCsvConComillasCerradasAlFinalSeLee) {

@@ -7,6 +7,7 @@
 
 #include "ArchivosPrueba.h"
 #include "import/ConciliacionAbierta.h"
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "support/Entorno.h"
 
@@ -14,6 +15,11 @@ namespace trelvada::importacion {
 namespace {
 
 using archivos::escribir;
+
+// A box as the fixture lists them: its title, then its text.
+QString aviso(const QString& titulo, const QString& texto) {
+    return titulo + QStringLiteral(": ") + texto;
+}
 
 class ModeloArchivoTest : public ::testing::Test {
   protected:
@@ -62,7 +68,7 @@ class ModeloArchivoTest : public ::testing::Test {
     }
     QStringList mensajes() const {
         QStringList r;
-        for (const auto& m : entorno.dialogos.mensajes()) r << m.titulo + QStringLiteral(": ") + m.texto;
+        for (const auto& m : entorno.dialogos.mensajes()) r << aviso(m.titulo, m.texto);
         return r;
     }
 
@@ -88,16 +94,16 @@ TEST_F(ModeloArchivoTest, CadaTipoDeOrigenConectaListaSusTablasYCierra) {
         {xls(),
          cadena::kXls,
          {QStringLiteral("Hoja1$"), QStringLiteral("Mis datos$")},
-         {QStringLiteral("ATENCION: Conectado con exito")}},
+         {aviso(mensajes::kTituloConexion, mensajes::kConectadoConExito)}},
         {baseSqlite(),
          cadena::kSqlite,
          {QStringLiteral("Movimientos"), QStringLiteral("Positivos")},
-         {QStringLiteral("ATENCION: Conectado con exito")}},
+         {aviso(mensajes::kTituloConexion, mensajes::kConectadoConExito)}},
         // A dBase table is added to the list as it stands.
         {dbf(),
          cadena::kDbf,
          {QStringLiteral("vieja"), QStringLiteral("movim")},
-         {QStringLiteral("ATENCION: Se ha conectado con exito")}},
+         {aviso(mensajes::kTituloConexion, mensajes::kSeHaConectadoConExito)}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ruta.toStdString());
@@ -153,7 +159,7 @@ TEST_F(ModeloArchivoTest, TextoConAdvertenciasSeAceptaYLoDice) {
     modelo.AvisarConexion = true;
     modelo.ConectarProveedor();
     EXPECT_EQ(modelo.ODBC, cadena::kTexto);
-    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("ATENCION: Se ha conectado con exito")});
+    EXPECT_EQ(mensajes(), QStringList{aviso(mensajes::kTituloConexion, mensajes::kSeHaConectadoConExito)});
 }
 
 TEST_F(ModeloArchivoTest, NoCerrarDejaLaConexionAbiertaParaLaImportacion) {
@@ -281,8 +287,7 @@ TEST_F(ModeloArchivoTest, SinTablaPideElNombreYNoHaceNadaMas) {
     modelo.cmbTabla.texto = QStringLiteral(" ");
     modelo.SqlPrevio = QStringLiteral("x");
     modelo.CmdProbarLectura_Click();
-    EXPECT_EQ(mensajes(),
-              QStringList{QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")});
+    EXPECT_EQ(mensajes(), QStringList{aviso(mensajes::kTituloAvisoOperador, mensajes::kFaltaTablaALeer)});
     EXPECT_EQ(entorno.dialogos.mensajes().first().estilo, estilo::kInformacion);
     EXPECT_EQ(modelo.SqlPrevio, QStringLiteral("x"));
     EXPECT_TRUE(modelo.vistaFilas.isEmpty());
@@ -295,7 +300,7 @@ TEST_F(ModeloArchivoTest, UnaSentenciaQueEscribeSeInformaPorElDialogoDeError) {
     entorno.dialogos.responder(respuesta::kIgnorar);
     modelo.CmdProbarLectura_Click();
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.contains(QStringLiteral("lectura")));
+    EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.contains(mensajes::kSoloSentenciasDeLectura));
     EXPECT_TRUE(modelo.vistaFilas.isEmpty());
     EXPECT_FALSE(conexion.abierta());
 }
@@ -308,9 +313,8 @@ TEST_F(ModeloArchivoTest, PrimerUsoDeUnLibroConectaProponeYPideLaTabla) {
     modelo.CmdBuscar_Click();
     EXPECT_EQ(entorno.dialogos.registros().first().tipo, QStringLiteral("abrir"));
     EXPECT_EQ(entorno.dialogos.registros().first().titulo, QStringLiteral("Selección del Archivo "));
-    EXPECT_EQ(mensajes(),
-              (QStringList{QStringLiteral("ATENCION: Conectado con exito"),
-                           QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer")}));
+    EXPECT_EQ(mensajes(), (QStringList{aviso(mensajes::kTituloConexion, mensajes::kConectadoConExito),
+                                       aviso(mensajes::kTituloAvisoOperador, mensajes::kFaltaTablaALeer)}));
     EXPECT_EQ(modelo.Sentencia, QString());  // no statement before a table is chosen
     EXPECT_FALSE(modelo.AvisarConexion);
     EXPECT_FALSE(conexion.abierta());
@@ -342,8 +346,7 @@ TEST_F(ModeloArchivoTest, AceptarNuncaGuardaUnaSentenciaAnteriorALaEleccion) {
     modelo.CmdBuscar_Click();
     modelo.CmdAceptar_Click();
     EXPECT_FALSE(modelo.aceptado());
-    EXPECT_EQ(mensajes().last(),
-              QStringLiteral("Aviso al Operador: Debe informar el nombre de la tabla a leer"));
+    EXPECT_EQ(mensajes().last(), aviso(mensajes::kTituloAvisoOperador, mensajes::kFaltaTablaALeer));
     EXPECT_EQ(SentenciaDeCuenta(entorno.sesion(), QStringLiteral("1110")), QString());
 
     modelo.cmbTabla.texto = QStringLiteral("Hoja1$");

@@ -10,6 +10,7 @@
 
 #include "ArchivosPrueba.h"
 #include "import/fuentes/ConexionOrigen.h"
+#include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Carpetas.h"
 #include "platform/Error.h"
@@ -98,8 +99,7 @@ TEST(SoloLecturaFts3, LaFuncionSeRechazaNombrandola) {
         RecordsetOrigen rs(o, QStringLiteral("SELECT fts3_tokenizer('simple')"));
         ADD_FAILURE() << "se aceptó fts3_tokenizer";
     } catch (const ErrorTrelvada& e) {
-        EXPECT_EQ(e.info().descripcion,
-                  QStringLiteral("La función fts3_tokenizer no está permitida en la lectura del origen."));
+        EXPECT_EQ(e.info().descripcion, mensajes::funcionNoPermitida(QStringLiteral("fts3_tokenizer")));
     }
 }
 
@@ -127,7 +127,7 @@ struct CasoLimite {
     const char* nombre;
     LimitesImportacion limites;
     const char* sentencia;
-    const char* mensaje;
+    QString mensaje;
 };
 
 class Limite : public ::testing::TestWithParam<CasoLimite> {};
@@ -142,7 +142,7 @@ TEST_P(Limite, DetieneLaLecturaConUnMensajeQueNombraElLimite) {
         while (!rs.Eof()) rs.MoveNext();
         ADD_FAILURE() << "la lectura terminó";
     } catch (const ErrorTrelvada& e) {
-        EXPECT_EQ(e.info().descripcion, QString::fromUtf8(GetParam().mensaje));
+        EXPECT_EQ(e.info().descripcion, GetParam().mensaje);
     }
     EXPECT_LT(reloj.elapsed(), 30000);
     // The source still answers afterwards.
@@ -162,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, Limite,
     ::testing::Values(
         CasoLimite{"tiempoDeUnaVistaRecursiva", limites(5'000'000, 1, 4096), "SELECT x FROM Infinita",
-                   "La lectura del origen superó el tiempo máximo de 1 segundos (ajuste SegundosMaximos)."},
+                   mensajes::tiempoMaximoSuperado(1, ajuste::kSegundosMaximos)},
         CasoLimite{"filasDeUnaVistaSinFin", limites(1000, 120, 256), "SELECT * FROM Infinitas",
-                   "La lectura del origen superó el máximo de 1000 filas (ajuste FilasMaximas)."},
+                   mensajes::filasMaximasSuperadas(1000, ajuste::kFilasMaximas)},
         CasoLimite{
             "memoriaDeUnTextoQueCrece", limites(5'000'000, 120, 4),
             "SELECT length(group_concat(Concepto)) FROM (SELECT Concepto FROM Infinitas LIMIT 1000000)",
-            "La lectura del origen superó la memoria máxima de 4 MB (ajuste MemoriaMaximaMB)."}),
+            mensajes::memoriaMaximaSuperada(4, ajuste::kMemoriaMaxima)}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(LimiteDeAjustes, LaConexionLeeLosLimitesDeLosAjustesDeLaInstalacion) {
