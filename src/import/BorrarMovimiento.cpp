@@ -1,6 +1,7 @@
 #include "import/BorrarMovimiento.h"
 
 #include "core/Configuracion.h"
+#include "import/Mensajes.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
@@ -11,8 +12,6 @@ namespace izq = conciliacion::izq;
 
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al Operador");
-
 // Deletes the row's stored rows and then takes it off the list; a refusal is shown and changes
 // nothing.
 void quitar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
@@ -20,7 +19,7 @@ void quitar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
     try {
         borrar();
     } catch (const ErrorTrelvada& e) {
-        sesion.dialogos.mensaje(e.info().descripcion, estilo::kCritico, kAvisoOperador + QLatin1Char('!'));
+        sesion.dialogos.mensaje(e.info().descripcion, estilo::kCritico, mensajes::kTituloAvisoOperadorAlerta);
         return;
     }
     lista.quitar({fila});
@@ -32,7 +31,7 @@ std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& 
                                  std::optional<qint64> fila, const QString& elegir) {
     auto& dialogos = sesion.dialogos;
     if (lista.filas() == 0) {
-        dialogos.mensaje(kSinMovimientos, estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+        dialogos.mensaje(mensajes::kSinMovimientosParaEliminar, estilo::kInformacion, mensajes::kTituloAviso);
         return std::nullopt;
     }
     const qint64 id = fila && *fila >= 0 && *fila < lista.filas() ? lista.fila(*fila).id : 0;
@@ -41,7 +40,7 @@ std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& 
         return std::nullopt;
     }
     if (lista.fila(*fila).marcada) {
-        dialogos.mensaje(kQuitarMarca, estilo::kInformacion, kAvisoOperador + QLatin1Char('!'));
+        dialogos.mensaje(mensajes::kQuitarMarca, estilo::kInformacion, mensajes::kTituloAvisoOperadorAlerta);
         return std::nullopt;
     }
     return id;
@@ -49,21 +48,21 @@ std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& 
 
 void borrarDerecha(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
     auto& dialogos = sesion.dialogos;
-    const auto borrable = idBorrable(sesion, lista, fila, kElegirDerecha);
+    const auto borrable = idBorrable(sesion, lista, fila, mensajes::kElegirDerecha);
     if (!borrable) return;
     const qint64 id = *borrable;
     const auto& f = lista.fila(*fila);
-    const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + f.comprobante +
-                             QStringLiteral(" (") + lista.texto(*fila, der::kImporte).trimmed() +
-                             QStringLiteral("$ ) ") + f.concepto;
-    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
+    const QString pregunta =
+        mensajes::preguntaBorrar(f.comprobante, lista.texto(*fila, der::kImporte).trimmed(), f.concepto);
+    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, mensajes::kTituloAvisoOperador) !=
+        respuesta::kSi)
         return;
     quitar(sesion, lista, *fila, [&] { conciliacion::AlmacenConciliacion(sesion).borrarMovimiento(id); });
 }
 
 void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::optional<qint64> fila) {
     auto& dialogos = sesion.dialogos;
-    const auto borrable = idBorrable(sesion, lista, fila, kElegirIzquierda);
+    const auto borrable = idBorrable(sesion, lista, fila, mensajes::kElegirIzquierda);
     if (!borrable) return;
     const qint64 id = *borrable;
     const auto& f = lista.fila(*fila);
@@ -72,23 +71,23 @@ void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::option
     const QString sucursal = comprobante.mid(0, 4);
     const QString numero = comprobante.mid(4, 8);
     const QString letra = comprobante.mid(12, 1);
-    const QString pregunta = QStringLiteral("Desea borrar el comprobante ") + tc + QLatin1Char(' ') +
-                             sucursal + numero + letra + QStringLiteral(" (") +
-                             lista.texto(*fila, izq::kImporte).trimmed() + QStringLiteral("$ ) ") +
-                             f.concepto;
-    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, kAvisoOperador) != respuesta::kSi)
+    const QString pregunta =
+        mensajes::preguntaBorrar(tc + QLatin1Char(' ') + sucursal + numero + letra,
+                                 lista.texto(*fila, izq::kImporte).trimmed(), f.concepto);
+    if (dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, mensajes::kTituloAvisoOperador) !=
+        respuesta::kSi)
         return;
 
     const QString permitido = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
     // Without the setting no voucher type is the balancing entries': a blank one would match every
     // line without a type and take journal lines of any account with it.
     if (permitido.isEmpty()) {
-        dialogos.mensaje(kSinTipoConfigurado, estilo::kExclamacion, QStringLiteral("Atencion"));
+        dialogos.mensaje(mensajes::kSinTipoConfigurado, estilo::kExclamacion, mensajes::kTituloAtencion);
         return;
     }
     if (tc.trimmed().compare(permitido, Qt::CaseInsensitive) != 0) {
-        dialogos.mensaje(QStringLiteral("Solo se puede borrar los comprobantes ") + permitido,
-                         estilo::kInformacion, QStringLiteral("Atencion"));
+        dialogos.mensaje(mensajes::soloSeBorranLosComprobantes(permitido), estilo::kInformacion,
+                         mensajes::kTituloAtencion);
         return;
     }
     // The line, its link rows and the whole journal voucher go together or not at all.

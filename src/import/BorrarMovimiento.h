@@ -19,15 +19,4 @@ void CmdBorrarManual(core::Sesion& sesion, const ConciliacionAbierta& conciliaci
                      bool ListaDerechaActiva, std::optional<qint64> filaSeleccionada,
                      const std::function<void()>& CalcularTotales);
 
-inline const QString kSinMovimientos = QStringLiteral("No hay movimientos para eliminar");
-inline const QString kElegirDerecha =
-    QStringLiteral("Debe seleccionar un comprobante de la ventana derecha para anular!");
-inline const QString kElegirIzquierda =
-    QStringLiteral("Debe seleccionar un comprobante de la ventana izquierda para anular!");
-inline const QString kSinTipoConfigurado = QStringLiteral(
-    "No se puede borrar el comprobante: falta configurar el tipo de comprobante de los asientos de "
-    "ajuste (EQU_CYB_CreditoCaja).");
-inline const QString kQuitarMarca =
-    QStringLiteral("Para poder borrar el comprobante debe quitarle la marca de conciliado!");
-
 }  // namespace trelvada::importacion

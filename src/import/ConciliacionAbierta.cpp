@@ -1,5 +1,6 @@
 #include "import/ConciliacionAbierta.h"
 
+#include "import/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::importacion {
@@ -10,11 +11,11 @@ QString ConciliacionAbierta::numero() const {
 
 bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacion) {
     if (!conciliacion.abierta || conciliacion.idConciliacion.trimmed().isEmpty()) {
-        dialogos.mensaje(kMensajeSinConciliacion, estilo::kExclamacion, QStringLiteral("Aviso al Usuario"));
+        dialogos.mensaje(kMensajeSinConciliacion, estilo::kExclamacion, mensajes::kTituloAviso);
         return false;
     }
     if (conciliacion.soloLectura) {
-        dialogos.mensaje(kMensajeFinalizada, estilo::kExclamacion, QStringLiteral("Aviso al Usuario"));
+        dialogos.mensaje(kMensajeFinalizada, estilo::kExclamacion, mensajes::kTituloAviso);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "import/ConciliacionAbierta.h"
+#include "import/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
 
@@ -244,8 +245,7 @@ void cmdGrabaCfg_Click(ModeloTrelvada& m) {
                    false, core::kGrupoDatos, true, false);
     core::GrabaDfg(m.sesion, base + QStringLiteral("_SQL") + cuenta, QString(), m.configuracion.txtScript,
                    false, core::kGrupoDatos, true, false);
-    m.sesion.dialogos.mensaje(QStringLiteral("La configuración Importación se guardó correctamente."),
-                              estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+    m.sesion.dialogos.mensaje(mensajes::kConfiguracionGuardada, estilo::kInformacion, mensajes::kTituloAviso);
     m.seleccionarTab(0);
 }
 

@@ -1,6 +1,7 @@
 #include "import/DataNet.h"
 
 #include "import/FmtNroAS400.h"
+#include "import/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 
 namespace trelvada::importacion {
@@ -85,13 +86,13 @@ LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro) {
     const bool sinVencimiento = QStringView(registro.FechaVto).trimmed().isEmpty();
     if (!sinVencimiento) vencimiento = LeerFechaDatanet(registro.FechaVto);
     if (!fechaMov || (!sinVencimiento && !vencimiento)) {
-        r.problema = QStringLiteral("fecha");
+        r.problema = mensajes::kProblemaFecha;
         return r;
     }
     // The field holds seventeen digits and nothing else: a sign, a mark or a letter in it would
     // read as another amount.
     if (registro.Importe.size() != 17 || !todoDigitos(registro.Importe)) {
-        r.problema = QStringLiteral("importe \"%1\"").arg(registro.Importe);
+        r.problema = mensajes::importeIlegible(registro.Importe);
         return r;
     }
     const QString texto = FormatoNroAS400(registro.Importe, 15, 2);
@@ -99,8 +100,7 @@ LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro) {
     const auto importe = Moneda::parsear(texto, QLatin1Char('.'), QChar(), &fuera);
     if (!importe) {
         // Seventeen digits of cents reach past the money range: such a line is refused, naming it.
-        r.problema = fuera ? QStringLiteral("importe %1 fuera del rango admitido").arg(texto.trimmed())
-                           : QStringLiteral("importe");
+        r.problema = fuera ? mensajes::importeFueraDeRango(texto.trimmed()) : mensajes::kProblemaImporte;
         return r;
     }
     MovimientoDatanet m;

@@ -3,16 +3,13 @@
 #include "core/Fechas.h"
 #include "core/Formatos.h"
 #include "import/ConciliacionAbierta.h"
+#include "import/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
-
-namespace {
-const QString kTitulo = QStringLiteral("KX - Aviso al Usuario");
-}
 
 void AgregarItem(conciliacion::ListaConciliacion& derecha, const QDate& fecha, const QString& TC,
                  const QString& Comprobante, const QString& Observaciones, Moneda Importe, qint64 id) {
@@ -73,7 +70,7 @@ void DatosManual::TeclaAceptar(int indice) {
 
 void DatosManual::fallo(int indice, const QString& mensaje) {
     HuboError = true;
-    sesion_.dialogos.mensaje(mensaje, estilo::kCritico, kTitulo);
+    sesion_.dialogos.mensaje(mensaje, estilo::kCritico, mensajes::kTituloCargaManual);
     CampoActivo = indice;
     emit focoPedido(indice);
 }
@@ -81,12 +78,11 @@ void DatosManual::fallo(int indice, const QString& mensaje) {
 bool DatosManual::validarFecha(int indice) {
     const auto fecha = ClsUtilidades::FechaSQL(TxtFields.texto(indice));
     if (!fecha) {
-        fallo(indice, QStringLiteral("Debe ingresar un formato de fecha válido."));
+        fallo(indice, mensajes::kFechaInvalida);
         return false;
     }
     if (!core::ValidaFechaOperativa(sesion_, *fecha)) {
-        fallo(indice,
-              QStringLiteral("La fecha ingresada no respeta los rangos informados en la configuración"));
+        fallo(indice, mensajes::kFechaFueraDeRango);
         return false;
     }
     return true;
@@ -97,7 +93,7 @@ std::optional<Moneda> DatosManual::validarImporte(int indice, bool reescribir) {
     const auto importe = Moneda::leerTexto(TxtFields.texto(indice), QLocale(), &fuera);
     if (!importe) {
         fallo(indice, fuera ? Moneda::mensajeFueraDeRango(TxtFields.texto(indice).trimmed())
-                            : QStringLiteral("Debe ingresar un valor numerico"));
+                            : mensajes::kImporteNoNumerico);
         return std::nullopt;
     }
     if (reescribir)
@@ -172,7 +168,8 @@ void DatosManual::GrabarMovimiento() {
     if (d == Desenlace::Abandonado) return;
     if (!id || !datos.Errores().isEmpty()) {
         HuboError = true;
-        sesion_.dialogos.mensaje(PrimerError(datos).descripcion, estilo::kCritico, kTitulo);
+        sesion_.dialogos.mensaje(PrimerError(datos).descripcion, estilo::kCritico,
+                                 mensajes::kTituloCargaManual);
         return;
     }
     ID.clear();

@@ -8,6 +8,7 @@
 #include "core/Formatos.h"
 #include "import/DataNet.h"
 #include "import/FechaOrigen.h"
+#include "import/Mensajes.h"
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
@@ -26,7 +27,7 @@ namespace izq = conciliacion::izq;
 namespace {
 
 using comun::kFormatoFecha;
-const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
+using mensajes::kTituloAviso;
 
 // The capitals of a key: its texts are nearly always plain ASCII, raised here in place; any other
 // letter goes through the full case mapping.
@@ -109,7 +110,7 @@ struct ImporteRegistro {
 
 QString listaOmitidos(const QStringList& omitidos) {
     QStringList muestra = omitidos.mid(0, 20);
-    if (omitidos.size() > muestra.size()) muestra << QStringLiteral("...");
+    if (omitidos.size() > muestra.size()) muestra << mensajes::kOmitidosQueSiguen;
     return muestra.join(QLatin1Char('\n'));
 }
 
@@ -202,14 +203,14 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     MovimientoExtracto m;
     const auto f = fechaDeOrigen(fecha);
     if (!f) {
-        r.problema = QStringLiteral("fecha");
+        r.problema = mensajes::kProblemaFecha;
         return r;
     }
     m.fecha = *f;
     if (!vencimiento.trimmed().isEmpty()) {
         m.vencimiento = fechaDeOrigen(vencimiento);
         if (!m.vencimiento) {
-            r.problema = QStringLiteral("fecha");
+            r.problema = mensajes::kProblemaFecha;
             return r;
         }
     }
@@ -250,31 +251,6 @@ FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id) {
     return f;
 }
 
-QString MensajeSinMovimientos(const QString& archivo) {
-    return QStringLiteral("El archivo %1 no contiene ningún movimiento legible; no se modificó el extracto.")
-        .arg(archivo);
-}
-
-QString MensajeSinMovimientosDeLaCuenta(const QString& archivo, const QString& cuenta,
-                                        const QString& codigo) {
-    return QStringLiteral(
-               "Ninguna línea del archivo %1 pertenece a la cuenta %2 (código DATANET %3); no se "
-               "modificó el extracto.")
-        .arg(archivo, cuenta.trimmed(), codigo.trimmed());
-}
-
-QString MensajeCuentaSinCodigoDatanet(const QString& archivo, const QString& cuenta) {
-    return QStringLiteral(
-               "Ninguna línea del archivo %1 pertenece a la cuenta %2: la cuenta no tiene configurado "
-               "el código de banco y cuenta de DATANET; no se modificó el extracto.")
-        .arg(archivo, cuenta.trimmed());
-}
-
-QString MensajeSinMovimientosNuevos(const QString& archivo) {
-    return QStringLiteral("El archivo %1 no tiene movimientos nuevos: todos ya estaban importados.")
-        .arg(archivo);
-}
-
 ImportacionExtracto::ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
                                          conciliacion::ListaConciliacion& izquierda,
                                          conciliacion::ListaConciliacion& derecha, OrigenExterno& origen,
@@ -289,12 +265,8 @@ ImportacionExtracto::ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Displ
 QString ImportacionExtracto::textoError(const ErrorInfo& error) const {
     const ErrorBase base{error.numero, error.descripcion};
     if (const auto causa = FallaDeLaBase(base))
-        return ConTextoDelMotor(QStringLiteral("No se pudo importar el extracto de la conciliación %1: %2.")
-                                    .arg(conciliacion_, *causa),
-                                error.descripcion);
-    return ConTextoDelMotor(
-        QStringLiteral("No se pudo importar el extracto de la conciliación %1.").arg(conciliacion_),
-        error.descripcion);
+        return ConTextoDelMotor(mensajes::noSePudoImportar(conciliacion_, *causa), error.descripcion);
+    return ConTextoDelMotor(mensajes::noSePudoImportar(conciliacion_), error.descripcion);
 }
 
 int ImportacionExtracto::preguntarError(const ErrorInfo& error) {
@@ -315,50 +287,36 @@ void ImportacionExtracto::informarError(const ErrorInfo& error) {
 
 void ImportacionExtracto::avisarOmitidos(const QString& archivo, const QStringList& omitidos) {
     if (omitidos.isEmpty()) return;
-    sesion_.dialogos.mensaje(
-        QStringLiteral("No se importaron %1 movimientos del archivo %2 con fecha o importe ilegible:\n%3")
-            .arg(omitidos.size())
-            .arg(archivo, listaOmitidos(omitidos)),
-        estilo::kExclamacion, kTituloAviso);
+    sesion_.dialogos.mensaje(mensajes::noSeImportaron(omitidos.size(), archivo, listaOmitidos(omitidos)),
+                             estilo::kExclamacion, kTituloAviso);
 }
 
 void ImportacionExtracto::avisarSinMovimientos(const QString& archivo, const QStringList& omitidos,
                                                const std::optional<QString>& codigo, const QString& cuenta) {
     display_.CartelCerrar();
-    QString texto = MensajeSinMovimientos(archivo);
+    QString texto = mensajes::sinMovimientos(archivo);
     // Movement lines all of other accounts: say so, and why when the account has no code.
     if (codigo && omitidos.isEmpty())
-        texto = codigo->trimmed().isEmpty() ? MensajeCuentaSinCodigoDatanet(archivo, cuenta)
-                                            : MensajeSinMovimientosDeLaCuenta(archivo, cuenta, *codigo);
-    if (!omitidos.isEmpty())
-        texto += QStringLiteral("\nMovimientos con fecha o importe ilegible:\n") + listaOmitidos(omitidos);
+        texto = codigo->trimmed().isEmpty() ? mensajes::cuentaSinCodigoDatanet(archivo, cuenta)
+                                            : mensajes::sinMovimientosDeLaCuenta(archivo, cuenta, *codigo);
+    if (!omitidos.isEmpty()) texto += mensajes::kMovimientosIlegibles + listaOmitidos(omitidos);
     sesion_.dialogos.mensaje(texto, estilo::kExclamacion, kTituloAviso);
 }
 
 void ImportacionExtracto::avisarEscrituraRechazada(const QString& archivo, const ErrorBase& error) {
     display_.CartelCerrar();
-    const QString causa =
-        FallaDeLaBase(error).value_or(QStringLiteral("la base de datos no acepta la escritura"));
+    const QString causa = FallaDeLaBase(error).value_or(mensajes::kBaseNoAceptaLaEscritura);
     sesion_.dialogos.mensaje(
-        ConTextoDelMotor(
-            QStringLiteral("No se importó el archivo %1: %2; no se guardó ningún movimiento y el "
-                           "extracto de la conciliación quedó como estaba.")
-                .arg(archivo, causa),
-            error.descripcion),
+        ConTextoDelMotor(mensajes::noSeImportoElArchivo(archivo, causa), error.descripcion),
         estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
 void ImportacionExtracto::avisarDetenida(const QString& archivo, const ErrorBase& error,
                                          const QString& donde) {
     display_.CartelCerrar();
-    const QString causa =
-        FallaDeLaBase(error).value_or(QStringLiteral("la base de datos no acepta la escritura"));
+    const QString causa = FallaDeLaBase(error).value_or(mensajes::kBaseNoAceptaLaEscritura);
     sesion_.dialogos.mensaje(
-        ConTextoDelMotor(
-            QStringLiteral("La importación del archivo %1 se detuvo en %2: %3; no se guardó ningún "
-                           "movimiento y el extracto de la conciliación quedó como estaba.")
-                .arg(archivo, donde, causa),
-            error.descripcion),
+        ConTextoDelMotor(mensajes::importacionDetenida(archivo, donde, causa), error.descripcion),
         estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
@@ -372,9 +330,7 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
     } catch (const ErrorTrelvada& e) {
         informarError(e.info());
     } catch (const std::bad_alloc&) {
-        informarError({kErrorSinMemoria,
-                       QStringLiteral("No hay memoria suficiente para terminar la importación."),
-                       QStringLiteral("Importar")});
+        informarError({kErrorSinMemoria, mensajes::kSinMemoriaParaImportar, QStringLiteral("Importar")});
     } catch (const std::exception& e) {
         informarError({errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Importar")});
     }
@@ -392,8 +348,8 @@ void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
         return;
     }
     if (opciones.ChkDatanet) {
-        if (sesion_.dialogos.mensaje(kPreguntaDatanet, estilo::kSiNo | estilo::kPregunta,
-                                     QStringLiteral("ATENCIÓN")) == respuesta::kSi)
+        if (sesion_.dialogos.mensaje(mensajes::kPreguntaDatanet, estilo::kSiNo | estilo::kPregunta,
+                                     mensajes::kTituloConfirmarDatanet) == respuesta::kSi)
             ImportarDatanet(conciliacion);
         return;
     }
@@ -463,8 +419,7 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
             [&] {
                 if (!archivo.open(QIODevice::ReadOnly))
                     throw ErrorTrelvada(errores::kArchivo,
-                                        QStringLiteral("No se puede abrir el archivo %1: %2")
-                                            .arg(ruta, archivo.errorString()),
+                                        mensajes::noSePuedeAbrirElArchivo(ruta, archivo.errorString()),
                                         QStringLiteral("ImportarDatanet"));
             },
             pregunta) != Desenlace::Hecho)
@@ -486,12 +441,8 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
                     archivo.close();
                     display_.CartelCerrar();
                     sesion_.dialogos.mensaje(
-                        QStringLiteral("El archivo %1 está incompleto: la línea %2 tiene %3 caracteres y un "
-                                       "movimiento ocupa al menos %4; no se modificó el extracto.")
-                            .arg(ruta)
-                            .arg(lector.numeroLinea())
-                            .arg(linea.size())
-                            .arg(kLargoMovimientoDatanet),
+                        mensajes::archivoDatanetIncompleto(ruta, lector.numeroLinea(), linea.size(),
+                                                           kLargoMovimientoDatanet),
                         estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
                     return std::nullopt;
                 }
@@ -499,7 +450,7 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
                 if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
                     const LecturaDatanet l = LeerMovimientoDatanet(registro);
                     if (!l.movimiento) {
-                        omitidos << QStringLiteral("línea %1 (%2)").arg(lector.numeroLinea()).arg(l.problema);
+                        omitidos << mensajes::lineaOmitida(lector.numeroLinea(), l.problema);
                     } else {
                         const MovimientoDatanet& m = *l.movimiento;
                         lineas.push_back(
@@ -573,16 +524,12 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
                 error = PrimerError(datos);
             }
             if (FallaDeLaBase(error)) {
-                avisarDetenida(ruta, error, QStringLiteral("la línea %1").arg(l.numero));
+                avisarDetenida(ruta, error, mensajes::enLaLinea(l.numero));
                 return false;
             }
             ++rechazadas;
             sesion_.dialogos.mensaje(
-                ConTextoDelMotor(QStringLiteral("La base de datos no aceptó el movimiento de la línea %1 del "
-                                                "archivo %2; se sigue con los demás.")
-                                     .arg(l.numero)
-                                     .arg(ruta),
-                                 error.descripcion),
+                ConTextoDelMotor(mensajes::lineaRechazada(l.numero, ruta), error.descripcion),
                 estilo::kSoloAceptar | estilo::kExclamacion, TituloAplicacion());
         }
     }
@@ -592,13 +539,10 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
         display_.CartelCerrar();
         avisarOmitidos(ruta, leido.omitidos);
         if (rechazadas > 0)
-            sesion_.dialogos.mensaje(
-                QStringLiteral("No se importó ningún movimiento del archivo %1: la base de datos no aceptó "
-                               "ninguno de los nuevos.")
-                    .arg(ruta),
-                estilo::kExclamacion, kTituloAviso);
+            sesion_.dialogos.mensaje(mensajes::ningunoAceptado(ruta), estilo::kExclamacion, kTituloAviso);
         else
-            sesion_.dialogos.mensaje(MensajeSinMovimientosNuevos(ruta), estilo::kInformacion, kTituloAviso);
+            sesion_.dialogos.mensaje(mensajes::sinMovimientosNuevos(ruta), estilo::kInformacion,
+                                     kTituloAviso);
         return false;
     }
     if (const auto e = confirmar(datos, transaccion)) {
@@ -616,8 +560,7 @@ void ImportacionExtracto::mostrarDatanet(const QString& ruta, const QStringList&
     if (dejada(ejecutarPaso([&] { avisarOmitidos(ruta, omitidos); }, pregunta))) return;
     ejecutarPaso(
         [&] {
-            sesion_.dialogos.mensaje(QStringLiteral("Importación Finalizada!!!"), estilo::kInformacion,
-                                     kTituloAviso);
+            sesion_.dialogos.mensaje(mensajes::kImportacionFinalizada, estilo::kInformacion, kTituloAviso);
         },
         pregunta);
 }
@@ -642,9 +585,8 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
         return;
     bool borrar = true;
     if (hayMovimientos)
-        borrar = sesion_.dialogos.mensaje(
-                     QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo"),
-                     estilo::kSiNo, QStringLiteral("Atencion")) == respuesta::kSi;
+        borrar = sesion_.dialogos.mensaje(mensajes::kPreguntaBorrarRegistros, estilo::kSiNo,
+                                          mensajes::kTituloAtencion) == respuesta::kSi;
 
     if (!origen_.ConectarProveedor()) return;
     const std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);
@@ -672,10 +614,8 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
                     &largo);
                 const QString select = valor.trimmed().isEmpty() ? largo : valor;
                 if (select.trimmed().isEmpty())
-                    throw ErrorTrelvada(
-                        errores::kConsulta,
-                        QStringLiteral("La cuenta no tiene una sentencia de acceso al archivo origen."),
-                        QStringLiteral("ImportarOrigenGenerico"));
+                    throw ErrorTrelvada(errores::kConsulta, mensajes::kCuentaSinSentencia,
+                                        QStringLiteral("ImportarOrigenGenerico"));
                 try {
                     lectura = origen_.Leer(select);
                 } catch (const ErrorTrelvada& e) {
@@ -683,11 +623,10 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
                     throw ErrorTrelvada(
                         e.info().numero,
                         ConTextoDelMotor(
-                            QStringLiteral("No se pudo leer el archivo %1 con la sentencia "
-                                           "guardada para la cuenta %2.")
-                                .arg(core::Cfg(sesion_, claveOrigen(conciliacion.cuenta, sufijo::kArchivo))
-                                         .trimmed(),
-                                     conciliacion.cuenta.trimmed()),
+                            mensajes::noSePudoLeerConLaSentencia(
+                                core::Cfg(sesion_, claveOrigen(conciliacion.cuenta, sufijo::kArchivo))
+                                    .trimmed(),
+                                conciliacion.cuenta.trimmed()),
                             e.info().descripcion),
                         QStringLiteral("ImportarOrigenGenerico"));
                 }
@@ -712,7 +651,7 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
                 movimientos.push_back(std::move(*l.movimiento));
                 registros.push_back(registro);
             } else if (!l.problema.isEmpty()) {
-                omitidos << QStringLiteral("registro %1 (%2)").arg(registro).arg(l.problema);
+                omitidos << mensajes::registroOmitido(registro, l.problema);
             }
         }
     }
@@ -764,11 +703,10 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
                 [&] {
                     guardados = almacen.movimientosDesde(numero, ultimoId);
                     if (guardados.size() != movimientos.size())
-                        throw ErrorTrelvada(errores::kConsulta,
-                                            QStringLiteral("Se guardaron %1 movimientos y se leyeron %2.")
-                                                .arg(movimientos.size())
-                                                .arg(guardados.size()),
-                                            QStringLiteral("ImportarOrigenGenerico"));
+                        throw ErrorTrelvada(
+                            errores::kConsulta,
+                            mensajes::seGuardaronYSeLeyeron(movimientos.size(), guardados.size()),
+                            QStringLiteral("ImportarOrigenGenerico"));
                 },
                 pregunta) != Desenlace::Hecho)
             return std::nullopt;
@@ -791,14 +729,11 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
                     error = PrimerError(datos);
                 }
                 if (FallaDeLaBase(error)) {
-                    avisarDetenida(archivo, error, QStringLiteral("el registro %1").arg(registros[i]));
+                    avisarDetenida(archivo, error, mensajes::enElRegistro(registros[i]));
                     return std::nullopt;
                 }
-                const int r = preguntar(ConTextoDelMotor(
-                    QStringLiteral("La base de datos no aceptó el registro %1 del archivo %2.")
-                        .arg(registros[i])
-                        .arg(archivo),
-                    error.descripcion));
+                const int r = preguntar(
+                    ConTextoDelMotor(mensajes::registroRechazado(registros[i], archivo), error.descripcion));
                 if (r == respuesta::kReintentar) continue;
                 if (r != respuesta::kIgnorar) return std::nullopt;
                 break;

@@ -144,16 +144,4 @@ class ImportacionExtracto {
     QString conciliacion_;  // the number of the reconciliation being imported into, as typed
 };
 
-// Messages of the import's own.
-QString MensajeSinMovimientos(const QString& archivo);
-QString MensajeSinMovimientosNuevos(const QString& archivo);
-// A DATANET file whose movement lines are all of other accounts.
-QString MensajeSinMovimientosDeLaCuenta(const QString& archivo, const QString& cuenta, const QString& codigo);
-QString MensajeCuentaSinCodigoDatanet(const QString& archivo, const QString& cuenta);
-
-// The confirmation asked before a DATANET import.
-inline const QString kPreguntaDatanet = QStringLiteral(
-    "Esta acción inicializará completamente la conciliación seleccionada.\n¿Confirma la Importación de los "
-    "datos?");
-
 }  // namespace trelvada::importacion

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "CaminoConciliacion.h"
+#include "import/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responderArchivo(e.ruta(QStringLiteral("extracto.DAT")));
     barra2("Importar");
-    EXPECT_TRUE(e.dialogos.textos().contains(QStringLiteral("Importación Finalizada!!!")));
+    EXPECT_TRUE(e.dialogos.textos().contains(importacion::mensajes::kImportacionFinalizada));
     auto der = derecha();
     ASSERT_EQ(der.size(), 7u);
     for (const char* importe : {"1000.00", "-250.00", "300.00", "-15.00", "-25.00", "-12.50", "77.00"})

@@ -17,6 +17,7 @@
 
 #include "CaminoConciliacion.h"
 #include "core/Configuracion.h"
+#include "import/Mensajes.h"
 #include "import/forms/FrmArchivo.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "platform/forms/ClsControlesQt.h"
@@ -478,9 +479,7 @@ TEST_F(CaminoDemoBanco, BuscarCanceladoNoCambiaNada) {
     importar();
     EXPECT_EQ(ventanas, 2);
     EXPECT_EQ(derecha().size(), 12u);
-    EXPECT_EQ(
-        e.dialogos.textos(),
-        QStringList{QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo")});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{importacion::mensajes::kPreguntaBorrarRegistros});
 }
 
 class CaminoDemoCuenta : public CaminoDelReadme {

@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "import/ConfigImportacion.h"
+#include "import/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::importacion {
@@ -39,8 +40,7 @@ TEST_F(Configuracion, CuentaSinConfiguracionTomaLosValoresPorDefectoYGuardaLaCad
     EXPECT_EQ(ArmarConfigImportacion(m), QStringLiteral("11121314151601100000010002|||||||0|0|0"));
     cmdGrabaCfg_Click(m);
     EXPECT_EQ(guardado("CONCBCO_CFG1110101"), QStringLiteral("11121314151601100000010002|||||||0|0|0"));
-    EXPECT_EQ(e.dialogos.textos(),
-              QStringList{QStringLiteral("La configuración Importación se guardó correctamente.")});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{mensajes::kConfiguracionGuardada});
     EXPECT_EQ(m.TabActiva, 0);
 }
 

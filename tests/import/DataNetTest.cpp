@@ -4,6 +4,7 @@
 
 #include "import/DataNet.h"
 #include "import/FmtNroAS400.h"
+#include "import/Mensajes.h"
 
 namespace trelvada::importacion {
 namespace {
@@ -129,15 +130,15 @@ TEST(MovimientoDatanet, UnaFechaIlegibleOUnImporteDesbordadoNoSeGuardan) {
         linea(QStringLiteral("01107"), QStringLiteral("20241345"), QString(), QStringLiteral("C"),
               QStringLiteral("1"), QString(), QString(), QString())));
     EXPECT_FALSE(fecha.movimiento);
-    EXPECT_EQ(fecha.problema, QStringLiteral("fecha"));
+    EXPECT_EQ(fecha.problema, mensajes::kProblemaFecha);
     const auto vto = LeerMovimientoDatanet(CortarRegistroDatanet(
         linea(QStringLiteral("01107"), QStringLiteral("20240315"), QStringLiteral("XX"), QStringLiteral("C"),
               QStringLiteral("1"), QString(), QString(), QString())));
-    EXPECT_EQ(vto.problema, QStringLiteral("fecha"));
+    EXPECT_EQ(vto.problema, mensajes::kProblemaFecha);
     const auto importe = LeerMovimientoDatanet(CortarRegistroDatanet(
         linea(QStringLiteral("01107"), QStringLiteral("20240315"), QString(), QStringLiteral("C"),
               QStringLiteral("99999999999999999"), QString(), QString(), QString())));
-    EXPECT_EQ(importe.problema, QStringLiteral("importe 999999999999999.99 fuera del rango admitido"));
+    EXPECT_EQ(importe.problema, mensajes::importeFueraDeRango(QStringLiteral("999999999999999.99")));
 }
 
 // The amount field holds seventeen digits: anything else would read as another amount.
@@ -148,8 +149,7 @@ TEST(MovimientoDatanet, UnImporteConOtraCosaQueCifrasSeRechazaNombrandolo) {
             QStringLiteral("01107"), QStringLiteral("20240315"), QString(), QStringLiteral("C"),
             QString::fromLatin1(campo), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("X"))));
         EXPECT_FALSE(l.movimiento);
-        EXPECT_EQ(l.problema,
-                  QStringLiteral("importe \"%1\"").arg(QString::fromLatin1(campo).leftJustified(17)));
+        EXPECT_EQ(l.problema, mensajes::importeIlegible(QString::fromLatin1(campo).leftJustified(17)));
     }
 }
 

@@ -11,10 +11,12 @@
 
 #include "core/Configuracion.h"
 #include "import/ImportacionExtracto.h"
+#include "import/Mensajes.h"
 #include "import/OrigenArchivo.h"
 #include "import/fuentes/ArchivosPrueba.h"
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
+#include "import/fuentes/LimitesImportacion.h"
 #include "platform/Carpetas.h"
 #include "support/Entorno.h"
 
@@ -34,7 +36,7 @@ struct CasoArchivo {
     const char* nombre;
     const char* archivo;
     std::function<QByteArray()> contenido;
-    const char* mensaje;  // what the last message says besides the file's name
+    QString mensaje;  // what the last message says besides the file's name
 };
 
 void PrintTo(const CasoArchivo& c, std::ostream* os) {
@@ -108,9 +110,9 @@ const std::vector<CasoArchivo> kGenericos{
     {"dbfSinRegistrosDeclarados5", "movim.dbf", dbfCortado(1 + 19 * 5), "declara 5 registros y contiene 0"},
     {"dbfCortadoEnElEncabezado", "movim.dbf", [] { return dbfEntero().left(70); }, "encabezado"},
     {"xlsCortadoEnLosDatosGenerales", "extracto.xls", xlsCortado(0), "está incompleto"},
-    {"xlsSinLaHoja", "extracto.xls", xlsCortado(1), "falta la hoja Hoja1"},
-    {"xlsCortadoEnLaHoja", "extracto.xls", xlsCortado(2), "falta el final de la hoja Hoja1"},
-    {"xlsArchivoCortado", "extracto.xls", xlsArchivoCortado, "el archivo termina antes que el libro"},
+    {"xlsSinLaHoja", "extracto.xls", xlsCortado(1), mensajes::faltaHoja(QStringLiteral("Hoja1"))},
+    {"xlsCortadoEnLaHoja", "extracto.xls", xlsCortado(2), mensajes::faltaFinDeHoja(QStringLiteral("Hoja1"))},
+    {"xlsArchivoCortado", "extracto.xls", xlsArchivoCortado, mensajes::kLibroCortado},
     {"xlsHojaSinFilas", "extracto.xls",
      [] {
          return archivos::libroXls(
@@ -148,7 +150,7 @@ const std::vector<CasoArchivo> kDatanet{
                  QStringLiteral("\r\n"))
              .toLatin1();
      },
-     "línea 1 (fecha)"},
+     mensajes::lineaOmitida(1, mensajes::kProblemaFecha)},
 };
 
 // --- the command ----------------------------------------------------------------------------------
@@ -247,10 +249,9 @@ TEST_P(ExtractoIlegible, DaSuMensajeYElExtractoGuardadoQuedaIgual) {
 
     const QStringList textos = e.dialogos.textos();
     ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.last().contains(QString::fromUtf8(c.mensaje)))
-        << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.last().contains(c.mensaje)) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(textos.last().contains(ruta)) << textos.last().toStdString();
-    EXPECT_FALSE(textos.contains(QStringLiteral("Importación Finalizada!!!")));
+    EXPECT_FALSE(textos.contains(mensajes::kImportacionFinalizada));
 
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
@@ -284,7 +285,7 @@ TEST_P(ExtractoLegible, ReemplazaElExtractoGuardado) {
     const CasoArchivo& c = std::get<1>(GetParam());
     const QString ruta = e.ruta(QString::fromUtf8(c.archivo));
     archivos::escribir(ruta, c.contenido());
-    importar(ruta, QString::fromUtf8(c.mensaje));
+    importar(ruta, c.mensaje);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 3);
     EXPECT_EQ(derecha.filas(), 3);
@@ -376,19 +377,11 @@ std::vector<CasoPuesto> casosPuesto() {
     std::vector<CasoPuesto> r;
     // What the tests above already hold, with the message each gives.
     for (const CasoArchivo& c : kGenericos)
-        r.push_back({std::string("generico_") + c.nombre,
-                     Via::Generica,
-                     c.archivo,
-                     c.contenido,
-                     {QString::fromUtf8(c.mensaje)},
-                     {}});
+        r.push_back(
+            {std::string("generico_") + c.nombre, Via::Generica, c.archivo, c.contenido, {c.mensaje}, {}});
     for (const CasoArchivo& c : kDatanet)
-        r.push_back({std::string("datanet_") + c.nombre,
-                     Via::Datanet,
-                     c.archivo,
-                     c.contenido,
-                     {QString::fromUtf8(c.mensaje)},
-                     {}});
+        r.push_back(
+            {std::string("datanet_") + c.nombre, Via::Datanet, c.archivo, c.contenido, {c.mensaje}, {}});
 
     const QString buena = lineaDatanet(QStringLiteral("AB107"), QStringLiteral("BUENA"));
     r.push_back({"csvImportesDeTexto",
@@ -396,18 +389,22 @@ std::vector<CasoPuesto> casosPuesto() {
                  "extracto.csv",
                  csvImportesDeTexto,
                  {QStringLiteral("No se importaron 4 movimientos del archivo"),
-                  QStringLiteral("registro 6 (importe \"0,00001\" con más de cuatro decimales)"),
-                  QStringLiteral("registro 7 (importe \"abc\")"),
-                  QStringLiteral("registro 8 (importe \"1.234.567\")"),
-                  QStringLiteral("registro 11 (importe 922337203685477.5808 fuera del rango admitido)")},
+                  mensajes::registroOmitido(6, mensajes::importeIlegible(QStringLiteral("0,00001"),
+                                                                         mensajes::kConMasDeCuatroDecimales)),
+                  mensajes::registroOmitido(7, mensajes::importeIlegible(QStringLiteral("abc"))),
+                  mensajes::registroOmitido(8, mensajes::importeIlegible(QStringLiteral("1.234.567"))),
+                  mensajes::registroOmitido(
+                      11, mensajes::importeFueraDeRango(QStringLiteral("922337203685477.5808")))},
                  {"12345600", "12345600", "125000", "125000", "0", "-12345678901", "15000", "30000"},
                  QStringLiteral("Fecha, Importe, Concepto")});
-    r.push_back({"csvNumerosConMasDeCuatroDecimales",
-                 Via::Generica,
-                 "extracto.csv",
-                 [] { return QByteArray("Fecha;Importe\r\n01/03/2024;10.25\r\n02/03/2024;0.00001\r\n"); },
-                 {QStringLiteral("registro 2 (importe \"0.00001\" con más de cuatro decimales)")},
-                 {"102500"}});
+    r.push_back(
+        {"csvNumerosConMasDeCuatroDecimales",
+         Via::Generica,
+         "extracto.csv",
+         [] { return QByteArray("Fecha;Importe\r\n01/03/2024;10.25\r\n02/03/2024;0.00001\r\n"); },
+         {mensajes::registroOmitido(
+             2, mensajes::importeIlegible(QStringLiteral("0.00001"), mensajes::kConMasDeCuatroDecimales))},
+         {"102500"}});
     r.push_back({"csvDebeYHaberDeTexto",
                  Via::Generica,
                  "extracto.csv",
@@ -416,7 +413,7 @@ std::vector<CasoPuesto> casosPuesto() {
                          "Fecha;Debe;Haber\r\n01/03/2024;1.234,50;\r\n02/03/2024;;2,75\r\n"
                          "03/03/2024;x;\r\n");
                  },
-                 {QStringLiteral("registro 3 (importe \"x\")")},
+                 {mensajes::registroOmitido(3, mensajes::importeIlegible(QStringLiteral("x")))},
                  {"-12345000", "27500"},
                  QStringLiteral("Fecha, Debe, Haber")});
     r.push_back({"csvSentenciaInvalida",
@@ -434,7 +431,7 @@ std::vector<CasoPuesto> casosPuesto() {
                          {{"FECHA", 'C', 10}, {"HABER", 'N', 10, 2}},
                          {{{"01/03/2024", "     12.50"}}, {{"02/03/2024", "ABC$%^&*()"}}});
                  },
-                 {QStringLiteral("registro 2 (importe \"ABC$%^&*()\")")},
+                 {mensajes::registroOmitido(2, mensajes::importeIlegible(QStringLiteral("ABC$%^&*()")))},
                  {"125000"},
                  QStringLiteral("FECHA, HABER")});
     r.push_back({"datanetImporteConLetra",
@@ -443,8 +440,8 @@ std::vector<CasoPuesto> casosPuesto() {
                  [=] {
                      return datanet({buena, conImporte(buena, QStringLiteral("C0000000000001x000"))});
                  },
-                 {QStringLiteral("línea 2 (importe \"0000000000001x000\")"),
-                  QStringLiteral("Importación Finalizada!!!")},
+                 {mensajes::lineaOmitida(2, mensajes::importeIlegible(QStringLiteral("0000000000001x000"))),
+                  mensajes::kImportacionFinalizada},
                  {"1000000"}});
     r.push_back({"datanetImporteConSigno",
                  Via::Datanet,
@@ -452,8 +449,8 @@ std::vector<CasoPuesto> casosPuesto() {
                  [=] {
                      return datanet({conImporte(buena, QStringLiteral("C-0000000000001000")), buena});
                  },
-                 {QStringLiteral("línea 1 (importe \"-0000000000001000\")"),
-                  QStringLiteral("Importación Finalizada!!!")},
+                 {mensajes::lineaOmitida(1, mensajes::importeIlegible(QStringLiteral("-0000000000001000"))),
+                  mensajes::kImportacionFinalizada},
                  {"1000000"}});
     r.push_back({"datanetCortadoEnLaUltimaLinea",
                  Via::Datanet,
@@ -569,7 +566,7 @@ void extractoIntacto(Puesto& p) {
     EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
     ASSERT_EQ(p.derecha.filas(), 1);
     EXPECT_TRUE(p.izquierda.fila(0).marcada);
-    EXPECT_FALSE(p.e.dialogos.textos().contains(QStringLiteral("Importación Finalizada!!!")));
+    EXPECT_FALSE(p.e.dialogos.textos().contains(mensajes::kImportacionFinalizada));
 }
 
 TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoLaImportacionLoDiceYElExtractoQuedaIgual) {
@@ -602,9 +599,8 @@ TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoLaConfiguracionDelOrigenLoDiceYNoSeIm
     importar(Via::Generica, ruta, QStringLiteral("extracto"));
     const QStringList textos = e.dialogos.textos();
     ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.last().startsWith(QStringLiteral(
-        "No se pudo guardar la configuración del archivo origen de la cuenta 1110101: el disco de la base de "
-        "datos está lleno")))
+    EXPECT_TRUE(textos.last().startsWith(mensajes::noSePudoGuardarLaConfiguracion(
+        QStringLiteral("1110101"), QStringLiteral("el disco de la base de datos está lleno"))))
         << textos.last().toStdString();
     EXPECT_FALSE(textos.join(QLatin1Char('|')).contains(QStringLiteral("no tiene una sentencia")));
     EXPECT_EQ(core::Cfg(e.sesion(), QStringLiteral("Trelvada_1110101_Arch")).trimmed(), QString());
@@ -655,8 +651,7 @@ TEST_F(ImportacionDeArchivo, UnArchivoMasGrandeQueElLimiteSeRechazaAntesDeLeerlo
     importar(Via::Generica, ruta, QStringLiteral("grande"));
     const QStringList textos = e.dialogos.textos();
     ASSERT_FALSE(textos.isEmpty());
-    EXPECT_TRUE(textos.last().contains(ruta));
-    EXPECT_TRUE(textos.last().contains(QStringLiteral("ocupa 2 MB y supera el máximo de 1 MB")))
+    EXPECT_TRUE(textos.last().contains(mensajes::archivoDemasiadoGrande(ruta, 2, 1, ajuste::kTamanoMaximo)))
         << textos.last().toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
     EXPECT_EQ(derecha.filas(), 1);

@@ -9,6 +9,8 @@
 
 #include "core/Configuracion.h"
 #include "import/ImportacionExtracto.h"
+#include "import/Mensajes.h"
+#include "import/fuentes/LimitesImportacion.h"
 #include "platform/Carpetas.h"
 #include "support/Entorno.h"
 
@@ -218,9 +220,9 @@ TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
     EXPECT_EQ(e.dialogos.textos(),
-              (QStringList{kPreguntaDatanet, QStringLiteral("Importación Finalizada!!!")}));
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("ATENCIÓN"));
-    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, QStringLiteral("Aviso al Usuario"));
+              (QStringList{mensajes::kPreguntaDatanet, mensajes::kImportacionFinalizada}));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kTituloConfirmarDatanet);
+    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, mensajes::kTituloAviso);
 }
 
 TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTieneYLoDice) {
@@ -231,7 +233,8 @@ TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTieneYLoDice) {
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     // Nothing was stored the second time: no reload and no "Finalizada".
-    EXPECT_EQ(e.dialogos.textos(), (QStringList{kPreguntaDatanet, MensajeSinMovimientosNuevos(ruta)}));
+    EXPECT_EQ(e.dialogos.textos(),
+              (QStringList{mensajes::kPreguntaDatanet, mensajes::sinMovimientosNuevos(ruta)}));
     EXPECT_EQ(recargas, 1);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
@@ -263,7 +266,8 @@ TEST_P(DatanetExacto, ImportesExactosUnaSolaVezYElQueNoCabeSeNombra) {
     importarDatanet(ruta);
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 2 (importe 922337203685477.59 fuera del rango")))
+    EXPECT_TRUE(textos[1].contains(
+        mensajes::lineaOmitida(2, mensajes::importeFueraDeRango(QStringLiteral("922337203685477.59")))))
         << textos[1].toStdString();
     std::map<QString, Moneda> guardados;
     for (Recordset rs =
@@ -282,7 +286,7 @@ TEST_P(DatanetExacto, ImportesExactosUnaSolaVezYElQueNoCabeSeNombra) {
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 4);
     ASSERT_EQ(e.dialogos.textos().size(), 3);
-    EXPECT_EQ(e.dialogos.textos()[2], MensajeSinMovimientosNuevos(ruta));
+    EXPECT_EQ(e.dialogos.textos()[2], mensajes::sinMovimientosNuevos(ruta));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, DatanetExacto, ::testing::Values("es_AR", "C"),
@@ -296,7 +300,8 @@ TEST_F(Importacion, DatanetInformaYSaltaLasLineasConFechaIlegible) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 3);
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 1 (fecha)"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains(mensajes::lineaOmitida(1, mensajes::kProblemaFecha)))
+        << textos[1].toStdString();
 }
 
 TEST_F(Importacion, DatanetSinCodigoDeCuentaDiceQueNoHayMovimientos) {
@@ -304,7 +309,7 @@ TEST_F(Importacion, DatanetSinCodigoDeCuentaDiceQueNoHayMovimientos) {
     const QString ruta = archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "2", "1", "X")});
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
-    EXPECT_EQ(e.dialogos.textos().last(), MensajeCuentaSinCodigoDatanet(ruta, conc.cuenta));
+    EXPECT_EQ(e.dialogos.textos().last(), mensajes::cuentaSinCodigoDatanet(ruta, conc.cuenta));
     EXPECT_EQ(recargas, 0);
 }
 
@@ -317,7 +322,7 @@ TEST_F(Importacion, DatanetConfirmacionNegadaODialogoCerradoNoHacenNada) {
     e.dialogos.responder(respuesta::kSi);
     e.dialogos.responderArchivo(std::nullopt);
     imp.cmdImportar(conc, {false, true});
-    EXPECT_EQ(e.dialogos.textos(), QStringList{kPreguntaDatanet});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{mensajes::kPreguntaDatanet});
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
     EXPECT_EQ(recargas, 0);
 }
@@ -391,10 +396,10 @@ TEST(RegistroGenerico, SinFechaSeSaltaCallandoYConImporteIlegibleSeInforma) {
     EXPECT_FALSE(LeerRegistroOrigen({"Concepto"}, {"x"}).movimiento);
     const auto malo = LeerRegistroOrigen({"Fecha", "Importe"}, {"01/03/2024", "doce"});
     EXPECT_FALSE(malo.movimiento);
-    EXPECT_EQ(malo.problema, QStringLiteral("importe \"doce\""));
+    EXPECT_EQ(malo.problema, mensajes::importeIlegible(QStringLiteral("doce")));
     // A record without a date is skipped before its amount is judged.
     EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), "doce"}).problema.isEmpty());
-    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}).problema, QStringLiteral("fecha"));
+    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}).problema, mensajes::kProblemaFecha);
 }
 
 class ImportacionGenerica : public Importacion {
@@ -438,9 +443,7 @@ TEST_F(ImportacionGenerica, ConNoSeConservaYSeAgrega) {
     filaIzquierdaVinculada(viejo);
     e.dialogos.responder(respuesta::kNo);
     imp.cmdImportar(conc, {true, false});
-    EXPECT_EQ(
-        e.dialogos.textos(),
-        QStringList{QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo")});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{mensajes::kPreguntaBorrarRegistros});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 3);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
@@ -516,7 +519,8 @@ TEST_F(ImportacionGenerica, UnImporteIlegibleSeInformaYSeSalta) {
     imp.cmdImportar(conc, {true, false});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     ASSERT_EQ(e.dialogos.textos().size(), 1);
-    EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("registro 2 (importe \"quinientos\")")));
+    EXPECT_TRUE(e.dialogos.textos()[0].contains(
+        mensajes::registroOmitido(2, mensajes::importeIlegible(QStringLiteral("quinientos")))));
 }
 
 TEST_F(ImportacionGenerica, VentanaCanceladaNoLeeNiBorra) {
@@ -537,7 +541,7 @@ TEST_F(ImportacionGenerica, SinCasillasMarcadasSeUsaIgualLaVentana) {
 TEST_F(ImportacionGenerica, AmbasCasillasUsanElOrigenGenerico) {
     imp.cmdImportar(conc, {true, true});
     EXPECT_EQ(origen.lecturas, 1);
-    EXPECT_FALSE(e.dialogos.textos().contains(kPreguntaDatanet));
+    EXPECT_FALSE(e.dialogos.textos().contains(mensajes::kPreguntaDatanet));
 }
 
 // --- A statement that cannot be read whole changes nothing
@@ -562,16 +566,17 @@ TEST_F(Importacion, DatanetEnUnaBaseQueNoAceptaEscriturasDaUnSoloMensaje) {
 
 TEST_F(Importacion, DatanetDosLineasRechazadasIgualSeInformanYLasDemasSeGuardan) {
     rechazarDepositos();
-    importarDatanet(archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "1", "1", "DEPOSITO"),
-                             lineaDatanet("AB107", "20240302", "", "C", "200", "2", "1", "DEPOSITO"),
-                             lineaDatanet("AB107", "20240303", "", "C", "300", "3", "1", "CHEQUE")}));
+    const QString ruta = archivo({lineaDatanet("AB107", "20240301", "", "C", "100", "1", "1", "DEPOSITO"),
+                                  lineaDatanet("AB107", "20240302", "", "C", "200", "2", "1", "DEPOSITO"),
+                                  lineaDatanet("AB107", "20240303", "", "C", "300", "3", "1", "CHEQUE")});
+    importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 4) << textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("línea 1"))) << textos[1].toStdString();
-    EXPECT_TRUE(textos[2].contains(QStringLiteral("línea 2"))) << textos[2].toStdString();
+    EXPECT_TRUE(textos[1].startsWith(mensajes::lineaRechazada(1, ruta))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[2].startsWith(mensajes::lineaRechazada(2, ruta))) << textos[2].toStdString();
     EXPECT_TRUE(textos[2].contains(QStringLiteral("movimiento rechazado")));
-    EXPECT_EQ(textos[3], QStringLiteral("Importación Finalizada!!!"));
+    EXPECT_EQ(textos[3], mensajes::kImportacionFinalizada);
 }
 
 TEST_F(Importacion, DatanetTodasLasLineasRechazadasNoSeDicenYaImportadas) {
@@ -581,8 +586,7 @@ TEST_F(Importacion, DatanetTodasLasLineasRechazadasNoSeDicenYaImportadas) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(textos[2].startsWith(QStringLiteral("No se importó ningún movimiento del archivo ") + ruta))
-        << textos[2].toStdString();
+    EXPECT_TRUE(textos[2].startsWith(mensajes::ningunoAceptado(ruta))) << textos[2].toStdString();
     EXPECT_EQ(recargas, 0);
 }
 
@@ -595,7 +599,7 @@ TEST_F(Importacion, DatanetUnaLineaRechazadaSeInformaYLasDemasSeGuardan) {
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(textos[1].contains(QStringLiteral("movimiento rechazado")));
-    EXPECT_EQ(textos[2], QStringLiteral("Importación Finalizada!!!"));
+    EXPECT_EQ(textos[2], mensajes::kImportacionFinalizada);
 }
 
 TEST_F(Importacion, DatanetMasGrandeQueElLimiteSeRechazaSinLeerlo) {
@@ -607,8 +611,8 @@ TEST_F(Importacion, DatanetMasGrandeQueElLimiteSeRechazaSinLeerlo) {
     importarDatanet(ruta);
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[1].contains(ruta));
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("supera el máximo de 1 MB"))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].startsWith(mensajes::archivoDemasiadoGrande(ruta, 2, 1, ajuste::kTamanoMaximo)))
+        << textos[1].toStdString();
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
 }
@@ -622,8 +626,9 @@ TEST_F(ImportacionGenerica, SinMovimientosLegiblesNoSeBorraNadaAunqueSeHayaPedid
     imp.cmdImportar(conc, {true, false});
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[1].startsWith(MensajeSinMovimientos(QStringLiteral("/datos/extracto.xls"))));
-    EXPECT_TRUE(textos[1].contains(QStringLiteral("registro 2 (importe \"diez\")")));
+    EXPECT_TRUE(textos[1].startsWith(mensajes::sinMovimientos(QStringLiteral("/datos/extracto.xls"))));
+    EXPECT_TRUE(
+        textos[1].contains(mensajes::registroOmitido(2, mensajes::importeIlegible(QStringLiteral("diez")))));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
     EXPECT_TRUE(izquierda.fila(0).marcada);
@@ -632,7 +637,7 @@ TEST_F(ImportacionGenerica, SinMovimientosLegiblesNoSeBorraNadaAunqueSeHayaPedid
 struct CasoFalla {
     const char* nombre;
     std::function<void()> falla;
-    const char* texto;  // what the one message shows
+    QString texto;  // what the one message shows
 };
 
 class FallaAlLeer : public ImportacionGenerica, public ::testing::WithParamInterface<CasoFalla> {};
@@ -646,7 +651,7 @@ TEST_P(FallaAlLeer, UnOrigenQueFallaAMitadNoCambiaNadaYSeInformaConSuTexto) {
     imp.cmdImportar(conc, {true, false});
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 2);
-    EXPECT_TRUE(textos[1].contains(QString::fromUtf8(GetParam().texto))) << textos[1].toStdString();
+    EXPECT_TRUE(textos[1].contains(GetParam().texto)) << textos[1].toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
@@ -654,20 +659,22 @@ TEST_P(FallaAlLeer, UnOrigenQueFallaAMitadNoCambiaNadaYSeInformaConSuTexto) {
     EXPECT_TRUE(izquierda.fila(0).marcada);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FallaAlLeer,
-    ::testing::Values(CasoFalla{"errorDelOrigen",
-                                [] {
-                                    throw ErrorTrelvada(3001,
-                                                        QStringLiteral("La lectura del origen superó el "
-                                                                       "máximo de 1 filas"),
-                                                        QStringLiteral("Origen externo"));
-                                },
-                                "máximo de 1 filas"},
-                      CasoFalla{"excepcionInesperada", [] { throw std::runtime_error("tabla corrupta"); },
-                                "tabla corrupta"},
-                      CasoFalla{"sinMemoria", [] { throw std::bad_alloc(); }, "No hay memoria suficiente"}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, FallaAlLeer,
+                         ::testing::Values(CasoFalla{"errorDelOrigen",
+                                                     [] {
+                                                         throw ErrorTrelvada(
+                                                             3001,
+                                                             QStringLiteral("La lectura del origen superó el "
+                                                                            "máximo de 1 filas"),
+                                                             QStringLiteral("Origen externo"));
+                                                     },
+                                                     QStringLiteral("máximo de 1 filas")},
+                                           CasoFalla{"excepcionInesperada",
+                                                     [] { throw std::runtime_error("tabla corrupta"); },
+                                                     QStringLiteral("tabla corrupta")},
+                                           CasoFalla{"sinMemoria", [] { throw std::bad_alloc(); },
+                                                     mensajes::kSinMemoriaParaImportar}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(ImportacionGenerica, EnUnaBaseQueNoAceptaEscriturasDaUnSoloMensajeYNoBorra) {
     movimientoGuardado(QStringLiteral("VIEJO"));

@@ -5,6 +5,7 @@
 #include "core/Configuracion.h"
 #include "import/BorrarMovimiento.h"
 #include "import/DatosManual.h"
+#include "import/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::importacion {
@@ -14,8 +15,6 @@ using conciliacion::Lado;
 using conciliacion::ListaConciliacion;
 namespace der = conciliacion::der;
 namespace izq = conciliacion::izq;
-
-const QString kTituloKX = QStringLiteral("KX - Aviso al Usuario");
 
 class Manual : public ::testing::Test {
   protected:
@@ -84,7 +83,7 @@ struct CasoRechazo {
     const char* nombre;
     int caja;
     const char* texto;
-    const char* mensaje;
+    QString mensaje;
 };
 
 class RechazoManual : public Manual, public ::testing::WithParamInterface<CasoRechazo> {};
@@ -97,8 +96,8 @@ TEST_P(RechazoManual, EnterYGrabarRechazanIgual) {
     EXPECT_TRUE(v.HuboError);
     EXPECT_EQ(v.CampoActivo, c.caja);
     v.EjecutarAccion(QStringLiteral("GRABAR"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList(2, QString::fromUtf8(c.mensaje)));
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, kTituloKX);
+    EXPECT_EQ(e.dialogos.textos(), QStringList(2, c.mensaje));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kTituloCargaManual);
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, estilo::kCritico);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
     EXPECT_EQ(v.TxtFields.texto(c.caja), QString::fromUtf8(c.texto));
@@ -107,14 +106,11 @@ TEST_P(RechazoManual, EnterYGrabarRechazanIgual) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, RechazoManual,
     ::testing::Values(
-        CasoRechazo{"fechaInexistente", DatosManual::kFecha, "31/02/2024",
-                    "Debe ingresar un formato de fecha válido."},
-        CasoRechazo{"antesDelRango", DatosManual::kFecha, "31/12/2023",
-                    "La fecha ingresada no respeta los rangos informados en la configuración"},
-        CasoRechazo{"despuesDelRango", DatosManual::kFecha, "01/01/2025",
-                    "La fecha ingresada no respeta los rangos informados en la configuración"},
-        CasoRechazo{"importeNoNumerico", DatosManual::kImporte, "doce", "Debe ingresar un valor numerico"},
-        CasoRechazo{"importeVacio", DatosManual::kImporte, "", "Debe ingresar un valor numerico"},
+        CasoRechazo{"fechaInexistente", DatosManual::kFecha, "31/02/2024", mensajes::kFechaInvalida},
+        CasoRechazo{"antesDelRango", DatosManual::kFecha, "31/12/2023", mensajes::kFechaFueraDeRango},
+        CasoRechazo{"despuesDelRango", DatosManual::kFecha, "01/01/2025", mensajes::kFechaFueraDeRango},
+        CasoRechazo{"importeNoNumerico", DatosManual::kImporte, "doce", mensajes::kImporteNoNumerico},
+        CasoRechazo{"importeVacio", DatosManual::kImporte, "", mensajes::kImporteNoNumerico},
         CasoRechazo{"importeFueraDeRango", DatosManual::kImporte, "922337203685477.5808",
                     "El importe 922337203685477.5808 está fuera del rango admitido (de -922337203685477.5807 "
                     "a 922337203685477.5807)."}),
@@ -249,8 +245,9 @@ TEST_F(Borrado, DerechaConSiBorraFilaYVinculos) {
     e.dialogos.responder(respuesta::kSi);
     borrar(true, 1);
     EXPECT_EQ(e.dialogos.textos(),
-              QStringList{QStringLiteral("Desea borrar el comprobante 4711 (10.00$ ) DEPOSITO")});
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
+              QStringList{mensajes::preguntaBorrar(QStringLiteral("4711"), QStringLiteral("10.00"),
+                                                   QStringLiteral("DEPOSITO"))});
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kTituloAvisoOperador);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
     EXPECT_EQ(derecha.filas(), 1);
@@ -263,7 +260,7 @@ struct CasoRehuso {
     bool vacia;
     bool marcada;
     int fila;  // -1 none
-    const char* mensaje;
+    QString mensaje;
 };
 
 class RehusoBorrado : public Borrado, public ::testing::WithParamInterface<CasoRehuso> {};
@@ -276,7 +273,7 @@ TEST_P(RehusoBorrado, NoBorraNadaYRecalcula) {
         if (c.marcada) izquierda.fijarMarca(0, true);
     }
     borrar(c.derecha, c.fila < 0 ? std::nullopt : std::optional<qint64>(c.fila));
-    EXPECT_EQ(e.dialogos.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{c.mensaje});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), c.vacia ? 0 : 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), c.vacia ? 0 : 1);
     EXPECT_EQ(totales, 1);
@@ -284,16 +281,13 @@ TEST_P(RehusoBorrado, NoBorraNadaYRecalcula) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RehusoBorrado,
-    ::testing::Values(CasoRehuso{"derechaVacia", true, true, false, 0, "No hay movimientos para eliminar"},
-                      CasoRehuso{"izquierdaVacia", false, true, false, 0, "No hay movimientos para eliminar"},
-                      CasoRehuso{"derechaSinSeleccion", true, false, false, -1,
-                                 "Debe seleccionar un comprobante de la ventana derecha para anular!"},
-                      CasoRehuso{"izquierdaSinSeleccion", false, false, false, -1,
-                                 "Debe seleccionar un comprobante de la ventana izquierda para anular!"},
-                      CasoRehuso{"derechaMarcada", true, false, true, 0,
-                                 "Para poder borrar el comprobante debe quitarle la marca de conciliado!"},
-                      CasoRehuso{"izquierdaMarcada", false, false, true, 0,
-                                 "Para poder borrar el comprobante debe quitarle la marca de conciliado!"}),
+    ::testing::Values(
+        CasoRehuso{"derechaVacia", true, true, false, 0, mensajes::kSinMovimientosParaEliminar},
+        CasoRehuso{"izquierdaVacia", false, true, false, 0, mensajes::kSinMovimientosParaEliminar},
+        CasoRehuso{"derechaSinSeleccion", true, false, false, -1, mensajes::kElegirDerecha},
+        CasoRehuso{"izquierdaSinSeleccion", false, false, false, -1, mensajes::kElegirIzquierda},
+        CasoRehuso{"derechaMarcada", true, false, true, 0, mensajes::kQuitarMarca},
+        CasoRehuso{"izquierdaMarcada", false, false, true, 0, mensajes::kQuitarMarca}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Borrado, IzquierdaDelTipoConfiguradoBorraElAsientoEntero) {
@@ -301,7 +295,8 @@ TEST_F(Borrado, IzquierdaDelTipoConfiguradoBorraElAsientoEntero) {
     e.dialogos.responder(respuesta::kSi);
     borrar(false, 0);
     EXPECT_EQ(e.dialogos.textos(),
-              QStringList{QStringLiteral("Desea borrar el comprobante cb 000100000042X (-50.00$ ) AJUSTE")});
+              QStringList{mensajes::preguntaBorrar(QStringLiteral("cb 000100000042X"),
+                                                   QStringLiteral("-50.00"), QStringLiteral("AJUSTE"))});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 0);
     EXPECT_EQ(izquierda.filas(), 0);
@@ -312,8 +307,8 @@ TEST_F(Borrado, IzquierdaDeOtroTipoSeRehusaDespuesDePreguntar) {
     e.dialogos.responder(respuesta::kSi);
     borrar(false, 0);
     ASSERT_EQ(e.dialogos.textos().size(), 2);
-    EXPECT_EQ(e.dialogos.textos()[1], QStringLiteral("Solo se puede borrar los comprobantes CB"));
-    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, QStringLiteral("Atencion"));
+    EXPECT_EQ(e.dialogos.textos()[1], mensajes::soloSeBorranLosComprobantes(QStringLiteral("CB")));
+    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, mensajes::kTituloAtencion);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
 }
 
@@ -324,8 +319,8 @@ TEST_F(Borrado, IzquierdaSinTipoConfiguradoSeRehusaNombrandoElAjusteYNoBorraNada
     e.dialogos.responder(respuesta::kSi);
     borrar(false, 0);
     ASSERT_EQ(e.dialogos.textos().size(), 2);
-    EXPECT_EQ(e.dialogos.textos()[1], kSinTipoConfigurado);
-    EXPECT_TRUE(kSinTipoConfigurado.contains(QStringLiteral("EQU_CYB_CreditoCaja")));
+    EXPECT_EQ(e.dialogos.textos()[1], mensajes::kSinTipoConfigurado);
+    EXPECT_TRUE(mensajes::kSinTipoConfigurado.contains(QStringLiteral("EQU_CYB_CreditoCaja")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
     EXPECT_EQ(izquierda.filas(), 1);
