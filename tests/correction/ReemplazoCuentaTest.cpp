@@ -1,6 +1,8 @@
 // The account replacement over a range of journal lines and vouchers.
 #include "DatosCorreccion.h"
+#include "correction/Mensajes.h"
 #include "correction/ReemplazoCuenta.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -38,10 +40,9 @@ TEST_F(Reemplazo, ReemplazaEnLasTresTablasDentroDelRango) {
     m->CmdReemplazar_Click();
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_EQ(e.dialogos.mensajes().first().texto,
-              QStringLiteral(
-                  "Este proceso reemplaza la cuenta 1110 por la cuenta bco\r\n-Esta seguro de continuar?"));
+              correccion::mensajes::confirmarReemplazo(QStringLiteral("1110"), QStringLiteral("bco")));
     EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kSiNo | estilo::kSegundoBoton);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloAtencion);
     // The optional code stands for the account's code; the April voucher is outside the range.
     EXPECT_EQ(con("MV_ASIENTOS", "1130"), 1);
     EXPECT_EQ(con("V_MV_CPTE", "1130"), 1);

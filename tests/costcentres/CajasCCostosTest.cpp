@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "costcentres/DatosCCosto.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::ccostos::prueba {
 namespace {
@@ -165,7 +166,7 @@ TEST_P(Caja, UnValorRechazadoAvisaYNoEscribe) {
         m.txtImporteEnter();
     }
     EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
-    EXPECT_EQ(dialogos().mensajes()[0].titulo, QStringLiteral("Aviso al operador..."));
+    EXPECT_EQ(dialogos().mensajes()[0].titulo, trelvada::mensajes::kTituloAvisoOperadorPuntos);
     EXPECT_TRUE(m.HuboError);
     EXPECT_TRUE(focos.isEmpty());  // the focus stays in the box
     EXPECT_EQ(filas(m), antes);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "costcentres/DatosCCosto.h"
+#include "costcentres/Mensajes.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::ccostos::prueba {
 namespace {
@@ -98,11 +100,8 @@ TEST_F(EdicionCCosto, FueraDeLimitesMuestraLoEsperadoYLoResultante) {
     fila(QStringLiteral("VEN"), QStringLiteral("40"), QStringLiteral("399.50"));
     m.cmdAceptar_Click();
     EXPECT_EQ(mensajes(),
-              QStringList{QStringLiteral(
-                  "LOS DATOS ESTÁN FUERA DE LOS LÍMITES ESPERADOS!!!\r\n\r\nValores esperados:\r\n"
-                  "    Porcentaje = 100.000\r\n    Importe = 1000.00\r\nValores resultantes:\r\n"
-                  "    Porcentaje = 100.00\r\n    Importe = 999.50\r\n\r\n"
-                  "Por favor corrija los datos y vuelva a intentarlo.")});
+              QStringList{mensajes::fueraDeLimites(QStringLiteral("1000.00"), QStringLiteral("100.00"),
+                                                   QStringLiteral("999.50"))});
     EXPECT_EQ(dialogos().mensajes()[0].estilo, estilo::kCritico);
 }
 
@@ -152,7 +151,7 @@ TEST_P(Regla, ValidaLaCeldaYEscribeLaOtra) {
     // A refused text keeps the editor open with it; an accepted one is in the cell.
     EXPECT_EQ(m.txtEdit2.visible, !mensaje.isEmpty());
     if (!mensaje.isEmpty()) {
-        EXPECT_EQ(dialogos().mensajes()[0].titulo, QStringLiteral("Aviso al operador..."));
+        EXPECT_EQ(dialogos().mensajes()[0].titulo, trelvada::mensajes::kTituloAvisoOperadorPuntos);
         EXPECT_EQ(dialogos().mensajes()[0].estilo, estilo::kCritico);
     }
 }

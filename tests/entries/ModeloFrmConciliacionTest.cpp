@@ -1,5 +1,7 @@
 // The balancing-entry window's presets, box checks, keys and lookups.
 #include "VentanaAsiento.h"
+#include "entries/Mensajes.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -69,7 +71,7 @@ TEST_P(Cajas, CadaCajaSeControlaConSuMensaje) {
     } else {
         ASSERT_EQ(e.dialogos.mensajes().size(), 1);
         EXPECT_EQ(e.dialogos.mensajes().first().texto, mensaje);
-        EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("KX - Aviso al Usuario"));
+        EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloKxAvisoUsuario);
         EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kCritico);
     }
 }
@@ -169,7 +171,7 @@ TEST_F(Ventana, ConsultarAbreLaBusquedaDeLaUltimaCaja) {
     e.dialogos.responderLista(std::nullopt);
     m->EjecutarAccion(QStringLiteral("consultar"));
     EXPECT_EQ(m->TxtFields.texto(Modelo::kCuentaContra), QString());
-    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("Debe ingresar una cuenta de contra partida"));
+    EXPECT_EQ(e.dialogos.textos().last(), asientos::mensajes::kIngreseContrapartida);
 
     // A chosen date is checked and the focus moves on.
     m->RecibeFoco(Modelo::kFecha);
