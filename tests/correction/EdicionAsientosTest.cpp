@@ -81,7 +81,7 @@ TEST_F(Edicion, DosCambiosEnLaMismaLineaLleganAmbos) {
 struct CasoRechazo {
     const char* nombre;
     const char* cuenta;
-    const char* mensaje;
+    QString mensaje;
 };
 
 class CuentaRechazada : public BaseCorreccion, public ::testing::WithParamInterface<CasoRechazo> {};
@@ -96,7 +96,7 @@ TEST_P(CuentaRechazada, ElMensajeYLaCeldaConservaSuCuenta) {
     m->TxtEdit_KeyDown(enter);
     EXPECT_TRUE(m->HuboError);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().texto, QString::fromUtf8(c.mensaje));
+    EXPECT_EQ(e.dialogos.mensajes().first().texto, c.mensaje);
     EXPECT_EQ(e.dialogos.mensajes().first().titulo, correccion::mensajes::kTituloAvisoOperador);
     EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kInformacion);
     EXPECT_TRUE(m->TxtEdit.visible);
@@ -107,12 +107,12 @@ TEST_P(CuentaRechazada, ElMensajeYLaCeldaConservaSuCuenta) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CuentaRechazada,
-    ::testing::Values(CasoRechazo{"vacia", "  ", "Debe ingresar una cuenta"},
-                      CasoRechazo{"inexistente", "4444", "La cuenta ingresada es inexistente"},
-                      CasoRechazo{"titulo", "1000", "La cuenta ingresada no imputable"},
-                      CasoRechazo{"cliente", "1310", "La cuenta ingresada no es válida en este contexto"},
-                      CasoRechazo{"proveedor", "2310", "La cuenta ingresada no es válida en este contexto"},
-                      CasoRechazo{"cheque", "1140", "La cuenta ingresada no es válida en este contexto"}),
+    ::testing::Values(CasoRechazo{"vacia", "  ", correccion::mensajes::kIngreseCuenta},
+                      CasoRechazo{"inexistente", "4444", correccion::mensajes::kCuentaInexistente},
+                      CasoRechazo{"titulo", "1000", correccion::mensajes::kCuentaNoImputable},
+                      CasoRechazo{"cliente", "1310", correccion::mensajes::kCuentaFueraDeContexto},
+                      CasoRechazo{"proveedor", "2310", correccion::mensajes::kCuentaFueraDeContexto},
+                      CasoRechazo{"cheque", "1140", correccion::mensajes::kCuentaFueraDeContexto}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Edicion, UnImporteQueNoEsNumeroSeRechaza) {

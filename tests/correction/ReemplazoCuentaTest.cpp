@@ -68,7 +68,7 @@ struct CasoControl {
     const char* fechaHasta;
     const char* origen;
     const char* destino;
-    const char* mensaje;
+    QString mensaje;
 };
 
 class Controles : public Reemplazo, public ::testing::WithParamInterface<CasoControl> {};
@@ -83,7 +83,7 @@ TEST_P(Controles, ElPrimerControlQueFallaAvisaYNoEscribeNada) {
     e.dialogos.responder(respuesta::kSi);
     m->CmdReemplazar_Click();
     ASSERT_EQ(e.dialogos.mensajes().size(), 2);
-    EXPECT_EQ(e.dialogos.mensajes().at(1).texto, QString::fromUtf8(c.mensaje));
+    EXPECT_EQ(e.dialogos.mensajes().at(1).texto, c.mensaje);
     EXPECT_EQ(e.dialogos.mensajes().at(1).estilo, estilo::kSoloAceptar);
     EXPECT_EQ(m->Picture1.porcentaje, 0);
     EXPECT_EQ(m->Picture1.titulo, QStringLiteral("ACTUALIZANDO CUENTA"));
@@ -93,17 +93,19 @@ TEST_P(Controles, ElPrimerControlQueFallaAvisaYNoEscribeNada) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Controles,
-    ::testing::Values(
-        CasoControl{"todoVacio", "", "", "", "", "DEBE INFORMAR LA FECHA DESDE"},
-        CasoControl{"sinHasta", "01/03/2024", "", "1110", "1130", "DEBE INFORMAR LA FECHA HASTA"},
-        CasoControl{"sinOrigen", "01/03/2024", "31/03/2024", "", "", "DEBE INFORMAR LA CUENTA ORIGEN"},
-        CasoControl{"sinDestino", "01/03/2024", "31/03/2024", "1110", " ", "DEBE INFORMAR LA CUENTA DESTINO"},
-        CasoControl{"origenInexistente", "01/03/2024", "31/03/2024", "4444", "4445",
-                    "NO EXISTE LA CUENTA ORIGEN"},
-        CasoControl{"destinoInexistente", "01/03/2024", "31/03/2024", "1110", "4445",
-                    "NO EXISTE LA CUENTA DESTINO"},
-        CasoControl{"fechaQueNoEsFecha", "01/03/2024", "31/13/2024", "1110", "1130",
-                    "La fecha ingresada no es válida: 31/13/2024"}),
+    ::testing::Values(CasoControl{"todoVacio", "", "", "", "", correccion::mensajes::kInformeFechaDesde},
+                      CasoControl{"sinHasta", "01/03/2024", "", "1110", "1130",
+                                  correccion::mensajes::kInformeFechaHasta},
+                      CasoControl{"sinOrigen", "01/03/2024", "31/03/2024", "", "",
+                                  correccion::mensajes::kInformeCuentaOrigen},
+                      CasoControl{"sinDestino", "01/03/2024", "31/03/2024", "1110", " ",
+                                  correccion::mensajes::kInformeCuentaDestino},
+                      CasoControl{"origenInexistente", "01/03/2024", "31/03/2024", "4444", "4445",
+                                  correccion::mensajes::kNoExisteCuentaOrigen},
+                      CasoControl{"destinoInexistente", "01/03/2024", "31/03/2024", "1110", "4445",
+                                  correccion::mensajes::kNoExisteCuentaDestino},
+                      CasoControl{"fechaQueNoEsFecha", "01/03/2024", "31/13/2024", "1110", "1130",
+                                  correccion::mensajes::fechaNoValida(QStringLiteral("31/13/2024"))}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoRango {
