@@ -56,6 +56,24 @@ inline QString noSeEscribioExportacion(const QString& ruta) {
     return QStringLiteral("No se pudo escribir la exportación en:\n") + ruta;
 }
 
+// The JSON reader's errors, one line each, shown together by the script interpreter.
+inline const QString kJsonNoValido = QStringLiteral("Invalid JSON");
+inline QString errorEnTramo(const QString& descripcion, const QString& tramo) {
+    return descripcion + QStringLiteral(": ") + tramo;
+}
+inline QString faltaCierre(QChar cierre, const QString& final) {
+    return QStringLiteral("Missing '%1': ").arg(cierre) + final;
+}
+inline QString claveNoValida(const QString& posicion, const QString& clave) {
+    return QStringLiteral("Invalid Key at position ") + posicion + QStringLiteral(" : ") + clave;
+}
+inline QString booleanoNoValido(const QString& posicion, const QString& resto) {
+    return QStringLiteral("Invalid Boolean at position ") + posicion + QStringLiteral(" : ") + resto;
+}
+inline QString nuloNoValido(const QString& posicion, const QString& resto) {
+    return QStringLiteral("Invalid null value at position ") + posicion + QStringLiteral(" : ") + resto;
+}
+
 // A script the interpreter cannot read.
 inline const QString kTituloErrorDeLectura = QStringLiteral("Parser Error");
 
