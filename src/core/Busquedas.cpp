@@ -5,9 +5,11 @@
 #include "core/Configuracion.h"
 #include "core/Fechas.h"
 #include "core/Formatos.h"
+#include "core/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "platform/SqlTexto.h"
 
@@ -25,7 +27,7 @@ QVariant valorPorTipo(const QString& valor, int tipoValorCodigo) {
         case tipoValor::kFecha: {
             const auto d = LeerFecha(valor);
             if (!d)
-                throw ErrorTrelvada(13, QStringLiteral("No coinciden los tipos: '%1'").arg(valor.trimmed()),
+                throw ErrorTrelvada(13, mensajes::noCoincidenLosTipos(valor.trimmed()),
                                     QStringLiteral("Trelvada"));
             if (d->time() == QTime(0, 0)) return d->date();
             return *d;
@@ -53,7 +55,7 @@ bool ExisteRegistro(Sesion& sesion, const QString& tabla, const QString& valor, 
 
     const auto preguntar = [&](const ErrorInfo& e) {
         return sesion.dialogos.mensaje(e.descripcion, estilo::kCritico | estilo::kAnularReintentarIgnorar,
-                                       QStringLiteral("Aviso al Operador"));
+                                       trelvada::mensajes::kTituloAvisoOperador);
     };
     ejecutarPasos(
         {[&] {

@@ -8,6 +8,7 @@
 #include "core/Formatos.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::core {
@@ -21,7 +22,7 @@ bool esSi(const QString& valor) {
 qint16 entero16(double v) {
     const double r = std::nearbyint(v);
     if (r < std::numeric_limits<qint16>::min() || r > std::numeric_limits<qint16>::max())
-        throw ErrorTrelvada(6, QStringLiteral("Desbordamiento"), QStringLiteral("Trelvada"));
+        throw ErrorTrelvada(6, trelvada::mensajes::kDesbordamiento, QStringLiteral("Trelvada"));
     return static_cast<qint16>(r);
 }
 
@@ -29,7 +30,7 @@ qint16 entero16(double v) {
 qint16 enteroDeTexto(const QString& texto) {
     bool ok = false;
     const double v = texto.trimmed().toDouble(&ok);
-    if (!ok) throw ErrorTrelvada(13, QStringLiteral("No coinciden los tipos"), QStringLiteral("Trelvada"));
+    if (!ok) throw ErrorTrelvada(13, trelvada::mensajes::kNoCoincidenLosTipos, QStringLiteral("Trelvada"));
     return entero16(v);
 }
 

@@ -1,7 +1,9 @@
 #include "core/Configuracion.h"
 
 #include "core/InformaError.h"
+#include "core/Mensajes.h"
 #include "platform/DialectoServidor.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "platform/SqlTexto.h"
 
@@ -17,8 +19,7 @@ bool esGrupoDatos(const QString& grupo) {
 
 void exigirTabla(const QString& tabla) {
     if (!sql::esIdentificador(tabla))
-        throw ErrorTrelvada(errores::kIdentificador,
-                            QStringLiteral("Nombre de tabla no válido: %1").arg(tabla),
+        throw ErrorTrelvada(errores::kIdentificador, trelvada::mensajes::nombreDeTablaNoValido(tabla),
                             QStringLiteral("Trelvada"));
 }
 
@@ -57,7 +58,7 @@ QString leerEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla,
          [&] { rs = datos.AbrirConsultaLeida(sentencia, valores); },
          [&] {
              if (!rs.abierto())
-                 throw ErrorTrelvada(errores::kSinConexion, QStringLiteral("La consulta no está abierta."),
+                 throw ErrorTrelvada(errores::kSinConexion, mensajes::kConsultaNoAbierta,
                                      QStringLiteral("Trelvada"));
              if (!rs.Eof()) {
                  resultado = ClsUtilidades::ValorNulo(rs.Campo(0));
@@ -92,7 +93,7 @@ bool grabarEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla, 
     };
     const auto falloDeBase = [&] {
         const ErrorBase e = datos.Errores().isEmpty()
-                                ? ErrorBase{errores::kGeneral, QStringLiteral("Error desconocido")}
+                                ? ErrorBase{errores::kGeneral, trelvada::mensajes::kErrorDesconocido}
                                 : datos.Errores().first();
         return fallo(
             {e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion, QStringLiteral("Trelvada")});

@@ -4,7 +4,9 @@
 
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
+#include "core/Mensajes.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::core {
@@ -18,8 +20,7 @@ QDateTime alSegundo(const QDateTime& d) {
 }
 
 ErrorTrelvada errorDeTipo(const QString& texto) {
-    return ErrorTrelvada(13, QStringLiteral("No coinciden los tipos: '%1'").arg(texto),
-                         QStringLiteral("Trelvada"));
+    return ErrorTrelvada(13, mensajes::noCoincidenLosTipos(texto), QStringLiteral("Trelvada"));
 }
 
 }  // namespace
@@ -91,10 +92,9 @@ bool ValidaFechaOperativa(Sesion& sesion, const QDateTime& fecha) {
         try {
             d = LeerFecha(Cfg(sesion, QString::fromLatin1(clave)));
             if (!d)
-                sesion.dialogos.mensaje(
-                    QStringLiteral("Verifique la configuración %1 en Fechas Operativas Posibles")
-                        .arg(QLatin1String(nombre)),
-                    estilo::kCritico | estilo::kSoloAceptar, QStringLiteral("AVISO AL OPERADOR"));
+                sesion.dialogos.mensaje(mensajes::verifiqueFechaOperativa(QLatin1String(nombre)),
+                                        estilo::kCritico | estilo::kSoloAceptar,
+                                        trelvada::mensajes::kTituloAvisoOperadorMayusculas);
         } catch (const std::exception& e) {
             // An unreadable limit leaves that side open from the earliest date.
             pasosSaltados().anotar(errorDeExcepcion(e));

@@ -8,6 +8,7 @@
 
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::core {
 
@@ -35,7 +36,7 @@ QString FmtMoneda(const Sesion& sesion, Moneda importe, int decimales, bool agru
     if (n == decimales::kDelSistema) n = DigitosMoneda(locale);
     if (n == decimales::kSinDecimales) n = 0;
     if (n < 0)
-        throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Cantidad de decimales no válida: %1").arg(n),
+        throw ErrorTrelvada(errores::kGeneral, trelvada::mensajes::decimalesNoValidos(n),
                             QStringLiteral("FmtMoneda"));
     QString texto = importe.texto(n, agrupar, locale, Moneda::Redondeo::MitadPar);
     if (ancho > 0) texto = ClsUtilidades::AlinearDerecha(texto, std::min(ancho, 25));

@@ -4,6 +4,7 @@
 #include <QStringConverter>
 #include <QTextStream>
 
+#include "core/Mensajes.h"
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
 
@@ -37,9 +38,7 @@ QString CarpetaLogErrores() {
 namespace {
 
 QString TextoMensaje(const ErrorInfo& e) {
-    return QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2")
-        .arg(e.numero)
-        .arg(e.descripcion.trimmed());
+    return mensajes::ocurrioError(e.numero, e.descripcion.trimmed());
 }
 
 void EscribirLinea(QFile& log, const Reloj& reloj, const QString& parteRutina, const QString& mensaje,
@@ -78,7 +77,7 @@ int InformaError(Dialogos& dialogos, const Reloj& reloj, const ErrorInfo& error,
 
     const QString mensaje = TextoMensaje(e);
     const QString parteRutina = ParteRutina(rutina);
-    const QString titulo = e.origen + parteRutina + QStringLiteral(" Aviso al operador!!! - 2 ");
+    const QString titulo = mensajes::tituloInformaError(e.origen, parteRutina);
 
     if (e.numero == 0) return 0;
 

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/Error.h"
@@ -42,8 +43,7 @@ struct Partes {
 };
 
 Partes partes(const QList<CampoSQL>& campos) {
-    if (campos.isEmpty())
-        throw ErrorTrelvada(9, QStringLiteral("La lista de campos está vacía."), QStringLiteral("Trelvada"));
+    if (campos.isEmpty()) throw ErrorTrelvada(9, mensajes::kListaDeCamposVacia, QStringLiteral("Trelvada"));
     Partes p;
     for (const CampoSQL& c : campos) {
         exigirNombre(c.columna);
@@ -130,9 +130,7 @@ QString AdaptarSQL(const QString& plataforma, const QString& sentencia) {
     const QString resto = sentencia.mid(top + 3);
     const qsizetype asterisco = resto.indexOf(QLatin1Char('*'));
     if (asterisco < 0)
-        throw ErrorTrelvada(errores::kGeneral,
-                            QStringLiteral("Argumento no válido: falta \"*\" después de TOP."),
-                            QStringLiteral("Trelvada"));
+        throw ErrorTrelvada(errores::kGeneral, mensajes::kFaltaAsteriscoTrasTop, QStringLiteral("Trelvada"));
     return cabeza + QStringLiteral(" * ") + resto.mid(asterisco + 1) + QStringLiteral(" WHERE ROWNUM <= ") +
            resto.left(asterisco);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Formatos.h"
 #include "core/InformaError.h"
+#include "core/Mensajes.h"
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
@@ -75,7 +76,7 @@ ResultadoScript GActualizarDatoScript(Sesion& sesion, const QList<SentenciaSql>&
         RegistrarErrorSQL(sesion, r.SqlEjecutado, r.ErrorNativo, texto);
         if (mostrarMensaje && !texto.trimmed().isEmpty())
             sesion.dialogos.mensaje(texto, estilo::kCritico | estilo::kSoloAceptar,
-                                    QStringLiteral("Aviso al Operador!"));
+                                    mensajes::kTituloLoteRechazado);
         return r;
     }
 

@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "core/Formatos.h"
+#include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
 
@@ -243,7 +245,8 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     ResultadoCarga r;
     auto& datos = sesion.datos;
     // Each step is asked about; leaving one leaves the load.
-    const PreguntaError preguntar = dialogoDeError(sesion.util, QStringLiteral("Aviso al operador"));
+    const PreguntaError preguntar =
+        dialogoDeError(sesion.util, trelvada::mensajes::kTituloAvisoOperadorMinusculas);
 
     mayor::LibroMayor libro(datos);
     qint64 total = 0;
@@ -293,8 +296,8 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
             aviso.Actualizar(QStringLiteral("Cargando Asientos"), QStringLiteral("Espere por Favor"),
                              QString(tic, QLatin1Char('|')))) {
             aviso.CartelCerrar();
-            if (sesion.dialogos.mensaje(QStringLiteral("Desea cancelar el proceso?"), estilo::kSiNo,
-                                        QStringLiteral("Atencion")) == respuesta::kSi) {
+            if (sesion.dialogos.mensaje(mensajes::kDeseaCancelar, estilo::kSiNo,
+                                        trelvada::mensajes::kTituloAtencionSinTilde) == respuesta::kSi) {
                 r.cancelada = true;
                 return r;
             }

@@ -1,10 +1,12 @@
 #include "correction/EdicionAsientos.h"
 
 #include "core/Busquedas.h"
+#include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/Dialogos.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::correccion {
 
@@ -13,7 +15,7 @@ namespace {
 using comun::recortado::igual;
 
 QString primerError(const ClsAccesoDatos& datos) {
-    return datos.Errores().isEmpty() ? QStringLiteral("Error desconocido")
+    return datos.Errores().isEmpty() ? trelvada::mensajes::kErrorDesconocido
                                      : datos.Errores().first().descripcion;
 }
 
@@ -22,18 +24,17 @@ QString primerError(const ClsAccesoDatos& datos) {
 std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesion& sesion,
                                                                      const QString& texto) {
     QString cuenta = texto.trimmed();
-    if (cuenta.isEmpty()) return {std::nullopt, QStringLiteral("Debe ingresar una cuenta")};
+    if (cuenta.isEmpty()) return {std::nullopt, mensajes::kIngreseCuenta};
     Recordset rs;
-    if (!core::ExisteCuenta(sesion, cuenta, &rs, true))
-        return {std::nullopt, QStringLiteral("La cuenta ingresada es inexistente")};
+    if (!core::ExisteCuenta(sesion, cuenta, &rs, true)) return {std::nullopt, mensajes::kCuentaInexistente};
     const QVariant titulo = rs.Campo(QStringLiteral("Titulo"));
     const bool esTitulo = !titulo.isNull() && titulo.isValid() &&
                           (titulo.toLongLong() != 0 || igual(titulo.toString(), "true"));
-    if (esTitulo) return {std::nullopt, QStringLiteral("La cuenta ingresada no imputable")};
+    if (esTitulo) return {std::nullopt, mensajes::kCuentaNoImputable};
     const QString tipoVista = rs.Texto(QStringLiteral("TipoVista"));
     const QString medio = rs.Texto(QStringLiteral("MedioDePago"));
     if (igual(tipoVista, "CL") || igual(tipoVista, "PR") || igual(medio, "CH"))
-        return {std::nullopt, QStringLiteral("La cuenta ingresada no es válida en este contexto")};
+        return {std::nullopt, mensajes::kCuentaFueraDeContexto};
     return {
         CuentaAceptada{rs.Texto(QStringLiteral("Codigo")), rs.Texto(QStringLiteral("Descripcion")), medio},
         QString()};
@@ -62,16 +63,15 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     if (const auto presentacion =
             libro.presentacionLinea(ClaveFilaAsiento::condicion(), clave.parametros())) {
         r.estado = EscrituraCuenta::Estado::Presentada;
-        r.mensaje = QStringLiteral("Esta tarjeta fue presentada con el numero ") + *presentacion +
-                    QStringLiteral("\r\n debe quitarla de la presentacion antes de modificar");
+        r.mensaje = mensajes::tarjetaPresentada(*presentacion);
         r.estilo = estilo::kInformacion;
-        r.titulo = QStringLiteral("Aviso al operador");
+        r.titulo = trelvada::mensajes::kTituloAvisoOperadorMinusculas;
         return r;
     }
     r.estado = EscrituraCuenta::Estado::SinLinea;
-    r.mensaje = QStringLiteral("Mal Posicionamiento!!!, no se actualizará");
+    r.mensaje = mensajes::kMalPosicionamiento;
     r.estilo = estilo::kCritico;
-    r.titulo = QStringLiteral("Aviso al operador");
+    r.titulo = trelvada::mensajes::kTituloAvisoOperadorMinusculas;
     return r;
 }
 
@@ -90,9 +90,7 @@ std::optional<QString> GrabarImportes(core::Sesion& sesion,
             QVariantList valores{importe.aVariant()};
             valores += clave.parametros();
             if (!update.Ejecutar(valores)) return deshacer(primerError(datos));
-            if (update.filasAfectadas() == 0)
-                return deshacer(QStringLiteral(
-                    "Una línea del asiento ya no está en la base de datos; no se grabó ningún importe."));
+            if (update.filasAfectadas() == 0) return deshacer(mensajes::kLineaYaNoEsta);
         }
     } catch (const ErrorTrelvada& e) {
         return deshacer(e.info().descripcion);

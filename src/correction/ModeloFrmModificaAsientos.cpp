@@ -3,11 +3,13 @@
 #include "core/Busquedas.h"
 #include "core/Configuracion.h"
 #include "correction/EdicionAsientos.h"
+#include "correction/Mensajes.h"
 #include "correction/PlanillaControl.h"
 #include "correction/ReemplazoCuenta.h"
 #include "ledger/LibroMayor.h"
 #include "platform/Comunes.h"
 #include "platform/Entorno.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
 #include "session/FrmMenus.h"
@@ -17,7 +19,6 @@ namespace trelvada::correccion {
 
 namespace {
 
-const QString kAvisoOperador = QStringLiteral("Aviso al Operador...");
 const QString kMarcaPreset = QStringLiteral("@DESDECOMANDA");
 
 using comun::recortado::igual;
@@ -162,8 +163,8 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
     InicializaGrids();
     const FiltroArmado armado = ArmarFiltroAsientos(camposFiltro(), mayor::LibroMayor::prefijoColumnas());
     if (armado.fechaInvalida) {
-        sesion.dialogos.mensaje(QStringLiteral("La fecha ingresada no es válida: ") + *armado.fechaInvalida,
-                                estilo::kInformacion, kAvisoOperador);
+        sesion.dialogos.mensaje(mensajes::fechaNoValida(*armado.fechaInvalida), estilo::kInformacion,
+                                mensajes::kTituloAvisoOperador);
         return;
     }
     filtro_ = armado.filtro;
@@ -175,7 +176,8 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
     if (!r.cancelada && !r.abandonada) {
         ejecutarPaso([&] { CalculaDiferenciaDH(filtro_, false); },
                      [&](const ErrorInfo& e) {
-                         return sesion.util.DialogoError(e, QStringLiteral("Aviso al operador"));
+                         return sesion.util.DialogoError(e,
+                                                         trelvada::mensajes::kTituloAvisoOperadorMinusculas);
                      });
         Picture1.Limpiar();
     }
@@ -209,7 +211,7 @@ int ModeloFrmModificaAsientos::IndiceFG(const QString& nombre) const {
 }
 
 void ModeloFrmModificaAsientos::avisarOperador(const QString& texto) {
-    sesion.dialogos.mensaje(texto, estilo::kInformacion, kAvisoOperador);
+    sesion.dialogos.mensaje(texto, estilo::kInformacion, mensajes::kTituloAvisoOperador);
 }
 
 void ModeloFrmModificaAsientos::enfocar(Foco f, int caja) {
@@ -250,7 +252,7 @@ void ModeloFrmModificaAsientos::CampoValida(int indice) {
         QString cuenta = texto.trimmed();
         if (!core::ExisteCuenta(sesion, cuenta)) {
             HuboError = true;
-            avisarOperador(QStringLiteral("La cuenta ingresada es inexistente"));
+            avisarOperador(mensajes::kCuentaInexistente);
             enfocar(Foco::Caja, indice);
             return;
         }
@@ -482,7 +484,7 @@ bool ModeloFrmModificaAsientos::validarCeldaEditor() {
     } else if (igual(TxtEdit.DataField, "DEBE") || igual(TxtEdit.DataField, "HABER")) {
         const QString t = TxtEdit.texto.trimmed();
         if (!t.isEmpty() && !Moneda::leerTexto(t, MSFlexGrid1.locale()))
-            return rehusar(QStringLiteral("El importe ingresado no es válido"));
+            return rehusar(mensajes::kImporteNoValido);
     }
     return true;
 }
@@ -510,8 +512,8 @@ void ModeloFrmModificaAsientos::UpdateaCampo() {
     const FilaAsiento& f = MSFlexGrid1.fila(Row);
     const QString valor = TxtEdit.texto.trimmed();
     if (f.clave.vacia()) {
-        sesion.dialogos.mensaje(QStringLiteral("Mal Posicionamiento!!!, no se actualizará"), estilo::kCritico,
-                                QStringLiteral("Aviso al operador"));
+        sesion.dialogos.mensaje(mensajes::kMalPosicionamiento, estilo::kCritico,
+                                trelvada::mensajes::kTituloAvisoOperadorMinusculas);
         return;
     }
     // Only the account is written here; amounts wait for "GRABAR".
@@ -580,10 +582,7 @@ void ModeloFrmModificaAsientos::EditKeyCode(int tecla) {
 
 void ModeloFrmModificaAsientos::Grabar() {
     if (!gLlamadoInterno) {
-        sesion.dialogos.mensaje(
-            QStringLiteral("LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER "
-                           "AL MODIFICAR UN DATO"),
-            estilo::kSoloAceptar, kTituloPrograma);
+        sesion.dialogos.mensaje(mensajes::kSeGrabaAlPulsarEnter, estilo::kSoloAceptar, kTituloPrograma);
         return;
     }
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
@@ -601,12 +600,12 @@ void ModeloFrmModificaAsientos::Grabar() {
         if (!f.clave.vacia()) importes.emplace_back(f.clave, importe);
     }
     if (!saldo.esCero()) {
-        sesion.dialogos.mensaje(QStringLiteral("El asiento no balancea."), estilo::kCritico,
-                                QStringLiteral("Aviso al Operador"));
+        sesion.dialogos.mensaje(mensajes::kAsientoNoBalancea, estilo::kCritico,
+                                trelvada::mensajes::kTituloAvisoOperador);
         return;
     }
     if (const auto error = GrabarImportes(sesion, importes)) {
-        sesion.dialogos.mensaje(*error, estilo::kCritico, QStringLiteral("Aviso al Operador"));
+        sesion.dialogos.mensaje(*error, estilo::kCritico, trelvada::mensajes::kTituloAvisoOperador);
         // The grid shows what the database holds.
         CmdEjecutar_Click();
         return;

@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "correction/Mensajes.h"
 #include "platform/Carpetas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::correccion {
 
@@ -132,10 +134,8 @@ void ReportePlanilla(core::Sesion& sesion, const GrillaAsientos& grilla) {
     const bool abierta = sesion.escritorio.abrirDocumento(ruta);
     if (!escrita) return;
     sesion.dialogos.mensaje(
-        QStringLiteral("La planilla de control se guardó en:\n") +
-            QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()) +
-            (abierta ? QString() : QStringLiteral("\nNo hay un programa para abrirla en este equipo.")),
-        estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+        mensajes::planillaGuardada(QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()), abierta),
+        estilo::kInformacion, trelvada::mensajes::kTituloAvisoUsuario);
 }
 
 }  // namespace trelvada::correccion

@@ -3,8 +3,10 @@
 #include "core/Busquedas.h"
 #include "correction/CargaAsientos.h"
 #include "correction/EdicionAsientos.h"
+#include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::correccion {
 
@@ -33,10 +35,8 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
     auto& d = sesion.dialogos;
     const QString origen = origenTexto.trimmed();
     const QString destino = destinoTexto.trimmed();
-    if (d.mensaje(QStringLiteral("Este proceso reemplaza la cuenta ") + origen +
-                      QStringLiteral(" por la cuenta ") + destino +
-                      QStringLiteral("\r\n-Esta seguro de continuar?"),
-                  estilo::kSiNo | estilo::kSegundoBoton, QStringLiteral("Atención")) != respuesta::kSi)
+    if (d.mensaje(mensajes::confirmarReemplazo(origen, destino), estilo::kSiNo | estilo::kSegundoBoton,
+                  trelvada::mensajes::kTituloAtencion) != respuesta::kSi)
         return;
     tira.Dibujar(0, kActualizando);
     const FiltroArmado armado = ArmarFiltroReemplazo(campos);
@@ -44,22 +44,19 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
     const auto avisar = [&](const QString& texto) {
         d.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
     };
-    if (campos.fechaDesde.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA FECHA DESDE"));
-    if (campos.fechaHasta.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA FECHA HASTA"));
-    if (origen.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA CUENTA ORIGEN"));
-    if (destino.isEmpty()) return avisar(QStringLiteral("DEBE INFORMAR LA CUENTA DESTINO"));
+    if (campos.fechaDesde.isEmpty()) return avisar(mensajes::kInformeFechaDesde);
+    if (campos.fechaHasta.isEmpty()) return avisar(mensajes::kInformeFechaHasta);
+    if (origen.isEmpty()) return avisar(mensajes::kInformeCuentaOrigen);
+    if (destino.isEmpty()) return avisar(mensajes::kInformeCuentaDestino);
 
     for (;;) {
         try {
             QString codigoOrigen = origen;
             QString codigoDestino = destino;
-            if (!core::ExisteCuenta(sesion, codigoOrigen))
-                return avisar(QStringLiteral("NO EXISTE LA CUENTA ORIGEN"));
-            if (!core::ExisteCuenta(sesion, codigoDestino))
-                return avisar(QStringLiteral("NO EXISTE LA CUENTA DESTINO"));
+            if (!core::ExisteCuenta(sesion, codigoOrigen)) return avisar(mensajes::kNoExisteCuentaOrigen);
+            if (!core::ExisteCuenta(sesion, codigoDestino)) return avisar(mensajes::kNoExisteCuentaDestino);
             // A date that is not one is never bound as text.
-            if (armado.fechaInvalida)
-                return avisar(QStringLiteral("La fecha ingresada no es válida: ") + *armado.fechaInvalida);
+            if (armado.fechaInvalida) return avisar(mensajes::fechaNoValida(*armado.fechaInvalida));
 
             auto& datos = sesion.datos;
             const auto sentencias = SentenciasReemplazo(armado.filtro, codigoOrigen, codigoDestino);
@@ -85,7 +82,7 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
         } catch (const ErrorTrelvada& e) {
             sesion.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
             // Nothing is kept of a run that failed: only Retry goes on, from the start.
-            if (sesion.util.DialogoError(e.info(), QStringLiteral("Aviso al operador")) !=
+            if (sesion.util.DialogoError(e.info(), trelvada::mensajes::kTituloAvisoOperadorMinusculas) !=
                 respuesta::kReintentar)
                 return;
         }

@@ -1,5 +1,6 @@
 // The entry boxes above the grid and the cost-centre search list under txtCCosto.
 #include "core/Formatos.h"
+#include "costcentres/Mensajes.h"
 #include "costcentres/ModeloFrmConfirmaCCosto.h"
 #include "costcentres/TextoCCosto.h"
 
@@ -91,9 +92,9 @@ void ModeloFrmConfirmaCCosto::TomarDatosgrid() {
 void ModeloFrmConfirmaCCosto::txtPorcentajeEnter() {
     if (const QString texto = RecortarBlancos(txtPorcentaje); !texto.isEmpty()) {
         const auto valor = Moneda::leerTexto(texto);
-        if (!valor) return fallar(QStringLiteral("Debe ingresar un valor numérico!!!"));
+        if (!valor) return fallar(mensajes::kIngreseValorNumerico);
         if (*valor > Moneda::desdeEntero(100) || *valor < Moneda())
-            return fallar(QStringLiteral("El porcentaje debe ser un valor entre 0 y 100!!!"));
+            return fallar(mensajes::kPorcentajeFueraDeRango);
         txtImporte = fmt(ImporteDePorcentaje(importeLinea_, *valor, decimales()));
         txtPorcentaje = fmt(*valor);
         emit cambiado();
@@ -104,10 +105,9 @@ void ModeloFrmConfirmaCCosto::txtPorcentajeEnter() {
 void ModeloFrmConfirmaCCosto::txtImporteEnter() {
     if (const QString texto = RecortarBlancos(txtImporte); !texto.isEmpty()) {
         const auto valor = Moneda::leerTexto(texto);
-        if (!valor) return fallar(QStringLiteral("Debe ingresar un valor numérico!!!"));
-        if (*valor < Moneda()) return fallar(QStringLiteral("Debe ingresar un valor positivo!!!"));
-        if (*valor > importeLinea_)
-            return fallar(QStringLiteral("El importe no puede ser mayor al importe total!!!"));
+        if (!valor) return fallar(mensajes::kIngreseValorNumerico);
+        if (*valor < Moneda()) return fallar(mensajes::kIngreseValorPositivo);
+        if (*valor > importeLinea_) return fallar(mensajes::kImporteMayorAlTotal);
         txtPorcentaje = fmt(PorcentajeDeImporte(*valor, importeLinea_, decimales()));
         txtImporte = fmt(*valor);
     }

@@ -1,10 +1,12 @@
 // Loading a journal line's distribution into the dialog and deciding whether to ask.
 #include "core/Formatos.h"
+#include "costcentres/Mensajes.h"
 #include "costcentres/ModeloFrmConfirmaCCosto.h"
 #include "costcentres/SentenciaCCosto.h"
 #include "costcentres/TextoCCosto.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "platform/SqlTexto.h"
 
@@ -29,7 +31,7 @@ bool logico(const Recordset& rs, const QString& campo) {
 // A null percentage in a stored row cannot be distributed.
 Moneda porcentajeGuardado(const Recordset& rs) {
     if (rs.EsNulo(QStringLiteral("PORCENTAJE")))
-        throw ErrorTrelvada(94, QStringLiteral("Uso no válido de Null"), QStringLiteral("FrmConfirmaCCosto"));
+        throw ErrorTrelvada(94, mensajes::kUsoNoValidoDeNull, QStringLiteral("FrmConfirmaCCosto"));
     return rs.Importe(QStringLiteral("PORCENTAJE"));
 }
 
@@ -231,8 +233,7 @@ void ModeloFrmConfirmaCCosto::ElegirTabla(int indice) {
             const int n = decimales();
             for (; !rs.Eof(); rs.MoveNext()) {
                 if (rs.EsNulo(QStringLiteral("CCOSTO")))
-                    throw ErrorTrelvada(94, QStringLiteral("Uso no válido de Null"),
-                                        QStringLiteral("cboTablasDist"));
+                    throw ErrorTrelvada(94, mensajes::kUsoNoValidoDeNull, QStringLiteral("cboTablasDist"));
                 const Moneda porcentaje = porcentajeGuardado(rs);
                 const QString guardado = rs.Texto(QStringLiteral("CCOSTO"));
                 FilaCCosto fila;
@@ -274,8 +275,7 @@ void ModeloFrmConfirmaCCosto::AbrirRecordset(const QString& lTablaActiva) {
             // The name is placed into the statement: only a plain table name is taken.
             const QString tabla = RecortarBlancos(lTablaActiva);
             if (tabla.isEmpty() || tabla.contains(QLatin1Char('[')) || !sql::esIdentificador(tabla))
-                throw ErrorTrelvada(errores::kIdentificador,
-                                    QStringLiteral("Nombre de tabla no válido: %1").arg(tabla),
+                throw ErrorTrelvada(errores::kIdentificador, trelvada::mensajes::nombreDeTablaNoValido(tabla),
                                     QStringLiteral("AbrirRecordset"));
             rsTablaActiva_ = sesion_.datos.AbrirConsultaLeida(QStringLiteral("SELECT TOP 1 * FROM [") +
                                                               tabla + QStringLiteral("] with(nolock) "));

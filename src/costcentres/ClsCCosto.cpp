@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Formatos.h"
+#include "costcentres/Mensajes.h"
 #include "costcentres/ModeloFrmConfirmaCCosto.h"
 #include "costcentres/SentenciaCCosto.h"
 #include "costcentres/TextoCCosto.h"
@@ -23,13 +24,11 @@ struct ContadorEnCero {
 };
 
 [[noreturn]] void argumentoNoValido() {
-    throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Llamada o argumento de procedimiento no válidos"),
-                        QStringLiteral("ClsCCosto"));
+    throw ErrorTrelvada(errores::kGeneral, mensajes::kArgumentoNoValido, QStringLiteral("ClsCCosto"));
 }
 
 [[noreturn]] void usoDeNulo(const QString& campo) {
-    throw ErrorTrelvada(94, QStringLiteral("Uso no válido de Null (%1)").arg(campo),
-                        QStringLiteral("ClsCCosto"));
+    throw ErrorTrelvada(94, mensajes::usoNoValidoDeNull(campo), QStringLiteral("ClsCCosto"));
 }
 
 // A code cut or padded with blanks to 4 characters.

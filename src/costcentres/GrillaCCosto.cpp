@@ -1,5 +1,6 @@
 #include "costcentres/GrillaCCosto.h"
 
+#include "costcentres/Mensajes.h"
 #include "platform/Error.h"
 
 namespace trelvada::ccostos {
@@ -10,7 +11,7 @@ CeldaNumero CeldaNumero::escrita(const QString& texto, const QLocale& locale) {
 
 const FilaCCosto& GrillaCCosto::fila(int fila) const {
     if (!esFilaDatos(fila))
-        throw ErrorTrelvada(9, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("FgCCosto"));
+        throw ErrorTrelvada(9, mensajes::kSubindiceFueraDelIntervalo, QStringLiteral("FgCCosto"));
     return filas_[static_cast<size_t>(fila - 1)];
 }
 
@@ -87,8 +88,7 @@ QString GrillaCCosto::TextMatrix(int f, int columna) const {
         case kImporte:
             return r.importe.texto;
         default:
-            throw ErrorTrelvada(9, QStringLiteral("Subíndice fuera del intervalo"),
-                                QStringLiteral("FgCCosto"));
+            throw ErrorTrelvada(9, mensajes::kSubindiceFueraDelIntervalo, QStringLiteral("FgCCosto"));
     }
 }
 
@@ -113,8 +113,7 @@ void GrillaCCosto::fijarTexto(int f, int columna, const QString& texto) {
             fijarImporte(f, CeldaNumero::escrita(texto));
             break;
         default:
-            throw ErrorTrelvada(9, QStringLiteral("Subíndice fuera del intervalo"),
-                                QStringLiteral("FgCCosto"));
+            throw ErrorTrelvada(9, mensajes::kSubindiceFueraDelIntervalo, QStringLiteral("FgCCosto"));
     }
 }
 

@@ -4,9 +4,11 @@
 #include <QLocale>
 
 #include "core/Formatos.h"
+#include "costcentres/Mensajes.h"
 #include "costcentres/TextoCCosto.h"
 #include "platform/ClsControles.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/VentanaComun.h"
 #include "tools/ConsultaTabla.h"
@@ -15,7 +17,6 @@ namespace trelvada::ccostos {
 
 namespace {
 
-const QString kTituloAviso = QStringLiteral("Aviso al operador...");
 const QString kSelectCCostos = QStringLiteral("SELECT Codigo, DESCRIPCION FROM Ta_Ccosto ORDER BY Codigo");
 
 bool es(const QString& texto, const char* nombre) {
@@ -49,7 +50,7 @@ CeldaNumero ModeloFrmConfirmaCCosto::celda(Moneda valor) const {
 
 void ModeloFrmConfirmaCCosto::fallar(const QString& mensaje) {
     HuboError = true;
-    sesion_.dialogos.mensaje(mensaje, estilo::kCritico, kTituloAviso);
+    sesion_.dialogos.mensaje(mensaje, estilo::kCritico, trelvada::mensajes::kTituloAvisoOperadorPuntos);
 }
 
 void ModeloFrmConfirmaCCosto::Inicializa() {
@@ -280,29 +281,26 @@ void ModeloFrmConfirmaCCosto::CampoValida() {
 
 void ModeloFrmConfirmaCCosto::reglaPorcentaje(const QString& texto) {
     if (texto.isEmpty()) {
-        if (!FgCCosto.TextMatrix(Row, GrillaCCosto::kCCosto).isEmpty())
-            fallar(QStringLiteral("Debe ingresar un porcentaje!!!"));
+        if (!FgCCosto.TextMatrix(Row, GrillaCCosto::kCCosto).isEmpty()) fallar(mensajes::kIngresePorcentaje);
         return;
     }
     const auto valor = Moneda::leerTexto(texto);
-    if (!valor) return fallar(QStringLiteral("Debe ingresar un valor numérico!!!"));
+    if (!valor) return fallar(mensajes::kIngreseValorNumerico);
     if (*valor < Moneda() || *valor > Moneda::desdeEntero(100))
-        return fallar(QStringLiteral("El porcentaje debe ser un valor entre 0 y 100!!!"));
+        return fallar(mensajes::kPorcentajeFueraDeRango);
     FgCCosto.fijarImporte(Row, celda(ImporteDePorcentaje(importeLinea_, *valor, decimales())));
     txtEdit2.texto = fmt(*valor);
 }
 
 void ModeloFrmConfirmaCCosto::reglaImporte(const QString& texto) {
     if (texto.isEmpty()) {
-        if (!FgCCosto.TextMatrix(Row, GrillaCCosto::kCCosto).isEmpty())
-            fallar(QStringLiteral("Debe ingresar un importe!!!"));
+        if (!FgCCosto.TextMatrix(Row, GrillaCCosto::kCCosto).isEmpty()) fallar(mensajes::kIngreseImporte);
         return;
     }
     const auto valor = Moneda::leerTexto(texto);
-    if (!valor) return fallar(QStringLiteral("Debe ingresar un valor numérico!!!"));
-    if (*valor < Moneda()) return fallar(QStringLiteral("Debe ingresar un valor positivo!!!"));
-    if (*valor > importeLinea_)
-        return fallar(QStringLiteral("El importe no puede ser mayor al importe total!!!"));
+    if (!valor) return fallar(mensajes::kIngreseValorNumerico);
+    if (*valor < Moneda()) return fallar(mensajes::kIngreseValorPositivo);
+    if (*valor > importeLinea_) return fallar(mensajes::kImporteMayorAlTotal);
     FgCCosto.fijarPorcentaje(Row, celda(PorcentajeDeImporte(*valor, importeLinea_, decimales())));
     txtEdit2.texto = fmt(*valor);
     // The balance counts the amount just accepted, which the cell receives from the editor.
@@ -312,23 +310,21 @@ void ModeloFrmConfirmaCCosto::reglaImporte(const QString& texto) {
 
 void ModeloFrmConfirmaCCosto::reglaCCosto(const QString& texto) {
     if (texto.isEmpty()) {
-        if (!FgCCosto.TextMatrix(Row, GrillaCCosto::kImporte).isEmpty())
-            fallar(QStringLiteral("Debe ingresar un Centro de Costo."));
+        if (!FgCCosto.TextMatrix(Row, GrillaCCosto::kImporte).isEmpty()) fallar(mensajes::kIngreseCentro);
         return;
     }
     Recordset rs = sesion_.datos.AbrirConsultaLeida(
         QStringLiteral("SELECT DESCRIPCION, Titulo FROM TA_CCOSTO with(nolock) WHERE CODIGO = ?"),
         {ClsUtilidades::RecortarTexto(texto)});
-    if (rs.Eof()) return fallar(QStringLiteral("El Centro de Costo ingresado es inexistente."));
+    if (rs.Eof()) return fallar(mensajes::kCentroInexistente);
     FgCCosto.fijarDescripcion(Row, rs.Texto(QStringLiteral("DESCRIPCION")));
     if (!rs.Texto(QStringLiteral("Titulo")).isEmpty() && rs.Campo(QStringLiteral("Titulo")).toBool())
-        return fallar(QStringLiteral("El centro de Costos es Titulo, seleccione otro!"));
+        return fallar(mensajes::kCentroEsTitulo);
     for (int r = 1; r < FgCCosto.Rows(); ++r) {
         if (r == Row) continue;
         if (RecortarBlancos(FgCCosto.TextMatrix(r, GrillaCCosto::kCCosto))
                 .compare(texto, Qt::CaseInsensitive) == 0)
-            return fallar(QStringLiteral("El Centro de Costo se repite en la línea ") +
-                          FgCCosto.TextMatrix(r, GrillaCCosto::kLinea));
+            return fallar(mensajes::centroRepetido(FgCCosto.TextMatrix(r, GrillaCCosto::kLinea)));
     }
 }
 
@@ -412,15 +408,8 @@ void ModeloFrmConfirmaCCosto::cmdAceptar_Click() {
         emit ocultar();
         return;
     }
-    const QString fin = QStringLiteral("\r\n");
-    const QString texto = QStringLiteral("LOS DATOS ESTÁN FUERA DE LOS LÍMITES ESPERADOS!!!") + fin + fin +
-                          QStringLiteral("Valores esperados:") + fin +
-                          QStringLiteral("    Porcentaje = 100.000") + fin +
-                          QStringLiteral("    Importe = ") + fmt(importeLinea_) + fin +
-                          QStringLiteral("Valores resultantes:") + fin + QStringLiteral("    Porcentaje = ") +
-                          fmt(porcentajes) + fin + QStringLiteral("    Importe = ") + fmt(importes) + fin +
-                          fin + QStringLiteral("Por favor corrija los datos y vuelva a intentarlo.");
-    sesion_.dialogos.mensaje(texto, estilo::kCritico, QStringLiteral("ATENCIÓN"));
+    sesion_.dialogos.mensaje(mensajes::fueraDeLimites(fmt(importeLinea_), fmt(porcentajes), fmt(importes)),
+                             estilo::kCritico, trelvada::mensajes::kTituloAtencionMayusculas);
 }
 
 void ModeloFrmConfirmaCCosto::CmdCancelar_Click() {

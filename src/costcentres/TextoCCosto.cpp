@@ -6,7 +6,9 @@
 
 #include "core/Fechas.h"
 #include "core/Formatos.h"
+#include "costcentres/Mensajes.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::ccostos {
 
@@ -37,7 +39,7 @@ Entero128 dividirMitadPar(Entero128 num, Entero128 den) {
 Moneda desdeUnidades(Entero128 unidades, int decimales) {
     const Entero128 v = unidades * potencia10(4 - decimales);
     if (v > std::numeric_limits<std::int64_t>::max() || v < std::numeric_limits<std::int64_t>::min())
-        throw ErrorTrelvada(6, QStringLiteral("Desbordamiento"), QStringLiteral("ClsCCosto"));
+        throw ErrorTrelvada(6, trelvada::mensajes::kDesbordamiento, QStringLiteral("ClsCCosto"));
     return Moneda::desdeDiezmilesimos(static_cast<std::int64_t>(v));
 }
 
@@ -79,7 +81,7 @@ int DecimalesConfigurados(const core::Sesion& sesion, const QLocale& locale) {
     if (n == core::decimales::kDelSistema) n = core::DigitosMoneda(locale);
     if (n == core::decimales::kSinDecimales) n = 0;
     if (n < 0)
-        throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Cantidad de decimales no válida: %1").arg(n),
+        throw ErrorTrelvada(errores::kGeneral, trelvada::mensajes::decimalesNoValidos(n),
                             QStringLiteral("FmtMoneda"));
     return acotar(n);
 }
@@ -118,8 +120,7 @@ QString TextoSimple(Moneda importe, const QLocale& locale) {
 }
 
 void ErrorDeTipo(const QString& texto) {
-    throw ErrorTrelvada(13, QStringLiteral("No coinciden los tipos: \"%1\"").arg(texto),
-                        QStringLiteral("ClsCCosto"));
+    throw ErrorTrelvada(13, mensajes::noCoincidenLosTipos(texto), QStringLiteral("ClsCCosto"));
 }
 
 QDate FechaDeLinea(const QString& texto) {

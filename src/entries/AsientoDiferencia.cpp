@@ -2,7 +2,9 @@
 
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
+#include "entries/Mensajes.h"
 #include "ledger/LibroMayor.h"
+#include "platform/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
@@ -10,8 +12,6 @@
 namespace trelvada::asientos {
 
 namespace {
-
-const QString kTitulo = QStringLiteral("Aviso al operador!!!");
 
 // Both lists as they were before the entry, to put back when its transaction rolls back.
 class CopiaListas {
@@ -85,18 +85,15 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
                                               const PrincipalAsiento& principal, AccionesAsiento& acciones) {
     const Moneda derecha = principal.lblDerImp;
     if (derecha.esCero()) {
-        sesion.dialogos.mensaje(
-            QStringLiteral("En la ventana de la derecha, debe seleccionar los valores a conciliar"),
-            estilo::kInformacion | estilo::kSoloAceptar, kTitulo);
+        sesion.dialogos.mensaje(mensajes::kSeleccioneDerecha, estilo::kInformacion | estilo::kSoloAceptar,
+                                mensajes::kTituloAvisoOperador);
         return std::nullopt;
     }
     // Signed amounts, not magnitudes.
     const Moneda izquierda = principal.lblIZQImp;
     if (!izquierda.esCero() && izquierda > derecha) {
-        sesion.dialogos.mensaje(
-            QStringLiteral("Los valores seleccionados en la izquiera no pueden superar a los "
-                           "seleccionados en la derecha"),
-            estilo::kInformacion | estilo::kSoloAceptar, kTitulo);
+        sesion.dialogos.mensaje(mensajes::kIzquierdaSuperaDerecha,
+                                estilo::kInformacion | estilo::kSoloAceptar, mensajes::kTituloAvisoOperador);
         return std::nullopt;
     }
 
@@ -197,9 +194,8 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
     } catch (const ErrorTrelvada&) {
         const QString motivo =
             sesion.datos.Errores().isEmpty() ? QString() : sesion.datos.Errores().first().descripcion;
-        sesion.dialogos.mensaje(
-            QStringLiteral("La línea del asiento no pudo agregarse a la conciliación:\r\n") + motivo,
-            estilo::kCritico, QStringLiteral("KX - Aviso al Usuario"));
+        sesion.dialogos.mensaje(mensajes::lineaNoAgregada(motivo), estilo::kCritico,
+                                trelvada::mensajes::kTituloKxAvisoUsuario);
         return std::nullopt;
     }
     fila.id = id;

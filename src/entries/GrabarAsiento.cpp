@@ -2,9 +2,11 @@
 // transaction, renumbered when another workstation took the number first.
 #include "core/Fechas.h"
 #include "core/Sentencias.h"
+#include "entries/Mensajes.h"
 #include "entries/ModeloFrmConciliacion.h"
 #include "entries/Talonario.h"
 #include "ledger/LibroMayor.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::asientos {
@@ -13,18 +15,13 @@ namespace {
 constexpr int kIntentos = 5;
 // Thrown when the person leaves a step of the attempt from its error dialog.
 struct AsientoAbandonado {};
-QString kTituloCaja() {
-    return QStringLiteral("KX - Aviso al Usuario");
-}
 }  // namespace
 
 void ModeloFrmConciliacion::Grabar() {
     Aceptar = false;
     for (int intentos = 0;; ++intentos) {
         if (intentos >= kIntentos) {
-            avisar(QStringLiteral(
-                       "Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a intentarlo!"),
-                   estilo::kInformacion, QStringLiteral("Atención"));
+            avisar(mensajes::kNumeracionDuplicada, estilo::kInformacion, trelvada::mensajes::kTituloAtencion);
             return;
         }
         try {
@@ -44,8 +41,8 @@ void ModeloFrmConciliacion::Grabar() {
     }
     if (error_) return;
     if (!numeroRenumerado_.isEmpty()) {
-        avisar(QStringLiteral("El numero asignado es: ") + numeroRenumerado_, estilo::kInformacion,
-               QStringLiteral("Aviso al Operador"));
+        avisar(mensajes::numeroAsignado(numeroRenumerado_), estilo::kInformacion,
+               trelvada::mensajes::kTituloAvisoOperador);
         numeroRenumerado_.clear();
     }
     Aceptar = true;
@@ -61,8 +58,7 @@ void ModeloFrmConciliacion::recordarRenumerado() {
 bool ModeloFrmConciliacion::ArmarLinea(QList<SentenciaSql>& sentencias, const QString& cuenta, int secuencia,
                                        const QString& debeHaber) {
     if (cuenta.trimmed().isEmpty()) {
-        avisar(QStringLiteral("Faltan configurar las cuentas.\r\nImposible realizar el asiento."),
-               estilo::kCritico, QStringLiteral("Atención"));
+        avisar(mensajes::kFaltanCuentas, estilo::kCritico, trelvada::mensajes::kTituloAtencion);
         error_ = true;
         return false;
     }
@@ -141,8 +137,7 @@ void ModeloFrmConciliacion::GrabarAsiento() {
     const QString cuenta = TxtFields.texto(QStringLiteral("Cuenta"));
     const QString cuentaContra = TxtFields.texto(QStringLiteral("CuentaContra"));
     if (cuenta.trimmed().isEmpty() || cuentaContra.trimmed().isEmpty()) {
-        avisar(QStringLiteral("Faltan configurar las cuentas.\r\nImposible realizar el asiento."),
-               estilo::kCritico, QStringLiteral("Atención"));
+        avisar(mensajes::kFaltanCuentas, estilo::kCritico, trelvada::mensajes::kTituloAtencion);
         error_ = true;
         return;
     }
@@ -194,13 +189,14 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         preguntar);
     if (!veredicto.valido && !veredicto.externo) {
         // A commit left from its error dialog has said why already.
-        return fallar(veredicto.mensaje, estilo::kCritico, kTituloCaja());
+        return fallar(veredicto.mensaje, estilo::kCritico, trelvada::mensajes::kTituloKxAvisoUsuario);
     }
 
     // The number is claimed first: the control row's unique key refuses a number another workstation
     // holds.
     QString motivo;
-    if (fallaLote(delComprobante, motivo)) return fallar(motivo, estilo::kCritico, kTituloCaja());
+    if (fallaLote(delComprobante, motivo))
+        return fallar(motivo, estilo::kCritico, trelvada::mensajes::kTituloKxAvisoUsuario);
 
     // The entry number is read inside the transaction, after the claim, so that two entries of one
     // month never share it.
@@ -211,9 +207,7 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         },
         preguntar);
     if (valores_.nroAsiento <= 0)
-        return fallar(
-            QStringLiteral("No se pudo obtener el número de asiento.\r\nImposible realizar el asiento."),
-            estilo::kCritico, QStringLiteral("Atención"));
+        return fallar(mensajes::kSinNumeroDeAsiento, estilo::kCritico, trelvada::mensajes::kTituloAtencion);
 
     // A positive amount debits the bank account; zero or a negative one credits it.
     const QString lado = valores_.importe > Moneda() ? QStringLiteral("D") : QStringLiteral("H");
@@ -226,7 +220,8 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         },
         preguntar);
     if (!armadas) return;
-    if (fallaLote(lineas, motivo)) return fallar(motivo, estilo::kCritico, kTituloCaja());
+    if (fallaLote(lineas, motivo))
+        return fallar(motivo, estilo::kCritico, trelvada::mensajes::kTituloKxAvisoUsuario);
 
     bool seguir = false;
     seguido = true;
@@ -237,14 +232,16 @@ void ModeloFrmConciliacion::GrabarAsiento() {
                                           TxtFields.texto(QStringLiteral("LETRA")));
         },
         preguntar);
-    if (!seguir) return fallar(QStringLiteral("El asiento no fue grabado."), estilo::kCritico, kTituloCaja());
+    if (!seguir)
+        return fallar(mensajes::kAsientoNoGrabado, estilo::kCritico,
+                      trelvada::mensajes::kTituloKxAvisoUsuario);
 
     if (!transaccion->confirmar()) {
         // A commit the database refused is no save.
         const QString motivoConfirmacion = sesion_.datos.Errores().isEmpty()
-                                               ? QStringLiteral("El asiento no fue grabado.")
+                                               ? mensajes::kAsientoNoGrabado
                                                : sesion_.datos.Errores().first().descripcion;
-        return fallar(motivoConfirmacion, estilo::kCritico, kTituloCaja());
+        return fallar(motivoConfirmacion, estilo::kCritico, trelvada::mensajes::kTituloKxAvisoUsuario);
     }
     confirmado = true;
 }

@@ -3,15 +3,15 @@
 #include "core/Busquedas.h"
 #include "core/Fechas.h"
 #include "core/Formatos.h"
+#include "entries/Mensajes.h"
 #include "entries/Talonario.h"
 #include "platform/Comunes.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::asientos {
 
 namespace {
-
-const QString kTituloCaja = QStringLiteral("KX - Aviso al Usuario");
 
 bool esCampo(const QString& campo, const char* nombre) {
     return campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0;
@@ -171,7 +171,7 @@ void ModeloFrmConciliacion::avisar(const QString& mensaje, int estiloMensaje, co
 
 void ModeloFrmConciliacion::fallar(int indice, const QString& mensaje) {
     error_ = true;
-    avisar(mensaje, estilo::kCritico, kTituloCaja);
+    avisar(mensaje, estilo::kCritico, trelvada::mensajes::kTituloKxAvisoUsuario);
     // A disabled box cannot take the focus back.
     if (TxtFields.habilitada(TxtFields.caja(indice).DataField)) pedirFoco(indice);
 }
@@ -183,34 +183,28 @@ void ModeloFrmConciliacion::CampoValida(int indice) {
     try {
         if (esCampo(campo, "Fecha")) {
             const auto fecha = ClsUtilidades::FechaSQL(texto);
-            if (!fecha) return fallar(indice, QStringLiteral("Debe ingresar un formato de fecha válido."));
+            if (!fecha) return fallar(indice, trelvada::mensajes::kFormatoDeFechaNoValido);
             if (!core::ValidaFechaOperativa(sesion_, *fecha))
-                return fallar(indice,
-                              QStringLiteral(
-                                  "La fecha ingresada no respeta los rangos informados en la configuración"));
+                return fallar(indice, trelvada::mensajes::kFechaFueraDeRangoOperativo);
             const auto conciliacion = ClsUtilidades::FechaSQL(principal_.fechaConciliacion);
             if (conciliacion && *fecha > *conciliacion)
-                return fallar(indice,
-                              QStringLiteral("La fecha ingresada no puede ser posterior a la fecha de la "
-                                             "conciliación (%1)")
-                                  .arg(conciliacion->toString(comun::kFormatoFecha)));
+                return fallar(indice, mensajes::fechaPosteriorALaConciliacion(
+                                          conciliacion->toString(comun::kFormatoFecha)));
         } else if (esCampo(campo, "Cuenta")) {
             if (texto.trimmed().isEmpty()) {
                 lblcuenta = QStringLiteral("...");
-                return fallar(indice, QStringLiteral("Debe ingresar una cuenta"));
+                return fallar(indice, mensajes::kIngreseCuenta);
             }
             QString cuenta = texto;
             Recordset rs;
             if (!core::ExisteCuenta(sesion_, cuenta, &rs)) {
                 lblcuenta = QStringLiteral("...");
-                return fallar(indice, QStringLiteral("La cuenta ingresada es incorrecta."));
+                return fallar(indice, mensajes::kCuentaIncorrecta);
             }
             if (rs.Texto(QStringLiteral("MedioDePago")).compare(QLatin1String("DB"), Qt::CaseInsensitive) !=
                 0) {
                 lblcuenta = QStringLiteral("...");
-                return fallar(
-                    indice, QStringLiteral("La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada "
-                                           "como Debitos/Creditos bancarios"));
+                return fallar(indice, mensajes::kCuentaNoBancaria);
             }
             TxtFields.fijarTexto(indice, cuenta);
             lblcuenta = rs.Texto(QStringLiteral("Descripcion"));
@@ -219,43 +213,36 @@ void ModeloFrmConciliacion::CampoValida(int indice) {
             const auto importe = Moneda::leerTexto(texto, QLocale(), &fuera);
             if (!importe)
                 return fallar(indice, fuera ? Moneda::mensajeFueraDeRango(texto.trimmed())
-                                            : QStringLiteral("Debe ingresar un valor numerico"));
+                                            : trelvada::mensajes::kIngreseValorNumerico);
             TxtFields.fijarTexto(
                 indice, core::FmtMoneda(sesion_, *importe, core::decimales::kConfigurados, false, 0));
         } else if (esCampo(campo, "TC")) {
             lblTC = QStringLiteral("...");
-            if (texto.trimmed().isEmpty())
-                return fallar(indice, QStringLiteral("Debe ingresar un tipo de comprobante"));
+            if (texto.trimmed().isEmpty()) return fallar(indice, mensajes::kIngreseTipoComprobante);
             if (!sesion_.datos.BuscarRegistro(QStringLiteral("VT_TA_CPTE"), texto.trimmed(),
                                               QStringLiteral("CODIGO")))
-                return fallar(indice, QStringLiteral("El TC ingresado no es válido"));
+                return fallar(indice, mensajes::kTcNoValido);
             lblTC = ClsUtilidades::ValorNulo(
                 sesion_.datos.ValorCampo(QStringLiteral("VT_TA_CPTE"), texto.trimmed(),
                                          QStringLiteral("Descripcion"), QStringLiteral("CODIGO")));
             if (!chequeoTotal_) ProponerNumero();
         } else if (esCampo(campo, "SUCURSAL") || esCampo(campo, "NUMERO")) {
-            if (texto.trimmed().isEmpty())
-                return fallar(indice, QStringLiteral("Debe ingresar un número de comprobante"));
+            if (texto.trimmed().isEmpty()) return fallar(indice, mensajes::kIngreseNumeroComprobante);
             bool esNumero = false;
             texto.trimmed().toLongLong(&esNumero);
             if (esNumero)
                 TxtFields.fijarTexto(indice, detalle::relleno(detalle::numero(texto.trimmed()),
                                                               esCampo(campo, "SUCURSAL") ? 4 : 8));
         } else if (esCampo(campo, "LETRA")) {
-            if (texto.trimmed().isEmpty())
-                return fallar(indice, QStringLiteral("Debe ingresar un número de comprobante"));
+            if (texto.trimmed().isEmpty()) return fallar(indice, mensajes::kIngreseNumeroComprobante);
         } else if (esCampo(campo, "CUENTACONTRA")) {
             lblCuentaContra = QStringLiteral("...");
-            if (texto.trimmed().isEmpty())
-                return fallar(indice, QStringLiteral("Debe ingresar una cuenta de contra partida"));
+            if (texto.trimmed().isEmpty()) return fallar(indice, mensajes::kIngreseContrapartida);
             QString cuenta = texto;
             Recordset rs;
-            if (!core::ExisteCuenta(sesion_, cuenta, &rs))
-                return fallar(indice, QStringLiteral("La cuenta ingresada no es válida"));
+            if (!core::ExisteCuenta(sesion_, cuenta, &rs)) return fallar(indice, mensajes::kCuentaNoValida);
             if (rs.Entero(QStringLiteral("Titulo")) != 0)
-                return fallar(
-                    indice, QStringLiteral("La cuenta ingresada no es válida, no se permite utilizar cuentas "
-                                           "de medio de pago o Clientes/proveedores"));
+                return fallar(indice, mensajes::kContrapartidaNoImputable);
             TxtFields.fijarTexto(indice, cuenta);
             lblCuentaContra = rs.Texto(QStringLiteral("Descripcion"));
         }

@@ -5,6 +5,7 @@
 #include "core/Busquedas.h"
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
+#include "entries/Mensajes.h"
 #include "entries/Talonario.h"
 #include "ledger/LibroMayor.h"
 #include "platform/RespuestasError.h"
@@ -41,9 +42,7 @@ QString Numeracion::ColumnaLetra(const QString& letra, const QString& patron) {
     const QString l = letra.trimmed().toUpper();
     // The letter becomes part of a column name: only the seven letters that have columns pass.
     if (l.size() != 1 || !LetrasValidas().contains(l))
-        throw ErrorTrelvada(3265,
-                            QStringLiteral("La letra de comprobante '%1' no tiene numeración en el talonario")
-                                .arg(letra.trimmed()),
+        throw ErrorTrelvada(3265, mensajes::letraSinNumeracion(letra.trimmed()),
                             QStringLiteral("Numeracion"));
     // The pattern names the letter's place with "L": first ("L_ULTIMO_NRO") or last ("VenceL").
     if (patron.startsWith(QLatin1String("L_"))) return l + patron.mid(1);
@@ -213,9 +212,7 @@ QString Numeracion::ObtieneTipoRegCont(const QString& TC) {
     if (ejecutarPaso(
             [&] {
                 if (subdiario.isNull())
-                    throw ErrorTrelvada(
-                        94, QStringLiteral("Uso no válido de Null: el comprobante no tiene subdiario"),
-                        QStringLiteral("ObtieneTipoRegCont"));
+                    throw ErrorTrelvada(94, mensajes::kSinSubdiario, QStringLiteral("ObtieneTipoRegCont"));
                 Recordset rs = sesion_.datos.AbrirConsulta(
                     QStringLiteral("SELECT CODIGO FROM MA_SUBDIARIOS with(nolock) WHERE CODIGO = ?"),
                     {subdiario});

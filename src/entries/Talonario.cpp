@@ -6,7 +6,9 @@
 #include "core/Busquedas.h"
 #include "core/Fechas.h"
 #include "core/Formatos.h"
+#include "entries/Mensajes.h"
 #include "entries/Numeracion.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 
 namespace trelvada::asientos {
@@ -30,8 +32,7 @@ QVariant FilaTalonario::deLetra(const QString& letra, const QString& patron) con
     const QString columna = Numeracion::ColumnaLetra(letra, patron).toUpper();
     const auto it = campos_.constFind(columna);
     if (it == campos_.constEnd())
-        throw ErrorTrelvada(3265, QStringLiteral("No se encontró la columna %1 del talonario").arg(columna),
-                            QStringLiteral("Numeracion"));
+        throw ErrorTrelvada(3265, mensajes::sinColumnaDelTalonario(columna), QStringLiteral("Numeracion"));
     return *it;
 }
 
@@ -220,11 +221,8 @@ void Numeracion::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Su
         Numero = numeroReserva;
     }
     if (agotado)
-        sesion_.dialogos.mensaje(
-            QStringLiteral("Todos los talonarios del comprobante %1 se encuentran utilizados, debe "
-                           "dar de alta un nuevo talonario para el comprobante %1")
-                .arg(TC.trimmed()),
-            estilo::kSoloAceptar, QStringLiteral("Trelvada"));
+        sesion_.dialogos.mensaje(mensajes::talonariosAgotados(TC.trimmed()), estilo::kSoloAceptar,
+                                 kTituloPrograma);
 }
 
 bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, const QString& Numero,
@@ -234,7 +232,7 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
     bool valido = nro > 0;
 
     if (!kLetras.contains(Letra.trimmed(), Qt::CaseInsensitive)) {
-        Mensaje = QStringLiteral(" La letra Informada no es Valida, la misma debe ser ") + kLetras;
+        Mensaje = mensajes::letraNoValida(kLetras);
         return false;
     }
     if (Letra.trimmed().isEmpty()) Letra = QStringLiteral("X");
@@ -277,7 +275,7 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
         QStringLiteral("SELECT * FROM V_TA_CPTE with(nolock) WHERE CODIGO = ? AND TALONARIO = ?"),
         {codigo, TalonarioActual});
     if (rs.Eof()) {
-        Mensaje = QStringLiteral("Debe configurar la numeracióN de Comprobantes");
+        Mensaje = mensajes::kConfigureNumeracion;
         return false;
     }
     const FilaTalonario t(rs);
@@ -296,26 +294,18 @@ bool Numeracion::ValidaNumeracion(const QString& TC, const QString& Sucursal, co
         const auto fechaVence = core::LeerFecha(vence);
         const auto fechaComprobante = core::LeerFecha(FechaComprobante);
         if (fechaVence && fechaComprobante && fechaVence->date() < fechaComprobante->date()) {
-            Mensaje = QStringLiteral(
-                          "El rango de numeracion del comprobante %1 Control nro: %2 se encuenta "
-                          "vencida...! Debe dar de alta un nuevo talonario para el comprobante %1")
-                          .arg(TC)
-                          .arg(TalonarioActual);
+            Mensaje = mensajes::rangoVencido(TC, TalonarioActual);
             valido = false;
         }
     }
     const auto limite = [&](const char* nombre, const QVariant& cota) {
-        Mensaje += QStringLiteral(
-                       "\rEl Número de comprobante (%1) no respeta el parametro %2 del comprobante (%3) , "
-                       "Nro de Control: %4")
-                       .arg(nro)
-                       .arg(QLatin1String(nombre), textoDeVariant(cota))
-                       .arg(TalonarioActual);
+        Mensaje +=
+            mensajes::fueraDelLimite(nro, QLatin1String(nombre), textoDeVariant(cota), TalonarioActual);
         valido = false;
     };
     if (valido && nro < numero(textoDeVariant(desde))) limite("NRO DESDE", desde);
     if (valido && nro > numero(textoDeVariant(hasta))) limite("NRO HASTA", hasta);
-    Mensaje += QStringLiteral("\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo");
+    Mensaje += mensajes::kVerifiqueComprobantes;
     if (valido) Mensaje.clear();
     return valido;
 }
@@ -363,13 +353,8 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
         if (numero(Sucursal) == numero(suc)) return false;
         veredicto.sucursalDistinta = true;
         veredicto.valido = false;
-        veredicto.mensaje = QStringLiteral(
-                                "La sucursal %1 del comprobante no corresponde al talonario %2 del "
-                                "comprobante %3 (sucursal %4).\r\rVerifique los datos desde la TABLA DE "
-                                "COMPROBANTES y vuelta a Intentarlo")
-                                .arg(Sucursal)
-                                .arg(TalonarioActual)
-                                .arg(tc.trimmed(), relleno(numero(suc), 4));
+        veredicto.mensaje = mensajes::sucursalDeOtroTalonario(Sucursal, TalonarioActual, tc.trimmed(),
+                                                              relleno(numero(suc), 4));
         return true;
     };
     // The counter only moves forward: the statement itself keeps a value another workstation has
@@ -444,10 +429,8 @@ VeredictoNumeracion Numeracion::ConsultaComprobante(const QString& TC, const QSt
                 Recordset tipo = sesion_.datos.AbrirConsulta(
                     QStringLiteral("SELECT Externo FROM V_TA_CPTE with(nolock) WHERE CODIGO = ?"), {codigo});
                 if (tipo.Eof()) {
-                    sesion_.dialogos.mensaje(
-                        QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el "
-                                       "comprobante configurado"),
-                        estilo::kCritico, QStringLiteral("ATENCION"));
+                    sesion_.dialogos.mensaje(mensajes::kComprobanteNoConfigurado, estilo::kCritico,
+                                             trelvada::mensajes::kTituloAtencionMayusculasSinTilde);
                     return;
                 }
                 if (core::ValorLogico(tipo.Texto(QStringLiteral("Externo")), true)) Sentencias.clear();

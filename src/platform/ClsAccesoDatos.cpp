@@ -14,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/Esquema.h"
 #include "platform/FuncionesSqlite.h"
+#include "platform/Mensajes.h"
 #include "platform/SqlTexto.h"
 
 namespace trelvada {
@@ -91,16 +92,14 @@ bool ClsAccesoDatos::Conectar() {
     Desconectar();
     errores_.clear();
     if (NombreServidor.trimmed().startsWith(QLatin1Char('#'))) {
-        errores_.append(
-            {0, QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar al servidor %1.")
-                    .arg(NombreServidor.trimmed().mid(1))});
+        errores_.append({0, mensajes::sinProveedorOracle(NombreServidor.trimmed().mid(1))});
         return false;
     }
     if (esServidorEmbebido(NombreServidor)) {
         const QString archivo = archivoEmbebido(NombreBase);
         const bool nueva = !QFileInfo::exists(archivo);
         if (nueva && !CrearSiFalta) {
-            errores_.append({0, QStringLiteral("No existe la base de datos %1.").arg(archivo)});
+            errores_.append({0, mensajes::noExisteLaBase(archivo)});
             return false;
         }
         if (nueva) QDir().mkpath(QFileInfo(archivo).absolutePath());
@@ -385,8 +384,7 @@ void ClsAccesoDatos::registrarError(const QSqlError& e) {
 
 void ClsAccesoDatos::exigirConexion() const {
     if (!EstaConectado())
-        throw ErrorTrelvada(errores::kSinConexion,
-                            QStringLiteral("La conexión con la base de datos está cerrada."),
+        throw ErrorTrelvada(errores::kSinConexion, mensajes::kConexionCerrada,
                             QStringLiteral("ClsAccesoDatos"));
 }
 
@@ -404,11 +402,10 @@ void ClsAccesoDatos::FijarEstrictoPorDefecto(bool estricto) {
 
 void ClsAccesoDatos::exigirSinResultadoPendiente(const QString& sentencia) const {
     if (!Estricto || *abiertos_ == 0) return;
-    throw ErrorTrelvada(errores::kConsulta,
-                        QStringLiteral("La conexión está ocupada: un resultado sigue abierto mientras se "
-                                       "ejecuta %1 (último abierto: %2)")
-                            .arg(sentencia.simplified().left(200), ultimaLectura_.simplified().left(200)),
-                        QStringLiteral("ClsAccesoDatos"));
+    throw ErrorTrelvada(
+        errores::kConsulta,
+        mensajes::conexionOcupada(sentencia.simplified().left(200), ultimaLectura_.simplified().left(200)),
+        QStringLiteral("ClsAccesoDatos"));
 }
 
 Transaccion::Transaccion(ClsAccesoDatos& datos, Inicio inicio)
@@ -428,8 +425,7 @@ Transaccion::Transaccion(ClsAccesoDatos& datos, Inicio inicio)
         }
         if (fallo.isValid()) {
             datos_.registrarError(fallo);
-            throw ErrorTrelvada(errores::kConsulta,
-                                QStringLiteral("No se pudo iniciar la transacción: %1").arg(fallo.text()),
+            throw ErrorTrelvada(errores::kConsulta, mensajes::noSePudoIniciarTransaccion(fallo.text()),
                                 QStringLiteral("ClsAccesoDatos"));
         }
         datos_.paraAnular_ = false;
@@ -496,7 +492,7 @@ bool ClsAccesoDatos::EjecutarSQL(const QString& sentencia, const QVariantList& v
     errores_.clear();
     if (filasAfectadas) *filasAfectadas = 0;
     if (!EstaConectado()) {
-        errores_.append({0, QStringLiteral("La conexión con la base de datos está cerrada.")});
+        errores_.append({0, mensajes::kConexionCerrada});
         return false;
     }
     if (!valores.isEmpty()) return ejecutarUna(sentencia, valores, filasAfectadas);
@@ -507,7 +503,7 @@ bool ClsAccesoDatos::EjecutarSQL(const QString& sentencia, const QVariantList& v
 bool ClsAccesoDatos::EjecutarLote(const QList<SentenciaSql>& lote) {
     errores_.clear();
     if (!EstaConectado()) {
-        errores_.append({0, QStringLiteral("La conexión con la base de datos está cerrada.")});
+        errores_.append({0, mensajes::kConexionCerrada});
         return false;
     }
     for (const SentenciaSql& s : lote) ejecutarUna(s.sql, s.valores, nullptr);
@@ -518,7 +514,7 @@ std::optional<qint64> ClsAccesoDatos::InsertarConId(const QString& insert, const
                                                     const QString& columnaId) {
     errores_.clear();
     if (!EstaConectado() || !sql::esIdentificador(columnaId)) {
-        errores_.append({0, QStringLiteral("La conexión con la base de datos está cerrada.")});
+        errores_.append({0, mensajes::kConexionCerrada});
         return std::nullopt;
     }
     exigirSinResultadoPendiente(insert);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada {
 
@@ -26,8 +27,7 @@ bool ClsControles::existe(int indice) const {
 size_t ClsControles::posicion(int indice) const {
     auto it = std::lower_bound(indices_.begin(), indices_.end(), indice);
     if (it == indices_.end() || *it != indice)
-        throw ErrorTrelvada(
-            340, QStringLiteral("El elemento %1 de la matriz de controles no existe").arg(indice), nombre_);
+        throw ErrorTrelvada(340, mensajes::sinElementoDeControles(indice), nombre_);
     return static_cast<size_t>(it - indices_.begin());
 }
 
@@ -43,8 +43,7 @@ const CajaTexto& ClsControles::caja(int indice) const {
 
 const CajaTexto& ClsControles::caja(const QString& campo) const {
     const int i = IndiceCampo(campo);
-    if (i < 0)
-        throw ErrorTrelvada(340, QStringLiteral("No hay un campo %1 en %2").arg(campo, nombre_), nombre_);
+    if (i < 0) throw ErrorTrelvada(340, mensajes::sinCampoEnControles(campo, nombre_), nombre_);
     return caja(i);
 }
 

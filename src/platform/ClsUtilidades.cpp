@@ -6,6 +6,7 @@
 
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
+#include "platform/Mensajes.h"
 #include "platform/Recordset.h"
 
 namespace trelvada {
@@ -127,11 +128,10 @@ QString ClsUtilidades::Decodificar(const QString& almacenado) {
 
 QString ClsUtilidades::TextoDeError(const ErrorInfo& error) {
     const QString descripcion = error.descripcion.trimmed();
-    const QString numero = QStringLiteral("Error %1").arg(error.numero);
+    const QString numero = mensajes::numeroDeError(error.numero);
     // A failure of the whole database is said in the program's words; the engine's text follows.
     if (const auto falla = FallaDeLaBasePorTexto(descripcion))
-        return QStringLiteral("No se pudo completar la operación: %1.\n%2: %3")
-            .arg(*falla, numero, descripcion);
+        return mensajes::operacionIncompleta(*falla, numero, descripcion);
     return descripcion.isEmpty() ? numero : descripcion + QStringLiteral("\n(") + numero + QLatin1Char(')');
 }
 

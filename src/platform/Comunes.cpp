@@ -4,6 +4,7 @@
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 #include "platform/SqlTexto.h"
 
 namespace trelvada::comun {
@@ -26,8 +27,7 @@ QString dosDigitos(int n) {
 
 void exigirNombre(const QString& nombre, const QString& origen) {
     if (!sql::esIdentificador(nombre))
-        throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Nombre no válido: %1").arg(nombre),
-                            origen);
+        throw ErrorTrelvada(errores::kIdentificador, mensajes::nombreNoValido(nombre), origen);
 }
 
 QString TituloAplicacion() {
@@ -37,7 +37,7 @@ QString TituloAplicacion() {
 
 ErrorBase PrimerError(const ClsAccesoDatos& datos) {
     if (!datos.Errores().isEmpty()) return datos.Errores().first();
-    return {0, QStringLiteral("La base de datos rechazó la operación.")};
+    return {0, mensajes::kBaseRechazoOperacion};
 }
 
 }  // namespace trelvada::comun

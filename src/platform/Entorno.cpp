@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Dialogos.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada {
 
@@ -20,9 +21,8 @@ void fijarSalidaPrograma(std::function<void(int)> s) {
 
 bool AbrirOAvisar(Escritorio& escritorio, Dialogos& dialogos, const QString& ruta, const QString& que) {
     if (escritorio.abrirDocumento(ruta)) return true;
-    dialogos.mensaje(que + QStringLiteral(" se guardó en:\n") + ruta +
-                         QStringLiteral("\nNo hay un programa para abrirlo en este equipo."),
-                     estilo::kInformacion, QStringLiteral("Aviso al Usuario"));
+    dialogos.mensaje(mensajes::guardadoSinVisor(que, ruta), estilo::kInformacion,
+                     mensajes::kTituloAvisoUsuario);
     return false;
 }
 

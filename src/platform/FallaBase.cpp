@@ -1,13 +1,15 @@
 #include "platform/FallaBase.h"
 
+#include "platform/Mensajes.h"
+
 namespace trelvada {
 
 namespace {
 
-const QString kDiscoLleno = QStringLiteral("el disco de la base de datos está lleno");
-const QString kSoloLectura = QStringLiteral("la base de datos es de solo lectura");
-const QString kFallaDisco = QStringLiteral("no se pudo escribir en el disco de la base de datos");
-const QString kOcupada = QStringLiteral("la base de datos está ocupada por otro puesto");
+using mensajes::kBaseOcupada;
+using mensajes::kBaseSoloLectura;
+using mensajes::kDiscoLleno;
+using mensajes::kFallaDisco;
 
 }  // namespace
 
@@ -15,9 +17,10 @@ std::optional<QString> FallaDeLaBasePorTexto(const QString& descripcion) {
     const QString t = descripcion.toLower();
     if (t.contains(QLatin1String("disk is full")) || t.contains(QLatin1String("disk full")))
         return kDiscoLleno;
-    if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only"))) return kSoloLectura;
+    if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")))
+        return kBaseSoloLectura;
     if (t.contains(QLatin1String("disk i/o error"))) return kFallaDisco;
-    if (t.contains(QLatin1String("database is locked"))) return kOcupada;
+    if (t.contains(QLatin1String("database is locked"))) return kBaseOcupada;
     return std::nullopt;
 }
 
@@ -30,12 +33,12 @@ std::optional<QString> FallaDeLaBase(const ErrorBase& error) {
             return kDiscoLleno;
         case 8:
         case 3906:
-            return kSoloLectura;
+            return kBaseSoloLectura;
         case 10:
             return kFallaDisco;
         case 5:
         case 6:
-            return kOcupada;
+            return kBaseOcupada;
         default:
             return FallaDeLaBasePorTexto(error.descripcion);
     }

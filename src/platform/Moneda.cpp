@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada {
 
@@ -73,10 +74,7 @@ QString textoExactoAncho(Ancho v) {
 }  // namespace
 
 QString Moneda::mensajeFueraDeRango(const QString& valor) {
-    return QStringLiteral(
-               "El importe %1 está fuera del rango admitido (de -922337203685477.5807 a "
-               "922337203685477.5807).")
-        .arg(valor);
+    return mensajes::importeFueraDeRango(valor);
 }
 
 Moneda Moneda::desdeDiezmilesimos(std::int64_t v) {

@@ -8,12 +8,11 @@
 
 #include "core/Sesion.h"
 #include "platform/Dialogos.h"
+#include "session/Mensajes.h"
 
 namespace trelvada::sesion {
 
 namespace {
-
-const QString kTitulo = QStringLiteral("Acceso Directo");
 
 QString& escritorioFijado() {
     static QString s;
@@ -98,8 +97,8 @@ QString AccesoDirecto::Contenido(const QString& titulo, const QString& programa,
 bool AccesoDirecto::Crear(core::Sesion& sesion, const QString& servidor, const QString& base,
                           const QString& usuario) {
     auto fallo = [&](const QString& descripcion) {
-        sesion.dialogos.mensaje(QStringLiteral("Se ha producido un error: ") + descripcion, estilo::kCritico,
-                                QStringLiteral("Error"));
+        sesion.dialogos.mensaje(mensajes::seProdujoError(descripcion), estilo::kCritico,
+                                mensajes::kTituloError);
         return false;
     };
 
@@ -110,11 +109,11 @@ bool AccesoDirecto::Crear(core::Sesion& sesion, const QString& servidor, const Q
     const QString archivo = QDir(carpeta).filePath(titulo + QStringLiteral(".desktop"));
 
     if (QFileInfo::exists(archivo)) {
-        sesion.dialogos.mensaje(QStringLiteral("El acceso directo ya existe."), estilo::kInformacion,
-                                kTitulo);
+        sesion.dialogos.mensaje(mensajes::kAccesoDirectoExiste, estilo::kInformacion,
+                                mensajes::kTituloAccesoDirecto);
         return false;
     }
-    if (!QDir().mkpath(carpeta)) return fallo(QStringLiteral("No se puede crear la carpeta %1").arg(carpeta));
+    if (!QDir().mkpath(carpeta)) return fallo(mensajes::noSePuedeCrearCarpeta(carpeta));
 
     const QByteArray contenido = Contenido(titulo, programa, {Argumentos(servidor, base, usuario)}).toUtf8();
     QFile f(archivo);
@@ -129,8 +128,8 @@ bool AccesoDirecto::Crear(core::Sesion& sesion, const QString& servidor, const Q
     f.close();
     // Desktops start only launchers that are marked executable.
     f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    sesion.dialogos.mensaje(QStringLiteral("Acceso directo creado correctamente en el escritorio."),
-                            estilo::kInformacion, kTitulo);
+    sesion.dialogos.mensaje(mensajes::kAccesoDirectoCreado, estilo::kInformacion,
+                            mensajes::kTituloAccesoDirecto);
     return true;
 }
 

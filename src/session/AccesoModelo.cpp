@@ -10,9 +10,11 @@
 #include "core/Sesion.h"
 #include "platform/Carpetas.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/AccesoDirecto.h"
 #include "session/CredencialesBase.h"
+#include "session/Mensajes.h"
 
 namespace trelvada::sesion {
 
@@ -20,7 +22,6 @@ namespace {
 
 using C = ControlAcceso;
 
-const QString kTituloAplicacion = QStringLiteral("Trelvada");
 constexpr quint32 kColorSugerencia = 2;  // red 2, green 0, blue 0
 constexpr quint32 kColorNegro = 0;
 
@@ -262,11 +263,8 @@ void AccesoModelo::Registrar() {
     for (const QString& v :
          {nombre, texto(C::TxtDbName).trimmed(), texto(C::TxtServidor).trimmed(), inicio.usuario.trimmed()}) {
         if (!RegistroBases::valorAdmisible(v)) {
-            sesion_.dialogos.mensaje(
-                QStringLiteral(
-                    "No se puede registrar la conexion: la base de datos, el servidor y el usuario no "
-                    "pueden contener comas, comillas ni saltos de linea."),
-                estilo::kExclamacion, QStringLiteral("Atencion"));
+            sesion_.dialogos.mensaje(mensajes::kConexionNoRegistrable, estilo::kExclamacion,
+                                     trelvada::mensajes::kTituloAtencionSinTilde);
             return;
         }
     }
@@ -274,8 +272,8 @@ void AccesoModelo::Registrar() {
     // 2. The duplicate check reads the look-up's own answer.
     const auto existente = DatosBase(nombre);
     if (existente && !existente->servidor.trimmed().isEmpty()) {
-        sesion_.dialogos.mensaje(QStringLiteral("La conexion que intenta registrar ya existe "),
-                                 estilo::kInformacion, QStringLiteral("Atencion"));
+        sesion_.dialogos.mensaje(mensajes::kConexionYaExiste, estilo::kInformacion,
+                                 trelvada::mensajes::kTituloAtencionSinTilde);
         return;
     }
 
@@ -301,10 +299,8 @@ void AccesoModelo::Registrar() {
             if (d.EstaConectado()) d.Desconectar();
             if (!conectarPrincipal(servidor, texto(C::TxtDbName), texto(C::TxtUserId),
                                    texto(C::TxtUserPassword))) {
-                sesion_.dialogos.mensaje(
-                    QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR ") + servidor +
-                        QStringLiteral(" VERIFIQUE EL NOMBRE DE USUARIO Y PASSWORD INGRESADO"),
-                    estilo::kInformacion, QStringLiteral("AVISO AL OPERADOR"));
+                sesion_.dialogos.mensaje(mensajes::noSePudoConectar(servidor), estilo::kInformacion,
+                                         trelvada::mensajes::kTituloAvisoOperadorMayusculas);
                 detenido = true;
             }
         },
@@ -322,15 +318,12 @@ void AccesoModelo::Registrar() {
         } catch (const ErrorTrelvada& e) {
             error = e.info();
         } catch (const std::exception& e) {
-            error = ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), kTituloAplicacion};
+            error = ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), kTituloPrograma};
         }
         if (detenido) return;
         if (!error || errorQueSeSalta(error->numero)) continue;
-        sesion_.dialogos.mensaje(QStringLiteral("SQL Server start failed.  ") + QLatin1Char('\r') +
-                                     QStringLiteral("SQL-DMO error:  ") +
-                                     (error->numero >= 0 ? QStringLiteral(" ") : QString()) +
-                                     QString::number(error->numero) + QLatin1Char(' ') + error->descripcion,
-                                 estilo::kSoloAceptar, kTituloAplicacion);
+        sesion_.dialogos.mensaje(mensajes::fallaInicioServidor(error->numero, error->descripcion),
+                                 estilo::kSoloAceptar, kTituloPrograma);
         break;  // the command goes on with the registration tool
     }
 

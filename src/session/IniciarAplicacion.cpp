@@ -14,11 +14,13 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Dialogos.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/ArchivoIni.h"
 #include "session/Conexiones.h"
 #include "session/CredencialesBase.h"
 #include "session/Dll_Display.h"
+#include "session/Mensajes.h"
 #include "session/ParametrosInicio.h"
 #include "session/Programa.h"
 #include "session/Usuarios.h"
@@ -163,11 +165,9 @@ class Inicio {
         if (oracle_) {
             ejecutarPaso(
                 [&] {
-                    s_.dialogos.mensaje(
-                        QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar "
-                                       "al servidor %1.")
-                            .arg(HostServidor(p_.servidor)),
-                        estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+                    s_.dialogos.mensaje(trelvada::mensajes::sinProveedorOracle(HostServidor(p_.servidor)),
+                                        estilo::kSoloAceptar | estilo::kCritico,
+                                        mensajes::kTituloAtencionExclamacion);
                 },
                 trampa_);
             throw FinDelPrograma{1};
@@ -219,8 +219,7 @@ class Inicio {
                 const QString archivo = Carpetas::archivoDelPrograma(QStringLiteral("consultas.kxd"));
                 if (!QFileInfo::exists(archivo)) {
                     if (!op_.crearDefinicionesConsulta)
-                        throw ErrorTrelvada(errores::kArchivo,
-                                            QStringLiteral("No se pudo crear %1").arg(archivo), kRutina);
+                        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoCrear(archivo), kRutina);
                     op_.crearDefinicionesConsulta(archivo);
                 }
             },
@@ -237,10 +236,9 @@ class Inicio {
             if (valido) return;
             ejecutarPaso(
                 [&] {
-                    s_.dialogos.mensaje(
-                        QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\n"
-                                       "Intentelo nuevamente"),
-                        estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+                    s_.dialogos.mensaje(mensajes::kClaveEnBaseIncorrecta,
+                                        estilo::kSoloAceptar | estilo::kCritico,
+                                        mensajes::kTituloAtencionExclamacion);
                 },
                 trampa_);
             if (!intentos()) return;
@@ -280,9 +278,9 @@ class Inicio {
             if (valido) return false;
             ejecutarPaso(
                 [&] {
-                    s_.dialogos.mensaje(QStringLiteral("Usuario o Clave incorrecta"),
+                    s_.dialogos.mensaje(mensajes::kUsuarioOClaveIncorrecta,
                                         estilo::kSoloAceptar | estilo::kInformacion,
-                                        QStringLiteral("Atencion"));
+                                        trelvada::mensajes::kTituloAtencionSinTilde);
                 },
                 trampa_);
             ejecutarPaso(
@@ -295,9 +293,8 @@ class Inicio {
         }
         ejecutarPaso(
             [&] {
-                s_.dialogos.mensaje(QStringLiteral("Demasiados intentos para iniciar sesión!\r\n"
-                                                   "Comuniquese con el administrador de sistemas"),
-                                    estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atencion!"));
+                s_.dialogos.mensaje(mensajes::kDemasiadosIntentos, estilo::kSoloAceptar | estilo::kCritico,
+                                    mensajes::kTituloAtencionExclamacion);
             },
             trampa_);
         throw FinDelPrograma{1};

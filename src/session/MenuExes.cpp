@@ -4,7 +4,9 @@
 #include "core/Sesion.h"
 #include "platform/Carpetas.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
+#include "session/Mensajes.h"
 #include "session/ParametrosInicio.h"
 
 namespace trelvada::sesion {
@@ -25,27 +27,26 @@ void MenuExes(core::Sesion& sesion, const QString& programa, QString& parametroA
                                   estilo::kAnularReintentarIgnorar | estilo::kCritico,
                                   QStringLiteral("MenuExes"));
     };
-    ejecutarPasos(
-        {[&] {
-             const qsizetype blanco = parametroAdicional.indexOf(QLatin1Char(' '));
-             if (blanco >= 0) parametroAdicional = parametroAdicional.mid(blanco + 1);
-         },
-         [&] {
-             argumentos =
-                 ArmarParametros(sesion.datos.NombreServidor, sesion.datos.NombreBase, sesion.UsuarioActual,
-                                 sesion.ClaveUsuario, parametroAdicional, sesion.CajaActual);
-         },
-         [&] { ruta = RutaPrograma(programa); },
-         [&] {
-             if (sesion.escritorio.iniciarPrograma(ruta, {argumentos})) idProceso = 1;
-         },
-         [&] {
-             if (idProceso == 0)
-                 sesion.dialogos.mensaje(
-                     QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
-                     estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Atención"));
-         }},
-        preguntar);
+    ejecutarPasos({[&] {
+                       const qsizetype blanco = parametroAdicional.indexOf(QLatin1Char(' '));
+                       if (blanco >= 0) parametroAdicional = parametroAdicional.mid(blanco + 1);
+                   },
+                   [&] {
+                       argumentos = ArmarParametros(sesion.datos.NombreServidor, sesion.datos.NombreBase,
+                                                    sesion.UsuarioActual, sesion.ClaveUsuario,
+                                                    parametroAdicional, sesion.CajaActual);
+                   },
+                   [&] { ruta = RutaPrograma(programa); },
+                   [&] {
+                       if (sesion.escritorio.iniciarPrograma(ruta, {argumentos})) idProceso = 1;
+                   },
+                   [&] {
+                       if (idProceso == 0)
+                           sesion.dialogos.mensaje(mensajes::kOpcionNoImplementada,
+                                                   estilo::kSoloAceptar | estilo::kCritico,
+                                                   trelvada::mensajes::kTituloAtencion);
+                   }},
+                  preguntar);
 }
 
 void AbrirDocumento(core::Sesion& sesion, const QString& documento, bool minimizado) {

@@ -5,6 +5,8 @@
 
 #include "platform/Carpetas.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
+#include "session/Mensajes.h"
 
 namespace trelvada::sesion {
 
@@ -16,8 +18,7 @@ QString leerTodo(const QString& ruta) {
     QFile f(ruta);
     if (!f.exists()) return {};
     if (!f.open(QIODevice::ReadOnly))
-        throw ErrorTrelvada(errores::kArchivo,
-                            QStringLiteral("No se puede leer %1: %2").arg(ruta, f.errorString()));
+        throw ErrorTrelvada(errores::kArchivo, trelvada::mensajes::noSePuedeLeer(ruta, f.errorString()));
     return QString::fromLatin1(f.readAll());
 }
 
@@ -98,12 +99,7 @@ void RegistroBases::AgregaConexionBases(const QString& nombre, const QString& ba
     ConexionRegistrada c{nombre, base, usuario, QString(),
                          esOracle ? QLatin1Char('#') + servidor.trimmed() : servidor.trimmed()};
     for (const QString* v : {&c.nombre, &c.base, &c.usuario, &c.servidor})
-        if (!valorAdmisible(*v))
-            throw ErrorTrelvada(
-                errores::kGeneral,
-                QStringLiteral("El valor \"%1\" no se puede registrar: contiene comas, comillas, saltos "
-                               "de línea o caracteres no admitidos.")
-                    .arg(*v));
+        if (!valorAdmisible(*v)) throw ErrorTrelvada(errores::kGeneral, mensajes::valorNoRegistrable(*v));
 
     const QString contenido = leerTodo(ruta_);
     const qsizetype ultimoSalto = contenido.lastIndexOf(QLatin1String("\r\n"));
@@ -114,12 +110,10 @@ void RegistroBases::AgregaConexionBases(const QString& nombre, const QString& ba
 
     QFile f(ruta_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw ErrorTrelvada(errores::kArchivo,
-                            QStringLiteral("No se puede escribir %1: %2").arg(ruta_, f.errorString()));
+        throw ErrorTrelvada(errores::kArchivo, trelvada::mensajes::noSePuedeEscribir(ruta_, f.errorString()));
     const QByteArray bytes = salida.toLatin1();
     if (f.write(bytes) != bytes.size())
-        throw ErrorTrelvada(errores::kArchivo,
-                            QStringLiteral("No se puede escribir %1: %2").arg(ruta_, f.errorString()));
+        throw ErrorTrelvada(errores::kArchivo, trelvada::mensajes::noSePuedeEscribir(ruta_, f.errorString()));
 }
 
 }  // namespace trelvada::sesion

@@ -6,6 +6,7 @@
 
 #include "platform/Comunes.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
 #include "platform/SqlTexto.h"
 
 namespace trelvada::herramientas {
@@ -131,7 +132,7 @@ bool esListaColumnas(const QString& lista) {
 
 void exigir(bool valido, const QString& nombre) {
     if (!valido)
-        throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Nombre no válido: %1").arg(nombre),
+        throw ErrorTrelvada(errores::kIdentificador, trelvada::mensajes::nombreNoValido(nombre),
                             QStringLiteral("ConsultaTabla"));
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/Carpetas.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
+#include "tools/Mensajes.h"
 
 namespace trelvada::herramientas {
 
@@ -87,15 +89,14 @@ std::vector<RegistroConsulta> LeerRegistros(const QByteArray& contenido) {
 void AgregarRegistroConsulta(const QString& archivo, const RegistroConsulta& registro) {
     QFile f(archivo);
     if (!f.open(QIODevice::ReadWrite))
-        throw ErrorTrelvada(errores::kArchivo,
-                            QStringLiteral("No se puede abrir %1: %2").arg(archivo, f.errorString()),
+        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePuedeAbrir(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
     const qint64 posicion = f.size() / kLargoRegistro * kLargoRegistro;
     const QByteArray bytes =
         CodificarRegistro({registro.titulo.trimmed(), registro.tabla, registro.campos.trimmed(), QString()});
     if (!f.seek(posicion) || f.write(bytes) != bytes.size() || !f.flush())
         throw ErrorTrelvada(errores::kArchivo,
-                            QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
+                            trelvada::mensajes::noSePuedeEscribir(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
 }
 
@@ -145,8 +146,7 @@ void CrearDefinicionesConsulta(const QString& archivo) {
     };
     QFile f(archivo);
     if (!f.open(QIODevice::ReadWrite))
-        throw ErrorTrelvada(errores::kArchivo,
-                            QStringLiteral("No se puede abrir %1: %2").arg(archivo, f.errorString()),
+        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePuedeAbrir(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
     for (const auto& d : definiciones) {
         const qint64 posicion = f.size() / kLargoRegistro * kLargoRegistro;
@@ -154,12 +154,12 @@ void CrearDefinicionesConsulta(const QString& archivo) {
             CodificarRegistro({d.titulo.trimmed(), d.tabla, d.campos.trimmed(), QString()});
         if (!f.seek(posicion) || f.write(bytes) != bytes.size())
             throw ErrorTrelvada(errores::kArchivo,
-                                QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
+                                trelvada::mensajes::noSePuedeEscribir(archivo, f.errorString()),
                                 QStringLiteral("ConsultasKxd"));
     }
     if (!f.flush())
         throw ErrorTrelvada(errores::kArchivo,
-                            QStringLiteral("No se puede escribir %1: %2").arg(archivo, f.errorString()),
+                            trelvada::mensajes::noSePuedeEscribir(archivo, f.errorString()),
                             QStringLiteral("ConsultasKxd"));
 }
 
@@ -171,7 +171,7 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
         QFile f(archivo);
         if (!f.open(QIODevice::ReadOnly))
             throw ErrorTrelvada(errores::kArchivo,
-                                QStringLiteral("No se puede leer %1: %2").arg(archivo, f.errorString()),
+                                trelvada::mensajes::noSePuedeLeer(archivo, f.errorString()),
                                 QStringLiteral("ConsultasKxd"));
         const bool esStk = buscada.compare(QLatin1String("STK_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;
         const bool esVMa = buscada.compare(QLatin1String("V_MA_ARTICULOS"), Qt::CaseInsensitive) == 0;

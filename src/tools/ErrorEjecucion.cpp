@@ -1,29 +1,31 @@
 #include "tools/ErrorEjecucion.h"
 
+#include "tools/Mensajes.h"
+
 namespace trelvada::herramientas {
 
 QString DescripcionError(qint64 numero) {
     switch (numero) {
         case ejecucion::kLlamadaNoValida:
-            return QStringLiteral("Invalid procedure call or argument");
+            return mensajes::kLlamadaNoValida;
         case ejecucion::kDesbordamiento:
-            return QStringLiteral("Overflow");
+            return mensajes::kDesbordamiento;
         case ejecucion::kFueraDeRango:
-            return QStringLiteral("Subscript out of range");
+            return mensajes::kFueraDeRango;
         case ejecucion::kTipoIncorrecto:
-            return QStringLiteral("Type mismatch");
+            return mensajes::kTipoIncorrecto;
         case ejecucion::kSinPila:
-            return QStringLiteral("Out of stack space");
+            return mensajes::kSinPila;
         case ejecucion::kObjetoNoFijado:
-            return QStringLiteral("Object variable or With block variable not set");
+            return mensajes::kObjetoNoFijado;
         case ejecucion::kUsoNoValidoDeNull:
-            return QStringLiteral("Invalid use of Null");
+            return mensajes::kUsoNoValidoDeNull;
         case ejecucion::kObjetoRequerido:
-            return QStringLiteral("Object required");
+            return mensajes::kObjetoRequerido;
         case ejecucion::kClaveRepetida:
-            return QStringLiteral("This key is already associated with an element of this collection");
+            return mensajes::kClaveRepetida;
         default:
-            return QStringLiteral("Application-defined or object-defined error");
+            return mensajes::kErrorDeAplicacion;
     }
 }
 

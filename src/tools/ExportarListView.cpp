@@ -12,7 +12,9 @@
 
 #include "platform/Dialogos.h"
 #include "platform/Entorno.h"
+#include "platform/Mensajes.h"
 #include "session/Dll_Display.h"
+#include "tools/Mensajes.h"
 
 namespace trelvada::herramientas {
 
@@ -161,8 +163,8 @@ QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opc
     }
     aviso.CartelCerrar();
     const auto noSeEscribio = [&] {
-        dialogos.mensaje(QStringLiteral("No se pudo escribir la exportación en:\n") + ruta,
-                         estilo::kExclamacion, QStringLiteral("Aviso al Usuario"));
+        dialogos.mensaje(mensajes::noSeEscribioExportacion(ruta), estilo::kExclamacion,
+                         trelvada::mensajes::kTituloAvisoUsuario);
         return QString();
     };
     if (!libro.valido()) return noSeEscribio();

@@ -10,13 +10,12 @@
 #include "core/InformaError.h"
 #include "platform/Comunes.h"
 #include "platform/Error.h"
+#include "platform/Mensajes.h"
+#include "tools/Mensajes.h"
 
 namespace trelvada::herramientas {
 
 namespace {
-
-const QString kTituloAviso = QStringLiteral("Aviso al Operador");
-const QString kSinCampos = QStringLiteral("No hay seleccionados campos personalizados para la consulta de ");
 
 using comun::igual;
 
@@ -25,7 +24,7 @@ bool esSi(const QString& valor) {
 }
 
 [[noreturn]] void rechazar(const QString& que) {
-    throw ErrorTrelvada(errores::kIdentificador, QStringLiteral("Definición de consulta rechazada: ") + que,
+    throw ErrorTrelvada(errores::kIdentificador, mensajes::consultaRechazada(que),
                         QStringLiteral("SubConsultaLike"));
 }
 
@@ -45,11 +44,11 @@ bool esParteNombre(QStringView parte) {
 // The select list's items, each a plain name.
 void exigirLista(const QString& lista) {
     for (const QString& item : lista.split(QLatin1Char(',')))
-        if (!EsNombreConsulta(item.trimmed())) rechazar(QStringLiteral("columna \"%1\"").arg(item.trimmed()));
+        if (!EsNombreConsulta(item.trimmed())) rechazar(mensajes::rechazoColumna(item.trimmed()));
 }
 
 void exigirCondicion(const QString& condicion, const QString& de) {
-    if (!EsCondicionSegura(condicion)) rechazar(QStringLiteral("%1 \"%2\"").arg(de, condicion.trimmed()));
+    if (!EsCondicionSegura(condicion)) rechazar(mensajes::rechazoCondicion(de, condicion.trimmed()));
 }
 
 // A value that gives no count of rows (missing, not a number, zero or below) leaves the default
@@ -553,9 +552,9 @@ struct ArmadoLike {
     }
     void aviso(const QString& nombre) {
         r.accion = ConsultaLike::Accion::Aviso;
-        r.aviso = kSinCampos + nombre;
+        r.aviso = mensajes::sinCamposPersonalizados(nombre);
         r.estiloAviso = 16;  // critical, OK
-        r.tituloAviso = kTituloAviso;
+        r.tituloAviso = trelvada::mensajes::kTituloAvisoOperador;
     }
     void clientes();
     void proveedores();
@@ -598,12 +597,9 @@ void ArmadoLike::proveedores() {
 void ArmadoLike::articulos() {
     if (a.exigeClaveArticulos && texto.trimmed().isEmpty()) {
         r.accion = ConsultaLike::Accion::Aviso;
-        r.aviso = QStringLiteral(
-            "Atención, por la gran cantidad de Artículos existentes al consultar se debe ingresar al "
-            "menos "
-            "parte de la clave...");
+        r.aviso = mensajes::kArticulosExigenClave;
         r.estiloAviso = 32;  // question, OK
-        r.tituloAviso = kTituloAviso;
+        r.tituloAviso = trelvada::mensajes::kTituloAvisoOperador;
         return;
     }
     r.columnaClave = QStringLiteral("IDARTICULO");
@@ -717,7 +713,7 @@ void filtroDelArchivo(const QString& t, const AjustesConsultaLike& a, const QStr
         QFile archivo(a.archivo);
         if (!archivo.exists()) break;
         if (!archivo.open(QIODevice::ReadOnly))
-            throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se puede leer ") + a.archivo,
+            throw ErrorTrelvada(errores::kArchivo, mensajes::noSePuedeLeerDefiniciones(a.archivo),
                                 QStringLiteral("SubConsultaLike"));
         const auto registros = LeerRegistros(archivo.readAll());
         bool hallado = false;
@@ -728,7 +724,7 @@ void filtroDelArchivo(const QString& t, const AjustesConsultaLike& a, const QStr
             QString e = reg.extra;
             e.remove(QChar(0)).remove(QChar(0xFF));
             e = e.trimmed();
-            exigirCondicion(e, QStringLiteral("condición del archivo"));
+            exigirCondicion(e, mensajes::kCondicionDelArchivo);
             if (f.trimmed().isEmpty())
                 f = e;
             else if (!e.isEmpty())
@@ -748,8 +744,8 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
     ConsultaLike r;
     QString texto = textoEntrada;
     const QString t0 = tabla.trimmed();
-    if (!EsNombreConsulta(t0) || t0 == QLatin1String("*")) rechazar(QStringLiteral("tabla \"%1\"").arg(t0));
-    exigirCondicion(filtro, QStringLiteral("condición"));
+    if (!EsNombreConsulta(t0) || t0 == QLatin1String("*")) rechazar(mensajes::rechazoTabla(t0));
+    exigirCondicion(filtro, mensajes::kCondicion);
 
     int top = 1000;
     QString f;

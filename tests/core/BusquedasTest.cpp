@@ -2,6 +2,7 @@
 
 #include "core/Busquedas.h"
 #include "core/Impresion.h"
+#include "platform/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::core {
@@ -106,7 +107,7 @@ TEST(ExisteRegistro, ErrorPreguntaYReintentaConCuatro) {
     EXPECT_FALSE(ExisteRegistro(e.sesion(), QStringLiteral("NO_EXISTE"), QStringLiteral("x"),
                                 QStringLiteral("a"), nullptr, tipoValor::kTexto));
     ASSERT_EQ(e.dialogos.mensajes().size(), 2);
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, trelvada::mensajes::kTituloAvisoOperador);
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, estilo::kCritico | estilo::kAnularReintentarIgnorar);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/Configuracion.h"
 #include "core/Impresion.h"
+#include "core/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::core {
@@ -68,7 +69,8 @@ TEST(Cfg, ErrorSeInformaYNoReintentaConCuatro) {
     e.dialogos.responder(respuesta::kReintentar);
     EXPECT_EQ(Cfg(e.sesion(), QStringLiteral("NOMBRE")), QString());
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_TRUE(e.dialogos.mensajes()[0].titulo.contains(QStringLiteral(" - Cfg Aviso al operador!!!")));
+    EXPECT_TRUE(
+        e.dialogos.mensajes()[0].titulo.contains(mensajes::tituloInformaError({}, QStringLiteral(" - Cfg"))));
     EXPECT_TRUE(
         e.dialogos.mensajes()[0].texto.startsWith(QStringLiteral("Ha ocurrido el Siguiente Error (")));
 }

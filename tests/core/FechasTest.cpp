@@ -2,6 +2,8 @@
 
 #include "core/Fechas.h"
 #include "core/Impresion.h"
+#include "core/Mensajes.h"
+#include "platform/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::core {
@@ -70,10 +72,10 @@ TEST_F(FechaOperativa, SinConfiguracionMuestraAmbosAvisosYRechaza) {
     EXPECT_FALSE(ValidaFechaOperativa(e.sesion(), QDate(2024, 3, 15)));
     ASSERT_EQ(e.dialogos.mensajes().size(), 2);
     EXPECT_EQ(e.dialogos.mensajes()[0].texto,
-              QStringLiteral("Verifique la configuración FECHA DESDE en Fechas Operativas Posibles"));
+              mensajes::verifiqueFechaOperativa(QLatin1String("FECHA DESDE")));
     EXPECT_EQ(e.dialogos.mensajes()[1].texto,
-              QStringLiteral("Verifique la configuración FECHA HASTA en Fechas Operativas Posibles"));
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+              mensajes::verifiqueFechaOperativa(QLatin1String("FECHA HASTA")));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, trelvada::mensajes::kTituloAvisoOperadorMayusculas);
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, estilo::kCritico);
 }
 

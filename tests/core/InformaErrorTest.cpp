@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "core/InformaError.h"
+#include "core/Mensajes.h"
 #include "platform/ClsEquipo.h"
 #include "support/Entorno.h"
 
@@ -32,8 +33,9 @@ TEST_P(InformeDeError, MuestraRegistraYDevuelveElBoton) {
     EXPECT_EQ(r, GetParam().boton);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_EQ(e.dialogos.mensajes()[0].texto,
-              QStringLiteral("Ha ocurrido el Siguiente Error (91) Objeto no establecido"));
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Trelvada - Cfg Aviso al operador!!! - 2 "));
+              mensajes::ocurrioError(91, QStringLiteral("Objeto no establecido")));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo,
+              mensajes::tituloInformaError(QStringLiteral("Trelvada"), QStringLiteral(" - Cfg")));
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, 18);
     EXPECT_EQ(leerLog(e.ruta(QStringLiteral("temp"))),
               QStringLiteral(
@@ -53,7 +55,7 @@ TEST(InformaError, SinRutinaDosBlancosEntreRutinaYMensaje) {
     prueba::EntornoPrueba e;
     e.dialogos.responder(5);
     InformaError(e.dialogos, e.reloj, {7, QStringLiteral("x"), QStringLiteral("Src")});
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Src Aviso al operador!!! - 2 "));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::tituloInformaError(QStringLiteral("Src"), {}));
     EXPECT_TRUE(leerLog(e.ruta(QStringLiteral("temp"))).contains(QStringLiteral("Rutina:  Mensaje ")));
 }
 

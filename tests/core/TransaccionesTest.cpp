@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Impresion.h"
+#include "core/Mensajes.h"
 #include "core/Transacciones.h"
 #include "support/Entorno.h"
 
@@ -57,7 +58,7 @@ TEST_F(Transaccion, FalloDeshaceTodoYListaCadaError) {
 
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_EQ(e.dialogos.mensajes()[0].texto, r.MensajeError);
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, QStringLiteral("Aviso al Operador!"));
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kTituloLoteRechazado);
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, estilo::kCritico);
 
     Recordset rs = e.datos().AbrirConsulta(QStringLiteral("SELECT * FROM AUX_ERR"));

@@ -1,5 +1,7 @@
 // The journal-line loader, the grid model and the totals.
 #include "DatosCorreccion.h"
+#include "correction/Mensajes.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -247,8 +249,8 @@ TEST_P(Aviso, ElCancelDelAvisoPreguntaYLaRespuestaDecide) {
     e.dialogos.responder(respuesta);
     m->CmdEjecutar_Click();
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().texto, QStringLiteral("Desea cancelar el proceso?"));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Atencion"));
+    EXPECT_EQ(e.dialogos.mensajes().first().texto, correccion::mensajes::kDeseaCancelar);
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloAtencionSinTilde);
     if (respuesta == respuesta::kSi) {
         // Pressed during the third row, seen at the fourth: its header stays without its line.
         EXPECT_EQ(m->MSFlexGrid1.Rows(), 7);

@@ -1,5 +1,7 @@
 // In-grid editing, the account write-back and "GRABAR".
 #include "DatosCorreccion.h"
+#include "correction/Mensajes.h"
+#include "platform/Mensajes.h"
 #include "session/FrmMenus.h"
 
 namespace trelvada::prueba {
@@ -79,7 +81,7 @@ TEST_F(Edicion, DosCambiosEnLaMismaLineaLleganAmbos) {
 struct CasoRechazo {
     const char* nombre;
     const char* cuenta;
-    const char* mensaje;
+    QString mensaje;
 };
 
 class CuentaRechazada : public BaseCorreccion, public ::testing::WithParamInterface<CasoRechazo> {};
@@ -94,8 +96,8 @@ TEST_P(CuentaRechazada, ElMensajeYLaCeldaConservaSuCuenta) {
     m->TxtEdit_KeyDown(enter);
     EXPECT_TRUE(m->HuboError);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().texto, QString::fromUtf8(c.mensaje));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al Operador..."));
+    EXPECT_EQ(e.dialogos.mensajes().first().texto, c.mensaje);
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, correccion::mensajes::kTituloAvisoOperador);
     EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kInformacion);
     EXPECT_TRUE(m->TxtEdit.visible);
     EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("1110"));
@@ -105,12 +107,12 @@ TEST_P(CuentaRechazada, ElMensajeYLaCeldaConservaSuCuenta) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CuentaRechazada,
-    ::testing::Values(CasoRechazo{"vacia", "  ", "Debe ingresar una cuenta"},
-                      CasoRechazo{"inexistente", "4444", "La cuenta ingresada es inexistente"},
-                      CasoRechazo{"titulo", "1000", "La cuenta ingresada no imputable"},
-                      CasoRechazo{"cliente", "1310", "La cuenta ingresada no es válida en este contexto"},
-                      CasoRechazo{"proveedor", "2310", "La cuenta ingresada no es válida en este contexto"},
-                      CasoRechazo{"cheque", "1140", "La cuenta ingresada no es válida en este contexto"}),
+    ::testing::Values(CasoRechazo{"vacia", "  ", correccion::mensajes::kIngreseCuenta},
+                      CasoRechazo{"inexistente", "4444", correccion::mensajes::kCuentaInexistente},
+                      CasoRechazo{"titulo", "1000", correccion::mensajes::kCuentaNoImputable},
+                      CasoRechazo{"cliente", "1310", correccion::mensajes::kCuentaFueraDeContexto},
+                      CasoRechazo{"proveedor", "2310", correccion::mensajes::kCuentaFueraDeContexto},
+                      CasoRechazo{"cheque", "1140", correccion::mensajes::kCuentaFueraDeContexto}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Edicion, UnImporteQueNoEsNumeroSeRechaza) {
@@ -120,7 +122,7 @@ TEST_F(Edicion, UnImporteQueNoEsNumeroSeRechaza) {
     int enter = Qt::Key_Return;
     m->TxtEdit_KeyDown(enter);
     EXPECT_TRUE(m->HuboError);
-    EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("El importe ingresado no es válido")});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kImporteNoValido});
     EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("100"));
     EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100"));
 }
@@ -196,10 +198,8 @@ TEST_F(Edicion, UnaLineaEnUnaPresentacionNoCambiaDeCuenta) {
     escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_EQ(e.dialogos.mensajes().first().texto,
-              QStringLiteral(
-                  "Esta tarjeta fue presentada con el numero 42\r\n debe quitarla de la presentacion antes "
-                  "de modificar"));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al operador"));
+              correccion::mensajes::tarjetaPresentada(QStringLiteral("42")));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloAvisoOperadorMinusculas);
     EXPECT_EQ(cuentaGuardada(1), QStringLiteral("1110"));
     // The grid shows what is stored.
     EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kCuenta), QStringLiteral("1110"));
@@ -212,7 +212,7 @@ TEST_F(Edicion, UnaLineaQueYaNoEstaNoSeActualiza) {
     auto m = interno();
     e.ejecutar(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 1"));
     escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("Mal Posicionamiento!!!, no se actualizará")});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kMalPosicionamiento});
     EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kCuenta), QStringLiteral("1110"));
 }
 
@@ -289,7 +289,7 @@ TEST_P(Desbalance, NoSeGrabaNadaYLaVentanaSigue) {
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(QString::fromLatin1(c.haber), '.', ','));
     m->ClickBoton(QStringLiteral("GRABAR"));
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().texto, QStringLiteral("El asiento no balancea."));
+    EXPECT_EQ(e.dialogos.mensajes().first().texto, correccion::mensajes::kAsientoNoBalancea);
     EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kCritico);
     EXPECT_TRUE(m->abierta);
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
@@ -309,7 +309,7 @@ TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
     m->MSFlexGrid1.fijarImporte(4, col::kDebe, *Moneda::parsear(u"0.005", '.', ','));
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(u"0.01", '.', ','));
     m->ClickBoton(QStringLiteral("GRABAR"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("El asiento no balancea.")});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kAsientoNoBalancea});
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "DatosCorreccion.h"
+#include "correction/Mensajes.h"
 #include "correction/forms/FrmModificaAsientos.h"
 #include "platform/Carpetas.h"
 #include "platform/forms/ClsControlesQt.h"
@@ -208,7 +209,7 @@ TEST_F(Formulario, GrabarCierraLaVentanaYTrasUnRechazoCerrarSigueCerrando) {
     EXPECT_TRUE(abrir([&](FrmModificaAsientos& w) {
         w.modelo().MSFlexGrid1.fijarImporte(2, col::kDebe, Moneda::desdeEntero(90));
         presionar(w, BotonUtilVox::Grabar);
-        EXPECT_EQ(e.dialogos.textos(), QStringList{QStringLiteral("El asiento no balancea.")});
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kAsientoNoBalancea});
         ASSERT_TRUE(w.isVisible());
         presionar(w, BotonUtilVox::Cerrar);
     }));

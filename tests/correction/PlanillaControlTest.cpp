@@ -4,8 +4,10 @@
 #include <QFileInfo>
 
 #include "DatosCorreccion.h"
+#include "correction/Mensajes.h"
 #include "correction/PlanillaControl.h"
 #include "platform/Carpetas.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -82,17 +84,16 @@ TEST(PlanillaControl, ReporteEscribeEnLaCarpetaDelProgramaYLoAbre) {
     EXPECT_EQ(e.escritorio.documentos, QStringList({ruta, ruta}));
     EXPECT_TRUE(leer(ruta).startsWith("<html>\r\n"));
     // Each writing names the file's full path.
-    const QString aviso = QStringLiteral("La planilla de control se guardó en:\n") +
-                          QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath());
+    const QString rutaCompleta = QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath());
+    const QString aviso = correccion::mensajes::planillaGuardada(rutaCompleta, true);
     EXPECT_EQ(e.dialogos.textos(), QStringList({aviso, aviso}));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al Usuario"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloAvisoUsuario);
 
     // No program for it on this desktop: the same message says so.
     e.dialogos.limpiar();
     e.escritorio.resultado = false;
     correccion::ReportePlanilla(e.sesion(), g);
-    EXPECT_EQ(e.dialogos.textos(),
-              QStringList{aviso + QStringLiteral("\nNo hay un programa para abrirla en este equipo.")});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::planillaGuardada(rutaCompleta, false)});
 }
 
 TEST(PlanillaControl, UnaPlanillaQueNoSeEscribioNoSeAnunciaComoGuardada) {

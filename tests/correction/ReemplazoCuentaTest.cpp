@@ -1,6 +1,8 @@
 // The account replacement over a range of journal lines and vouchers.
 #include "DatosCorreccion.h"
+#include "correction/Mensajes.h"
 #include "correction/ReemplazoCuenta.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -38,10 +40,9 @@ TEST_F(Reemplazo, ReemplazaEnLasTresTablasDentroDelRango) {
     m->CmdReemplazar_Click();
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_EQ(e.dialogos.mensajes().first().texto,
-              QStringLiteral(
-                  "Este proceso reemplaza la cuenta 1110 por la cuenta bco\r\n-Esta seguro de continuar?"));
+              correccion::mensajes::confirmarReemplazo(QStringLiteral("1110"), QStringLiteral("bco")));
     EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kSiNo | estilo::kSegundoBoton);
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloAtencion);
     // The optional code stands for the account's code; the April voucher is outside the range.
     EXPECT_EQ(con("MV_ASIENTOS", "1130"), 1);
     EXPECT_EQ(con("V_MV_CPTE", "1130"), 1);
@@ -67,7 +68,7 @@ struct CasoControl {
     const char* fechaHasta;
     const char* origen;
     const char* destino;
-    const char* mensaje;
+    QString mensaje;
 };
 
 class Controles : public Reemplazo, public ::testing::WithParamInterface<CasoControl> {};
@@ -82,7 +83,7 @@ TEST_P(Controles, ElPrimerControlQueFallaAvisaYNoEscribeNada) {
     e.dialogos.responder(respuesta::kSi);
     m->CmdReemplazar_Click();
     ASSERT_EQ(e.dialogos.mensajes().size(), 2);
-    EXPECT_EQ(e.dialogos.mensajes().at(1).texto, QString::fromUtf8(c.mensaje));
+    EXPECT_EQ(e.dialogos.mensajes().at(1).texto, c.mensaje);
     EXPECT_EQ(e.dialogos.mensajes().at(1).estilo, estilo::kSoloAceptar);
     EXPECT_EQ(m->Picture1.porcentaje, 0);
     EXPECT_EQ(m->Picture1.titulo, QStringLiteral("ACTUALIZANDO CUENTA"));
@@ -92,17 +93,19 @@ TEST_P(Controles, ElPrimerControlQueFallaAvisaYNoEscribeNada) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Controles,
-    ::testing::Values(
-        CasoControl{"todoVacio", "", "", "", "", "DEBE INFORMAR LA FECHA DESDE"},
-        CasoControl{"sinHasta", "01/03/2024", "", "1110", "1130", "DEBE INFORMAR LA FECHA HASTA"},
-        CasoControl{"sinOrigen", "01/03/2024", "31/03/2024", "", "", "DEBE INFORMAR LA CUENTA ORIGEN"},
-        CasoControl{"sinDestino", "01/03/2024", "31/03/2024", "1110", " ", "DEBE INFORMAR LA CUENTA DESTINO"},
-        CasoControl{"origenInexistente", "01/03/2024", "31/03/2024", "4444", "4445",
-                    "NO EXISTE LA CUENTA ORIGEN"},
-        CasoControl{"destinoInexistente", "01/03/2024", "31/03/2024", "1110", "4445",
-                    "NO EXISTE LA CUENTA DESTINO"},
-        CasoControl{"fechaQueNoEsFecha", "01/03/2024", "31/13/2024", "1110", "1130",
-                    "La fecha ingresada no es válida: 31/13/2024"}),
+    ::testing::Values(CasoControl{"todoVacio", "", "", "", "", correccion::mensajes::kInformeFechaDesde},
+                      CasoControl{"sinHasta", "01/03/2024", "", "1110", "1130",
+                                  correccion::mensajes::kInformeFechaHasta},
+                      CasoControl{"sinOrigen", "01/03/2024", "31/03/2024", "", "",
+                                  correccion::mensajes::kInformeCuentaOrigen},
+                      CasoControl{"sinDestino", "01/03/2024", "31/03/2024", "1110", " ",
+                                  correccion::mensajes::kInformeCuentaDestino},
+                      CasoControl{"origenInexistente", "01/03/2024", "31/03/2024", "4444", "4445",
+                                  correccion::mensajes::kNoExisteCuentaOrigen},
+                      CasoControl{"destinoInexistente", "01/03/2024", "31/03/2024", "1110", "4445",
+                                  correccion::mensajes::kNoExisteCuentaDestino},
+                      CasoControl{"fechaQueNoEsFecha", "01/03/2024", "31/13/2024", "1110", "1130",
+                                  correccion::mensajes::fechaNoValida(QStringLiteral("31/13/2024"))}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoRango {

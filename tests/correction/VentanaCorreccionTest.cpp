@@ -3,6 +3,7 @@
 
 #include "DatosCorreccion.h"
 #include "core/Configuracion.h"
+#include "correction/Mensajes.h"
 #include "platform/Carpetas.h"
 #include "tools/ConsultasKxd.h"
 
@@ -114,8 +115,8 @@ TEST_F(Ventana, CuentaDesdeTomaElCodigoYCompletaHasta) {
     EXPECT_TRUE(m->HuboError);
     EXPECT_EQ(m->cajaFoco, kCuentaHasta);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().texto, QStringLiteral("La cuenta ingresada es inexistente"));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al Operador..."));
+    EXPECT_EQ(e.dialogos.mensajes().first().texto, correccion::mensajes::kCuentaInexistente);
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, correccion::mensajes::kTituloAvisoOperador);
     EXPECT_EQ(m->TxtFields.texto(kCuentaHasta), QStringLiteral("9999"));
 }
 
@@ -136,7 +137,7 @@ TEST_F(Ventana, UnaFechaQueNoEsFechaNuncaLlegaALaConsulta) {
     m->CmdEjecutar_Click();
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_EQ(e.dialogos.mensajes().first().texto,
-              QStringLiteral("La fecha ingresada no es válida: 31/02/2024"));
+              correccion::mensajes::fechaNoValida(QStringLiteral("31/02/2024")));
     EXPECT_EQ(m->MSFlexGrid1.Rows(), 2);
 }
 

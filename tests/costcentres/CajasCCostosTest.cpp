@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "costcentres/DatosCCosto.h"
+#include "costcentres/Mensajes.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::ccostos::prueba {
 namespace {
@@ -148,7 +150,7 @@ struct CasoCaja {
     const char* nombre;
     bool porcentaje;  // the percentage box, else the amount box
     const char* texto;
-    const char* mensaje;
+    QString mensaje;
 };
 
 class Caja : public CajasCCosto, public ::testing::WithParamInterface<CasoCaja> {};
@@ -164,8 +166,8 @@ TEST_P(Caja, UnValorRechazadoAvisaYNoEscribe) {
         m.fijarTxtImporte(QLatin1String(c.texto));
         m.txtImporteEnter();
     }
-    EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
-    EXPECT_EQ(dialogos().mensajes()[0].titulo, QStringLiteral("Aviso al operador..."));
+    EXPECT_EQ(mensajes(), QStringList{c.mensaje});
+    EXPECT_EQ(dialogos().mensajes()[0].titulo, trelvada::mensajes::kTituloAvisoOperadorPuntos);
     EXPECT_TRUE(m.HuboError);
     EXPECT_TRUE(focos.isEmpty());  // the focus stays in the box
     EXPECT_EQ(filas(m), antes);
@@ -174,14 +176,12 @@ TEST_P(Caja, UnValorRechazadoAvisaYNoEscribe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Caja,
-    ::testing::Values(
-        CasoCaja{"PorcentajeNoNumerico", true, "x", "Debe ingresar un valor numérico!!!"},
-        CasoCaja{"PorcentajeSobreCien", true, "101", "El porcentaje debe ser un valor entre 0 y 100!!!"},
-        CasoCaja{"PorcentajeNegativo", true, "-1", "El porcentaje debe ser un valor entre 0 y 100!!!"},
-        CasoCaja{"ImporteNoNumerico", false, "x", "Debe ingresar un valor numérico!!!"},
-        CasoCaja{"ImporteNegativo", false, "-1", "Debe ingresar un valor positivo!!!"},
-        CasoCaja{"ImporteMayorALaLinea", false, "800.01",
-                 "El importe no puede ser mayor al importe total!!!"}),
+    ::testing::Values(CasoCaja{"PorcentajeNoNumerico", true, "x", mensajes::kIngreseValorNumerico},
+                      CasoCaja{"PorcentajeSobreCien", true, "101", mensajes::kPorcentajeFueraDeRango},
+                      CasoCaja{"PorcentajeNegativo", true, "-1", mensajes::kPorcentajeFueraDeRango},
+                      CasoCaja{"ImporteNoNumerico", false, "x", mensajes::kIngreseValorNumerico},
+                      CasoCaja{"ImporteNegativo", false, "-1", mensajes::kIngreseValorPositivo},
+                      CasoCaja{"ImporteMayorALaLinea", false, "800.01", mensajes::kImporteMayorAlTotal}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(CajasCCosto, LaFlechaLlevaALaListaYSalirDeLaCajaLaCierra) {

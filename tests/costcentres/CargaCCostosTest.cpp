@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "costcentres/DatosCCosto.h"
+#include "costcentres/Mensajes.h"
 #include "costcentres/SentenciaCCosto.h"
 
 namespace trelvada::ccostos::prueba {
@@ -195,7 +196,7 @@ struct CasoPide {
     const char* nombre;
     const char* cuenta;
     bool pide;
-    const char* mensaje;
+    QString mensaje;  // empty when nothing is refused
 };
 
 class Decision : public PideConfirmacion, public ::testing::WithParamInterface<CasoPide> {};
@@ -204,21 +205,21 @@ TEST_P(Decision, PreguntaSalvoQueElRepartoSeaValidoYNoLoPida) {
     const auto& c = GetParam();
     m.CargarCcostos(QLatin1String(c.cuenta), M("1000"), QString(), QString());
     EXPECT_EQ(m.Pideconfirmacion(), c.pide);
-    EXPECT_EQ(mensajes(), *c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList{});
+    EXPECT_EQ(mensajes(), c.mensaje.isEmpty() ? QStringList{} : QStringList{c.mensaje});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Decision,
     ::testing::Values(
         // A distribution table's flag, read negated, decides alone.
-        CasoPide{"TablaConMarca", "52120", false, ""}, CasoPide{"TablaSinMarca", "52121", true, ""},
-        CasoPide{"TablaConMarcaNula", "52122", true, ""},
-        CasoPide{"CincuentaTreintaVeinte", "52140", false, ""}, CasoPide{"PropiaSinMarca", "52141", true, ""},
-        CasoPide{"PropiaConMarcaNula", "52142", true, ""}, CasoPide{"SinFilasPropias", "52130", true, ""},
+        CasoPide{"TablaConMarca", "52120", false, {}}, CasoPide{"TablaSinMarca", "52121", true, {}},
+        CasoPide{"TablaConMarcaNula", "52122", true, {}},
+        CasoPide{"CincuentaTreintaVeinte", "52140", false, {}}, CasoPide{"PropiaSinMarca", "52141", true, {}},
+        CasoPide{"PropiaConMarcaNula", "52142", true, {}}, CasoPide{"SinFilasPropias", "52130", true, {}},
         // The total is rounded after each row: 33, 66, 99.
-        CasoPide{"TerciosNoLleganA100", "52143", true, ""}, CasoPide{"MitadesAlPar", "52144", false, ""},
-        CasoPide{"CentroTitulo", "52145", true, "El centro de Costos es Titulo, seleccione otro!"},
-        CasoPide{"CentroRepetido", "52147", true, "El Centro de Costo se repite en la línea 2"}),
+        CasoPide{"TerciosNoLleganA100", "52143", true, {}}, CasoPide{"MitadesAlPar", "52144", false, {}},
+        CasoPide{"CentroTitulo", "52145", true, mensajes::kCentroEsTitulo},
+        CasoPide{"CentroRepetido", "52147", true, mensajes::centroRepetido(QStringLiteral("2"))}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(PideConfirmacion, UnPorcentajeSobre100SeReescribeComo100) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "costcentres/DatosCCosto.h"
+#include "costcentres/Mensajes.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::ccostos::prueba {
 namespace {
@@ -53,7 +55,7 @@ struct CasoAceptacion {
     const char* linea;
     std::vector<std::tuple<const char*, const char*, const char*>> filas;
     bool aceptado;
-    const char* aviso = "ATENCIÓN";  // the title of the refusal
+    QString aviso = trelvada::mensajes::kTituloAtencionMayusculas;  // the title of the refusal
 };
 
 class Aceptacion : public EdicionCCosto, public ::testing::WithParamInterface<CasoAceptacion> {};
@@ -69,7 +71,7 @@ TEST_P(Aceptacion, AceptaSiLosPorcentajesSuman100OElImporteDifiereMenosDeMedio) 
     const auto avisos = dialogos().mensajes();
     ASSERT_EQ(avisos.size(), c.aceptado ? 0 : 1);
     if (!c.aceptado) {
-        EXPECT_EQ(avisos[0].titulo, QString::fromUtf8(c.aviso));
+        EXPECT_EQ(avisos[0].titulo, c.aviso);
     }
 }
 
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "1000",
                        {{"XYZ", "100", "1000"}},
                        false,
-                       "Aviso al operador..."}),
+                       trelvada::mensajes::kTituloAvisoOperadorPuntos}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(EdicionCCosto, FueraDeLimitesMuestraLoEsperadoYLoResultante) {
@@ -98,11 +100,8 @@ TEST_F(EdicionCCosto, FueraDeLimitesMuestraLoEsperadoYLoResultante) {
     fila(QStringLiteral("VEN"), QStringLiteral("40"), QStringLiteral("399.50"));
     m.cmdAceptar_Click();
     EXPECT_EQ(mensajes(),
-              QStringList{QStringLiteral(
-                  "LOS DATOS ESTÁN FUERA DE LOS LÍMITES ESPERADOS!!!\r\n\r\nValores esperados:\r\n"
-                  "    Porcentaje = 100.000\r\n    Importe = 1000.00\r\nValores resultantes:\r\n"
-                  "    Porcentaje = 100.00\r\n    Importe = 999.50\r\n\r\n"
-                  "Por favor corrija los datos y vuelva a intentarlo.")});
+              QStringList{mensajes::fueraDeLimites(QStringLiteral("1000.00"), QStringLiteral("100.00"),
+                                                   QStringLiteral("999.50"))});
     EXPECT_EQ(dialogos().mensajes()[0].estilo, estilo::kCritico);
 }
 
@@ -125,8 +124,8 @@ struct CasoRegla {
     int fila;
     int columna;
     const char* texto;
-    const char* mensaje;  // "" when the rule passes
-    int otraColumna;      // a cell the rule writes (or must leave), and its text afterwards
+    QString mensaje;  // empty when the rule passes
+    int otraColumna;  // a cell the rule writes (or must leave), and its text afterwards
     const char* otraCelda;
 };
 
@@ -145,14 +144,14 @@ class Regla : public EdicionCCosto, public ::testing::WithParamInterface<CasoReg
 TEST_P(Regla, ValidaLaCeldaYEscribeLaOtra) {
     const auto& c = GetParam();
     escribir(c.fila, c.columna, QString::fromUtf8(c.texto));
-    const QString mensaje = QString::fromUtf8(c.mensaje);
+    const QString& mensaje = c.mensaje;
     EXPECT_EQ(mensajes(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
     EXPECT_EQ(m.HuboError, !mensaje.isEmpty());
     EXPECT_EQ(celda(c.fila, c.otraColumna), QString::fromUtf8(c.otraCelda));
     // A refused text keeps the editor open with it; an accepted one is in the cell.
     EXPECT_EQ(m.txtEdit2.visible, !mensaje.isEmpty());
     if (!mensaje.isEmpty()) {
-        EXPECT_EQ(dialogos().mensajes()[0].titulo, QStringLiteral("Aviso al operador..."));
+        EXPECT_EQ(dialogos().mensajes()[0].titulo, trelvada::mensajes::kTituloAvisoOperadorPuntos);
         EXPECT_EQ(dialogos().mensajes()[0].estilo, estilo::kCritico);
     }
 }
@@ -160,39 +159,37 @@ TEST_P(Regla, ValidaLaCeldaYEscribeLaOtra) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Regla,
     ::testing::Values(
-        CasoRegla{"PorcentajeCien", 1, G::kPorcentaje, "100", "", G::kImporte, "800.00"},
-        CasoRegla{"PorcentajeCuarto", 1, G::kPorcentaje, "25", "", G::kImporte, "200.00"},
-        CasoRegla{"PorcentajeEscritoFormateado", 1, G::kPorcentaje, "25", "", G::kPorcentaje, "25.00"},
-        CasoRegla{"PorcentajeSobreCien", 1, G::kPorcentaje, "100.01",
-                  "El porcentaje debe ser un valor entre 0 y 100!!!", G::kImporte, ""},
-        CasoRegla{"PorcentajeNegativo", 1, G::kPorcentaje, "-0.01",
-                  "El porcentaje debe ser un valor entre 0 y 100!!!", G::kImporte, ""},
-        CasoRegla{"PorcentajeNoNumerico", 1, G::kPorcentaje, "abc", "Debe ingresar un valor numérico!!!",
+        CasoRegla{"PorcentajeCien", 1, G::kPorcentaje, "100", {}, G::kImporte, "800.00"},
+        CasoRegla{"PorcentajeCuarto", 1, G::kPorcentaje, "25", {}, G::kImporte, "200.00"},
+        CasoRegla{"PorcentajeEscritoFormateado", 1, G::kPorcentaje, "25", {}, G::kPorcentaje, "25.00"},
+        CasoRegla{"PorcentajeSobreCien", 1, G::kPorcentaje, "100.01", mensajes::kPorcentajeFueraDeRango,
                   G::kImporte, ""},
-        CasoRegla{"PorcentajeVacioConCodigo", 1, G::kPorcentaje, "", "Debe ingresar un porcentaje!!!",
+        CasoRegla{"PorcentajeNegativo", 1, G::kPorcentaje, "-0.01", mensajes::kPorcentajeFueraDeRango,
                   G::kImporte, ""},
-        CasoRegla{"PorcentajeVacioSinCodigo", 2, G::kPorcentaje, "", "", G::kImporte, ""},
-        CasoRegla{"ImporteTotal", 1, G::kImporte, "800", "", G::kPorcentaje, "100.00"},
-        CasoRegla{"ImporteParcial", 1, G::kImporte, "200", "", G::kPorcentaje, "25.00"},
-        CasoRegla{"ImporteMayorAlTotal", 1, G::kImporte, "801",
-                  "El importe no puede ser mayor al importe total!!!", G::kPorcentaje, ""},
-        CasoRegla{"ImporteNegativo", 1, G::kImporte, "-5", "Debe ingresar un valor positivo!!!",
+        CasoRegla{"PorcentajeNoNumerico", 1, G::kPorcentaje, "abc", mensajes::kIngreseValorNumerico,
+                  G::kImporte, ""},
+        CasoRegla{"PorcentajeVacioConCodigo", 1, G::kPorcentaje, "", mensajes::kIngresePorcentaje,
+                  G::kImporte, ""},
+        CasoRegla{"PorcentajeVacioSinCodigo", 2, G::kPorcentaje, "", {}, G::kImporte, ""},
+        CasoRegla{"ImporteTotal", 1, G::kImporte, "800", {}, G::kPorcentaje, "100.00"},
+        CasoRegla{"ImporteParcial", 1, G::kImporte, "200", {}, G::kPorcentaje, "25.00"},
+        CasoRegla{"ImporteMayorAlTotal", 1, G::kImporte, "801", mensajes::kImporteMayorAlTotal,
                   G::kPorcentaje, ""},
-        CasoRegla{"ImporteNoNumerico", 1, G::kImporte, "1,2,3x", "Debe ingresar un valor numérico!!!",
-                  G::kPorcentaje, ""},
-        CasoRegla{"ImporteVacioConCodigo", 1, G::kImporte, "", "Debe ingresar un importe!!!", G::kPorcentaje,
+        CasoRegla{"ImporteNegativo", 1, G::kImporte, "-5", mensajes::kIngreseValorPositivo, G::kPorcentaje,
                   ""},
-        CasoRegla{"ImporteVacioSinCodigo", 2, G::kImporte, "", "", G::kPorcentaje, ""},
-        CasoRegla{"CodigoValido", 2, G::kCCosto, "pro", "", G::kDescripcion, "Producción"},
-        CasoRegla{"CodigoInexistente", 2, G::kCCosto, "XYZ", "El Centro de Costo ingresado es inexistente.",
-                  G::kDescripcion, ""},
-        CasoRegla{"CodigoTitulo", 2, G::kCCosto, "TIT", "El centro de Costos es Titulo, seleccione otro!",
-                  G::kDescripcion, "Gastos generales"},
-        CasoRegla{"CodigoRepetido", 5, G::kCCosto, "ven", "El Centro de Costo se repite en la línea 3",
+        CasoRegla{"ImporteNoNumerico", 1, G::kImporte, "1,2,3x", mensajes::kIngreseValorNumerico,
+                  G::kPorcentaje, ""},
+        CasoRegla{"ImporteVacioConCodigo", 1, G::kImporte, "", mensajes::kIngreseImporte, G::kPorcentaje, ""},
+        CasoRegla{"ImporteVacioSinCodigo", 2, G::kImporte, "", {}, G::kPorcentaje, ""},
+        CasoRegla{"CodigoValido", 2, G::kCCosto, "pro", {}, G::kDescripcion, "Producción"},
+        CasoRegla{"CodigoInexistente", 2, G::kCCosto, "XYZ", mensajes::kCentroInexistente, G::kDescripcion,
+                  ""},
+        CasoRegla{"CodigoTitulo", 2, G::kCCosto, "TIT", mensajes::kCentroEsTitulo, G::kDescripcion,
+                  "Gastos generales"},
+        CasoRegla{"CodigoRepetido", 5, G::kCCosto, "ven", mensajes::centroRepetido(QStringLiteral("3")),
                   G::kCCosto, ""},
-        CasoRegla{"CodigoVacioConImporte", 4, G::kCCosto, "", "Debe ingresar un Centro de Costo.", G::kCCosto,
-                  ""},
-        CasoRegla{"CodigoVacioSinImporte", 2, G::kCCosto, "", "", G::kCCosto, ""}),
+        CasoRegla{"CodigoVacioConImporte", 4, G::kCCosto, "", mensajes::kIngreseCentro, G::kCCosto, ""},
+        CasoRegla{"CodigoVacioSinImporte", 2, G::kCCosto, "", {}, G::kCCosto, ""}),
     [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(EdicionCCosto, EnterAvanzaSaltandoLaDescripcionYAgregaFilaAlFinal) {

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "costcentres/DatosCCosto.h"
+#include "costcentres/Mensajes.h"
 #include "costcentres/forms/FrmConfirmaCCosto.h"
 
 namespace trelvada::ccostos::prueba {
@@ -84,7 +85,7 @@ TEST_F(VentanaCCosto, UnValorRechazadoDejaElEditorAbierto) {
     irA(1, G::kPorcentaje);
     QTest::keyClicks(ventana->grilla(), QStringLiteral("x"));
     QTest::keyClick(ventana->editor(), Qt::Key_Return);
-    EXPECT_EQ(mensajes(), QStringList{QStringLiteral("Debe ingresar un valor numérico!!!")});
+    EXPECT_EQ(mensajes(), QStringList{mensajes::kIngreseValorNumerico});
     EXPECT_TRUE(ventana->editor()->isVisible());
 }
 

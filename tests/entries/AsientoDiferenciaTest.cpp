@@ -4,6 +4,7 @@
 
 #include "VentanaAsiento.h"
 #include "entries/AsientoDiferencia.h"
+#include "entries/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::prueba {
@@ -86,9 +87,8 @@ TEST_F(AsientoDiferencia, SinMovimientosMarcadosALaDerechaAvisaYNoAbre) {
     EXPECT_FALSE(cargar(principal(QStringLiteral("0.00"), QStringLiteral("300.00"))));
     EXPECT_EQ(ventanas, 0);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.textos().first(),
-              QStringLiteral("En la ventana de la derecha, debe seleccionar los valores a conciliar"));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al operador!!!"));
+    EXPECT_EQ(e.dialogos.textos().first(), asientos::mensajes::kSeleccioneDerecha);
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, asientos::mensajes::kTituloAvisoOperador);
 }
 
 struct CasoTotales {
@@ -477,7 +477,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         EXPECT_EQ(linea.color, conciliacion::ColorFila::Azul);
         EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
         EXPECT_TRUE(listaDerecha.fila(0).marcada);
-        EXPECT_FALSE(e.dialogos.textos().contains(QStringLiteral("El asiento no fue grabado.")));
+        EXPECT_FALSE(e.dialogos.textos().contains(asientos::mensajes::kAsientoNoGrabado));
         return;
     }
 
@@ -494,7 +494,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
     ASSERT_EQ(listaDerecha.filas(), 1);
     EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
     // The person is told, and the window stays open with its number.
-    EXPECT_TRUE(e.dialogos.textos().contains(QStringLiteral("El asiento no fue grabado.")) ||
+    EXPECT_TRUE(e.dialogos.textos().contains(asientos::mensajes::kAsientoNoGrabado) ||
                 falla == Falla::ConfirmacionDelAsiento)
         << e.dialogos.textos().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(e.dialogos.textos().isEmpty());

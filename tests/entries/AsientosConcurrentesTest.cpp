@@ -8,6 +8,7 @@
 
 #include "VentanaAsiento.h"
 #include "entries/AsientoDiferencia.h"
+#include "entries/Mensajes.h"
 #include "platform/DialogosGuionados.h"
 
 namespace trelvada::prueba {
@@ -101,7 +102,7 @@ TEST_F(BaseAsiento, OchoEstacionesALaVezAsientanTodoSinRepetirNumeros) {
     // A number taken by another workstation is renumbered and said so; no entry is refused while
     // numbers are free, and nothing else is shown.
     for (const QString& m : mensajes)
-        EXPECT_TRUE(m.startsWith(QStringLiteral("El numero asignado es: "))) << m.toStdString();
+        EXPECT_TRUE(m.startsWith(asientos::mensajes::numeroAsignado({}))) << m.toStdString();
     EXPECT_EQ(asentados.load(), kEstaciones * kAsientos);
 
     const auto cuenta = [&](const char* sql) { return e.valor(QLatin1String(sql)).toLongLong(); };

@@ -1,5 +1,7 @@
 // The balancing-entry save: two journal lines and the voucher statements in one transaction.
 #include "VentanaAsiento.h"
+#include "entries/Mensajes.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -106,8 +108,9 @@ TEST_F(Grabar, NumeroTomadoPorOtroPuestoSeRenumeraYSeAvisa) {
     m->EjecutarAccion(QStringLiteral("GRABAR"));
     EXPECT_TRUE(m->Aceptar);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().texto, QStringLiteral("El numero asignado es: 0001 00000101X"));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Aviso al Operador"));
+    EXPECT_EQ(e.dialogos.mensajes().first().texto,
+              asientos::mensajes::numeroAsignado(QStringLiteral("0001 00000101X")));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloAvisoOperador);
     EXPECT_EQ(m->TxtFields.texto(Modelo::kNumero), QStringLiteral("00000101"));
     EXPECT_EQ(lineas(QStringLiteral("NUMERO = '00000100'")), 1);  // only the other workstation's
     EXPECT_EQ(lineas(QStringLiteral("NUMERO = '00000101'")), 2);
@@ -125,13 +128,11 @@ TEST_F(Grabar, CincoRechazosSeguidosDejanLaVentanaAbiertaSinGrabar) {
     m->TxtFields.fijarTexto(Modelo::kTC, QStringLiteral("FC"));
     m->TeclaAceptar(Modelo::kTC);
 
-    const QString duplicada =
-        QStringLiteral("Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a intentarlo!");
     m->EjecutarAccion(QStringLiteral("GRABAR"));
     EXPECT_FALSE(m->Aceptar);
     EXPECT_TRUE(m->visible);
-    EXPECT_EQ(e.dialogos.textos(), QStringList({duplicada}));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(e.dialogos.textos(), QStringList({asientos::mensajes::kNumeracionDuplicada}));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloAtencion);
     EXPECT_EQ(m->TxtFields.texto(Modelo::kNumero), QStringLiteral("00000100"));
     EXPECT_EQ(lineas(), 0);
     EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  FC'")).toInt(),
@@ -139,11 +140,13 @@ TEST_F(Grabar, CincoRechazosSeguidosDejanLaVentanaAbiertaSinGrabar) {
 
     // F2 again counts five new attempts; the number taken once the way is clear is reported.
     m->EjecutarAccion(QStringLiteral("GRABAR"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList({duplicada, duplicada}));
+    EXPECT_EQ(e.dialogos.textos(), QStringList({asientos::mensajes::kNumeracionDuplicada,
+                                                asientos::mensajes::kNumeracionDuplicada}));
     e.ejecutar(QStringLiteral("DELETE FROM V_MV_CTROL_CPTE"));
     m->EjecutarAccion(QStringLiteral("GRABAR"));
     EXPECT_TRUE(m->Aceptar);
-    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("El numero asignado es: 0001 00000100X"));
+    EXPECT_EQ(e.dialogos.textos().last(),
+              asientos::mensajes::numeroAsignado(QStringLiteral("0001 00000100X")));
     EXPECT_EQ(lineas(), 2);
 }
 
@@ -155,7 +158,7 @@ TEST_F(Grabar, OtroErrorDelLoteDeshaceTodoYLoMuestra) {
     EXPECT_TRUE(m->visible);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
     EXPECT_TRUE(e.dialogos.mensajes().first().texto.contains(QStringLiteral("V_MV_CTROL_CPTE")));
-    EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("KX - Aviso al Usuario"));
+    EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloKxAvisoUsuario);
     EXPECT_EQ(lineas(), 0);  // the two lines that went in are rolled back
     EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toInt(), 100);
     sinTransaccionAbierta();
@@ -193,8 +196,7 @@ TEST_F(Grabar, SinNumeroDeAsientoNoSePosta) {
     m->EjecutarAccion(QStringLiteral("GRABAR"));
     EXPECT_FALSE(m->Aceptar);
     ASSERT_EQ(e.dialogos.mensajes().size(), 2);  // the lookup's error dialog, then why nothing was posted
-    EXPECT_EQ(e.dialogos.textos().last(),
-              QStringLiteral("No se pudo obtener el número de asiento.\r\nImposible realizar el asiento."));
+    EXPECT_EQ(e.dialogos.textos().last(), asientos::mensajes::kSinNumeroDeAsiento);
     EXPECT_EQ(lineas(), 0);
 }
 
@@ -214,10 +216,7 @@ TEST_F(Grabar, UnaCajaInvalidaDetieneElIntentoConSuMensaje) {
     m->TxtFields.fijarTexto(Modelo::kCuenta, QStringLiteral("1102"));
     m->EjecutarAccion(QStringLiteral("GRABAR"));
     EXPECT_FALSE(m->Aceptar);
-    EXPECT_EQ(
-        e.dialogos.textos(),
-        QStringList({QStringLiteral("La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada como "
-                                    "Debitos/Creditos bancarios")}));
+    EXPECT_EQ(e.dialogos.textos(), QStringList({asientos::mensajes::kCuentaNoBancaria}));
     EXPECT_EQ(m->lblcuenta, QStringLiteral("..."));
     EXPECT_EQ(lineas(), 0);
 }

@@ -1,5 +1,7 @@
 // The balancing-entry window's presets, box checks, keys and lookups.
 #include "VentanaAsiento.h"
+#include "entries/Mensajes.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -50,7 +52,7 @@ struct CasoCaja {
     const char* nombre;
     int caja;
     const char* texto;
-    const char* mensaje;    // empty when the box passes
+    QString mensaje;        // empty when the box passes
     const char* resultado;  // the box text afterwards, when it passes
 };
 
@@ -61,7 +63,7 @@ TEST_P(Cajas, CadaCajaSeControlaConSuMensaje) {
     auto m = abrir();
     m->TxtFields.fijarTexto(c.caja, QString::fromUtf8(c.texto));
     m->CampoValida(c.caja);
-    const QString mensaje = QString::fromUtf8(c.mensaje);
+    const QString& mensaje = c.mensaje;
     EXPECT_EQ(m->HuboError(), !mensaje.isEmpty());
     if (mensaje.isEmpty()) {
         EXPECT_TRUE(e.dialogos.registros().isEmpty());
@@ -69,7 +71,7 @@ TEST_P(Cajas, CadaCajaSeControlaConSuMensaje) {
     } else {
         ASSERT_EQ(e.dialogos.mensajes().size(), 1);
         EXPECT_EQ(e.dialogos.mensajes().first().texto, mensaje);
-        EXPECT_EQ(e.dialogos.mensajes().first().titulo, QStringLiteral("KX - Aviso al Usuario"));
+        EXPECT_EQ(e.dialogos.mensajes().first().titulo, mensajes::kTituloKxAvisoUsuario);
         EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kCritico);
     }
 }
@@ -77,35 +79,29 @@ TEST_P(Cajas, CadaCajaSeControlaConSuMensaje) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, Cajas,
     ::testing::Values(
-        CasoCaja{"fechaInvalida", Modelo::kFecha, "32/13/2024", "Debe ingresar un formato de fecha válido.",
+        CasoCaja{"fechaInvalida", Modelo::kFecha, "32/13/2024", mensajes::kFormatoDeFechaNoValido, ""},
+        CasoCaja{"fechaFueraDeOperacion", Modelo::kFecha, "15/01/2023", mensajes::kFechaFueraDeRangoOperativo,
                  ""},
-        CasoCaja{"fechaFueraDeOperacion", Modelo::kFecha, "15/01/2023",
-                 "La fecha ingresada no respeta los rangos informados en la configuración", ""},
         CasoCaja{"fechaPosteriorALaConciliacion", Modelo::kFecha, "16/03/2024",
-                 "La fecha ingresada no puede ser posterior a la fecha de la conciliación (15/03/2024)", ""},
-        CasoCaja{"fechaDeLaConciliacion", Modelo::kFecha, "15/03/2024", "", "15/03/2024"},
-        CasoCaja{"bancoVacio", Modelo::kCuenta, " ", "Debe ingresar una cuenta", ""},
-        CasoCaja{"bancoInexistente", Modelo::kCuenta, "9999", "La cuenta ingresada es incorrecta.", ""},
-        CasoCaja{"bancoSinMedioDB", Modelo::kCuenta, "1102",
-                 "La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada como Debitos/Creditos "
-                 "bancarios",
+                 asientos::mensajes::fechaPosteriorALaConciliacion(QStringLiteral("15/03/2024")), ""},
+        CasoCaja{"fechaDeLaConciliacion", Modelo::kFecha, "15/03/2024", {}, "15/03/2024"},
+        CasoCaja{"bancoVacio", Modelo::kCuenta, " ", asientos::mensajes::kIngreseCuenta, ""},
+        CasoCaja{"bancoInexistente", Modelo::kCuenta, "9999", asientos::mensajes::kCuentaIncorrecta, ""},
+        CasoCaja{"bancoSinMedioDB", Modelo::kCuenta, "1102", asientos::mensajes::kCuentaNoBancaria, ""},
+        CasoCaja{"banco", Modelo::kCuenta, "1101", {}, "1101"},
+        CasoCaja{"importeNoNumerico", Modelo::kImporte, "abc", mensajes::kIngreseValorNumerico, ""},
+        CasoCaja{"importe", Modelo::kImporte, "1234.5", {}, "1234.50"},
+        CasoCaja{"tcVacio", Modelo::kTC, "", asientos::mensajes::kIngreseTipoComprobante, ""},
+        CasoCaja{"tcInexistente", Modelo::kTC, "QQ", asientos::mensajes::kTcNoValido, ""},
+        CasoCaja{"sucursal", Modelo::kSucursal, "5", {}, "0005"},
+        CasoCaja{"numero", Modelo::kNumero, "123", {}, "00000123"},
+        CasoCaja{"numeroVacio", Modelo::kNumero, "", asientos::mensajes::kIngreseNumeroComprobante, ""},
+        CasoCaja{"letraVacia", Modelo::kLetra, " ", asientos::mensajes::kIngreseNumeroComprobante, ""},
+        CasoCaja{"contraVacia", Modelo::kCuentaContra, "", asientos::mensajes::kIngreseContrapartida, ""},
+        CasoCaja{"contraInexistente", Modelo::kCuentaContra, "9999", asientos::mensajes::kCuentaNoValida, ""},
+        CasoCaja{"contraTitulo", Modelo::kCuentaContra, "4000", asientos::mensajes::kContrapartidaNoImputable,
                  ""},
-        CasoCaja{"banco", Modelo::kCuenta, "1101", "", "1101"},
-        CasoCaja{"importeNoNumerico", Modelo::kImporte, "abc", "Debe ingresar un valor numerico", ""},
-        CasoCaja{"importe", Modelo::kImporte, "1234.5", "", "1234.50"},
-        CasoCaja{"tcVacio", Modelo::kTC, "", "Debe ingresar un tipo de comprobante", ""},
-        CasoCaja{"tcInexistente", Modelo::kTC, "QQ", "El TC ingresado no es válido", ""},
-        CasoCaja{"sucursal", Modelo::kSucursal, "5", "", "0005"},
-        CasoCaja{"numero", Modelo::kNumero, "123", "", "00000123"},
-        CasoCaja{"numeroVacio", Modelo::kNumero, "", "Debe ingresar un número de comprobante", ""},
-        CasoCaja{"letraVacia", Modelo::kLetra, " ", "Debe ingresar un número de comprobante", ""},
-        CasoCaja{"contraVacia", Modelo::kCuentaContra, "", "Debe ingresar una cuenta de contra partida", ""},
-        CasoCaja{"contraInexistente", Modelo::kCuentaContra, "9999", "La cuenta ingresada no es válida", ""},
-        CasoCaja{"contraTitulo", Modelo::kCuentaContra, "4000",
-                 "La cuenta ingresada no es válida, no se permite utilizar cuentas de medio de pago o "
-                 "Clientes/proveedores",
-                 ""},
-        CasoCaja{"contraPorCodigoOpcional", Modelo::kCuentaContra, "GB", "", "4101"}),
+        CasoCaja{"contraPorCodigoOpcional", Modelo::kCuentaContra, "GB", {}, "4101"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Ventana, LasEtiquetasSiguenAlControl) {
@@ -169,7 +165,7 @@ TEST_F(Ventana, ConsultarAbreLaBusquedaDeLaUltimaCaja) {
     e.dialogos.responderLista(std::nullopt);
     m->EjecutarAccion(QStringLiteral("consultar"));
     EXPECT_EQ(m->TxtFields.texto(Modelo::kCuentaContra), QString());
-    EXPECT_EQ(e.dialogos.textos().last(), QStringLiteral("Debe ingresar una cuenta de contra partida"));
+    EXPECT_EQ(e.dialogos.textos().last(), asientos::mensajes::kIngreseContrapartida);
 
     // A chosen date is checked and the focus moves on.
     m->RecibeFoco(Modelo::kFecha);

@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "DatosComprobantes.h"
+#include "entries/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
 
 using asientos::Numeracion;
 
-const QString kCierre =
-    QStringLiteral("\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo");
+const QString& kCierre = asientos::mensajes::kVerifiqueComprobantes;
 
 class Validacion : public ::testing::Test {
   protected:
@@ -45,8 +45,7 @@ TEST_P(Letras, SoloLasLetrasDeLaListaPasan) {
         GetParam().valido);
     EXPECT_EQ(letraDevuelta, QString::fromLatin1(GetParam().devuelta));
     if (!GetParam().valido) {
-        EXPECT_EQ(mensaje,
-                  QStringLiteral(" La letra Informada no es Valida, la misma debe ser A,B,C,E,R,X,M"));
+        EXPECT_EQ(mensaje, asientos::mensajes::letraNoValida(QStringLiteral("A,B,C,E,R,X,M")));
     }
 }
 
@@ -93,14 +92,14 @@ TEST_F(Validacion, FueraDeRangoDiceElLimiteYElTalonario) {
                      }));
     n.TalonarioActual = 3;
     EXPECT_FALSE(validar(QStringLiteral("CBCR"), QStringLiteral("00000150")));
-    EXPECT_EQ(mensaje,
-              QStringLiteral("previo\rEl Número de comprobante (150) no respeta el parametro NRO HASTA del "
-                             "comprobante (100) , Nro de Control: 3") +
-                  kCierre);
+    EXPECT_EQ(mensaje, QStringLiteral("previo") +
+                           asientos::mensajes::fueraDelLimite(150, QLatin1String("NRO HASTA"),
+                                                              QStringLiteral("100"), 3) +
+                           kCierre);
     EXPECT_FALSE(validar(QStringLiteral("CBCR"), QStringLiteral("00000005")));
     EXPECT_EQ(mensaje,
-              QStringLiteral("previo\rEl Número de comprobante (5) no respeta el parametro NRO DESDE del "
-                             "comprobante (10) , Nro de Control: 3") +
+              QStringLiteral("previo") +
+                  asientos::mensajes::fueraDelLimite(5, QLatin1String("NRO DESDE"), QStringLiteral("10"), 3) +
                   kCierre);
     EXPECT_TRUE(validar(QStringLiteral("CBCR"), QStringLiteral("100")));
     EXPECT_EQ(mensaje, QString());
@@ -125,7 +124,7 @@ TEST_F(Validacion, ElRangoQueContieneElNumeroEligeElTalonario) {
 
 TEST_F(Validacion, SinTalonarioPideConfigurarLaNumeracion) {
     EXPECT_FALSE(validar(QStringLiteral("CBCR"), QStringLiteral("5")));
-    EXPECT_EQ(mensaje, QStringLiteral("Debe configurar la numeracióN de Comprobantes"));
+    EXPECT_EQ(mensaje, asientos::mensajes::kConfigureNumeracion);
 }
 
 TEST_F(Validacion, NumeracionLibreYRangoVencido) {

@@ -14,6 +14,7 @@
 
 #include "core/Sesion.h"
 #include "entries/AsientoDiferencia.h"
+#include "entries/Mensajes.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/Entorno.h"
 #include "reconciliation/loading/ComandosCarga.h"
@@ -124,7 +125,7 @@ int main(int argc, char** argv) {
         // A renumbered voucher is said so; anything else shown is a fault of its own.
         bool otros = false;
         for (const QString& texto : dialogos.textos())
-            if (!texto.startsWith(QStringLiteral("El numero asignado es: "))) {
+            if (!texto.startsWith(trelvada::asientos::mensajes::numeroAsignado({}))) {
                 std::fprintf(stderr, "%s\n", qPrintable(texto));
                 otros = true;
             }

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "session/AccesoDirecto.h"
+#include "session/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::sesion {
@@ -86,14 +87,13 @@ TEST_F(Escritorio, CreaElAccesoUnaVezYLaSegundaDiceQueYaExiste) {
                                           "@ParametroAdicional=; velk@ ; @UsuarioLogeado = ; @Caja=;")}));
     EXPECT_TRUE(f.permissions() & QFileDevice::ExeOwner);
     ASSERT_EQ(env.dialogos.registros().size(), 1);
-    EXPECT_EQ(env.dialogos.registros()[0].texto,
-              QStringLiteral("Acceso directo creado correctamente en el escritorio."));
-    EXPECT_EQ(env.dialogos.registros()[0].titulo, QStringLiteral("Acceso Directo"));
+    EXPECT_EQ(env.dialogos.registros()[0].texto, mensajes::kAccesoDirectoCreado);
+    EXPECT_EQ(env.dialogos.registros()[0].titulo, mensajes::kTituloAccesoDirecto);
 
     env.dialogos.limpiar();
     EXPECT_FALSE(
         AccesoDirecto::Crear(env.sesion(), QStringLiteral("otro"), QStringLiteral("otra"), QString()));
-    EXPECT_EQ(env.dialogos.textos(), QStringList{QStringLiteral("El acceso directo ya existe.")});
+    EXPECT_EQ(env.dialogos.textos(), QStringList{mensajes::kAccesoDirectoExiste});
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), contenido);
 }
@@ -120,8 +120,8 @@ TEST_F(Escritorio, UnFalloNoSeInformaComoExito) {
     EXPECT_FALSE(
         AccesoDirecto::Crear(env.sesion(), QStringLiteral("s"), QStringLiteral("b"), QStringLiteral("u")));
     ASSERT_EQ(env.dialogos.registros().size(), 1);
-    EXPECT_TRUE(env.dialogos.registros()[0].texto.startsWith(QStringLiteral("Se ha producido un error: ")));
-    EXPECT_EQ(env.dialogos.registros()[0].titulo, QStringLiteral("Error"));
+    EXPECT_TRUE(env.dialogos.registros()[0].texto.startsWith(mensajes::seProdujoError({})));
+    EXPECT_EQ(env.dialogos.registros()[0].titulo, mensajes::kTituloError);
 }
 
 }  // namespace

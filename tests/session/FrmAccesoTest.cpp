@@ -10,8 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/Mensajes.h"
 #include "session/AccesoModelo.h"
 #include "session/CredencialesBase.h"
+#include "session/Mensajes.h"
 #include "session/forms/frmAcceso.h"
 #include "support/Entorno.h"
 
@@ -19,8 +21,6 @@ namespace trelvada::sesion {
 namespace {
 
 using C = ControlAcceso;
-
-const QString kYaExiste = QStringLiteral("La conexion que intenta registrar ya existe ");
 
 QByteArray leerBytes(const QString& ruta) {
     QFile f(ruta);
@@ -186,14 +186,14 @@ TEST_F(Acceso, RechazaElDuplicadoSegunSuPropiaBusqueda) {
     m->fijarTexto(C::TxtDbName, QStringLiteral("otra"));
     m->fijarTexto(C::TxtServidor, QStringLiteral("h1:1500"));
     m->Registrar();
-    ASSERT_EQ(env.dialogos.textos(), QStringList{kYaExiste});
-    EXPECT_EQ(env.dialogos.registros()[0].titulo, QStringLiteral("Atencion"));
+    ASSERT_EQ(env.dialogos.textos(), QStringList{mensajes::kConexionYaExiste});
+    EXPECT_EQ(env.dialogos.registros()[0].titulo, trelvada::mensajes::kTituloAtencionSinTilde);
     EXPECT_EQ(leerBytes(rutaLista()), QByteArray("OTRA / H1,otra,u,,h1\r\n"));
 
     env.dialogos.limpiar();
     teclearBasePrueba(*m);
     m->Registrar();
-    EXPECT_FALSE(env.dialogos.textos().contains(kYaExiste));
+    EXPECT_FALSE(env.dialogos.textos().contains(mensajes::kConexionYaExiste));
     EXPECT_TRUE(leerBytes(rutaLista()).contains(nombreBasePrueba().toLatin1()));
 }
 
@@ -204,11 +204,8 @@ TEST_F(Acceso, NoRegistraLoQueNoConecta) {
     m->fijarTexto(C::TxtDbName, inexistente);
     m->fijarTexto(C::TxtServidor, QStringLiteral(" sqlite "));
     m->Registrar();
-    EXPECT_EQ(
-        env.dialogos.textos(),
-        QStringList{QStringLiteral("NO SE PUDO CONECTAR AL SERVIDOR sqlite VERIFIQUE EL NOMBRE DE USUARIO Y "
-                                   "PASSWORD INGRESADO")});
-    EXPECT_EQ(env.dialogos.registros()[0].titulo, QStringLiteral("AVISO AL OPERADOR"));
+    EXPECT_EQ(env.dialogos.textos(), QStringList{mensajes::noSePudoConectar(QStringLiteral("sqlite"))});
+    EXPECT_EQ(env.dialogos.registros()[0].titulo, trelvada::mensajes::kTituloAvisoOperadorMayusculas);
     EXPECT_EQ(leerBytes(rutaLista()), QByteArray("A / H1,a,u,,h1\r\n"));
     EXPECT_FALSE(QFileInfo::exists(inexistente));
 }
@@ -234,8 +231,7 @@ TEST_F(Acceso, ElErrorDeEscrituraSeMuestraYSigueConLaHerramienta) {
     teclearBasePrueba(*m);
     m->Registrar();
     ASSERT_EQ(env.dialogos.registros().size(), 1);
-    EXPECT_TRUE(env.dialogos.registros()[0].texto.startsWith(
-        QStringLiteral("SQL Server start failed.  \rSQL-DMO error:   53 ")));
+    EXPECT_TRUE(env.dialogos.registros()[0].texto.startsWith(mensajes::fallaInicioServidor(53, {})));
     EXPECT_EQ(env.dialogos.registros()[0].estilo, 0);
     EXPECT_EQ(env.escritorio.inicios.size(), 1);
     EXPECT_FALSE(env.datos().EstaConectado());

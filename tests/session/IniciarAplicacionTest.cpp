@@ -11,6 +11,7 @@
 #include "session/Conexiones.h"
 #include "session/Dll_Display.h"
 #include "session/IniciarAplicacion.h"
+#include "session/Mensajes.h"
 #include "session/Programa.h"
 #include "support/Entorno.h"
 #include "tools/ConsultasKxd.h"
@@ -18,11 +19,9 @@
 namespace trelvada::sesion {
 namespace {
 
-const QString kMalaClave = QStringLiteral("Usuario o Clave incorrecta");
-const QString kPrimerAviso =
-    QStringLiteral("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
-const QString kDemasiados = QStringLiteral(
-    "Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas");
+using mensajes::kClaveEnBaseIncorrecta;
+using mensajes::kDemasiadosIntentos;
+using mensajes::kUsuarioOClaveIncorrecta;
 
 void agregarUsuario(ClsAccesoDatos& datos, const QString& nombre, const QString& clave,
                     const QString& sistema = QStringLiteral("VELK")) {
@@ -111,8 +110,9 @@ TEST_F(Inicio, TresIntentosFallidosTerminanElPrograma) {
     EXPECT_FALSE(iniciar(parametros(QStringLiteral("mala"))));
     EXPECT_EQ(env.salidas, QList<int>{1});
     EXPECT_EQ(env.dialogos.textos(),
-              (QStringList{kPrimerAviso, kMalaClave, kMalaClave, kMalaClave, kDemasiados}));
-    EXPECT_EQ(env.dialogos.registros().last().titulo, QStringLiteral("Atencion!"));
+              (QStringList{kClaveEnBaseIncorrecta, kUsuarioOClaveIncorrecta, kUsuarioOClaveIncorrecta,
+                           kUsuarioOClaveIncorrecta, kDemasiadosIntentos}));
+    EXPECT_EQ(env.dialogos.registros().last().titulo, mensajes::kTituloAtencionExclamacion);
     ASSERT_EQ(registro.mostrados().size(), 3);
     EXPECT_EQ(registro.mostrados().first().clave, QStringLiteral("mala"));
     EXPECT_EQ(registro.mostrados().last().clave, QStringLiteral("otra"));
@@ -126,7 +126,7 @@ TEST_F(Inicio, ElSegundoIntentoCorrectoEntra) {
     registro.responder(enVentana(QStringLiteral("otra")));
     registro.responder(enVentana(QStringLiteral("SECRETA")));
     EXPECT_TRUE(iniciar(parametros(QStringLiteral("mala"))));
-    EXPECT_EQ(env.dialogos.textos(), (QStringList{kPrimerAviso, kMalaClave}));
+    EXPECT_EQ(env.dialogos.textos(), (QStringList{kClaveEnBaseIncorrecta, kUsuarioOClaveIncorrecta}));
     EXPECT_EQ(env.sesion().ClaveUsuario, QStringLiteral("SECRETA"));
     EXPECT_EQ(env.contar(QStringLiteral("Control_Acceso")), 1);
 }
@@ -137,14 +137,14 @@ TEST_F(Inicio, LaClaveCorrectaEnLaVentanaEntraAlPrimerIntentoAunqueRegistreLaCon
     registro.cerrarConexionAlResponder = true;
     registro.responder(enVentana(QStringLiteral("secreta")));
     EXPECT_TRUE(iniciar(parametros(QStringLiteral("mala"))));
-    EXPECT_EQ(env.dialogos.textos(), QStringList{kPrimerAviso});
+    EXPECT_EQ(env.dialogos.textos(), QStringList{kClaveEnBaseIncorrecta});
     EXPECT_EQ(registro.mostrados().size(), 1);
 }
 
 TEST_F(Inicio, CancelarLaVentanaTerminaSinMensaje) {
     EXPECT_FALSE(iniciar(parametros(QStringLiteral("mala"))));
     EXPECT_EQ(env.salidas, QList<int>{0});
-    EXPECT_EQ(env.dialogos.textos(), QStringList{kPrimerAviso});
+    EXPECT_EQ(env.dialogos.textos(), QStringList{kClaveEnBaseIncorrecta});
     EXPECT_EQ(env.contar(QStringLiteral("Control_Acceso")), 0);
 }
 
@@ -160,7 +160,7 @@ TEST_F(Inicio, OtraBaseElegidaEnLaVentanaReconectaAntesDelIngreso) {
     registro.responder(enVentana(QStringLiteral("buena"), otra));
     ASSERT_TRUE(iniciar(parametros(QStringLiteral("buena"))));
     EXPECT_EQ(env.sesion().datos.NombreBase, otra);
-    EXPECT_EQ(env.dialogos.textos(), QStringList{kPrimerAviso});
+    EXPECT_EQ(env.dialogos.textos(), QStringList{kClaveEnBaseIncorrecta});
     EXPECT_EQ(env.contar(QStringLiteral("Control_Acceso")), 1);
     env.datos().Desconectar();
     env.datos().NombreBase = env.archivoBase();

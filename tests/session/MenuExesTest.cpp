@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Carpetas.h"
+#include "platform/Mensajes.h"
+#include "session/Mensajes.h"
 #include "session/MenuExes.h"
 #include "support/Entorno.h"
 
@@ -54,9 +56,8 @@ TEST_F(Lanzador, AvisaCuandoElProgramaNoArranca) {
     EXPECT_EQ(adicional, QStringLiteral("dos tres"));
     EXPECT_TRUE(env.escritorio.inicios[0].argumentos[0].contains(QStringLiteral("@usuario=; ")));
     ASSERT_EQ(env.dialogos.textos().size(), 1);
-    EXPECT_EQ(env.dialogos.textos()[0],
-              QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"));
-    EXPECT_EQ(env.dialogos.registros()[0].titulo, QStringLiteral("Atención"));
+    EXPECT_EQ(env.dialogos.textos()[0], mensajes::kOpcionNoImplementada);
+    EXPECT_EQ(env.dialogos.registros()[0].titulo, trelvada::mensajes::kTituloAtencion);
 }
 
 TEST_F(Lanzador, AbreElDocumentoTalCual) {

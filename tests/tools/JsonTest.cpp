@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "tools/ErrorEjecucion.h"
+#include "tools/Mensajes.h"
 #include "tools/json/JSON.h"
 
 namespace trelvada::herramientas::json {
@@ -115,11 +116,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JSON, SeisCientosNivelesDanError28) {
     const QString texto = QString(600, QLatin1Char('[')) + QString(600, QLatin1Char(']'));
     EXPECT_EQ(ReadJson(texto).tipo(), Valor::Tipo::Vacio);
-    EXPECT_EQ(JsonErrorText(), QStringLiteral("Out of stack space: [[[[[[[[[[[[[[[[[[[[\r\n"));
+    EXPECT_EQ(JsonErrorText(),
+              herramientas::mensajes::kSinPila + QStringLiteral(": [[[[[[[[[[[[[[[[[[[[\r\n"));
     // Objects count as levels too, and the limit itself still reads.
     const QString objetos = QStringLiteral("{a:").repeated(600);
     EXPECT_EQ(ReadJson(objetos).tipo(), Valor::Tipo::Vacio);
-    EXPECT_TRUE(JsonErrorText().startsWith(QStringLiteral("Out of stack space: ")));
+    EXPECT_TRUE(JsonErrorText().startsWith(herramientas::mensajes::kSinPila + QStringLiteral(": ")));
 
     const QString limite =
         QString(kProfundidadMaxima, QLatin1Char('[')) + QString(kProfundidadMaxima, QLatin1Char(']'));
@@ -143,9 +145,9 @@ TEST(JSON, LosMensajesCitanTramosAcotados) {
     EXPECT_EQ(JsonErrorText(),
               QStringLiteral("Invalid Boolean at position 2 : t") + largo.left(39) + QStringLiteral("\r\n"));
     ReadJson(QStringLiteral("{a:[1,") + largo);
-    EXPECT_EQ(JsonErrorText(), QStringLiteral("Type mismatch: ") + largo.left(20) + QStringLiteral("\r\n") +
-                                   QStringLiteral("Missing '}': ") + largo.right(20) +
-                                   QStringLiteral("\r\n"));
+    EXPECT_EQ(JsonErrorText(), herramientas::mensajes::kTipoIncorrecto + QStringLiteral(": ") +
+                                   largo.left(20) + QStringLiteral("\r\n") + QStringLiteral("Missing '}': ") +
+                                   largo.right(20) + QStringLiteral("\r\n"));
 }
 
 TEST(JSON, CadaLecturaEmpiezaSinErrores) {

@@ -7,6 +7,7 @@
 #include "platform/Carpetas.h"
 #include "support/Entorno.h"
 #include "tools/ConsultasKxd.h"
+#include "tools/Mensajes.h"
 #include "tools/SubConsultaLike.h"
 
 namespace trelvada::prueba {
@@ -147,8 +148,7 @@ TEST_F(Busqueda, SinDefinicionDeTropaSeAgreganLasPropiasYSeReintenta) {
 TEST_F(Busqueda, UnaTablaSinDefinicionSoloAvisa) {
     const auto c = armar("V_TA_ZONAS");
     EXPECT_EQ(c.accion, ConsultaLike::Accion::Aviso);
-    EXPECT_EQ(c.aviso,
-              QStringLiteral("No hay seleccionados campos personalizados para la consulta de V_TA_ZONAS"));
+    EXPECT_EQ(c.aviso, herramientas::mensajes::sinCamposPersonalizados(QStringLiteral("V_TA_ZONAS")));
 }
 
 struct CasoRechazo {
@@ -176,8 +176,10 @@ TEST_P(Rechazo, LaDefinicionRechazadaNoCorreYNoCambiaElResultado) {
     EXPECT_EQ(e.dialogos.registros().first().tipo, QStringLiteral("mensaje"));
     EXPECT_TRUE(e.dialogos.registros().first().titulo.contains(QStringLiteral("SubConsultaLike")));
     const QString rechazada =
-        *c.filtro  ? QStringLiteral("condición \"%1\"").arg(QString::fromLatin1(c.filtro))
-        : *c.extra ? QStringLiteral("condición del archivo \"%1\"").arg(QString::fromLatin1(c.extra))
+        *c.filtro  ? herramientas::mensajes::rechazoCondicion(herramientas::mensajes::kCondicion,
+                                                              QString::fromLatin1(c.filtro))
+        : *c.extra ? herramientas::mensajes::rechazoCondicion(herramientas::mensajes::kCondicionDelArchivo,
+                                                              QString::fromLatin1(c.extra))
                    : QStringLiteral("columna");
     EXPECT_TRUE(e.dialogos.registros().first().texto.contains(rechazada))
         << e.dialogos.registros().first().texto.toStdString();

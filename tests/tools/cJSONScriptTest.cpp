@@ -4,6 +4,7 @@
 
 #include "platform/DialogosGuionados.h"
 #include "tools/ErrorEjecucion.h"
+#include "tools/Mensajes.h"
 #include "tools/json/cJSONScript.h"
 
 namespace trelvada::herramientas {
@@ -194,7 +195,7 @@ TEST_P(Ilegible, ParserErrorYSalidaVacia) {
     EXPECT_EQ(s.Eval(guion(GetParam().guion)), QString());
     ASSERT_EQ(dialogos.registros().size(), 1);
     const auto& m = dialogos.registros()[0];
-    EXPECT_EQ(m.titulo, QStringLiteral("Parser Error"));
+    EXPECT_EQ(m.titulo, mensajes::kTituloErrorDeLectura);
     EXPECT_EQ(m.texto, QString::fromUtf8(GetParam().mensaje));
     EXPECT_EQ(m.estilo, estilo::kSoloAceptar + estilo::kExclamacion);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "tools/ErrorEjecucion.h"
+#include "tools/Mensajes.h"
 
 namespace trelvada::herramientas::json {
 
@@ -38,7 +39,7 @@ class Lector {
         SkipBlanks();
         if (pos_ < n_ && t_[pos_] == QLatin1Char('{')) return leerRaiz(&Lector::ReadObject);
         if (pos_ < n_ && t_[pos_] == QLatin1Char('[')) return leerRaiz(&Lector::ReadArray);
-        tErrorJson = QStringLiteral("Invalid JSON");
+        tErrorJson = mensajes::kJsonNoValido;
         return {};
     }
 
@@ -62,7 +63,7 @@ class Lector {
         try {
             return (this->*leerValor)();
         } catch (const ProfundidadExcedida&) {
-            anotar(DescripcionError(ejecucion::kSinPila) + QStringLiteral(": ") + tramo(pos_, 20));
+            anotar(mensajes::errorEnTramo(DescripcionError(ejecucion::kSinPila), tramo(pos_, 20)));
         } catch (const ErrorTrelvada&) {
             // Raised outside the member handling: the reading gives nothing.
         }
@@ -164,7 +165,7 @@ class Lector {
             ++pos_;
             SkipBlanks();
         } else if (pos_ >= n_) {
-            anotar(QStringLiteral("Missing '%1': ").arg(QChar(cierre)) + ultimos20());
+            anotar(mensajes::faltaCierre(QChar(cierre), ultimos20()));
             return true;
         }
         return false;
@@ -196,7 +197,7 @@ class Lector {
                     claves.insert(pilaMiembros_.back().first, cuantos);
                 }
             } catch (const ErrorTrelvada& e) {
-                anotar(e.info().descripcion + QStringLiteral(": ") + clave);
+                anotar(mensajes::errorEnTramo(e.info().descripcion, clave));
                 break;
             }
         }
@@ -217,7 +218,7 @@ class Lector {
                 Valor v = ReadValue();
                 pilaItems_.push_back(std::move(v));
             } catch (const ErrorTrelvada& e) {
-                anotar(e.info().descripcion + QStringLiteral(": ") + tramo(pos_, 20));
+                anotar(mensajes::errorEnTramo(e.info().descripcion, tramo(pos_, 20)));
                 break;
             }
             // A bad true, false or null leaves the position where it was: reading on would meet
@@ -261,8 +262,7 @@ class Lector {
                     SkipBlanks();
                     if (!en(u':')) {
                         const QString k = resultado();
-                        anotar(QStringLiteral("Invalid Key at position ") + posicion() +
-                               QStringLiteral(" : ") + k);
+                        anotar(mensajes::claveNoValida(posicion(), k));
                         return k;
                     }
                 }
@@ -388,7 +388,7 @@ class Lector {
             pos_ += 5;
             return false;
         }
-        anotar(QStringLiteral("Invalid Boolean at position ") + posicion() + QStringLiteral(" : ") + resto());
+        anotar(mensajes::booleanoNoValido(posicion(), resto()));
         return false;
     }
 
@@ -398,8 +398,7 @@ class Lector {
             pos_ += 4;
             return Valor(Valor::Nulo{});
         }
-        anotar(QStringLiteral("Invalid null value at position ") + posicion() + QStringLiteral(" : ") +
-               resto());
+        anotar(mensajes::nuloNoValido(posicion(), resto()));
         return {};
     }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "tools/ErrorEjecucion.h"
+#include "tools/Mensajes.h"
 #include "tools/cStringBuilder.h"
 #include "tools/json/JSON.h"
 
@@ -65,7 +66,7 @@ QString cJSONScript::Eval(const QString& sJSON) {
     const QString errores = json::JsonErrorText();
     if (!errores.isEmpty() || guion.tipo() == Tipo::Vacio) {
         dialogos_.mensaje(errores, estilo::kSoloAceptar + estilo::kExclamacion,
-                          QStringLiteral("Parser Error"));
+                          mensajes::kTituloErrorDeLectura);
         return {};
     }
     if (guion.tipo() == Tipo::Diccionario) {

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+// The texts a person reads in the boxes of the balancing entry and of the voucher numbering.
+namespace trelvada::asientos::mensajes {
+
+// Titles of the balancing entry's boxes.
+inline const QString kTituloAvisoOperador = QStringLiteral("Aviso al operador!!!");
+
+// The balancing entry cannot be started from what is selected.
+inline const QString kSeleccioneDerecha =
+    QStringLiteral("En la ventana de la derecha, debe seleccionar los valores a conciliar");
+inline const QString kIzquierdaSuperaDerecha = QStringLiteral(
+    "Los valores seleccionados en la izquiera no pueden superar a los seleccionados en la derecha");
+inline QString lineaNoAgregada(const QString& motivo) {
+    return QStringLiteral("La línea del asiento no pudo agregarse a la conciliación:\r\n") + motivo;
+}
+
+// A box of the balancing entry refuses what was typed.
+inline QString fechaPosteriorALaConciliacion(const QString& fecha) {
+    return QStringLiteral("La fecha ingresada no puede ser posterior a la fecha de la conciliación (%1)")
+        .arg(fecha);
+}
+inline const QString kIngreseCuenta = QStringLiteral("Debe ingresar una cuenta");
+inline const QString kCuentaIncorrecta = QStringLiteral("La cuenta ingresada es incorrecta.");
+inline const QString kCuentaNoBancaria = QStringLiteral(
+    "La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada como Debitos/Creditos bancarios");
+inline const QString kIngreseTipoComprobante = QStringLiteral("Debe ingresar un tipo de comprobante");
+inline const QString kTcNoValido = QStringLiteral("El TC ingresado no es válido");
+inline const QString kIngreseNumeroComprobante = QStringLiteral("Debe ingresar un número de comprobante");
+inline const QString kIngreseContrapartida = QStringLiteral("Debe ingresar una cuenta de contra partida");
+inline const QString kCuentaNoValida = QStringLiteral("La cuenta ingresada no es válida");
+inline const QString kContrapartidaNoImputable = QStringLiteral(
+    "La cuenta ingresada no es válida, no se permite utilizar cuentas de medio de pago o "
+    "Clientes/proveedores");
+
+// The save of the balancing entry.
+inline const QString kNumeracionDuplicada =
+    QStringLiteral("Se ha detectado la numeracion duplicada!\r\nCambie la misma y vuelva a intentarlo!");
+inline QString numeroAsignado(const QString& numero) {
+    return QStringLiteral("El numero asignado es: ") + numero;
+}
+inline const QString kFaltanCuentas =
+    QStringLiteral("Faltan configurar las cuentas.\r\nImposible realizar el asiento.");
+inline const QString kSinNumeroDeAsiento =
+    QStringLiteral("No se pudo obtener el número de asiento.\r\nImposible realizar el asiento.");
+inline const QString kAsientoNoGrabado = QStringLiteral("El asiento no fue grabado.");
+
+// The voucher's number against its talonarios.
+inline QString talonariosAgotados(const QString& tc) {
+    return QStringLiteral(
+               "Todos los talonarios del comprobante %1 se encuentran utilizados, debe dar de alta un nuevo "
+               "talonario para el comprobante %1")
+        .arg(tc);
+}
+inline QString letraNoValida(const QString& letras) {
+    return QStringLiteral(" La letra Informada no es Valida, la misma debe ser ") + letras;
+}
+inline const QString kConfigureNumeracion = QStringLiteral("Debe configurar la numeracióN de Comprobantes");
+inline QString rangoVencido(const QString& tc, int talonario) {
+    return QStringLiteral(
+               "El rango de numeracion del comprobante %1 Control nro: %2 se encuenta vencida...! Debe dar "
+               "de "
+               "alta un nuevo talonario para el comprobante %1")
+        .arg(tc)
+        .arg(talonario);
+}
+inline QString fueraDelLimite(qint64 numero, QLatin1String parametro, const QString& cota, int talonario) {
+    return QStringLiteral(
+               "\rEl Número de comprobante (%1) no respeta el parametro %2 del comprobante (%3) , Nro de "
+               "Control: %4")
+        .arg(numero)
+        .arg(parametro, cota)
+        .arg(talonario);
+}
+inline const QString kVerifiqueComprobantes =
+    QStringLiteral("\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo");
+inline QString sucursalDeOtroTalonario(const QString& sucursal, int talonario, const QString& tc,
+                                       const QString& sucursalTalonario) {
+    return QStringLiteral(
+               "La sucursal %1 del comprobante no corresponde al talonario %2 del comprobante %3 (sucursal "
+               "%4).\r\rVerifique los datos desde la TABLA DE COMPROBANTES y vuelta a Intentarlo")
+        .arg(sucursal)
+        .arg(talonario)
+        .arg(tc, sucursalTalonario);
+}
+inline const QString kComprobanteNoConfigurado =
+    QStringLiteral("Error en grabación del Comprobante, no se ha encontrado el comprobante configurado");
+
+// A talonario or voucher type that lacks what the numbering reads.
+inline QString sinColumnaDelTalonario(const QString& columna) {
+    return QStringLiteral("No se encontró la columna %1 del talonario").arg(columna);
+}
+inline QString letraSinNumeracion(const QString& letra) {
+    return QStringLiteral("La letra de comprobante '%1' no tiene numeración en el talonario").arg(letra);
+}
+inline const QString kSinSubdiario =
+    QStringLiteral("Uso no válido de Null: el comprobante no tiene subdiario");
+
+}  // namespace trelvada::asientos::mensajes
