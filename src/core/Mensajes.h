@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Mensajes.h"
+
 // The texts a person reads in the boxes of the program's core routines.
 namespace trelvada::core::mensajes {
 
@@ -28,6 +30,6 @@ inline QString tituloInformaError(const QString& origen, const QString& parteRut
 }
 
 // A batch of statements the database refused, rolled back.
-inline const QString kTituloLoteRechazado = QStringLiteral("Aviso al Operador!");
+inline const QString& kTituloLoteRechazado = trelvada::mensajes::kTituloAvisoOperadorAlerta;
 
 }  // namespace trelvada::core::mensajes

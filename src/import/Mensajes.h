@@ -8,11 +8,11 @@
 namespace trelvada::importacion::mensajes {
 
 // Titles of the import's, the manual movement's and the delete command's boxes.
-inline const QString kTituloAviso = QStringLiteral("Aviso al Usuario");
-inline const QString kTituloAvisoOperadorAlerta = QStringLiteral("Aviso al Operador!");
-inline const QString kTituloAtencion = QStringLiteral("Atencion");
-inline const QString kTituloConfirmarDatanet = QStringLiteral("ATENCIÓN");
-inline const QString kTituloCargaManual = QStringLiteral("KX - Aviso al Usuario");
+inline const QString& kTituloAviso = trelvada::mensajes::kTituloAvisoUsuario;
+inline const QString& kTituloAvisoOperadorAlerta = trelvada::mensajes::kTituloAvisoOperadorAlerta;
+inline const QString& kTituloAtencion = trelvada::mensajes::kTituloAtencionSinTilde;
+inline const QString& kTituloConfirmarDatanet = trelvada::mensajes::kTituloAtencionMayusculas;
+inline const QString& kTituloCargaManual = trelvada::mensajes::kTituloKxAvisoUsuario;
 
 // The delete command, when no row may be deleted and when it asks before deleting one.
 inline const QString kSinMovimientosParaEliminar = QStringLiteral("No hay movimientos para eliminar");
@@ -38,10 +38,9 @@ inline const QString kConfiguracionGuardada =
     QStringLiteral("La configuración Importación se guardó correctamente.");
 
 // The manual movement, when a box is refused.
-inline const QString kFechaInvalida = QStringLiteral("Debe ingresar un formato de fecha válido.");
-inline const QString kFechaFueraDeRango =
-    QStringLiteral("La fecha ingresada no respeta los rangos informados en la configuración");
-inline const QString kImporteNoNumerico = QStringLiteral("Debe ingresar un valor numerico");
+inline const QString& kFechaInvalida = trelvada::mensajes::kFormatoDeFechaNoValido;
+inline const QString& kFechaFueraDeRango = trelvada::mensajes::kFechaFueraDeRangoOperativo;
+inline const QString& kImporteNoNumerico = trelvada::mensajes::kIngreseValorNumerico;
 
 // The questions asked before an import.
 inline const QString kPreguntaDatanet = QStringLiteral(

@@ -12,6 +12,7 @@ inline const QString kTituloAvisoOperador = QStringLiteral("Aviso al Operador");
 inline const QString kTituloAvisoOperadorMinusculas = QStringLiteral("Aviso al operador");
 inline const QString kTituloAvisoOperadorMayusculas = QStringLiteral("AVISO AL OPERADOR");
 inline const QString kTituloAvisoOperadorPuntos = QStringLiteral("Aviso al operador...");
+inline const QString kTituloAvisoOperadorAlerta = QStringLiteral("Aviso al Operador!");
 inline const QString kTituloAtencion = QStringLiteral("Atención");
 inline const QString kTituloAtencionSinTilde = QStringLiteral("Atencion");
 inline const QString kTituloAtencionMayusculas = QStringLiteral("ATENCIÓN");

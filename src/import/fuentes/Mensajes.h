@@ -3,11 +3,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/Mensajes.h"
+
 namespace trelvada::importacion::mensajes {
 
 // Titles of the source window's notices; the delete command asks under the first one too.
-inline const QString kTituloAvisoOperador = QStringLiteral("Aviso al Operador");
-inline const QString kTituloConexion = QStringLiteral("ATENCION");
+using trelvada::mensajes::kTituloAvisoOperador;
+inline const QString& kTituloConexion = trelvada::mensajes::kTituloAtencionMayusculasSinTilde;
 
 // The source window, when a file connects or when a choice is missing for the read.
 inline const QString kConectadoConExito = QStringLiteral("Conectado con exito");
