@@ -216,7 +216,8 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
                                                        : QString(),
                                       kMismaLinea, sql::DialectoServidor(datos).bloqueoHastaCommit());
     parametros << a.cuentaCaja;
-    // Lines of equal date and voucher number go in as the period index reads them.
+    // Read straight, lines of equal date and voucher number go in as the period index keeps them:
+    // by row identity.
     const QString insertar = QStringLiteral(
                                  "INSERT INTO %1 (%2) SELECT %3 FROM %4 AND NOT EXISTS (%5) "
                                  "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario%6")
