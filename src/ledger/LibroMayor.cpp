@@ -108,11 +108,11 @@ Recordset LibroMayor::clavesDelLado(const QString& condicion, const QVariantList
 
 void LibroMayor::condicionesPeriodo(const QDate& desde, const QDate& hasta, const QString& cuenta,
                                     const QString& debeHaber, bool fechaDeLaLinea, QStringList& condiciones,
-                                    QVariantList& valores) {
+                                    QVariantList& valores, const QString& linea) {
     // As a function of FECHA the date is no longer what the embedded engine, without statistics,
     // would walk for each line it looks up by key.
-    const QString fecha =
-        fechaDeLaLinea ? QStringLiteral("COALESCE(A.FECHA, A.FECHA)") : QStringLiteral("A.FECHA");
+    const QString fecha = fechaDeLaLinea ? QStringLiteral("COALESCE(%1.FECHA, %1.FECHA)").arg(linea)
+                                         : QStringLiteral("%1.FECHA").arg(linea);
     if (desde.isValid()) {
         condiciones << fecha + QStringLiteral(" >= ?");
         valores << desde;
@@ -122,10 +122,10 @@ void LibroMayor::condicionesPeriodo(const QDate& desde, const QDate& hasta, cons
         condiciones << fecha + QStringLiteral(" < ?");
         valores << hasta.addDays(1);
     }
-    condiciones << QStringLiteral("A.CUENTA = ?");
+    condiciones << QStringLiteral("%1.CUENTA = ?").arg(linea);
     valores << cuenta;
     if (!debeHaber.isEmpty()) {
-        condiciones << QStringLiteral("A.[DEBE-HABER] = ?");
+        condiciones << QStringLiteral("%1.[DEBE-HABER] = ?").arg(linea);
         valores << debeHaber;
     }
 }
@@ -170,6 +170,28 @@ QString LibroMayor::lineasNumeradas(const QString& origen, const QString& filtro
                "A.NroComprobanteBancario) AS TRV_ORDEN FROM %1 WHERE %2")
         .arg(origen, filtro,
              conComprobante ? QStringLiteral(", A.TC, A.SUCURSAL, A.NUMERO, A.LETRA") : QString());
+}
+
+QString LibroMayor::primeraDeSuClave(const QString& filtroAnterior, bool conComprobante,
+                                     const QString& identidad) {
+    // The parts the numbering groups each key's lines by: equal, or both Null.
+    QStringList partes{QStringLiteral("SECUENCIA"), QStringLiteral("MES_OPERATIVO"),
+                       QStringLiteral("[NUMERO ASIENTO]"), QStringLiteral("PERIODO"),
+                       QStringLiteral("TIPO_REG")};
+    if (conComprobante)
+        partes << QStringLiteral("TC") << QStringLiteral("SUCURSAL") << QStringLiteral("NUMERO")
+               << QStringLiteral("LETRA");
+    QStringList clave;
+    for (const QString& c : partes) clave << QStringLiteral("B.%1 IS NOT DISTINCT FROM A.%1").arg(c);
+    // The identity test comes first: it is answered on the index entry, so the line itself costs
+    // no read of its row.
+    return QStringLiteral(
+               "NOT EXISTS (SELECT 1 FROM MV_ASIENTOS B WITH(NOLOCK) WHERE %1 AND %2 AND B.%3 <> A.%3 AND "
+               "(B.FECHA < A.FECHA OR B.FECHA IS NULL AND A.FECHA IS NOT NULL OR B.FECHA IS NOT DISTINCT "
+               "FROM A.FECHA AND (B.NroComprobanteBancario < A.NroComprobanteBancario OR "
+               "B.NroComprobanteBancario IS NULL AND A.NroComprobanteBancario IS NOT NULL OR "
+               "B.NroComprobanteBancario IS NOT DISTINCT FROM A.NroComprobanteBancario AND B.%3 < A.%3)))")
+        .arg(filtroAnterior, clave.join(QStringLiteral(" AND ")), identidad);
 }
 
 QString LibroMayor::diferencias(const QString& tablaGuardada, const QString& guardada, const QString& filtro,

@@ -50,10 +50,10 @@ class LibroMayor {
     // The conditions that select a side's period and their values: dates from `desde` to the
     // end of `hasta` (an invalid date sets no bound), the account and, when not empty, the side.
     // With `fechaDeLaLinea` the date is a function of FECHA, checked on the line the key index
-    // found.
+    // found. The conditions are on the line `linea` (its alias).
     static void condicionesPeriodo(const QDate& desde, const QDate& hasta, const QString& cuenta,
                                    const QString& debeHaber, bool fechaDeLaLinea, QStringList& condiciones,
-                                   QVariantList& valores);
+                                   QVariantList& valores, const QString& linea = QStringLiteral("A"));
     // The ledger as the line A of a period read.
     static QString origenPeriodo();
     // The lines of a bound key set (OPENJSON of SECUENCIA, MES_OPERATIVO, NRO_ASIENTO, PERIODO,
@@ -65,6 +65,14 @@ class LibroMayor {
     // The period's lines of `origen` under `filtro`, numbered per key (TRV_ORDEN), with the
     // columns a stored line is made of.
     static QString lineasNumeradas(const QString& origen, const QString& filtro, bool conComprobante);
+    // The condition that the period's line A is the first of its key in ledger order: no other
+    // line B under `filtroAnterior` (the period's conditions on B) has its key, a Null part
+    // matching a Null as a numbering per key groups them, and comes before it by date, then by
+    // NroComprobanteBancario (Null first), then by `identidad` (the row identity, see
+    // DialectoServidor::identidadFila). The key index finds each line's B; the line itself is
+    // passed over on the index entry.
+    static QString primeraDeSuClave(const QString& filtroAnterior, bool conComprobante,
+                                    const QString& identidad);
     // The lines of `filtro` whose holding row of `tablaGuardada` (its ID from `guardada`) is
     // missing or holds another amount than `importe`.
     static QString diferencias(const QString& tablaGuardada, const QString& guardada, const QString& filtro,

@@ -25,6 +25,10 @@ QString DialectoServidor::actualizarPrimeraFila(const QString& tabla, const QStr
                      .arg(tabla, asignaciones, primeraFila(tabla, condicion));
 }
 
+QString DialectoServidor::identidadFila() const {
+    return esServidor() ? QString() : QStringLiteral("rowid");
+}
+
 QString DialectoServidor::textoFecha(const QDate& fecha) const {
     return fecha.toString(esServidor() ? QStringLiteral("yyyyMMdd") : QStringLiteral("yyyy-MM-dd"));
 }

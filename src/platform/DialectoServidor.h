@@ -33,6 +33,10 @@ class DialectoServidor {
     QString actualizarPrimeraFila(const QString& tabla, const QString& asignaciones,
                                   const QString& condicion) const;
 
+    // The hidden column that tells apart rows of equal values, in the order a table's indexes keep
+    // such rows: "rowid" on the embedded engine; the server's tables have none (an empty text).
+    QString identidadFila() const;
+
     // A date as a literal's text: "yyyyMMdd" on the server (read the same whatever its language
     // settings), ISO on the embedded engine (how its dates are stored and compared).
     QString textoFecha(const QDate& fecha) const;

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "UPDATE TOP (1) T SET V = ? WHERE K = ?",
                      "UPDATE T SET V = ? WHERE rowid = (SELECT rowid FROM T WHERE K = ? LIMIT 1)"},
+        CasoDialecto{"identidadFila", [](const DialectoServidor& d) { return d.identidadFila(); }, "",
+                     "rowid"},
         CasoDialecto{"textoFecha", [](const DialectoServidor& d) { return d.textoFecha(QDate(2026, 3, 9)); },
                      "20260309", "2026-03-09"}),
     [](const auto& info) { return std::string(info.param.nombre); });

@@ -58,9 +58,10 @@ void leerLineas(Recordset& rs, const AlmacenConciliacion::CadaLinea& cadaUna) {
 // The conditions on the ledger line A that select a side's period, and their values. A test that
 // looks a line up by its key asks `fechaDeLaLinea` (see LibroMayor::condicionesPeriodo).
 void filtroPeriodo(const AlmacenConciliacion::PeriodoMayor& p, QStringList& condiciones,
-                   QVariantList& valores, bool fechaDeLaLinea = false) {
+                   QVariantList& valores, bool fechaDeLaLinea = false,
+                   const QString& linea = QStringLiteral("A")) {
     LibroMayor::condicionesPeriodo(p.desde, p.hasta, p.cuenta, p.debeHaber, fechaDeLaLinea, condiciones,
-                                   valores);
+                                   valores, linea);
 }
 
 // The ledger line's five line fields against a stored row S, a Null part as the empty text the
@@ -182,11 +183,28 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
         claves.filas = *a.soloClaves;
         valoresFiltro.prepend(QVariant::fromValue(claves));
     }
-    // Only the columns the insert writes or orders by: the numbering sorts the period's lines
-    // whole, and the ledger's other columns would only make each sorted line larger.
-    const QString lineas =
-        LibroMayor::lineasNumeradas(origen, filtro.join(QStringLiteral(" AND ")), a.conComprobante);
     parametros += valoresFiltro;
+    // A whole period, on an engine whose rows have an identity to break a tie of two equal lines:
+    // the period is read in ledger order with no sort, and the first-of-its-key test is each
+    // line's lookup in the ledger's key index. A named key set (a refresh's few lines) and the
+    // server number each key's lines instead.
+    const QString identidad = sql::DialectoServidor(datos).identidadFila();
+    const bool numerar = a.soloClaves || identidad.isEmpty();
+    QString primeras;
+    if (numerar) {
+        // Only the columns the insert writes or orders by: the numbering sorts the period's lines
+        // whole, and the ledger's other columns would only make each sorted line larger.
+        primeras = QStringLiteral("(%1) A WHERE A.TRV_ORDEN = 1")
+                       .arg(LibroMayor::lineasNumeradas(origen, filtro.join(QStringLiteral(" AND ")),
+                                                        a.conComprobante));
+    } else {
+        QStringList anteriores;
+        filtroPeriodo(a.periodo, anteriores, parametros, false, QStringLiteral("B"));
+        primeras = QStringLiteral("%1 WHERE %2 AND %3")
+                       .arg(origen, filtro.join(QStringLiteral(" AND ")),
+                            LibroMayor::primeraDeSuClave(anteriores.join(QStringLiteral(" AND ")),
+                                                         a.conComprobante, identidad));
+    }
 
     // The held test of the insert itself: a line any reconciliation stored (this workstation's or
     // another's, committed before this statement) is not stored twice.
@@ -198,11 +216,13 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
                                                        : QString(),
                                       kMismaLinea, sql::DialectoServidor(datos).bloqueoHastaCommit());
     parametros << a.cuentaCaja;
-    const QString insertar =
-        QStringLiteral(
-            "INSERT INTO %1 (%2) SELECT %3 FROM (%4) A WHERE A.TRV_ORDEN = 1 AND NOT EXISTS (%5) "
-            "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario")
-            .arg(tabla, columnas, valores, lineas, retenida);
+    // Read straight, lines of equal date and voucher number go in as the period index keeps them:
+    // by row identity.
+    const QString insertar = QStringLiteral(
+                                 "INSERT INTO %1 (%2) SELECT %3 FROM %4 AND NOT EXISTS (%5) "
+                                 "ORDER BY A.CUENTA, A.FECHA, A.NroComprobanteBancario%6")
+                                 .arg(tabla, columnas, valores, primeras, retenida,
+                                      numerar ? QString() : QStringLiteral(", A.%1").arg(identidad));
 
     Transaccion t(datos);
     Recordset ultimo = datos.AbrirConsulta(QStringLiteral("SELECT MAX(ID) FROM %1").arg(tabla));

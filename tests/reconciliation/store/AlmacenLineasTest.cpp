@@ -104,6 +104,178 @@ TEST_P(AlmacenLineas, AgregaLasLineasDelPeriodoQueNadieRetiene) {
     EXPECT_EQ(e.contar("MV_CONCILIACION_AUX", "CONCILIADO = 0"), 1);
 }
 
+// One ledger line of a case: its concept names it; a part left Null stays Null.
+struct LineaCaso {
+    const char* nombre;
+    QVariant fecha;
+    QVariant secuencia = 1;
+    QVariant tipoReg = QStringLiteral("A");
+    QVariant nroBanco = QVariant();
+    const char* dh = "D";
+    QVariant letra = QStringLiteral("A");
+    const char* cuenta = nullptr;  // the case's account when not given
+};
+
+struct CasoPrimeras {
+    const char* caso;
+    std::vector<LineaCaso> lineas;
+    std::vector<int> retenidas;  // SECUENCIAs another reconciliation holds (TIPO_REG "A")
+    bool banco = false;
+    bool conComprobante = false;
+    bool sinFechas = false;  // both period boxes empty: the account alone
+    // The stored lines' names in ID order.
+    std::vector<const char*> guardadas;
+};
+
+// A full load (no named keys) stores one line per key: the first in ledger order (date, then the
+// bank's voucher number, Null first; a full tie by the order the lines were written), none a stored
+// row holds, and only lines of the period, account and side decide which is first. Null key parts
+// are grouped as the numbering of each key's lines groups them.
+TEST_P(AlmacenLineas, PrimeraLineaDeCadaClave) {
+    const QVariant nulo;
+    const std::vector<CasoPrimeras> casos{
+        {"una por clave, en orden del mayor",
+         {{"s3", "2024-01-20", 3}, {"s1", "2024-01-10", 1}, {"s2", "2024-01-15", 2}},
+         {},
+         false,
+         false,
+         false,
+         {"s1", "s2", "s3"}},
+        {"la primera por fecha, la escrita despues",
+         {{"tarde", "2024-01-16"}, {"temprano", "2024-01-15"}, {"otra", "2024-01-15", 2}},
+         {},
+         false,
+         false,
+         false,
+         {"temprano", "otra"}},
+        {"misma fecha: el numero del banco, Null primero",
+         {{"B", "2024-01-10", 1, "A", "B"},
+          {"A", "2024-01-10", 1, "A", "A"},
+          {"nulo", "2024-01-10", 1, "A", nulo},
+          {"hora", "2024-01-10 08:00:00", 1, "A", "0"}},
+         {},
+         false,
+         false,
+         false,
+         {"nulo"}},
+        {"empate completo: la escrita primero",
+         {{"primera", "2024-01-10"}, {"segunda", "2024-01-10"}, {"tercera", "2024-01-10"}},
+         {},
+         false,
+         false,
+         false,
+         {"primera"}},
+        {"empate entre claves distintas: en el orden escrito",
+         {{"c5", "2024-01-10", 5}, {"c2", "2024-01-10", 2}, {"c9", "2024-01-10", 9}, {"c1", "2024-01-09", 1}},
+         {},
+         false,
+         false,
+         false,
+         {"c1", "c5", "c2", "c9"}},
+        {"partes Null agrupadas como por la numeracion",
+         {{"sec nula tarde", "2024-01-12", nulo},
+          {"sec nula", "2024-01-11", nulo},
+          {"tipo nulo", "2024-01-10", 2, nulo},
+          {"tipo vacio", "2024-01-09", 2, ""},
+          {"tipo minuscula", "2024-01-08", 3, "a"},
+          {"tipo mayuscula", "2024-01-09", 3, "A"}},
+         {},
+         false,
+         false,
+         false,
+         {"tipo minuscula", "tipo vacio", "tipo nulo", "sec nula"}},
+        {"retenida: ninguna linea de su clave",
+         {{"retenida", "2024-01-10"}, {"retenida otra vez", "2024-01-11"}, {"libre", "2024-01-12", 2}},
+         {1},
+         false,
+         false,
+         false,
+         {"libre"}},
+        {"fuera del periodo, de otro lado o de otra cuenta no cuenta como anterior",
+         {{"antes del periodo", "2023-12-31"},
+          {"del haber", "2024-01-02", 1, "A", nulo, "H"},
+          {"de otra cuenta", "2024-01-03", 1, "A", nulo, "D", "A", "OTRA"},
+          {"en el periodo", "2024-01-04"},
+          {"despues del periodo", "2024-02-01", 2},
+          {"la segunda", "2024-01-05", 2}},
+         {},
+         false,
+         false,
+         false,
+         {"en el periodo", "la segunda"}},
+        {"banco: debe y haber son una clave",
+         {{"haber", "2024-01-11", 1, "A", nulo, "H"},
+          {"debe", "2024-01-10"},
+          {"otra", "2024-01-12", 2, "A", nulo, "H"}},
+         {},
+         true,
+         false,
+         false,
+         {"debe", "otra"}},
+        {"banco con comprobante: otro comprobante es otra clave",
+         {{"B", "2024-01-11", 1, "A", nulo, "D", "B"},
+          {"A tarde", "2024-01-12"},
+          {"A", "2024-01-10"},
+          {"sin letra", "2024-01-13", 1, "A", nulo, "H", nulo},
+          {"sin letra antes", "2024-01-09", 1, "A", nulo, "D", nulo}},
+         {},
+         true,
+         true,
+         false,
+         {"sin letra antes", "A", "B"}},
+        {"sin fechas: la fecha Null primero",
+         {{"fechada", "2023-05-01"},
+          {"sin fecha", nulo},
+          {"otra sin fecha", nulo, 2},
+          {"otra", "2023-01-01", 2}},
+         {},
+         false,
+         false,
+         true,
+         {"sin fecha", "otra sin fecha"}},
+    };
+
+    int n = 0;
+    for (const CasoPrimeras& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // Each case on its own account and number: the held test looks at the account's rows.
+        const QString cuenta = QStringLiteral("C%1").arg(++n);
+        const QString numero = QStringLiteral("%1").arg(100 + n, 15);
+        for (const LineaCaso& l : c.lineas)
+            e.ejecutar(
+                "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+                "Detalle, NroComprobanteBancario, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, "
+                "TIPO_REG) VALUES (?, ?, 'FC', '0001', '00000123', ?, ?, ?, ?, ?, ?, 1, 10, 2024, ?)",
+                {l.cuenta ? QString::fromLatin1(l.cuenta) : cuenta, l.fecha, l.letra,
+                 QString::fromLatin1(l.dh), importe("10"), QString::fromUtf8(l.nombre), l.nroBanco,
+                 l.secuencia, l.tipoReg});
+        for (const int s : c.retenidas)
+            e.ejecutar(
+                "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO "
+                "ASIENTO], PERIODO, TIPO_REG, TC, IDCOMPROBANTE) VALUES ('              3', ?, ?, 1, 10, "
+                "2024, 'A', 'FC', '000100000123A')",
+                {cuenta, s});
+
+        auto a = alta(Lado::Izquierda, c.banco ? "" : "D", c.banco);
+        a.numero = numero;
+        a.cuentaCaja = cuenta;
+        a.periodo.cuenta = cuenta;
+        a.conComprobante = c.conComprobante;
+        if (c.sinFechas) a.periodo.desde = a.periodo.hasta = QDate();
+        std::vector<QString> guardadas;
+        for (const auto& f : almacen.agregarLineasDelMayor(a)) guardadas.push_back(f.concepto);
+        std::vector<QString> esperadas(c.guardadas.begin(), c.guardadas.end());
+        EXPECT_EQ(guardadas, esperadas);
+        // What was read back is what the table holds for the number, in ID order.
+        std::vector<QString> enTabla;
+        for (const auto& f : almacen.lineasDeConciliacion(Lado::Izquierda, numero))
+            enTabla.push_back(f.concepto);
+        EXPECT_EQ(enTabla, esperadas);
+        // Stored now: a second insert adds nothing.
+        EXPECT_TRUE(almacen.agregarLineasDelMayor(a).empty());
+    }
+}
+
 // Bank mode: the amount signed by DEBE-HABER, the cheque after the first "-"; a pass that took only
 // some lines names their keys, and the eight-field key tells a changed voucher apart.
 TEST_P(AlmacenLineas, BancoConClavesNombradasYDeOchoCampos) {
