@@ -5,7 +5,7 @@
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Comunes.h"
 #include "platform/Dialogos.h"
-#include "reconciliation/window/Titulos.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::importacion {
 
@@ -25,9 +25,8 @@ struct ConciliacionAbierta {
 // command may go on (nothing was shown).
 bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacion);
 
-using conciliacion::kMensajeFinalizada;
-inline const QString kMensajeSinConciliacion = QStringLiteral(
-    "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar.");
+using conciliacion::mensajes::kMensajeFinalizada;
+using conciliacion::mensajes::kMensajeSinConciliacion;
 
 using comun::PrimerError;
 using comun::TituloAplicacion;

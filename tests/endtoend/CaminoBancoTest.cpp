@@ -6,7 +6,11 @@
 #include <algorithm>
 
 #include "CaminoConciliacion.h"
+<<<<<<< HEAD
 #include "import/Mensajes.h"
+=======
+#include "reconciliation/loading/Mensajes.h"
+>>>>>>> msgconc
 
 namespace trelvada::prueba {
 namespace {
@@ -160,7 +164,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     EXPECT_EQ(m.Lvw2.id(0), d77);
     // The ledger did not change, so the refresh that follows the reload has nothing to report.
     for (const QString& t : e.dialogos.textos().mid(mensajesAntes))
-        EXPECT_FALSE(t.startsWith(QStringLiteral("Surgieron cambios"))) << t.toStdString();
+        EXPECT_FALSE(t.startsWith(mensajes::kSurgieronCambios)) << t.toStdString();
     clic(ctl::ChkConciliados);
     EXPECT_EQ(m.Lvw.filas(), 5);
     EXPECT_EQ(m.Lvw2.filas(), 7);
@@ -190,9 +194,8 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     EXPECT_TRUE(m.SoloLectura);
     const QStringList textos = e.dialogos.textos();
-    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString& x) {
-        return x.startsWith(QStringLiteral("La conciliación ingresada se encuentra finalizada"));
-    }));
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
+                            [](const QString& x) { return x.startsWith(mensajes::kIngresadaFinalizada); }));
     EXPECT_FALSE(m.habilitado(ctl::cmdComparar));
     EXPECT_FALSE(m.UtilVox1.grabarenabled());
 }

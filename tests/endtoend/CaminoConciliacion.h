@@ -18,6 +18,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/forms/ClsControlesQt.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/Mensajes.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "reconciliation/window/ReporteTestigo.h"
 #include "session/Dll_Display.h"

@@ -5,6 +5,7 @@
 #include "VentanaAsiento.h"
 #include "entries/AsientoDiferencia.h"
 #include "entries/Mensajes.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::prueba {
@@ -346,9 +347,7 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
     } vista;
     const auto nueva = asientos::CargarAsientoDiferencia(m, numeracion, vista);
 
-    EXPECT_EQ(e.dialogos.textos(),
-              QStringList({QStringLiteral(
-                  "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!")}));
+    EXPECT_EQ(e.dialogos.textos(), QStringList({conciliacion::mensajes::kTotalesNoCoinciden}));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000100'")), 2);
     EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 1);
     const qint64 id =

@@ -13,6 +13,7 @@
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -127,7 +128,7 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
 
 void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
     if (m.SoloLectura) {
-        m.sesion.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        m.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
         return;
     }
     FinCarga fin;

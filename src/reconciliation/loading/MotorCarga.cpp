@@ -13,8 +13,10 @@
 #include "platform/Comunes.h"
 #include "platform/Memoria.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -124,7 +126,7 @@ FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, con
     auto fecha = [](const QString& texto) {
         const auto d = ClsUtilidades::FechaSQL(texto);
         if (!d)
-            throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(texto),
+            throw ErrorTrelvada(errores::kGeneral, mensajes::fechaNoValida(texto),
                                 QStringLiteral("FiltroMayor"));
         return *d;
     };
@@ -152,7 +154,7 @@ AlmacenConciliacion::PeriodoMayor periodoMayor(const ModeloTrelvada& m, const La
         if (texto.isEmpty()) return QDate();
         const auto d = ClsUtilidades::FechaSQL(texto);
         if (!d)
-            throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(texto),
+            throw ErrorTrelvada(errores::kGeneral, mensajes::fechaNoValida(texto),
                                 QStringLiteral("FiltroMayor"));
         return *d;
     };
@@ -178,14 +180,6 @@ LadoPaso ladoPaso(Lado lado, Procedimiento p) {
         l.debeHaber = QStringLiteral("H");
     }
     return l;
-}
-
-QString TextoResumenCambios(const ContadoresCambio& c) {
-    const QString salto = QStringLiteral("\r\n");
-    return QStringLiteral("Surgieron cambios de Inserción, Modificación y/o Eliminación") + salto +
-           QStringLiteral("Movimientos Nuevos: ") + QString::number(c.nuevos) + salto +
-           QStringLiteral("Movimientos Modificados: ") + QString::number(c.modificados) + salto +
-           QStringLiteral("Movimientos Eliminados: ") + QString::number(c.eliminados);
 }
 
 // --- Engine
@@ -266,12 +260,10 @@ bool MotorCarga::caminar(const std::function<const LineaAsiento*()>& siguiente,
         const LineaAsiento& l = *siguienteLinea;
         if (mostrar(l, false)) {
             aviso_.Siempre_Visible(false);
-            if (dlg.mensaje(QStringLiteral("Realmente desea Abortar el Proceso"),
-                            estilo::kSiNo | estilo::kPregunta,
-                            QStringLiteral("Aviso al operador")) == respuesta::kSi) {
-                dlg.mensaje(QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento"),
-                            estilo::kSoloAceptar | estilo::kExclamacion,
-                            QStringLiteral("Aviso al Operador!!!"));
+            if (dlg.mensaje(mensajes::kAbortarProceso, estilo::kSiNo | estilo::kPregunta,
+                            mensajes::kTituloAbortar) == respuesta::kSi) {
+                dlg.mensaje(mensajes::kDatosHastaElMomento, estilo::kSoloAceptar | estilo::kExclamacion,
+                            mensajes::kTituloAbortado);
                 aviso_.CartelCerrar();
                 return true;
             }
@@ -483,10 +475,8 @@ void MotorCarga::grabarTomadas() {
     // A commit the database refused is told; the list shows none of the rows it took back.
     if (fallida) {
         m_.sesion.dialogos.mensaje(
-            QStringLiteral(
-                "No se pudieron grabar las líneas cargadas; no se guardó ninguna de las últimas ") +
-                QString::number(agregadas.size()) + QStringLiteral(".") + QStringLiteral("\r\n") + motivo,
-            estilo::kSoloAceptar | estilo::kCritico, QStringLiteral("Aviso al Usuario"));
+            mensajes::noSePudieronGrabarLineas(static_cast<qint64>(agregadas.size()), motivo),
+            estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoUsuario);
         agregadas_ -= tomadas;
         throw Abandono{};
     }
@@ -573,8 +563,8 @@ void MotorCarga::CierreRefresco(const ContadoresCambio& c) {
     m_.fijarRelojDeArena(false);
     CalcularTotales(m_);
     if (c.total() != 0)
-        m_.sesion.dialogos.mensaje(TextoResumenCambios(c), estilo::kSoloAceptar | estilo::kInformacion,
-                                   QStringLiteral("Aviso al Usuario"));
+        m_.sesion.dialogos.mensaje(mensajes::resumenCambios(c.nuevos, c.modificados, c.eliminados),
+                                   estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAvisoUsuario);
 }
 
 void MotorCarga::limpiar() {
@@ -590,7 +580,7 @@ void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
         if (t.trimmed().isEmpty()) return QDate();
         const auto d = ClsUtilidades::FechaSQL(t);
         if (!d)
-            throw ErrorTrelvada(errores::kGeneral, QStringLiteral("Fecha no válida: \"%1\"").arg(t),
+            throw ErrorTrelvada(errores::kGeneral, mensajes::fechaNoValida(t),
                                 QStringLiteral("GrabarCabecera"));
         return *d;
     };

@@ -70,12 +70,11 @@ struct FilaGuardada {
     std::optional<Moneda> importe;  // nothing for a Null amount
 };
 
-// The change counters of a refresh and the summary text they give.
+// The change counters of a refresh.
 struct ContadoresCambio {
     qint32 nuevos = 0, modificados = 0, eliminados = 0;
     qint32 total() const { return nuevos + modificados + eliminados; }
 };
-QString TextoResumenCambios(const ContadoresCambio& c);
 
 // What one pass saw.
 struct ResultadoPaso {

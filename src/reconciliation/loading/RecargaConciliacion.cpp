@@ -9,9 +9,11 @@
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -102,8 +104,7 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
     etiqueta(izquierda ? etq::lblTotConc : etq::lblTotConc2, conciliadas);
     etiqueta(izquierda ? etq::lblTotNConc : etq::lblTotNConc2, pendientes);
     if (!conciliadas || !pendientes)
-        s.dialogos.mensaje(MensajeTotalFueraDeRango(), estilo::kExclamacion,
-                           QStringLiteral("Aviso al Usuario"));
+        s.dialogos.mensaje(mensajes::kTotalFueraDeRango, estilo::kExclamacion, mensajes::kAvisoUsuario);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "reconciliation/matching/Comparacion.h"
 
 #include "platform/Dialogos.h"
+#include "reconciliation/matching/Mensajes.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -8,17 +10,14 @@ ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& avis
                                  ListaConciliacion& izquierda, ListaConciliacion& derecha,
                                  CamposComparados& campos, Moneda tolerancia) {
     ResultadoComparacion r;
-    const QString kAviso = QStringLiteral("Aviso al Operador");
     if (izquierda.filas() == 0) {
-        sesion.dialogos.mensaje(
-            QStringLiteral("Imposible realizar la comparación porque la Lista Izquierda está vacía!!!"),
-            estilo::kInformacion, kAviso);
+        sesion.dialogos.mensaje(mensajes::kListaIzquierdaVacia, estilo::kInformacion,
+                                mensajes::kAvisoAlOperador);
         return r;
     }
     if (derecha.filas() == 0) {
-        sesion.dialogos.mensaje(
-            QStringLiteral("Imposible realizar la comparación porque la Lista Derecha está vacía!!!"),
-            estilo::kInformacion, kAviso);
+        sesion.dialogos.mensaje(mensajes::kListaDerechaVacia, estilo::kInformacion,
+                                mensajes::kAvisoAlOperador);
         return r;
     }
     if (std::none_of(campos.begin(), campos.end(), [](bool b) { return b; })) campos.fill(true);
@@ -40,8 +39,7 @@ ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& avis
     r.cancelada = e.cancelada;
     r.pares = e.pares;
     r.totales = CalcularTotales(sesion, izquierda, derecha);
-    sesion.dialogos.mensaje(QStringLiteral("Comparación Terminada!!!"), estilo::kInformacion,
-                            QStringLiteral("Aviso al Usuario"));
+    sesion.dialogos.mensaje(mensajes::kComparacionTerminada, estilo::kInformacion, mensajes::kAvisoUsuario);
     r.enfocarIzquierda = true;
     return r;
 }

@@ -1,6 +1,7 @@
 #include "reconciliation/matching/ConciliacionManual.h"
 
 #include "platform/ClsUtilidades.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 
 namespace trelvada::conciliacion {
@@ -44,16 +45,14 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
                               totalesActuales.totConc2 == kFueraDeRango;
     const auto diferencia = totalesActuales.conc2.menos(totalesActuales.conc);
     if (fueraDeRango || !diferencia) {
-        sesion.dialogos.mensaje(MensajeTotalFueraDeRango(), estilo::kSoloAceptar | estilo::kExclamacion,
+        sesion.dialogos.mensaje(mensajes::kTotalFueraDeRango, estilo::kSoloAceptar | estilo::kExclamacion,
                                 kTituloPrograma);
         conciliarHabilitado = true;
         return r;
     }
     if (diferencia->abs() > toleranciaRedondeo) {
-        sesion.dialogos.mensaje(
-            QStringLiteral(
-                "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!"),
-            estilo::kSoloAceptar | estilo::kExclamacion, kTituloPrograma);
+        sesion.dialogos.mensaje(mensajes::kTotalesNoCoinciden, estilo::kSoloAceptar | estilo::kExclamacion,
+                                kTituloPrograma);
         conciliarHabilitado = true;
         return r;
     }

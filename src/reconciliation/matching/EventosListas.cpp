@@ -3,14 +3,14 @@
 #include <QSet>
 
 #include "reconciliation/matching/IconosVinculo.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
 namespace {
-
-const QString kAtencion = QStringLiteral("ATENCIÓN");
 
 bool esIconoDeGrupo(int icono) {
     return icono >= kPrimerIconoGrupo && icono <= kUltimoIconoGrupo;
@@ -57,8 +57,8 @@ void soltar(ListaConciliacion& lista, const std::vector<qint64>& filas) {
     });
 }
 
-int preguntar(ModeloTrelvada& m, const char* lineas) {
-    return m.sesion.dialogos.mensaje(QString::fromUtf8(lineas), estilo::kSiNo | estilo::kPregunta, kAtencion);
+int preguntar(ModeloTrelvada& m, const QString& pregunta) {
+    return m.sesion.dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, mensajes::kAtencion);
 }
 
 bool valida(const ListaConciliacion& lista, qint64 fila) {
@@ -86,11 +86,7 @@ void Lvw_ItemCheck(ModeloTrelvada& m, qint64 fila) {
     if (!valida(m.Lvw, fila)) return;
     const FilaLista& f = m.Lvw.fila(fila);
     if (!f.marcada && !f.vinculo.isEmpty()) {
-        const int r =
-            preguntar(m,
-                      "Este registro está vinculado con uno o mas registros de la planilla derecha.\r\n"
-                      "Si lo desmarca se desmarcará el registro vinculado de la planilla de la derecha.\r\n"
-                      "¿Confirma?");
+        const int r = preguntar(m, mensajes::kDesmarcarIzquierda);
         if (r == respuesta::kSi)
             DesvincularFila(m.Lvw, m.Lvw2, fila);
         else
@@ -102,11 +98,7 @@ void Lvw_ItemCheck(ModeloTrelvada& m, qint64 fila) {
 void Lvw2_ItemCheck(ModeloTrelvada& m, qint64 fila) {
     if (!valida(m.Lvw2, fila)) return;
     if (!m.Lvw2.fila(fila).marcada && !m.Lvw2.fila(fila).vinculo.isEmpty()) {
-        const int r = preguntar(
-            m,
-            "Este registro está vinculado con uno o mas registros de la planilla izquierda.\r\n"
-            "Si lo desmarca se desmarcarán los registros vinculados de la planilla de la Izquierda.\r\n"
-            "¿Confirma?");
+        const int r = preguntar(m, mensajes::kDesmarcarDerecha);
         if (r != respuesta::kSi) {
             m.Lvw2.fijarMarca(fila, true);
             CalcularTotales(m);

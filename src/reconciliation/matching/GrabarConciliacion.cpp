@@ -8,20 +8,19 @@
 #include "core/Sentencias.h"
 #include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
 namespace {
 
-const QString kTitulo = QStringLiteral("ACTUALIZAR DATOS");
-
 void lanzarPrimerError(const ClsAccesoDatos& datos) {
-    const ErrorBase e = datos.Errores().isEmpty()
-                            ? ErrorBase{errores::kGeneral, QStringLiteral("Error desconocido")}
-                            : datos.Errores().first();
+    const ErrorBase e = datos.Errores().isEmpty() ? ErrorBase{errores::kGeneral, mensajes::kErrorDesconocido}
+                                                  : datos.Errores().first();
     throw ErrorTrelvada(e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion,
                         QStringLiteral("ActualizarDatos"));
 }
@@ -32,7 +31,7 @@ QDate valorFecha(const QString& caja) {
     if (t.isEmpty()) return QDate();
     const auto f = core::LeerFecha(t);
     if (!f)
-        throw ErrorTrelvada(errores::kGeneral, QStringLiteral("La fecha '%1' no es válida.").arg(t),
+        throw ErrorTrelvada(errores::kGeneral, mensajes::fechaGrabarNoValida(t),
                             QStringLiteral("ActualizarDatos"));
     return f->date();
 }
@@ -112,7 +111,9 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
                      const OrdenDeFilas& orden) {
     ClsAccesoDatos& datos = sesion.datos;
     AlmacenConciliacion almacen(sesion);
-    const PreguntaError preguntar = [&](const ErrorInfo& e) { return sesion.util.DialogoError(e, kTitulo); };
+    const PreguntaError preguntar = [&](const ErrorInfo& e) {
+        return sesion.util.DialogoError(e, mensajes::kRutinaActualizarDatos);
+    };
     auto abandonar = [&] { huboError = true; };
     auto informar = [&](const QString& texto) {
         sesion.dialogos.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
@@ -123,10 +124,7 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     // What was not saved, and why in the program's words when the database as a whole refused;
     // the engine's own text follows.
     auto noSeGrabo = [&](const QString& motor) {
-        const auto falla = FallaDeLaBasePorTexto(motor);
-        const QString que =
-            QStringLiteral("No se pudo grabar la conciliación %1").arg(cabecera.numero.trimmed()) +
-            (falla ? QStringLiteral(": ") + *falla : QString()) + QLatin1Char('.');
+        const QString que = mensajes::noSePudoGrabar(cabecera.numero.trimmed(), FallaDeLaBasePorTexto(motor));
         sesion.dialogos.mensaje(ConTextoDelMotor(que, motor), estilo::kSoloAceptar | estilo::kCritico,
                                 kTituloPrograma);
     };
@@ -151,7 +149,7 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     if (!ConfirmarBloqueo(sesion, cabecera.numero)) {
         deshacer();
         const QString dueno = BloqueoAjeno(sesion, cabecera.numero);
-        informar(MensajeBloqueo(dueno.isEmpty() ? QStringLiteral("otro usuario") : dueno));
+        informar(mensajes::bloqueo(dueno.isEmpty() ? mensajes::kOtroUsuario : dueno));
         return;
     }
 

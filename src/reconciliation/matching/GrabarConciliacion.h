@@ -6,7 +6,6 @@
 #include "core/Sesion.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/ListaConciliacion.h"
-#include "reconciliation/window/Titulos.h"
 
 namespace trelvada::conciliacion {
 

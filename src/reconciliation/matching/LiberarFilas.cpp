@@ -6,8 +6,10 @@
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -39,11 +41,11 @@ bool PuedeModificar(ModeloTrelvada& m) {
     const bool abierta = m.habilitado(ctl::TabConfiguracion) &&
                          !m.TxtFields.texto(QStringLiteral("IdConciliacion")).trimmed().isEmpty();
     if (!abierta) {
-        m.sesion.dialogos.mensaje(kMensajeSinConciliacion, estilo::kSoloAceptar, kTituloPrograma);
+        m.sesion.dialogos.mensaje(mensajes::kMensajeSinConciliacion, estilo::kSoloAceptar, kTituloPrograma);
         return false;
     }
     if (m.SoloLectura) {
-        m.sesion.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        m.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
         return false;
     }
     return true;
@@ -128,13 +130,9 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
 bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {
     if (!PuedeModificar(m)) return false;
     const bool izquierda = lado == Lado::Izquierda;
-    const QString texto =
-        QStringLiteral(
-            "Los registros sin marcar (ventana %1) se liberarán, podran ser utilizados en otras "
-            "conciliaciones\r\n¿Confirma?")
-            .arg(izquierda ? QStringLiteral("izquierda") : QStringLiteral("derecha"));
-    const int r = m.sesion.dialogos.mensaje(texto, estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
-                                            QStringLiteral("ATENCIÓN"));
+    const int r = m.sesion.dialogos.mensaje(mensajes::confirmarQuitar(izquierda),
+                                            estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
+                                            mensajes::kAtencion);
     if (r != respuesta::kSi) return false;
     Quitar(m, izquierda, -1, progreso);
     return true;
@@ -181,8 +179,8 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
             fallo = e.info().descripcion;
         }
         if (fallida)
-            m.sesion.dialogos.mensaje(QStringLiteral("No se pudieron liberar los movimientos: ") + fallo,
-                                      estilo::kSoloAceptar, kTituloPrograma);
+            m.sesion.dialogos.mensaje(mensajes::noSePudieronLiberar(fallo), estilo::kSoloAceptar,
+                                      kTituloPrograma);
     }
 
     QElapsedTimer ritmo;

@@ -6,9 +6,6 @@
 
 namespace trelvada::conciliacion {
 
-inline const QString kMensajeSinConciliacion = QStringLiteral(
-    "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar.");
-
 // Commands that write refuse on a finalized reconciliation and when none is open, with a message;
 // true when they may go on.
 bool PuedeModificar(ModeloTrelvada& m);

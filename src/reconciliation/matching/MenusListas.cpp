@@ -3,6 +3,7 @@
 #include "platform/Carpetas.h"
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
@@ -118,12 +119,9 @@ void RutinasListas::EliminarFila(qint64 fila) {
     if (fila < 0 || fila >= lista.filas()) return;
     const FilaLista& f = lista.fila(fila);
     const ComprobanteFila c = comprobanteDeFila(f);
-    const QString texto = QStringLiteral("¿Desea eliminar el movimiento ") + c.tc + c.sucursal + c.numero +
-                          c.letra + QStringLiteral(" ($ ") + lista.texto(fila, izq::kImporte).trimmed() +
-                          QStringLiteral(
-                              ") de la conciliación actual?\r\n"
-                              "Este quedara libre para incluir en una nueva conciliación");
-    if (m_.sesion.dialogos.mensaje(texto, estilo::kSiNo | estilo::kInformacion, QStringLiteral("Aviso")) !=
+    const QString texto = mensajes::confirmarEliminarMovimiento(c.tc + c.sucursal + c.numero + c.letra,
+                                                                lista.texto(fila, izq::kImporte).trimmed());
+    if (m_.sesion.dialogos.mensaje(texto, estilo::kSiNo | estilo::kInformacion, mensajes::kAviso) !=
         respuesta::kSi)
         return;
 

@@ -56,12 +56,6 @@ class Contador {
 
 }  // namespace
 
-QString MensajeTotalFueraDeRango() {
-    return QStringLiteral(
-        "Un total de la conciliación supera el rango admitido de importes (de -922337203685477.5807 a "
-        "922337203685477.5807) y se muestra como \"Fuera de rango\".");
-}
-
 QString textoDecimalPlano(Moneda valor, const QLocale& locale) {
     QString t = valor.texto(4, false, locale);
     const QString punto = locale.decimalPoint();

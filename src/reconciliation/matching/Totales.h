@@ -29,9 +29,8 @@ struct Totales {
     quint32 fondoDif2() const { return dif2Negativa ? kRojo : kAzul; }
 };
 
-// The caption of a total that left the money range, and the message that tells it.
+// The caption of a total that left the money range.
 inline const QString kFueraDeRango = QStringLiteral("Fuera de rango");
-QString MensajeTotalFueraDeRango();
 
 // The balance panel beside the header.
 struct Saldos {

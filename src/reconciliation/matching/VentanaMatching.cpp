@@ -2,6 +2,8 @@
 
 #include "platform/ClsUtilidades.h"
 #include "reconciliation/matching/LiberarFilas.h"
+#include "reconciliation/matching/Mensajes.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -56,8 +58,8 @@ void escribirTotales(ModeloTrelvada& m, const Totales& t) {
     m.fijarImporte(etq::lblDifImp, t.difIzqDer, t.difImp);
     // A total past the money range is told, not shown wrapped.
     if (!t.desborde.isEmpty())
-        m.sesion.dialogos.mensaje(MensajeTotalFueraDeRango(), estilo::kExclamacion,
-                                  QStringLiteral("Aviso al Usuario"));
+        m.sesion.dialogos.mensaje(mensajes::kTotalFueraDeRango, estilo::kExclamacion,
+                                  mensajes::kAvisoUsuario);
 }
 
 void ActualizarDatos(ModeloTrelvada& m) {

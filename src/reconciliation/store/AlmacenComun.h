@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/FilasGuardadas.h"
+#include "reconciliation/store/Mensajes.h"
 
 namespace trelvada::conciliacion::almacen {
 
@@ -44,8 +45,7 @@ inline QString texto(const char* plantilla, const TablaLado& t) {
 // The connection's first refusal as the error a routine raises.
 inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
     const auto& e = datos.Errores();
-    if (e.isEmpty())
-        return ErrorTrelvada(errores::kGeneral, QStringLiteral("Error de base de datos"), origen);
+    if (e.isEmpty()) return ErrorTrelvada(errores::kGeneral, mensajes::kErrorDeBaseDeDatos, origen);
     return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/DialectoServidor.h"
 #include "platform/Recordset.h"
 #include "reconciliation/store/AlmacenComun.h"
+#include "reconciliation/store/Mensajes.h"
 #include "reconciliation/store/NumeroConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -147,7 +148,7 @@ QString AlmacenConciliacion::bloqueoAjeno(const QString& textoCaja) {
     }
     ClsAccesoDatos::CerrarRecordset(rs);
     if (!activoAjeno.isEmpty()) return activoAjeno;
-    if (tomado && !activoPropio) return otroDueno.isEmpty() ? QStringLiteral("un administrador") : otroDueno;
+    if (tomado && !activoPropio) return otroDueno.isEmpty() ? mensajes::kUnAdministrador : otroDueno;
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -43,29 +44,19 @@ bool BaseSoloLectura(const core::Sesion& sesion) {
     return sesion.datos.BaseSoloLectura();
 }
 
-QString MensajeBaseSoloLectura(const core::Sesion& sesion) {
-    return QStringLiteral("La base de datos ") + sesion.datos.NombreBase +
-           QStringLiteral(" es de solo lectura: no se puede grabar en ella.");
-}
-
-QString MensajeBloqueo(const QString& dueno) {
-    return QStringLiteral("El usuario: ") + dueno + QStringLiteral(", esta modificando este comprobante!") +
-           kSalto + QStringLiteral("No puede modificarlo!");
-}
-
 bool PuedeEscribir(ModeloTrelvada& m) {
     auto& s = m.sesion;
     if (m.SoloLectura) {
         if (BaseSoloLectura(s))
-            s.dialogos.mensaje(MensajeBaseSoloLectura(s), estilo::kSoloAceptar | estilo::kExclamacion,
-                               kTituloPrograma);
+            s.dialogos.mensaje(mensajes::baseSoloLectura(s.datos.NombreBase),
+                               estilo::kSoloAceptar | estilo::kExclamacion, kTituloPrograma);
         else
-            s.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+            s.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
         return false;
     }
     const QString dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion));
     if (dueno.isEmpty()) return true;
-    s.dialogos.mensaje(MensajeBloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+    s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
     return false;
 }
 
@@ -86,17 +77,14 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
             [&] {
                 m.SoloLectura = false;
                 if (cab->finalizada) {
-                    s.dialogos.mensaje(
-                        QStringLiteral("La conciliación ingresada se encuentra finalizada!!!") + kSalto +
-                            QStringLiteral("Es imposible de modificar."),
-                        estilo::kSoloAceptar | estilo::kInformacion, kAvisoUsuario);
+                    s.dialogos.mensaje(mensajes::kIngresadaFinalizada,
+                                       estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAvisoUsuario);
                     m.SoloLectura = true;
                 } else if (BaseSoloLectura(s)) {
-                    s.dialogos.mensaje(MensajeBaseSoloLectura(s) + kSalto +
-                                           QStringLiteral("La conciliación Nro: ") +
-                                           m.TxtFields.texto(campo::IdConciliacion).trimmed() +
-                                           QStringLiteral(" se abre solo para consulta."),
-                                       estilo::kSoloAceptar | estilo::kInformacion, kAvisoUsuario);
+                    s.dialogos.mensaje(
+                        mensajes::abiertaSoloConsulta(s.datos.NombreBase,
+                                                      m.TxtFields.texto(campo::IdConciliacion).trimmed()),
+                        estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAvisoUsuario);
                     m.SoloLectura = true;
                 }
             },

@@ -31,11 +31,7 @@ void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // True when the database takes no writes: stored reconciliations then open for viewing only,
 // and no lock is taken or released.
 bool BaseSoloLectura(const core::Sesion& sesion);
-// The first line of every message about it, naming the database.
-QString MensajeBaseSoloLectura(const core::Sesion& sesion);
 
-// The message a writing command shows when another owner holds the number.
-QString MensajeBloqueo(const QString& dueno);
 // The gate of every writing command: refuses (with its message, false) while the open
 // reconciliation is read-only or another owner holds its number; otherwise takes the lock of a new
 // number (its first load or save writes it) and lets the command go on.

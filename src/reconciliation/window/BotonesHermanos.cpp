@@ -1,6 +1,7 @@
 #include "reconciliation/window/BotonesHermanos.h"
 
 #include "platform/RespuestasError.h"
+#include "reconciliation/window/Mensajes.h"
 #include "session/ArchivoIni.h"
 #include "session/MenuExes.h"
 
@@ -59,8 +60,7 @@ void BotonesHermanos::CmdCorregirAsiento_Click() {
 std::optional<ComprobanteFila> BotonesHermanos::ComprobanteACorregir() {
     auto c = seleccionado();
     if (!c)
-        m_.sesion.dialogos.mensaje(QStringLiteral("Seleccione un movimiento a modificar!"),
-                                   estilo::kSoloAceptar, kTituloPrograma);
+        m_.sesion.dialogos.mensaje(mensajes::kSeleccioneMovimiento, estilo::kSoloAceptar, kTituloPrograma);
     return c;
 }
 

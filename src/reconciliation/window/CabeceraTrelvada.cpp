@@ -8,6 +8,7 @@
 #include "platform/Recordset.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -64,11 +65,8 @@ bool CabeceraTrelvada::periodosEnOrden() {
         const auto h = ClsUtilidades::FechaSQL(hasta);
         if (!d || !h || *d <= *h) continue;
         m_.HuboError = true;
-        m_.sesion.dialogos.mensaje(
-            QStringLiteral("El período %1 es incorrecto: la fecha Hasta %2 es anterior "
-                           "a la fecha Desde %3.")
-                .arg(QLatin1String(p.nombre), hasta, desde),
-            estilo::kSoloAceptar | estilo::kCritico, kAvisoOperador);
+        m_.sesion.dialogos.mensaje(mensajes::periodoIncorrecto(QString::fromLatin1(p.nombre), hasta, desde),
+                                   estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
         if (m_.TxtFields.habilitada(p.hasta)) m_.enfocarCaja(m_.TxtFields.IndiceCampo(p.hasta));
         return false;
     }
@@ -90,7 +88,7 @@ void CabeceraTrelvada::CampoValida(int indice) {
     const CajaTexto& caja = m_.TxtFields.caja(indice);
     const QString texto = caja.texto.trimmed();
     const QString dataField = caja.DataField.trimmed();
-    const PreguntaError preguntar = dialogoDeError(m_.sesion.util, QStringLiteral("CAMPO_VALIDA"));
+    const PreguntaError preguntar = dialogoDeError(m_.sesion.util, mensajes::kRutinaCampoValida);
     try {
         if (igual(dataField, campo::IdConciliacion)) {
             validarNumero(indice, texto, preguntar);
@@ -102,9 +100,9 @@ void CabeceraTrelvada::CampoValida(int indice) {
                    igual(dataField, campo::FechaD2) || igual(dataField, campo::FechaH2)) {
             if (m_.GuardandoDatos) {
             } else if (texto.isEmpty()) {
-                rechazar(QStringLiteral("Debe informar las Fecha Desde-Hasta"));
+                rechazar(mensajes::kFaltanFechas);
             } else if (!ClsUtilidades::FechaSQL(texto)) {
-                rechazar(QStringLiteral("Fecha incorrecta..."));
+                rechazar(mensajes::kFechaIncorrecta);
             }
         }
     } catch (const ValidacionAbandonada&) {
@@ -114,18 +112,18 @@ void CabeceraTrelvada::CampoValida(int indice) {
     }
     if (m_.HuboError && !m_.MensajePendiente.isEmpty())
         m_.sesion.dialogos.mensaje(m_.MensajePendiente, estilo::kSoloAceptar | estilo::kCritico,
-                                   kAvisoOperador);
+                                   mensajes::kAvisoOperador);
     m_.MensajePendiente.clear();
 }
 
 void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const PreguntaError& preguntar) {
-    if (texto.isEmpty()) return rechazar(QStringLiteral("Debe Ingresar un número de Conciliación!!!"));
+    if (texto.isEmpty()) return rechazar(mensajes::kFaltaNumero);
     bool esNumero = false;
     const double valor =
         QLocale::c().toDouble(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), &esNumero);
     const std::optional<qint64> numero = numeroConciliacion(texto);
-    if (esNumero && valor < 0) return rechazar(QStringLiteral("Debe Ingresar un número positivo!!!"));
-    if (!numero) return rechazar(QStringLiteral("Debe Ingresar un número!!!"));
+    if (esNumero && valor < 0) return rechazar(mensajes::kNumeroNegativo);
+    if (!numero) return rechazar(mensajes::kNoEsNumero);
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
             // One number, one text: "007" and "7" are the same reconciliation.
@@ -148,12 +146,7 @@ void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const Pre
                 return;
             }
             if (igual(guardadaCab->tipo, otroModo())) {
-                rechazar(
-                    m_.banco()
-                        ? QStringLiteral("La Conciliación informada fue realizada desde Conciliaciones de "
-                                         "Cuentas, para su modificación dirigirse a dicho menú")
-                        : QStringLiteral("La Conciliación informada fue realizada desde Trelvada, para "
-                                         "su modificación dirigirse a dicho menú"));
+                rechazar(m_.banco() ? mensajes::kHechaEnCuentas : mensajes::kHechaEnBancos);
                 fin = true;
             }
         },
@@ -179,27 +172,24 @@ bool CabeceraTrelvada::numeroOcupado(int indice, qint64 numero) {
     // nothing written); a new one cannot be made.
     if (BaseSoloLectura(s)) {
         if (guardadaCab || m_.GuardandoDatos) return false;
-        rechazar(MensajeBaseSoloLectura(s) + kSalto +
-                 QStringLiteral("No se puede crear la conciliación Nro: ") + caja + QStringLiteral("."));
+        rechazar(mensajes::noSePuedeCrear(s.datos.NombreBase, caja));
         return true;
     }
     const QString dueno = guardada && !m_.GuardandoDatos ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
     if (dueno.isEmpty()) return false;
-    const QString aviso = QStringLiteral("El usuario: ") + dueno +
-                          QStringLiteral(", esta modificando este comprobante!") + kSalto;
     const QVariant admin = s.datos.ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual,
                                               QStringLiteral("Administrador"), QStringLiteral("NOMBRE"));
     if (admin.toInt() == 1) {
         const int r =
-            s.dialogos.mensaje(aviso + QStringLiteral("Desea modificarlo?"),
+            s.dialogos.mensaje(mensajes::bloqueoForzable(dueno),
                                estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico, kTituloPrograma);
         if (r == respuesta::kSi) {
             ForzarBloqueo(s, caja);
             return false;
         }
     } else {
-        s.dialogos.mensaje(aviso + QStringLiteral("No puede modificarlo!"),
-                           estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+        s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico,
+                           kTituloPrograma);
         // The next number is proposed only while a number is being typed; an open reconciliation
         // keeps its number.
         if (!m_.GuardandoDatos && m_.TxtFields.habilitada(campo::IdConciliacion))
@@ -211,18 +201,18 @@ bool CabeceraTrelvada::numeroOcupado(int indice, qint64 numero) {
 
 void CabeceraTrelvada::validarFechaAsiento(int indice, const QString& texto) {
     if (!texto.isEmpty()) {
-        if (!ClsUtilidades::FechaSQL(texto)) rechazar(QStringLiteral("La Fecha Ingresada no es válida!!!"));
+        if (!ClsUtilidades::FechaSQL(texto)) rechazar(mensajes::kFechaAsientoInvalida);
         return;
     }
     m_.TxtFields.fijarTexto(indice, m_.sesion.reloj.hoy().toString(comun::kFormatoFecha));
-    rechazar(QStringLiteral("Debe informar la fecha del Asiento Contable!!!"));
+    rechazar(mensajes::kFaltaFechaAsiento);
 }
 
 void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const PreguntaError& preguntar) {
     auto& s = m_.sesion;
     if (texto.isEmpty()) {
         m_.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("..."));
-        return rechazar(QStringLiteral("Debe informar una Cuenta"));
+        return rechazar(mensajes::kFaltaCuenta);
     }
     struct {
         QString codigo, tipoVista, descripcion;
@@ -242,7 +232,7 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const Pre
             }
             ClsAccesoDatos::CerrarRecordset(rs);
             if (!existe) {
-                rechazar(QStringLiteral("Cuenta Inexistente..."));
+                rechazar(mensajes::kCuentaInexistente);
                 fin = true;
             }
         },
@@ -252,7 +242,7 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const Pre
     ejecutarPasoOSalir<ValidacionAbandonada>([&] { m_.TxtFields.fijarTexto(indice, cuenta.codigo); },
                                              preguntar);
     if (m_.banco() && !igual(cuenta.tipoVista.trimmed(), QStringLiteral("BC")))
-        return rechazar(QStringLiteral("El Banco Informado no es correcto!!"));
+        return rechazar(mensajes::kBancoIncorrecto);
     if (m_.GuardandoDatos) return;
     m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion);
     ejecutarPasoOSalir<ValidacionAbandonada>(
@@ -358,10 +348,9 @@ void CabeceraTrelvada::TxtFields_KeyDown(int indice, int& codigoTecla, int modif
 void CabeceraTrelvada::TxtFields_MouseDown(int indice, int boton) {
     m_.CampoActivo = indice;
     if (boton != Qt::RightButton) return;
-    ejecutarPaso([this] { cmdConsultar(); },
-                 [this](const ErrorInfo& e) {
-                     return m_.sesion.util.DialogoError(e, QStringLiteral("cmdConsultar"));
-                 });
+    ejecutarPaso(
+        [this] { cmdConsultar(); },
+        [this](const ErrorInfo& e) { return m_.sesion.util.DialogoError(e, mensajes::kRutinaConsultar); });
 }
 
 QString CabeceraTrelvada::DescripcionCuenta(const QString& codigo) {

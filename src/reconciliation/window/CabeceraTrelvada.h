@@ -25,12 +25,6 @@ inline const QString FechaD2 = QStringLiteral("FechaD2");
 inline const QString FechaH2 = QStringLiteral("FechaH2");
 }  // namespace campo
 
-// Message titles of the header routines.
-inline const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
-inline const QString kAvisoUsuario = QStringLiteral("Aviso al Usuario");
-inline const QString kAtencion = QStringLiteral("ATENCIÓN");
-inline const QString kSalto = QStringLiteral("\r\n");
-
 // A stored date as a box shows it ("dd/mm/yyyy"); the empty text for Null or empty.
 QString fechaCaja(const QVariant& valor);
 // Runs the steps under the error answers until one sets `fin`; false when the answer left.

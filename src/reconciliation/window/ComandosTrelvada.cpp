@@ -3,6 +3,7 @@
 #include "platform/Entorno.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -13,7 +14,7 @@ ComandosTrelvada::ComandosTrelvada(ModeloTrelvada& modelo, CabeceraTrelvada& cab
 int ComandosTrelvada::preguntarError(const ErrorInfo& e) {
     // Error 5 is passed over: the command goes on with its next step.
     if (e.numero == errores::kGeneral) return respuesta::kIgnorar;
-    return m_.sesion.util.DialogoError(e, QStringLiteral("UtilVox1_click"));
+    return m_.sesion.util.DialogoError(e, mensajes::kRutinaBarra);
 }
 
 void ComandosTrelvada::enfocarNumero() {
@@ -39,37 +40,38 @@ void ComandosTrelvada::Cancelar() {
 bool ComandosTrelvada::Grabar() {
     bool fin = false;
     bool grabado = false;
-    const bool completa = ejecutarHastaFin(
-        {
-            [this, &fin] {
-                if (!m_.SoloLectura) return;
-                m_.sesion.dialogos.mensaje(kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
-                m_.HuboError = true;
-                fin = true;
-            },
-            [this] { m_.GuardandoDatos = true; },
-            [this, &fin] {
-                const bool validos = cabecera_.DatosValidos();
-                m_.GuardandoDatos = false;
-                // The failing box keeps the focus and its message is already shown.
-                if (!validos) fin = true;
-            },
-            [this, &fin] {
-                // Another owner's lock refuses the save; a new number's lock is taken.
-                if (PuedeEscribir(m_)) return;
-                m_.HuboError = true;
-                fin = true;
-            },
-            [this] { servicios_.ActualizarDatos(); },
-            [this, &grabado] {
-                if (m_.HuboError) return;
-                grabado = true;
-                LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion));
-                m_.Inicializa();
-            },
-            [this] { enfocarNumero(); },
-        },
-        fin, [this](const ErrorInfo& e) { return preguntarError(e); });
+    const bool completa =
+        ejecutarHastaFin({
+                             [this, &fin] {
+                                 if (!m_.SoloLectura) return;
+                                 m_.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada,
+                                                            estilo::kSoloAceptar, kTituloPrograma);
+                                 m_.HuboError = true;
+                                 fin = true;
+                             },
+                             [this] { m_.GuardandoDatos = true; },
+                             [this, &fin] {
+                                 const bool validos = cabecera_.DatosValidos();
+                                 m_.GuardandoDatos = false;
+                                 // The failing box keeps the focus and its message is already shown.
+                                 if (!validos) fin = true;
+                             },
+                             [this, &fin] {
+                                 // Another owner's lock refuses the save; a new number's lock is taken.
+                                 if (PuedeEscribir(m_)) return;
+                                 m_.HuboError = true;
+                                 fin = true;
+                             },
+                             [this] { servicios_.ActualizarDatos(); },
+                             [this, &grabado] {
+                                 if (m_.HuboError) return;
+                                 grabado = true;
+                                 LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion));
+                                 m_.Inicializa();
+                             },
+                             [this] { enfocarNumero(); },
+                         },
+                         fin, [this](const ErrorInfo& e) { return preguntarError(e); });
     m_.GuardandoDatos = false;
     return completa && grabado && !m_.HuboError;
 }
@@ -77,9 +79,8 @@ bool ComandosTrelvada::Grabar() {
 void ComandosTrelvada::Borrar() {
     auto& s = m_.sesion;
     const QString caja = m_.TxtFields.texto(campo::IdConciliacion);
-    if (s.dialogos.mensaje(
-            QStringLiteral("¿Confirma la eliminación de la conciliación Nro: ") + caja + QStringLiteral(" ?"),
-            estilo::kSiNo | estilo::kPregunta, kAtencion) != respuesta::kSi)
+    if (s.dialogos.mensaje(mensajes::confirmarEliminacion(caja), estilo::kSiNo | estilo::kPregunta,
+                           mensajes::kAtencion) != respuesta::kSi)
         return;
     // All of it or nothing: a failed deletion leaves the reconciliation whole, and a retry runs it
     // again from the start.
@@ -93,7 +94,7 @@ void ComandosTrelvada::Borrar() {
             error = e.info();
         }
         s.datos.LimpiarErrores();
-        if (s.util.DialogoError(error, QStringLiteral("UtilVox1_click")) != respuesta::kReintentar) return;
+        if (s.util.DialogoError(error, mensajes::kRutinaBarra) != respuesta::kReintentar) return;
     }
     ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
                    [this] { m_.Inicializa(); }, [this] { enfocarNumero(); }},
@@ -109,7 +110,7 @@ void ComandosTrelvada::ImprimirConciliacion(const QString& IdConciliacion, const
 void ComandosTrelvada::Form_Unload() {
     const bool completa = ejecutarPasos(
         {[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); }},
-        [this](const ErrorInfo& e) { return m_.sesion.util.DialogoError(e, QStringLiteral("Form_Unload")); });
+        [this](const ErrorInfo& e) { return m_.sesion.util.DialogoError(e, mensajes::kRutinaCierre); });
     if (completa) terminarPrograma(0);
 }
 

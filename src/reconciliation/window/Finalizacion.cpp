@@ -8,6 +8,7 @@
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 #include "reconciliation/window/ComandosTrelvada.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -15,12 +16,9 @@ namespace {
 
 QDate fechaDeCaja(const QString& texto) {
     const auto f = ClsUtilidades::FechaSQL(texto.trimmed());
-    if (!f) throw ErrorTrelvada(13, QStringLiteral("Fecha incorrecta: ") + texto);
+    if (!f) throw ErrorTrelvada(13, mensajes::fechaIncorrectaDe(texto));
     return *f;
 }
-
-const QString kSinConciliar = QStringLiteral("No es posible finalizar la conciliación.") + kSalto +
-                              QStringLiteral("Todavía hay registros sin conciliar en el período!!!");
 
 }  // namespace
 
@@ -58,7 +56,7 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
     const auto caja = [&m](const QString& c) { return m.TxtFields.texto(c); };
     const QString numero = ClsUtilidades::CodigoAncho(caja(campo::IdConciliacion), 15);
     const auto avisar = [&s](const QString& texto) {
-        s.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion, kAvisoUsuario);
+        s.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAvisoUsuario);
     };
 
     bool fin = false;
@@ -68,7 +66,7 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
         [&] {
             for (const FilaLista& f : m.Lvw.todas())
                 if (!f.marcada) {
-                    avisar(kSinConciliar);
+                    avisar(mensajes::kSinConciliar);
                     fin = true;
                     return;
                 }
@@ -80,17 +78,14 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
                               QStringLiteral("D")) ||
                 !LadoCompleto(s, m.Lvw2, cuenta, caja(campo::FechaD2), caja(campo::FechaH2),
                               QStringLiteral("H"))) {
-                avisar(kSinConciliar);
+                avisar(mensajes::kSinConciliar);
                 fin = true;
             }
         },
         [&] {
-            const int r = s.dialogos.mensaje(
-                QStringLiteral("¿Está seguro de Finalizar la Conciliación Número: ") +
-                    caja(campo::IdConciliacion) + QStringLiteral("?") + kSalto +
-                    QStringLiteral("Si finaliza la conciliación no prodrá volver a modificarla.") + kSalto +
-                    QStringLiteral("¿Confirma?"),
-                estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton, kAtencion);
+            const int r = s.dialogos.mensaje(mensajes::confirmarFinalizar(caja(campo::IdConciliacion)),
+                                             estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
+                                             mensajes::kAtencion);
             if (r != respuesta::kSi) fin = true;
         },
         [&] {
@@ -110,17 +105,12 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
         },
         [&] {
             if (filas > 0) return;
-            avisar(QStringLiteral("Imposible finalizar la conciliación número: ") +
-                   caja(campo::IdConciliacion) + kSalto +
-                   QStringLiteral("No tiene ningún registro cargado!!!"));
+            avisar(mensajes::sinRegistros(caja(campo::IdConciliacion)));
             fin = true;
         },
         [&] {
-            const int r =
-                s.dialogos.mensaje(QStringLiteral("La Conciliación número: ") + numero.trimmed() +
-                                       QStringLiteral(" se finalizó correctamente.") + kSalto +
-                                       QStringLiteral("¿Desea Imprimir un Testigo de la Conciliación?"),
-                                   estilo::kSiNo | estilo::kPregunta, kAvisoUsuario);
+            const int r = s.dialogos.mensaje(mensajes::finalizadaImprimir(numero.trimmed()),
+                                             estilo::kSiNo | estilo::kPregunta, mensajes::kAvisoUsuario);
             if (r != respuesta::kSi) return;
             const auto punto = [](const QString& t) {
                 return ClsUtilidades::Reemplazar(t, QStringLiteral(","), QStringLiteral("."));

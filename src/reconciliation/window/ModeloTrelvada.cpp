@@ -10,12 +10,12 @@
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
 namespace {
 const QString kCero = QStringLiteral("0.00");
-const QString kSalto = QStringLiteral("\r\n");
 
 }  // namespace
 
@@ -96,8 +96,7 @@ void ModeloTrelvada::crearControles() {
 const EstadoControl& ModeloTrelvada::control(const QString& nombre) const {
     auto it = controles_.constFind(nombre);
     if (it == controles_.constEnd())
-        throw ErrorTrelvada(errores::kGeneral,
-                            QStringLiteral("La ventana no tiene el control %1").arg(nombre));
+        throw ErrorTrelvada(errores::kGeneral, mensajes::controlInexistente(nombre));
     return *it;
 }
 
@@ -225,8 +224,8 @@ void ModeloTrelvada::Form_Load(ServiciosTrelvada& servicios) {
                     ToleranciaRedondeo = *v;
                     return;
                 }
-                const int r = preguntarError(
-                    {13, QStringLiteral("No coinciden los tipos"), QStringLiteral("Trelvada")}, QString());
+                const int r =
+                    preguntarError({13, mensajes::kTiposNoCoinciden, QStringLiteral("Trelvada")}, QString());
                 if (r != respuesta::kReintentar) return;
             }
         },
@@ -290,15 +289,9 @@ void ModeloTrelvada::AvisoConciliacionesAbiertas() {
             else
                 fecha = textoDeVariant(a.fecha);
         }
-        const QString texto = QStringLiteral("La conciliación Nro: ") + a.numero.trimmed() +
-                              QStringLiteral(" fue abierta momentaneamente.") + kSalto + kSalto +
-                              QStringLiteral("Motivo: ") + a.motivo + kSalto + QStringLiteral("Usuario: ") +
-                              a.usuario + kSalto + QStringLiteral("Fecha: ") + fecha + kSalto + kSalto +
-                              QStringLiteral(
-                                  "Se recomienda chequear la información de dicha conciliación y "
-                                  "finalizarla a la brevedad.");
-        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion,
-                                QStringLiteral("Aviso al Usuario"));
+        sesion.dialogos.mensaje(
+            mensajes::abiertaMomentaneamente(a.numero.trimmed(), a.motivo, a.usuario, fecha),
+            estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAvisoUsuario);
     }
 }
 
@@ -306,7 +299,7 @@ void ModeloTrelvada::AvisoConciliacionesAbiertas() {
 // Workspace
 
 void ModeloTrelvada::Inicializa() {
-    auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, QStringLiteral("Inicializa")); };
+    auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, mensajes::kRutinaInicializa); };
     std::vector<std::function<void()>> pasos = {
         [this] { TxtFields.LimpiarCampos(); },
         [this] { ConciliacionCargada = false; },

@@ -11,7 +11,6 @@
 #include "reconciliation/window/DisposicionTrelvada.h"
 #include "reconciliation/window/ListaConciliacion.h"
 #include "reconciliation/window/ServiciosTrelvada.h"
-#include "reconciliation/window/Titulos.h"
 
 namespace trelvada::conciliacion {
 

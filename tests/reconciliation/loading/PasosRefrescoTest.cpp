@@ -1,4 +1,5 @@
 #include "PruebaCarga.h"
+#include "reconciliation/loading/Mensajes.h"
 
 namespace trelvada::conciliacion::prueba_carga {
 namespace {
@@ -200,11 +201,9 @@ TEST_F(PasosRefresco, ResumenDeCambiosSoloCuandoHayAlguno) {
     motor.CierreRefresco(ContadoresCambio{.nuevos = 2, .modificados = 0, .eliminados = 13});
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
     const auto msg = entorno.dialogos.mensajes().first();
-    EXPECT_EQ(msg.titulo, "Aviso al Usuario");
+    EXPECT_EQ(msg.titulo, mensajes::kAvisoUsuario);
     EXPECT_EQ(msg.estilo, estilo::kSoloAceptar | estilo::kInformacion);
-    EXPECT_EQ(msg.texto,
-              "Surgieron cambios de Inserción, Modificación y/o Eliminación\r\n"
-              "Movimientos Nuevos: 2\r\nMovimientos Modificados: 0\r\nMovimientos Eliminados: 13");
+    EXPECT_EQ(msg.texto, mensajes::resumenCambios(2, 0, 13));
 }
 
 // Key texts print alike from the ledger and from stored rows.

@@ -1,12 +1,9 @@
 #include "PruebaCarga.h"
+#include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 
 namespace trelvada::conciliacion::prueba_carga {
 namespace {
-
-const QString kPregunta = QStringLiteral("Realmente desea Abortar el Proceso");
-const QString kHastaElMomento =
-    QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento");
 
 class CargaCuenta : public PruebaCarga {
   protected:
@@ -99,7 +96,8 @@ TEST_F(CargaCuenta, CajaDeBlancosEsUnaFechaInvalidaQueSeInforma) {
     EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
     EXPECT_EQ(m.Lvw.filas(), 0);
     ASSERT_FALSE(entorno.dialogos.mensajes().isEmpty());
-    EXPECT_TRUE(entorno.dialogos.mensajes().first().texto.contains("Fecha no válida"));
+    EXPECT_TRUE(
+        entorno.dialogos.mensajes().first().texto.contains(mensajes::fechaNoValida(QStringLiteral("   "))));
     EXPECT_TRUE(m.TxtFields.habilitada("CUENTA"));
 }
 
@@ -138,7 +136,7 @@ TEST_F(CargaCuenta, AbortarRespondiendoNoSigueConLaMismaLinea) {
     CargarMovimientosCta(m, cabecera, aviso);
     EXPECT_EQ(m.Lvw.filas(), 3);
     EXPECT_EQ(m.Lvw2.filas(), 1);
-    EXPECT_EQ(entorno.dialogos.textos(), QStringList{kPregunta});
+    EXPECT_EQ(entorno.dialogos.textos(), QStringList{mensajes::kAbortarProceso});
     // Updates: 0, 1 (pressed), 1 again after No, 2, then the right pass starting at 3.
     EXPECT_EQ(vista.lineas3, (QStringList{"0", "1", "1", "2", "3"}));
     EXPECT_TRUE(aviso.siempreVisible());
@@ -154,8 +152,9 @@ TEST_F(CargaCuenta, AbortarEnLaPrimeraLineaDejaCorrerElLadoDerecho) {
     EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
     EXPECT_EQ(m.Lvw.filas(), 0);
     EXPECT_EQ(m.Lvw2.filas(), 1);
-    EXPECT_EQ(entorno.dialogos.textos(), (QStringList{kPregunta, kHastaElMomento}));
-    EXPECT_EQ(entorno.dialogos.mensajes().at(1).titulo, "Aviso al Operador!!!");
+    EXPECT_EQ(entorno.dialogos.textos(),
+              (QStringList{mensajes::kAbortarProceso, mensajes::kDatosHastaElMomento}));
+    EXPECT_EQ(entorno.dialogos.mensajes().at(1).titulo, mensajes::kTituloAbortado);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc2), "50.00");
     EXPECT_TRUE(m.Lvw.ordenada());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ClsUtilidades.h"
+#include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
@@ -113,17 +114,11 @@ class RecargaPrueba : public ::testing::Test {
     QStringList resumenes() const {
         QStringList r;
         for (const auto& reg : entorno.dialogos.registros())
-            if (reg.titulo == QLatin1String("Aviso al Usuario")) r << reg.texto;
+            if (reg.titulo == mensajes::kAvisoUsuario) r << reg.texto;
         return r;
     }
     static QString resumen(int nuevos, int modificados, int eliminados) {
-        return QStringLiteral(
-                   "Surgieron cambios de Inserción, Modificación y/o Eliminación\r\nMovimientos Nuevos: "
-                   "%1\r\n"
-                   "Movimientos Modificados: %2\r\nMovimientos Eliminados: %3")
-            .arg(nuevos)
-            .arg(modificados)
-            .arg(eliminados);
+        return mensajes::resumenCambios(nuevos, modificados, eliminados);
     }
 
     QVariant izq(qint64 id, const char* columna) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "reconciliation/loading/ComandosCarga.h"
+#include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
@@ -94,9 +95,7 @@ TEST_P(SentenciasCarga, NoCrecenConLasLineas) {
     EXPECT_EQ(muchas.listadas, 300);
     EXPECT_EQ(pocas, muchas);
     // The refresh did find what changed.
-    for (const Cuentas* c : {&pocas, &muchas})
-        EXPECT_EQ(c->resumen,
-                  TextoResumenCambios(ContadoresCambio{.nuevos = 1, .modificados = 1, .eliminados = 1}));
+    for (const Cuentas* c : {&pocas, &muchas}) EXPECT_EQ(c->resumen, mensajes::resumenCambios(1, 1, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modos, SentenciasCarga, ::testing::Values("CTA", "BCO"),

@@ -5,6 +5,8 @@
 #include "ComparacionLiteral.h"
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/Comparacion.h"
+#include "reconciliation/matching/Mensajes.h"
+#include "reconciliation/window/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
@@ -266,9 +268,9 @@ TEST_F(ComparacionComando, ListasVaciasSoloAvisanPorLaPrimeraVacia) {
     EXPECT_FALSE(cmdComparar(entorno.sesion(), aviso, izquierda, derecha, campos, Moneda()).realizada);
     const auto msgs = entorno.dialogos.mensajes();
     ASSERT_EQ(msgs.size(), 2);
-    EXPECT_EQ(msgs[0].texto, "Imposible realizar la comparación porque la Lista Izquierda está vacía!!!");
-    EXPECT_EQ(msgs[1].texto, "Imposible realizar la comparación porque la Lista Derecha está vacía!!!");
-    EXPECT_EQ(msgs[1].titulo, "Aviso al Operador");
+    EXPECT_EQ(msgs[0].texto, mensajes::kListaIzquierdaVacia);
+    EXPECT_EQ(msgs[1].texto, mensajes::kListaDerechaVacia);
+    EXPECT_EQ(msgs[1].titulo, mensajes::kAvisoAlOperador);
     EXPECT_EQ(msgs[1].estilo, estilo::kInformacion);
     EXPECT_FALSE(izquierda.fila(0).marcada);
 }
@@ -313,8 +315,8 @@ TEST_F(ComparacionComando, SinCamposElegidosEligeLosSeisYExigeTodos) {
     EXPECT_EQ(r.totales.totConc, "5.00");
     EXPECT_EQ(r.totales.totNConc, "5.00");
     EXPECT_TRUE(r.enfocarIzquierda);
-    EXPECT_EQ(entorno.dialogos.textos(), QStringList{"Comparación Terminada!!!"});
-    EXPECT_EQ(entorno.dialogos.mensajes().last().titulo, "Aviso al Usuario");
+    EXPECT_EQ(entorno.dialogos.textos(), QStringList{mensajes::kComparacionTerminada});
+    EXPECT_EQ(entorno.dialogos.mensajes().last().titulo, mensajes::kAvisoUsuario);
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
@@ -341,7 +343,7 @@ TEST_F(ComparacionComando, CancelarConservaLosParesHechosYTerminaIgual) {
     EXPECT_TRUE(izquierda.fila(1).marcada);
     EXPECT_FALSE(izquierda.fila(2).marcada);
     EXPECT_EQ(r.totales.totConc, "3.00");
-    EXPECT_EQ(entorno.dialogos.textos(), QStringList{"Comparación Terminada!!!"});
+    EXPECT_EQ(entorno.dialogos.textos(), QStringList{mensajes::kComparacionTerminada});
 }
 
 // Randomised agreement with the literal comparison: small value pools make duplicates, partial

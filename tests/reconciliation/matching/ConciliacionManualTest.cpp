@@ -4,6 +4,7 @@
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/ConciliacionManual.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "support/Entorno.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using ayuda::Der;
 using ayuda::Izq;
-
-const QString kRechazo =
-    "El total a conciliar del lado izquierdo, no coincide, con el total del lado derecho!";
 
 class Manual : public ::testing::Test {
   protected:
@@ -70,7 +68,7 @@ TEST_P(ManualTolerancia, RechazaSoloFueraDeLaTolerancia) {
         EXPECT_EQ(vinculo(izquierda, "11"), "|40|");
         EXPECT_EQ(paresGuardados(), (QList<QPair<int, int>>{{11, 40}}));
     } else {
-        EXPECT_EQ(entorno.dialogos.textos(), QStringList{kRechazo});
+        EXPECT_EQ(entorno.dialogos.textos(), QStringList{mensajes::kTotalesNoCoinciden});
         EXPECT_EQ(entorno.dialogos.mensajes()[0].estilo, estilo::kExclamacion);
         EXPECT_EQ(vinculo(izquierda, "11"), "");
         EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);

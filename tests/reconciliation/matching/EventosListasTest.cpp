@@ -3,21 +3,14 @@
 #include "MenusListasPrueba.h"
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/IconosVinculo.h"
+#include "reconciliation/matching/Mensajes.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 namespace {
 
 using ayuda::Der;
 using ayuda::Izq;
-
-const QString kPreguntaIzquierda = QString::fromUtf8(
-    "Este registro está vinculado con uno o mas registros de la planilla derecha.\r\n"
-    "Si lo desmarca se desmarcará el registro vinculado de la planilla de la derecha.\r\n"
-    "¿Confirma?");
-const QString kPreguntaDerecha = QString::fromUtf8(
-    "Este registro está vinculado con uno o mas registros de la planilla izquierda.\r\n"
-    "Si lo desmarca se desmarcarán los registros vinculados de la planilla de la Izquierda.\r\n"
-    "¿Confirma?");
 
 // Left 5 and 6 form group 7 with right 40; left 15 is linked to right 41 (group 9); left 20 is
 // checked outside any group.
@@ -48,8 +41,8 @@ TEST_F(EventosListas, DesmarcarIzquierdaVinculadaConSiSueltaSuGrupoYSusPares) {
 
     const auto preguntas = p.entorno.dialogos.mensajes();
     ASSERT_EQ(preguntas.size(), 1);
-    EXPECT_EQ(preguntas[0].texto, kPreguntaIzquierda);
-    EXPECT_EQ(preguntas[0].titulo, QString::fromUtf8("ATENCIÓN"));
+    EXPECT_EQ(preguntas[0].texto, mensajes::kDesmarcarIzquierda);
+    EXPECT_EQ(preguntas[0].titulo, mensajes::kAtencion);
     EXPECT_EQ(preguntas[0].estilo, estilo::kSiNo | estilo::kPregunta);
 
     for (int fila : {0, 1}) {
@@ -73,7 +66,7 @@ TEST_F(EventosListas, DesmarcarConNoVuelveAMarcarYNoTocaNada) {
         p.clic(m.lista(lado), 0, false);
         EXPECT_TRUE(m.lista(lado).fila(0).marcada);
     }
-    EXPECT_EQ(p.entorno.dialogos.mensajes().last().texto, kPreguntaDerecha);
+    EXPECT_EQ(p.entorno.dialogos.mensajes().last().texto, mensajes::kDesmarcarDerecha);
     EXPECT_EQ(m.Lvw.fila(0).vinculo, "|40|");
     EXPECT_TRUE(m.Lvw.fila(1).marcada);
     EXPECT_EQ(m.Lvw2.fila(0).vinculo, "|5|6|");
@@ -84,7 +77,7 @@ TEST_F(EventosListas, DesmarcarConNoVuelveAMarcarYNoTocaNada) {
 TEST_F(EventosListas, DesmarcarDerechaConSiSueltaLasFilasIzquierdasQueLaNombran) {
     p.entorno.dialogos.responder(respuesta::kSi);
     p.clic(m.Lvw2, 0, false);
-    EXPECT_EQ(p.entorno.dialogos.mensajes().at(0).texto, kPreguntaDerecha);
+    EXPECT_EQ(p.entorno.dialogos.mensajes().at(0).texto, mensajes::kDesmarcarDerecha);
     for (int fila : {0, 1}) EXPECT_FALSE(m.Lvw.fila(fila).marcada) << fila;
     EXPECT_EQ(m.Lvw2.fila(0).vinculo, "");
     EXPECT_TRUE(m.Lvw.fila(2).marcada);

@@ -5,6 +5,7 @@
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
+#include "reconciliation/matching/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
@@ -169,7 +170,8 @@ TEST_F(Grabar, FilaQueFallaPreguntaYSigueOTermina) {
     EXPECT_FALSE(huboError);
     // The right side's rows are one statement: one question for all of them.
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(entorno.dialogos.mensajes()[0].titulo, "Trelvada - ACTUALIZAR DATOS");
+    EXPECT_EQ(entorno.dialogos.mensajes()[0].titulo,
+              kTituloPrograma + " - " + mensajes::kRutinaActualizarDatos);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
 
     entorno.ejecutar("DELETE FROM MV_CONCILIACION_CAB");
@@ -226,7 +228,8 @@ TEST_F(Grabar, CommitFallidoAvisaYNadaQuedaComoGuardado) {
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_TRUE(huboError);
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    EXPECT_TRUE(entorno.dialogos.mensajes()[0].texto.startsWith("No se pudo grabar la conciliación"));
+    EXPECT_TRUE(entorno.dialogos.mensajes()[0].texto.startsWith(
+        mensajes::noSePudoGrabar(cabecera.numero.trimmed(), std::nullopt)));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 0);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
     EXPECT_FALSE(izquierda.fila(0).guardada.has_value());
@@ -250,10 +253,9 @@ TEST_F(Grabar, UnaBaseQueNoAceptaEscriturasSeDiceConElNumero) {
     const auto mensajes = entorno.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 1);
     const auto& m = mensajes[0];
-    EXPECT_EQ(m.texto,
-              QStringLiteral("No se pudo grabar la conciliación %1: el disco de la base de datos está "
-                             "lleno.\ndatabase or disk is full")
-                  .arg(cabecera.numero.trimmed()));
+    EXPECT_EQ(m.texto, mensajes::noSePudoGrabar(cabecera.numero.trimmed(),
+                                                QStringLiteral("el disco de la base de datos está lleno")) +
+                           QStringLiteral("\ndatabase or disk is full"));
     EXPECT_EQ(m.titulo, kTituloPrograma);
     EXPECT_EQ(m.estilo, estilo::kSoloAceptar | estilo::kCritico);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);

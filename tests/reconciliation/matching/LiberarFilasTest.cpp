@@ -2,16 +2,14 @@
 
 #include "MenusListasPrueba.h"
 #include "reconciliation/matching/LiberarFilas.h"
+#include "reconciliation/matching/Mensajes.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 namespace {
 
 using ayuda::Der;
 using ayuda::Izq;
-
-const QString kPreguntaIzquierda = QString::fromUtf8(
-    "Los registros sin marcar (ventana izquierda) se liberarán, podran ser utilizados en otras "
-    "conciliaciones\r\n¿Confirma?");
 
 // Four left rows stored and listed; the second and fourth are checked. Right row 42 names the
 // unchecked left row 3, and stored right row 43 (not listed) names it too.
@@ -55,8 +53,8 @@ TEST_F(QuitarFilas, BorraLasNoMarcadasConSusVinculos) {
 
     const auto preguntas = p.entorno.dialogos.mensajes();
     ASSERT_EQ(preguntas.size(), 1);
-    EXPECT_EQ(preguntas[0].texto, kPreguntaIzquierda);
-    EXPECT_EQ(preguntas[0].titulo, QString::fromUtf8("ATENCIÓN"));
+    EXPECT_EQ(preguntas[0].texto, mensajes::confirmarQuitar(true));
+    EXPECT_EQ(preguntas[0].titulo, mensajes::kAtencion);
     EXPECT_EQ(preguntas[0].estilo, estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton);
 
     EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));
@@ -110,8 +108,8 @@ struct CasoRechazo {
     const char* nombre;
     bool abierta;
     bool soloLectura;
-    int respuesta;        // to the question, when it is asked
-    const char* mensaje;  // the only message shown; nullptr: the question
+    int respuesta;           // to the question, when it is asked
+    const QString* mensaje;  // the only message shown; nullptr: the question
 };
 
 class QuitarRechazado : public ::testing::TestWithParam<CasoRechazo> {};
@@ -127,20 +125,17 @@ TEST_P(QuitarRechazado, NoBorraNada) {
     EXPECT_FALSE(p.rutinas.CmdQuitar_Click(Lado::Izquierda));
     const auto mensajes = p.entorno.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_EQ(mensajes[0].texto, c.mensaje ? QString::fromUtf8(c.mensaje) : kPreguntaIzquierda);
+    EXPECT_EQ(mensajes[0].texto, c.mensaje ? *c.mensaje : mensajes::confirmarQuitar(true));
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, QuitarRechazado,
-    ::testing::Values(
-        CasoRechazo{"finalizada", true, true, respuesta::kSi,
-                    "CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR"},
-        CasoRechazo{
-            "sinConciliacion", false, false, respuesta::kSi,
-            "No hay ninguna conciliación abierta. Ingrese o elija una conciliación antes de continuar."},
-        CasoRechazo{"respuestaNo", true, false, respuesta::kNo, nullptr}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, QuitarRechazado,
+                         ::testing::Values(CasoRechazo{"finalizada", true, true, respuesta::kSi,
+                                                       &mensajes::kMensajeFinalizada},
+                                           CasoRechazo{"sinConciliacion", false, false, respuesta::kSi,
+                                                       &mensajes::kMensajeSinConciliacion},
+                                           CasoRechazo{"respuestaNo", true, false, respuesta::kNo, nullptr}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace trelvada::conciliacion

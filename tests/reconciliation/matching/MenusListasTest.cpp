@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 
 #include "MenusListasPrueba.h"
+#include "reconciliation/matching/Mensajes.h"
+#include "reconciliation/window/Mensajes.h"
 #include "support/LibroXlsx.h"
 #include "tools/BuscadorLista.h"
 #include "tools/ExportarListView.h"
@@ -114,11 +116,9 @@ TEST_F(MenusListas, EliminarConNoNoCambiaNada) {
     p.rutinas.Lvw_MouseUp(2);
     const auto mensajes = p.entorno.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_EQ(mensajes[0].texto,
-              QString::fromUtf8("¿Desea eliminar el movimiento FC000100001234A ($ 1,500.25) de la "
-                                "conciliación actual?\r\nEste quedara libre para incluir en una "
-                                "nueva conciliación"));
-    EXPECT_EQ(mensajes[0].titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(mensajes[0].texto, mensajes::confirmarEliminarMovimiento(QStringLiteral("FC000100001234A"),
+                                                                       QStringLiteral("1,500.25")));
+    EXPECT_EQ(mensajes[0].titulo, mensajes::kAviso);
     EXPECT_EQ(mensajes[0].estilo, estilo::kSiNo | estilo::kInformacion);
     EXPECT_EQ(m.Lvw.filas(), 2);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 2);
@@ -147,7 +147,7 @@ TEST_F(MenusListas, EliminarEnConciliacionFinalizadaSeRechaza) {
     p.rutinas.Lvw_MouseUp(2);
     const auto mensajes = p.entorno.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_EQ(mensajes[0].texto, QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR"));
+    EXPECT_EQ(mensajes[0].texto, mensajes::kMensajeFinalizada);
     EXPECT_EQ(m.Lvw.filas(), 2);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 2);
 }
@@ -172,8 +172,7 @@ TEST_F(MenusListas, CargarDesdeMenuYDesdeBotonSinMenu) {
     p.seleccionDerecha = 1;
     m.SoloLectura = true;
     EXPECT_FALSE(p.rutinas.CmdAsiento_Click());
-    EXPECT_EQ(p.entorno.dialogos.mensajes().last().texto,
-              QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR"));
+    EXPECT_EQ(p.entorno.dialogos.mensajes().last().texto, mensajes::kMensajeFinalizada);
 }
 
 TEST_F(MenusListas, BuscarAbreSobreLaUltimaListaEnfocada) {

@@ -11,6 +11,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/store/Mensajes.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "support/Entorno.h"
 
@@ -240,7 +241,7 @@ TEST_P(Almacen, ElBloqueoSeTomaSeNiegaSeFuerzaYSeLibera) {
     almacen().liberarBloqueo(QStringLiteral("7"));
     s.UsuarioActual = QStringLiteral("ANA");
     // Once the administrator left, the taken-over owner is still told (its row stays taken over).
-    EXPECT_EQ(almacen().bloqueoAjeno(QStringLiteral("7")), "un administrador");
+    EXPECT_EQ(almacen().bloqueoAjeno(QStringLiteral("7")), mensajes::kUnAdministrador);
     EXPECT_FALSE(almacen().confirmarBloqueo(QStringLiteral("7")));
     almacen().liberarBloqueo(QStringLiteral("7"));
     EXPECT_TRUE(filasBloqueo("00000007").isEmpty());

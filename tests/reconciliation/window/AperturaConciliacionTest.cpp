@@ -100,9 +100,8 @@ TEST_F(Apertura, UnaConciliacionFinalizadaSeAbreSoloLecturaYConBloqueo) {
     cargar();
     validar(campo::IdConciliacion, "7");
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes()[0].texto,
-              "La conciliación ingresada se encuentra finalizada!!!\r\nEs imposible de modificar.");
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Aviso al Usuario");
+    EXPECT_EQ(e.dialogos.mensajes()[0].texto, mensajes::kIngresadaFinalizada);
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kAvisoUsuario);
     EXPECT_TRUE(m->SoloLectura);
     EXPECT_FALSE(m->TxtFields.habilitada(campo::FechaD));
     EXPECT_FALSE(m->habilitado(ctl::CmdConciliar));

@@ -28,7 +28,7 @@ TEST_F(Hermanos, SinFilaElegidaNadaArranca) {
     r->botones.CmdCorregirAsiento_Click();
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
     EXPECT_FALSE(r->botones.ComprobanteACorregir());
-    EXPECT_EQ(mensajes(), QStringList{"Seleccione un movimiento a modificar!"});
+    EXPECT_EQ(mensajes(), QStringList{mensajes::kSeleccioneMovimiento});
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Trelvada");
     EXPECT_TRUE(e.escritorio.inicios.isEmpty());
 }

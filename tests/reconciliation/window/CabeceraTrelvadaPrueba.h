@@ -8,6 +8,7 @@
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/BotonesHermanos.h"
 #include "reconciliation/window/ComandosTrelvada.h"
+#include "reconciliation/window/Mensajes.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "support/Entorno.h"
 #include "support/ServiciosPrueba.h"

@@ -10,7 +10,7 @@ class Cabecera : public VentanaCabecera {};
 struct CasoNumero {
     const char* nombre;
     const char* texto;
-    const char* mensaje;
+    const QString* mensaje;
 };
 
 class NumeroRechazado : public VentanaCabecera, public ::testing::WithParamInterface<CasoNumero> {};
@@ -22,21 +22,21 @@ TEST_P(NumeroRechazado, ConSuMensajeYSinAbrirNada) {
     EXPECT_TRUE(m->HuboError);
     EXPECT_FALSE(m->ConciliacionCargada);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes()[0].texto, QString::fromUtf8(c.mensaje));
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Aviso al operador...");
+    EXPECT_EQ(e.dialogos.mensajes()[0].texto, *c.mensaje);
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kAvisoOperador);
     EXPECT_EQ(e.dialogos.mensajes()[0].estilo, estilo::kSoloAceptar | estilo::kCritico);
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, NumeroRechazado,
-    ::testing::Values(CasoNumero{"vacio", "   ", "Debe Ingresar un número de Conciliación!!!"},
-                      CasoNumero{"negativo", "-3", "Debe Ingresar un número positivo!!!"},
-                      CasoNumero{"letras", "doce", "Debe Ingresar un número!!!"},
-                      CasoNumero{"decimal", "1.5", "Debe Ingresar un número!!!"},
-                      CasoNumero{"signoMas", "+4", "Debe Ingresar un número!!!"},
-                      CasoNumero{"dieciseisDigitos", "1234567890123456", "Debe Ingresar un número!!!"}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, NumeroRechazado,
+                         ::testing::Values(CasoNumero{"vacio", "   ", &mensajes::kFaltaNumero},
+                                           CasoNumero{"negativo", "-3", &mensajes::kNumeroNegativo},
+                                           CasoNumero{"letras", "doce", &mensajes::kNoEsNumero},
+                                           CasoNumero{"decimal", "1.5", &mensajes::kNoEsNumero},
+                                           CasoNumero{"signoMas", "+4", &mensajes::kNoEsNumero},
+                                           CasoNumero{"dieciseisDigitos", "1234567890123456",
+                                                      &mensajes::kNoEsNumero}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Cabecera, UnNumeroConBlancosBuscaElBloqueoEnOchoDigitosYLaCabeceraEnQuince) {
     cuenta("1110");
@@ -88,8 +88,9 @@ TEST_P(Bloqueo, SoloOtroDuenoDetieneElNumero) {
         EXPECT_TRUE(msgs.isEmpty());
     } else {
         ASSERT_GE(msgs.size(), 1);
-        const QString inicio = QStringLiteral("El usuario: PC7|LUIS, esta modificando este comprobante!\r\n");
-        EXPECT_EQ(msgs[0].texto, inicio + (c.administrador ? "Desea modificarlo?" : "No puede modificarlo!"));
+        const QString ajeno = QStringLiteral("PC7|LUIS");
+        EXPECT_EQ(msgs[0].texto,
+                  c.administrador ? mensajes::bloqueoForzable(ajeno) : mensajes::bloqueo(ajeno));
         EXPECT_EQ(msgs[0].titulo, "Trelvada");
         if (c.administrador) {
             EXPECT_EQ(msgs[0].estilo, estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico);
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct CasoModo {
     const char* modo;
     const char* tipo;
-    const char* mensaje;
+    const QString* mensaje;
 };
 
 class OtroModo : public VentanaCabecera, public ::testing::WithParamInterface<CasoModo> {};
@@ -132,20 +133,14 @@ TEST_P(OtroModo, UnaCabeceraDelOtroModoSeRechaza) {
     validar(campo::IdConciliacion, "9");
     EXPECT_TRUE(m->HuboError);
     EXPECT_FALSE(m->ConciliacionCargada);
-    EXPECT_EQ(mensajes(), QStringList{QString::fromUtf8(c.mensaje)});
+    EXPECT_EQ(mensajes(), QStringList{*c.mensaje});
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, OtroModo,
-    ::testing::Values(
-        CasoModo{"BCO", "CTA",
-                 "La Conciliación informada fue realizada desde Conciliaciones de Cuentas, para su "
-                 "modificación dirigirse a dicho menú"},
-        CasoModo{"CTA", "bco",
-                 "La Conciliación informada fue realizada desde Trelvada, para su modificación dirigirse "
-                 "a dicho menú"}),
-    [](const auto& info) { return std::string(info.param.modo); });
+INSTANTIATE_TEST_SUITE_P(Casos, OtroModo,
+                         ::testing::Values(CasoModo{"BCO", "CTA", &mensajes::kHechaEnCuentas},
+                                           CasoModo{"CTA", "bco", &mensajes::kHechaEnBancos}),
+                         [](const auto& info) { return std::string(info.param.modo); });
 
 TEST_F(Cabecera, MientrasSeGrabaUnNumeroGuardadoNoSeReabre) {
     cabecera("9", "BCO", "1110", "2024-02-01", "2024-02-29");
@@ -164,7 +159,7 @@ struct CasoFecha {
     const char* campo;
     const char* texto;
     bool guardando;
-    const char* mensaje;  // empty: passes
+    const QString* mensaje;  // nullptr: passes
 };
 
 class Fechas : public VentanaCabecera, public ::testing::WithParamInterface<CasoFecha> {};
@@ -174,21 +169,20 @@ TEST_P(Fechas, SeValidanPorSuCampo) {
     cargar();
     m->GuardandoDatos = c.guardando;
     validar(QString::fromLatin1(c.campo), QString::fromLatin1(c.texto));
-    const QString mensaje = QString::fromUtf8(c.mensaje);
-    EXPECT_EQ(m->HuboError, !mensaje.isEmpty());
-    EXPECT_EQ(mensajes(), mensaje.isEmpty() ? QStringList{} : QStringList{mensaje});
+    EXPECT_EQ(m->HuboError, c.mensaje != nullptr);
+    EXPECT_EQ(mensajes(), c.mensaje ? QStringList{*c.mensaje} : QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Fechas,
-    ::testing::Values(
-        CasoFecha{"fechaValida", "Fecha", "29/02/2024", false, ""},
-        CasoFecha{"fechaInvalida", "Fecha", "31/02/2024", false, "La Fecha Ingresada no es válida!!!"},
-        CasoFecha{"fechaVacia", "Fecha", "", true, "Debe informar la fecha del Asiento Contable!!!"},
-        CasoFecha{"desdeVacio", "FechaD", "", false, "Debe informar las Fecha Desde-Hasta"},
-        CasoFecha{"hastaMala", "FechaH2", "xx", false, "Fecha incorrecta..."},
-        CasoFecha{"alGrabarPasan", "FechaH", "", true, ""},
-        CasoFecha{"observacionesSinRegla", "OBS", "", false, ""}),
+    ::testing::Values(CasoFecha{"fechaValida", "Fecha", "29/02/2024", false, nullptr},
+                      CasoFecha{"fechaInvalida", "Fecha", "31/02/2024", false,
+                                &mensajes::kFechaAsientoInvalida},
+                      CasoFecha{"fechaVacia", "Fecha", "", true, &mensajes::kFaltaFechaAsiento},
+                      CasoFecha{"desdeVacio", "FechaD", "", false, &mensajes::kFaltanFechas},
+                      CasoFecha{"hastaMala", "FechaH2", "xx", false, &mensajes::kFechaIncorrecta},
+                      CasoFecha{"alGrabarPasan", "FechaH", "", true, nullptr},
+                      CasoFecha{"observacionesSinRegla", "OBS", "", false, nullptr}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Cabecera, UnaFechaVaciaRecibeLaDeHoyYSeRechazaUnaVez) {
@@ -252,7 +246,7 @@ TEST_F(Cabecera, EnModoBancoUnaCuentaQueNoEsBancoSeRechazaConElPanelYaActualizad
     cargar();
     validar(campo::Cuenta, "4100");
     EXPECT_TRUE(m->HuboError);
-    EXPECT_EQ(mensajes(), QStringList{"El Banco Informado no es correcto!!"});
+    EXPECT_EQ(mensajes(), QStringList{mensajes::kBancoIncorrecto});
     EXPECT_EQ(m->etiqueta(etq::lblCuenta), "(4100) ...");
     EXPECT_EQ(m->etiqueta(etq::lblSaldoAct), "250.00");
     EXPECT_EQ(m->etiqueta(etq::LblDescCuenta), "...");
@@ -268,7 +262,7 @@ TEST_F(Cabecera, UnaCuentaVaciaOInexistenteSeRechaza) {
     EXPECT_EQ(m->etiqueta(etq::LblDescCuenta), "Vieja");
     validar(campo::Cuenta, "");
     EXPECT_EQ(m->etiqueta(etq::LblDescCuenta), "...");
-    EXPECT_EQ(mensajes(), (QStringList{"Cuenta Inexistente...", "Debe informar una Cuenta"}));
+    EXPECT_EQ(mensajes(), (QStringList{mensajes::kCuentaInexistente, mensajes::kFaltaCuenta}));
 }
 
 TEST_F(Cabecera, LaCuentaTomaLosPeriodosDeLaCabeceraGuardada) {
@@ -293,7 +287,7 @@ TEST_F(Cabecera, UnaBusquedaCanceladaVaciaLaCajaYLaValida) {
     r->comandos.Consultar();
     EXPECT_EQ(texto(campo::IdConciliacion), "");
     EXPECT_TRUE(m->HuboError);
-    EXPECT_EQ(mensajes(), QStringList{"Debe Ingresar un número de Conciliación!!!"});
+    EXPECT_EQ(mensajes(), QStringList{mensajes::kFaltaNumero});
 }
 
 TEST_F(Cabecera, UnaCuentaElegidaSeValidaYElFocoPasaALaSiguienteCaja) {

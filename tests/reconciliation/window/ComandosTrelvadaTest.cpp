@@ -47,8 +47,8 @@ TEST_F(Comandos, BorrarRespondidoNoNoCambiaNada) {
     e.dialogos.limpiar();
     e.dialogos.responder(respuesta::kNo);
     r->comandos.Borrar();
-    EXPECT_EQ(mensajes(), QStringList{"¿Confirma la eliminación de la conciliación Nro: 5 ?"});
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "ATENCIÓN");
+    EXPECT_EQ(mensajes(), QStringList{mensajes::confirmarEliminacion(QStringLiteral("5"))});
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kAtencion);
     EXPECT_EQ(filasDe("5"), 5);
     EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX"), 4);
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 2);  // the open kept this user's row, wrote no second
@@ -104,7 +104,7 @@ TEST_F(Comandos, UnBorradoRechazadoNoBorraNadaYConservaLaVentana) {
     r->comandos.Borrar();
     ASSERT_EQ(mensajes().size(), 2);
     EXPECT_TRUE(mensajes()[1].contains(QStringLiteral("rechazado"))) << mensajes()[1].toStdString();
-    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, "Trelvada - UtilVox1_click");
+    EXPECT_EQ(e.dialogos.mensajes()[1].titulo, kTituloPrograma + " - " + mensajes::kRutinaBarra);
     EXPECT_EQ(filasDe("5"), 5);
     EXPECT_EQ(e.contar("MV_CONCILIACION_Cpte_AUX"), 4);
     EXPECT_EQ(bloqueos("00000005", dueno()), 1);
@@ -122,7 +122,7 @@ TEST_F(Comandos, GrabarConUnaCajaInvalidaNoEscribeNadaYConservaElBloqueo) {
     r->comandos.Grabar();
     EXPECT_TRUE(m->HuboError);
     EXPECT_FALSE(m->GuardandoDatos);
-    EXPECT_EQ(mensajes(), QStringList{"La Fecha Ingresada no es válida!!!"});
+    EXPECT_EQ(mensajes(), QStringList{mensajes::kFechaAsientoInvalida});
     EXPECT_EQ(e.contar("MV_CONCILIACION", "CONCILIADO = 1"), 2);  // untouched: one per number
     EXPECT_EQ(bloqueos("00000005", dueno()), 1);                  // the open holds the stored one
     EXPECT_EQ(texto(campo::IdConciliacion), "5");

@@ -6,6 +6,7 @@
 #include "CabeceraTrelvadaPrueba.h"
 #include "platform/ClsEquipo.h"
 #include "reconciliation/loading/ComandosCarga.h"
+#include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/loading/MotorCarga.h"
 
 namespace trelvada::conciliacion::prueba {
@@ -72,8 +73,7 @@ class DosEstaciones : public VentanaCabecera {
             {::trelvada::prueba::importe(importe), asiento});
     }
     QString mensajeBloqueoDe(const QString& usuario) {
-        return QStringLiteral("El usuario: ") + ClsEquipo::NombreEquipo() + QLatin1Char('|') + usuario +
-               QStringLiteral(", esta modificando este comprobante!\r\nNo puede modificarlo!");
+        return mensajes::bloqueo(ClsEquipo::NombreEquipo() + QLatin1Char('|') + usuario);
     }
     qint64 cabeceras() { return e.contar("MV_CONCILIACION_CAB"); }
 
@@ -202,7 +202,7 @@ TEST_F(DosEstaciones, UnaConfirmacionFallidaSeAvisaYLaListaNoMuestraLoQueNoSeGua
     CmdEjecutar_Click(*m, r->cabecera, aviso);
 
     ASSERT_FALSE(mensajes().isEmpty());
-    EXPECT_TRUE(mensajes()[0].startsWith("No se pudieron grabar las líneas cargadas"));
+    EXPECT_TRUE(mensajes()[0].startsWith(mensajes::noSePudieronGrabarLineas(2, QString())));
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 0);
     for (qint64 i = 0; i < m->Lvw.filas(); ++i)
         EXPECT_EQ(e.contar("MV_CONCILIACION", "ID = ?", {m->Lvw.fila(i).id}), 1);
@@ -229,7 +229,7 @@ TEST_F(DosEstaciones, UnaFinalizadaNoAceptaNingunaEscrituraYAbrirlaNoEscribe) {
     CmdEjecutar_Click(*m, r->cabecera, aviso);  // "Cargar >>>"
     CmdCargar_Click(*m, aviso);                 // the refresh, also run by the correction window
     r->comandos.Grabar();
-    EXPECT_EQ(mensajes(), QStringList(3, kMensajeFinalizada));
+    EXPECT_EQ(mensajes(), QStringList(3, mensajes::kMensajeFinalizada));
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);
     EXPECT_EQ(e.contar("MV_CONCILIACION_AUX"), 0);
     EXPECT_EQ(e.contar("MV_CONCILIACION_CAB", "Finalizada = 1"), 1);

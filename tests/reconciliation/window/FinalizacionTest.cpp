@@ -6,8 +6,6 @@
 namespace trelvada::conciliacion::prueba {
 namespace {
 
-const QString kSinConciliar = QStringLiteral(
-    "No es posible finalizar la conciliación.\r\nTodavía hay registros sin conciliar en el período!!!");
 const QString kNumero = QStringLiteral("              5");
 
 class Finalizar : public VentanaCabecera {
@@ -44,8 +42,8 @@ TEST_F(Finalizar, UnaFilaIzquierdaSinMarcarLaImpide) {
     abierta("BCO", "1110");
     m->Lvw.agregar({fila(m->Lvw, "1", true), fila(m->Lvw, "2", false)});
     finalizar();
-    EXPECT_EQ(mensajes(), QStringList{kSinConciliar});
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, "Aviso al Usuario");
+    EXPECT_EQ(mensajes(), QStringList{mensajes::kSinConciliar});
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kAvisoUsuario);
     EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 0);  // nothing saved
     EXPECT_EQ(texto(campo::IdConciliacion), "5");
 }
@@ -59,7 +57,7 @@ TEST_F(Finalizar, EnModoCuentasUnaLineaDelMayorQueFaltaLaImpide) {
     m->Lvw.agregar(fila(m->Lvw, "1", true));
     m->Lvw2.agregar(fila(m->Lvw2, "2", false));  // the right side need not be checked
     finalizar();
-    EXPECT_EQ(mensajes(), QStringList{kSinConciliar});
+    EXPECT_EQ(mensajes(), QStringList{mensajes::kSinConciliar});
     EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), 0);
 
     // With the line present the check passes (the key compares without regard to case).
@@ -80,13 +78,9 @@ TEST_F(Finalizar, ConfirmadaGrabaFinalizaCierraLasReabiertasYOfreceElTestigo) {
     finalizar();
     const auto msgs = e.dialogos.mensajes();
     ASSERT_EQ(msgs.size(), 2);
-    EXPECT_EQ(msgs[0].texto,
-              "¿Está seguro de Finalizar la Conciliación Número: 5?\r\nSi finaliza la conciliación no "
-              "prodrá volver a modificarla.\r\n¿Confirma?");
+    EXPECT_EQ(msgs[0].texto, mensajes::confirmarFinalizar(QStringLiteral("5")));
     EXPECT_EQ(msgs[0].estilo, estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton);
-    EXPECT_EQ(msgs[1].texto,
-              "La Conciliación número: 5 se finalizó correctamente.\r\n¿Desea Imprimir un Testigo de la "
-              "Conciliación?");
+    EXPECT_EQ(msgs[1].texto, mensajes::finalizadaImprimir(QStringLiteral("5")));
     EXPECT_EQ(finalizada(), 1);
     EXPECT_EQ(estadoAbierta(), 0);
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
@@ -122,7 +116,7 @@ TEST_F(Finalizar, SiLaGrabacionFallaNadaSeFinaliza) {
     escribir(campo::Fecha, "xx");
     e.dialogos.responder(respuesta::kSi);
     finalizar();
-    EXPECT_EQ(mensajes().last(), "La Fecha Ingresada no es válida!!!");
+    EXPECT_EQ(mensajes().last(), mensajes::kFechaAsientoInvalida);
     EXPECT_EQ(finalizada(), 0);
     EXPECT_EQ(estadoAbierta(), 1);
     EXPECT_EQ(texto(campo::IdConciliacion), "5");

@@ -11,6 +11,7 @@
 #include "core/InformaError.h"
 #include "platform/Carpetas.h"
 #include "platform/Error.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -102,9 +103,9 @@ QString ImprimirTestigoPdf(core::Sesion& sesion, const DatosTestigo& d) {
     for (int n = 2; QFileInfo::exists(ruta); ++n)
         ruta = carpeta.filePath(base + QStringLiteral("-%1.pdf").arg(n));
     if (!EscribirTestigoPdf(d, ruta))
-        throw ErrorTrelvada(errores::kArchivo, QStringLiteral("No se pudo escribir el testigo ") + ruta);
+        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoEscribirTestigo(ruta));
     QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    AbrirOAvisar(sesion.escritorio, sesion.dialogos, ruta, QStringLiteral("El testigo de la conciliación"));
+    AbrirOAvisar(sesion.escritorio, sesion.dialogos, ruta, mensajes::kElTestigo);
     return ruta;
 }
 
