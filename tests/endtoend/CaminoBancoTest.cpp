@@ -6,11 +6,8 @@
 #include <algorithm>
 
 #include "CaminoConciliacion.h"
-<<<<<<< HEAD
 #include "import/Mensajes.h"
-=======
 #include "reconciliation/loading/Mensajes.h"
->>>>>>> msgconc
 
 namespace trelvada::prueba {
 namespace {
