@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Mensajes.h"
+
 // The texts a person reads in the boxes of the journal-entry correction window.
 namespace trelvada::correccion::mensajes {
 
@@ -14,7 +16,7 @@ inline QString fechaNoValida(const QString& fecha) {
 }
 
 // A cell of the grid refuses what was typed.
-inline const QString kIngreseCuenta = QStringLiteral("Debe ingresar una cuenta");
+inline const QString& kIngreseCuenta = trelvada::mensajes::kIngreseCuenta;
 inline const QString kCuentaInexistente = QStringLiteral("La cuenta ingresada es inexistente");
 inline const QString kCuentaNoImputable = QStringLiteral("La cuenta ingresada no imputable");
 inline const QString kCuentaFueraDeContexto =

@@ -3,6 +3,8 @@
 #include <QLatin1String>
 #include <QString>
 
+#include "platform/Mensajes.h"
+
 // The texts a person reads in the boxes of the balancing entry and of the voucher numbering.
 namespace trelvada::asientos::mensajes {
 
@@ -23,7 +25,7 @@ inline QString fechaPosteriorALaConciliacion(const QString& fecha) {
     return QStringLiteral("La fecha ingresada no puede ser posterior a la fecha de la conciliación (%1)")
         .arg(fecha);
 }
-inline const QString kIngreseCuenta = QStringLiteral("Debe ingresar una cuenta");
+inline const QString& kIngreseCuenta = trelvada::mensajes::kIngreseCuenta;
 inline const QString kCuentaIncorrecta = QStringLiteral("La cuenta ingresada es incorrecta.");
 inline const QString kCuentaNoBancaria = QStringLiteral(
     "La cuenta ingresada es incorrecta. Debe ser una cuenta utilizada como Debitos/Creditos bancarios");

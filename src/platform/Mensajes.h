@@ -27,6 +27,8 @@ inline const QString kFechaFueraDeRangoOperativo =
 inline const QString kIngreseValorNumerico = QStringLiteral("Debe ingresar un valor numerico");
 
 // The runtime's errors, raised by the program's own checks of a value.
+// A required account box left empty (the balancing entry, the correction window).
+inline const QString kIngreseCuenta = QStringLiteral("Debe ingresar una cuenta");
 inline const QString kNoCoincidenLosTipos = QStringLiteral("No coinciden los tipos");
 inline const QString kDesbordamiento = QStringLiteral("Desbordamiento");
 inline QString decimalesNoValidos(int n) {

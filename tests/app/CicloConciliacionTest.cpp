@@ -128,7 +128,7 @@ TEST_F(Ciclo, AplicarSinConciliacionAbiertaNoGrabaNada) {
         e.dialogos.limpiar();
         clic(ctl::CmdConciliar);
         EXPECT_EQ(e.dialogos.textos().join(QStringLiteral(" | ")).toStdString(),
-                  mensajes::kMensajeSinConciliacion.toStdString());
+                  conciliacion::mensajes::kMensajeSinConciliacion.toStdString());
     };
 
     // Reconciliation 1 finalized; the window is reset and proposes number 2.
@@ -185,7 +185,8 @@ TEST_F(Ciclo, UnaFinalizadaNoOfreceCargarYCorregirNoTerminaEnRechazo) {
     e.dialogos.limpiar();
     clic(ctl::CmdModificar);
     EXPECT_EQ(v.correcciones.size(), 1u);
-    EXPECT_FALSE(dijo(mensajes::kMensajeFinalizada)) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_FALSE(dijo(conciliacion::mensajes::kMensajeFinalizada))
+        << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_EQ(m.Lvw.filas(), 4);
     EXPECT_EQ(guardadasIzquierdaTexto(), antes);
 }
@@ -252,7 +253,7 @@ TEST_F(Ciclo, UnaBaseDeSoloLecturaAbreLaConciliacionParaConsulta) {
     guardada();
     e.ejecutar("PRAGMA query_only = 1");
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    EXPECT_TRUE(dijo(mensajes::abiertaSoloConsulta(e.datos().NombreBase, QStringLiteral("1"))))
+    EXPECT_TRUE(dijo(conciliacion::mensajes::abiertaSoloConsulta(e.datos().NombreBase, QStringLiteral("1"))))
         << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_FALSE(dijo(QStringLiteral("Error "))) << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_TRUE(m.SoloLectura);
@@ -271,7 +272,7 @@ TEST_F(Ciclo, UnaBaseDeSoloLecturaAbreLaConciliacionParaConsulta) {
     m.TxtFields.fijarTexto(caja, QStringLiteral("5"));
     v.controlador.CajaAceptada(caja);
     EXPECT_TRUE(m.HuboError);
-    EXPECT_TRUE(dijo(mensajes::noSePuedeCrear(e.datos().NombreBase, QStringLiteral("5"))));
+    EXPECT_TRUE(dijo(conciliacion::mensajes::noSePuedeCrear(e.datos().NombreBase, QStringLiteral("5"))));
     EXPECT_FALSE(dijo(QStringLiteral("Error ")));
     e.ejecutar("PRAGMA query_only = 0");
     EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")), 0);

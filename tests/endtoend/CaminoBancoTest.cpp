@@ -161,7 +161,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     EXPECT_EQ(m.Lvw2.id(0), d77);
     // The ledger did not change, so the refresh that follows the reload has nothing to report.
     for (const QString& t : e.dialogos.textos().mid(mensajesAntes))
-        EXPECT_FALSE(t.startsWith(mensajes::kSurgieronCambios)) << t.toStdString();
+        EXPECT_FALSE(t.startsWith(conciliacion::mensajes::kSurgieronCambios)) << t.toStdString();
     clic(ctl::ChkConciliados);
     EXPECT_EQ(m.Lvw.filas(), 5);
     EXPECT_EQ(m.Lvw2.filas(), 7);
@@ -191,8 +191,9 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     EXPECT_TRUE(m.SoloLectura);
     const QStringList textos = e.dialogos.textos();
-    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(),
-                            [](const QString& x) { return x.startsWith(mensajes::kIngresadaFinalizada); }));
+    EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [](const QString& x) {
+        return x.startsWith(conciliacion::mensajes::kIngresadaFinalizada);
+    }));
     EXPECT_FALSE(m.habilitado(ctl::cmdComparar));
     EXPECT_FALSE(m.UtilVox1.grabarenabled());
 }

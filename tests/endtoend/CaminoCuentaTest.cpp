@@ -119,7 +119,7 @@ TEST_F(CaminoCuenta, UnaLineaNuevaDelMayorImpideFinalizar) {
     asiento(QStringLiteral("2110"), "2024-02-25", "H", "9.00", 9, "OP");
 
     barra2("Finalizar");
-    EXPECT_TRUE(e.dialogos.textos().contains(mensajes::kSinConciliar));
+    EXPECT_TRUE(e.dialogos.textos().contains(conciliacion::mensajes::kSinConciliar));
     EXPECT_EQ(
         e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE Idconciliacion = ?", {numero()}).toInt(),
         0);

@@ -4,13 +4,14 @@
 
 #include <QString>
 
+#include "platform/Mensajes.h"
 #include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion::mensajes {
 
 // The notice's button pressed during a load: the question, and the answer's consequence.
 inline const QString kAbortarProceso = QStringLiteral("Realmente desea Abortar el Proceso");
-inline const QString kTituloAbortar = QStringLiteral("Aviso al operador");
+inline const QString& kTituloAbortar = trelvada::mensajes::kTituloAvisoOperadorMinusculas;
 inline const QString kDatosHastaElMomento =
     QStringLiteral("Los datos que se mostrarán serán los generados hasta el momento");
 inline const QString kTituloAbortado = QStringLiteral("Aviso al Operador!!!");

@@ -5,10 +5,12 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Mensajes.h"
+
 namespace trelvada::conciliacion::mensajes {
 
 // Titles of the matching's message boxes.
-inline const QString kAvisoAlOperador = QStringLiteral("Aviso al Operador");
+inline const QString& kAvisoAlOperador = trelvada::mensajes::kTituloAvisoOperador;
 inline const QString kAviso = QStringLiteral("Aviso");
 
 // The routine the save's error dialog names, after the program's.
@@ -41,7 +43,7 @@ inline const QString kDesmarcarDerecha = QStringLiteral(
     "¿Confirma?");
 
 // The save: no error kept, a bad header date, nothing saved (and why), the lock's holder unknown.
-inline const QString kErrorDesconocido = QStringLiteral("Error desconocido");
+inline const QString& kErrorDesconocido = trelvada::mensajes::kErrorDesconocido;
 inline QString fechaGrabarNoValida(const QString& texto) {
     return QStringLiteral("La fecha '%1' no es válida.").arg(texto);
 }

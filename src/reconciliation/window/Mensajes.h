@@ -4,15 +4,17 @@
 
 #include <QString>
 
+#include "platform/Mensajes.h"
+
 namespace trelvada::conciliacion::mensajes {
 
 // The line break inside a message.
 inline const QString kSalto = QStringLiteral("\r\n");
 
 // Titles of the window's message boxes.
-inline const QString kAvisoOperador = QStringLiteral("Aviso al operador...");
-inline const QString kAvisoUsuario = QStringLiteral("Aviso al Usuario");
-inline const QString kAtencion = QStringLiteral("ATENCIÓN");
+inline const QString& kAvisoOperador = trelvada::mensajes::kTituloAvisoOperadorPuntos;
+inline const QString& kAvisoUsuario = trelvada::mensajes::kTituloAvisoUsuario;
+inline const QString& kAtencion = trelvada::mensajes::kTituloAtencionMayusculas;
 
 // The routine an error dialog's title names, after the program's.
 inline const QString kRutinaCampoValida = QStringLiteral("CAMPO_VALIDA");
@@ -89,7 +91,7 @@ inline QString abiertaMomentaneamente(const QString& numero, const QString& moti
 }
 
 // The rounding tolerance of the settings is not a number.
-inline const QString kTiposNoCoinciden = QStringLiteral("No coinciden los tipos");
+inline const QString& kTiposNoCoinciden = trelvada::mensajes::kNoCoincidenLosTipos;
 
 // A control the window does not have was named.
 inline QString controlInexistente(const QString& nombre) {

@@ -131,7 +131,7 @@ TEST_F(ModeloPrueba, SinToleranciaAvisaElErrorYTerminaDeArmarLaVentanaConCero) {
     const auto mensajes = e.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 2);
     EXPECT_TRUE(mensajes[0].texto.endsWith(QStringLiteral("(Error 13)")));
-    EXPECT_EQ(mensajes[1].titulo, mensajes::kAvisoUsuario);
+    EXPECT_EQ(mensajes[1].titulo, conciliacion::mensajes::kAvisoUsuario);
     EXPECT_TRUE(v.ToleranciaRedondeo.esCero());
     EXPECT_EQ(v.UtilVox2.botones().size(), 8u);
 }
@@ -169,11 +169,11 @@ TEST_F(ModeloPrueba, AvisaUnaVezPorCadaFilaAbiertaDeEsteModo) {
     cargar(QStringLiteral("BCO"));
     auto mensajes = e.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 2);
-    EXPECT_EQ(mensajes[0].titulo, mensajes::kAvisoUsuario);
+    EXPECT_EQ(mensajes[0].titulo, conciliacion::mensajes::kAvisoUsuario);
     EXPECT_EQ(mensajes[0].estilo, estilo::kSoloAceptar | estilo::kInformacion);
-    EXPECT_EQ(mensajes[0].texto,
-              mensajes::abiertaMomentaneamente(QStringLiteral("7"), QStringLiteral("Ajuste de cierre"),
-                                               QStringLiteral("ANA"), QStringLiteral("01/03/2024")));
+    EXPECT_EQ(mensajes[0].texto, conciliacion::mensajes::abiertaMomentaneamente(
+                                     QStringLiteral("7"), QStringLiteral("Ajuste de cierre"),
+                                     QStringLiteral("ANA"), QStringLiteral("01/03/2024")));
     EXPECT_TRUE(mensajes[1].texto.contains(QStringLiteral("\r\nUsuario: \r\n")));
 
     e.dialogos.limpiar();
@@ -244,7 +244,8 @@ TEST_F(ModeloPrueba, UnaPropuestaFallidaSeAvisaYDejaElNumeroVacio) {
     e.dialogos.responder(respuesta::kIgnorar);
     v.Inicializa();
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes()[0].titulo, kTituloPrograma + " - " + mensajes::kRutinaInicializa);
+    EXPECT_EQ(e.dialogos.mensajes()[0].titulo,
+              kTituloPrograma + " - " + conciliacion::mensajes::kRutinaInicializa);
     EXPECT_EQ(v.TxtFields.texto(QStringLiteral("IdConciliacion")), "");
     EXPECT_EQ(v.etiqueta(etq::lblCuenta), "() CUENTA");  // the steps after it ran
 }
