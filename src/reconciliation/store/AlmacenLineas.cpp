@@ -244,7 +244,10 @@ std::vector<AlmacenConciliacion::DiferenciaMayor> AlmacenConciliacion::diferenci
     const QString tabla = tablaDe(lado);
     QVariantList valores;
     // The holding row: the first by ID with the whole key; in bank mode the one that also has the
-    // line's voucher first.
+    // line's voucher first. It is looked up per line through the key index: the stored rows grouped
+    // once per key and joined on it are built and indexed whole on every call, which made the
+    // refresh about half again slower on the embedded engine (numbered by a window, they are not
+    // indexed at all and each line walks them).
     QString guardada = QStringLiteral("(SELECT MIN(S.ID) FROM %1 S WITH(NOLOCK) WHERE S.CUENTA = ? AND %2)")
                            .arg(tabla, kMismaLinea);
     if (banco) {

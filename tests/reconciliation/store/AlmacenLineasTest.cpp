@@ -401,6 +401,94 @@ TEST_P(AlmacenLineas, DiferenciasYLineasDesaparecidasDelPeriodo) {
     EXPECT_TRUE(almacen.lineasDesaparecidas(Lado::Izquierda, kNumero, marzo).empty());
 }
 
+// The row that holds each line of the period: the first by ID with the account and the whole key (a
+// Null part of the line as the empty text stored, text parts in any case, a row of any number); in
+// bank mode the first that also has the line's TC and voucher, else the first of the key. Every
+// stored amount differs from its line's, so each line comes back with its holder.
+TEST_P(AlmacenLineas, LaFilaQueRetieneCadaLineaDelPeriodo) {
+    const QVariant nulo;
+    const QString cpte = QStringLiteral("000100000123A");  // the voucher of a line without a Null part
+    struct Guardada {
+        QVariant secuencia, tipoReg;
+        QString tc, idComprobante;
+        QString cuenta = QStringLiteral("1110");
+        QString numero = kNumero;
+    };
+    struct Caso {
+        const char* que;  // the line's Detalle
+        QVariant secuencia, tipoReg, tc, letra;
+        std::vector<Guardada> guardadas;  // stored in this order, so by ascending ID
+        int enBanco, enCuenta;            // the holder among `guardadas`; -1 for none
+    };
+    const std::vector<Caso> casos{
+        {"comprobante de la segunda",
+         1,
+         "A",
+         "FC",
+         "A",
+         {{1, "A", "FC", "OTRO", "1110", QStringLiteral("              3")},
+          {1, "A", "FC", cpte},
+          {1, "A", "FC", cpte}},
+         1,
+         0},
+        {"ninguna con su comprobante",
+         2,
+         "A",
+         "FC",
+         "A",
+         {{2, "A", "FC", "OTRO"}, {2, "A", "ND", cpte}},
+         0,
+         0},
+        {"TIPO_REG nulo", 3, nulo, "FC", "A", {{3, "A", "FC", cpte}, {3, "", "FC", "OTRO"}}, 1, 1},
+        {"TIPO_REG en minuscula", 4, "a", "FC", "A", {{4, "A", "FC", cpte}}, 0, 0},
+        {"SECUENCIA nula", nulo, "A", "FC", "A", {{5, "A", "FC", cpte}, {"", "A", "FC", cpte}}, 1, 1},
+        {"LETRA nula", 6, "A", "FC", nulo, {{6, "A", "FC", "000100000123"}, {6, "A", "FC", ""}}, 1, 0},
+        {"TC nulo", 7, "A", nulo, "A", {{7, "A", "FC", cpte}, {7, "A", "", cpte}}, 1, 0},
+        {"de otra cuenta", 8, "A", "FC", "A", {{8, "A", "FC", cpte, "9999"}}, -1, -1},
+        {"sin filas", 9, "A", "FC", "A", {}, -1, -1},
+    };
+    std::vector<std::vector<qint64>> ids(casos.size());
+    for (size_t k = 0; k < casos.size(); ++k) {
+        const Caso& c = casos[k];
+        e.ejecutar(
+            "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+            "Detalle, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', ?, ?, "
+            "'0001', '00000123', ?, 'D', ?, ?, ?, 1, 10, 2024, ?)",
+            {QDate(2024, 1, 10).addDays(static_cast<int>(k)), c.tc, c.letra, importe("10"),
+             QString::fromLatin1(c.que), c.secuencia, c.tipoReg});
+        for (const Guardada& g : c.guardadas) {
+            e.ejecutar(
+                "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO "
+                "ASIENTO], PERIODO, TIPO_REG, TC, IDCOMPROBANTE, IMPORTE) VALUES (?, ?, ?, 1, 10, 2024, ?, "
+                "?, "
+                "?, ?)",
+                {g.numero, g.cuenta, g.secuencia, g.tipoReg, g.tc, g.idComprobante,
+                 importe(static_cast<double>(100 + ids[k].size()))});
+            ids[k].push_back(e.valor("SELECT MAX(ID) FROM MV_CONCILIACION").toLongLong());
+        }
+    }
+
+    const Almacen::PeriodoMayor enero{QStringLiteral("1110"), QDate(2024, 1, 1), QDate(2024, 1, 31),
+                                      QString()};
+    for (const bool banco : {true, false}) {
+        const auto r = almacen.diferenciasDelMayor(Lado::Izquierda, enero, banco);
+        ASSERT_EQ(r.size(), casos.size());
+        for (size_t k = 0; k < casos.size(); ++k) {
+            const Caso& c = casos[k];
+            SCOPED_TRACE(std::string(c.que) + (banco ? " (banco)" : " (cuenta)"));
+            EXPECT_EQ(r[k].linea.detalle.toString(), QString::fromLatin1(c.que));
+            const int cual = banco ? c.enBanco : c.enCuenta;
+            if (cual < 0) {
+                EXPECT_EQ(r[k].idGuardada, 0);
+                EXPECT_FALSE(r[k].importeGuardado);
+            } else {
+                EXPECT_EQ(r[k].idGuardada, ids[k][static_cast<size_t>(cual)]);
+                EXPECT_EQ(r[k].importeGuardado, Moneda::desdeTexto(QString::number(100 + cual)));
+            }
+        }
+    }
+}
+
 // Reading back, the held keys, and the refresh's writes on both sides.
 TEST_P(AlmacenLineas, LeeYEscribeLasLineasGuardadas) {
     for (int s = 1; s <= 3; ++s) mayor(s, "2024-01-10", "D", "10");
