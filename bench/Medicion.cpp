@@ -92,6 +92,11 @@ Medidor::Medidor(QString carpeta, QString ejecutableBase, bool trazar)
 
 Medidor::Resultado Medidor::medirSolo(ClsAccesoDatos& datos, const std::function<void()>& comando) {
     Resultado r;
+    // The program's connection gives its page cache back before every command: the command then
+    // starts as its baseline's fresh process does, with the file in the system's cache and none of
+    // it in the engine's (a cache warmed by the earlier commands made the reload read 0.5x a
+    // baseline that paid for every page).
+    QSqlQuery(datos.base()).exec(QStringLiteral("PRAGMA shrink_memory"));
     sqlite3* db = trazar_ ? manejador(datos) : nullptr;
     if (db) sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, alTerminar, &r.traza);
     const qint64 enviadas = datos.sentenciasEnviadas();
