@@ -177,7 +177,7 @@ QString ExportarListView(const ListaVista& lista, const OpcionesExportacion& opc
         libro.ancho(c.hoja, unidades, esFecha[c.hoja]);
     }
     if (!libro.cerrar()) return noSeEscribio();
-    AbrirOAvisar(escritorio, dialogos, ruta, QStringLiteral("La exportación"));
+    AbrirOAvisar(escritorio, dialogos, ruta, mensajes::kLaExportacion);
     return ruta;
 }
 

@@ -55,6 +55,8 @@ inline const QString kArticulosExigenClave = QStringLiteral(
 inline QString noSeEscribioExportacion(const QString& ruta) {
     return QStringLiteral("No se pudo escribir la exportación en:\n") + ruta;
 }
+// What the notice of the written file calls the export ("La exportación se guardó en: ...").
+inline const QString kLaExportacion = QStringLiteral("La exportación");
 
 // The JSON reader's errors, one line each, shown together by the script interpreter.
 inline const QString kJsonNoValido = QStringLiteral("Invalid JSON");
