@@ -339,9 +339,11 @@ int main(int argc, char* argv[]) {
         originales.emplace(n, generar(carpeta, n));
     }
     std::map<std::int64_t, std::vector<Rondas>> porTamano;
+    // The one round at a million comes last: the heap it leaves to the process would otherwise be the
+    // floor of every later round's peaks.
     for (int k = 0; k < rondas; ++k)
         for (std::int64_t n : tamanos)
-            if (n < kMillon || k == 0)
+            if (n < kMillon || k == rondas - 1)
                 correrRonda(originales.at(n), carpeta, k, medidor, porTamano[n],
                             k == 0 ? traza.get() : nullptr);
 
