@@ -188,7 +188,8 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
     // the period is read in ledger order with no sort, and the first-of-its-key test is each
     // line's lookup in the ledger's key index. A named key set (a refresh's few lines) and the
     // server number each key's lines instead.
-    const QString identidad = sql::DialectoServidor(datos).identidadFila();
+    const sql::DialectoServidor dialecto(datos);
+    const QString identidad = dialecto.identidadFila();
     const bool numerar = a.soloClaves || identidad.isEmpty();
     QString primeras;
     if (numerar) {
@@ -214,7 +215,7 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
                                                                         "S.IDCOMPROBANTE = %1")
                                                              .arg(LibroMayor::idComprobante())
                                                        : QString(),
-                                      kMismaLinea, sql::DialectoServidor(datos).bloqueoHastaCommit());
+                                      kMismaLinea, dialecto.bloqueoHastaCommit());
     parametros << a.cuentaCaja;
     // Read straight, lines of equal date and voucher number go in as the period index keeps them:
     // by row identity.
