@@ -1,7 +1,8 @@
 #include "reconciliation/loading/MotorCarga.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <deque>
 #include <iterator>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
-#include "platform/Memoria.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
@@ -77,8 +77,8 @@ void agregarParte(QString& clave, const QVariant& v) {
     const int tipo = v.isValid() && !v.isNull() ? v.typeId() : QMetaType::UnknownType;
     if (tipo == QMetaType::LongLong || tipo == QMetaType::Int) {
         char cifras[24];
-        const int n = std::snprintf(cifras, sizeof cifras, "%lld", v.toLongLong());
-        clave += QLatin1StringView(cifras, n);
+        const auto fin = std::to_chars(std::begin(cifras), std::end(cifras), v.toLongLong()).ptr;
+        clave += QLatin1StringView(cifras, fin - cifras);
     } else if (tipo == QMetaType::QString) {
         const QStringView t = ClsUtilidades::SinBlancosFinales(*static_cast<const QString*>(v.constData()));
         const bool sinMinusculas =
@@ -194,8 +194,9 @@ struct MotorCarga::Impl {
     std::vector<FilaLista> pendientes;
     // The keys of the lines the pass took, one after another, and whether it took every line
     // nobody held: then the set insert needs no list of keys. A key is `partesClave()` values (the
-    // five line fields, and TC and IDCOMPROBANTE in bank refreshes), kept in one array.
-    std::vector<QVariant> tomadas;
+    // five line fields, and TC and IDCOMPROBANTE in bank refreshes), kept in one sequence (in
+    // blocks: a pass of many lines never moves the keys it took).
+    std::deque<QVariant> tomadas;
     core::TextosRepetidos repetidos;  // the keys' texts that repeat (TIPO_REG, TC)
     bool todas = true;
     size_t partesClave() const { return ocho ? 7 : 5; }
@@ -365,10 +366,11 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
                 d.actual = nullptr;
                 d.claveActual = claveRetencion(l, d.ocho);
                 d.actual = &l;
+                const qint64 antes = agregadas_;
                 trabajo(l);
                 // A line nobody holds that the procedure did not take: the insert takes only the
-                // lines named.
-                if (d.todas && !retenida(l)) d.todas = false;
+                // lines named. A line just taken is held.
+                if (d.todas && agregadas_ == antes && !retenida(l)) d.todas = false;
             });
         ClsAccesoDatos::CerrarRecordset(rs);
         if (r.abortado) d.todas = false;
@@ -410,10 +412,9 @@ void MotorCarga::grabarTomadas() {
     if (d.tomadas.empty()) return;
     const size_t partes = d.partesClave();
     const qint64 tomadas = static_cast<qint64>(d.tomadas.size() / partes);
-    // A large pass gives the walk's memory back before its rows come; a small one would only pay
-    // the faults of the pages given back.
+    // A large pass gives the walk's and the insert's memory back before its rows come (once, after
+    // the insert); a small one would only pay the faults of the pages given back.
     const bool grande = tomadas >= kLineasPasoGrande;
-    if (grande) devolverMemoriaLibre();
     const Lado lado = d.lado.lado;
     const bool izquierda = lado == Lado::Izquierda;
     const bool banco = esBanco(p_);

@@ -165,8 +165,8 @@ class AlmacenConciliacion {
         // TC, IDCOMPROBANTE with `conComprobante`; a Null part as ""), when the pass took only some
         // lines; nothing: every line of the period.
         std::optional<std::vector<QVariantList>> soloClaves;
-        // A large pass: the memory of the insert's sorts goes back to the system before the rows
-        // are read (see devolverMemoriaLibre).
+        // A large pass: the memory freed by the pass and by the insert's sorts goes back to the
+        // system before the rows are read (see devolverMemoriaLibre).
         bool devolverMemoria = false;
     };
 

@@ -230,7 +230,7 @@ void AlmacenConciliacion::agregarLineasDelMayor(const AltaLineas& a, const CadaL
     const qint64 desde = ultimo.Eof() ? 0 : ultimo.Campo(0).toLongLong();
     ClsAccesoDatos::CerrarRecordset(ultimo);
     ejecutar(datos, insertar, parametros, tabla);
-    // The insert's sorts are over: their memory goes back before the rows come.
+    // The pass and the insert are over: the memory they freed goes back before the rows come.
     if (a.devolverMemoria) devolverMemoriaLibre();
     Recordset rs = datos.AbrirConsulta(
         QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
