@@ -105,9 +105,11 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
     // The balancing entry's side of the window.
     void mostrarVentana(asientos::ModeloFrmConciliacion&) override {}
     void calcularTotales() override { CalcularTotales(m); }
-    bool conciliar() override {
+    bool conciliar(QString& motivo) override {
         m.HuboError = false;
-        return CmdConciliar(m).aplicada && !m.HuboError;
+        const ResultadoConciliar r = CmdConciliar(m, false);
+        motivo = r.rechazo;
+        return r.aplicada && !m.HuboError;
     }
 
     int azar(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
