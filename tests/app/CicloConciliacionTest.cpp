@@ -169,6 +169,47 @@ INSTANTIATE_TEST_SUITE_P(Modos, CargarSobreLaAbierta, ::testing::Values("", "CTA
     return std::string(QLatin1String(info.param).isEmpty() ? "banco" : "cuenta");
 });
 
+// A stored reconciliation whose stored period is reversed (as another program may keep it) opens
+// with that period's end locked: it is saved and finalized as it stands, never refused for a period
+// the person cannot type.
+struct CasoGuardadoInvertido {
+    const char* nombre;
+    const char* modo;
+    const char* desde;  // the header's columns of the reversed period
+    const char* hasta;
+    const char* cajaHasta;
+};
+class GuardadoInvertido : public PorModo, public ::testing::WithParamInterface<CasoGuardadoInvertido> {
+  protected:
+    GuardadoInvertido() : PorModo(GetParam().modo) {}
+};
+
+TEST_P(GuardadoInvertido, SeGrabaYSeFinalizaComoEsta) {
+    const CasoGuardadoInvertido& c = GetParam();
+    guardadaDelModo();
+    e.ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET %1 = '2024-01-31', %2 = '2024-01-01'")
+                   .arg(QLatin1String(c.desde), QLatin1String(c.hasta)));
+
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    ASSERT_FALSE(m.TxtFields.habilitada(QString::fromLatin1(c.cajaHasta)));
+    e.dialogos.limpiar();
+    barra1(BotonUtilVox::Grabar);
+    EXPECT_TRUE(e.dialogos.textos().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("2"));
+
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    barra2("Comparar");
+    ASSERT_EQ(marcadas(m.Lvw), m.Lvw.filas());
+    finalizarConSi();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GuardadoInvertido,
+    ::testing::Values(CasoGuardadoInvertido{"banco", "", "FechaDesde", "FechaHasta", "FechaH"},
+                      CasoGuardadoInvertido{"cuentaIzquierdo", "CTA", "FechaDesde", "FechaHasta", "FechaH"},
+                      CasoGuardadoInvertido{"cuentaDerecho", "CTA", "FECHADESDE2", "FECHAHASTA2", "FechaH2"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 // "Aplicar" with no reconciliation open (the header still being typed, or the window reset after
 // a save) is refused and stores nothing: no header for the number in the box, no lock, and a
 // stored reconciliation whose number was typed without Enter keeps its header as it was.
