@@ -630,7 +630,7 @@ struct Resultado {
     QStringList mensajes;
 };
 
-// `odbc`: the workstation reaches its database through ODBC (the SQLite ODBC driver on the same file).
+// `odbc`: the workstation reaches its database through ODBC.
 Resultado importarEn(const char* locale, const CasoPuesto& c, bool odbc = false) {
     LocalePuesto l(locale);
     EXPECT_TRUE(l.instalado()) << "the locale " << locale << " is missing: generate it (scripts/setup does)";
@@ -665,14 +665,9 @@ Resultado importarEn(const char* locale, const CasoPuesto& c, bool odbc = false)
 
 class ExtractoEnDosPuestos : public ::testing::TestWithParam<CasoPuesto> {};
 
-TEST_P(ExtractoEnDosPuestos, GuardaYDiceLoMismoEnCadaLocale) {
-    const CasoPuesto& c = GetParam();
-    const Resultado c1 = importarEn(kLocales[0], c);
-    const Resultado es = importarEn(kLocales[1], c);
-    EXPECT_EQ(c1.filas, es.filas);
-    EXPECT_EQ(c1.mensajes, es.mensajes);
-
-    const QString todos = c1.mensajes.join(QLatin1Char('\n'));
+// The case's messages in their order, its stored amounts, or the stored statement kept.
+void comprobar(const CasoPuesto& c, const Resultado& r) {
+    const QString todos = r.mensajes.join(QLatin1Char('\n'));
     qsizetype desde = 0;
     for (const QString& m : c.mensajes) {
         const qsizetype en = todos.indexOf(m, desde);
@@ -683,26 +678,33 @@ TEST_P(ExtractoEnDosPuestos, GuardaYDiceLoMismoEnCadaLocale) {
     const QString nota = QStringLiteral("se leyeron como separadores de miles");
     EXPECT_EQ(todos.contains(nota), c.mensajes.join(QLatin1Char('\n')).contains(nota)) << todos.toStdString();
     QStringList importes;
-    for (const QString& f : c1.filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& f : r.filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!f.startsWith(QLatin1String("VIEJO|"))) importes << f.section(QLatin1Char('|'), 2);
-    EXPECT_EQ(importes, c.importes) << c1.filas.toStdString();
+    EXPECT_EQ(importes, c.importes) << r.filas.toStdString();
     if (c.importes.isEmpty()) {
-        EXPECT_TRUE(c1.filas.startsWith(QLatin1String("VIEJO|"))) << c1.filas.toStdString();
+        EXPECT_TRUE(r.filas.startsWith(QLatin1String("VIEJO|"))) << r.filas.toStdString();
     }
+}
+
+TEST_P(ExtractoEnDosPuestos, GuardaYDiceLoMismoEnCadaLocale) {
+    const CasoPuesto& c = GetParam();
+    const Resultado c1 = importarEn(kLocales[0], c);
+    const Resultado es = importarEn(kLocales[1], c);
+    EXPECT_EQ(c1.filas, es.filas);
+    EXPECT_EQ(c1.mensajes, es.mensajes);
+    comprobar(c, c1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ExtractoEnDosPuestos, ::testing::ValuesIn(casosPuesto()),
                          [](const auto& info) { return info.param.nombre; });
 
-// The same files on a workstation that reaches its database through ODBC: the same rows and words.
+// The same files on a workstation that reaches its database through ODBC (the SQLite ODBC driver on
+// the same file).
 class ExtractoPorOdbc : public ::testing::TestWithParam<CasoPuesto> {};
 
 TEST_P(ExtractoPorOdbc, GuardaYDiceLoMismoQueElMotorPropio) {
     if (const std::string sin = prueba::sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
-    const Resultado propio = importarEn(kLocales[1], GetParam());
-    const Resultado odbc = importarEn(kLocales[1], GetParam(), true);
-    EXPECT_EQ(odbc.filas, propio.filas);
-    EXPECT_EQ(odbc.mensajes, propio.mensajes);
+    comprobar(GetParam(), importarEn(kLocales[1], GetParam(), true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ExtractoPorOdbc, ::testing::ValuesIn(casosPuesto()),
