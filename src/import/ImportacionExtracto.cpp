@@ -611,8 +611,9 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     std::optional<std::vector<FilaDerecha>> nuevas = guardarOrigenGenerico(numero, borrar, *leido, pregunta);
     if (!nuevas) return;
     mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->lectura->archivo(), leido->omitidos);
-    for (const QString& nota : leido->notas)
-        sesion_.dialogos.mensaje(nota, estilo::kInformacion, kTituloAviso);
+    if (!leido->notas.isEmpty())
+        sesion_.dialogos.mensaje(leido->notas.join(QStringLiteral("\n\n")), estilo::kInformacion,
+                                 kTituloAviso);
 }
 
 std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenGenerico(

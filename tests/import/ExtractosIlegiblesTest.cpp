@@ -520,6 +520,14 @@ std::vector<CasoPuesto> casosPuesto() {
                  {},
                  {"125000000", "-84307500", "273504000", "-41000000"},
                  QStringLiteral("Fecha, Debe, Haber")});
+    r.push_back({"csvDebeYHaberEnteros",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Debe;Haber\r\n01/03/2024;;12.500\r\n02/03/2024;8.430;\r\n03/03/2024;;900\r\n"),
+                 {enMiles("Haber", "12.500", "12500.00") + QStringLiteral("\n\n") +
+                  enMiles("Debe", "8.430", "8430.00")},
+                 {"125000000", "-84300000", "9000000"},
+                 QStringLiteral("Fecha, Debe, Haber")});
     r.push_back({"csvDecimalesConComaYConPunto",
                  Via::Generica,
                  "extracto.csv",
