@@ -330,8 +330,8 @@ TEST_P(CursorTrasEnter, QuedaDondeCorresponde) {
     if (c.interno) {
         abrir([&](FrmModificaAsientos& w) {
             comprobar(w);
-            // The amount edit is dropped on closing.
-            e.dialogos.responder(respuesta::kNo);
+            // An amount edit is dropped on closing.
+            if (c.columna != col::kCuenta) e.dialogos.responder(respuesta::kNo);
         });
         return;
     }
