@@ -147,6 +147,9 @@ void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
         RefrescarMovimientosCta(m, aviso, true);
     }
     RefrescarIconos(m);
+    // The refresh follows the ledger's changes (a corrected entry, another workstation's lines): the
+    // account's balances move with them, not only the totals "SALDO A CONCILIAR" mirrors.
+    MostrarSaldos(m);
 }
 
 void ChkConciliados_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
