@@ -6,6 +6,7 @@
 #include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 
 namespace trelvada::correccion {
@@ -62,11 +63,11 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
             const auto sentencias = SentenciasReemplazo(armado.filtro, codigoOrigen, codigoDestino);
             const double avance[3] = {20, 50, 100};
             if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION")))
-                return avisar(datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion);
+                return avisar(PrimerTextoDeLaBase(datos));
             for (int i = 0; i < 3; ++i) {
                 if (!datos.EjecutarSQL(sentencias[i].sql, sentencias[i].valores)) {
                     const QString motivo =
-                        datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                        PrimerTextoDeLaBase(datos);
                     datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                     return avisar(motivo);
                 }
@@ -74,7 +75,7 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
             }
             if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
                 const QString motivo =
-                    datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                    PrimerTextoDeLaBase(datos);
                 datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                 return avisar(motivo);
             }

@@ -9,6 +9,7 @@
 #include "core/Formatos.h"
 #include "core/Sentencias.h"
 #include "core/TextosRepetidos.h"
+#include "platform/FallaBase.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
@@ -470,7 +471,7 @@ void MotorCarga::grabarTomadas() {
             grabadas = t.confirmar();
             if (grabadas) conPrimeras_ = nullptr;
             fallida = !grabadas;
-            if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
+            if (fallida) motivo = PrimerTextoDeLaBase(datos);
         },
         dialogoDeError(m_.sesion.util));
     // A commit the database refused is told; the list shows none of the rows it took back.

@@ -1,6 +1,7 @@
 #include "reconciliation/matching/MenusListas.h"
 
 #include "platform/Carpetas.h"
+#include "platform/FallaBase.h"
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/Mensajes.h"
@@ -129,7 +130,7 @@ void RutinasListas::EliminarFila(qint64 fila) {
     ClsAccesoDatos& datos = m_.sesion.datos;
     auto informar = [&] {
         m_.sesion.dialogos.mensaje(
-            datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion, estilo::kSoloAceptar,
+            PrimerTextoDeLaBase(datos), estilo::kSoloAceptar,
             kTituloPrograma);
     };
     {
