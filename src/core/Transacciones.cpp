@@ -2,11 +2,11 @@
 
 #include "core/Formatos.h"
 #include "core/InformaError.h"
-#include "platform/FallaBase.h"
 #include "core/Mensajes.h"
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
+#include "platform/FallaBase.h"
 
 namespace trelvada::core {
 

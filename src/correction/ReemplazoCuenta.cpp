@@ -66,16 +66,14 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
                 return avisar(PrimerTextoDeLaBase(datos));
             for (int i = 0; i < 3; ++i) {
                 if (!datos.EjecutarSQL(sentencias[i].sql, sentencias[i].valores)) {
-                    const QString motivo =
-                        PrimerTextoDeLaBase(datos);
+                    const QString motivo = PrimerTextoDeLaBase(datos);
                     datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                     return avisar(motivo);
                 }
                 tira.Dibujar(avance[i], i == 2 ? QStringLiteral("..") : kActualizando);
             }
             if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
-                const QString motivo =
-                    PrimerTextoDeLaBase(datos);
+                const QString motivo = PrimerTextoDeLaBase(datos);
                 datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                 return avisar(motivo);
             }

@@ -212,8 +212,8 @@ bool ClsAccesoDatos::aceptaEscrituras() {
         q.exec(QStringLiteral("ROLLBACK"));
     } else {
         const qint64 n = numeroNativo(q.lastError(), dialecto_);
-        acepta = n != nativo::kSoloLectura && n != nativo::kArchivoInaccesible &&
-                 n != nativo::kErrorEntradaSalida;
+        acepta =
+            n != nativo::kSoloLectura && n != nativo::kArchivoInaccesible && n != nativo::kErrorEntradaSalida;
     }
     FijarTiempoEspera(tiempoEspera_);
     return acepta;
@@ -506,7 +506,8 @@ Transaccion::Transaccion(ClsAccesoDatos& datos, Inicio inicio)
         if (fallo.isValid()) {
             datos_.registrarError(fallo);
             const ErrorBase& motor = datos_.errores_.last();
-            if (FallaDeLaBase(motor)) throw ErrorTrelvada(ErrorDeLaBase(motor, QStringLiteral("ClsAccesoDatos")));
+            if (FallaDeLaBase(motor))
+                throw ErrorTrelvada(ErrorDeLaBase(motor, QStringLiteral("ClsAccesoDatos")));
             throw ErrorTrelvada(errores::kConsulta, mensajes::noSePudoIniciarTransaccion(fallo.text()),
                                 QStringLiteral("ClsAccesoDatos"));
         }

@@ -21,7 +21,8 @@ std::optional<QString> FallaDeLaBasePorTexto(const QString& descripcion) {
     if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")))
         return kBaseSoloLectura;
     if (t.contains(QLatin1String("disk i/o error"))) return kFallaDisco;
-    if (t.contains(QLatin1String("database is locked")) || t.contains(QLatin1String("database table is locked")))
+    if (t.contains(QLatin1String("database is locked")) ||
+        t.contains(QLatin1String("database table is locked")))
         return kBaseOcupada;
     if (t.contains(QLatin1String("unable to open database file"))) return kArchivoBaseInaccesible;
     return std::nullopt;

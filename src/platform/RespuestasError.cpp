@@ -21,7 +21,8 @@ bool avisarFallaDeLaBase(Dialogos& dialogos, const QString& texto, const ErrorBa
         dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, titulo);
         return false;
     }
-    return dialogos.mensaje(texto, estilo::kReintentarCancelar | estilo::kCritico, titulo) == respuesta::kReintentar;
+    return dialogos.mensaje(texto, estilo::kReintentarCancelar | estilo::kCritico, titulo) ==
+           respuesta::kReintentar;
 }
 
 PreguntaError dialogoDeError(ClsUtilidades& util, const QString& rutina, bool pasarError5) {

@@ -89,8 +89,8 @@ class Inicio {
         const bool embebida = ClsAccesoDatos::esServidorEmbebido(s_.datos.NombreServidor);
         QString texto = motivo;
         if (!embebida || texto.isEmpty())
-            texto = ConTextoDelMotor(mensajes::sinConexionConLaBase(s_.datos.NombreBase, s_.datos.NombreServidor),
-                                     motivo);
+            texto = ConTextoDelMotor(
+                mensajes::sinConexionConLaBase(s_.datos.NombreBase, s_.datos.NombreServidor), motivo);
         saltarSiFalla([&] {
             s_.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, mensajes::kTituloBaseDeDatos);
         });

@@ -22,7 +22,9 @@ inline QString sinConexionConLaBase(const QString& base, const QString& servidor
     return QStringLiteral("No se pudo conectar con la base de datos %1 del servidor %2.").arg(base, servidor);
 }
 inline QString baseParaConsulta(const QString& base) {
-    return QStringLiteral("La base de datos %1 es de solo lectura: se abre solo para consulta y nada se grabará en ella.")
+    return QStringLiteral(
+               "La base de datos %1 es de solo lectura: se abre solo para consulta y nada se grabará en "
+               "ella.")
         .arg(base);
 }
 inline const QString kTituloBaseDeDatos = QStringLiteral("Base de datos");

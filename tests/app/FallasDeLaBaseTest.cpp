@@ -71,6 +71,17 @@ class FallasDeLaBase : public CaminoConciliacion {
             while (q.exec(QStringLiteral("INSERT INTO Relleno VALUES (zeroblob(%1))").arg(tam))) {
             }
     }
+    // The voucher-control table's own pages filled as well, with rows like the ones the program
+    // writes there (the number's lock, a voucher's claim), so that its next row finds no room.
+    void controlLleno() {
+        QSqlQuery q(e.datos().base());
+        for (int n = 1;
+             q.exec(QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA, USUARIO) "
+                                   "VALUES ('ZZZZ', '0001', '%1', 'X', 'RELLENO|RELLENO')")
+                        .arg(n, 8, 10, QLatin1Char('0')));
+             ++n) {
+        }
+    }
 
     QString todos() const { return e.dialogos.textos().join(QStringLiteral(" | ")); }
     // No box shows the engine's code as the program's error number, nor the engine's line alone.
@@ -144,7 +155,8 @@ TEST_F(FallasDeLaBase, LaPrimeraCargaEnUnaBaseOcupadaLoDice) {
     for (const QString& t : e.dialogos.textos())
         EXPECT_TRUE(t.contains(trelvada::mensajes::kBaseOcupada)) << t.toStdString();
     bool conReintento = false;
-    for (const auto& msj : e.dialogos.mensajes()) conReintento |= (msj.estilo & 7) == estilo::kReintentarCancelar;
+    for (const auto& msj : e.dialogos.mensajes())
+        conReintento |= (msj.estilo & 7) == estilo::kReintentarCancelar;
     EXPECT_TRUE(conReintento) << todos().toStdString();
     sinCodigoNiTextoDelMotorSolo("database is locked");
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
@@ -173,9 +185,11 @@ class DiscoLleno : public FallasDeLaBase {
     DiscoLleno() : FallasDeLaBase(300) {}
 };
 
+// Not even the number's lock finds room.
 TEST_F(DiscoLleno, LaPrimeraCargaDiceQueElDiscoEstaLleno) {
     encabezado();
     discoLleno();
+    controlLleno();
     e.dialogos.limpiar();
     clic(ctl::CmdEjecutar);
     ASSERT_FALSE(e.dialogos.textos().isEmpty());
@@ -194,6 +208,20 @@ TEST_F(DiscoLleno, ActualizarDiceQueElDiscoEstaLleno) {
     EXPECT_TRUE(todos().contains(trelvada::mensajes::kDiscoLleno)) << todos().toStdString();
     sinCodigoNiTextoDelMotorSolo("database or disk is full");
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 300);
+}
+
+// The balancing entry cannot claim its voucher number: nothing is posted and the box says why.
+TEST_F(DiscoLleno, ElAsientoDeDiferenciaDiceQueElDiscoEstaLleno) {
+    cargada();
+    discoLleno();
+    controlLleno();
+    marcar(Lado::Derecha, m.Lvw2.id(0));
+    clic(ctl::CmdAsiento);
+    ASSERT_FALSE(e.dialogos.textos().isEmpty());
+    EXPECT_TRUE(todos().contains(trelvada::mensajes::kDiscoLleno)) << todos().toStdString();
+    sinCodigoNiTextoDelMotorSolo("database or disk is full");
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 0);
+    EXPECT_EQ(m.Lvw.filas(), 300);
 }
 
 // --- a file that takes no write --------------------------------------------------------------

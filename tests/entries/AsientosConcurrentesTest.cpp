@@ -57,8 +57,9 @@ class Estacion : public asientos::AccionesAsiento {
     // The same file through the SQLite ODBC driver, waiting for no lock.
     bool porOdbc(const QString& archivo) {
         sesion_.datos.Desconectar();
-        conectada = sesion_.datos.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=0").arg(archivo),
-                                               ClsAccesoDatos::Dialecto::Sqlite);
+        conectada =
+            sesion_.datos.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=1").arg(archivo),
+                                       ClsAccesoDatos::Dialecto::Sqlite);
         sesion_.datos.FijarTiempoEspera(0);
         return conectada;
     }

@@ -88,7 +88,8 @@ TEST(ClsUtilidades, TextoDeErrorDiceQuePasoAntesQueElTextoDelMotor) {
          "No se pudo completar la operación: el disco de la base de datos está lleno.\ndatabase or disk is "
          "full\n(Error 3043)"},
         {8, "attempt to write a readonly database",
-         "No se pudo completar la operación: la base de datos es de solo lectura.\nattempt to write a readonly "
+         "No se pudo completar la operación: la base de datos es de solo lectura.\nattempt to write a "
+         "readonly "
          "database\n(Error 3043)"},
         {5, "database is locked",
          "No se pudo completar la operación: la base de datos está ocupada por otro puesto.\ndatabase is "

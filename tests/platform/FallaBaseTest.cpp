@@ -54,7 +54,8 @@ TEST_P(FallaDeTodaLaBase, SeDiceEnCastellanoYNoConElCodigoDelMotor) {
     EXPECT_FALSE(d.EjecutarSQL(QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, Clave) VALUES ('X', ?)"),
                                {QString(9000, QLatin1Char('x'))}));
     ASSERT_FALSE(d.Errores().isEmpty());
-    EXPECT_EQ(d.Errores().first().numeroNativo, GetParam().nativo) << d.Errores().first().descripcion.toStdString();
+    EXPECT_EQ(d.Errores().first().numeroNativo, GetParam().nativo)
+        << d.Errores().first().descripcion.toStdString();
 
     const ErrorInfo error = PrimerErrorDeLaBase(d, QStringLiteral("prueba"));
     EXPECT_EQ(error.numero, errores::kFallaBase);
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, FallaDeTodaLaBase,
     ::testing::Values(CasoFalla{"ocupada", ocupar, nativo::kBloqueoVencido, mensajes::kBaseOcupada},
                       CasoFalla{"llena", llenar, nativo::kSinEspacio, mensajes::kDiscoLleno},
-                      CasoFalla{"soloLectura", soloConsulta, nativo::kSoloLectura, mensajes::kBaseSoloLectura}),
+                      CasoFalla{"soloLectura", soloConsulta, nativo::kSoloLectura,
+                                mensajes::kBaseSoloLectura}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A write transaction that cannot begin behind another workstation's lock raises the failure of
@@ -106,7 +108,8 @@ TEST(FallaBase, LosDialogosDicenLaFallaAunqueLlegueConElCodigoDelMotor) {
     } casos[] = {
         {5, "database is locked", false, "No se pudo completar la operación: la base de datos está ocupada"},
         {13, "database or disk is full", false, "No se pudo completar la operación: el disco de la base"},
-        {5, "[SQLite]database is locked (5)", false, "No se pudo completar la operación: la base de datos está"},
+        {5, "[SQLite]database is locked (5)", false,
+         "No se pudo completar la operación: la base de datos está"},
         {5, "Argumento no válido", true, "Argumento no válido"},
     };
     for (const auto& c : casos) {

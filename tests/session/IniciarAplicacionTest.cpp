@@ -279,7 +279,8 @@ TEST_F(Inicio, UnaBaseQueNoSePuedeLeerTerminaConUnMensajeQueLaNombra) {
     EXPECT_FALSE(iniciar(parametros(QStringLiteral("Secreta"), archivo)));
     EXPECT_EQ(env.salidas, QList<int>{1});
     ASSERT_EQ(env.dialogos.textos().size(), 1);
-    EXPECT_TRUE(env.dialogos.textos().first().startsWith(trelvada::mensajes::noSePuedeAbrirLaBase(archivo, {})))
+    EXPECT_TRUE(
+        env.dialogos.textos().first().startsWith(trelvada::mensajes::noSePuedeAbrirLaBase(archivo, {})))
         << env.dialogos.textos().first().toStdString();
     EXPECT_EQ(QFile(archivo).size(), 8192);
 }

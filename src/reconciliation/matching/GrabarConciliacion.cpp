@@ -265,5 +265,4 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     while (grabarUnaVez(sesion, izquierda, derecha, cabecera, huboError, vinculos, orden)) huboError = antes;
 }
 
-
 }  // namespace trelvada::conciliacion

@@ -129,9 +129,7 @@ void RutinasListas::EliminarFila(qint64 fila) {
     // The row's deletion and the release of the links that name it go together.
     ClsAccesoDatos& datos = m_.sesion.datos;
     auto informar = [&] {
-        m_.sesion.dialogos.mensaje(
-            PrimerTextoDeLaBase(datos), estilo::kSoloAceptar,
-            kTituloPrograma);
+        m_.sesion.dialogos.mensaje(PrimerTextoDeLaBase(datos), estilo::kSoloAceptar, kTituloPrograma);
     };
     {
         Transaccion transaccion(datos);

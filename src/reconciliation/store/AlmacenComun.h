@@ -45,7 +45,8 @@ inline QString texto(const char* plantilla, const TablaLado& t) {
 
 // The connection's first refusal as the error a routine raises.
 inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
-    if (datos.Errores().isEmpty()) return ErrorTrelvada(errores::kConsulta, mensajes::kErrorDeBaseDeDatos, origen);
+    if (datos.Errores().isEmpty())
+        return ErrorTrelvada(errores::kConsulta, mensajes::kErrorDeBaseDeDatos, origen);
     return ErrorTrelvada(PrimerErrorDeLaBase(datos, origen));
 }
 

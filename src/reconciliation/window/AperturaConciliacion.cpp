@@ -56,11 +56,12 @@ bool PuedeEscribir(ModeloTrelvada& m) {
     // The lock is the command's first write: a database that takes none (busy with another
     // workstation, a full disk) is told here, and the person tries again or gives the command up.
     QString dueno;
-    const Desenlace tomado = ejecutarPaso(
-        [&] { dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion)); },
-        [&s](const ErrorInfo& e) {
-            return s.util.DialogoError(e, mensajes::kRutinaBloqueo, estilo::kReintentarCancelar | estilo::kCritico);
-        });
+    const Desenlace tomado =
+        ejecutarPaso([&] { dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion)); },
+                     [&s](const ErrorInfo& e) {
+                         return s.util.DialogoError(e, mensajes::kRutinaBloqueo,
+                                                    estilo::kReintentarCancelar | estilo::kCritico);
+                     });
     if (tomado != Desenlace::Hecho) return false;
     if (dueno.isEmpty()) return true;
     s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
