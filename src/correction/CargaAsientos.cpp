@@ -7,6 +7,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
@@ -152,9 +153,7 @@ QVariant DatosCuentaPrincipal::primero(int cual, const char* sql, const QVariant
                                        QVariantList* fila) {
     SentenciaPreparada& s = preparada(cual, sql);
     if (!s.Ejecutar(valores))
-        throw ErrorTrelvada(errores::kConsulta,
-                            datos_.Errores().isEmpty() ? QString() : datos_.Errores().first().descripcion,
-                            QStringLiteral("CargarAsientos"));
+        throw ErrorTrelvada(PrimerErrorDeLaBase(datos_, QStringLiteral("CargarAsientos")));
     if (!s.Siguiente()) return QVariant();
     if (fila) {
         fila->clear();

@@ -4,6 +4,7 @@
 #include "core/Formatos.h"
 #include "entries/Mensajes.h"
 #include "ledger/LibroMayor.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
@@ -222,8 +223,7 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
              campo("MES_OPERATIVO"), campo("NUMERO ASIENTO"), campo("PERIODO"), texto("TIPO_REG"), fila.fecha,
              fila.vencimiento, fila.tc, comprobante, cheque, guardado, fila.concepto});
     } catch (const ErrorTrelvada&) {
-        const QString motivo =
-            sesion.datos.Errores().isEmpty() ? QString() : sesion.datos.Errores().first().descripcion;
+        const QString motivo = PrimerTextoDeLaBase(sesion.datos);
         sesion.dialogos.mensaje(mensajes::lineaNoAgregada(motivo), estilo::kCritico,
                                 trelvada::mensajes::kTituloKxAvisoUsuario);
         return std::nullopt;

@@ -126,7 +126,7 @@ std::optional<ErrorBase> iniciarTransaccion(Almacen& almacen, std::optional<Tran
         almacen.probarEscrituraMovimientos();
     } catch (const ErrorTrelvada& e) {
         t.reset();
-        return ErrorBase{e.info().numero, e.info().descripcion};
+        return ErrorDelMotor(e.info());
     }
     return std::nullopt;
 }
@@ -705,8 +705,9 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
                           try {
                               almacen.limpiarLadoExtracto(numero);
                           } catch (const ErrorTrelvada& e) {
-                              throw ErrorTrelvada(e.info().numero, e.info().descripcion,
-                                                  QStringLiteral("ImportarOrigenGenerico"));
+                              ErrorInfo i = e.info();
+                              i.origen = QStringLiteral("ImportarOrigenGenerico");
+                              throw ErrorTrelvada(i);
                           }
                       },
                       pregunta) == Desenlace::Abandonado)

@@ -25,7 +25,8 @@ int DialogosGuionados::respuestaPorDefecto(int estilo) {
         case estilo::kSiNo:
             return respuesta::kSi;
         case estilo::kReintentarCancelar:
-            return respuesta::kReintentar;
+            // Retry would repeat a failure that lasts for ever.
+            return respuesta::kCancelar;
         default:
             return respuesta::kAceptar;
     }

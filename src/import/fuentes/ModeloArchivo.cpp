@@ -80,7 +80,7 @@ std::optional<ErrorBase> ModeloArchivo::GrabarConfig() {
     try {
         t.emplace(sesion_.datos);
     } catch (const ErrorTrelvada& e) {
-        return ErrorBase{e.info().numero, e.info().descripcion};
+        return ErrorDelMotor(e.info());
     }
     bool ok = true;
     auto grabar = [&](const QString& suf, const QString& valor, const QString& largo = {}) {

@@ -5,6 +5,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
@@ -125,7 +126,7 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
 
 void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
     if (m.SoloLectura) {
-        m.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        AvisarSoloLectura(m);
         return;
     }
     FinCarga fin;
@@ -166,8 +167,7 @@ void RecuperarNoConciliados(ModeloTrelvada& m) {
             } catch (const ErrorTrelvada&) {
                 // Told as a notice, not as an error to retry.
                 if (!s.datos.Errores().isEmpty())
-                    s.dialogos.mensaje(s.datos.Errores().first().descripcion, estilo::kSoloAceptar,
-                                       QString());
+                    s.dialogos.mensaje(PrimerTextoDeLaBase(s.datos), estilo::kSoloAceptar, QString());
             }
         },
         [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });

@@ -12,6 +12,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
@@ -470,7 +471,7 @@ void MotorCarga::grabarTomadas() {
             grabadas = t.confirmar();
             if (grabadas) conPrimeras_ = nullptr;
             fallida = !grabadas;
-            if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
+            if (fallida) motivo = PrimerTextoDeLaBase(datos);
         },
         dialogoDeError(m_.sesion.util));
     // A commit the database refused is told; the list shows none of the rows it took back.

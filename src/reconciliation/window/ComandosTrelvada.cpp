@@ -1,6 +1,7 @@
 #include "reconciliation/window/ComandosTrelvada.h"
 
 #include "platform/Entorno.h"
+#include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
@@ -13,7 +14,7 @@ ComandosTrelvada::ComandosTrelvada(ModeloTrelvada& modelo, CabeceraTrelvada& cab
 
 int ComandosTrelvada::preguntarError(const ErrorInfo& e) {
     // Error 5 is passed over: the command goes on with its next step.
-    if (e.numero == errores::kGeneral) return respuesta::kIgnorar;
+    if (esErrorQueSePasa(e)) return respuesta::kIgnorar;
     return m_.sesion.util.DialogoError(e, mensajes::kRutinaBarra);
 }
 
@@ -44,8 +45,7 @@ bool ComandosTrelvada::Grabar() {
         ejecutarHastaFin({
                              [this, &fin] {
                                  if (!m_.SoloLectura) return;
-                                 m_.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada,
-                                                            estilo::kSoloAceptar, kTituloPrograma);
+                                 AvisarSoloLectura(m_);
                                  m_.HuboError = true;
                                  fin = true;
                              },

@@ -22,6 +22,8 @@ inline const QString kRutinaConsultar = QStringLiteral("cmdConsultar");
 inline const QString kRutinaBarra = QStringLiteral("UtilVox1_click");
 inline const QString kRutinaCierre = QStringLiteral("Form_Unload");
 inline const QString kRutinaInicializa = QStringLiteral("Inicializa");
+// The take of the number's lock before a writing command.
+inline const QString kRutinaBloqueo = QStringLiteral("Bloqueo de la conciliación");
 
 // A writing command refused: the open reconciliation is finalized, or none is open.
 inline const QString kMensajeFinalizada = QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR");
@@ -84,6 +86,15 @@ inline QString abiertaMomentaneamente(const QString& numero, const QString& moti
 
 // The rounding tolerance of the settings is not a number.
 inline const QString& kTiposNoCoinciden = trelvada::mensajes::kNoCoincidenLosTipos;
+// The tolerance setting is missing or is no amount (a type mismatch): which setting, and its value.
+inline QString toleranciaNoValida(const QString& valor) {
+    const QString queda = QStringLiteral("la tolerancia de los importes queda en 0 (") + kTiposNoCoinciden +
+                          QStringLiteral(").");
+    if (valor.trimmed().isEmpty())
+        return QStringLiteral("Falta la configuración ToleranciaRedondeo (grupo DATOS): ") + queda;
+    return QStringLiteral("La configuración ToleranciaRedondeo (grupo DATOS) tiene \"") + valor.trimmed() +
+           QStringLiteral("\", que no es un importe: ") + queda;
+}
 
 // A control the window does not have was named.
 inline QString controlInexistente(const QString& nombre) {
