@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, UnionDeCondiciones,
                                                      "VT_CLIENTES",
                                                      "|RAZON_SOCIAL|CODIGO|",
                                                      "",
-                                                     "CODIGO = 'A' OR CODIGO = 'B'",
+                                                     "CODIGO = 'B' OR CODIGO = 'A'",
                                                      "",
                                                      {"A"}},
                                            // Not greater and not less: the server's own comparisons, taken by
