@@ -9,7 +9,8 @@ std::optional<T> sacar(std::deque<std::optional<T>>& cola, int& sinGuion) {
         ++sinGuion;
         return std::nullopt;
     }
-    auto v = std::move(cola.front());
+    std::optional<T> v;
+    if (cola.front()) v.emplace(std::move(*cola.front()));
     cola.pop_front();
     return v;
 }

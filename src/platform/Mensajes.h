@@ -55,6 +55,12 @@ inline QString noSePuedeEscribir(const QString& archivo, const QString& motivo) 
 inline const QString kErrorDesconocido = QStringLiteral("Error desconocido");
 inline const QString kBaseRechazoOperacion = QStringLiteral("La base de datos rechazó la operación.");
 
+// A pick list whose statement the database refused: its own condition, or the whole database.
+inline QString listaRechazada(const QString& causa) {
+    return QStringLiteral("No se puede mostrar la lista: %1.").arg(causa);
+}
+inline const QString kConsultaRechazada = QStringLiteral("la base de datos rechazó su consulta");
+
 // The connection cannot be made or is gone.
 inline QString sinProveedorOracle(const QString& servidor) {
     return QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar al servidor %1.")

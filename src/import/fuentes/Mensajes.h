@@ -12,9 +12,9 @@ namespace trelvada::importacion::mensajes {
 using trelvada::mensajes::kTituloAvisoOperador;
 inline const QString& kTituloConexion = trelvada::mensajes::kTituloAtencionMayusculasSinTilde;
 
-// The source window, when a file connects or when a choice is missing for the read.
-inline const QString kConectadoConExito = QStringLiteral("Conectado con exito");
-inline const QString kSeHaConectadoConExito = QStringLiteral("Se ha conectado con exito");
+// The source window, when a file connects (one text, whatever the kind of file) or when a choice is
+// missing for the read.
+inline const QString kConectadoConExito = QStringLiteral("Conectado con éxito");
 inline const QString kFaltaTablaALeer = QStringLiteral("Debe informar el nombre de la tabla a leer");
 inline const QString kFaltaColumnaFecha = QStringLiteral("Debe asignar la columna de FECHA");
 

@@ -203,7 +203,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                 const QString nombre = LectorCsv::nombreTabla(ruta);
                 if (!cmbTabla.lista.contains(nombre)) cmbTabla.lista << nombre;
                 if (conAvisos && AvisarConexion)
-                    sesion_.dialogos.mensaje(mensajes::kSeHaConectadoConExito, estilo::kInformacion,
+                    sesion_.dialogos.mensaje(mensajes::kConectadoConExito, estilo::kInformacion,
                                              mensajes::kTituloConexion);
             } else {
                 mostrarError();
@@ -221,7 +221,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                     Desenlace::Abandonado)
                     return;
                 if (conexion_.Errores().isEmpty() && AvisarConexion)
-                    sesion_.dialogos.mensaje(mensajes::kSeHaConectadoConExito, estilo::kInformacion,
+                    sesion_.dialogos.mensaje(mensajes::kConectadoConExito, estilo::kInformacion,
                                              mensajes::kTituloConexion);
                 rsOrigen_.Cerrar();
             } else {

@@ -14,6 +14,8 @@
 
 #include "platform/Carpetas.h"
 #include "platform/ClsAccesoDatos.h"
+#include "platform/FallaBase.h"
+#include "platform/Mensajes.h"
 #include "platform/forms/DialogoArchivoQt.h"
 #include "platform/forms/VentanaLista.h"
 
@@ -175,6 +177,13 @@ std::optional<QDate> DialogosQt::elegirFecha(const QDate& inicial) {
 std::optional<EleccionLista> DialogosQt::elegirDeLista(const PedidoLista& pedido) {
     if (!datos_) return std::nullopt;
     VentanaLista ventana(*datos_, pedido, padreVentana());
+    if (const auto& falla = ventana.falla()) {
+        // A statement the database refused is said, never shown as an empty list.
+        const QString causa = FallaDeLaBase(*falla).value_or(mensajes::kConsultaRechazada);
+        mensaje(ConTextoDelMotor(mensajes::listaRechazada(causa), falla->descripcion),
+                estilo::kSoloAceptar | estilo::kCritico, QString());
+        return std::nullopt;
+    }
     if (ventana.exec() != QDialog::Accepted) return std::nullopt;
     return ventana.eleccion();
 }

@@ -119,7 +119,7 @@ inline const QString kSinConciliar = QStringLiteral(
 inline QString confirmarFinalizar(const QString& numero) {
     return QStringLiteral("¿Está seguro de Finalizar la Conciliación Número: ") + numero +
            QStringLiteral("?") + kSalto +
-           QStringLiteral("Si finaliza la conciliación no prodrá volver a modificarla.") + kSalto +
+           QStringLiteral("Si finaliza la conciliación no podrá volver a modificarla.") + kSalto +
            QStringLiteral("¿Confirma?");
 }
 inline QString sinRegistros(const QString& numero) {
