@@ -369,6 +369,16 @@ QString ListaConciliacion::textoImporte(const std::optional<Moneda>& importe) co
     return t.rightJustified(15, QLatin1Char(' '));
 }
 
+std::pair<std::optional<Moneda>, std::optional<Moneda>> ListaConciliacion::importesExtremos() const {
+    std::optional<Moneda> mayor, menor;
+    for (const FilaLista& f : filas_) {
+        if (!f.importe) continue;
+        if (!mayor || *mayor < *f.importe) mayor = f.importe;
+        if (!menor || *f.importe < *menor) menor = f.importe;
+    }
+    return {mayor, menor};
+}
+
 Moneda ListaConciliacion::importeMostrado(const FilaLista& f) const {
     return importeMostrado(f, decimalesImporte());
 }

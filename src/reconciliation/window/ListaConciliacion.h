@@ -203,6 +203,9 @@ class ListaConciliacion : public QAbstractTableModel {
 
     // The decimals the amount column shows: two on the left, the configured ones on the right.
     int decimalesImporte() const;
+    // The highest and the lowest amount of the rows (nothing for a list without amounts): the
+    // amount column's widest texts are theirs.
+    std::pair<std::optional<Moneda>, std::optional<Moneda>> importesExtremos() const;
     // The amount as this list shows it (the one formatting of the amount column): FmtMoneda with
     // the list's decimals (thousands grouping on the left only), right-aligned in 15; empty for
     // nothing.
