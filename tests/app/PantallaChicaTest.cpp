@@ -122,6 +122,17 @@ class PantallaChica : public CaminoConciliacion, public ::testing::WithParamInte
         return r;
     }
 
+    // The toolbar buttons not shown in the window's face (a bigger face pushes commands off).
+    QStringList botonesEnOtraCara() {
+        QStringList r;
+        for (UtilVox* barra : {v.ventana.barra1(), v.ventana.barra2()})
+            for (QAction* a : barra->actions())
+                if (QWidget* w = barra->widgetForAction(a);
+                    w && a->isVisible() && w->font() != v.ventana.font())
+                    r << a->text() + ": " + w->font().toString();
+        return r;
+    }
+
     // Labels, buttons and check boxes of the lists' tab and the counters strip whose places
     // intersect, as "name / name".
     QStringList etiquetasSolapadas() {
@@ -148,6 +159,7 @@ TEST_P(PantallaChica, ImportesEnterosComandosAlcanzablesYEtiquetasSinSolaparse) 
     for (Lado lado : {Lado::Izquierda, Lado::Derecha})
         EXPECT_EQ(lineas(importesCortados(lado)), "") << (lado == Lado::Izquierda ? "izquierda" : "derecha");
     EXPECT_EQ(lineas(comandosInalcanzables()), "");
+    EXPECT_EQ(lineas(botonesEnOtraCara()), "");
     EXPECT_EQ(lineas(etiquetasSolapadas()), "");
 }
 
