@@ -125,13 +125,12 @@ void TiraProgreso::Limpiar() {
 }
 
 EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale) {
-    const QString dif =
-        core::FmtMoneda(sesion, debe - haber, core::decimales::kConfigurados, false, 0, locale);
+    const auto texto = [&](Moneda m) {
+        return core::FmtMoneda(sesion, m, core::decimales::kConfigurados, false, 0, locale);
+    };
     EtiquetaSuma e;
-    e.texto = QStringLiteral("Debe : ") + GrillaAsientos::textoImporte(debe, locale) +
-              QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
-              GrillaAsientos::textoImporte(haber, locale) + QStringLiteral("\r\n") +
-              QStringLiteral("Dif : ") + dif;
+    e.texto = QStringLiteral("Debe : ") + texto(debe) + QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
+              texto(haber) + QStringLiteral("\r\n") + QStringLiteral("Dif : ") + texto(debe - haber);
     const int decimales = DecimalesConfigurados(sesion);
     e.roja = !(debe - haber).redondeado(decimales, Moneda::Redondeo::MitadPar).esCero();
     return e;

@@ -12,6 +12,7 @@
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
+#include "import/fuentes/NotacionImporte.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
@@ -105,7 +106,8 @@ std::optional<int> signo(const QVariant& v, QString* problema) {
 struct ImporteRegistro {
     enum class Forma { Ninguna, Numero, Texto, Ilegible } forma = Forma::Ninguna;
     Moneda numero;
-    QString texto;  // the text, or why it cannot be read
+    QString texto;                     // the text, or why it cannot be read
+    QString columna = {}, celda = {};  // of a text: its column and the value as the source gives it
 };
 
 QString listaOmitidos(const QStringList& omitidos) {
@@ -168,7 +170,7 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
                 importe = m ? ImporteRegistro{Forma::Numero, *m, {}}
                             : ImporteRegistro{Forma::Ilegible, {}, problema};
             } else {
-                importe = {Forma::Texto, {}, texto};
+                importe = {Forma::Texto, {}, texto, columnas[i], texto};
             }
         } else if (nombre == QLatin1String("DEBE") || nombre == QLatin1String("HABER")) {
             const bool debe = nombre == QLatin1String("DEBE");
@@ -190,12 +192,17 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
             }
             if (!s || *s == 0) continue;
             if (debe)
-                importe = {
-                    Forma::Texto, {}, *s < 0 ? texto.trimmed() : QStringLiteral("-") + texto.trimmed()};
+                importe = {Forma::Texto,
+                           {},
+                           *s < 0 ? texto.trimmed() : QStringLiteral("-") + texto.trimmed(),
+                           columnas[i],
+                           texto};
             else
                 importe = {Forma::Texto,
                            {},
-                           *s > 0 ? texto : ClsUtilidades::QuitarCaracteres(texto, QStringLiteral("-"))};
+                           *s > 0 ? texto : ClsUtilidades::QuitarCaracteres(texto, QStringLiteral("-")),
+                           columnas[i],
+                           texto};
         }
     }
     if (textoFecha.trimmed().isEmpty()) return r;
@@ -203,14 +210,14 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     MovimientoExtracto m;
     const auto f = fechaDeOrigen(fecha);
     if (!f) {
-        r.problema = mensajes::kProblemaFecha;
+        r.problema = mensajes::fechaIlegible(textoFecha);
         return r;
     }
     m.fecha = *f;
     if (!vencimiento.trimmed().isEmpty()) {
         m.vencimiento = fechaDeOrigen(vencimiento);
         if (!m.vencimiento) {
-            r.problema = mensajes::kProblemaFecha;
+            r.problema = mensajes::vencimientoIlegible(vencimiento);
             return r;
         }
     }
@@ -228,6 +235,9 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
             if (importe.texto.trimmed().isEmpty()) break;
             m.importe = ImporteDeTexto(importe.texto, &r.problema);
             if (!m.importe) return r;
+            r.columnaImporte = importe.columna;
+            r.textoImporte = importe.texto;
+            r.celdaImporte = importe.celda;
             break;
         }
     }
@@ -436,18 +446,19 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
             const QString linea = DecodificarWindows1252(bytes);
             if (EsLineaMovimiento(linea)) {
                 ++movimientosDelArchivo;
-                // A movement line that ends before its description was cut: the file is not whole.
-                if (linea.size() < kLargoMovimientoDatanet) {
-                    archivo.close();
-                    display_.CartelCerrar();
-                    sesion_.dialogos.mensaje(
-                        mensajes::archivoDatanetIncompleto(ruta, lector.numeroLinea(), linea.size(),
-                                                           kLargoMovimientoDatanet),
-                        estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
-                    return std::nullopt;
-                }
                 const RegistroDatanet registro = CortarRegistroDatanet(linea);
                 if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
+                    // A movement line of the account that ends before its amount was cut: the file
+                    // is not whole.
+                    if (linea.size() < kFinImporteDatanet) {
+                        archivo.close();
+                        display_.CartelCerrar();
+                        sesion_.dialogos.mensaje(
+                            mensajes::archivoDatanetIncompleto(ruta, lector.numeroLinea(), linea.size(),
+                                                               kFinImporteDatanet),
+                            estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+                        return std::nullopt;
+                    }
                     const LecturaDatanet l = LeerMovimientoDatanet(registro);
                     if (!l.movimiento) {
                         omitidos << mensajes::lineaOmitida(lector.numeroLinea(), l.problema);
@@ -571,6 +582,7 @@ struct ImportacionExtracto::OrigenLeido {
     QStringList omitidos;
     std::vector<MovimientoExtracto> movimientos;
     std::vector<qint64> registros;  // the source record of each movement
+    QStringList notas;              // how amount columns were read, for the person to check
 };
 
 void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conciliacion) {
@@ -599,6 +611,9 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     std::optional<std::vector<FilaDerecha>> nuevas = guardarOrigenGenerico(numero, borrar, *leido, pregunta);
     if (!nuevas) return;
     mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->lectura->archivo(), leido->omitidos);
+    if (!leido->notas.isEmpty())
+        sesion_.dialogos.mensaje(leido->notas.join(QStringLiteral("\n\n")), estilo::kInformacion,
+                                 kTituloAviso);
 }
 
 std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenGenerico(
@@ -641,6 +656,7 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
     auto& omitidos = leido.omitidos;
     auto& movimientos = leido.movimientos;
     auto& registros = leido.registros;
+    ImportesPorColumna textos;  // each amount column's notation, from all its values
     {
         qint64 registro = 0;
         QVariantList fila;
@@ -648,6 +664,9 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
             ++registro;
             LecturaRegistro l = LeerRegistroOrigen(columnas, fila);
             if (l.movimiento) {
+                if (!l.columnaImporte.isEmpty())
+                    textos.agregar(l.columnaImporte, l.textoImporte, registro,
+                                   static_cast<qsizetype>(movimientos.size()), l.celdaImporte);
                 movimientos.push_back(std::move(*l.movimiento));
                 registros.push_back(registro);
             } else if (!l.problema.isEmpty()) {
@@ -655,6 +674,17 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
             }
         }
     }
+    if (const auto c = textos.contradiccion()) {
+        sesion_.dialogos.mensaje(
+            mensajes::importesDeDosManeras(lectura->archivo(), c->columna, c->primera.registro,
+                                           c->primera.texto, c->segunda.registro, c->segunda.texto),
+            estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+        return std::nullopt;
+    }
+    for (const auto& r : textos.releidos()) movimientos[static_cast<size_t>(r.indice)].importe = r.importe;
+    for (const auto& m : textos.enMiles())
+        leido.notas << mensajes::leidoConMiles(lectura->archivo(), m.columna, m.ejemplo.texto,
+                                               m.importe.textoPlano(2));
     return leido;
 }
 

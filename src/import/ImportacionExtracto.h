@@ -64,13 +64,15 @@ struct OpcionesImportacion {
 using MovimientoExtracto = conciliacion::AlmacenConciliacion::MovimientoExtracto;
 
 // A record of the generic source turned into a movement: nothing and `problema` empty when it is
-// skipped for want of a date; nothing and `problema` set when it cannot be stored ("fecha", or the
+// skipped for want of a date; nothing and `problema` set when it cannot be stored (the date or the
 // amount named with why). A numeric amount (a spreadsheet or dBase number, a SQLite REAL or
 // INTEGER) is taken from its value; a text amount is read by its own marks (ImporteDeTexto), the
-// same on every workstation.
+// same on every workstation, and its column, text and cell are kept so that the column's notation
+// may read it again (ImportesPorColumna).
 struct LecturaRegistro {
     std::optional<MovimientoExtracto> movimiento;
     QString problema;
+    QString columnaImporte, textoImporte, celdaImporte;  // empty unless the amount came from a text
 };
 LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila);
 

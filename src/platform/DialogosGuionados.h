@@ -18,6 +18,7 @@ class DialogosGuionados : public Dialogos {
         QString titulo;
         QString texto;
         int estilo = 0;
+        const QObject* padre = nullptr;  // the owner the box was given
     };
 
     void responder(int codigo) { mensajes_.push_back(codigo); }

@@ -104,6 +104,19 @@ inline QString sinCampoEnControles(const QString& campo, const QString& nombre) 
     return QStringLiteral("No hay un campo %1 en %2").arg(campo, nombre);
 }
 
+// Another user holds the lock of a reconciliation's number (the reconciliation window, the balancing
+// entry): refused, or (an administrator) asked whether to take it over.
+inline QString usuarioModificando(const QString& dueno) {
+    return QStringLiteral("El usuario: ") + dueno +
+           QStringLiteral(", esta modificando este comprobante!\r\n");
+}
+inline QString bloqueo(const QString& dueno) {
+    return usuarioModificando(dueno) + QStringLiteral("No puede modificarlo!");
+}
+inline QString bloqueoForzable(const QString& dueno) {
+    return usuarioModificando(dueno) + QStringLiteral("Desea modificarlo?");
+}
+
 // A document was written but the desktop has no program to open it.
 inline QString guardadoSinVisor(const QString& que, const QString& ruta) {
     return que + QStringLiteral(" se guardó en:\n") + ruta +

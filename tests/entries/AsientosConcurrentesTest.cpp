@@ -59,7 +59,7 @@ class Estacion : public asientos::AccionesAsiento {
         v.EjecutarAccion(QStringLiteral("GRABAR"));
     }
     void calcularTotales() override {}
-    bool conciliar() override {
+    bool conciliar(QString&) override {
         Transaccion t(sesion_.datos);
         const qint64 nueva = izquierda_.id(izquierda_.filas() - 1);
         if (!sesion_.datos.EjecutarSQL(
@@ -114,10 +114,12 @@ TEST_F(BaseAsiento, OchoEstacionesALaVezAsientanTodoSinRepetirNumeros) {
         0);
     // No two entries share an entry number.
     EXPECT_EQ(cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), asentados.load());
-    // One control row per posted voucher and none besides.
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE"), asentados.load());
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE c WHERE NOT EXISTS (SELECT 1 FROM MV_ASIENTOS a "
-                     "WHERE a.TC = c.TC AND a.SUCURSAL = c.SUCURSAL AND a.NUMERO = c.NUMERO AND a.LETRA = "
+    // One control row per posted voucher and none besides (the number's lock row is the
+    // reconciliation's own).
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC <> 'TRVD'"), asentados.load());
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE c WHERE TC <> 'TRVD' AND NOT EXISTS (SELECT 1 "
+                     "FROM MV_ASIENTOS a WHERE a.TC = c.TC AND a.SUCURSAL = c.SUCURSAL AND a.NUMERO = "
+                     "c.NUMERO AND a.LETRA = "
                      "c.LETRA)"),
               0);
     // The counter stands past the last issued number.

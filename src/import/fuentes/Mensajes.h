@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include "platform/Mensajes.h"
@@ -64,12 +65,34 @@ inline QString archivoDemasiadoGrande(const QString& ruta, qint64 megas, qint64 
         .arg(ajuste);
 }
 
-// Why an amount of a source record cannot be stored (the record is named before it).
+// A value of a file as a message shows it: a control character (the NUL of a damaged field) by
+// its code in angle brackets, "<00>".
+inline QString valorVisible(QStringView valor) {
+    QString r;
+    r.reserve(valor.size());
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            r += QLatin1Char('<') + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0')) +
+                 QLatin1Char('>');
+        else
+            r += c;
+    }
+    return r;
+}
+
+// Why an amount or a date of a source record cannot be stored (the record is named before it).
 inline QString importeFueraDeRango(const QString& valor) {
-    return QStringLiteral("importe %1 fuera del rango admitido").arg(valor);
+    return QStringLiteral("importe %1 fuera del rango admitido").arg(valorVisible(valor));
 }
 inline QString importeIlegible(const QString& valor, const QString& por = {}) {
-    return QStringLiteral("importe \"%1\"%2").arg(valor, por);
+    return QStringLiteral("importe \"%1\"%2").arg(valorVisible(valor), por);
+}
+inline QString fechaIlegible(const QString& valor) {
+    return QStringLiteral("fecha \"%1\"").arg(valorVisible(valor));
+}
+inline QString vencimientoIlegible(const QString& valor) {
+    return QStringLiteral("vencimiento \"%1\"").arg(valorVisible(valor));
 }
 inline const QString kConMasDeCuatroDecimales = QStringLiteral(" con más de cuatro decimales");
 

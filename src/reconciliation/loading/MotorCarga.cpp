@@ -481,7 +481,10 @@ void MotorCarga::grabarTomadas() {
         agregadas_ -= tomadas;
         throw Abandono{};
     }
-    if (!grabadas) agregadas.clear();
+    if (!grabadas) {
+        agregadas.clear();
+        sinGrabar_ = true;
+    }
     // Lines another workstation stored meanwhile are neither stored nor listed here.
     agregadas_ -= tomadas - static_cast<qint64>(agregadas.size());
     if (d.pendientes.empty()) {

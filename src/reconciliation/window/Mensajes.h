@@ -43,16 +43,8 @@ inline QString noSePuedeCrear(const QString& base, const QString& numero) {
 }
 
 // Another user holds the number's lock: refused, or (an administrator) asked whether to take it over.
-inline QString usuarioModificando(const QString& dueno) {
-    return QStringLiteral("El usuario: ") + dueno + QStringLiteral(", esta modificando este comprobante!") +
-           kSalto;
-}
-inline QString bloqueo(const QString& dueno) {
-    return usuarioModificando(dueno) + QStringLiteral("No puede modificarlo!");
-}
-inline QString bloqueoForzable(const QString& dueno) {
-    return usuarioModificando(dueno) + QStringLiteral("Desea modificarlo?");
-}
+using trelvada::mensajes::bloqueo;
+using trelvada::mensajes::bloqueoForzable;
 
 // A header box refuses its text.
 inline const QString kFaltaNumero = QStringLiteral("Debe Ingresar un número de Conciliación!!!");
