@@ -33,23 +33,6 @@ QDate valorFecha(const QString& caja) {
     return f->date();
 }
 
-// The link a save stores for a row: on the right an unchecked row keeps none.
-const QString& vinculoAlmacenado(Lado lado, const FilaLista& f) {
-    static const QString ninguno;
-    return lado == Lado::Derecha && !f.marcada ? ninguno : f.vinculo;
-}
-
-// What a save stores for a row.
-FilaLista::MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
-    return {f.marcada, vinculoAlmacenado(lado, f)};
-}
-
-// True when the row's stored check and link are what a save would store (no text is copied).
-bool comoAlmacenada(Lado lado, const FilaLista& f) {
-    return f.guardada && f.guardada->marcada == f.marcada &&
-           f.guardada->vinculo == vinculoAlmacenado(lado, f);
-}
-
 // The rows of a list whose stored check or link may differ, in ID order, and where they stand.
 struct FilasAGrabar {
     std::vector<AlmacenConciliacion::MarcaFila> filas;
@@ -68,9 +51,7 @@ FilasAGrabar aGrabar(const ListaConciliacion& lista, const std::vector<qint64>& 
     std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, place in the list's order)
     for (qint64 i = 0; i < lista.filas(); ++i) {
         const FilaLista& f = lista.fila(i);
-        // A row without an ID matches no stored row.
-        if (f.id == 0) continue;
-        if (comoAlmacenada(lista.lado(), f)) continue;
+        if (!porGrabar(lista.lado(), f)) continue;
         cambiadas.emplace_back(f.id, lugares.empty() ? i : lugares[static_cast<size_t>(i)]);
     }
     std::sort(cambiadas.begin(), cambiadas.end());

@@ -39,7 +39,7 @@ struct OrdenDeFilas {
 };
 
 // Stores the matching state: the check and link text of every row that differs from what its
-// stored row holds (`FilaLista::guardada`; unknown counts as different) into MV_CONCILIACION
+// stored row holds (`porGrabar`; unknown counts as different) into MV_CONCILIACION
 // (with its own ID) and MV_CONCILIACION_AUX (the link only when checked), then inserts or updates
 // the MV_CONCILIACION_CAB header as open. One statement per side, the rows in ID order, all in one
 // transaction with the lock test and `vinculos`. Each failing step asks "ACTUALIZAR DATOS": retry

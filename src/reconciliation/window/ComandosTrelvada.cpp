@@ -32,7 +32,24 @@ void ComandosTrelvada::Consultar() {
                  [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
+ComandosTrelvada::Pendientes ComandosTrelvada::PreguntarGrabar() {
+    // A finalized reconciliation cannot be saved: its ticks were never going to be stored.
+    if (m_.SoloLectura || (!m_.Lvw.hayPorGrabar() && !m_.Lvw2.hayPorGrabar())) return Pendientes::Ninguno;
+    const QString numero = m_.TxtFields.texto(campo::IdConciliacion).trimmed();
+    switch (m_.sesion.dialogos.mensaje(mensajes::grabarCambios(numero),
+                                       estilo::kSiNoCancelar | estilo::kPregunta, kTituloPrograma)) {
+        case respuesta::kSi:
+            return Grabar() ? Pendientes::Grabados : Pendientes::Conservados;
+        case respuesta::kNo:
+            return Pendientes::Ninguno;
+        default:  // "Cancelar", or the box closed
+            return Pendientes::Conservados;
+    }
+}
+
 void ComandosTrelvada::Cancelar() {
+    // A save asked for here already left the window as "CANCELAR" would.
+    if (PreguntarGrabar() != Pendientes::Ninguno) return;
     ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
                    [this] { m_.Inicializa(); }, [this] { m_.enfocarCaja(m_.TxtFields.indices().front()); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
@@ -107,11 +124,13 @@ void ComandosTrelvada::ImprimirConciliacion(const QString& IdConciliacion, const
     conciliacion::ImprimirConciliacion(m_, servicios_, IdConciliacion, S_ANT, S_ACONC, S_CONC, S_ACT);
 }
 
-void ComandosTrelvada::Form_Unload() {
+bool ComandosTrelvada::Form_Unload() {
+    if (PreguntarGrabar() == Pendientes::Conservados) return false;
     const bool completa = ejecutarPasos(
         {[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); }},
         [this](const ErrorInfo& e) { return m_.sesion.util.DialogoError(e, mensajes::kRutinaCierre); });
     if (completa) terminarPrograma(0);
+    return true;
 }
 
 }  // namespace trelvada::conciliacion

@@ -110,6 +110,11 @@ inline QString confirmarEliminacion(const QString& numero) {
            QStringLiteral(" ?");
 }
 
+// Ticks or links not saved when the window closes or "Cancelar" resets it.
+inline QString grabarCambios(const QString& numero) {
+    return QStringLiteral("¿Grabar los cambios de la conciliación ") + numero + QStringLiteral("?");
+}
+
 // "Finalizar": a bad period date, rows left, the question, nothing stored, the offer of the witness.
 inline QString fechaIncorrectaDe(const QString& texto) {
     return QStringLiteral("Fecha incorrecta: ") + texto;
