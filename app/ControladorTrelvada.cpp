@@ -231,8 +231,12 @@ void ControladorTrelvada::corregirCobranza() {
     if (!c) return;
     entorno_.ModificarAsientos(*c);
     // Corrected lines show their new state at once, corrected or not; a read-only (finalized)
-    // reconciliation stays as it was stored, since the refresh writes.
-    if (!modelo.SoloLectura) conciliacion::CmdCargar_Click(modelo, aviso);
+    // reconciliation stays as it was stored, since the refresh writes, but the account's balances
+    // show what the ledger now holds (the refresh shows them too).
+    if (modelo.SoloLectura)
+        conciliacion::MostrarSaldos(modelo);
+    else
+        conciliacion::CmdCargar_Click(modelo, aviso);
 }
 
 void ControladorTrelvada::CajaAceptada(int indice) {

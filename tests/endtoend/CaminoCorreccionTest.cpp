@@ -81,6 +81,42 @@ TEST_F(CaminoCorreccion, CorregirCobranzaCambiaCuentaEImportesYLasListasLoMuestr
     EXPECT_EQ(izquierda()[0].importe, QStringLiteral("120.00"));
 }
 
+// A finalized reconciliation keeps its stored rows, but the balance the panel shows follows the
+// corrected ledger.
+TEST_F(CaminoCorreccion, EnUnaFinalizadaElSaldoActualSigueALaCorreccion) {
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
+    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
+    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+    clic(ctl::CmdEjecutar);
+    ASSERT_EQ(m.Lvw.filas(), 1);
+    // Left, finalized elsewhere with its line ticked and linked (a line without a link is released
+    // when the account is typed), and opened again.
+    barra1(BotonUtilVox::Cancelar);
+    e.ejecutar("UPDATE MV_CONCILIACION SET CONCILIADO = 1, CONCILIADOCON = '|1|'");
+    e.ejecutar("UPDATE MV_CONCILIACION_CAB SET Finalizada = 1");
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    ASSERT_TRUE(m.SoloLectura);
+    clic(ctl::ChkConciliados);  // its ticked line shown
+    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.etiqueta(etq::lblSaldoAct), QStringLiteral("100.00"));
+
+    v.alCorregir = [&](const ComprobanteFila& c) {
+        correccion::ModeloFrmModificaAsientos correccion(e.sesion(), aviso);
+        correccion.AbrirInterno(c.tc, c.sucursal, c.numero, c.letra, c.fecha);
+        escribir(correccion, 2, col::kDebe, QStringLiteral("120"));
+        escribir(correccion, 3, col::kHaber, QStringLiteral("120"));
+        correccion.ClickBoton(QStringLiteral("GRABAR"));
+    };
+    v.seleccionar(Lado::Izquierda, 0);
+    clic(ctl::CmdModificar);
+
+    ASSERT_EQ(v.correcciones.size(), 1u);
+    EXPECT_EQ(m.etiqueta(etq::lblSaldoAct), QStringLiteral("120.00"));
+    EXPECT_EQ(m.Lvw.importe(0).textoPlano(2), QStringLiteral("100.00"));  // the stored row, as it was
+}
+
 // The same road on the demo company, through the correction window the program opens: a bank
 // charge posted to the wrong expense account, corrected by typing into the grid.
 class CaminoCorreccionDemo : public CaminoConciliacion {
