@@ -1,6 +1,6 @@
 #include "import/ImportacionExtracto.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QSet>
 
 #include "core/Configuracion.h"
@@ -9,9 +9,11 @@
 #include "import/DataNet.h"
 #include "import/FechaOrigen.h"
 #include "import/Mensajes.h"
+#include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
+#include "platform/BasesAbiertas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
@@ -377,6 +379,12 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     pedido.filtro = QStringLiteral("Archivos de Texto (*.DAT)");
     const auto ruta = sesion_.dialogos.abrirArchivo(pedido);
     if (!ruta || ruta->isEmpty()) return;
+    // Not even opened: closing it would drop the open database's locks.
+    if (const auto base = BasesAbiertas::BaseDe(*ruta)) {
+        sesion_.dialogos.mensaje(mensajes::archivoDeLaBaseAbierta(*ruta, *base),
+                                 estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+        return;
+    }
     if (const auto grande = ArchivoDemasiadoGrande(*ruta, LimitesImportacion::Leer())) {
         sesion_.dialogos.mensaje(*grande, estilo::kExclamacion, kTituloAviso);
         return;
@@ -414,16 +422,21 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
 std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerDatanet(
     const QString& ruta, const QString& codigo, const PreguntaError& pregunta) {
-    QFile archivo(ruta);
+    // The file is read once, whole; one that changes meanwhile is refused (a retry reads it again).
+    QByteArray bytes;
     if (ejecutarPaso(
             [&] {
-                if (!archivo.open(QIODevice::ReadOnly))
-                    throw ErrorTrelvada(errores::kArchivo,
-                                        mensajes::noSePuedeAbrirElArchivo(ruta, archivo.errorString()),
+                try {
+                    bytes = LeerArchivoEntero(ruta, LimitesImportacion::Leer());
+                } catch (const ErrorTrelvada& e) {
+                    throw ErrorTrelvada(e.info().numero, e.info().descripcion,
                                         QStringLiteral("ImportarDatanet"));
+                }
             },
             pregunta) != Desenlace::Hecho)
         return std::nullopt;
+    QBuffer archivo(&bytes);
+    archivo.open(QIODevice::ReadOnly);
 
     ArchivoDatanet leido;
     auto& lineas = leido.lineas;

@@ -64,6 +64,22 @@ inline QString archivoDemasiadoGrande(const QString& ruta, qint64 megas, qint64 
         .arg(ajuste);
 }
 
+// A statement file that another program changed while it was read, and one that is the program's
+// own database: nothing of either is taken.
+inline QString archivoCambiadoAlLeerlo(const QString& ruta) {
+    return QStringLiteral(
+               "El archivo %1 cambió mientras se lo leía (su tamaño o su fecha de modificación ya no son "
+               "los del comienzo): otro programa lo está escribiendo. No se tomó nada de él; vuelva a "
+               "intentarlo cuando el archivo esté completo.")
+        .arg(ruta);
+}
+inline QString archivoDeLaBaseAbierta(const QString& ruta, const QString& base) {
+    return QStringLiteral(
+               "El archivo %1 es la base de datos que el programa tiene abierta (%2) o uno de sus "
+               "archivos: no es un extracto y no se lo abrió.")
+        .arg(ruta, base);
+}
+
 // Why an amount of a source record cannot be stored (the record is named before it).
 inline QString importeFueraDeRango(const QString& valor) {
     return QStringLiteral("importe %1 fuera del rango admitido").arg(valor);

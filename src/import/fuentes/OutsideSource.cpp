@@ -185,12 +185,16 @@ std::shared_ptr<OutsideSource> OutsideSource::temporal() {
 }
 
 std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta) {
-    if (!QFileInfo(ruta).isFile())
+    RechazarBaseAbierta(ruta);
+    const auto huella = HuellaDe(ruta);
+    if (!huella)
         throw ErrorTrelvada(errores::kArchivo, mensajes::noSeEncontroElArchivo(ruta),
                             mensajes::kOrigenExterno);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::shared_ptr<OutsideSource> o(new OutsideSource(db));
+    o->ruta_ = ruta;
+    o->huella_ = huella;
     if (rc != SQLITE_OK) o->fallar(mensajes::noSePudoAbrir(ruta));
     o->blindar();
     {
@@ -205,6 +209,7 @@ std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta)
 
 std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QStringList* avisos,
                                                     const LimitesImportacion& limites) {
+    RechazarBaseAbierta(ruta);
     const auto partes = ClsUtilidades::PartesRuta(ruta);
     const Tipo tipo = tipoPorExtension(partes.extension);
     if (tipo == Tipo::Ninguno)
@@ -240,6 +245,10 @@ std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QString
     o->terminarCarga();
     if (avisos) *avisos += propios;
     return o;
+}
+
+void OutsideSource::comprobarSinCambios() const {
+    if (huella_) ExigirSinCambios(ruta_, *huella_);
 }
 
 QStringList OutsideSource::tablas() const {
@@ -405,6 +414,8 @@ void RecordsetOrigen::paso() {
         if (enFila_ && ++filas_ > origen_->limites().filasMaximas)
             limiteSuperado(
                 mensajes::filasMaximasSuperadas(origen_->limites().filasMaximas, ajuste::kFilasMaximas));
+        // The last row read: what was read is the file as it stands only if the file did not move.
+        if (!enFila_) origen_->comprobarSinCambios();
     } catch (...) {
         Cerrar();
         throw;
