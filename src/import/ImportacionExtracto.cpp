@@ -18,6 +18,7 @@
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/FilaDeLinea.h"
 
 namespace trelvada::importacion {
 
@@ -240,17 +241,19 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     return r;
 }
 
-FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id) {
-    FilaDerecha f;
-    f.fecha = m.fecha;
-    f.vencimiento = m.vencimiento.value_or(QDate());
-    f.tc = m.tc;
-    f.comprobante = m.comprobante;
-    // A movement without an amount shows an empty cell, as the reload of its stored row does.
-    f.importe = m.importe;
-    f.concepto = m.concepto;
-    if (id > 0) f.id = id;
-    return f;
+ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros) {
+    ExtractoOrigen x;
+    for (std::size_t i = 0; i < registros.filas.size(); ++i) {
+        const qint64 registro = static_cast<qint64>(i) + 1;
+        LecturaRegistro l = LeerRegistroOrigen(registros.columnas, registros.filas[i]);
+        if (l.movimiento) {
+            x.movimientos.push_back(std::move(*l.movimiento));
+            x.registros.push_back(registro);
+        } else if (!l.problema.isEmpty()) {
+            x.omitidos << mensajes::registroOmitido(registro, l.problema);
+        }
+    }
+    return x;
 }
 
 ImportacionExtracto::ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
@@ -344,6 +347,7 @@ void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
     if (!PermiteEscritura(sesion_.dialogos, conciliacion)) return;
     itemActual_ = -1;
     conciliacion_ = conciliacion.idConciliacion.trimmed();
+    banco_ = conciliacion.modo.compare(QLatin1String("CTA"), Qt::CaseInsensitive) != 0;
     if (opciones.chkExcel) {
         if (origen_.MostrarVentana()) ImportarOrigenGenerico(conciliacion);
         origen_.Descargar();
@@ -578,12 +582,10 @@ void ImportacionExtracto::mostrarDatanet(const QString& ruta, const QStringList&
         pregunta);
 }
 
-// What the read of an outside source yields; the reader stays open until the import ends.
+// What the read of an outside source yields: its file and its statement.
 struct ImportacionExtracto::OrigenLeido {
-    std::unique_ptr<LecturaOrigen> lectura;
-    QStringList omitidos;
-    std::vector<MovimientoExtracto> movimientos;
-    std::vector<qint64> registros;  // the source record of each movement
+    QString archivo;
+    ExtractoOrigen extracto;
 };
 
 void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conciliacion) {
@@ -604,28 +606,22 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     if (!origen_.ConectarProveedor()) return;
     const std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);
     if (!leido) return;
-    if (leido->movimientos.empty()) {
-        avisarSinMovimientos(leido->lectura->archivo(), leido->omitidos);
+    if (leido->extracto.movimientos.empty()) {
+        avisarSinMovimientos(leido->archivo, leido->extracto.omitidos);
         return;
     }
 
     std::optional<std::vector<FilaDerecha>> nuevas = guardarOrigenGenerico(numero, borrar, *leido, pregunta);
     if (!nuevas) return;
-    mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->lectura->archivo(), leido->omitidos);
+    mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->archivo, leido->extracto.omitidos);
 }
 
 std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenGenerico(
     const ConciliacionAbierta& conciliacion, const PreguntaError& pregunta) {
-    OrigenLeido leido;
-    auto& lectura = leido.lectura;
+    std::unique_ptr<LecturaOrigen> lectura;
     if (ejecutarPaso(
             [&] {
-                QString largo;
-                const QString valor = core::Cfg(
-                    sesion_,
-                    QStringLiteral("Trelvada_") + conciliacion.cuenta.trimmed() + QStringLiteral("_sql"),
-                    &largo);
-                const QString select = valor.trimmed().isEmpty() ? largo : valor;
+                const QString select = SentenciaDeCuenta(sesion_, conciliacion.cuenta);
                 if (select.trimmed().isEmpty())
                     throw ErrorTrelvada(errores::kConsulta, mensajes::kCuentaSinSentencia,
                                         QStringLiteral("ImportarOrigenGenerico"));
@@ -647,27 +643,17 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
             pregunta) != Desenlace::Hecho)
         return std::nullopt;
 
-    // The source is read whole before anything is written. A source that fails part way (a cut
-    // file, a limit passed) was not read whole: whatever the answer, the import ends and nothing
-    // changes.
-    const QStringList columnas = lectura->columnas();
-    auto& omitidos = leido.omitidos;
-    auto& movimientos = leido.movimientos;
-    auto& registros = leido.registros;
-    {
-        qint64 registro = 0;
-        QVariantList fila;
-        while (lectura->siguiente(fila)) {
-            ++registro;
-            LecturaRegistro l = LeerRegistroOrigen(columnas, fila);
-            if (l.movimiento) {
-                movimientos.push_back(std::move(*l.movimiento));
-                registros.push_back(registro);
-            } else if (!l.problema.isEmpty()) {
-                omitidos << mensajes::registroOmitido(registro, l.problema);
-            }
-        }
-    }
+    // Every record is read before anything is converted or written. A source that fails part way
+    // (a cut file, a limit passed, a file that changed while read) was not read whole: whatever the
+    // answer, the import ends and nothing changes.
+    RegistrosOrigen registros;
+    registros.columnas = lectura->columnas();
+    for (QVariantList fila; lectura->siguiente(fila); fila = QVariantList())
+        registros.filas.push_back(std::move(fila));
+    OrigenLeido leido;
+    leido.archivo = lectura->archivo();
+    lectura.reset();
+    leido.extracto = LeerExtractoOrigen(registros);
     return leido;
 }
 
@@ -675,9 +661,9 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta) {
     auto& datos = sesion_.datos;
     Almacen almacen(sesion_);
-    const QString archivo = leido.lectura->archivo();
-    const auto& movimientos = leido.movimientos;
-    const auto& registros = leido.registros;
+    const QString& archivo = leido.archivo;
+    const auto& movimientos = leido.extracto.movimientos;
+    const auto& registros = leido.extracto.registros;
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
         avisarEscrituraRechazada(archivo, *e);
@@ -702,41 +688,19 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     std::vector<MovimientoExtracto> filas = movimientos;
     for (auto& m : filas) m.tc = ClsUtilidades::CodigoAncho(m.tc, 4);
 
-    std::vector<FilaDerecha> nuevas;
-    nuevas.reserve(movimientos.size());
-    bool enConjunto = true;
+    std::size_t guardados = movimientos.size();
     try {
         almacen.insertarMovimientos(numero, filas);
     } catch (const ErrorTrelvada&) {
-        enConjunto = false;  // one at a time below
-    }
-    if (enConjunto) {
-        std::vector<Almacen::MovimientoNuevo> guardados;
-        if (ejecutarPaso(
-                [&] {
-                    guardados = almacen.movimientosDesde(numero, ultimoId);
-                    if (guardados.size() != movimientos.size())
-                        throw ErrorTrelvada(
-                            errores::kConsulta,
-                            mensajes::seGuardaronYSeLeyeron(movimientos.size(), guardados.size()),
-                            QStringLiteral("ImportarOrigenGenerico"));
-                },
-                pregunta) != Desenlace::Hecho)
-            return std::nullopt;
-        for (std::size_t i = 0; i < movimientos.size(); ++i) {
-            nuevas.push_back(FilaDeMovimiento(movimientos[i], guardados[i].id));
-            nuevas.back().guardada = guardados[i].marca;
-        }
-    } else {
         // The database refused a movement: one at a time, to ask about each refusal. A database
         // that takes no write at all ends the import without asking for every movement.
+        guardados = 0;
         for (std::size_t i = 0; i < movimientos.size(); ++i) {
             for (;;) {
                 ErrorBase error;
                 try {
-                    const qint64 id = almacen.insertarMovimiento(numero, filas[i]);
-                    nuevas.push_back(FilaDeMovimiento(movimientos[i], id));
-                    nuevas.back().guardada = FilaLista::MarcaGuardada{};
+                    almacen.insertarMovimiento(numero, filas[i]);
+                    ++guardados;
                     break;
                 } catch (const ErrorTrelvada&) {
                     error = PrimerError(datos);
@@ -753,11 +717,30 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
             }
         }
     }
+    std::vector<FilaDerecha> nuevas;
+    if (ejecutarPaso([&] { nuevas = filasGuardadas(numero, ultimoId, guardados); }, pregunta) !=
+        Desenlace::Hecho)
+        return std::nullopt;
     if (const auto e = confirmar(datos, transaccion)) {
         avisarEscrituraRechazada(archivo, *e);
         return std::nullopt;
     }
     return nuevas;
+}
+
+std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& numero, qint64 desdeId,
+                                                             std::size_t esperados) {
+    // Read back inside the import's transaction: no other workstation's row is among them.
+    std::vector<Almacen::LineaGuardada> guardados = Almacen(sesion_).movimientosDesde(numero, desdeId);
+    if (guardados.size() != esperados)
+        throw ErrorTrelvada(errores::kConsulta, mensajes::seGuardaronYSeLeyeron(esperados, guardados.size()),
+                            QStringLiteral("ImportarOrigenGenerico"));
+    const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
+                                      conciliacion::ColorFila::Normal, true};
+    std::vector<FilaDerecha> filas;
+    filas.reserve(guardados.size());
+    for (auto& g : guardados) filas.push_back(conciliacion::FilaDeLinea(std::move(g), como));
+    return filas;
 }
 
 void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDerecha> nuevas,

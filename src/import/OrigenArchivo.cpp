@@ -6,22 +6,19 @@ OrigenArchivo::OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std
                              std::function<void(ModeloArchivo&)> mostrar)
     : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)), mostrar_(std::move(mostrar)) {}
 
-ModeloArchivo& OrigenArchivo::cargar() {
-    if (!modelo_) {
-        modelo_ = std::make_unique<ModeloArchivo>(sesion_, conexion_, cuenta_);
-        modelo_->Cargar();
-    }
-    return *modelo_;
-}
-
 bool OrigenArchivo::MostrarVentana() {
-    ModeloArchivo& m = cargar();
-    mostrar_(m);
-    return m.aceptado();
+    modelo_ = std::make_unique<ModeloArchivo>(sesion_, conexion_, cuenta_);
+    modelo_->Cargar();
+    mostrar_(*modelo_);
+    return modelo_->aceptado();
 }
 
 bool OrigenArchivo::ConectarProveedor() {
-    cargar().ConectarProveedor(true, false);
+    // The stored settings, as the window loads them, and the model's connection step: it reads the
+    // file once and tells the person why it did not open.
+    ModeloArchivo origen(sesion_, conexion_, cuenta_);
+    origen.Cargar();
+    origen.ConectarProveedor(true, false);
     return conexion_.State() == 1;
 }
 

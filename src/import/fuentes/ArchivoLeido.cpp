@@ -60,7 +60,7 @@ QByteArray LeerArchivoEntero(const QString& ruta, const LimitesImportacion& limi
         const QByteArray trozo = f.read(kTrozo);
         if (trozo.isEmpty() && f.error() != QFileDevice::NoError) fallar(mensajes::noSePudoLeer(ruta));
         bytes += trozo;
-        if (primero && alLeerArchivo()) alLeerArchivo()(ruta);
+        if (primero) AlLeerArchivo(ruta);
         // A file that grew past its size while read changed: no need to hold more of it.
         if (bytes.size() > inicio->tamano) cambiado(ruta);
         if (trozo.isEmpty()) break;
@@ -91,6 +91,10 @@ void ExigirSinCambios(const QString& ruta, const HuellaArchivo& inicio) {
 
 void FijarAlLeerArchivo(std::function<void(const QString&)> alLeer) {
     alLeerArchivo() = std::move(alLeer);
+}
+
+void AlLeerArchivo(const QString& ruta) {
+    if (alLeerArchivo()) alLeerArchivo()(ruta);
 }
 
 }  // namespace trelvada::importacion

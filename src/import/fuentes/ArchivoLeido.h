@@ -59,8 +59,10 @@ class CopiaPrivada {
 // the footprint `inicio` it had when the read began.
 void ExigirSinCambios(const QString& ruta, const HuellaArchivo& inicio);
 
-// Runs after the first piece of every whole read, with the file's path (tests: the moment a
-// writer changes the file under the read). Empty by default.
+// Runs after the first piece of every whole read, and once a file read in place is open, with the
+// file's path (tests: the moment a writer changes the file under the read). Empty by default.
 void FijarAlLeerArchivo(std::function<void(const QString&)> alLeer);
+// Runs what FijarAlLeerArchivo set, if anything.
+void AlLeerArchivo(const QString& ruta);
 
 }  // namespace trelvada::importacion

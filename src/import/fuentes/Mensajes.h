@@ -17,6 +17,36 @@ inline const QString kSeHaConectadoConExito = QStringLiteral("Se ha conectado co
 inline const QString kFaltaTablaALeer = QStringLiteral("Debe informar el nombre de la tabla a leer");
 inline const QString kFaltaColumnaFecha = QStringLiteral("Debe asignar la columna de FECHA");
 
+// The source window, for a file of a kind the program does not read (nothing is stored for it),
+// and for a column the chosen file lacks.
+inline QString tipoNoLeido(const QString& ruta) {
+    return QStringLiteral(
+               "El programa no lee archivos como %1. Lee archivos de texto (.csv, .txt), libros de Excel "
+               "97-2003 (.xls), tablas dBase (.dbf), bases de Access (.mdb) y bases SQLite (.db).")
+        .arg(ruta);
+}
+inline const QString kDatanetSeImportaAparte = QStringLiteral(
+    "\nLos archivos DATANET (.DAT) se importan con \"Utilizar archivo DATANET\", en la pestaña "
+    "\"Configuración\" de la ventana principal.");
+inline QString columnasQueFaltan(const QString& ruta, const QString& lista) {
+    return QStringLiteral("El archivo %1 no tiene todas las columnas asignadas:\n%2").arg(ruta, lista);
+}
+inline QString columnaQueFalta(const QString& campo, const QString& columna, const QString& propuesta) {
+    return propuesta.isEmpty()
+               ? QStringLiteral("%1: no tiene la columna \"%2\"; elija una de las del archivo.")
+                     .arg(campo, columna)
+               : QStringLiteral("%1: no tiene la columna \"%2\"; se propone \"%3\".")
+                     .arg(campo, columna, propuesta);
+}
+
+// A statement that names a column or a table the source does not have.
+inline QString columnaInexistente(const QString& columna) {
+    return QStringLiteral("El archivo no tiene la columna \"%1\" que nombra la sentencia.").arg(columna);
+}
+inline QString tablaInexistente(const QString& tabla) {
+    return QStringLiteral("El archivo no tiene la hoja o tabla \"%1\" que nombra la sentencia.").arg(tabla);
+}
+
 // The source window, when the file does not open or its settings cannot be stored.
 inline QString noSePudoAbrirElOrigen(const QString& ruta) {
     return QStringLiteral("No se pudo abrir el archivo origen %1.").arg(ruta);

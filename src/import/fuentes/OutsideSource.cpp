@@ -204,6 +204,7 @@ std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta)
     // Reading the schema tells a database from any other file.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         o->fallar(mensajes::noSePudoLeer(ruta));
+    AlLeerArchivo(ruta);
     return o;
 }
 
@@ -355,6 +356,14 @@ sqlite3_stmt* OutsideSource::prepararLectura(const QString& sentencia) {
         if (!funcionRechazada.isEmpty())
             throw ErrorTrelvada(errores::kConsulta, mensajes::funcionNoPermitida(funcionRechazada),
                                 mensajes::kOrigenExterno);
+        // A name the source lacks is told in words, not in the engine's.
+        const QString motor = QString::fromUtf8(sqlite3_errmsg(db_));
+        for (const auto& [prefijo, mensaje] :
+             {std::pair{QLatin1String("no such column: "), &mensajes::columnaInexistente},
+              std::pair{QLatin1String("no such table: "), &mensajes::tablaInexistente}})
+            if (motor.startsWith(prefijo))
+                throw ErrorTrelvada(errores::kConsulta, mensaje(motor.mid(prefijo.size())),
+                                    mensajes::kOrigenExterno);
         fallar(mensajes::kSentenciaNoValida);
     }
     if (!st) throw ErrorTrelvada(errores::kConsulta, mensajes::kSentenciaVacia, mensajes::kOrigenExterno);

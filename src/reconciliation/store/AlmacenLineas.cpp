@@ -99,6 +99,26 @@ void AlmacenConciliacion::lineasDeConciliacion(Lado lado, const QString& numero,
     leerLineas(rs, cadaUna);
 }
 
+std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::movimientosDesde(const QString& numero,
+                                                                                      qint64 desdeId) {
+    std::vector<LineaGuardada> r;
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
+            .arg(kColumnasLinea, vinculoDe(Lado::Derecha), tablaDe(Lado::Derecha)),
+        {numero, desdeId});
+    leerLineas(rs, [&r](LineaGuardada&& l) { r.push_back(std::move(l)); });
+    return r;
+}
+
+std::optional<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::lineaPorId(Lado lado, qint64 id) {
+    std::optional<LineaGuardada> r;
+    Recordset rs = s_.datos.AbrirConsulta(QStringLiteral("SELECT %1%2 FROM %3 WHERE ID = ?")
+                                              .arg(kColumnasLinea, vinculoDe(lado), tablaDe(lado)),
+                                          {id});
+    leerLineas(rs, [&r](LineaGuardada&& l) { r = std::move(l); });
+    return r;
+}
+
 std::vector<AlmacenConciliacion::LineaRetenida> AlmacenConciliacion::lineasRetenidas(Lado lado,
                                                                                      const QString& cuenta,
                                                                                      bool conComprobante) {

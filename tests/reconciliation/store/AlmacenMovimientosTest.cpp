@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/FilaDeLinea.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
@@ -110,7 +111,14 @@ TEST_P(AlmacenMovimientos, InsertaUnConjuntoEnUnaSentenciaYLoLeeEnOrden) {
     ASSERT_EQ(nuevos.size(), 3u);
     EXPECT_LT(nuevos[0].id, nuevos[1].id);
     EXPECT_LT(nuevos[1].id, nuevos[2].id);
-    for (const auto& n : nuevos) EXPECT_EQ(n.marca, MarcaGuardada{});
+    for (const auto& n : nuevos) {
+        EXPECT_FALSE(MarcaDeConciliado(n.conciliado));
+        EXPECT_TRUE(n.vinculo.isEmpty());
+    }
+    // Each read back as stored.
+    EXPECT_EQ(nuevos[2].tc, QStringLiteral(" DEP"));
+    EXPECT_EQ(nuevos[2].importe, Moneda::desdeDiezmilesimos(-1));
+    EXPECT_FALSE(nuevos[2].vencimiento.isValid());
     EXPECT_EQ(a.ultimoIdMovimiento(kNumero), nuevos[2].id);
     EXPECT_TRUE(a.movimientosDesde(kNumero, nuevos[2].id).empty());
 
