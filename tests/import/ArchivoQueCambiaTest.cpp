@@ -98,7 +98,7 @@ class Puesto : public ::testing::Test, public VistaImportacion {
     void importarGenerico(const QString& ruta, const QString& select) {
         m.configuracion.ChkDatanet = false;
         m.configuracion.chkExcel = true;
-        alMostrar = [=](ModeloArchivo& a) {
+        alMostrar = [=, this](ModeloArchivo& a) {
             a.Tabla = ruta;
             a.cmbTabla.texto = QStringLiteral("x");
             a.Sentencia = select;
