@@ -688,19 +688,19 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     std::vector<MovimientoExtracto> filas = movimientos;
     for (auto& m : filas) m.tc = ClsUtilidades::CodigoAncho(m.tc, 4);
 
-    std::size_t guardados = movimientos.size();
+    std::vector<MovimientoExtracto> guardados;
     try {
         almacen.insertarMovimientos(numero, filas);
+        guardados = std::move(filas);
     } catch (const ErrorTrelvada&) {
         // The database refused a movement: one at a time, to ask about each refusal. A database
         // that takes no write at all ends the import without asking for every movement.
-        guardados = 0;
         for (std::size_t i = 0; i < movimientos.size(); ++i) {
             for (;;) {
                 ErrorBase error;
                 try {
                     almacen.insertarMovimiento(numero, filas[i]);
-                    ++guardados;
+                    guardados.push_back(filas[i]);
                     break;
                 } catch (const ErrorTrelvada&) {
                     error = PrimerError(datos);
@@ -718,7 +718,7 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
         }
     }
     std::vector<FilaDerecha> nuevas;
-    if (ejecutarPaso([&] { nuevas = filasGuardadas(numero, ultimoId, guardados); }, pregunta) !=
+    if (ejecutarPaso([&] { nuevas = filasGuardadas(numero, ultimoId, std::move(guardados)); }, pregunta) !=
         Desenlace::Hecho)
         return std::nullopt;
     if (const auto e = confirmar(datos, transaccion)) {
@@ -729,17 +729,29 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
 }
 
 std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& numero, qint64 desdeId,
-                                                             std::size_t esperados) {
-    // Read back inside the import's transaction: no other workstation's row is among them.
-    std::vector<Almacen::LineaGuardada> guardados = Almacen(sesion_).movimientosDesde(numero, desdeId);
-    if (guardados.size() != esperados)
-        throw ErrorTrelvada(errores::kConsulta, mensajes::seGuardaronYSeLeyeron(esperados, guardados.size()),
+                                                             std::vector<MovimientoExtracto>&& guardados) {
+    // Read back inside the import's transaction: no other workstation's row is among them. The
+    // store gives each its ID, check and link; the rest is what was written.
+    std::vector<Almacen::LineaGuardada> lineas = Almacen(sesion_).movimientosDesde(numero, desdeId);
+    if (lineas.size() != guardados.size())
+        throw ErrorTrelvada(errores::kConsulta,
+                            mensajes::seGuardaronYSeLeyeron(guardados.size(), lineas.size()),
                             QStringLiteral("ImportarOrigenGenerico"));
     const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
                                       conciliacion::ColorFila::Normal, true};
     std::vector<FilaDerecha> filas;
-    filas.reserve(guardados.size());
-    for (auto& g : guardados) filas.push_back(conciliacion::FilaDeLinea(std::move(g), como));
+    filas.reserve(lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        Almacen::LineaGuardada& l = lineas[i];
+        MovimientoExtracto& m = guardados[i];
+        l.fecha = m.fecha;
+        l.vencimiento = m.vencimiento.value_or(QDate());
+        l.tc = std::move(m.tc);
+        l.comprobante = std::move(m.comprobante);
+        l.importe = m.importe;
+        l.concepto = std::move(m.concepto);
+        filas.push_back(conciliacion::FilaDeLinea(std::move(l), como));
+    }
     return filas;
 }
 

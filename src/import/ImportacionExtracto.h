@@ -146,9 +146,10 @@ class ImportacionExtracto {
                                                   const PreguntaError& pregunta);
     std::optional<std::vector<conciliacion::FilaDerecha>> guardarOrigenGenerico(
         const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta);
-    // The right-list rows of the movements stored above `desdeId`: as many as `esperados`.
+    // The right-list rows of `guardados`, the movements this import stored above `desdeId` in
+    // this order, as stored.
     std::vector<conciliacion::FilaDerecha> filasGuardadas(const QString& numero, qint64 desdeId,
-                                                          std::size_t esperados);
+                                                          std::vector<MovimientoExtracto>&& guardados);
     void mostrarOrigenGenerico(bool borrar, std::vector<conciliacion::FilaDerecha> nuevas,
                                const QString& archivo, const QStringList& omitidos);
 

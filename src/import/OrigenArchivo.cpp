@@ -1,5 +1,7 @@
 #include "import/OrigenArchivo.h"
 
+#include "core/Configuracion.h"
+
 namespace trelvada::importacion {
 
 OrigenArchivo::OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
@@ -14,10 +16,12 @@ bool OrigenArchivo::MostrarVentana() {
 }
 
 bool OrigenArchivo::ConectarProveedor() {
-    // The stored settings, as the window loads them, and the model's connection step: it reads the
-    // file once and tells the person why it did not open.
+    // The account's stored file and the model's connection step: it reads the file once and tells
+    // the person why it did not open. The connection needs nothing else of the settings.
     ModeloArchivo origen(sesion_, conexion_, cuenta_);
-    origen.Cargar();
+    const QString cuenta = cuenta_ ? cuenta_() : QString();
+    origen.Tabla = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kArchivo));
+    origen.ODBC = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kConexion));
     origen.ConectarProveedor(true, false);
     return conexion_.State() == 1;
 }

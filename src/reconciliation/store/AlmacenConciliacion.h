@@ -285,7 +285,8 @@ class AlmacenConciliacion {
     // statement writes none of its rows (those of earlier statements stay for the caller's
     // transaction to decide).
     void insertarMovimientos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
-    // The movements of the reconciliation above `desdeId`, as stored, in ID order, in one read.
+    // The movements of the reconciliation above `desdeId`, in ID order, in one read: of each, what
+    // the store gives it (its ID, CONCILIADO and link text); the rest is what the caller wrote.
     std::vector<LineaGuardada> movimientosDesde(const QString& numero, qint64 desdeId);
     // One stored row of a side by its ID, as stored; nothing when there is none.
     std::optional<LineaGuardada> lineaPorId(Lado lado, qint64 id);

@@ -103,10 +103,18 @@ std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::movimientos
                                                                                       qint64 desdeId) {
     std::vector<LineaGuardada> r;
     Recordset rs = s_.datos.AbrirConsulta(
-        QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
-            .arg(kColumnasLinea, vinculoDe(Lado::Derecha), tablaDe(Lado::Derecha)),
+        QStringLiteral(
+            "SELECT ID, CONCILIADO, CONCILIA FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND "
+            "ID > ? ORDER BY ID"),
         {numero, desdeId});
-    leerLineas(rs, [&r](LineaGuardada&& l) { r.push_back(std::move(l)); });
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaGuardada l;
+        l.id = rs.Campo(0).toLongLong();
+        l.conciliado = rs.Campo(1);
+        l.vinculo = rs.Texto(2);
+        r.push_back(std::move(l));
+    }
+    ClsAccesoDatos::CerrarRecordset(rs);
     return r;
 }
 

@@ -115,10 +115,7 @@ TEST_P(AlmacenMovimientos, InsertaUnConjuntoEnUnaSentenciaYLoLeeEnOrden) {
         EXPECT_FALSE(MarcaDeConciliado(n.conciliado));
         EXPECT_TRUE(n.vinculo.isEmpty());
     }
-    // Each read back as stored.
-    EXPECT_EQ(nuevos[2].tc, QStringLiteral(" DEP"));
-    EXPECT_EQ(nuevos[2].importe, Moneda::desdeDiezmilesimos(-1));
-    EXPECT_FALSE(nuevos[2].vencimiento.isValid());
+
     EXPECT_EQ(a.ultimoIdMovimiento(kNumero), nuevos[2].id);
     EXPECT_TRUE(a.movimientosDesde(kNumero, nuevos[2].id).empty());
 
