@@ -294,11 +294,22 @@ TEST_P(BaseAbierta, SeRehusaSinAbrirlaYNoSeGuardaNada) {
     ASSERT_TRUE(QFile::exists(ruta)) << ruta.toStdString();
     const QString clave = claveOrigen(QStringLiteral("1110101"), sufijo::kArchivo);
     core::GrabaDfg(e.sesion(), clave, QStringLiteral("/antes/extracto.csv"));
+    // The source connection an earlier import left open does not stand for the refused file.
+    const QString anterior = e.ruta(QStringLiteral("anterior.csv"));
+    archivos::escribir(anterior, "Fecha;Importe\r\n01/03/2024;1\r\n");
+    const bool datanet = GetParam().camino == Camino::Datanet;
+    if (!datanet) {
+        ASSERT_TRUE(conexion.Open(anterior));
+    }
     tomar(ruta);
     const QString textos = e.dialogos.textos().join(QLatin1Char('|'));
     EXPECT_EQ(textos.count(mensajes::archivoDeLaBaseAbierta(ruta, base)), 1) << textos.toStdString();
     EXPECT_FALSE(textos.contains(QStringLiteral("Conectado con exito")));
-    EXPECT_FALSE(conexion.abierta());
+    // The source connection never holds it; the connection step itself closes what it held.
+    EXPECT_FALSE(conexion.abierta() && conexion.ruta() == ruta);
+    if (GetParam().camino == Camino::Probar) {
+        EXPECT_FALSE(conexion.abierta());
+    }
     extractoIntacto();
     // Nothing is stored for it, and what was stored stays.
     EXPECT_EQ(core::Cfg(e.sesion(), clave), QStringLiteral("/antes/extracto.csv"));

@@ -176,8 +176,9 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
     const QString actual = ODBC.trimmed();
     const bool reconstruir = !ruta.isEmpty();
     const auto tipo = tipoDe(ruta);
+    // Whatever was open before does not stand for this file.
     if (esBaseAbierta(ruta)) {
-        if (!noCerrar) conexion_.Close();
+        conexion_.Close();
         return;
     }
 
@@ -258,6 +259,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             break;
         case Tipo::Ninguno:
             // A file of a kind no reader takes: said, and nothing opened.
+            conexion_.Close();
             if (!ruta.isEmpty()) avisarTipoNoLeido(ruta);
             break;
     }
@@ -301,9 +303,13 @@ void ModeloArchivo::proponerCampos(const QStringList& columnas) {
         faltan << mensajes::columnaQueFalta(QString::fromLatin1(campo), texto.trimmed(), propuesta);
         texto = propuesta.isEmpty() ? kSeleccionar : propuesta;
     }
-    if (!faltan.isEmpty())
-        sesion_.dialogos.mensaje(mensajes::columnasQueFaltan(Tabla.trimmed(), faltan.join(QLatin1Char('\n'))),
-                                 estilo::kExclamacion, mensajes::kTituloAvisoOperador);
+    // Told once for a file: a second preview of it finds the same columns missing.
+    const QString aviso = faltan.isEmpty()
+                              ? QString()
+                              : mensajes::columnasQueFaltan(Tabla.trimmed(), faltan.join(QLatin1Char('\n')));
+    if (!aviso.isEmpty() && aviso != avisoColumnas_)
+        sesion_.dialogos.mensaje(aviso, estilo::kExclamacion, mensajes::kTituloAvisoOperador);
+    avisoColumnas_ = aviso;
 }
 
 // ---------------------------------------------------------------------------------------------

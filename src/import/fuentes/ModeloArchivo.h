@@ -119,6 +119,7 @@ class ModeloArchivo {
     std::function<QString()> cuenta_;
     RecordsetOrigen rsOrigen_;
     QString sentenciaGenerada_;
+    QString avisoColumnas_;  // the missing columns told last
 };
 
 }  // namespace trelvada::importacion
