@@ -155,7 +155,8 @@ void ControladorTrelvada::ejecutar(Comando c, int indice) {
         case Comando::Reporte:
             return (void)ejecutarPaso([this] { comandos.ImprimirConciliacion(); }, barra);
         case Comando::Cerrar:
-            return comandos.Form_Unload();
+            comandos.Form_Unload();
+            return;
         case Comando::Cancelar:
             return comandos.Cancelar();
         case Comando::Finalizar:
@@ -266,10 +267,12 @@ void ControladorTrelvada::TeclaVentana(int& codigoTecla, int modificadores) {
 }
 
 bool ControladorTrelvada::CerrarVentana() {
-    // The close button is refused while a command runs, without a question.
+    // The close button is refused while a command runs, without a question; otherwise the person
+    // may keep the window to save what is not saved.
     if (ocupado_) return false;
-    comando(QStringLiteral("Form_Unload"), [this] { comandos.Form_Unload(); });
-    return true;
+    bool cierra = true;
+    comando(QStringLiteral("Form_Unload"), [this, &cierra] { cierra = comandos.Form_Unload(); });
+    return cierra;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,9 +23,11 @@ namespace trelvada::demo {
 
 namespace {
 
-// The bank account of the demo and its DATANET code.
+// The bank account of the demo; its DATANET code, the five characters a statement line carries at
+// positions 2 to 6 (three of the bank, two of the account); the bank's branch on its cheques.
 const QString kBanco = QStringLiteral("11102");
-const QString kCodigoDatanet = QStringLiteral("0017");
+constexpr char kCodigoDatanet[] = "01702";
+const QString kSucursalBanco = QStringLiteral("0017");
 
 Moneda importe(const char* texto) {
     return *Moneda::parsear(QString::fromLatin1(texto), QLatin1Char('.'), QChar());
@@ -127,7 +129,7 @@ void empresa(Escritor& sql) {
 
     const std::tuple<const char*, const char*, int, const char*, const char*, const char*> cuentas[] = {
         {"1", "ACTIVO", 1, nullptr, nullptr, nullptr},
-        {"11102", "Banco Federal Cta. Cte.", 0, "DB", "BC", "0017"},
+        {"11102", "Banco Federal Cta. Cte.", 0, "DB", "BC", kCodigoDatanet},
         {"11301", "Deudores por Ventas", 0, nullptr, "CL", nullptr},
         {"21101", "Proveedores", 0, nullptr, "PR", nullptr},
         {"41101", "Ventas", 0, nullptr, nullptr, nullptr},
@@ -162,7 +164,7 @@ void libroMayor(Escritor& sql, const QDate& mes) {
         const QDate fecha = mes.addDays(m.dia - 1);
         const Moneda monto = importe(m.monto);
         const QString cheque =
-            QStringLiteral("%1-%2").arg(kCodigoDatanet).arg(m.cheque, 6, 10, QLatin1Char('0'));
+            QStringLiteral("%1-%2").arg(kSucursalBanco).arg(m.cheque, 6, 10, QLatin1Char('0'));
         ++asiento;
         linea(sql, kBanco, fecha, m.tc, m.numero, m.entrada, monto, m.detalle, cheque, 1, asiento);
         linea(sql, QString::fromLatin1(m.contra), fecha, m.tc, m.numero, !m.entrada, monto, m.detalle,
@@ -241,7 +243,7 @@ QByteArray extractoDatanet(const QDate& mes) {
     for (const Movimiento& m : kMovimientos) {
         if (!m.montoBanco) continue;
         const QDate fecha = mes.addDays(m.diaBanco - 1);
-        QString l = QStringLiteral("M") + kCodigoDatanet.leftJustified(5);
+        QString l = QStringLiteral("M") + QString::fromLatin1(kCodigoDatanet);
         l += fecha.toString(QStringLiteral("yyyyMMdd")) + fecha.toString(QStringLiteral("yyyyMMdd"));
         l += m.entrada ? QStringLiteral("C") : QStringLiteral("D");
         l += QStringLiteral("%1").arg(importe(m.montoBanco).diezmilesimos() / 100, 17, 10, QLatin1Char('0'));

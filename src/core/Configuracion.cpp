@@ -3,6 +3,7 @@
 #include "core/InformaError.h"
 #include "core/Mensajes.h"
 #include "platform/DialectoServidor.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "platform/SqlTexto.h"
@@ -91,13 +92,7 @@ bool grabarEntrada(Sesion& sesion, ClsAccesoDatos& datos, const QString& tabla, 
         RegistrarEnLogErrores(sesion.reloj, e, rutina);
         return false;
     };
-    const auto falloDeBase = [&] {
-        const ErrorBase e = datos.Errores().isEmpty()
-                                ? ErrorBase{errores::kGeneral, trelvada::mensajes::kErrorDesconocido}
-                                : datos.Errores().first();
-        return fallo(
-            {e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion, QStringLiteral("Trelvada")});
-    };
+    const auto falloDeBase = [&] { return fallo(PrimerErrorDeLaBase(datos, QStringLiteral("Trelvada"))); };
     try {
         exigirTabla(tabla);
         const QString claveGuardada = clave.trimmed().toUpper();

@@ -7,6 +7,7 @@
 #include "core/Mensajes.h"
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/FallaBase.h"
 
 namespace trelvada::core {
 
@@ -71,7 +72,8 @@ void RegistrarEnLogErrores(const Reloj& reloj, const ErrorInfo& error, const QSt
 
 int InformaError(Dialogos& dialogos, const Reloj& reloj, const ErrorInfo& error, int botones,
                  const QString& rutina) {
-    const ErrorInfo e = error;
+    // A failure of the whole database is said in the program's words, whatever number it came with.
+    const ErrorInfo e = error.numero == 0 ? error : ComoErrorParaMostrar(error);
     QFile log(CarpetaLogErrores() + QStringLiteral("KXERR.LOG"));
     const bool abierto = log.open(QIODevice::Append);
 

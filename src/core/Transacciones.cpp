@@ -6,6 +6,7 @@
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
+#include "platform/FallaBase.h"
 
 namespace trelvada::core {
 
@@ -55,7 +56,7 @@ ResultadoScript GActualizarDatoScript(Sesion& sesion, const QList<SentenciaSql>&
         errores = datos.Errores();
     } catch (const ErrorTrelvada& e) {
         errores = datos.Errores();
-        errores.append({e.info().numero, e.info().descripcion});
+        errores.append(ErrorDelMotor(e.info()));
     } catch (const std::exception& e) {
         errores = datos.Errores();
         errores.append({errores::kInesperado, QString::fromLocal8Bit(e.what())});
@@ -83,12 +84,9 @@ ResultadoScript GActualizarDatoScript(Sesion& sesion, const QList<SentenciaSql>&
     for (;;) {
         if (datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) return r;
         const QList<ErrorBase> fallos = datos.Errores();
-        const ErrorBase primero =
-            fallos.isEmpty() ? ErrorBase{errores::kGeneral, QStringLiteral("COMMIT")} : fallos.first();
+        const ErrorBase primero = fallos.isEmpty() ? ErrorBase{0, QStringLiteral("COMMIT")} : fallos.first();
         const int respuestaUsuario =
-            InformaError(sesion.dialogos, sesion.reloj,
-                         {primero.numeroNativo ? primero.numeroNativo : errores::kGeneral,
-                          primero.descripcion, QStringLiteral("Trelvada")},
+            InformaError(sesion.dialogos, sesion.reloj, ErrorDeLaBase(primero, QStringLiteral("Trelvada")),
                          estilo::kAnularReintentarIgnorar | estilo::kCritico, kRutina);
         if (respuestaUsuario == respuesta::kReintentar) continue;
         // Not committed: nothing may stay half-done in an open transaction.

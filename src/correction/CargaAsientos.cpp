@@ -7,6 +7,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
@@ -125,13 +126,12 @@ void TiraProgreso::Limpiar() {
 }
 
 EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale) {
-    const QString dif =
-        core::FmtMoneda(sesion, debe - haber, core::decimales::kConfigurados, false, 0, locale);
+    const auto texto = [&](Moneda m) {
+        return core::FmtMoneda(sesion, m, core::decimales::kConfigurados, false, 0, locale);
+    };
     EtiquetaSuma e;
-    e.texto = QStringLiteral("Debe : ") + GrillaAsientos::textoImporte(debe, locale) +
-              QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
-              GrillaAsientos::textoImporte(haber, locale) + QStringLiteral("\r\n") +
-              QStringLiteral("Dif : ") + dif;
+    e.texto = QStringLiteral("Debe : ") + texto(debe) + QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
+              texto(haber) + QStringLiteral("\r\n") + QStringLiteral("Dif : ") + texto(debe - haber);
     const int decimales = DecimalesConfigurados(sesion);
     e.roja = !(debe - haber).redondeado(decimales, Moneda::Redondeo::MitadPar).esCero();
     return e;
@@ -153,9 +153,7 @@ QVariant DatosCuentaPrincipal::primero(int cual, const char* sql, const QVariant
                                        QVariantList* fila) {
     SentenciaPreparada& s = preparada(cual, sql);
     if (!s.Ejecutar(valores))
-        throw ErrorTrelvada(errores::kConsulta,
-                            datos_.Errores().isEmpty() ? QString() : datos_.Errores().first().descripcion,
-                            QStringLiteral("CargarAsientos"));
+        throw ErrorTrelvada(PrimerErrorDeLaBase(datos_, QStringLiteral("CargarAsientos")));
     if (!s.Siguiente()) return QVariant();
     if (fila) {
         fila->clear();

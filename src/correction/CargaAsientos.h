@@ -51,8 +51,8 @@ struct EtiquetaSuma {
     bool roja = false;  // red background and white text; otherwise black on the button face
 };
 
-// The caption and colour of the totals: "Debe : d", "Haber : h", "Dif : " and the difference
-// formatted with the configured decimals; red when that difference is not 0.
+// The caption and colour of the totals: "Debe : d", "Haber : h" and "Dif : " with the difference,
+// each formatted with the configured decimals; red when that difference is not 0.
 EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale);
 
 // The two sums of the journal lines of a filter (no account join), each rounded to the configured

@@ -6,6 +6,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/Dialogos.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 
 namespace trelvada::correccion {
@@ -15,8 +16,7 @@ namespace {
 using comun::recortado::igual;
 
 QString primerError(const ClsAccesoDatos& datos) {
-    return datos.Errores().isEmpty() ? trelvada::mensajes::kErrorDesconocido
-                                     : datos.Errores().first().descripcion;
+    return PrimerTextoDeLaBase(datos, trelvada::mensajes::kErrorDesconocido);
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ std::optional<QString> GrabarImportes(core::Sesion& sesion,
             if (update.filasAfectadas() == 0) return deshacer(mensajes::kLineaYaNoEsta);
         }
     } catch (const ErrorTrelvada& e) {
-        return deshacer(e.info().descripcion);
+        return deshacer(ComoErrorParaMostrar(e.info()).descripcion);
     }
     if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
         const QString motivo = primerError(datos);

@@ -12,10 +12,6 @@ const QStringList kTitulos{
     QStringLiteral("Libro"),   QStringLiteral("Neto Grav."),  QStringLiteral("No Grav."),
     QStringLiteral("Imp.IVA"), QStringLiteral("Imp.IVA Rec"), QStringLiteral("Total")};
 
-QString textoOpcional(const std::optional<Moneda>& m, const QLocale& locale) {
-    return m ? GrillaAsientos::textoImporte(*m, locale) : QString();
-}
-
 }  // namespace
 
 const QStringList& ClaveFilaAsiento::columnas() {
@@ -32,6 +28,12 @@ QString ClaveFilaAsiento::condicion() {
     for (const QString& c : columnas())
         partes << QStringLiteral("(%1 = ? OR (%1 IS NULL AND ? IS NULL))").arg(c);
     return partes.join(QStringLiteral(" AND "));
+}
+
+QString ClaveFilaAsiento::comprobante() const {
+    if (vacia()) return QString();
+    return valores.at(6).toString() + QLatin1Char(' ') + valores.at(7).toString() + valores.at(8).toString() +
+           valores.at(9).toString();
 }
 
 QVariantList ClaveFilaAsiento::parametros() const {
@@ -63,8 +65,26 @@ void GrillaAsientos::Cargar(std::vector<FilaAsiento> filas) {
     beginResetModel();
     filas_ = std::move(filas);
     if (filas_.empty()) filas_.emplace_back();
+    marcarGuardados();
     recalcularSumas();
     endResetModel();
+}
+
+void GrillaAsientos::marcarGuardados() {
+    for (FilaAsiento& f : filas_) {
+        f.debeGuardado = f.debe;
+        f.haberGuardado = f.haber;
+    }
+}
+
+QStringList GrillaAsientos::comprobantesModificados() const {
+    QStringList r;
+    for (const FilaAsiento& f : filas_) {
+        if (f.clave.vacia() || (f.debe == f.debeGuardado && f.haber == f.haberGuardado)) continue;
+        const QString c = f.clave.comprobante();
+        if (!r.contains(c, Qt::CaseInsensitive)) r << c;
+    }
+    return r;
 }
 
 QString GrillaAsientos::titulo(int columna) const {
@@ -76,21 +96,18 @@ QString GrillaAsientos::titulo(int columna) const {
     return QString();
 }
 
-QString GrillaAsientos::textoImporte(const Moneda& importe, const QLocale& locale) {
-    QString t = importe.texto(4, false, locale);
-    const QString decimal = locale.decimalPoint();
-    if (t.contains(decimal)) {
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(decimal)) t.chop(decimal.size());
-    }
-    if (t == QLatin1String("-0")) t = QStringLiteral("0");
-    return t;
+QString GrillaAsientos::textoImporte(const Moneda& importe) const {
+    // Rounded as the totals count it and "GRABAR" writes it.
+    return importe.texto(decimales_, false, locale_, Moneda::Redondeo::MitadPar);
 }
 
 QString GrillaAsientos::TextMatrix(qint64 filaGrilla, int columna) const {
     if (filaGrilla == 0) return titulo(columna);
     if (filaGrilla < 1 || filaGrilla >= Rows()) return QString();
     const FilaAsiento& f = fila(filaGrilla);
+    const auto textoOpcional = [this](const std::optional<Moneda>& m) {
+        return m ? textoImporte(*m) : QString();
+    };
     switch (columna) {
         case col::kLinea:
             return f.tipo == TipoFila::Linea ? QString::number(f.linea) : QString();
@@ -99,23 +116,23 @@ QString GrillaAsientos::TextMatrix(qint64 filaGrilla, int columna) const {
         case col::kDescripcion:
             return f.descripcion;
         case col::kDebe:
-            return textoOpcional(f.debe, locale_);
+            return textoOpcional(f.debe);
         case col::kHaber:
-            return textoOpcional(f.haber, locale_);
+            return textoOpcional(f.haber);
         case col::kClave:
             return QString();
         case col::kLibro:
             return f.libro;
         case col::kNetoGrav:
-            return textoOpcional(f.netoGravado, locale_);
+            return textoOpcional(f.netoGravado);
         case col::kNoGrav:
-            return textoOpcional(f.noGravado, locale_);
+            return textoOpcional(f.noGravado);
         case col::kImpIva:
-            return textoOpcional(f.impIva, locale_);
+            return textoOpcional(f.impIva);
         case col::kImpIvaRec:
-            return textoOpcional(f.impIvaRec, locale_);
+            return textoOpcional(f.impIvaRec);
         case col::kTotal:
-            return textoOpcional(f.total, locale_);
+            return textoOpcional(f.total);
         case col::kCuentaPrincipal:
             return f.cuentaPrincipal;
         case col::kProvincia:

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 #include <vector>
@@ -58,6 +59,9 @@ struct ClaveFilaAsiento {
     static QString condicion();
     // Each key value twice, in the order of `condicion()`.
     QVariantList parametros() const;
+    // The line's voucher as its header row shows it: TC as stored, a blank, then SUCURSAL, NUMERO
+    // and LETRA joined ("FCC 000100000123A").
+    QString comprobante() const;
 };
 
 enum class TipoFila { Vacia, Cabecera, Linea };
@@ -70,6 +74,9 @@ struct FilaAsiento {
     QString descripcion;
     std::optional<Moneda> debe;
     std::optional<Moneda> haber;
+    // The amounts as loaded (what the line holds until "GRABAR" writes the grid's).
+    std::optional<Moneda> debeGuardado;
+    std::optional<Moneda> haberGuardado;
     ClaveFilaAsiento clave;
     QString libro;
     std::optional<Moneda> netoGravado, noGravado, impIva, impIvaRec, total;
@@ -118,6 +125,11 @@ class GrillaAsientos : public QAbstractTableModel {
     void fijarImporte(qint64 filaGrilla, int columna, Moneda importe);
     void fijarClaveCuenta(qint64 filaGrilla, const QString& cuenta);
 
+    // The vouchers of the lines whose amounts differ from the loaded ones, in grid order.
+    QStringList comprobantesModificados() const;
+    // The grid's amounts are what the lines now hold.
+    void marcarGuardados();
+
     // Totals of the "DEBE" and "HABER" cells, each rounded to the decimals.
     Moneda sumaDebe() const { return sumaDebe_; }
     Moneda sumaHaber() const { return sumaHaber_; }
@@ -126,8 +138,9 @@ class GrillaAsientos : public QAbstractTableModel {
     // letter case significant, header rows sorted like any row.
     void Ordenar(int columna);
 
-    // A plain number text: the locale's decimal separator, no grouping, no trailing zeros.
-    static QString textoImporte(const Moneda& importe, const QLocale& locale);
+    // An amount as the grid shows it: the configured decimals, the locale's decimal separator, no
+    // grouping.
+    QString textoImporte(const Moneda& importe) const;
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Mensajes.h"
 
@@ -33,7 +34,23 @@ inline const QString kLineaYaNoEsta =
     QStringLiteral("Una línea del asiento ya no está en la base de datos; no se grabó ningún importe.");
 inline const QString kSeGrabaAlPulsarEnter = QStringLiteral(
     "LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER AL MODIFICAR UN DATO");
-inline const QString kAsientoNoBalancea = QStringLiteral("El asiento no balancea.");
+// "GRABAR" writes nothing while a voucher it would write does not balance on its own.
+inline QString comprobanteConDiferencia(const QString& comprobante, const QString& diferencia) {
+    return comprobante + QStringLiteral(" (diferencia ") + diferencia + QStringLiteral(")");
+}
+inline QString asientosNoBalancean(const QStringList& comprobantes) {
+    return (comprobantes.size() == 1 ? QStringLiteral("El asiento no balancea: comprobante ")
+                                     : QStringLiteral("Los asientos no balancean: comprobantes ")) +
+           comprobantes.join(QStringLiteral(", ")) + QStringLiteral(".\nNo se grabó ningún importe.");
+}
+
+// Closing the window, "Cancelar" or a new query with edited amounts not yet written.
+inline QString grabarImportes(const QStringList& comprobantes) {
+    return (comprobantes.size() == 1
+                ? QStringLiteral("¿Grabar los importes modificados del comprobante ")
+                : QStringLiteral("¿Grabar los importes modificados de los comprobantes ")) +
+           comprobantes.join(QStringLiteral(", ")) + QStringLiteral("?");
+}
 
 // The control sheet was written.
 inline QString planillaGuardada(const QString& ruta, bool abierta) {

@@ -1,7 +1,10 @@
 #include "correction/ModeloFrmModificaAsientos.h"
 
+#include <QHash>
+
 #include "core/Busquedas.h"
 #include "core/Configuracion.h"
+#include "core/Formatos.h"
 #include "correction/EdicionAsientos.h"
 #include "correction/Mensajes.h"
 #include "correction/PlanillaControl.h"
@@ -116,6 +119,10 @@ void ModeloFrmModificaAsientos::AbrirInterno(const QString& tc, const QString& s
     CmdEjecutar_Click();
 }
 
+bool ModeloFrmModificaAsientos::Form_QueryUnload() {
+    return !abierta || resolverImportesPendientes();
+}
+
 void ModeloFrmModificaAsientos::Form_Unload() {
     if (!abierta) return;
     abierta = false;
@@ -153,6 +160,11 @@ void ModeloFrmModificaAsientos::fijarChkDatosCabecera(bool valor) {
 }
 
 void ModeloFrmModificaAsientos::CmdEjecutar_Click() {
+    if (!resolverImportesPendientes()) return;
+    ejecutarConsulta();
+}
+
+void ModeloFrmModificaAsientos::ejecutarConsulta() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
     // The run command passes its errors over.
     saltarSiFalla([&] { CargarAsientos(); });
@@ -334,20 +346,25 @@ void ModeloFrmModificaAsientos::cmdConsultar() {
 
 void ModeloFrmModificaAsientos::ClickBoton(const QString& comando) {
     const QString c = comando.toUpper();
-    if (c == QLatin1String("CERRAR"))
-        Form_Unload();
-    else if (c == QLatin1String("CANCELAR"))
+    if (c == QLatin1String("CERRAR")) {
+        if (Form_QueryUnload()) Form_Unload();
+    } else if (c == QLatin1String("CANCELAR")) {
         Cancelar();
-    else if (c == QLatin1String("GRABAR"))
+    } else if (c == QLatin1String("GRABAR")) {
         Grabar();
-    else if (c == QLatin1String("CONSULTAR"))
+    } else if (c == QLatin1String("CONSULTAR")) {
         cmdConsultar();
-    else if (c == QLatin1String("REPORTE"))
+    } else if (c == QLatin1String("REPORTE")) {
         ReportePlanilla(sesion, MSFlexGrid1);
+    }
 }
 
 void ModeloFrmModificaAsientos::Cancelar() {
+    if (!resolverImportesPendientes()) return;
     InicializaGrids();
+    // No totals are left to show.
+    LblSuma.texto.clear();
+    LblSuma.roja = false;
     // An emptied grid leaves nothing to correct: the query boxes open, so that the person can run a
     // query again (or close the window). The replacement stays closed in internal mode.
     Frame1Habilitado = true;
@@ -585,32 +602,76 @@ void ModeloFrmModificaAsientos::Grabar() {
         sesion.dialogos.mensaje(mensajes::kSeGrabaAlPulsarEnter, estilo::kSoloAceptar, kTituloPrograma);
         return;
     }
+    if (grabarImportes()) Form_Unload();
+}
+
+bool ModeloFrmModificaAsientos::grabarImportes() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
     // The check uses the amounts as they will be written, rounded to the configured decimals.
     const int decimales = DecimalesConfigurados(sesion);
     const auto redondeo = [&](const std::optional<Moneda>& m) {
         return m ? m->redondeado(decimales, Moneda::Redondeo::MitadPar) : Moneda();
     };
-    Moneda saldo;
+    // Each voucher balances on its own: a surplus in one never makes up for a shortfall in another
+    // the grid also shows.
+    struct Saldo {
+        QString comprobante;
+        Moneda saldo;
+    };
+    std::vector<Saldo> saldos;
+    QHash<QString, size_t> indice;
     std::vector<std::pair<ClaveFilaAsiento, Moneda>> importes;
     for (const FilaAsiento& f : MSFlexGrid1.filas()) {
+        if (f.clave.vacia()) continue;
         const bool deudor = f.debe && *f.debe > Moneda();
         const Moneda importe = deudor ? redondeo(f.debe) : redondeo(f.haber);
-        saldo += deudor ? importe : -importe;
-        if (!f.clave.vacia()) importes.emplace_back(f.clave, importe);
+        const QString comprobante = f.clave.comprobante();
+        auto it = indice.constFind(comprobante.toUpper());
+        if (it == indice.constEnd()) {
+            it = indice.insert(comprobante.toUpper(), saldos.size());
+            saldos.push_back({comprobante, Moneda()});
+        }
+        saldos[*it].saldo += deudor ? importe : -importe;
+        importes.emplace_back(f.clave, importe);
     }
-    if (!saldo.esCero()) {
-        sesion.dialogos.mensaje(mensajes::kAsientoNoBalancea, estilo::kCritico,
+    QStringList desbalanceados;
+    for (const Saldo& s : saldos)
+        if (!s.saldo.esCero())
+            desbalanceados << mensajes::comprobanteConDiferencia(
+                s.comprobante, core::FmtMoneda(sesion, s.saldo, core::decimales::kConfigurados, false, 0,
+                                               MSFlexGrid1.locale()));
+    if (!desbalanceados.isEmpty()) {
+        sesion.dialogos.mensaje(mensajes::asientosNoBalancean(desbalanceados), estilo::kCritico,
                                 trelvada::mensajes::kTituloAvisoOperador);
-        return;
+        return false;
     }
     if (const auto error = GrabarImportes(sesion, importes)) {
         sesion.dialogos.mensaje(*error, estilo::kCritico, trelvada::mensajes::kTituloAvisoOperador);
         // The grid shows what the database holds.
-        CmdEjecutar_Click();
-        return;
+        ejecutarConsulta();
+        return false;
     }
-    Form_Unload();
+    MSFlexGrid1.marcarGuardados();
+    return true;
+}
+
+bool ModeloFrmModificaAsientos::resolverImportesPendientes() {
+    // Amounts are written only in internal mode; on its own the window never writes them.
+    if (!gLlamadoInterno) return true;
+    // What is being typed into an amount cell counts as typed into the grid.
+    celdaDesdeEditor();
+    const QStringList comprobantes = MSFlexGrid1.comprobantesModificados();
+    if (comprobantes.isEmpty()) return true;
+    emit cambiado();
+    switch (sesion.dialogos.mensaje(mensajes::grabarImportes(comprobantes),
+                                    estilo::kSiNoCancelar | estilo::kPregunta, kTituloPrograma)) {
+        case respuesta::kSi:
+            return grabarImportes();
+        case respuesta::kNo:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace trelvada::correccion

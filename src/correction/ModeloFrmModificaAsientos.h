@@ -97,9 +97,13 @@ class ModeloFrmModificaAsientos : public QObject {
     // voucher and date written unvalidated into the boxes, query run.
     void AbrirInterno(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
                       const QString& fecha);
+    // Before closing ("CERRAR", the close box): with edited amounts not yet written, asks whether to
+    // write them. Returns whether the window may close.
+    bool Form_QueryUnload();
     // Closing ("CERRAR", the close box, a committed "GRABAR"): stand-alone mode ends the program.
     void Form_Unload();
 
+    // "&Ejecutar >>>": the query, once edited amounts not yet written are written or dropped.
     void CmdEjecutar_Click();
     void cmdConsultar();
     void ClickBoton(const QString& comando);
@@ -144,8 +148,11 @@ class ModeloFrmModificaAsientos : public QObject {
 
   private:
     void crearCajas();
+    void ejecutarConsulta();
     void CargarAsientos();
     void Grabar();
+    bool grabarImportes();
+    bool resolverImportesPendientes();
     void Cancelar();
     void aplicarPreset();
     void avisarOperador(const QString& texto);

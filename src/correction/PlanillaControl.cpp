@@ -66,18 +66,24 @@ QByteArray Codificar1252(const QString& texto) {
     return b;
 }
 
-QString TextoPlanilla(const GrillaAsientos& g, const QString& carpetaPrograma, const QString& titulo) {
+QString TextoPlanilla(const GrillaAsientos& g, const QString& fondo, const QString& titulo) {
     const QString q = QStringLiteral("\"");
     const QString fin = QStringLiteral("\r\n");
     QString s;
     const auto linea = [&](const QString& t) { s += t + fin; };
     linea(QStringLiteral("<html>"));
-    linea(QString());
+    // The bytes are Windows-1252 (Codificar1252): said, so that no reader guesses another set.
+    linea(QStringLiteral("<head>"));
+    linea(QStringLiteral("<meta http-equiv=") + q + QStringLiteral("Content-Type") + q +
+          QStringLiteral(" content=") + q + QStringLiteral("text/html; charset=windows-1252") + q +
+          QStringLiteral(">"));
     linea(QStringLiteral("</head>"));
     linea(QString());
-    linea(QStringLiteral("<body background=") + q + escapar(QDir::toNativeSeparators(carpetaPrograma)) +
-          QDir::separator() + QStringLiteral("stone.jpg") + q + QStringLiteral(" text=") + q +
-          QStringLiteral("navy") + q + QStringLiteral(">"));
+    linea(QStringLiteral("<body") +
+          (fondo.isEmpty()
+               ? QString()
+               : QStringLiteral(" background=") + q + escapar(QDir::toNativeSeparators(fondo)) + q) +
+          QStringLiteral(" text=") + q + QStringLiteral("navy") + q + QStringLiteral(">"));
     linea(QStringLiteral("<br>"));
     linea(QStringLiteral("<H2 ALIGN = LEFT>") + escapar(titulo) + QStringLiteral("</H2>"));
     linea(QStringLiteral("<HR>"));
@@ -112,9 +118,14 @@ QString TextoPlanilla(const GrillaAsientos& g, const QString& carpetaPrograma, c
     return s;
 }
 
+QString FondoPlanilla() {
+    const QString imagen = Carpetas::archivoDelPrograma(QStringLiteral("stone.jpg"));
+    return QFileInfo(imagen).isFile() ? QFileInfo(imagen).absoluteFilePath() : QString();
+}
+
 bool GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QString& ruta, QString& titulo) {
     titulo = kTituloPlanilla;
-    const QByteArray contenido = Codificar1252(TextoPlanilla(grilla, QFileInfo(ruta).absolutePath(), titulo));
+    const QByteArray contenido = Codificar1252(TextoPlanilla(grilla, FondoPlanilla(), titulo));
     for (;;) {
         QSaveFile archivo(ruta);
         if (archivo.open(QIODevice::WriteOnly) && archivo.write(contenido) == contenido.size() &&
@@ -126,8 +137,12 @@ bool GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QStrin
     }
 }
 
+QString RutaPlanilla() {
+    return QDir(Carpetas::informes()).filePath(QStringLiteral("pcc2.xls"));
+}
+
 void ReportePlanilla(core::Sesion& sesion, const GrillaAsientos& grilla) {
-    const QString ruta = Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"));
+    const QString ruta = RutaPlanilla();
     QString titulo = kTituloPlanilla;
     const bool escrita = GeneraHTML(sesion, grilla, ruta, titulo);
     // The desktop opens the path as it is: no shell, no quoting.

@@ -10,9 +10,13 @@ namespace trelvada::correccion {
 
 inline const QString kTituloPlanilla = QStringLiteral("Planilla Control de Comprobantes");
 
-// The control sheet of the grid as HTML text: a heading row (yellow) and one row per grid row,
-// from the cell texts. Database texts are escaped; the key column "CLAVE" is never written.
-QString TextoPlanilla(const GrillaAsientos& grilla, const QString& carpetaPrograma, const QString& titulo);
+// The control sheet of the grid as HTML text declaring its character set (Windows-1252): a heading
+// row (yellow) and one row per grid row, from the cell texts. Database texts are escaped; the key
+// column "CLAVE" is never written. `fondo`: the background picture's path, none when empty.
+QString TextoPlanilla(const GrillaAsientos& grilla, const QString& fondo, const QString& titulo);
+
+// The background picture "stone.jpg" of the program folder, when it is there; else empty.
+QString FondoPlanilla();
 
 // The text in the Windows-1252 code page ("?" for a character it lacks).
 QByteArray Codificar1252(const QString& texto);
@@ -22,8 +26,11 @@ QByteArray Codificar1252(const QString& texto);
 // whether the whole sheet was written.
 bool GeneraHTML(core::Sesion& sesion, const GrillaAsientos& grilla, const QString& ruta, QString& titulo);
 
-// "REPORTE": the sheet "pcc2.xls" in the program folder, opened with the desktop's program; a
-// message names the file's full path (other programs of the suite read it there).
+// Where "REPORTE" writes the sheet: "pcc2.xls" beside the witness reports (Carpetas::informes).
+QString RutaPlanilla();
+
+// "REPORTE": the sheet written where RutaPlanilla says, opened with the desktop's program; a message
+// names the file's full path.
 void ReportePlanilla(core::Sesion& sesion, const GrillaAsientos& grilla);
 
 }  // namespace trelvada::correccion

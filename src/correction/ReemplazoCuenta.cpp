@@ -6,6 +6,7 @@
 #include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 
 namespace trelvada::correccion {
@@ -62,19 +63,17 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
             const auto sentencias = SentenciasReemplazo(armado.filtro, codigoOrigen, codigoDestino);
             const double avance[3] = {20, 50, 100};
             if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION")))
-                return avisar(datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion);
+                return avisar(PrimerTextoDeLaBase(datos));
             for (int i = 0; i < 3; ++i) {
                 if (!datos.EjecutarSQL(sentencias[i].sql, sentencias[i].valores)) {
-                    const QString motivo =
-                        datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                    const QString motivo = PrimerTextoDeLaBase(datos);
                     datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                     return avisar(motivo);
                 }
                 tira.Dibujar(avance[i], i == 2 ? QStringLiteral("..") : kActualizando);
             }
             if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
-                const QString motivo =
-                    datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
+                const QString motivo = PrimerTextoDeLaBase(datos);
                 datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                 return avisar(motivo);
             }

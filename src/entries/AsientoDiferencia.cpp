@@ -4,9 +4,12 @@
 #include "core/Formatos.h"
 #include "entries/Mensajes.h"
 #include "ledger/LibroMayor.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/BotonesHermanos.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 
 namespace trelvada::asientos {
@@ -39,6 +42,24 @@ class LineaTrasAsiento : public TrasGrabarAsiento {
   public:
     LineaTrasAsiento(core::Sesion& sesion, const PrincipalAsiento& principal, AccionesAsiento& acciones)
         : sesion_(sesion), principal_(principal), acciones_(acciones) {}
+
+    // The number's owner, tested by the statement that holds its lock row to the commit: an
+    // administrator's take-over cannot slip in between, and a refused owner posts nothing.
+    std::optional<ImpedimentoAsiento> antesDeGrabar() override {
+        const QString& numero = principal_.idConciliacion;
+        try {
+            if (conciliacion::AlmacenConciliacion(sesion_).confirmarBloqueo(numero)) return std::nullopt;
+            const QString dueno = conciliacion::AlmacenConciliacion(sesion_).bloqueoAjeno(numero);
+            if (!dueno.isEmpty())
+                return ImpedimentoAsiento{trelvada::mensajes::bloqueo(dueno),
+                                          estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma};
+        } catch (const ErrorTrelvada& e) {
+            return ImpedimentoAsiento{e.info().descripcion, estilo::kCritico,
+                                      trelvada::mensajes::kTituloKxAvisoUsuario};
+        }
+        return ImpedimentoAsiento{mensajes::kAsientoNoGrabado, estilo::kCritico,
+                                  trelvada::mensajes::kTituloKxAvisoUsuario};
+    }
 
     bool asientoGrabado(const QString& tc, const QString& sucursal, const QString& numero,
                         const QString& letra) override {
@@ -97,6 +118,14 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
         return std::nullopt;
     }
 
+    // Another owner already holds the number: nothing to type into a window whose save is refused.
+    if (const QString dueno = conciliacion::BloqueoAjeno(sesion, principal.idConciliacion);
+        !dueno.isEmpty()) {
+        sesion.dialogos.mensaje(trelvada::mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico,
+                                kTituloPrograma);
+        return std::nullopt;
+    }
+
     LineaTrasAsiento tras(sesion, principal, acciones);
     ModeloFrmConciliacion ventana(sesion, numeracion, ContextoPrincipal{principal.fecha, principal.lblDifImp},
                                   tras);
@@ -106,7 +135,7 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
     ventana.TxtFields.fijarTexto(ModeloFrmConciliacion::kFecha, principal.fechaH);
     acciones.mostrarVentana(ventana);
     if (!ventana.Aceptar || !tras.nueva()) return std::nullopt;
-    return ConciliarLineaAsiento(principal, acciones, *tras.nueva());
+    return ConciliarLineaAsiento(sesion, principal, acciones, *tras.nueva());
 }
 
 namespace {
@@ -117,10 +146,12 @@ class AccionesPrincipal : public AccionesAsiento {
     AccionesPrincipal(conciliacion::ModeloTrelvada& m, VistaAsiento& vista) : m_(m), vista_(vista) {}
     void mostrarVentana(ModeloFrmConciliacion& ventana) override { vista_.mostrarVentana(ventana); }
     void calcularTotales() override { conciliacion::CalcularTotales(m_); }
-    bool conciliar() override {
+    bool conciliar(QString& motivo) override {
         const bool antes = m_.HuboError;
         m_.HuboError = false;
-        const bool aplicada = conciliacion::CmdConciliar(m_).aplicada && !m_.HuboError;
+        const conciliacion::ResultadoConciliar r = conciliacion::CmdConciliar(m_, false);
+        motivo = r.rechazo;
+        const bool aplicada = r.aplicada && !m_.HuboError;
         if (aplicada) m_.HuboError = antes;
         return aplicada;
     }
@@ -192,8 +223,7 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
              campo("MES_OPERATIVO"), campo("NUMERO ASIENTO"), campo("PERIODO"), texto("TIPO_REG"), fila.fecha,
              fila.vencimiento, fila.tc, comprobante, cheque, guardado, fila.concepto});
     } catch (const ErrorTrelvada&) {
-        const QString motivo =
-            sesion.datos.Errores().isEmpty() ? QString() : sesion.datos.Errores().first().descripcion;
+        const QString motivo = PrimerTextoDeLaBase(sesion.datos);
         sesion.dialogos.mensaje(mensajes::lineaNoAgregada(motivo), estilo::kCritico,
                                 trelvada::mensajes::kTituloKxAvisoUsuario);
         return std::nullopt;
@@ -213,8 +243,8 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
     return id;
 }
 
-std::optional<qint64> ConciliarLineaAsiento(const PrincipalAsiento& principal, AccionesAsiento& acciones,
-                                            qint64 id) {
+std::optional<qint64> ConciliarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
+                                            AccionesAsiento& acciones, qint64 id) {
     auto& lista = principal.izquierda;
     const auto indice = [&]() -> std::optional<qint64> {
         for (qint64 i = 0; i < lista.filas(); ++i)
@@ -222,12 +252,22 @@ std::optional<qint64> ConciliarLineaAsiento(const PrincipalAsiento& principal, A
         return std::nullopt;
     };
     const CopiaListas copia(principal);
-    if (!acciones.conciliar()) {
+    QString motivo;
+    if (!acciones.conciliar(motivo)) {
         // The entry and its line stand, unmatched: the lists show them as stored, the new row
-        // unchecked.
+        // unchecked. The person learns that, lest the same movement be posted again.
         copia.restaurar();
-        if (const auto i = indice()) lista.fijarMarca(*i, false);
+        QString comprobante;
+        if (const auto i = indice()) {
+            lista.fijarMarca(*i, false);
+            const conciliacion::ComprobanteFila c = conciliacion::comprobanteDeFila(lista.fila(*i));
+            comprobante = mensajes::comprobanteAsiento(c.tc, c.sucursal, c.numero, c.letra);
+        }
         acciones.calcularTotales();
+        sesion.dialogos.mensaje(
+            mensajes::asientoSinConciliar(comprobante,
+                                          motivo.isEmpty() ? mensajes::kConciliacionNoGrabada : motivo),
+            estilo::kSoloAceptar | estilo::kExclamacion, mensajes::kTituloAvisoOperador);
     }
     // The match sorts the list: the new row is found by its ID.
     return indice();
@@ -237,7 +277,7 @@ std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalA
                                           AccionesAsiento& acciones, const LineaDiario& linea) {
     const auto id = GuardarLineaAsiento(sesion, principal, acciones, linea);
     if (!id) return std::nullopt;
-    return ConciliarLineaAsiento(principal, acciones, *id);
+    return ConciliarLineaAsiento(sesion, principal, acciones, *id);
 }
 
 }  // namespace trelvada::asientos

@@ -40,8 +40,9 @@ class AccionesAsiento : public VistaAsiento {
     // Recomputes the total labels.
     virtual void calcularTotales() = 0;
     // The manual match of the checked rows of both lists ("Aplicar"), in its own transaction;
-    // false when it was refused or failed (it has told the person why).
-    virtual bool conciliar() = 0;
+    // false when it was refused or failed. A refusal of its checks is not told: `motivo` says it,
+    // for the caller's message. A failed save has told the person itself, and leaves it empty.
+    virtual bool conciliar(QString& motivo) = 0;
 };
 
 // One journal line as read: its columns by upper-case name.
@@ -50,10 +51,12 @@ LineaDiario LeerLineaDiario(const Recordset& rs);
 
 // "Cargar Asiento" on the right list: checks the totals of the checked rows without link, opens
 // the balancing-entry window preset with the voucher type, the account and the period's end. Its
-// save posts the entry and, in the same transaction, adds the entry's bank-account line to the left
-// list (checked, in blue) and stores it as a reconciliation line: both or neither. Once they stand,
-// the manual match runs; when it refuses or fails they stay posted and unmatched, the new row
-// unchecked. Returns the new row's index.
+// save first tests, inside its transaction, that no other owner holds the reconciliation's number
+// (refused before the window opens when one already does), then posts the entry and, in the same
+// transaction, adds the entry's bank-account line to the left list (checked, in blue) and stores it
+// as a reconciliation line: both or neither. Once they stand, the manual match runs; when it
+// refuses or fails they stay posted and unmatched, the new row unchecked, and the person is told
+// so and why. Returns the new row's index.
 std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& numeracion,
                                               const PrincipalAsiento& principal, AccionesAsiento& acciones);
 
@@ -69,9 +72,10 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
                                           AccionesAsiento& acciones, const LineaDiario& linea);
 
 // The manual match once the stored line `id` stands (outside the entry's transaction). A refused or
-// failed match leaves the lists as stored: the new row present and unchecked. Returns its index.
-std::optional<qint64> ConciliarLineaAsiento(const PrincipalAsiento& principal, AccionesAsiento& acciones,
-                                            qint64 id);
+// failed match leaves the lists as stored: the new row present and unchecked; the person is told
+// that the entry stands, its line to be linked by hand, and why. Returns its index.
+std::optional<qint64> ConciliarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
+                                            AccionesAsiento& acciones, qint64 id);
 
 // Both in turn, for a line already posted.
 std::optional<qint64> AgregarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,

@@ -6,6 +6,7 @@
 #include "entries/ModeloFrmConciliacion.h"
 #include "entries/Talonario.h"
 #include "ledger/LibroMayor.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 
@@ -108,7 +109,7 @@ bool ModeloFrmConciliacion::fallaLote(const QList<SentenciaSql>& lote, QString& 
     if (e.numeroNativo == nativo::kClaveDuplicada || e.numeroNativo == nativo::kIndiceUnicoDuplicado) {
         duplicado_ = true;
     } else {
-        motivo = e.descripcion;
+        motivo = TextoDeLaBase(e);
         error_ = true;
     }
     return true;
@@ -165,6 +166,11 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         if (!mensaje.isEmpty()) avisar(mensaje, icono, titulo);
         error_ = true;
     };
+
+    // The caller's test comes first, inside the transaction: a refusal posts and claims nothing.
+    std::optional<ImpedimentoAsiento> impedimento;
+    ejecutarPasoOSalir<AsientoAbandonado>([&] { impedimento = tras_.antesDeGrabar(); }, preguntar);
+    if (impedimento) return fallar(impedimento->texto, impedimento->estilo, impedimento->titulo);
 
     if (renumerar_) {
         renumerar_ = false;
@@ -238,9 +244,7 @@ void ModeloFrmConciliacion::GrabarAsiento() {
 
     if (!transaccion->confirmar()) {
         // A commit the database refused is no save.
-        const QString motivoConfirmacion = sesion_.datos.Errores().isEmpty()
-                                               ? mensajes::kAsientoNoGrabado
-                                               : sesion_.datos.Errores().first().descripcion;
+        const QString motivoConfirmacion = PrimerTextoDeLaBase(sesion_.datos, mensajes::kAsientoNoGrabado);
         return fallar(motivoConfirmacion, estilo::kCritico, trelvada::mensajes::kTituloKxAvisoUsuario);
     }
     confirmado = true;

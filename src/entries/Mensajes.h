@@ -20,6 +20,19 @@ inline QString lineaNoAgregada(const QString& motivo) {
     return QStringLiteral("La línea del asiento no pudo agregarse a la conciliación:\r\n") + motivo;
 }
 
+// The entry was posted and its line stored, but the match after it was refused or failed.
+inline QString comprobanteAsiento(const QString& tc, const QString& sucursal, const QString& numero,
+                                  const QString& letra) {
+    return tc.trimmed() + QLatin1Char(' ') + sucursal + QLatin1Char('-') + numero + QLatin1Char('-') + letra;
+}
+inline QString asientoSinConciliar(const QString& comprobante, const QString& motivo) {
+    return QStringLiteral(
+               "El asiento %1 quedó grabado y su línea se agregó sin marcar a la lista de la izquierda: "
+               "vincúlela a mano (no vuelva a cargar el asiento).\r\nNo se concilió porque: %2")
+        .arg(comprobante, motivo);
+}
+inline const QString kConciliacionNoGrabada = QStringLiteral("no se pudo grabar la conciliación.");
+
 // A box of the balancing entry refuses what was typed.
 inline QString fechaPosteriorALaConciliacion(const QString& fecha) {
     return QStringLiteral("La fecha ingresada no puede ser posterior a la fecha de la conciliación (%1)")

@@ -2,6 +2,7 @@
 
 #include "core/Configuracion.h"
 #include "import/Mensajes.h"
+#include "platform/FallaBase.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::importacion {
@@ -19,7 +20,8 @@ void quitar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
     try {
         borrar();
     } catch (const ErrorTrelvada& e) {
-        sesion.dialogos.mensaje(e.info().descripcion, estilo::kCritico, mensajes::kTituloAvisoOperadorAlerta);
+        sesion.dialogos.mensaje(ComoErrorParaMostrar(e.info()).descripcion, estilo::kCritico,
+                                mensajes::kTituloAvisoOperadorAlerta);
         return;
     }
     lista.quitar({fila});

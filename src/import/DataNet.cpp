@@ -86,7 +86,8 @@ LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro) {
     const bool sinVencimiento = QStringView(registro.FechaVto).trimmed().isEmpty();
     if (!sinVencimiento) vencimiento = LeerFechaDatanet(registro.FechaVto);
     if (!fechaMov || (!sinVencimiento && !vencimiento)) {
-        r.problema = mensajes::kProblemaFecha;
+        r.problema = fechaMov ? mensajes::vencimientoIlegible(registro.FechaVto)
+                              : mensajes::fechaIlegible(registro.FechaMov);
         return r;
     }
     // The field holds seventeen digits and nothing else: a sign, a mark or a letter in it would

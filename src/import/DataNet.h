@@ -35,9 +35,9 @@ struct RegistroDatanet {
     QString codigo() const { return CodigoBanco + CodigoCuenta; }
 };
 
-// Where the description, the last field a movement stores, ends: a movement line shorter than
-// this was cut.
-constexpr qsizetype kLargoMovimientoDatanet = 91;
+// Where the amount ends: a movement line shorter than this was cut. Past it a line may end early
+// (its trailing blanks trimmed by a transfer or an editor): the missing positions read as blanks.
+constexpr qsizetype kFinImporteDatanet = 40;
 
 // A line whose first character is "M" in any case.
 bool EsLineaMovimiento(QStringView linea);
@@ -56,7 +56,7 @@ struct MovimientoDatanet {
 // A movement line read: the movement, or why it cannot be stored.
 struct LecturaDatanet {
     std::optional<MovimientoDatanet> movimiento;
-    QString problema;  // "fecha", or the amount field named, when the line cannot be stored
+    QString problema;  // the date or the amount field named, when the line cannot be stored
 };
 LecturaDatanet LeerMovimientoDatanet(const RegistroDatanet& registro);
 

@@ -6,6 +6,7 @@
 #include "import/Mensajes.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/FilaDeLinea.h"
@@ -160,7 +161,7 @@ void DatosManual::GrabarMovimiento() {
     if (d == Desenlace::Abandonado) return;
     if (!id || !datos.Errores().isEmpty()) {
         HuboError = true;
-        sesion_.dialogos.mensaje(PrimerError(datos).descripcion, estilo::kCritico,
+        sesion_.dialogos.mensaje(TextoDeLaBase(PrimerError(datos)), estilo::kCritico,
                                  mensajes::kTituloCargaManual);
         return;
     }

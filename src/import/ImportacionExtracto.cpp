@@ -13,6 +13,7 @@
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
+#include "import/fuentes/NotacionImporte.h"
 #include "platform/BasesAbiertas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
@@ -108,7 +109,8 @@ std::optional<int> signo(const QVariant& v, QString* problema) {
 struct ImporteRegistro {
     enum class Forma { Ninguna, Numero, Texto, Ilegible } forma = Forma::Ninguna;
     Moneda numero;
-    QString texto;  // the text, or why it cannot be read
+    QString texto;                     // the text, or why it cannot be read
+    QString columna = {}, celda = {};  // of a text: its column and the value as the source gives it
 };
 
 QString listaOmitidos(const QStringList& omitidos) {
@@ -127,7 +129,7 @@ std::optional<ErrorBase> iniciarTransaccion(Almacen& almacen, std::optional<Tran
         almacen.probarEscrituraMovimientos();
     } catch (const ErrorTrelvada& e) {
         t.reset();
-        return ErrorBase{e.info().numero, e.info().descripcion};
+        return ErrorDelMotor(e.info());
     }
     return std::nullopt;
 }
@@ -171,7 +173,7 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
                 importe = m ? ImporteRegistro{Forma::Numero, *m, {}}
                             : ImporteRegistro{Forma::Ilegible, {}, problema};
             } else {
-                importe = {Forma::Texto, {}, texto};
+                importe = {Forma::Texto, {}, texto, columnas[i], texto};
             }
         } else if (nombre == QLatin1String("DEBE") || nombre == QLatin1String("HABER")) {
             const bool debe = nombre == QLatin1String("DEBE");
@@ -193,12 +195,17 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
             }
             if (!s || *s == 0) continue;
             if (debe)
-                importe = {
-                    Forma::Texto, {}, *s < 0 ? texto.trimmed() : QStringLiteral("-") + texto.trimmed()};
+                importe = {Forma::Texto,
+                           {},
+                           *s < 0 ? texto.trimmed() : QStringLiteral("-") + texto.trimmed(),
+                           columnas[i],
+                           texto};
             else
                 importe = {Forma::Texto,
                            {},
-                           *s > 0 ? texto : ClsUtilidades::QuitarCaracteres(texto, QStringLiteral("-"))};
+                           *s > 0 ? texto : ClsUtilidades::QuitarCaracteres(texto, QStringLiteral("-")),
+                           columnas[i],
+                           texto};
         }
     }
     if (textoFecha.trimmed().isEmpty()) return r;
@@ -206,14 +213,14 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     MovimientoExtracto m;
     const auto f = fechaDeOrigen(fecha);
     if (!f) {
-        r.problema = mensajes::kProblemaFecha;
+        r.problema = mensajes::fechaIlegible(textoFecha);
         return r;
     }
     m.fecha = *f;
     if (!vencimiento.trimmed().isEmpty()) {
         m.vencimiento = fechaDeOrigen(vencimiento);
         if (!m.vencimiento) {
-            r.problema = mensajes::kProblemaFecha;
+            r.problema = mensajes::vencimientoIlegible(vencimiento);
             return r;
         }
     }
@@ -231,6 +238,9 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
             if (importe.texto.trimmed().isEmpty()) break;
             m.importe = ImporteDeTexto(importe.texto, &r.problema);
             if (!m.importe) return r;
+            r.columnaImporte = importe.columna;
+            r.textoImporte = importe.texto;
+            r.celdaImporte = importe.celda;
             break;
         }
     }
@@ -241,18 +251,31 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     return r;
 }
 
-ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros) {
+ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros, const QString& archivo) {
     ExtractoOrigen x;
+    ImportesPorColumna textos;  // each amount column's notation, from all its values
     for (std::size_t i = 0; i < registros.filas.size(); ++i) {
         const qint64 registro = static_cast<qint64>(i) + 1;
         LecturaRegistro l = LeerRegistroOrigen(registros.columnas, registros.filas[i]);
         if (l.movimiento) {
+            if (!l.columnaImporte.isEmpty())
+                textos.agregar(l.columnaImporte, l.textoImporte, registro,
+                               static_cast<qsizetype>(x.movimientos.size()), l.celdaImporte);
             x.movimientos.push_back(std::move(*l.movimiento));
             x.registros.push_back(registro);
         } else if (!l.problema.isEmpty()) {
             x.omitidos << mensajes::registroOmitido(registro, l.problema);
         }
     }
+    // Every value of every column is in: a column's notation decides its amounts.
+    if (const auto c = textos.contradiccion()) {
+        x.rechazo = mensajes::importesDeDosManeras(archivo, c->columna, c->primera.registro, c->primera.texto,
+                                                   c->segunda.registro, c->segunda.texto);
+        return x;
+    }
+    for (const auto& r : textos.releidos()) x.movimientos[static_cast<size_t>(r.indice)].importe = r.importe;
+    for (const auto& m : textos.enMiles())
+        x.notas << mensajes::leidoConMiles(archivo, m.columna, m.ejemplo.texto, m.importe.textoPlano(2));
     return x;
 }
 
@@ -427,11 +450,11 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerDatanet(
     const QString& ruta, const QString& codigo, const PreguntaError& pregunta) {
     // The file is read once, whole; one that changes meanwhile is refused (a retry reads it again).
-    QByteArray bytes;
+    QByteArray contenido;
     if (ejecutarPaso(
             [&] {
                 try {
-                    bytes = LeerArchivoEntero(ruta, LimitesImportacion::Leer());
+                    contenido = LeerArchivoEntero(ruta, LimitesImportacion::Leer());
                 } catch (const ErrorTrelvada& e) {
                     throw ErrorTrelvada(e.info().numero, e.info().descripcion,
                                         QStringLiteral("ImportarDatanet"));
@@ -439,7 +462,7 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
             },
             pregunta) != Desenlace::Hecho)
         return std::nullopt;
-    QBuffer archivo(&bytes);
+    QBuffer archivo(&contenido);
     archivo.open(QIODevice::ReadOnly);
 
     ArchivoDatanet leido;
@@ -453,18 +476,19 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
             const QString linea = DecodificarWindows1252(bytes);
             if (EsLineaMovimiento(linea)) {
                 ++movimientosDelArchivo;
-                // A movement line that ends before its description was cut: the file is not whole.
-                if (linea.size() < kLargoMovimientoDatanet) {
-                    archivo.close();
-                    display_.CartelCerrar();
-                    sesion_.dialogos.mensaje(
-                        mensajes::archivoDatanetIncompleto(ruta, lector.numeroLinea(), linea.size(),
-                                                           kLargoMovimientoDatanet),
-                        estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
-                    return std::nullopt;
-                }
                 const RegistroDatanet registro = CortarRegistroDatanet(linea);
                 if (registro.codigo().compare(codigo, Qt::CaseInsensitive) == 0) {
+                    // A movement line of the account that ends before its amount was cut: the file
+                    // is not whole.
+                    if (linea.size() < kFinImporteDatanet) {
+                        archivo.close();
+                        display_.CartelCerrar();
+                        sesion_.dialogos.mensaje(
+                            mensajes::archivoDatanetIncompleto(ruta, lector.numeroLinea(), linea.size(),
+                                                               kFinImporteDatanet),
+                            estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+                        return std::nullopt;
+                    }
                     const LecturaDatanet l = LeerMovimientoDatanet(registro);
                     if (!l.movimiento) {
                         omitidos << mensajes::lineaOmitida(lector.numeroLinea(), l.problema);
@@ -614,6 +638,9 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     std::optional<std::vector<FilaDerecha>> nuevas = guardarOrigenGenerico(numero, borrar, *leido, pregunta);
     if (!nuevas) return;
     mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->archivo, leido->extracto.omitidos);
+    if (!leido->extracto.notas.isEmpty())
+        sesion_.dialogos.mensaje(leido->extracto.notas.join(QStringLiteral("\n\n")), estilo::kInformacion,
+                                 kTituloAviso);
 }
 
 std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenGenerico(
@@ -653,7 +680,12 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
     OrigenLeido leido;
     leido.archivo = lectura->archivo();
     lectura.reset();
-    leido.extracto = LeerExtractoOrigen(registros);
+    leido.extracto = LeerExtractoOrigen(registros, leido.archivo);
+    if (!leido.extracto.rechazo.isEmpty()) {
+        sesion_.dialogos.mensaje(leido.extracto.rechazo, estilo::kSoloAceptar | estilo::kCritico,
+                                 TituloAplicacion());
+        return std::nullopt;
+    }
     return leido;
 }
 
@@ -674,8 +706,9 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
                           try {
                               almacen.limpiarLadoExtracto(numero);
                           } catch (const ErrorTrelvada& e) {
-                              throw ErrorTrelvada(e.info().numero, e.info().descripcion,
-                                                  QStringLiteral("ImportarOrigenGenerico"));
+                              ErrorInfo i = e.info();
+                              i.origen = QStringLiteral("ImportarOrigenGenerico");
+                              throw ErrorTrelvada(i);
                           }
                       },
                       pregunta) == Desenlace::Abandonado)

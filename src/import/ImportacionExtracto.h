@@ -65,13 +65,15 @@ struct OpcionesImportacion {
 using MovimientoExtracto = conciliacion::AlmacenConciliacion::MovimientoExtracto;
 
 // A record of the generic source turned into a movement: nothing and `problema` empty when it is
-// skipped for want of a date; nothing and `problema` set when it cannot be stored ("fecha", or the
+// skipped for want of a date; nothing and `problema` set when it cannot be stored (the date or the
 // amount named with why). A numeric amount (a spreadsheet or dBase number, a SQLite REAL or
 // INTEGER) is taken from its value; a text amount is read by its own marks (ImporteDeTexto), the
-// same on every workstation.
+// same on every workstation, and its column, text and cell are kept so that the column's notation
+// may read it again (ImportesPorColumna).
 struct LecturaRegistro {
     std::optional<MovimientoExtracto> movimiento;
     QString problema;
+    QString columnaImporte, textoImporte, celdaImporte;  // empty unless the amount came from a text
 };
 LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila);
 
@@ -82,14 +84,16 @@ struct RegistrosOrigen {
 };
 // The statement of a source's records: each record becomes a movement, is named among the left out
 // (by its record number, from 1, and why), or is skipped without a word for want of a date. Every
-// record is at hand here, so a rule that reads a whole column (the amounts' notation) sees all of
-// it; the amount columns' values become money here, through LeerRegistroOrigen.
+// record is at hand here: the amount columns' texts become money here, each column under the
+// notation all its values show (ImportesPorColumna). `archivo` names the file in the messages.
 struct ExtractoOrigen {
     std::vector<MovimientoExtracto> movimientos;
     std::vector<qint64> registros;  // the source record of each movement
     QStringList omitidos;
+    QStringList notas;  // how amount columns were read, for the person to check
+    QString rechazo;    // a column that writes its amounts two ways: nothing of the file is taken
 };
-ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros);
+ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros, const QString& archivo);
 
 // The statement import (the "Importar" command): reads the bank's movements of the open
 // reconciliation from the account's outside source or from a DATANET file into

@@ -78,12 +78,29 @@ inline QString cuentaSinCodigoDatanet(const QString& archivo, const QString& cue
 // A DATANET file that was cut short.
 inline QString archivoDatanetIncompleto(const QString& archivo, qint64 linea, qint64 largo, qint64 minimo) {
     return QStringLiteral(
-               "El archivo %1 está incompleto: la línea %2 tiene %3 caracteres y un "
-               "movimiento ocupa al menos %4; no se modificó el extracto.")
-        .arg(archivo)
-        .arg(linea)
-        .arg(largo)
-        .arg(minimo);
+               "El archivo %1 está incompleto: la línea %2 tiene %3 caracteres y el importe de un "
+               "movimiento termina en la posición %4; no se modificó el extracto.")
+        .arg(archivo, QString::number(linea), QString::number(largo), QString::number(minimo));
+}
+
+// An amount column of a file read with its marks as thousands marks, and one that writes its
+// amounts two ways.
+inline QString leidoConMiles(const QString& archivo, const QString& columna, const QString& ejemplo,
+                             const QString& importe) {
+    return QStringLiteral(
+               "La columna %1 del archivo %2 no muestra decimales: sus marcas seguidas de tres cifras se "
+               "leyeron como separadores de miles (\"%3\" se guardó como %4). Revise los importes "
+               "si el archivo los escribe con decimales.")
+        .arg(columna.trimmed(), archivo, valorVisible(ejemplo.trimmed()), importe);
+}
+inline QString importesDeDosManeras(const QString& archivo, const QString& columna, qint64 registro1,
+                                    const QString& texto1, qint64 registro2, const QString& texto2) {
+    return QStringLiteral(
+               "No se importó el archivo %1: la columna %2 escribe los importes de dos maneras, "
+               "\"%3\" en el registro %4 y \"%5\" en el registro %6, y no se puede saber cuál es su "
+               "separador decimal; no se modificó el extracto.")
+        .arg(archivo, columna.trimmed(), valorVisible(texto1.trimmed()), QString::number(registro1),
+             valorVisible(texto2.trimmed()), QString::number(registro2));
 }
 
 // Records or lines of a file left out of the import, listed by where they are and why.
@@ -100,7 +117,6 @@ inline QString lineaOmitida(qint64 linea, const QString& problema) {
 inline QString registroOmitido(qint64 registro, const QString& problema) {
     return QStringLiteral("registro %1 (%2)").arg(registro).arg(problema);
 }
-inline const QString kProblemaFecha = QStringLiteral("fecha");
 inline const QString kProblemaImporte = QStringLiteral("importe");
 
 // An import the database refused or that failed: nothing was stored, or one movement was refused.

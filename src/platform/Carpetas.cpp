@@ -46,6 +46,10 @@ QString Carpetas::archivoDelPrograma(const QString& nombre) {
     return QDir(delPrograma()).filePath(nombre);
 }
 
+QString Carpetas::informes() {
+    return asegurar(QDir(datos()).filePath(QStringLiteral("testigos")));
+}
+
 QString Carpetas::configuracion() {
     QString c = configuracionFijada();
     if (c.isEmpty()) {

@@ -10,10 +10,13 @@ class Carpetas {
     // The per-user data folder (created when missing).
     static QString datos();
     // The folder for the files the suite keeps beside the program ("BASES.TXT", "consultas.kxd",
-    // "CONSULTASLEN.KXD", "pcc2.xls", "kt512rz.ini"): the program's folder when it is writable,
-    // else the data folder.
+    // "CONSULTASLEN.KXD", "kt512rz.ini"): the program's folder when it is writable, else the data
+    // folder.
     static QString delPrograma();
     static QString archivoDelPrograma(const QString& nombre);
+    // The folder of the reports a person reads (the witness reports, the control sheet "pcc2.xls"):
+    // "testigos" in the data folder (created when missing).
+    static QString informes();
     // The user's settings folder (created when missing, mode 0700).
     static QString configuracion();
 

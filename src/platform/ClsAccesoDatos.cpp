@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <cstdio>
 
 #include "platform/BasesAbiertas.h"
@@ -14,6 +15,7 @@
 #include "platform/Comunes.h"
 #include "platform/Error.h"
 #include "platform/Esquema.h"
+#include "platform/FallaBase.h"
 #include "platform/FuncionesSqlite.h"
 #include "platform/Mensajes.h"
 #include "platform/SqlTexto.h"
@@ -30,6 +32,25 @@ qint64 numeroNativo(const QSqlError& e, ClsAccesoDatos::Dialecto dialecto) {
     const qint64 n = e.nativeErrorCode().toLongLong(&ok);
     if (dialecto != ClsAccesoDatos::Dialecto::Sqlite) return ok ? n : 0;
     const QString texto = e.databaseText();
+    // The engine's result codes (1 to 28, extended by 256ths) would read as the program's own
+    // error numbers: a failure of the whole database takes the server's number instead.
+    if (ok) {
+        switch (n & 0xff) {
+            case 5:  // SQLITE_BUSY
+            case 6:  // SQLITE_LOCKED
+                return nativo::kBloqueoVencido;
+            case 13:  // SQLITE_FULL
+                return nativo::kSinEspacio;
+            case 8:  // SQLITE_READONLY
+                return nativo::kSoloLectura;
+            case 10:  // SQLITE_IOERR
+                return nativo::kErrorEntradaSalida;
+            case 14:  // SQLITE_CANTOPEN
+                return nativo::kArchivoInaccesible;
+            default:
+                break;
+        }
+    }
     switch (n) {
         case 2067:  // SQLITE_CONSTRAINT_UNIQUE
         case 1555:  // SQLITE_CONSTRAINT_PRIMARYKEY
@@ -104,17 +125,22 @@ bool ClsAccesoDatos::Conectar() {
             return false;
         }
         if (nueva) QDir().mkpath(QFileInfo(archivo).absolutePath());
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
-        db.setDatabaseName(archivo);
         dialecto_ = Dialecto::Sqlite;
-        if (!abrir(db)) return false;
         QString fallo;
-        if (!Esquema::actualizar(*this, &fallo)) {
-            errores_.append({0, fallo});
-            Desconectar();
-            return false;
+        if (abrirEmbebida(archivo, Apertura::Escritura, fallo)) {
+            if (nueva || aceptaEscrituras()) return true;
+            // A file the engine reads but cannot write (a read-only file, folder or mount): open for
+            // viewing, so that nothing pretends to write.
         }
-        return true;
+        // Another workstation's lock is no reason to open for viewing: the wait ran out, and that is told.
+        const bool ocupada = fallo.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+        if (!nueva && !ocupada) {
+            for (const Apertura a : {Apertura::Consulta, Apertura::Inmutable})
+                if (abrirEmbebida(archivo, a, fallo)) return true;
+        }
+        errores_.clear();
+        errores_.append({0, mensajes::noSePuedeAbrirLaBase(archivo, fallo)});
+        return false;
     }
     QString cadena =
         QStringLiteral("DRIVER=%1;SERVER=%2;DATABASE=%3;UID=%4;PWD=%5")
@@ -138,6 +164,60 @@ bool ClsAccesoDatos::ConectarOdbc(const QString& cadena, Dialecto dialecto) {
     if (dialecto == Dialecto::SqlServer) db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     dialecto_ = dialecto;
     return abrir(db);
+}
+
+bool ClsAccesoDatos::abrirEmbebida(const QString& archivo, Apertura apertura, QString& fallo) {
+    Desconectar();
+    errores_.clear();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion_);
+    switch (apertura) {
+        case Apertura::Escritura:
+            db.setDatabaseName(archivo);
+            break;
+        case Apertura::Consulta:
+            db.setDatabaseName(archivo);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            break;
+        case Apertura::Inmutable: {
+            // Nothing beside the file is read or made (no write-ahead file, no lock): the only way
+            // the engine reads a database whose folder takes no new file.
+            QUrl url = QUrl::fromLocalFile(archivo);
+            url.setQuery(QStringLiteral("immutable=1"));
+            db.setDatabaseName(url.toString(QUrl::FullyEncoded));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+            break;
+        }
+    }
+    if (!abrir(db)) {
+        fallo = errores_.isEmpty() ? QString() : errores_.first().descripcion;
+        return false;
+    }
+    QString motivo;
+    if (!Esquema::actualizar(*this, &motivo)) {
+        fallo = motivo;
+        Desconectar();
+        return false;
+    }
+    return true;
+}
+
+bool ClsAccesoDatos::aceptaEscrituras() {
+    const QSqlDatabase db = base();
+    if (sqliteSoloLectura(db)) return false;
+    // The write lock taken and let go at once, without waiting: another workstation holding it
+    // means the file takes writes.
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    bool acepta = true;
+    if (q.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        q.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        const qint64 n = numeroNativo(q.lastError(), dialecto_);
+        acepta =
+            n != nativo::kSoloLectura && n != nativo::kArchivoInaccesible && n != nativo::kErrorEntradaSalida;
+    }
+    FijarTiempoEspera(tiempoEspera_);
+    return acepta;
 }
 
 bool ClsAccesoDatos::abrir(QSqlDatabase db) {
@@ -438,6 +518,9 @@ Transaccion::Transaccion(ClsAccesoDatos& datos, Inicio inicio)
         }
         if (fallo.isValid()) {
             datos_.registrarError(fallo);
+            const ErrorBase& motor = datos_.errores_.last();
+            if (FallaDeLaBase(motor))
+                throw ErrorTrelvada(ErrorDeLaBase(motor, QStringLiteral("ClsAccesoDatos")));
             throw ErrorTrelvada(errores::kConsulta, mensajes::noSePudoIniciarTransaccion(fallo.text()),
                                 QStringLiteral("ClsAccesoDatos"));
         }
@@ -583,11 +666,8 @@ std::unique_ptr<QSqlQuery> ClsAccesoDatos::ejecutarLectura(const QString& senten
         ok = q->exec();
     }
     if (!ok) {
-        const QSqlError e = q->lastError();
-        registrarError(e);
-        throw ErrorTrelvada(numeroNativo(e, dialecto_) ? numeroNativo(e, dialecto_) : errores::kConsulta,
-                            errores_.isEmpty() ? e.text() : errores_.last().descripcion,
-                            QStringLiteral("ClsAccesoDatos"));
+        registrarError(q->lastError());
+        throw ErrorTrelvada(ErrorDeLaBase(errores_.last(), QStringLiteral("ClsAccesoDatos")));
     }
     return q;
 }
@@ -609,6 +689,8 @@ SentenciaPreparada ClsAccesoDatos::Preparar(const QString& sentencia) {
     if (!q->prepare(ConvertirSQL(sentencia))) {
         const QSqlError e = q->lastError();
         registrarError(e);
+        const ErrorBase& motor = errores_.last();
+        if (FallaDeLaBase(motor)) throw ErrorTrelvada(ErrorDeLaBase(motor, QStringLiteral("ClsAccesoDatos")));
         throw ErrorTrelvada(errores::kConsulta, e.text(), QStringLiteral("ClsAccesoDatos"));
     }
     return SentenciaPreparada(this, std::move(q));

@@ -9,15 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Error.h"
 #include "platform/Recordset.h"
 
 namespace trelvada {
-
-// One entry of the connection's error list, as the server reports it.
-struct ErrorBase {
-    qint64 numeroNativo = 0;
-    QString descripcion;
-};
 
 // SQL Server error numbers that callers test.
 namespace nativo {
@@ -28,6 +23,15 @@ constexpr qint64 kNoAdmiteNulo = 515;
 constexpr qint64 kObjetoInexistente = 208;
 constexpr qint64 kColumnaInexistente = 207;
 constexpr qint64 kDesbordeAritmetico = 8115;  // arithmetic overflow (a sum past the range)
+// The database as a whole refused (the embedded engine's busy, full, read-only, I/O and cannot-open
+// results are reported under these numbers too).
+constexpr qint64 kBloqueoVencido = 1222;      // another workstation held a lock past the wait
+constexpr qint64 kInterbloqueo = 1205;        // chosen as the deadlock's victim
+constexpr qint64 kSinEspacio = 1105;          // the database's file has no room left
+constexpr qint64 kRegistroLleno = 9002;       // the transaction log is full
+constexpr qint64 kSoloLectura = 3906;         // the database is read-only
+constexpr qint64 kErrorEntradaSalida = 823;   // a read or write of the file failed
+constexpr qint64 kArchivoInaccesible = 5120;  // the database's file cannot be opened
 }  // namespace nativo
 
 // A statement and the values bound to its "?" placeholders.
@@ -202,6 +206,11 @@ class ClsAccesoDatos {
   private:
     friend class SentenciaPreparada;
     friend class Transaccion;
+    // How the embedded file is opened: for writing, for viewing, or for viewing with nothing made
+    // beside it (a folder that takes no new file).
+    enum class Apertura { Escritura, Consulta, Inmutable };
+    bool abrirEmbebida(const QString& archivo, Apertura apertura, QString& fallo);
+    bool aceptaEscrituras();
     bool abrir(QSqlDatabase db);
     void prepararSqlite();
     // Tells BasesAbiertas the file of an embedded database just opened.

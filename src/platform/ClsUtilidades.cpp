@@ -127,11 +127,10 @@ QString ClsUtilidades::Decodificar(const QString& almacenado) {
 }
 
 QString ClsUtilidades::TextoDeError(const ErrorInfo& error) {
-    const QString descripcion = error.descripcion.trimmed();
-    const QString numero = mensajes::numeroDeError(error.numero);
     // A failure of the whole database is said in the program's words; the engine's text follows.
-    if (const auto falla = FallaDeLaBasePorTexto(descripcion))
-        return mensajes::operacionIncompleta(*falla, numero, descripcion);
+    const ErrorInfo e = ComoErrorParaMostrar(error);
+    const QString descripcion = e.descripcion.trimmed();
+    const QString numero = mensajes::numeroDeError(e.numero);
     return descripcion.isEmpty() ? numero : descripcion + QStringLiteral("\n(") + numero + QLatin1Char(')');
 }
 

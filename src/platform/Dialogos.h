@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -83,6 +84,11 @@ class Dialogos {
   public:
     virtual ~Dialogos() = default;
 
+    // The window the boxes belong to: they show over it and keep it in front of the others. None:
+    // the program's active window.
+    void fijarPadre(QObject* padre) { padre_ = padre; }
+    QObject* padre() const { return padre_.data(); }
+
     // Returns the answer code of the pressed button (respuesta::*).
     virtual int mensaje(const QString& texto, int estilo, const QString& titulo) = 0;
     // Returns nothing when cancelled.
@@ -92,6 +98,25 @@ class Dialogos {
     virtual std::optional<QString> guardarArchivo(const PedidoArchivo& pedido) = 0;
     virtual std::optional<QDate> elegirFecha(const QDate& inicial) = 0;
     virtual std::optional<EleccionLista> elegirDeLista(const PedidoLista& pedido) = 0;
+
+  private:
+    QPointer<QObject> padre_;
+};
+
+// Makes a window the owner of the boxes while it lives (a window opened over another), then gives
+// the previous owner back.
+class PadreDialogos {
+  public:
+    PadreDialogos(Dialogos& dialogos, QObject* padre) : dialogos_(dialogos), previo_(dialogos.padre()) {
+        dialogos_.fijarPadre(padre);
+    }
+    ~PadreDialogos() { dialogos_.fijarPadre(previo_.data()); }
+    PadreDialogos(const PadreDialogos&) = delete;
+    PadreDialogos& operator=(const PadreDialogos&) = delete;
+
+  private:
+    Dialogos& dialogos_;
+    QPointer<QObject> previo_;
 };
 
 }  // namespace trelvada

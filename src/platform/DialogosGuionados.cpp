@@ -9,7 +9,8 @@ std::optional<T> sacar(std::deque<std::optional<T>>& cola, int& sinGuion) {
         ++sinGuion;
         return std::nullopt;
     }
-    auto v = std::move(cola.front());
+    std::optional<T> v;
+    if (cola.front()) v.emplace(std::move(*cola.front()));
     cola.pop_front();
     return v;
 }
@@ -25,7 +26,8 @@ int DialogosGuionados::respuestaPorDefecto(int estilo) {
         case estilo::kSiNo:
             return respuesta::kSi;
         case estilo::kReintentarCancelar:
-            return respuesta::kReintentar;
+            // Retry would repeat a failure that lasts for ever.
+            return respuesta::kCancelar;
         default:
             return respuesta::kAceptar;
     }
@@ -57,7 +59,7 @@ void DialogosGuionados::limpiar() {
 
 int DialogosGuionados::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
     // The title as the box shows it.
-    registros_.append({QStringLiteral("mensaje"), TituloMensaje(titulo), texto, estiloMsg});
+    registros_.append({QStringLiteral("mensaje"), TituloMensaje(titulo), texto, estiloMsg, padre()});
     if (mensajes_.empty()) {
         // A plain OK box needs no script; anything that asks a question does.
         if ((estiloMsg & 7) != estilo::kSoloAceptar) ++sinGuion_;
@@ -70,27 +72,27 @@ int DialogosGuionados::mensaje(const QString& texto, int estiloMsg, const QStrin
 
 std::optional<QString> DialogosGuionados::entrada(const QString& texto, const QString& titulo,
                                                   const QString&) {
-    registros_.append({QStringLiteral("entrada"), titulo, texto, 0});
+    registros_.append({QStringLiteral("entrada"), titulo, texto, 0, padre()});
     return sacar(entradas_, sinGuion_);
 }
 
 std::optional<QString> DialogosGuionados::abrirArchivo(const PedidoArchivo& p) {
-    registros_.append({QStringLiteral("abrir"), p.titulo, p.filtro, 0});
+    registros_.append({QStringLiteral("abrir"), p.titulo, p.filtro, 0, padre()});
     return sacar(archivos_, sinGuion_);
 }
 
 std::optional<QString> DialogosGuionados::guardarArchivo(const PedidoArchivo& p) {
-    registros_.append({QStringLiteral("guardar"), p.titulo, p.filtro, 0});
+    registros_.append({QStringLiteral("guardar"), p.titulo, p.filtro, 0, padre()});
     return sacar(archivos_, sinGuion_);
 }
 
 std::optional<QDate> DialogosGuionados::elegirFecha(const QDate&) {
-    registros_.append({QStringLiteral("fecha"), QString(), QString(), 0});
+    registros_.append({QStringLiteral("fecha"), QString(), QString(), 0, padre()});
     return sacar(fechas_, sinGuion_);
 }
 
 std::optional<EleccionLista> DialogosGuionados::elegirDeLista(const PedidoLista& p) {
-    registros_.append({QStringLiteral("lista"), p.titulo, p.sentencia, 0});
+    registros_.append({QStringLiteral("lista"), p.titulo, p.sentencia, 0, padre()});
     return sacar(listas_, sinGuion_);
 }
 

@@ -18,6 +18,7 @@ class DialogosGuionados : public Dialogos {
         QString titulo;
         QString texto;
         int estilo = 0;
+        const QObject* padre = nullptr;  // the owner the box was given
     };
 
     void responder(int codigo) { mensajes_.push_back(codigo); }
@@ -41,7 +42,8 @@ class DialogosGuionados : public Dialogos {
     std::optional<QDate> elegirFecha(const QDate& inicial) override;
     std::optional<EleccionLista> elegirDeLista(const PedidoLista& pedido) override;
 
-    // The answer a message box gives when no answer was queued: its first button.
+    // The answer a message box gives when no answer was queued: its first button (Cancel for
+    // Retry/Cancel, so that a test never repeats a failure for ever).
     static int respuestaPorDefecto(int estilo);
 
   private:

@@ -6,6 +6,7 @@ namespace trelvada {
 
 namespace {
 
+using mensajes::kArchivoBaseInaccesible;
 using mensajes::kBaseOcupada;
 using mensajes::kBaseSoloLectura;
 using mensajes::kDiscoLleno;
@@ -20,25 +21,28 @@ std::optional<QString> FallaDeLaBasePorTexto(const QString& descripcion) {
     if (t.contains(QLatin1String("readonly")) || t.contains(QLatin1String("read-only")))
         return kBaseSoloLectura;
     if (t.contains(QLatin1String("disk i/o error"))) return kFallaDisco;
-    if (t.contains(QLatin1String("database is locked"))) return kBaseOcupada;
+    if (t.contains(QLatin1String("database is locked")) ||
+        t.contains(QLatin1String("database table is locked")))
+        return kBaseOcupada;
+    if (t.contains(QLatin1String("unable to open database file"))) return kArchivoBaseInaccesible;
     return std::nullopt;
 }
 
 std::optional<QString> FallaDeLaBase(const ErrorBase& error) {
-    // The embedded engine's result codes and the suite server's error numbers.
+    // The suite server's numbers, which the embedded engine's results are reported under too.
     switch (error.numeroNativo) {
-        case 13:
-        case 1105:
-        case 9002:
+        case nativo::kSinEspacio:
+        case nativo::kRegistroLleno:
             return kDiscoLleno;
-        case 8:
-        case 3906:
+        case nativo::kSoloLectura:
             return kBaseSoloLectura;
-        case 10:
+        case nativo::kErrorEntradaSalida:
             return kFallaDisco;
-        case 5:
-        case 6:
+        case nativo::kBloqueoVencido:
+        case nativo::kInterbloqueo:
             return kBaseOcupada;
+        case nativo::kArchivoInaccesible:
+            return kArchivoBaseInaccesible;
         default:
             return FallaDeLaBasePorTexto(error.descripcion);
     }
@@ -47,6 +51,37 @@ std::optional<QString> FallaDeLaBase(const ErrorBase& error) {
 QString ConTextoDelMotor(const QString& texto, const QString& motor) {
     const QString m = motor.trimmed();
     return m.isEmpty() || m == texto ? texto : texto + QLatin1Char('\n') + m;
+}
+
+QString TextoDeLaBase(const ErrorBase& error) {
+    if (const auto falla = FallaDeLaBase(error))
+        return ConTextoDelMotor(mensajes::operacionIncompleta(*falla), error.descripcion);
+    return error.descripcion.trimmed();
+}
+
+QString PrimerTextoDeLaBase(const ClsAccesoDatos& datos, const QString& siNoHay) {
+    return datos.Errores().isEmpty() ? siNoHay : TextoDeLaBase(datos.Errores().first());
+}
+
+ErrorInfo ErrorDeLaBase(const ErrorBase& error, const QString& origen) {
+    if (FallaDeLaBase(error)) return {errores::kFallaBase, TextoDeLaBase(error), origen, error};
+    return {error.numeroNativo ? error.numeroNativo : errores::kConsulta, error.descripcion, origen, error};
+}
+
+ErrorInfo PrimerErrorDeLaBase(const ClsAccesoDatos& datos, const QString& origen) {
+    if (datos.Errores().isEmpty()) return {errores::kConsulta, mensajes::kErrorDesconocido, origen, {}};
+    return ErrorDeLaBase(datos.Errores().first(), origen);
+}
+
+ErrorInfo ComoErrorParaMostrar(const ErrorInfo& error) {
+    if (error.numero == errores::kFallaBase || !FallaDeLaBasePorTexto(error.descripcion)) return error;
+    const ErrorBase motor = ErrorDelMotor(error);
+    return ErrorDeLaBase({motor.numeroNativo, motor.descripcion.trimmed()}, error.origen);
+}
+
+ErrorBase ErrorDelMotor(const ErrorInfo& error) {
+    if (error.motor.numeroNativo != 0 || !error.motor.descripcion.isEmpty()) return error.motor;
+    return {error.numero, error.descripcion};
 }
 
 }  // namespace trelvada

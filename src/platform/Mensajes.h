@@ -55,6 +55,12 @@ inline QString noSePuedeEscribir(const QString& archivo, const QString& motivo) 
 inline const QString kErrorDesconocido = QStringLiteral("Error desconocido");
 inline const QString kBaseRechazoOperacion = QStringLiteral("La base de datos rechazó la operación.");
 
+// A pick list whose statement the database refused: its own condition, or the whole database.
+inline QString listaRechazada(const QString& causa) {
+    return QStringLiteral("No se puede mostrar la lista: %1.").arg(causa);
+}
+inline const QString kConsultaRechazada = QStringLiteral("la base de datos rechazó su consulta");
+
 // The connection cannot be made or is gone.
 inline QString sinProveedorOracle(const QString& servidor) {
     return QStringLiteral("No hay proveedor Oracle en este equipo: no se puede conectar al servidor %1.")
@@ -62,6 +68,12 @@ inline QString sinProveedorOracle(const QString& servidor) {
 }
 inline QString noExisteLaBase(const QString& archivo) {
     return QStringLiteral("No existe la base de datos %1.").arg(archivo);
+}
+inline QString noSePuedeAbrirLaBase(const QString& archivo, const QString& motor) {
+    const QString texto =
+        QStringLiteral("No se puede abrir la base de datos %1: no se puede leer ni escribir en ella.")
+            .arg(archivo);
+    return motor.trimmed().isEmpty() ? texto : texto + QLatin1Char('\n') + motor.trimmed();
 }
 inline const QString kConexionCerrada = QStringLiteral("La conexión con la base de datos está cerrada.");
 inline QString conexionOcupada(const QString& sentencia, const QString& ultimaLectura) {
@@ -79,13 +91,16 @@ inline const QString kDiscoLleno = QStringLiteral("el disco de la base de datos 
 inline const QString kBaseSoloLectura = QStringLiteral("la base de datos es de solo lectura");
 inline const QString kFallaDisco = QStringLiteral("no se pudo escribir en el disco de la base de datos");
 inline const QString kBaseOcupada = QStringLiteral("la base de datos está ocupada por otro puesto");
+inline const QString kArchivoBaseInaccesible =
+    QStringLiteral("no se puede abrir el archivo de la base de datos");
+// What a failure of the whole database stopped, before the engine's own line.
+inline QString operacionIncompleta(const QString& falla) {
+    return QStringLiteral("No se pudo completar la operación: %1.").arg(falla);
+}
 
-// The error dialog's text: the error's number, and the failure of the whole database when it is one.
+// The error dialog's text: the error's number.
 inline QString numeroDeError(qint64 numero) {
     return QStringLiteral("Error %1").arg(numero);
-}
-inline QString operacionIncompleta(const QString& falla, const QString& numero, const QString& descripcion) {
-    return QStringLiteral("No se pudo completar la operación: %1.\n%2: %3").arg(falla, numero, descripcion);
 }
 
 // An amount typed or read that the money type cannot hold.
@@ -102,6 +117,19 @@ inline QString sinElementoDeControles(int indice) {
 }
 inline QString sinCampoEnControles(const QString& campo, const QString& nombre) {
     return QStringLiteral("No hay un campo %1 en %2").arg(campo, nombre);
+}
+
+// Another user holds the lock of a reconciliation's number (the reconciliation window, the balancing
+// entry): refused, or (an administrator) asked whether to take it over.
+inline QString usuarioModificando(const QString& dueno) {
+    return QStringLiteral("El usuario: ") + dueno +
+           QStringLiteral(", esta modificando este comprobante!\r\n");
+}
+inline QString bloqueo(const QString& dueno) {
+    return usuarioModificando(dueno) + QStringLiteral("No puede modificarlo!");
+}
+inline QString bloqueoForzable(const QString& dueno) {
+    return usuarioModificando(dueno) + QStringLiteral("Desea modificarlo?");
 }
 
 // A document was written but the desktop has no program to open it.

@@ -2,6 +2,7 @@
 
 #include "platform/ClsUtilidades.h"
 #include "platform/Dialogos.h"
+#include "platform/FallaBase.h"
 
 namespace trelvada {
 
@@ -10,9 +11,23 @@ ErrorInfo errorDeExcepcion(const std::exception& e, const QString& origen) {
     return ErrorInfo{errores::kInesperado, QString::fromLocal8Bit(e.what()), origen};
 }
 
+bool esErrorQueSePasa(const ErrorInfo& error) {
+    return ComoErrorParaMostrar(error).numero == errores::kGeneral;
+}
+
+bool avisarFallaDeLaBase(Dialogos& dialogos, const QString& texto, const ErrorBase& motor,
+                         const QString& titulo) {
+    if (!FallaDeLaBase(motor)) {
+        dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, titulo);
+        return false;
+    }
+    return dialogos.mensaje(texto, estilo::kReintentarCancelar | estilo::kCritico, titulo) ==
+           respuesta::kReintentar;
+}
+
 PreguntaError dialogoDeError(ClsUtilidades& util, const QString& rutina, bool pasarError5) {
     return [&util, rutina, pasarError5](const ErrorInfo& e) {
-        if (pasarError5 && e.numero == errores::kGeneral) return respuesta::kIgnorar;
+        if (pasarError5 && esErrorQueSePasa(e)) return respuesta::kIgnorar;
         return util.DialogoError(e, rutina);
     };
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Dialogos.h"
 #include "platform/Error.h"
 
 namespace trelvada {
@@ -28,6 +29,16 @@ using PreguntaError = std::function<int(const ErrorInfo&)>;
 // The error as the dialogs show it: an ErrorTrelvada as it is; any other exception is error 51
 // with its text (not error 5: that one the toolbars pass over, and this one must be seen).
 ErrorInfo errorDeExcepcion(const std::exception& e, const QString& origen = QStringLiteral("Trelvada"));
+
+// Error 5 of the program, the one the toolbars and the start-up pass over without a word; never a
+// failure of the database, whatever number a lower layer gave it.
+bool esErrorQueSePasa(const ErrorInfo& error);
+
+// Tells what a refusal of the database stopped (`texto`). A failure of the whole database (busy with
+// another workstation, a full disk) offers to try again: true when the person asks for it; any other
+// refusal is told with OK alone.
+bool avisarFallaDeLaBase(Dialogos& dialogos, const QString& texto, const ErrorBase& motor,
+                         const QString& titulo = kTituloPrograma);
 
 // The usual question: the session's error dialog, `rutina` as the error's origin. With
 // `pasarError5`, error 5 goes on without a dialog, as the toolbars do.

@@ -134,6 +134,12 @@ std::vector<Token> reescrituraLocal(const std::vector<Token>& t) {
                 continue;
             }
         }
+        // "Not less than" and "not greater than" are the server's alone.
+        if (k.esSimbolo('!') && i + 1 < t.size() && (t[i + 1].esSimbolo('<') || t[i + 1].esSimbolo('>'))) {
+            r.push_back({T::Simbolo, t[i + 1].esSimbolo('<') ? QStringLiteral(">=") : QStringLiteral("<=")});
+            ++i;
+            continue;
+        }
         // A money constant ($1234.5678) is an integer of ten-thousandths on the embedded schema.
         if (k.esSimbolo('$') && i + 1 < t.size() && t[i + 1].tipo == T::Numero) {
             if (const auto m = Moneda::parsear(t[i + 1].texto, QLatin1Char('.'), QChar())) {

@@ -40,6 +40,7 @@ QStringList dividirLote(const QString& lote);
 //   CONCAT(a, b, ...)                       (IFNULL(a, '') || IFNULL(b, '') || ...)
 //   CHARINDEX('-', x) (a literal, no letters) instr(x, '-')
 //   DATEADD/DATEDIFF/DATEPART(unit, ...)    the unit quoted, for the functions registered on SQLite
+//   a !< b / a !> b                         a >= b / a <= b
 //   N'text'                                 'text'
 //   $1234.5678 (a money constant)           12345678 (the amount in ten-thousandths)
 //   DELETE a FROM T1 a JOIN T2 b ...        DELETE FROM T1 WHERE rowid IN (SELECT a.rowid FROM ...)

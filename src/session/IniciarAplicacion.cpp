@@ -14,6 +14,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Dialogos.h"
 #include "platform/Error.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/ArchivoIni.h"
@@ -54,10 +55,16 @@ class Inicio {
 
   private:
     // The start-up's answer to a failing step: error 5 closes the notice and goes on with the
-    // next step; any other error is logged and ends the program.
+    // next step; a database that refuses as a whole (busy with another workstation, a full disk) is
+    // told, and the step runs again on Retry; any other error is logged and ends the program.
     int trampa(const ErrorInfo& error) {
         aviso_.CartelCerrar();
-        if (error.numero == errores::kGeneral) return respuesta::kIgnorar;
+        if (esErrorQueSePasa(error)) return respuesta::kIgnorar;
+        const ErrorInfo e = ComoErrorParaMostrar(error);
+        if (e.numero == errores::kFallaBase &&
+            s_.util.DialogoError(e, kRutina, estilo::kReintentarCancelar | estilo::kCritico) ==
+                respuesta::kReintentar)
+            return respuesta::kReintentar;
         registrarEnLog(error);
         throw FinDelPrograma{1};
     }
@@ -73,9 +80,20 @@ class Inicio {
                << " Respondió : \r\n";
     }
 
+    // The program ends: the person reads why (which database, and what the engine or the driver
+    // said), and the log keeps it.
     void falloDeConexion() {
         const auto& errores = s_.datos.Errores();
-        if (!errores.isEmpty()) registrarEnLog({errores::kSinConexion, errores.first().descripcion, kRutina});
+        const QString motivo = errores.isEmpty() ? QString() : errores.first().descripcion;
+        if (!motivo.isEmpty()) registrarEnLog({errores::kSinConexion, motivo, kRutina});
+        const bool embebida = ClsAccesoDatos::esServidorEmbebido(s_.datos.NombreServidor);
+        QString texto = motivo;
+        if (!embebida || texto.isEmpty())
+            texto = ConTextoDelMotor(
+                mensajes::sinConexionConLaBase(s_.datos.NombreBase, s_.datos.NombreServidor), motivo);
+        saltarSiFalla([&] {
+            s_.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, mensajes::kTituloBaseDeDatos);
+        });
         throw FinDelPrograma{1};
     }
 
@@ -176,6 +194,18 @@ class Inicio {
         const bool pedirDatos = p_.servidor.trimmed().isEmpty() || p_.usuario.trimmed().isEmpty();
         if (!s_.datos.EstaConectado() && pedirDatos) pedirConexion();
         if (!s_.datos.EstaConectado()) falloDeConexion();
+        // A database the engine can only read (a read-only file, folder or mount) is opened for
+        // viewing: said once here, and every writing command refuses with the same words.
+        ejecutarPaso(
+            [&] {
+                if (!s_.datos.BaseSoloLectura()) return;
+                const bool embebida = ClsAccesoDatos::esServidorEmbebido(s_.datos.NombreServidor);
+                s_.dialogos.mensaje(
+                    mensajes::baseParaConsulta(embebida ? ClsAccesoDatos::archivoEmbebido(s_.datos.NombreBase)
+                                                        : s_.datos.NombreBase),
+                    estilo::kSoloAceptar | estilo::kInformacion, mensajes::kTituloBaseDeDatos);
+            },
+            trampa_);
         ejecutarPaso([&] { ConectarEstadisticas(s_); }, trampa_);
         ejecutarPaso(
             [&] {

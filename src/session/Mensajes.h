@@ -17,6 +17,18 @@ inline QString noSePudoCrear(const QString& archivo) {
     return QStringLiteral("No se pudo crear %1").arg(archivo);
 }
 
+// The database named at start-up cannot be used, or only read.
+inline QString sinConexionConLaBase(const QString& base, const QString& servidor) {
+    return QStringLiteral("No se pudo conectar con la base de datos %1 del servidor %2.").arg(base, servidor);
+}
+inline QString baseParaConsulta(const QString& base) {
+    return QStringLiteral(
+               "La base de datos %1 es de solo lectura: se abre solo para consulta y nada se grabará en "
+               "ella.")
+        .arg(base);
+}
+inline const QString kTituloBaseDeDatos = QStringLiteral("Base de datos");
+
 // A program of the suite's menu that cannot be started.
 inline const QString kOpcionNoImplementada =
     QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas");

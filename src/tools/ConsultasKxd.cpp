@@ -210,7 +210,8 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
     if (campos.trimmed().isEmpty()) campos = QStringLiteral("*");
 }
 
-void DefinicionesTropa(const QString& tabla, const QString& archivo, const QString& archivoAnchos) {
+std::optional<QString> DefinicionesTropa(const QString& tabla, const QString& archivo,
+                                         const QString& archivoAnchos) {
     struct Tropa {
         const char* tabla;
         const char* titulo;
@@ -230,18 +231,22 @@ void DefinicionesTropa(const QString& tabla, const QString& archivo, const QStri
             AgregarRegistroConsulta(archivo,
                                     {QLatin1String(t.titulo), tabla, QLatin1String(t.campos), QString()});
         } catch (const ErrorTrelvada&) {
-            return;
+            return std::nullopt;
         }
-        GrabarAnchosConsulta(tabla, QLatin1String(t.anchos), archivoAnchos);
-        return;
+        return GrabarAnchosConsulta(tabla, QLatin1String(t.anchos), archivoAnchos);
     }
+    return std::nullopt;
 }
 
-void GrabarAnchosConsulta(const QString& tabla, const QString& anchos, const QString& archivo) {
+std::optional<QString> GrabarAnchosConsulta(const QString& tabla, const QString& anchos,
+                                            const QString& archivo) {
     QByteArray contenido;
-    {
-        QFile viejo(archivo);
+    if (QFile viejo(archivo); viejo.exists()) {
+        // A file that cannot be read whole is left as it is: the copy would lose its other lines.
         if (viejo.open(QIODevice::ReadOnly)) contenido = viejo.readAll();
+        if (!viejo.isOpen() || viejo.error() != QFileDevice::NoError)
+            return mensajes::anchosNoGuardados(
+                tabla, trelvada::mensajes::noSePuedeLeer(archivo, viejo.errorString()));
     }
     QByteArray nuevo;
     nuevo.reserve(contenido.size() + 128);
@@ -263,10 +268,11 @@ void GrabarAnchosConsulta(const QString& tabla, const QString& anchos, const QSt
     for (QChar c : lineaNueva) nuevo += aByte(c);
     nuevo += "\r\n";
 
+    // Replaced whole, or not at all.
     QSaveFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(nuevo);
-    f.commit();
+    if (f.open(QIODevice::WriteOnly) && f.write(nuevo) == nuevo.size() && f.commit()) return std::nullopt;
+    return mensajes::anchosNoGuardados(tabla,
+                                       trelvada::mensajes::noSePuedeEscribir(archivo, f.errorString()));
 }
 
 }  // namespace trelvada::herramientas

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace trelvada::herramientas {
@@ -46,13 +47,16 @@ void CamposConsulta(const QString& tabla, QString& campos, QString& primerCampo,
                     const QString& archivo = ArchivoConsultas());
 
 // For the two cattle tables, appends their built-in record and stores their column widths;
-// any other name does nothing. Failures end it silently.
-void DefinicionesTropa(const QString& tabla, const QString& archivo = ArchivoConsultas(),
-                       const QString& archivoAnchos = ArchivoAnchosConsulta());
+// any other name does nothing. A record that cannot be appended ends it silently (nothing is
+// stored then); widths that could not be stored give the notice of GrabarAnchosConsulta.
+std::optional<QString> DefinicionesTropa(const QString& tabla, const QString& archivo = ArchivoConsultas(),
+                                         const QString& archivoAnchos = ArchivoAnchosConsulta());
 
 // Replaces the key's line (keys compared without regard to case) by a new last line. The file is
-// replaced whole and atomically, so a failure leaves the old one intact; nothing is reported.
-void GrabarAnchosConsulta(const QString& tabla, const QString& anchos,
-                          const QString& archivo = ArchivoAnchosConsulta());
+// replaced whole and atomically. An existing file that cannot be read whole is not touched (a copy
+// without its lines would replace it); then, and when the new file cannot be written, the old one
+// stays as it was and the notice for the person says why (this routine shows nothing itself).
+std::optional<QString> GrabarAnchosConsulta(const QString& tabla, const QString& anchos,
+                                            const QString& archivo = ArchivoAnchosConsulta());
 
 }  // namespace trelvada::herramientas

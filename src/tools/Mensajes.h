@@ -27,6 +27,13 @@ inline QString noSePuedeLeerDefiniciones(const QString& archivo) {
     return QStringLiteral("No se puede leer ") + archivo;
 }
 
+// The column widths of a look-up were not stored; the width file was left as it was. The cause
+// goes on the second line.
+inline QString anchosNoGuardados(const QString& tabla, const QString& causa) {
+    return QStringLiteral("No se guardaron los anchos de columna de %1: el archivo quedó como estaba.\n%2")
+        .arg(tabla, causa);
+}
+
 // A look-up whose definition names something that is not a plain name or a safe condition.
 inline QString consultaRechazada(const QString& que) {
     return QStringLiteral("Definición de consulta rechazada: ") + que;

@@ -59,15 +59,21 @@ int topDe(const QString& valor) {
     return static_cast<int>(std::min(n, 2147483647.0));
 }
 
+// Each condition joined keeps its own parentheses: an OR in one never widens the other.
+QString entreParentesis(const QString& c) {
+    return QLatin1Char('(') + c + QLatin1Char(')');
+}
+
 QString agregarCondicion(const QString& f, const QString& c) {
-    return f.trimmed().isEmpty() ? c : f + QStringLiteral(" and ") + c;
+    return f.trimmed().isEmpty() ? c : entreParentesis(f) + QStringLiteral(" and ") + c;
 }
 
 // WHERE part of the common shape.
 QString dondeDe(bool conTexto, const QString& busqueda, const QString& f) {
     const bool hayFiltro = !f.trimmed().isEmpty();
     if (conTexto)
-        return QStringLiteral(" WHERE ") + busqueda + (hayFiltro ? QStringLiteral(" AND ") + f : QString());
+        return QStringLiteral(" WHERE ") + busqueda +
+               (hayFiltro ? QStringLiteral(" AND ") + entreParentesis(f) : QString());
     return hayFiltro ? QStringLiteral(" WHERE ") + f : QString();
 }
 
@@ -703,7 +709,7 @@ void ArmadoLike::otra() {
 // The filter the definitions file keeps for table `t`, before `filtro`; the file is written
 // once when it lacks the table. `texto` is cleared when it is a title of the clients or suppliers.
 void filtroDelArchivo(const QString& t, const AjustesConsultaLike& a, const QString& filtro, QString& texto,
-                      int& top, QString& f) {
+                      int& top, QString& f, QString& avisoAnchos) {
     for (int pase = 1; pase <= 2; ++pase) {
         top = topDe(a.topConsArt);
         f = filtro;
@@ -728,12 +734,12 @@ void filtroDelArchivo(const QString& t, const AjustesConsultaLike& a, const QStr
             if (f.trimmed().isEmpty())
                 f = e;
             else if (!e.isEmpty())
-                f = e + QStringLiteral(" and ") + f;
+                f = entreParentesis(e) + QStringLiteral(" and ") + entreParentesis(f);
             hallado = true;
             break;
         }
         if (hallado || pase == 2) break;
-        DefinicionesTropa(t, a.archivo, a.archivoAnchos);
+        avisoAnchos = DefinicionesTropa(t, a.archivo, a.archivoAnchos).value_or(QString());
     }
 }
 
@@ -750,7 +756,7 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
     int top = 1000;
     QString f;
     const QString t = igual(t0, "STK_MA_ARTICULOS") ? QStringLiteral("V_MA_ARTICULOS") : t0;
-    filtroDelArchivo(t, a, filtro, texto, top, f);
+    filtroDelArchivo(t, a, filtro, texto, top, f, r.avisoAnchos);
 
     const bool conTexto = !texto.isEmpty();
     ArmadoLike x{r,
@@ -789,6 +795,9 @@ void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto,
             ajustes.usaConsultaLIKE = esSi(core::Cfg(sesion, QStringLiteral("UsaConsultaLIKE")));
             const ConsultaLike c = ArmarConsultaLike(tabla, texto, porCodigo, filtro, ajustes);
             texto = c.texto;
+            if (!c.avisoAnchos.isEmpty())
+                sesion.dialogos.mensaje(c.avisoAnchos, estilo::kSoloAceptar | estilo::kExclamacion,
+                                        trelvada::mensajes::kTituloAvisoOperador);
             if (c.accion != ConsultaLike::Accion::Lista) {
                 sesion.dialogos.mensaje(c.aviso, c.estiloAviso, c.tituloAviso);
                 if (c.accion == ConsultaLike::Accion::Aviso) return;

@@ -40,6 +40,8 @@ struct ConsultaLike {
     QString aviso;
     int estiloAviso = 0;
     QString tituloAviso;
+    // The column widths of a definition just appended could not be stored: said before the list.
+    QString avisoAnchos;
     // The search text as the routine leaves it (cleared when it was a title setting, blanks turned
     // into "%" by the article search).
     QString texto;

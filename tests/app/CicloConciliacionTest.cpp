@@ -105,6 +105,111 @@ TEST_F(Ciclo, CargarSobreLaConciliacionAbiertaConservaLoNoGrabado) {
     EXPECT_EQ(izquierda().size(), 5u);
 }
 
+// Reconciliation 1 of the window's mode loaded and saved with nothing ticked; the window is left
+// for number 2. In account mode both periods are January, and two credits pair with the debits.
+class PorModo : public Ciclo {
+  protected:
+    explicit PorModo(const char* modo)
+        : Ciclo(QString::fromLatin1(modo)), banco_(QLatin1String(modo).isEmpty()) {}
+    bool banco() const { return banco_; }
+    void guardadaDelModo() {
+        if (banco()) return guardada();
+        asiento(QStringLiteral("1110"), "2024-01-06", "H", "100.00", 6, "OP");
+        asiento(QStringLiteral("1110"), "2024-01-16", "H", "200.00", 7, "OP");
+        encabezado();
+        tipear(QStringLiteral("FechaD2"), QStringLiteral("01/01/2024"));
+        tipear(QStringLiteral("FechaH2"), QStringLiteral("31/01/2024"));
+        clic(ctl::CmdEjecutar);
+        barra1(BotonUtilVox::Grabar);
+        ASSERT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("2"));
+        e.dialogos.limpiar();
+    }
+    // A list's rows as "ID:checked:link", in ID order.
+    static QStringList estado(const ListaConciliacion& l) {
+        QStringList r;
+        for (const FilaLista& f : l.todas())
+            r << QStringLiteral("%1:%2:%3").arg(f.id, 6, 10, QLatin1Char('0')).arg(f.marcada).arg(f.vinculo);
+        r.sort();
+        return r;
+    }
+
+  private:
+    bool banco_;
+};
+
+class CargarSobreLaAbierta : public PorModo, public ::testing::WithParamInterface<const char*> {
+  protected:
+    CargarSobreLaAbierta() : PorModo(GetParam()) {}
+};
+
+// "Cargar >>>" on the opened stored reconciliation after "Comparar" paired rows, nothing saved:
+// both lists keep their rows, ticks and links as they stand, and only the ledger's new lines are
+// appended (and stored).
+TEST_P(CargarSobreLaAbierta, ConservaLoComparadoYAgregaSoloLoNuevo) {
+    guardadaDelModo();
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    barra2("Comparar");
+    const QStringList izquierdaAntes = estado(m.Lvw), derechaAntes = estado(m.Lvw2);
+    ASSERT_EQ(marcadas(m.Lvw), banco() ? 4 : 2);
+    asiento(QStringLiteral("1110"), "2024-01-25", "D", "75.00", 8);
+    if (!banco()) asiento(QStringLiteral("1110"), "2024-01-26", "H", "75.00", 9, "OP");
+
+    clic(ctl::CmdEjecutar);
+    const QStringList izquierdaDespues = estado(m.Lvw), derechaDespues = estado(m.Lvw2);
+    ASSERT_EQ(izquierdaDespues.size(), izquierdaAntes.size() + 1);
+    ASSERT_EQ(derechaDespues.size(), derechaAntes.size() + (banco() ? 0 : 1));
+    for (const QString& f : izquierdaAntes) EXPECT_TRUE(izquierdaDespues.contains(f)) << f.toStdString();
+    for (const QString& f : derechaAntes) EXPECT_TRUE(derechaDespues.contains(f)) << f.toStdString();
+    EXPECT_EQ(static_cast<qint64>(izquierda().size()), m.Lvw.filas());
+    EXPECT_EQ(static_cast<qint64>(derecha().size()), m.Lvw2.filas());
+    EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, CargarSobreLaAbierta, ::testing::Values("", "CTA"), [](const auto& info) {
+    return std::string(QLatin1String(info.param).isEmpty() ? "banco" : "cuenta");
+});
+
+// A stored reconciliation whose stored period is reversed (as another program may keep it) opens
+// with that period's end locked: it is saved and finalized as it stands, never refused for a period
+// the person cannot type.
+struct CasoGuardadoInvertido {
+    const char* nombre;
+    const char* modo;
+    const char* desde;  // the header's columns of the reversed period
+    const char* hasta;
+    const char* cajaHasta;
+};
+class GuardadoInvertido : public PorModo, public ::testing::WithParamInterface<CasoGuardadoInvertido> {
+  protected:
+    GuardadoInvertido() : PorModo(GetParam().modo) {}
+};
+
+TEST_P(GuardadoInvertido, SeGrabaYSeFinalizaComoEsta) {
+    const CasoGuardadoInvertido& c = GetParam();
+    guardadaDelModo();
+    e.ejecutar(QStringLiteral("UPDATE MV_CONCILIACION_CAB SET %1 = '2024-01-31', %2 = '2024-01-01'")
+                   .arg(QLatin1String(c.desde), QLatin1String(c.hasta)));
+
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    ASSERT_FALSE(m.TxtFields.habilitada(QString::fromLatin1(c.cajaHasta)));
+    e.dialogos.limpiar();
+    barra1(BotonUtilVox::Grabar);
+    EXPECT_TRUE(e.dialogos.textos().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("2"));
+
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    barra2("Comparar");
+    ASSERT_EQ(marcadas(m.Lvw), m.Lvw.filas());
+    finalizarConSi();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, GuardadoInvertido,
+    ::testing::Values(CasoGuardadoInvertido{"banco", "", "FechaDesde", "FechaHasta", "FechaH"},
+                      CasoGuardadoInvertido{"cuentaIzquierdo", "CTA", "FechaDesde", "FechaHasta", "FechaH"},
+                      CasoGuardadoInvertido{"cuentaDerecho", "CTA", "FECHADESDE2", "FECHAHASTA2", "FechaH2"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 // "Aplicar" with no reconciliation open (the header still being typed, or the window reset after
 // a save) is refused and stores nothing: no header for the number in the box, no lock, and a
 // stored reconciliation whose number was typed without Enter keeps its header as it was.

@@ -53,8 +53,8 @@ TEST_F(Carga, DosComprobantesAbrenCabecerasEnLasFilasUnoYCuatro) {
             g.data(g.index(static_cast<int>(cab - 1), col::kCuenta), correccion::kRolCabecera).toBool());
     }
     // The debit line: grey account and debit; the credit line: grey account and credit.
-    EXPECT_EQ(g.TextMatrix(2, col::kDebe), QStringLiteral("100"));
-    EXPECT_EQ(g.TextMatrix(2, col::kHaber), QStringLiteral("0"));
+    EXPECT_EQ(g.TextMatrix(2, col::kDebe), QStringLiteral("100.00"));
+    EXPECT_EQ(g.TextMatrix(2, col::kHaber), QStringLiteral("0.00"));
     EXPECT_TRUE(g.esEditable(2, col::kCuenta));
     EXPECT_TRUE(g.esEditable(2, col::kDebe));
     EXPECT_FALSE(g.esEditable(2, col::kHaber));
@@ -64,7 +64,7 @@ TEST_F(Carga, DosComprobantesAbrenCabecerasEnLasFilasUnoYCuatro) {
               QVariantList({"1110", 2024, 3, 1, "A", 10, "FCC", "0001", "00000123", "A"}));
     // A completed load clears the strip and totals the filter.
     EXPECT_FALSE(m->Picture1.dibujada);
-    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 150\r\nHaber : 150\r\nDif : 0.00"));
+    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 150.00\r\nHaber : 150.00\r\nDif : 0.00"));
     EXPECT_FALSE(m->LblSuma.roja);
 }
 
@@ -87,7 +87,7 @@ TEST_F(Carga, UnaEntradaDistintaDelMismoComprobanteSigueBajoLaMismaCabecera) {
     ASSERT_EQ(g.Rows(), 6);
     EXPECT_EQ(QStringList({g.TextMatrix(2, 0), g.TextMatrix(3, 0), g.TextMatrix(4, 0), g.TextMatrix(5, 0)}),
               QStringList({"1", "2", "3", "4"}));
-    EXPECT_EQ(g.TextMatrix(5, col::kHaber), QStringLiteral("5"));  // "h" counts as credit
+    EXPECT_EQ(g.TextMatrix(5, col::kHaber), QStringLiteral("5.00"));  // "h" counts as credit
 }
 
 struct CasoEditable {
@@ -140,10 +140,10 @@ TEST_F(Carga, LosDatosDeIvaSoloConLibroYLaCeldaEnCian) {
     const auto& g = m->MSFlexGrid1;
     const qint64 f = g.Rows() - 1;
     EXPECT_EQ(g.TextMatrix(f, col::kLibro), QStringLiteral("C"));
-    EXPECT_EQ(g.TextMatrix(f, col::kNetoGrav), QStringLiteral("80"));
-    EXPECT_EQ(g.TextMatrix(f, col::kNoGrav), QStringLiteral("8"));
+    EXPECT_EQ(g.TextMatrix(f, col::kNetoGrav), QStringLiteral("80.00"));
+    EXPECT_EQ(g.TextMatrix(f, col::kNoGrav), QStringLiteral("8.00"));
     EXPECT_EQ(g.TextMatrix(f, col::kImpIva), QString());  // one Null term: the sum is Null
-    EXPECT_EQ(g.TextMatrix(f, col::kTotal), QStringLiteral("104"));
+    EXPECT_EQ(g.TextMatrix(f, col::kTotal), QStringLiteral("104.00"));
     EXPECT_EQ(g.fondo(f, col::kImpIva), color::kCian);
     // The voucher's lines carry no book name: empty and white.
     EXPECT_EQ(g.TextMatrix(2, col::kLibro), QString());
@@ -156,7 +156,7 @@ TEST_F(Carga, SinResultadosQuedaUnaFilaVaciaYTotalesCero) {
     m->CmdEjecutar_Click();
     EXPECT_EQ(m->MSFlexGrid1.Rows(), 2);
     EXPECT_EQ(m->MSFlexGrid1.fila(1).tipo, TipoFila::Vacia);
-    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 0\r\nHaber : 0\r\nDif : 0.00"));
+    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 0.00\r\nHaber : 0.00\r\nDif : 0.00"));
     EXPECT_FALSE(m->LblSuma.roja);
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
@@ -208,7 +208,7 @@ TEST_F(Carga, UnaLineaSinCuentaNoSeVePeroCuentaEnLosTotales) {
     auto m = solo();
     m->CmdEjecutar_Click();
     EXPECT_EQ(m->MSFlexGrid1.Rows(), 4);
-    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 110\r\nHaber : 100\r\nDif : 10.00"));
+    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 110.00\r\nHaber : 100.00\r\nDif : 10.00"));
     EXPECT_TRUE(m->LblSuma.roja);
 }
 
@@ -218,11 +218,11 @@ TEST_F(Carga, LosTotalesDeLaGrillaCuentanCadaCeldaRedondeada) {
     m->MSFlexGrid1.fijarImporte(2, col::kDebe, *Moneda::parsear(u"100.005", '.', ','));
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(u"90", '.', ','));
     m->CalculaDiferenciaDH(m->filtro(), true);
-    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 100\r\nHaber : 90\r\nDif : 10.00"));
+    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 100.00\r\nHaber : 90.00\r\nDif : 10.00"));
     EXPECT_TRUE(m->LblSuma.roja);
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(u"99.996", '.', ','));
     m->CalculaDiferenciaDH(m->filtro(), true);
-    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 100\r\nHaber : 100\r\nDif : 0.00"));
+    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 100.00\r\nHaber : 100.00\r\nDif : 0.00"));
     EXPECT_FALSE(m->LblSuma.roja);
 }
 
@@ -355,14 +355,29 @@ TEST_F(Carga, ElOrdenDeColumnaEsDeTextoConLasCabeceras) {
     EXPECT_EQ(cuentas, QStringList({"10", "1110", "2110", "9", "FCC 000100000123A", "ZZZ 000100000123A"}));
 }
 
-TEST(GrillaAsientos, ElImporteSeMuestraSinCerosNiSeparadorDeMiles) {
+// An amount shows with the configured decimals, rounded as the totals count it, with the locale's
+// decimal mark and no grouping.
+TEST(GrillaAsientos, ElImporteSeMuestraConLosDecimalesConfigurados) {
     const QLocale coma(QLocale::Spanish, QLocale::Argentina);
-    EXPECT_EQ(correccion::GrillaAsientos::textoImporte(Moneda::desdeEntero(1500), coma),
-              QStringLiteral("1500"));
-    EXPECT_EQ(correccion::GrillaAsientos::textoImporte(*Moneda::parsear(u"1234.5", '.', ','), coma),
-              QStringLiteral("1234,5"));
-    EXPECT_EQ(correccion::GrillaAsientos::textoImporte(*Moneda::parsear(u"-0.0700", '.', ','), QLocale::c()),
-              QStringLiteral("-0.07"));
+    const struct {
+        const char* importe;
+        int decimales;
+        QLocale locale;
+        const char* texto;
+    } casos[] = {
+        {"1500", 2, coma, "1500,00"},        {"1234.5", 2, coma, "1234,50"},
+        {"-0.07", 2, QLocale::c(), "-0.07"}, {"0.005", 2, QLocale::c(), "0.00"},
+        {"-0.004", 2, QLocale::c(), "0.00"}, {"1234567.125", 2, QLocale::c(), "1234567.12"},
+        {"100.4", 0, QLocale::c(), "100"},   {"12.3456", 4, QLocale::c(), "12.3456"},
+    };
+    for (const auto& c : casos) {
+        correccion::GrillaAsientos g;
+        g.fijarLocale(c.locale);
+        g.fijarDecimales(c.decimales);
+        EXPECT_EQ(g.textoImporte(*Moneda::parsear(QString::fromLatin1(c.importe), '.', ',')),
+                  QString::fromUtf8(c.texto))
+            << c.importe;
+    }
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ TEST_F(Edicion, SoloUnaCeldaGrisAbreElEditor) {
     EXPECT_EQ(m->TxtEdit.Tag, QStringLiteral("Importe"));
 
     m->MSFlexGrid1_DblClick();
-    EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("100"));
-    EXPECT_EQ(m->TxtEdit.cursor, 3);
+    EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("100.00"));
+    EXPECT_EQ(m->TxtEdit.cursor, 6);
 
     for (const auto& [fila, columna] :
          {std::pair<qint64, int>{1, col::kCuenta}, {2, col::kHaber}, {2, col::kDescripcion}}) {
@@ -123,8 +123,8 @@ TEST_F(Edicion, UnImporteQueNoEsNumeroSeRechaza) {
     m->TxtEdit_KeyDown(enter);
     EXPECT_TRUE(m->HuboError);
     EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kImporteNoValido});
-    EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("100"));
-    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100"));
+    EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("100.00"));
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100.00"));
 }
 
 struct CasoTarjeta {
@@ -234,8 +234,8 @@ TEST_F(Edicion, EnModoPropioEnterBajaSaltandoLoQueNoEsEditable) {
 TEST_F(Edicion, UnImporteSeMuestraYSumaPeroNoSeGraba) {
     auto m = interno();
     escribir(*m, 2, col::kDebe, QStringLiteral("90"));
-    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("90"));
-    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 90\r\nHaber : 100\r\nDif : -10.00"));
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("90.00"));
+    EXPECT_EQ(m->LblSuma.texto, QStringLiteral("Debe : 90.00\r\nHaber : 100.00\r\nDif : -10.00"));
     EXPECT_TRUE(m->LblSuma.roja);
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
@@ -278,6 +278,7 @@ struct CasoBalance {
     const char* nombre;
     const char* debe;
     const char* haber;
+    const char* diferencia;  // as the message names it
 };
 
 class Desbalance : public BaseCorreccion, public ::testing::WithParamInterface<CasoBalance> {};
@@ -289,15 +290,17 @@ TEST_P(Desbalance, NoSeGrabaNadaYLaVentanaSigue) {
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(QString::fromLatin1(c.haber), '.', ','));
     m->ClickBoton(QStringLiteral("GRABAR"));
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);
-    EXPECT_EQ(e.dialogos.mensajes().first().texto, correccion::mensajes::kAsientoNoBalancea);
+    EXPECT_EQ(e.dialogos.mensajes().first().texto,
+              correccion::mensajes::asientosNoBalancean({correccion::mensajes::comprobanteConDiferencia(
+                  QStringLiteral("FCC 000100000123A"), QString::fromLatin1(c.diferencia))}));
     EXPECT_EQ(e.dialogos.mensajes().first().estilo, estilo::kCritico);
     EXPECT_TRUE(m->abierta);
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, Desbalance,
-                         ::testing::Values(CasoBalance{"distintos", "100", "90"},
-                                           CasoBalance{"enLaCuartaDecimal", "100.005", "100.015"}),
+                         ::testing::Values(CasoBalance{"distintos", "100", "90", "10.00"},
+                                           CasoBalance{"enLaCuartaDecimal", "100.005", "100.015", "-0.02"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
@@ -309,7 +312,10 @@ TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
     m->MSFlexGrid1.fijarImporte(4, col::kDebe, *Moneda::parsear(u"0.005", '.', ','));
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(u"0.01", '.', ','));
     m->ClickBoton(QStringLiteral("GRABAR"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kAsientoNoBalancea});
+    EXPECT_EQ(
+        e.dialogos.textos(),
+        QStringList{correccion::mensajes::asientosNoBalancean({correccion::mensajes::comprobanteConDiferencia(
+            QStringLiteral("FCC 000100000123A"), QStringLiteral("-0.01"))})});
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
@@ -333,7 +339,7 @@ TEST_F(Grabar, UnaFallaDeshaceTodoYMuestraLoGuardado) {
     EXPECT_TRUE(e.dialogos.mensajes().first().texto.contains(QStringLiteral("importe rechazado")));
     EXPECT_TRUE(m->abierta);
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
-    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100"));
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100.00"));
     // No transaction is left open: a later write goes through on its own.
     e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET Detalle = 'x'"));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("Detalle = 'x'")), 2);
@@ -350,6 +356,107 @@ TEST_F(Grabar, EnModoPropioSoloAvisa) {
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
     EXPECT_TRUE(m->abierta);
 }
+
+// After "Cancelar" the query boxes take any range, and "GRABAR" then writes every voucher the grid
+// shows: each must balance on its own (a debit raised in one and a credit raised in another
+// balance only together). Nothing is written while one does not; the message names it.
+struct CasoVarios {
+    const char* nombre;
+    const char* rcDebe;
+    const char* rcHaber;
+    const char* opHaber;
+    QStringList noBalancean;  // voucher and difference, as the message names them
+};
+
+class VariosComprobantes : public Edicion, public ::testing::WithParamInterface<CasoVarios> {
+  protected:
+    // A collection RC and a payment OP of another day, each balanced.
+    VariosComprobantes() {
+        const struct {
+            const char *tc, *cuenta, *lado, *importe;
+            int secuencia;
+        } lineas[] = {{"RC", "1110", "D", "12500", 1},
+                      {"RC", "2110", "H", "12500", 2},
+                      {"OP", "2110", "D", "8430.75", 1},
+                      {"OP", "1110", "H", "8430.75", 2}};
+        for (const auto& x : lineas)
+            agregarLinea(e, linea(QString::fromLatin1(x.cuenta), [&](LineaPrueba& l) {
+                             l.tc = QString::fromLatin1(x.tc);
+                             l.debeHaber = QString::fromLatin1(x.lado);
+                             l.importe = x.importe;
+                             l.secuencia = x.secuencia;
+                             l.numero = QStringLiteral("00000045");
+                             l.numeroAsiento = 20;
+                             l.fecha = QStringLiteral("2024-04-10");
+                         }));
+    }
+    Moneda guardado(const char* tc, int secuencia) {
+        return Moneda::desdeVariant(
+            e.valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = ? AND SECUENCIA = ?"),
+                    {QString::fromLatin1(tc), secuencia}));
+    }
+    static Moneda monto(const char* texto) { return *Moneda::parsear(QString::fromLatin1(texto), '.', ','); }
+};
+
+TEST_P(VariosComprobantes, CadaComprobanteDebeBalancearSolo) {
+    const auto& c = GetParam();
+    // Opened for the RC; Esc, and the query boxes run the day's vouchers.
+    auto m = std::make_unique<Modelo>(e.sesion(), aviso);
+    m->AbrirInterno(QStringLiteral("RC"), QStringLiteral("0001"), QStringLiteral("00000045"),
+                    QStringLiteral("A"), QStringLiteral("10/04/2024"));
+    m->ClickBoton(QStringLiteral("CANCELAR"));
+    ASSERT_TRUE(m->Frame1Habilitado);
+    for (int caja : {correccion::campo::kTC, correccion::campo::kSucursal, correccion::campo::kNumero,
+                     correccion::campo::kLetra})
+        m->TxtFields.fijarTexto(caja, QString());
+    m->CmdEjecutar_Click();
+    // Rows: 1 OP header, 2 its debit, 3 its credit, 4 RC header, 5 its debit, 6 its credit.
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 7);
+    ASSERT_EQ(m->MSFlexGrid1.TextMatrix(4, col::kCuenta), QStringLiteral("RC 000100000045A"));
+    escribir(*m, 5, col::kDebe, QString::fromLatin1(c.rcDebe));
+    escribir(*m, 6, col::kHaber, QString::fromLatin1(c.rcHaber));
+    escribir(*m, 3, col::kHaber, QString::fromLatin1(c.opHaber));
+    ASSERT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    if (c.noBalancean.isEmpty()) {
+        EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_FALSE(m->abierta);
+        EXPECT_EQ(guardado("RC", 1), monto(c.rcDebe));
+        EXPECT_EQ(guardado("RC", 2), monto(c.rcHaber));
+        EXPECT_EQ(guardado("OP", 2), monto(c.opHaber));
+        return;
+    }
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::asientosNoBalancean(c.noBalancean)});
+    EXPECT_TRUE(m->abierta);
+    const struct {
+        const char* tc;
+        int secuencia;
+        const char* importe;
+    } guardados[] = {{"RC", 1, "12500"},
+                     {"RC", 2, "12500"},
+                     {"OP", 1, "8430.75"},
+                     {"OP", 2, "8430.75"},
+                     {"FCC", 1, "100"}};
+    for (const auto& g : guardados)
+        EXPECT_EQ(guardado(g.tc, g.secuencia), monto(g.importe)) << g.tc << g.secuencia;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, VariosComprobantes,
+    ::testing::Values(CasoVarios{"seCompensanEntreSi",
+                                 "12600",
+                                 "12500",
+                                 "8530.75",
+                                 {QStringLiteral("OP 000100000045A (diferencia -100.00)"),
+                                  QStringLiteral("RC 000100000045A (diferencia 100.00)")}},
+                      CasoVarios{"unoBalanceadoYOtroNo",
+                                 "12600",
+                                 "12600",
+                                 "8530.75",
+                                 {QStringLiteral("OP 000100000045A (diferencia -100.00)")}},
+                      CasoVarios{"todosBalanceados", "12600", "12600", "8430.75", {}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace
 }  // namespace trelvada::prueba

@@ -56,31 +56,61 @@ TEST(PlanillaControl, CoincideConElArchivoDeReferencia) {
     correccion::GeneraHTML(e.sesion(), g, ruta, titulo);
     EXPECT_EQ(titulo, QStringLiteral("Planilla Control de Comprobantes"));
     // The tests' source folder as the build gives it (a compiler cache may make __FILE__ relative).
-    QByteArray esperado = leer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/correction/planilla_control.golden"));
+    const QByteArray esperado =
+        leer(QStringLiteral(QT_TESTCASE_SOURCEDIR "/correction/planilla_control.golden"));
     ASSERT_FALSE(esperado.isEmpty());
-    esperado.replace("@CARPETA@", QDir::toNativeSeparators(e.carpeta()).toLocal8Bit());
     EXPECT_EQ(leer(ruta).toStdString(), esperado.toStdString());
+}
+
+// The sheet says its character set, and names its background picture only when the program folder
+// holds it.
+TEST(PlanillaControl, DeclaraSuJuegoDeCaracteresYSoloNombraUnFondoQueExiste) {
+    EntornoPrueba e;
+    correccion::GrillaAsientos g;
+    g.Inicializar(false);
+    g.Cargar(filasDePrueba());
+    const QString ruta = e.ruta(QStringLiteral("pcc2.xls"));
+    QString titulo;
+    ASSERT_TRUE(correccion::GeneraHTML(e.sesion(), g, ruta, titulo));
+    const QByteArray sinFondo = leer(ruta);
+    EXPECT_TRUE(sinFondo.contains("charset=windows-1252")) << sinFondo.toStdString();
+    EXPECT_FALSE(sinFondo.contains("background")) << sinFondo.toStdString();
+    // "Descripción" in the heading is one Windows-1252 byte, as declared.
+    EXPECT_TRUE(sinFondo.contains("Descripci\xf3n"));
+
+    const QString imagen = Carpetas::archivoDelPrograma(QStringLiteral("stone.jpg"));
+    QFile f(imagen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(correccion::GeneraHTML(e.sesion(), g, ruta, titulo));
+    EXPECT_TRUE(leer(ruta).contains(
+        ("<body background=\"" + QDir::toNativeSeparators(QFileInfo(imagen).absoluteFilePath()) + "\"")
+            .toLocal8Bit()));
 }
 
 TEST(PlanillaControl, SinFilasUnaFilaDeCeldasVaciasYLasCabecerasDeDieciseis) {
     EntornoPrueba e;
     correccion::GrillaAsientos g;
     g.Inicializar(true);
-    const QString texto = correccion::TextoPlanilla(g, QStringLiteral("/p"), correccion::kTituloPlanilla);
+    const QString texto = correccion::TextoPlanilla(g, QString(), correccion::kTituloPlanilla);
     EXPECT_TRUE(texto.contains(QStringLiteral("<TR> ") + QStringLiteral("<TD>&nbsp").repeated(16) +
                                QStringLiteral("\r\n")));
     EXPECT_TRUE(texto.contains(QStringLiteral(">........Cuenta principal........\r\n")));
     EXPECT_EQ(texto.count(QStringLiteral("<TH bgcolor")), 16);
 }
 
-TEST(PlanillaControl, ReporteEscribeEnLaCarpetaDelProgramaYLoAbre) {
+// "REPORTE" writes the sheet beside the witness reports, in the person's data folder (never the
+// program's folder), opens it and names it.
+TEST(PlanillaControl, ReporteEscribeJuntoALosTestigosYLoAbre) {
     EntornoPrueba e;
-    QDir().mkpath(Carpetas::delPrograma());
     correccion::GrillaAsientos g;
     g.Inicializar(false);
     correccion::ReportePlanilla(e.sesion(), g);
     correccion::ReportePlanilla(e.sesion(), g);  // a second run overwrites the file
-    const QString ruta = Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"));
+    const QString ruta = correccion::RutaPlanilla();
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), QFileInfo(Carpetas::informes()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(ruta).absolutePath(), QDir(Carpetas::datos()).filePath(QStringLiteral("testigos")));
+    EXPECT_FALSE(QFileInfo::exists(Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"))));
     EXPECT_EQ(e.escritorio.documentos, QStringList({ruta, ruta}));
     EXPECT_TRUE(leer(ruta).startsWith("<html>\r\n"));
     // Each writing names the file's full path.
@@ -101,7 +131,7 @@ TEST(PlanillaControl, UnaPlanillaQueNoSeEscribioNoSeAnunciaComoGuardada) {
     correccion::GrillaAsientos g;
     g.Inicializar(false);
     // A folder by the sheet's name: the file cannot be written.
-    ASSERT_TRUE(QDir().mkpath(Carpetas::archivoDelPrograma(QStringLiteral("pcc2.xls"))));
+    ASSERT_TRUE(QDir().mkpath(correccion::RutaPlanilla()));
     e.dialogos.responder(respuesta::kAnular);
     correccion::ReportePlanilla(e.sesion(), g);
     ASSERT_EQ(e.dialogos.mensajes().size(), 1);

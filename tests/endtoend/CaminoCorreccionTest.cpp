@@ -157,6 +157,18 @@ class CaminoCorreccionDemo : public CaminoConciliacion {
         QTest::mouseClick(boton_, Qt::LeftButton);
     }
 
+    // A balance as the panel of the reconciliation window shows it.
+    Moneda saldo(const QString& etiqueta) {
+        auto* l = qobject_cast<QLabel*>(v.ventana.widget(etiqueta));
+        EXPECT_NE(l, nullptr) << etiqueta.toStdString();
+        const auto m = l ? Moneda::parsear(l->text().trimmed(), QLatin1Char('.'), QChar()) : std::nullopt;
+        EXPECT_TRUE(m.has_value()) << (l ? l->text().toStdString() : std::string());
+        return m.value_or(Moneda());
+    }
+    static Moneda importeDe(const char* texto) {
+        return *Moneda::parsear(QString::fromLatin1(texto), QLatin1Char('.'), QChar());
+    }
+
     std::function<void(correccion::FrmModificaAsientos&)> enCorreccion;
     int abiertas = 0;
     bool cerrada = false;
@@ -189,15 +201,19 @@ TEST_F(CaminoCorreccionDemo, ElCargoSeCorrigeTipeandoEnLaGrillaYLaVentanaSeCierr
         e.valor("SELECT CUENTA FROM MV_ASIENTOS WHERE NUMERO = '00000900' AND SECUENCIA = 1").toString(),
         QStringLiteral("52106"));
 
-    // 2. Both amounts retyped; "Grabar" writes them and closes; the list shows the new amount.
+    // 2. Both amounts retyped; "Grabar" writes them and closes; the list shows the new amount, and
+    // both balances of the panel move by the 4.70 more the bank was charged.
+    const Moneda actual = saldo(etq::lblSaldoAct), aConciliar = saldo(etq::lblSaldoAConc);
     enCorreccion = [&](correccion::FrmModificaAsientos& w) {
         EXPECT_EQ(celda(w, 2, col::kCuenta).data().toString(), QStringLiteral("52106"));
         reescribirCelda(w, 2, col::kDebe, QStringLiteral("90"));
         tipearEnCelda(w, 3, col::kHaber, QStringLiteral("90"));
-        EXPECT_EQ(w.LblSuma()->text(), QStringLiteral("Debe : 90\r\nHaber : 90\r\nDif : 0.00"));
+        EXPECT_EQ(w.LblSuma()->text(), QStringLiteral("Debe : 90.00\r\nHaber : 90.00\r\nDif : 0.00"));
         barra(w, BotonUtilVox::Grabar);
     };
     corregir("-85.30");
+    EXPECT_EQ(saldo(etq::lblSaldoAConc), aConciliar - importeDe("4.70"));
+    EXPECT_EQ(saldo(etq::lblSaldoAct), actual - importeDe("4.70"));
     EXPECT_EQ(abiertas, 2);
     EXPECT_TRUE(cerrada);
     // The refresh that follows reports the changed line.

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cstdlib>
@@ -484,6 +485,82 @@ TEST_F(CaminoDemoBanco, BuscarCanceladoNoCambiaNada) {
     EXPECT_EQ(ventanas, 2);
     EXPECT_EQ(derecha().size(), 12u);
     EXPECT_EQ(e.dialogos.textos(), QStringList{importacion::mensajes::kPreguntaBorrarRegistros});
+}
+
+// The demo's statement with three whole amounts written as a Spanish bank writes them ("12.500"
+// among "8.430,75"): they keep their thousands, and "Comparar" pairs the same eight.
+TEST_F(CaminoDemoBanco, ImportesEnterosConPuntoDeMilesComparanLosMismosOcho) {
+    paso1();
+    {
+        QFile f(archivosDemo.extracto);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray texto = f.readAll();
+        f.close();
+        for (const char* entero : {"12.500", "3.200", "4.100"}) {
+            const QByteArray conDecimales = QByteArray(";") + entero + ",00";
+            ASSERT_TRUE(texto.contains(conDecimales)) << entero;
+            texto.replace(conDecimales, QByteArray(";") + entero);
+        }
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+    enOrigen = [this](importacion::FrmArchivo& o) { pulsar(&o, QStringLiteral("Aceptar")); };
+    importar();
+    EXPECT_EQ(e.dialogos.textos(), QStringList());
+    const auto der = derecha();
+    ASSERT_EQ(der.size(), 12u);
+    for (const char* importe : {"12500.00", "3200.00", "-4100.00"})
+        EXPECT_EQ(por(der, importe).conciliado, 0);
+
+    pulsar(&v.ventana, QStringLiteral("Comparar"));
+    int pares = 0;
+    for (qint64 i = 0; i < m.Lvw.filas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
+    EXPECT_EQ(pares, 8);
+}
+
+// The demo's DATANET file imported into its bank account through the settings a person uses: on
+// the "Configuración" tab the generic file unticked and the DATANET file ticked, the settings
+// saved; then "Importar", "Sí", and the file picked.
+TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoSeImportaPorLaConfiguracion) {
+    paso1();
+    QTabBar* pestanas = v.ventana.findChild<QTabBar*>(QStringLiteral("SSTab1Pestanas"));
+    ASSERT_NE(pestanas, nullptr);
+    int configuracion = -1;
+    for (int i = 0; i < pestanas->count(); ++i)
+        if (pestanas->tabText(i) == QStringLiteral("Configuración")) configuracion = i;
+    ASSERT_GE(configuracion, 0);
+    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(configuracion).center());
+    ASSERT_EQ(pestanas->currentIndex(), configuracion);
+
+    pulsar(&v.ventana, QStringLiteral("Utilizar un archivo generico."));
+    // The DATANET box's caption is the label beside it: a click on it ticks the box.
+    QLabel* datanet = nullptr;
+    for (auto* l : v.ventana.findChildren<QLabel*>())
+        if (l->isVisible() && esCaption(l->text(), QStringLiteral("Utilizar archivo DATANET"))) datanet = l;
+    ASSERT_NE(datanet, nullptr);
+    QTest::mouseClick(datanet, Qt::LeftButton);
+    EXPECT_TRUE(m.configuracion.ChkDatanet);
+    EXPECT_FALSE(m.configuracion.chkExcel);
+    pulsar(&v.ventana, QStringLiteral("Guardar Configuración"));
+    EXPECT_EQ(e.dialogos.textos(), QStringList{importacion::mensajes::kConfiguracionGuardada});
+    EXPECT_EQ(pestanas->currentIndex(), 0);
+
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(archivosDemo.datanet);
+    importar();
+    EXPECT_EQ(e.dialogos.textos().mid(1), (QStringList{importacion::mensajes::kPreguntaDatanet,
+                                                       importacion::mensajes::kImportacionFinalizada}));
+    const auto der = derecha();
+    ASSERT_EQ(der.size(), 12u);
+    EXPECT_EQ(m.Lvw2.filas(), 12);
+    for (const char* importe :
+         {"12500.00", "-8430.75", "9870.63", "3000.00", "2400.00", "-1250.00", "-85.30"})
+        EXPECT_EQ(por(der, importe).conciliado, 0) << importe;
+
+    pulsar(&v.ventana, QStringLiteral("Comparar"));
+    int pares = 0;
+    for (qint64 i = 0; i < m.Lvw.filas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
+    EXPECT_EQ(pares, 8);
 }
 
 class CaminoDemoCuenta : public CaminoDelReadme {

@@ -5,8 +5,11 @@
 #include "VentanaAsiento.h"
 #include "entries/AsientoDiferencia.h"
 #include "entries/Mensajes.h"
+#include "platform/ClsEquipo.h"
+#include "platform/DialogosGuionados.h"
 #include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AperturaConciliacion.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -47,7 +50,7 @@ class AsientoDiferencia : public BaseAsiento {
         std::function<bool()> alConciliar;
         void mostrarVentana(Modelo& m) override { alMostrar(m); }
         void calcularTotales() override { alTotales(); }
-        bool conciliar() override { return alConciliar(); }
+        bool conciliar(QString&) override { return alConciliar(); }
     };
 
     // The window is "shown": the person picks the contra account and saves, or leaves.
@@ -239,6 +242,55 @@ INSTANTIATE_TEST_SUITE_P(Casos, Cheques,
                                            CasoCheque{"nulo", QVariant(), ""}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// An administrator at another workstation (its own connection) takes reconciliation 7 over from
+// this user, before "Cargar Asiento" or while its window is open: nothing is posted, no voucher
+// number is claimed and no line joins the reconciliation the administrator now holds; the refusal
+// names the administrator, and the administrator still writes the number.
+struct CasoToma {
+    const char* nombre;
+    bool conLaVentanaAbierta;
+};
+class TomaDelAdministrador : public AsientoDiferencia, public ::testing::WithParamInterface<CasoToma> {};
+
+TEST_P(TomaDelAdministrador, ElAsientoNoSeGrabaYElAdministradorConservaElNumero) {
+    ASSERT_EQ(conciliacion::TomarBloqueo(e.sesion(), QStringLiteral("7")), QString());
+    DialogosGuionados dialogosAdmin;
+    core::Sesion admin(dialogosAdmin, e.reloj, e.escritorio);
+    admin.datos.NombreServidor = QStringLiteral("sqlite");
+    admin.datos.NombreBase = e.archivoBase();
+    ASSERT_TRUE(admin.datos.Conectar());
+    admin.UsuarioActual = QStringLiteral("jefe");
+    const auto tomar = [&] { conciliacion::ForzarBloqueo(admin, QStringLiteral("7")); };
+
+    if (!GetParam().conLaVentanaAbierta) tomar();
+    Acciones a = acciones();
+    const auto mostrar = a.alMostrar;
+    a.alMostrar = [&](Modelo& m) {
+        if (GetParam().conLaVentanaAbierta) tomar();
+        mostrar(m);
+    };
+    EXPECT_FALSE(
+        asientos::CargarAsientoDiferencia(e.sesion(), numeracion, principal(QStringLiteral("500.00")), a));
+
+    EXPECT_EQ(ventanas, GetParam().conLaVentanaAbierta ? 1 : 0);
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{mensajes::bloqueo(ClsEquipo::NombreEquipo() + QStringLiteral("|jefe"))});
+    EXPECT_EQ(lineas(), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC <> 'TRVD'")), 0);
+    EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 100);
+    EXPECT_EQ(conciliaciones, 0);
+    EXPECT_EQ(izquierda.filas(), 1);
+    EXPECT_FALSE(e.datos().enTransaccion());
+    Transaccion escritura(admin.datos, Transaccion::Inicio::Escritura);
+    EXPECT_TRUE(conciliacion::ConfirmarBloqueo(admin, QStringLiteral("7")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TomaDelAdministrador,
+                         ::testing::Values(CasoToma{"antesDeAbrirLaVentana", false},
+                                           CasoToma{"conLaVentanaAbierta", true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 }  // namespace
 }  // namespace trelvada::prueba
 
@@ -347,9 +399,13 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
     } vista;
     const auto nueva = asientos::CargarAsientoDiferencia(m, numeracion, vista);
 
-    EXPECT_EQ(e.dialogos.textos(), QStringList({conciliacion::mensajes::kTotalesNoCoinciden}));
+    // One message: the entry stands, its line waits to be linked by hand, and why the match was
+    // refused.
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList({asientos::mensajes::asientoSinConciliar(
+                  QStringLiteral("CBCR 0001-00000100-X"), conciliacion::mensajes::kTotalesNoCoinciden)}));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000100'")), 2);
-    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 1);
+    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'CBCR'")), 1);
     const qint64 id =
         e.valor(QStringLiteral("SELECT ID FROM MV_CONCILIACION WHERE TC = 'CBCR'")).toLongLong();
     ASSERT_NE(id, 0);
@@ -453,7 +509,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         EXPECT_EQ(lineas(), 2);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
-        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 1);
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'CBCR'")), 1);
         EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 101);
         EXPECT_EQ(izquierda.filas(), 2);
         EXPECT_EQ(listaDerecha.fila(0).vinculo, QStringLiteral("|%1|").arg(izquierda.fila(*nueva).id));
@@ -464,7 +520,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         ASSERT_TRUE(nueva);
         EXPECT_EQ(conciliadas, 1);
         EXPECT_EQ(lineas(), 2);
-        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 1);
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'CBCR'")), 1);
         EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 101);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 0")), 1);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
@@ -476,7 +532,10 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         EXPECT_EQ(linea.color, conciliacion::ColorFila::Azul);
         EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
         EXPECT_TRUE(listaDerecha.fila(0).marcada);
-        EXPECT_FALSE(e.dialogos.textos().contains(asientos::mensajes::kAsientoNoGrabado));
+        // The person is told that the entry stands and its line waits to be linked by hand.
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList({asientos::mensajes::asientoSinConciliar(
+                      QStringLiteral("CBCR 0001-00000100-X"), asientos::mensajes::kConciliacionNoGrabada)}));
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "entries/AsientoDiferencia.h"
 #include "entries/Mensajes.h"
 #include "platform/DialogosGuionados.h"
+#include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -53,13 +54,22 @@ class Estacion : public asientos::AccionesAsiento {
 
     QStringList mensajes() const { return dialogos_.textos(); }
     bool conectada = false;
+    // The same file through the SQLite ODBC driver, waiting for no lock.
+    bool porOdbc(const QString& archivo) {
+        sesion_.datos.Desconectar();
+        conectada =
+            sesion_.datos.ConectarOdbc(QStringLiteral("DRIVER=SQLite3;Database=%1;Timeout=1").arg(archivo),
+                                       ClsAccesoDatos::Dialecto::Sqlite);
+        sesion_.datos.FijarTiempoEspera(0);
+        return conectada;
+    }
 
     void mostrarVentana(asientos::ModeloFrmConciliacion& v) override {
         v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, QStringLiteral("4101"));
         v.EjecutarAccion(QStringLiteral("GRABAR"));
     }
     void calcularTotales() override {}
-    bool conciliar() override {
+    bool conciliar(QString&) override {
         Transaccion t(sesion_.datos);
         const qint64 nueva = izquierda_.id(izquierda_.filas() - 1);
         if (!sesion_.datos.EjecutarSQL(
@@ -114,10 +124,12 @@ TEST_F(BaseAsiento, OchoEstacionesALaVezAsientanTodoSinRepetirNumeros) {
         0);
     // No two entries share an entry number.
     EXPECT_EQ(cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS"), asentados.load());
-    // One control row per posted voucher and none besides.
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE"), asentados.load());
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE c WHERE NOT EXISTS (SELECT 1 FROM MV_ASIENTOS a "
-                     "WHERE a.TC = c.TC AND a.SUCURSAL = c.SUCURSAL AND a.NUMERO = c.NUMERO AND a.LETRA = "
+    // One control row per posted voucher and none besides (the number's lock row is the
+    // reconciliation's own).
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC <> 'TRVD'"), asentados.load());
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE c WHERE TC <> 'TRVD' AND NOT EXISTS (SELECT 1 "
+                     "FROM MV_ASIENTOS a WHERE a.TC = c.TC AND a.SUCURSAL = c.SUCURSAL AND a.NUMERO = "
+                     "c.NUMERO AND a.LETRA = "
                      "c.LETRA)"),
               0);
     // The counter stands past the last issued number.
@@ -130,6 +142,31 @@ TEST_F(BaseAsiento, OchoEstacionesALaVezAsientanTodoSinRepetirNumeros) {
     EXPECT_EQ(
         cuenta("SELECT COUNT(*) FROM MV_CONCILIACION_Cpte_AUX x JOIN MV_CONCILIACION c ON c.ID = x.IdCpte"),
         asentados.load());
+}
+
+// A workstation through ODBC posts while another holds the write lock past the wait: nothing is
+// posted, and the box says in Spanish that the database is busy, not with the driver's line alone.
+TEST_F(BaseAsiento, UnAsientoPorOdbcConLaBaseOcupadaLoDiceEnCastellano) {
+    if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
+    configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral("CBCR"));
+    Estacion estacion(e.archivoBase(), 1);
+    ASSERT_TRUE(estacion.porOdbc(e.archivoBase()));
+    ClsAccesoDatos otra;
+    otra.NombreServidor = QStringLiteral("sqlite");
+    otra.NombreBase = e.archivoBase();
+    otra.CrearSiFalta = false;
+    ASSERT_TRUE(otra.Conectar());
+    ASSERT_TRUE(otra.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_FALSE(estacion.asentar(1000));
+    otra.EjecutarSQL(QStringLiteral("ROLLBACK"));
+    const QStringList mensajes = estacion.mensajes();
+    ASSERT_FALSE(mensajes.isEmpty());
+    for (const QString& m : mensajes) {
+        EXPECT_TRUE(m.contains(trelvada::mensajes::kBaseOcupada)) << m.toStdString();
+        EXPECT_FALSE(m.startsWith(QStringLiteral("[SQLite]"))) << m.toStdString();
+    }
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // a header or wider than the engine's column limit is refused with an ErrorTrelvada; otherwise the
 // table exists and every loaded row reads back through the guarded statement path. The rows never
 // depend on how the text is cut into pieces. Every field read as an amount text is refused with its
-// reason or gives an amount whose exact text reads back to it.
+// reason or gives an amount whose exact text reads back to it; every column read as amounts keeps
+// the notation rule (NotacionImporte.h).
 #include <cstddef>
 #include <cstdint>
 
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LectorCsv.h"
+#include "import/fuentes/NotacionImporte.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
 
@@ -42,13 +44,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                 __builtin_trap();
     }
 
-    for (const auto& fila : entero)
-        for (const auto& campo : fila) {
+    // Each column read as amount texts: a value alone is refused with its reason or gives an amount
+    // whose exact text reads back to it; a column that does not contradict itself reads every value
+    // again under its decimal mark, and a column read with thousands marks shows no decimal mark.
+    ImportesPorColumna columnas;
+    std::vector<std::optional<Moneda>> solos;
+    qint64 registro = 0;
+    for (const auto& fila : entero) {
+        ++registro;
+        for (size_t c = 0; c < fila.size(); ++c) {
+            const auto& campo = fila[c];
             QString problema;
-            const auto m = trelvada::importacion::ImporteDeTexto(campo.texto, &problema);
+            const auto m = ImporteDeTexto(campo.texto, &problema);
             if (!m && problema.isEmpty()) __builtin_trap();
-            if (m && (!problema.isEmpty() || ImporteDeTexto(m->textoExacto()) != m)) __builtin_trap();
+            if (m && (!problema.isEmpty() || ImporteConNotacion(m->textoExacto(), QLatin1Char('.')) != m))
+                __builtin_trap();
+            if (m)
+                columnas.agregar(QString::number(c), campo.texto, registro,
+                                 static_cast<qsizetype>(solos.size()));
+            solos.push_back(m);
         }
+    }
+    if (const auto c = columnas.contradiccion()) {
+        if (c->primera.registro > c->segunda.registro) __builtin_trap();
+    } else {
+        for (const auto& r : columnas.releidos()) {
+            const auto& solo = solos[static_cast<size_t>(r.indice)];
+            // Read again, a doubtful mark turns decimal: the amount a thousandth of its lone reading.
+            if (!solo || solo->diezmilesimos() != r.importe.diezmilesimos() * 1000) __builtin_trap();
+        }
+        for (const auto& l : columnas.enMiles())
+            if (LeerMarcas(l.ejemplo.texto).dudosa.isNull()) __builtin_trap();
+    }
 
     auto origen = OutsideSource::temporal();
     QStringList avisos;

@@ -130,11 +130,11 @@ TEST(MovimientoDatanet, UnaFechaIlegibleOUnImporteDesbordadoNoSeGuardan) {
         linea(QStringLiteral("01107"), QStringLiteral("20241345"), QString(), QStringLiteral("C"),
               QStringLiteral("1"), QString(), QString(), QString())));
     EXPECT_FALSE(fecha.movimiento);
-    EXPECT_EQ(fecha.problema, mensajes::kProblemaFecha);
+    EXPECT_EQ(fecha.problema, mensajes::fechaIlegible(QStringLiteral("20241345")));
     const auto vto = LeerMovimientoDatanet(CortarRegistroDatanet(
         linea(QStringLiteral("01107"), QStringLiteral("20240315"), QStringLiteral("XX"), QStringLiteral("C"),
               QStringLiteral("1"), QString(), QString(), QString())));
-    EXPECT_EQ(vto.problema, mensajes::kProblemaFecha);
+    EXPECT_EQ(vto.problema, mensajes::vencimientoIlegible(QStringLiteral("XX      ")));
     const auto importe = LeerMovimientoDatanet(CortarRegistroDatanet(
         linea(QStringLiteral("01107"), QStringLiteral("20240315"), QString(), QStringLiteral("C"),
               QStringLiteral("99999999999999999"), QString(), QString(), QString())));

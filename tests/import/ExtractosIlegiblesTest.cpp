@@ -150,7 +150,7 @@ const std::vector<CasoArchivo> kDatanet{
                  QStringLiteral("\r\n"))
              .toLatin1();
      },
-     mensajes::lineaOmitida(1, mensajes::kProblemaFecha)},
+     mensajes::lineaOmitida(1, mensajes::fechaIlegible(QStringLiteral("20241399")))},
 };
 
 // --- the command ----------------------------------------------------------------------------------
@@ -349,20 +349,32 @@ QString tablaDe(const QString& ruta) {
                                                   : LectorCsv::nombreTabla(ruta);
 }
 
-QByteArray csvImportesDeTexto() {
+// Amount texts of a file that writes its decimals with ",", and of one that writes them with ".":
+// each column is read as its values show, whatever the workstation.
+QByteArray csvImportesConComa() {
+    return "Fecha;Importe;Concepto\r\n"
+           "01/03/2024;1.234,56;a\r\n"
+           "02/03/2024;12,5;b\r\n"
+           "03/03/2024;-0;c\r\n"
+           "04/03/2024;0,00001;d\r\n"
+           "05/03/2024;abc;e\r\n"
+           "06/03/2024;1.234.567;f\r\n"
+           "07/03/2024;-1.234.567,8901;g\r\n"
+           "08/03/2024;922337203685477,5808;h\r\n"
+           "09/03/2024; 3,00 ;i\r\n"
+           "10/03/2024;12.500;j\r\n"
+           "11/03/2024;1.23,45;k\r\n";
+}
+
+QByteArray csvImportesConPunto() {
     return "Fecha;Importe;Concepto\r\n"
            "01/03/2024;1,234.56;a\r\n"
-           "02/03/2024;1.234,56;b\r\n"
-           "03/03/2024;12.5;c\r\n"
-           "04/03/2024;12,5;d\r\n"
-           "05/03/2024;-0;e\r\n"
-           "06/03/2024;0,00001;f\r\n"
-           "07/03/2024;abc;g\r\n"
-           "08/03/2024;1.234.567;h\r\n"
-           "09/03/2024;-1.234.567,8901;i\r\n"
-           "10/03/2024;1.50000;j\r\n"
-           "11/03/2024;922337203685477.5808;k\r\n"
-           "12/03/2024; 3,00 ;l\r\n";
+           "02/03/2024;12.5;b\r\n"
+           "03/03/2024;1.50000;c\r\n"
+           "04/03/2024;1,234,567;d\r\n"
+           "05/03/2024;12.500;e\r\n"
+           "06/03/2024;1,500;f\r\n"
+           "07/03/2024;12,34.5;g\r\n";
 }
 
 QByteArray datanet(const QStringList& lineas) {
@@ -384,18 +396,25 @@ std::vector<CasoPuesto> casosPuesto() {
             {std::string("datanet_") + c.nombre, Via::Datanet, c.archivo, c.contenido, {c.mensaje}, {}});
 
     const QString buena = lineaDatanet(QStringLiteral("AB107"), QStringLiteral("BUENA"));
-    r.push_back({"csvImportesDeTexto",
+    r.push_back(
+        {"csvImportesConComa",
+         Via::Generica,
+         "extracto.csv",
+         csvImportesConComa,
+         {QStringLiteral("No se importaron 4 movimientos del archivo"),
+          mensajes::registroOmitido(
+              4, mensajes::importeIlegible(QStringLiteral("0,00001"), mensajes::kConMasDeCuatroDecimales)),
+          mensajes::registroOmitido(5, mensajes::importeIlegible(QStringLiteral("abc"))),
+          mensajes::registroOmitido(8, mensajes::importeFueraDeRango(QStringLiteral("922337203685477,5808"))),
+          mensajes::registroOmitido(11, mensajes::importeIlegible(QStringLiteral("1.23,45")))},
+         {"12345600", "125000", "0", "12345670000", "-12345678901", "30000", "125000000"},
+         QStringLiteral("Fecha, Importe, Concepto")});
+    r.push_back({"csvImportesConPunto",
                  Via::Generica,
                  "extracto.csv",
-                 csvImportesDeTexto,
-                 {QStringLiteral("No se importaron 4 movimientos del archivo"),
-                  mensajes::registroOmitido(6, mensajes::importeIlegible(QStringLiteral("0,00001"),
-                                                                         mensajes::kConMasDeCuatroDecimales)),
-                  mensajes::registroOmitido(7, mensajes::importeIlegible(QStringLiteral("abc"))),
-                  mensajes::registroOmitido(8, mensajes::importeIlegible(QStringLiteral("1.234.567"))),
-                  mensajes::registroOmitido(
-                      11, mensajes::importeFueraDeRango(QStringLiteral("922337203685477.5808")))},
-                 {"12345600", "12345600", "125000", "125000", "0", "-12345678901", "15000", "30000"},
+                 csvImportesConPunto,
+                 {mensajes::registroOmitido(7, mensajes::importeIlegible(QStringLiteral("12,34.5")))},
+                 {"12345600", "125000", "15000", "12345670000", "125000", "15000000"},
                  QStringLiteral("Fecha, Importe, Concepto")});
     r.push_back(
         {"csvNumerosConMasDeCuatroDecimales",
@@ -455,8 +474,8 @@ std::vector<CasoPuesto> casosPuesto() {
     r.push_back({"datanetCortadoEnLaUltimaLinea",
                  Via::Datanet,
                  "extracto.DAT",
-                 [=] { return (buena + QStringLiteral("\r\n") + buena.left(40)).toLatin1(); },
-                 {QStringLiteral("está incompleto: la línea 2 tiene 40 caracteres")},
+                 [=] { return (buena + QStringLiteral("\r\n") + buena.left(39)).toLatin1(); },
+                 {mensajes::archivoDatanetIncompleto(QStringLiteral("<archivo>"), 2, 39, 40)},
                  {}});
     r.push_back({"datanetCuentaSinCodigo",
                  Via::Datanet,
@@ -469,6 +488,147 @@ std::vector<CasoPuesto> casosPuesto() {
                  [](Puesto& p) {
                      p.e.ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET CodTarjeta_ConcAuto = NULL"));
                  }});
+
+    // Amounts as the file writes them: each column's notation is read from all its values.
+    const auto texto = [](const char* t) { return [t] { return QByteArray(t); }; };
+    const auto enMiles = [](const char* columna, const char* ejemplo, const char* importe) {
+        return mensajes::leidoConMiles(QStringLiteral("<archivo>"), QString::fromLatin1(columna),
+                                       QString::fromLatin1(ejemplo), QString::fromLatin1(importe));
+    };
+    const auto dosManeras = [](const char* columna, qint64 r1, const char* t1, qint64 r2, const char* t2) {
+        return mensajes::importesDeDosManeras(QStringLiteral("<archivo>"), QString::fromLatin1(columna), r1,
+                                              QString::fromLatin1(t1), r2, QString::fromLatin1(t2));
+    };
+    r.push_back({"csvEnterosConPuntoDeMiles",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Importe\r\n01/03/2024;12.500\r\n02/03/2024;3.200\r\n03/03/2024;-2.000\r\n"
+                       "04/03/2024;500\r\n"),
+                 {enMiles("Importe", "12.500", "12500.00")},
+                 {"125000000", "32000000", "-20000000", "5000000"}});
+    r.push_back({"csvEnterosConComaDeMiles",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Importe\r\n01/03/2024;1,500\r\n02/03/2024;\"2,000\"\r\n03/03/2024;-250\r\n"),
+                 {enMiles("Importe", "1,500", "1500.00")},
+                 {"15000000", "20000000", "-2500000"}});
+    r.push_back({"csvDebeYHaberEnterosEntreDecimales",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Debe;Haber\r\n01/03/2024;;12.500\r\n02/03/2024;8.430,75;\r\n"
+                       "03/03/2024;;27.350,40\r\n04/03/2024;4.100;\r\n"),
+                 {},
+                 {"125000000", "-84307500", "273504000", "-41000000"},
+                 QStringLiteral("Fecha, Debe, Haber")});
+    r.push_back({"csvDebeYHaberEnteros",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Debe;Haber\r\n01/03/2024;;12.500\r\n02/03/2024;8.430;\r\n03/03/2024;;900\r\n"),
+                 {enMiles("Haber", "12.500", "12500.00") + QStringLiteral("\n\n") +
+                  enMiles("Debe", "8.430", "8430.00")},
+                 {"125000000", "-84300000", "9000000"},
+                 QStringLiteral("Fecha, Debe, Haber")});
+    r.push_back({"csvDecimalesConComaYConPunto",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Importe\r\n01/03/2024;10,00\r\n02/03/2024;7\r\n03/03/2024;1,234.56\r\n"
+                       "04/03/2024;1.234,56\r\n"),
+                 {dosManeras("Importe", 1, "10,00", 3, "1,234.56")},
+                 {}});
+    r.push_back({"csvMilesConPuntoYConComa",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Haber\r\n01/03/2024;12.500\r\n02/03/2024;1,500\r\n"),
+                 {dosManeras("Haber", 1, "12.500", 2, "1,500")},
+                 {},
+                 QStringLiteral("Fecha, Haber")});
+    r.push_back({"dbfNumeroConMarcas",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf(
+                         {{"FECHA", 'C', 10}, {"IMPORTE", 'N', 12, 2}},
+                         {{{"01/03/2024", "       1,500"}}, {{"02/03/2024", "       12.50"}}});
+                 },
+                 {},
+                 {"15000000", "125000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    r.push_back({"dbfEnterosConComaDeMiles",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf(
+                         {{"FECHA", 'C', 10}, {"IMPORTE", 'N', 10, 0}},
+                         {{{"01/03/2024", "     1,500"}}, {{"02/03/2024", "       250"}}});
+                 },
+                 {enMiles("IMPORTE", "1,500", "1500.00")},
+                 {"15000000", "2500000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    // dBase writes its decimal point as "." with the field's decimals: three of them are no thousands.
+    r.push_back({"dbfTresDecimales",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf(
+                         {{"FECHA", 'C', 10}, {"IMPORTE", 'N', 10, 3}},
+                         {{{"01/03/2024", "     1.500"}}, {{"02/03/2024", "    -2.000"}}});
+                 },
+                 {},
+                 {"15000", "-20000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+
+    // Damaged dBase records are named like any other; only a blank date is skipped in silence.
+    r.push_back({"dbfFechasDanadas",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf({{"FECHA", 'D', 8}, {"IMPORTE", 'N', 10, 2}},
+                                               {{{"20240301", "     10.00"}},
+                                                {{"2024AB01", "     20.00"}},
+                                                {{"20240231", "     30.00"}},
+                                                {{QByteArray("2024\0\0"
+                                                             "01",
+                                                             8),
+                                                  "     40.00"}},
+                                                {{"        ", "     50.00"}},
+                                                {{QByteArray(8, '\0'), "     60.00"}}});
+                 },
+                 {QStringLiteral("No se importaron 4 movimientos del archivo"),
+                  QStringLiteral("registro 2 (fecha \"2024AB01\")"),
+                  QStringLiteral("registro 3 (fecha \"20240231\")"),
+                  QStringLiteral("registro 4 (fecha \"2024<00><00>01\")"),
+                  QStringLiteral("registro 6 (fecha \"<00><00><00><00><00><00><00><00>\")")},
+                 {"100000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    r.push_back({"dbfImportesQueNoSonNumeros",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf({{"FECHA", 'C', 10}, {"IMPORTE", 'N', 10, 2}},
+                                               {{{"01/03/2024", "       nan"}},
+                                                {{"02/03/2024", "      -inf"}},
+                                                {{"03/03/2024", "     10.00"}}});
+                 },
+                 {QStringLiteral("No se importaron 2 movimientos del archivo"),
+                  mensajes::registroOmitido(1, mensajes::importeIlegible(QStringLiteral("nan"))),
+                  mensajes::registroOmitido(2, mensajes::importeIlegible(QStringLiteral("-inf")))},
+                 {"100000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+
+    // DATANET lines whose trailing blanks were trimmed, and short lines of other accounts and kinds.
+    r.push_back({"datanetLineasSinBlancosFinales",
+                 Via::Datanet,
+                 "extracto.DAT",
+                 [=] {
+                     return datanet({QStringLiteral("H0000120240301"), buena.trimmed(),
+                                     conImporte(lineaDatanet(QStringLiteral("AB107"), QString()),
+                                                QStringLiteral("C00000000000020000"))
+                                         .trimmed(),
+                                     QStringLiteral("M02200202403"),
+                                     conImporte(buena, QStringLiteral("D00000000000030000")).left(40)});
+                 },
+                 {mensajes::kImportacionFinalizada},
+                 {"1000000", "2000000", "-3000000"}});
     return r;
 }
 
@@ -478,10 +638,12 @@ struct Resultado {
     QStringList mensajes;
 };
 
-Resultado importarEn(const char* locale, const CasoPuesto& c) {
+// `odbc`: the workstation reaches its database through ODBC.
+Resultado importarEn(const char* locale, const CasoPuesto& c, bool odbc = false) {
     LocalePuesto l(locale);
     EXPECT_TRUE(l.instalado()) << "the locale " << locale << " is missing: generate it (scripts/setup does)";
     Puesto p;
+    if (odbc && !prueba::conectarPorOdbc(p.e)) return {};
     c.preparar(p);
     const QString ruta = p.e.ruta(QString::fromUtf8(c.archivo));
     archivos::escribir(ruta, c.contenido());
@@ -511,30 +673,49 @@ Resultado importarEn(const char* locale, const CasoPuesto& c) {
 
 class ExtractoEnDosPuestos : public ::testing::TestWithParam<CasoPuesto> {};
 
-TEST_P(ExtractoEnDosPuestos, GuardaYDiceLoMismoEnCadaLocale) {
-    const CasoPuesto& c = GetParam();
-    const Resultado c1 = importarEn(kLocales[0], c);
-    const Resultado es = importarEn(kLocales[1], c);
-    EXPECT_EQ(c1.filas, es.filas);
-    EXPECT_EQ(c1.mensajes, es.mensajes);
-
-    const QString todos = c1.mensajes.join(QLatin1Char('\n'));
+// The case's messages in their order, its stored amounts, or the stored statement kept.
+void comprobar(const CasoPuesto& c, const Resultado& r) {
+    const QString todos = r.mensajes.join(QLatin1Char('\n'));
     qsizetype desde = 0;
     for (const QString& m : c.mensajes) {
         const qsizetype en = todos.indexOf(m, desde);
         EXPECT_GE(en, 0) << m.toStdString() << " in:\n" << todos.toStdString();
         if (en >= 0) desde = en;
     }
+    // How a column was read is told where a case expects it, and nowhere else.
+    const QString nota = QStringLiteral("se leyeron como separadores de miles");
+    EXPECT_EQ(todos.contains(nota), c.mensajes.join(QLatin1Char('\n')).contains(nota)) << todos.toStdString();
     QStringList importes;
-    for (const QString& f : c1.filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString& f : r.filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!f.startsWith(QLatin1String("VIEJO|"))) importes << f.section(QLatin1Char('|'), 2);
-    EXPECT_EQ(importes, c.importes) << c1.filas.toStdString();
+    EXPECT_EQ(importes, c.importes) << r.filas.toStdString();
     if (c.importes.isEmpty()) {
-        EXPECT_TRUE(c1.filas.startsWith(QLatin1String("VIEJO|"))) << c1.filas.toStdString();
+        EXPECT_TRUE(r.filas.startsWith(QLatin1String("VIEJO|"))) << r.filas.toStdString();
     }
 }
 
+TEST_P(ExtractoEnDosPuestos, GuardaYDiceLoMismoEnCadaLocale) {
+    const CasoPuesto& c = GetParam();
+    const Resultado c1 = importarEn(kLocales[0], c);
+    const Resultado es = importarEn(kLocales[1], c);
+    EXPECT_EQ(c1.filas, es.filas);
+    EXPECT_EQ(c1.mensajes, es.mensajes);
+    comprobar(c, c1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, ExtractoEnDosPuestos, ::testing::ValuesIn(casosPuesto()),
+                         [](const auto& info) { return info.param.nombre; });
+
+// The same files on a workstation that reaches its database through ODBC (the SQLite ODBC driver on
+// the same file).
+class ExtractoPorOdbc : public ::testing::TestWithParam<CasoPuesto> {};
+
+TEST_P(ExtractoPorOdbc, GuardaYDiceLoMismoQueElMotorPropio) {
+    if (const std::string sin = prueba::sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
+    comprobar(GetParam(), importarEn(kLocales[1], GetParam(), true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ExtractoPorOdbc, ::testing::ValuesIn(casosPuesto()),
                          [](const auto& info) { return info.param.nombre; });
 
 // --- a full disk ----------------------------------------------------------------------------------

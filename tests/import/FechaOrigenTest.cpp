@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A source record's dates: the usual forms through the reader, the others through the general
-// readers as before, an impossible date refused as the record's "fecha".
+// readers as before, an impossible date refused naming the field and its value.
 TEST(FechaDeRegistro, LasFormasRarasSiguenLeyendoseYLasImposiblesSeRehusan) {
     const auto fecha = [](const QVariant& v) {
         const auto l = LeerRegistroOrigen({"Fecha"}, {v});
@@ -65,11 +65,11 @@ TEST(FechaDeRegistro, LasFormasRarasSiguenLeyendoseYLasImposiblesSeRehusan) {
     EXPECT_EQ(fecha(QStringLiteral("2024-03-15T10:30:00Z")), QDate(2024, 3, 15));
     EXPECT_EQ(fecha(QDate(2024, 3, 15)), QDate(2024, 3, 15));
     EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {QStringLiteral("31/02/2024")}).problema,
-              QStringLiteral("fecha"));
+              QStringLiteral("fecha \"31/02/2024\""));
     EXPECT_EQ(LeerRegistroOrigen({"Fecha", "Vencimiento"},
                                  {QStringLiteral("01/02/2024"), QStringLiteral("30/02/2024")})
                   .problema,
-              QStringLiteral("fecha"));
+              QStringLiteral("vencimiento \"30/02/2024\""));
 }
 
 }  // namespace

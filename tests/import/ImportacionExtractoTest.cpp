@@ -300,7 +300,8 @@ TEST_F(Importacion, DatanetInformaYSaltaLasLineasConFechaIlegible) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 3);
-    EXPECT_TRUE(textos[1].contains(mensajes::lineaOmitida(1, mensajes::kProblemaFecha)))
+    EXPECT_TRUE(
+        textos[1].contains(mensajes::lineaOmitida(1, mensajes::fechaIlegible(QStringLiteral("20241399")))))
         << textos[1].toStdString();
 }
 
@@ -399,7 +400,8 @@ TEST(RegistroGenerico, SinFechaSeSaltaCallandoYConImporteIlegibleSeInforma) {
     EXPECT_EQ(malo.problema, mensajes::importeIlegible(QStringLiteral("doce")));
     // A record without a date is skipped before its amount is judged.
     EXPECT_TRUE(LeerRegistroOrigen({"Fecha", "Importe"}, {QVariant(), "doce"}).problema.isEmpty());
-    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}).problema, mensajes::kProblemaFecha);
+    EXPECT_EQ(LeerRegistroOrigen({"Fecha"}, {"32/13/2024"}).problema,
+              mensajes::fechaIlegible(QStringLiteral("32/13/2024")));
 }
 
 class ImportacionGenerica : public Importacion {

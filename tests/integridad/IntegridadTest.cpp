@@ -308,7 +308,8 @@ TEST(VariasEstaciones, AsientanALaVezSinRechazosNiNumerosRepetidos) {
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM (SELECT 1 FROM MV_ASIENTOS WHERE TC = 'CBCR' GROUP BY NUMERO "
                      "HAVING COUNT(DISTINCT [NUMERO ASIENTO]) <> 1)"),
               0);
-    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE"), kTotal);
+    // One control row per voucher; the number's lock row (TRVD) is the reconciliation's own.
+    EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC <> 'TRVD'"), kTotal);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_CONCILIACION WHERE TC = 'CBCR'"), kTotal);
     d.Desconectar();
 }

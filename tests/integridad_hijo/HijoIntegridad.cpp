@@ -55,7 +55,7 @@ struct Estacion : asientos::AccionesAsiento {
         v.EjecutarAccion(QStringLiteral("GRABAR"));
     }
     void calcularTotales() override {}
-    bool conciliar() override { return true; }
+    bool conciliar(QString&) override { return true; }
 };
 
 // Posts `cantidad` entries; the number refused.

@@ -73,7 +73,8 @@ TEST(ClsUtilidades, DialogoErrorDevuelveLaRespuestaConElTituloDelProgramaYUnIcon
     EXPECT_EQ(m[1].estilo, estilo::kSoloAceptar | estilo::kCritico);
 }
 
-// What happened comes first, in Spanish; the number and the engine's own text follow.
+// What happened comes first, in Spanish; the engine's own text and the number follow (a failure of
+// the whole database under the program's number for it, never the engine's code).
 TEST(ClsUtilidades, TextoDeErrorDiceQuePasoAntesQueElTextoDelMotor) {
     const struct {
         qint64 numero;
@@ -81,19 +82,18 @@ TEST(ClsUtilidades, TextoDeErrorDiceQuePasoAntesQueElTextoDelMotor) {
         const char* esperado;
     } casos[] = {
         {13, "database or disk is full",
-         "No se pudo completar la operación: el disco de la base de datos está lleno.\nError 13: database or "
-         "disk is full"},
+         "No se pudo completar la operación: el disco de la base de datos está lleno.\ndatabase or disk is "
+         "full\n(Error 3043)"},
         {0, "database or disk is full",
-         "No se pudo completar la operación: el disco de la base de datos está lleno.\nError 0: database or "
-         "disk is full"},
+         "No se pudo completar la operación: el disco de la base de datos está lleno.\ndatabase or disk is "
+         "full\n(Error 3043)"},
         {8, "attempt to write a readonly database",
-         "No se pudo completar la operación: la base de datos es de solo lectura.\nError 8: attempt to write "
-         "a "
-         "readonly database"},
+         "No se pudo completar la operación: la base de datos es de solo lectura.\nattempt to write a "
+         "readonly "
+         "database\n(Error 3043)"},
         {5, "database is locked",
-         "No se pudo completar la operación: la base de datos está ocupada por otro puesto.\nError 5: "
-         "database "
-         "is locked"},
+         "No se pudo completar la operación: la base de datos está ocupada por otro puesto.\ndatabase is "
+         "locked\n(Error 3043)"},
         {11, " División por cero ", "División por cero\n(Error 11)"},
         {5, "Argumento no válido", "Argumento no válido\n(Error 5)"},
         {11, "", "Error 11"},

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/RespuestasError.h"
+#include "platform/forms/DialogosQt.h"
 
 namespace trelvada {
 namespace {
@@ -187,6 +191,34 @@ TEST(RespuestasDeError, InformarUnaVezYSaltarAnotando) {
     for (int i = 0; i < PasosSaltados::kMaximo + 5; ++i) propios.anotar(ErrorInfo{i, {}, {}});
     EXPECT_EQ(propios.errores().size(), PasosSaltados::kMaximo);
     EXPECT_EQ(propios.errores().first().numero, 5);
+}
+
+// A box belongs to the owner the dialogs were given: a window opened over the main one lends its
+// own while it lives (its boxes keep it in front), then the main window owns them again.
+TEST(DialogosQt, LaCajaPerteneceAlPadreDeLosDialogos) {
+    DialogosQt d;
+    QWidget principal, encima;
+    d.fijarPadre(&principal);
+    QWidget* padreDeLaCaja = nullptr;
+    const auto mostrar = [&] {
+        padreDeLaCaja = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(caja, nullptr);
+            padreDeLaCaja = caja->parentWidget();
+            caja->reject();
+        });
+        d.mensaje(QStringLiteral("Hecho"), estilo::kSoloAceptar, QString());
+    };
+    {
+        const PadreDialogos prestado(d, &encima);
+        EXPECT_EQ(d.padre(), &encima);
+        mostrar();
+        EXPECT_EQ(padreDeLaCaja, &encima);
+    }
+    EXPECT_EQ(d.padre(), &principal);
+    mostrar();
+    EXPECT_EQ(padreDeLaCaja, &principal);
 }
 
 }  // namespace

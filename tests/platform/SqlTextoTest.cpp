@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConversion{"dateadd", "SELECT DATEADD(day, -60, GETDATE())",
                        "SELECT DATEADD('day', -60, GETDATE())"},
         CasoConversion{"prefijoN", "SELECT N'año'", "SELECT 'año'"},
+        CasoConversion{"noMenorNoMayor", "SELECT a FROM t WHERE a !< 1 AND b!>2 AND c != 3 AND d = '!<'",
+                       "SELECT a FROM t WHERE a >= 1 AND b<=2 AND c != 3 AND d = '!<'"},
         CasoConversion{
             "deleteConJoin",
             "Delete b FROM MV_CONCILIACION_CAB A INNER JOIN MV_CONCILIACION B ON A.IdConciliacion = "

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "platform/Carpetas.h"
 #include "platform/ClsEquipo.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/Mensajes.h"
 #include "session/Conexiones.h"
 #include "session/Dll_Display.h"
 #include "session/IniciarAplicacion.h"
@@ -244,6 +246,43 @@ TEST_F(Inicio, ElError5CierraElAvisoYSigue) {
     EXPECT_TRUE(env.salidas.isEmpty());
     EXPECT_EQ(aviso.estado(), Dll_Display::Estado::Cerrado);
     EXPECT_EQ(env.contar(QStringLiteral("Control_Acceso")), 1);
+}
+
+// A database whose folder takes no new file (a read-only folder or mount): the engine cannot make
+// its write-ahead file beside it. A folder in that file's place stands for it, since the tests may run
+// as root, for whom permissions do not hold. The program opens the database for viewing and says so,
+// naming the file; it does not end.
+TEST_F(Inicio, UnaBaseEnUnaCarpetaQueNoAceptaArchivosNuevosSeAbreParaConsulta) {
+    const QString archivo = env.archivoBase();
+    QFile::remove(archivo + QStringLiteral("-wal"));
+    QFile::remove(archivo + QStringLiteral("-shm"));
+    ASSERT_TRUE(QDir().mkdir(archivo + QStringLiteral("-wal")));
+    EXPECT_TRUE(iniciar(parametros(QStringLiteral("Secreta"))));
+    EXPECT_TRUE(env.salidas.isEmpty());
+    EXPECT_TRUE(env.datos().EstaConectado());
+    EXPECT_TRUE(env.datos().BaseSoloLectura());
+    EXPECT_TRUE(env.dialogos.textos().contains(mensajes::baseParaConsulta(archivo)))
+        << env.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(env.contar(QStringLiteral("TA_USUARIOS")), 1);
+    env.datos().Desconectar();
+    QDir().rmdir(archivo + QStringLiteral("-wal"));
+}
+
+// A database the engine cannot read at all ends the program with a box that names the file, not in
+// silence.
+TEST_F(Inicio, UnaBaseQueNoSePuedeLeerTerminaConUnMensajeQueLaNombra) {
+    const QString archivo = env.ruta(QStringLiteral("otra.db"));
+    QFile f(archivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(8192, 'x'));
+    f.close();
+    EXPECT_FALSE(iniciar(parametros(QStringLiteral("Secreta"), archivo)));
+    EXPECT_EQ(env.salidas, QList<int>{1});
+    ASSERT_EQ(env.dialogos.textos().size(), 1);
+    EXPECT_TRUE(
+        env.dialogos.textos().first().startsWith(trelvada::mensajes::noSePuedeAbrirLaBase(archivo, {})))
+        << env.dialogos.textos().first().toStdString();
+    EXPECT_EQ(QFile(archivo).size(), 8192);
 }
 
 TEST_F(Inicio, ElArchivoDeConsultasExistenteNoSeToca) {

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/Error.h"
+#include "tools/ArchivoIlegible.h"
 #include "tools/ConsultasKxd.h"
 
 namespace trelvada::herramientas {
@@ -132,11 +134,23 @@ TEST_F(Consultas, UnRegistroPropioDeStockNoLlevaExistencias) {
 
 TEST_F(Consultas, LosAnchosReemplazanLaLineaDeLaClave) {
     escribir(anchos(), "\"A\",\"1|\"\r\n\"b\",\"2|\"\r\n");
-    GrabarAnchosConsulta(QStringLiteral("B"), QStringLiteral("3|4|"), anchos());
+    EXPECT_EQ(GrabarAnchosConsulta(QStringLiteral("B"), QStringLiteral("3|4|"), anchos()), std::nullopt);
     EXPECT_EQ(leer(anchos()), QByteArray("\"A\",\"1|\"\r\n\"B\",\"3|4|\"\r\n"));
     GrabarAnchosConsulta(QStringLiteral("C"), QStringLiteral("5|"),
                          dir.filePath(QStringLiteral("NUEVO.KXD")));
     EXPECT_EQ(leer(dir.filePath(QStringLiteral("NUEVO.KXD"))), QByteArray("\"C\",\"5|\"\r\n"));
+}
+
+// A width file that is there but cannot be read is not replaced by a copy without its lines; the
+// notice says which file and why.
+TEST_F(Consultas, UnArchivoDeAnchosIlegibleQuedaComoEstaba) {
+    ASSERT_TRUE(archivoIlegible(anchos()));
+    const auto aviso = GrabarAnchosConsulta(QStringLiteral("B"), QStringLiteral("3|4|"), anchos());
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_TRUE(aviso->contains(anchos())) << aviso->toStdString();
+    const QFileInfo despues(anchos());
+    EXPECT_TRUE(despues.exists());
+    EXPECT_FALSE(despues.isFile());
 }
 
 TEST_F(Consultas, LaTropaAgregaSuRegistroYSusAnchos) {

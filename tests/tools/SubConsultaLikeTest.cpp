@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/Configuracion.h"
 #include "platform/Carpetas.h"
+#include "platform/Recordset.h"
 #include "support/Entorno.h"
+#include "tools/ArchivoIlegible.h"
 #include "tools/ConsultasKxd.h"
 #include "tools/Mensajes.h"
 #include "tools/SubConsultaLike.h"
@@ -90,7 +93,7 @@ TEST_F(Busqueda, ElExtraDelArchivoVaAntesDelFiltroYElTextoSeLiga) {
     auto c = armar("ma_cuentas ", "caja'", QStringLiteral("TITULO = 0"));
     EXPECT_EQ(c.sentencia,
               QStringLiteral("SELECT TOP 1000 CODIGO,DESCRIPCION FROM ma_cuentas with(nolock) WHERE "
-                             "CODIGO LIKE ? AND Activa = 1 and TITULO = 0"));
+                             "CODIGO LIKE ? AND ((Activa = 1) and (TITULO = 0))"));
     EXPECT_EQ(c.valores, QVariantList{QStringLiteral("%caja'%")});
     c = armar("MA_CUENTAS");
     EXPECT_EQ(
@@ -103,7 +106,7 @@ TEST_F(Busqueda, ClientesBuscaPorPrimeraColumnaODocumentoYExcluyeLasBajas) {
     EXPECT_EQ(
         c.sentencia,
         QStringLiteral("SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES with(nolock) WHERE "
-                       "(RAZON_SOCIAL LIKE ? OR NUMERO_DOCUMENTO LIKE ?) AND Dada_De_Baja = 0"));
+                       "(RAZON_SOCIAL LIKE ? OR NUMERO_DOCUMENTO LIKE ?) AND (Dada_De_Baja = 0)"));
     EXPECT_EQ(c.valores, QVariantList({QStringLiteral("%perez%"), QStringLiteral("%perez%")}));
     const auto p = armar("VT_PROVEEDORES", "", QStringLiteral("X = 1"));
     EXPECT_EQ(
@@ -149,6 +152,100 @@ TEST_F(Busqueda, UnaTablaSinDefinicionSoloAvisa) {
     const auto c = armar("V_TA_ZONAS");
     EXPECT_EQ(c.accion, ConsultaLike::Accion::Aviso);
     EXPECT_EQ(c.aviso, herramientas::mensajes::sinCamposPersonalizados(QStringLiteral("V_TA_ZONAS")));
+}
+
+// Each condition keeps its own parentheses: an OR in one never lists a row another excludes. The
+// statements run on the embedded engine.
+struct CasoUnion {
+    const char* nombre;
+    const char* tabla;
+    const char* campos;
+    const char* extra;  // the file's condition
+    const char* filtro;
+    const char* texto;
+    QStringList claves;
+};
+
+class UnionDeCondiciones : public Busqueda, public ::testing::WithParamInterface<CasoUnion> {};
+
+TEST_P(UnionDeCondiciones, CadaCondicionEntreParentesis) {
+    const auto& c = GetParam();
+    e.ejecutar(
+        QStringLiteral("INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo) VALUES "
+                       "('1', 'Caja', 0), ('2', 'Caja titulo', 1), ('3', 'Banco', 0)"));
+    e.ejecutar(
+        QStringLiteral("CREATE TABLE VT_CLIENTES (RAZON_SOCIAL TEXT, CODIGO TEXT, CONTACTO TEXT, "
+                       "NUMERO_DOCUMENTO TEXT, Dada_De_Baja INTEGER)"));
+    e.ejecutar(
+        QStringLiteral("INSERT INTO VT_CLIENTES VALUES ('Alfa', 'A', '', '1', 0), "
+                       "('Beta', 'B', '', '2', 1)"));
+    QFile::remove(a.archivo);
+    agregar(c.tabla, c.campos, c.extra);
+    const auto consulta = armar(c.tabla, c.texto, QString::fromLatin1(c.filtro));
+    Recordset rs = e.datos().AbrirConsulta(consulta.sentencia, consulta.valores);
+    QStringList claves;
+    for (; !rs.Eof(); rs.MoveNext()) claves << rs.Campo(QStringLiteral("CODIGO")).toString();
+    claves.sort();
+    EXPECT_EQ(claves, c.claves) << consulta.sentencia.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, UnionDeCondiciones,
+                         ::testing::Values(CasoUnion{"orDelArchivoYFiltro",
+                                                     "MA_CUENTAS",
+                                                     "|DESCRIPCION|CODIGO|",
+                                                     "Codigo = '2' OR Codigo = '3'",
+                                                     "Titulo = 0",
+                                                     "",
+                                                     {"3"}},
+                                           CasoUnion{"orDelFiltroYTexto",
+                                                     "MA_CUENTAS",
+                                                     "|DESCRIPCION|CODIGO|",
+                                                     "",
+                                                     "Codigo = '3' OR Codigo = '2'",
+                                                     "Banco",
+                                                     {"3"}},
+                                           CasoUnion{"orDelArchivoYTexto",
+                                                     "MA_CUENTAS",
+                                                     "|DESCRIPCION|CODIGO|",
+                                                     "Codigo = '1' OR Codigo = '3'",
+                                                     "",
+                                                     "Caja",
+                                                     {"1"}},
+                                           CasoUnion{"orDelFiltroYLasBajas",
+                                                     "VT_CLIENTES",
+                                                     "|RAZON_SOCIAL|CODIGO|",
+                                                     "",
+                                                     "CODIGO = 'B' OR CODIGO = 'A'",
+                                                     "",
+                                                     {"A"}},
+                                           // Not greater and not less: the server's own comparisons, taken by
+                                           // the embedded engine too.
+                                           CasoUnion{"noMayorYNoMenor",
+                                                     "MA_CUENTAS",
+                                                     "|DESCRIPCION|CODIGO|",
+                                                     "",
+                                                     "Titulo !> 0 AND Codigo !< '2'",
+                                                     "",
+                                                     {"3"}}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The cattle definition is appended, but a width file the program cannot read is left as it is and
+// the person is told so before the list.
+TEST_F(Busqueda, LosAnchosQueNoSeGuardanSeDicenAntesDeLaLista) {
+    ASSERT_TRUE(herramientas::archivoIlegible(a.archivoAnchos));
+    QString texto, resultado;
+    e.dialogos.responderLista(EleccionLista{QStringLiteral("12"), {}});
+    herramientas::SubConsultaLike(e.sesion(), QStringLiteral("V_MV_TROPA"), texto, resultado);
+    EXPECT_EQ(resultado, QStringLiteral("12"));
+    ASSERT_EQ(e.dialogos.registros().size(), 2);
+    const auto aviso = e.dialogos.registros().first();
+    EXPECT_EQ(aviso.tipo, QStringLiteral("mensaje"));
+    EXPECT_EQ(aviso.texto.section(QLatin1Char('\n'), 0, 0),
+              herramientas::mensajes::anchosNoGuardados(QStringLiteral("V_MV_TROPA"), {})
+                  .section(QLatin1Char('\n'), 0, 0));
+    EXPECT_TRUE(aviso.texto.contains(a.archivoAnchos)) << aviso.texto.toStdString();
+    EXPECT_EQ(e.dialogos.registros().last().tipo, QStringLiteral("lista"));
+    EXPECT_FALSE(QFileInfo(a.archivoAnchos).isFile());
 }
 
 struct CasoRechazo {

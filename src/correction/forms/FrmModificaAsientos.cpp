@@ -75,6 +75,7 @@ FrmModificaAsientos::FrmModificaAsientos(ModeloFrmModificaAsientos& modelo, QWid
     : QDialog(padre,
               Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
       modelo_(modelo) {
+    padreDialogos_.emplace(modelo_.sesion.dialogos, this);
     setObjectName(QStringLiteral("FrmModificaAsientos"));
     setWindowTitle(kCaptionModificaAsientos);
     resize(9930 / kTwip, 6435 / kTwip);
@@ -336,6 +337,9 @@ void FrmModificaAsientos::mostrar() {
 void FrmModificaAsientos::mostrarEditor() {
     const auto& e = modelo_.TxtEdit;
     if (!e.visible) {
+        // A focused editor that hides passes the focus on as Tab does, and Tab moves the grid's
+        // current cell one column on: the grid takes the focus first.
+        if (editor_->hasFocus()) grilla_->setFocus();
         editor_->hide();
         return;
     }
@@ -443,8 +447,21 @@ bool FrmModificaAsientos::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void FrmModificaAsientos::closeEvent(QCloseEvent* evento) {
-    if (modelo_.abierta) informarSiFalla([&] { modelo_.Form_Unload(); }, dialogo(modelo_.sesion));
+    if (modelo_.abierta) {
+        // A question that failed keeps the window and its amounts.
+        bool cerrar = false;
+        informarSiFalla([&] { cerrar = modelo_.Form_QueryUnload(); }, dialogo(modelo_.sesion));
+        if (!cerrar) {
+            evento->ignore();
+            return;
+        }
+        informarSiFalla([&] { modelo_.Form_Unload(); }, dialogo(modelo_.sesion));
+    }
     evento->accept();
+}
+
+void FrmModificaAsientos::reject() {
+    close();
 }
 
 void FrmModificaAsientos::resizeEvent(QResizeEvent* evento) {

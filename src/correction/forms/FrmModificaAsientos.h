@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QIdentityProxyModel>
+#include <optional>
 
 #include "correction/ModeloFrmModificaAsientos.h"
 
@@ -51,6 +52,9 @@ class FrmModificaAsientos : public QDialog {
     // (the voucher preset), with the grid first in the tab order when the preset put it there.
     void mostrarComoPideElModelo();
 
+    // Esc where the toolbar does not take it: the close box's road, with its question.
+    void reject() override;
+
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -83,6 +87,8 @@ class FrmModificaAsientos : public QDialog {
     QLabel* lblSuma_ = nullptr;
     QStatusBar* sbStatusBar_ = nullptr;
     RetencionEntrada* retencion_ = nullptr;
+    // The boxes and pick lists shown while the window is open belong to it.
+    std::optional<PadreDialogos> padreDialogos_;
     bool moviendo_ = false;
     bool grillaPrimera_ = false;
     bool cierrePendiente_ = false;

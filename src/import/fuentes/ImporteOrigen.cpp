@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "import/fuentes/Mensajes.h"
+#include "import/fuentes/NotacionImporte.h"
 
 namespace trelvada::importacion {
 
@@ -70,28 +71,13 @@ std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema) {
         if (problema) *problema = mensajes::importeIlegible(t.toString(), por);
         return std::nullopt;
     };
-    if (t.isEmpty()) return ilegible(QString());
-    const qsizetype punto = t.lastIndexOf(QLatin1Char('.'));
-    const qsizetype coma = t.lastIndexOf(QLatin1Char(','));
-    // The decimal mark is the last mark that appears; the other one, when there is one, groups.
-    const QChar decimal = coma > punto ? QLatin1Char(',') : QLatin1Char('.');
-    const QChar grupos = coma >= 0 && punto >= 0
-                             ? (decimal == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','))
-                             : QChar();
-    // A grouping mark stands only among the whole digits, and the decimal mark only once.
-    const qsizetype marca = t.indexOf(decimal);
-    if (marca >= 0 && t.lastIndexOf(decimal) != marca) return ilegible(QString());
-    if (!grupos.isNull() && t.lastIndexOf(grupos) > marca) return ilegible(QString());
-    if (marca >= 0) {
-        qsizetype decimales = 0;
-        for (qsizetype i = marca + 1; i < t.size(); ++i) {
-            if (!t[i].isDigit()) return ilegible(QString());
-            if (++decimales > 4 && t[i] != QLatin1Char('0'))
-                return ilegible(mensajes::kConMasDeCuatroDecimales);
-        }
-    }
+    const MarcasImporte marcas = LeerMarcas(t);
+    if (marcas.lectura == MarcasImporte::Lectura::MasDeCuatroDecimales)
+        return ilegible(mensajes::kConMasDeCuatroDecimales);
+    if (!marcas.legible()) return ilegible(QString());
+    // Alone, a doubtful mark groups thousands: money is written with two decimals.
     bool fuera = false;
-    const auto m = Moneda::parsear(t, decimal, grupos, &fuera);
+    const auto m = ImporteConNotacion(t, marcas.decimal, &fuera);
     if (!m) {
         if (fuera) {
             if (problema) *problema = mensajes::importeFueraDeRango(t.toString());

@@ -14,12 +14,13 @@ namespace trelvada::importacion {
 // value lies outside the money range or is not finite; `problema` then names the value.
 std::optional<Moneda> ImporteDeNumero(const QVariant& valor, QString* problema = nullptr);
 
-// An amount text of an outside file, read alike on every workstation: an optional sign, digits
-// and the marks "." and ",". When both marks appear the last one is the decimal mark and the other
-// groups thousands; a lone "," is the decimal mark, as is a lone "." ("1.234,56", "1,234.56" and
-// "1234.56" are the same amount; "12,5" is 12.5). At most four decimals count: a further digit
-// other than zero would be lost, so such a text is refused. Nothing for an empty text, a text that
-// is not a number, or one past the money range; `problema` then names the text and why.
+// An amount text of an outside file read by its own marks, alike on every workstation (see
+// NotacionImporte.h): "1.234,56", "1,234.56" and "1234.56" are the same amount, "12,5" is 12.5, and
+// a lone mark followed by three digits groups thousands ("12.500" is 12500), as it does in a column
+// whose values show no decimal mark. At most four decimals count: a further digit other than zero
+// would be lost, so such a text is refused. Nothing for an empty text, a text that is not a number
+// (marks out of place included: "1.23,45"), or one past the money range; `problema` then names the
+// text and why.
 std::optional<Moneda> ImporteDeTexto(QStringView texto, QString* problema = nullptr);
 
 // True for the variant types a source delivers numbers in.

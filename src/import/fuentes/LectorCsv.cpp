@@ -7,6 +7,7 @@
 
 #include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/Mensajes.h"
+#include "import/fuentes/NotacionImporte.h"
 #include "import/fuentes/OutsideSource.h"
 #include "import/fuentes/Texto1252.h"
 #include "platform/Error.h"
@@ -111,6 +112,12 @@ struct Analisis {
     QStringList encabezado;
     std::vector<char> columnaTexto;  // a value that is not a plain number
     std::vector<char> columnaReal;   // a value with decimals
+    // A plain number whose "." is followed by three digits ("12.500"), and one whose "." cannot
+    // group thousands ("12.5", "1234.567"): a column with the first and none of the second writes
+    // whole amounts with thousands marks, and stays text for the import to read it so.
+    std::vector<char> columnaDudosa;
+    std::vector<char> columnaDecimal;
+    bool columnaEnMiles(size_t k) const { return columnaDudosa[k] && !columnaDecimal[k]; }
     qint64 irregulares = 0;
     bool completo = true;
 };
@@ -124,8 +131,11 @@ bool analizar(QIODevice& entrada, Analisis& a) {
         if (!a.hayEncabezado) {
             a.hayEncabezado = true;
             for (const auto& c : fila) a.encabezado << c.texto;
-            a.columnaTexto.assign(static_cast<size_t>(a.encabezado.size()), 0);
-            a.columnaReal.assign(static_cast<size_t>(a.encabezado.size()), 0);
+            const auto ancho = static_cast<size_t>(a.encabezado.size());
+            a.columnaTexto.assign(ancho, 0);
+            a.columnaReal.assign(ancho, 0);
+            a.columnaDudosa.assign(ancho, 0);
+            a.columnaDecimal.assign(ancho, 0);
             return;
         }
         const size_t ancho = a.columnaTexto.size();
@@ -137,6 +147,11 @@ bool analizar(QIODevice& entrada, Analisis& a) {
                 a.columnaTexto[k] = 1;
             else if (forma == Forma::Real)
                 a.columnaReal[k] = 1;
+            if (forma == Forma::Real || forma == Forma::Largo) {
+                const MarcasImporte marcas = LeerMarcas(fila[k].texto);
+                if (!marcas.dudosa.isNull()) a.columnaDudosa[k] = 1;
+                if (!marcas.decimal.isNull()) a.columnaDecimal[k] = 1;
+            }
         }
     };
     while (trozos.siguiente(texto)) {
@@ -271,6 +286,8 @@ void LectorCsv::cargar(QIODevice& entrada, OutsideSource& destino, const QString
     const auto ancho = static_cast<size_t>(columnas.size());
     a.columnaTexto.resize(ancho, 0);
     a.columnaReal.resize(ancho, 0);
+    a.columnaDudosa.resize(ancho, 0);
+    a.columnaDecimal.resize(ancho, 0);
 
     destino.empezarCarga(tabla, static_cast<int>(ancho));
     QVariantList valores;
@@ -287,7 +304,7 @@ void LectorCsv::cargar(QIODevice& entrada, OutsideSource& destino, const QString
                 continue;
             }
             const QString& t = fila[k].texto;
-            const Forma forma = a.columnaTexto[k] ? Forma::Texto : formaDe(t);
+            const Forma forma = a.columnaTexto[k] || a.columnaEnMiles(k) ? Forma::Texto : formaDe(t);
             if (forma == Forma::Texto || forma == Forma::Largo)
                 valores << t;
             else if (forma == Forma::Real || a.columnaReal[k])

@@ -19,8 +19,9 @@ class OutsideSource;
 // with '"' ("" inside stands for one quote) and may then span lines. A column whose every value
 // is a plain number ("-12", "1234.56", no leading zeros) is loaded as numbers, any other as text,
 // so voucher numbers such as "000123" keep their zeros; a plain number of more than 15 digits,
-// which a double cannot hold exactly, or of more than four decimals stays text. Empty fields are
-// Null.
+// which a double cannot hold exactly, or of more than four decimals stays text. So does a column
+// whose only marks are each followed by three digits ("12.500", "3.200"): its "." groups
+// thousands, as the import reads it (NotacionImporte.h). Empty fields are Null.
 //
 // The file is read once, whole (LeerArchivoEntero: a file that changes meanwhile is refused); its
 // text is then gone through twice, once to learn the columns' kinds, once to load. A file that ends

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct CampoDbf {
     int desplazamiento = 0;  // within the record, after the deletion flag
     int largo = 0;
     int decimales = 0;
+    // A number field some of whose values carry marks dBase does not write ("1,500",
+    // "1.234.567"): its values go as texts, for the import to read the field's notation from all.
+    bool conMarcas = false;
 };
 
 quint32 u32(const unsigned char* p) {
@@ -63,6 +67,22 @@ QVariant moneda(qint64 v) {
         .arg(a % 10000, 4, 10, QLatin1Char('0'));
 }
 
+// True when a value of the number field `c` in a record not deleted holds a "," or more than one ".".
+bool campoConMarcas(const unsigned char* d, quint16 largoEncabezado, quint16 largoRegistro, quint32 registros,
+                    const CampoDbf& c) {
+    for (quint32 r = 0; r < registros; ++r) {
+        const unsigned char* reg = d + largoEncabezado + static_cast<qsizetype>(r) * largoRegistro;
+        if (reg[0] == 0x1A) break;
+        if (reg[0] == '*') continue;
+        int puntos = 0;
+        for (int i = 0; i < c.largo; ++i) {
+            const unsigned char b = reg[c.desplazamiento + i];
+            if (b == ',' || (b == '.' && ++puntos > 1)) return true;
+        }
+    }
+    return false;
+}
+
 QString fechaIso(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -80,6 +100,7 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
         case 'F': {
             const QString t = QString::fromLatin1(s, c.largo).trimmed();
             if (t.isEmpty()) return QVariant();
+            if (c.conMarcas) return t;
             bool ok = false;
             if (c.decimales == 0) {
                 const qint64 v = t.toLongLong(&ok);
@@ -87,15 +108,20 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
             }
             const double d = t.toDouble(&ok);
             // A damaged field keeps its text: the import then refuses it by name instead of
-            // taking it for an empty one.
-            if (!ok) return t;
+            // taking it for an empty one ("nan" would be stored as Null).
+            if (!ok || !std::isfinite(d)) return t;
             // The text is exact: a number a double cannot hold keeps it.
             return cifras(t) > kCifrasExactas ? QVariant(t) : QVariant(d);
         }
         case 'D': {
             if (c.largo != 8) return QVariant();
-            const QDate d = QDate::fromString(QString::fromLatin1(s, 8), QStringLiteral("yyyyMMdd"));
-            return d.isValid() ? QVariant(fechaIso(d)) : QVariant();
+            const QString t = QString::fromLatin1(s, 8);
+            const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
+            if (d.isValid()) return fechaIso(d);
+            // Blanks are no date; anything else is a damaged one, which keeps its text for the import
+            // to refuse by name.
+            if (t.trimmed().isEmpty()) return QVariant();
+            return t;
         }
         case 'L': {
             switch (s[0]) {
@@ -185,6 +211,10 @@ void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& des
     }
     if (campos.empty()) invalido(archivo, mensajes::kSinCampos);
     if (desplazamiento > largoRegistro) invalido(archivo, mensajes::kCamposExcedenElRegistro);
+
+    for (auto& c : campos)
+        if (c.tipo == 'N' || c.tipo == 'F')
+            c.conMarcas = campoConMarcas(d, largoEncabezado, largoRegistro, registros, c);
 
     QStringList nombres;
     for (const auto& c : campos) nombres << c.nombre;

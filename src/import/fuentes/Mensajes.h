@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include "platform/Mensajes.h"
@@ -11,9 +12,9 @@ namespace trelvada::importacion::mensajes {
 using trelvada::mensajes::kTituloAvisoOperador;
 inline const QString& kTituloConexion = trelvada::mensajes::kTituloAtencionMayusculasSinTilde;
 
-// The source window, when a file connects or when a choice is missing for the read.
-inline const QString kConectadoConExito = QStringLiteral("Conectado con exito");
-inline const QString kSeHaConectadoConExito = QStringLiteral("Se ha conectado con exito");
+// The source window, when a file connects (one text, whatever the kind of file) or when a choice is
+// missing for the read.
+inline const QString kConectadoConExito = QStringLiteral("Conectado con éxito");
 inline const QString kFaltaTablaALeer = QStringLiteral("Debe informar el nombre de la tabla a leer");
 inline const QString kFaltaColumnaFecha = QStringLiteral("Debe asignar la columna de FECHA");
 
@@ -110,12 +111,34 @@ inline QString archivoDeLaBaseAbierta(const QString& ruta, const QString& base) 
         .arg(ruta, base);
 }
 
-// Why an amount of a source record cannot be stored (the record is named before it).
+// A value of a file as a message shows it: a control character (the NUL of a damaged field) by
+// its code in angle brackets, "<00>".
+inline QString valorVisible(QStringView valor) {
+    QString r;
+    r.reserve(valor.size());
+    for (const QChar c : valor) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            r += QLatin1Char('<') + QString::number(u, 16).toUpper().rightJustified(2, QLatin1Char('0')) +
+                 QLatin1Char('>');
+        else
+            r += c;
+    }
+    return r;
+}
+
+// Why an amount or a date of a source record cannot be stored (the record is named before it).
 inline QString importeFueraDeRango(const QString& valor) {
-    return QStringLiteral("importe %1 fuera del rango admitido").arg(valor);
+    return QStringLiteral("importe %1 fuera del rango admitido").arg(valorVisible(valor));
 }
 inline QString importeIlegible(const QString& valor, const QString& por = {}) {
-    return QStringLiteral("importe \"%1\"%2").arg(valor, por);
+    return QStringLiteral("importe \"%1\"%2").arg(valorVisible(valor), por);
+}
+inline QString fechaIlegible(const QString& valor) {
+    return QStringLiteral("fecha \"%1\"").arg(valorVisible(valor));
+}
+inline QString vencimientoIlegible(const QString& valor) {
+    return QStringLiteral("vencimiento \"%1\"").arg(valorVisible(valor));
 }
 inline const QString kConMasDeCuatroDecimales = QStringLiteral(" con más de cuatro decimales");
 

@@ -104,7 +104,7 @@ std::optional<ErrorBase> ModeloArchivo::GrabarConfig() {
     try {
         t.emplace(sesion_.datos);
     } catch (const ErrorTrelvada& e) {
-        return ErrorBase{e.info().numero, e.info().descripcion};
+        return ErrorDelMotor(e.info());
     }
     bool ok = true;
     auto grabar = [&](const QString& suf, const QString& valor, const QString& largo = {}) {
@@ -232,7 +232,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                 const QString nombre = LectorCsv::nombreTabla(ruta);
                 if (!cmbTabla.lista.contains(nombre)) cmbTabla.lista << nombre;
                 if (conAvisos && AvisarConexion)
-                    sesion_.dialogos.mensaje(mensajes::kSeHaConectadoConExito, estilo::kInformacion,
+                    sesion_.dialogos.mensaje(mensajes::kConectadoConExito, estilo::kInformacion,
                                              mensajes::kTituloConexion);
             } else {
                 mostrarError();
@@ -250,7 +250,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
                     Desenlace::Abandonado)
                     return;
                 if (conexion_.Errores().isEmpty() && AvisarConexion)
-                    sesion_.dialogos.mensaje(mensajes::kSeHaConectadoConExito, estilo::kInformacion,
+                    sesion_.dialogos.mensaje(mensajes::kConectadoConExito, estilo::kInformacion,
                                              mensajes::kTituloConexion);
                 rsOrigen_.Cerrar();
             } else {

@@ -14,6 +14,8 @@
 
 #include "platform/Carpetas.h"
 #include "platform/ClsAccesoDatos.h"
+#include "platform/FallaBase.h"
+#include "platform/Mensajes.h"
 #include "platform/forms/DialogoArchivoQt.h"
 #include "platform/forms/VentanaLista.h"
 
@@ -88,7 +90,7 @@ QString textoBoton(QMessageBox::StandardButton b) {
 
 int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
     QMessageBox caja(icono(estiloMsg), TituloMensaje(titulo), texto, QMessageBox::NoButton,
-                     padre_ ? padre_.data() : QApplication::activeWindow());
+                     padreVentana() ? padreVentana() : QApplication::activeWindow());
     const auto lista = botones(estiloMsg);
     QMessageBox::StandardButtons todos;
     for (const auto& b : lista) todos |= b.qt;
@@ -110,7 +112,8 @@ int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titu
 std::optional<QString> DialogosQt::entrada(const QString& texto, const QString& titulo,
                                            const QString& porDefecto) {
     bool ok = false;
-    const QString r = QInputDialog::getText(padre_, titulo, texto, QLineEdit::Normal, porDefecto, &ok);
+    const QString r =
+        QInputDialog::getText(padreVentana(), titulo, texto, QLineEdit::Normal, porDefecto, &ok);
     if (!ok) return std::nullopt;
     return r;
 }
@@ -139,7 +142,7 @@ std::optional<QString> elegido(QFileDialog& d) {
 
 std::optional<QString> DialogosQt::abrirArchivo(const PedidoArchivo& p) {
     const auto d =
-        crearDialogoArchivo(padre_, p.titulo, carpetaInicial(p), p.filtro, QFileDialog::AcceptOpen);
+        crearDialogoArchivo(padreVentana(), p.titulo, carpetaInicial(p), p.filtro, QFileDialog::AcceptOpen);
     const auto r = elegido(*d);
     if (r) recordar(*r);
     return r;
@@ -147,7 +150,7 @@ std::optional<QString> DialogosQt::abrirArchivo(const PedidoArchivo& p) {
 
 std::optional<QString> DialogosQt::guardarArchivo(const PedidoArchivo& p) {
     const auto d =
-        crearDialogoArchivo(padre_, p.titulo, carpetaInicial(p), p.filtro, QFileDialog::AcceptSave);
+        crearDialogoArchivo(padreVentana(), p.titulo, carpetaInicial(p), p.filtro, QFileDialog::AcceptSave);
     if (!p.nombreInicial.isEmpty()) d->selectFile(QDir(carpetaInicial(p)).filePath(p.nombreInicial));
     const auto r = elegido(*d);
     if (r) recordar(*r);
@@ -155,7 +158,7 @@ std::optional<QString> DialogosQt::guardarArchivo(const PedidoArchivo& p) {
 }
 
 std::optional<QDate> DialogosQt::elegirFecha(const QDate& inicial) {
-    QDialog d(padre_);
+    QDialog d(padreVentana());
     d.setWindowTitle(QStringLiteral("Fecha"));
     auto* calendario = new QCalendarWidget(&d);
     calendario->setSelectedDate(inicial.isValid() ? inicial : QDate::currentDate());
@@ -173,7 +176,14 @@ std::optional<QDate> DialogosQt::elegirFecha(const QDate& inicial) {
 
 std::optional<EleccionLista> DialogosQt::elegirDeLista(const PedidoLista& pedido) {
     if (!datos_) return std::nullopt;
-    VentanaLista ventana(*datos_, pedido, padre_);
+    VentanaLista ventana(*datos_, pedido, padreVentana());
+    if (const auto& falla = ventana.falla()) {
+        // A statement the database refused is said, never shown as an empty list.
+        const QString causa = FallaDeLaBase(*falla).value_or(mensajes::kConsultaRechazada);
+        mensaje(ConTextoDelMotor(mensajes::listaRechazada(causa), falla->descripcion),
+                estilo::kSoloAceptar | estilo::kCritico, QString());
+        return std::nullopt;
+    }
     if (ventana.exec() != QDialog::Accepted) return std::nullopt;
     return ventana.eleccion();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include "platform/Dialogos.h"
@@ -15,7 +14,6 @@ class DialogosQt : public Dialogos {
   public:
     explicit DialogosQt(ClsAccesoDatos* datos = nullptr) : datos_(datos) {}
     void fijarDatos(ClsAccesoDatos* datos) { datos_ = datos; }
-    void fijarPadre(QWidget* padre) { padre_ = padre; }
 
     int mensaje(const QString& texto, int estilo, const QString& titulo) override;
     std::optional<QString> entrada(const QString& texto, const QString& titulo,
@@ -30,9 +28,10 @@ class DialogosQt : public Dialogos {
     // data folder.
     QString carpetaInicial(const PedidoArchivo& pedido) const;
     void recordar(const QString& archivo);
+    // The owner the boxes are given (Dialogos::padre), as a window.
+    QWidget* padreVentana() const { return qobject_cast<QWidget*>(padre()); }
 
     ClsAccesoDatos* datos_;
-    QPointer<QWidget> padre_;
     QString ultimaCarpeta_;
 };
 

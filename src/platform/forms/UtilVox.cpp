@@ -78,6 +78,9 @@ void UtilVox::actualizar() {
         a->setEnabled(b.habilitado);
         const QString clave = b.clave;
         connect(a, &QAction::triggered, this, [this, clave] { estado_.PresionarPropio(clave); });
+        // A style sheet above keeps the toolbar's face from reaching a button made now: it is
+        // handed down, as the standard buttons have it.
+        if (QWidget* w = widgetForAction(a)) w->setFont(font());
         propias_.push_back(a);
     }
 }

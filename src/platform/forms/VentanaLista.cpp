@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ClsAccesoDatos.h"
+#include "platform/Error.h"
 
 namespace trelvada {
 
@@ -55,8 +56,10 @@ void VentanaLista::cargar(ClsAccesoDatos& datos) {
                 fila << new QStandardItem(textoDeVariant(rs.Campo(i)));
             modelo_->appendRow(fila);
         }
-    } catch (const std::exception&) {
-        // An unreadable source shows an empty list; the person can only close it.
+    } catch (const ErrorTrelvada& e) {
+        falla_ = ErrorBase{e.info().numero, e.info().descripcion};
+    } catch (const std::exception& e) {
+        falla_ = ErrorBase{0, QString::fromLocal8Bit(e.what())};
     }
 }
 

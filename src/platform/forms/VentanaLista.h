@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <optional>
 
+#include "platform/ClsAccesoDatos.h"
 #include "platform/Dialogos.h"
 
 class QLineEdit;
@@ -12,8 +13,6 @@ class QSortFilterProxyModel;
 
 namespace trelvada {
 
-class ClsAccesoDatos;
-
 // The modal F5 pick list: the rows of a statement, a filter box that narrows them as one types,
 // Enter or a double click chooses.
 class VentanaLista : public QDialog {
@@ -21,6 +20,8 @@ class VentanaLista : public QDialog {
   public:
     VentanaLista(ClsAccesoDatos& datos, const PedidoLista& pedido, QWidget* padre = nullptr);
     std::optional<EleccionLista> eleccion() const { return eleccion_; }
+    // Why its statement could not be read (the list then holds no rows); nothing when it was read.
+    const std::optional<ErrorBase>& falla() const { return falla_; }
 
   private:
     void elegir();
@@ -32,6 +33,7 @@ class VentanaLista : public QDialog {
     QStandardItemModel* modelo_;
     QSortFilterProxyModel* filtrado_;
     std::optional<EleccionLista> eleccion_;
+    std::optional<ErrorBase> falla_;
 };
 
 }  // namespace trelvada

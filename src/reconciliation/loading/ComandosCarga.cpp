@@ -5,6 +5,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
@@ -54,8 +55,8 @@ bool bloqueoTomado(ModeloTrelvada& m) {
 }
 
 // The header is stored in the transaction of the first lines: a load that fails or is killed
-// before they are stored leaves no header without its lines, and a load that stores no line at
-// all writes it at its end.
+// before they are stored leaves no header without its lines, and a load that finds no line at all
+// writes it at its end.
 void cabeceraConLasLineas(ModeloTrelvada& m, MotorCarga& motor) {
     motor.conLasPrimerasLineas([&m] { GrabarCabeceraSiFalta(m); });
 }
@@ -67,68 +68,65 @@ FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
     return FinCarga::Error;
 }
 
-}  // namespace
-
-FinCarga CargarMovimientosCta(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
+// The first load of either mode. A new number starts from empty lists (in bank mode the left one:
+// its right list is the statement, reloaded at the end). An open reconciliation keeps both lists
+// as the person left them, ticks and links not saved yet, and gets the lines no reconciliation
+// holds appended after its rows.
+FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso,
+                      Procedimiento p) {
     if (!validar(m, cabecera) || !bloqueoTomado(m)) return FinCarga::Invalida;
-    m.InicializaListas(true, true);
-    MotorCarga motor(m, aviso, Procedimiento::CargaCta);
+    const bool banco = esBanco(p);
+    const bool abierta = m.ConciliacionCargada;
+    const PreguntaError preguntar = dialogoDeError(m.sesion.util);
+    MotorCarga motor(m, aviso, p);
     try {
         cabeceraConLasLineas(m, motor);
-        auto trabajo = [&](const LineaAsiento& l) {
+        if (!abierta) m.InicializaListas(true, !banco);
+        const auto trabajo = [&](const LineaAsiento& l) {
             if (!motor.retenida(l)) motor.agregarLinea(l);
         };
         motor.recorrer(Lado::Izquierda, trabajo);
-        motor.recorrer(Lado::Derecha, trabajo);
-        ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); },
-                                     dialogoDeError(m.sesion.util));  // a load that stored no line
-        ejecutarPasoOSalir<Abandono>([&] { cierreCarga(m); }, dialogoDeError(m.sesion.util));
-    } catch (const Abandono&) {
-        return salidaPorError(m, motor);
-    }
-    return FinCarga::Completa;
-}
-
-FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
-    if (!validar(m, cabecera) || !bloqueoTomado(m)) return FinCarga::Invalida;
-    MotorCarga motor(m, aviso, Procedimiento::CargaBco);
-    try {
-        cabeceraConLasLineas(m, motor);
-        if (!m.ConciliacionCargada) m.InicializaListas(true, false);
-        motor.recorrer(Lado::Izquierda, [&](const LineaAsiento& l) {
-            if (!motor.retenida(l)) motor.agregarLinea(l);
-        });
-        ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); },
-                                     dialogoDeError(m.sesion.util));  // a load that stored no line
-        if (m.ConciliacionCargada) {
-            // An open reconciliation keeps its right list as the person left it (ticks and links
-            // not saved yet); it was loaded and refreshed when it was opened.
+        if (!banco) motor.recorrer(Lado::Derecha, trabajo);
+        // A load that stored no line because it found none writes the header now; lines the
+        // database refused and the person passed over leave no header without them.
+        const bool conCabecera = !motor.hayLineasSinGrabar();
+        if (conCabecera) ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
+        if (abierta) {
             ejecutarPasoOSalir<Abandono>(
                 [&] {
                     m.OrdenarListas();
                     RefrescarIconos(m);
                 },
-                dialogoDeError(m.sesion.util));
-        } else {
-            ejecutarPasoOSalir<Abandono>([&] { CargarConciliacion(m, aviso, true); },
-                                         dialogoDeError(m.sesion.util));
+                preguntar);
+        } else if (banco) {
+            ejecutarPasoOSalir<Abandono>([&] { CargarConciliacion(m, aviso, true, conCabecera); }, preguntar);
         }
         ejecutarPasoOSalir<Abandono>(
             [&] {
                 aviso.CartelCerrar();
-                m.Lvw.ordenarPredeterminado();
+                if (banco) m.Lvw.ordenarPredeterminado();
                 cierreCarga(m);
             },
-            dialogoDeError(m.sesion.util));
+            preguntar);
     } catch (const Abandono&) {
         return salidaPorError(m, motor);
     }
     return FinCarga::Completa;
 }
 
+}  // namespace
+
+FinCarga CargarMovimientosCta(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
+    return primeraCarga(m, cabecera, aviso, Procedimiento::CargaCta);
+}
+
+FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
+    return primeraCarga(m, cabecera, aviso, Procedimiento::CargaBco);
+}
+
 void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
     if (m.SoloLectura) {
-        m.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        AvisarSoloLectura(m);
         return;
     }
     FinCarga fin;
@@ -150,6 +148,9 @@ void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
         RefrescarMovimientosCta(m, aviso, true);
     }
     RefrescarIconos(m);
+    // The refresh follows the ledger's changes (a corrected entry, another workstation's lines): the
+    // account's balances move with them, not only the totals "SALDO A CONCILIAR" mirrors.
+    MostrarSaldos(m);
 }
 
 void ChkConciliados_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
@@ -166,8 +167,7 @@ void RecuperarNoConciliados(ModeloTrelvada& m) {
             } catch (const ErrorTrelvada&) {
                 // Told as a notice, not as an error to retry.
                 if (!s.datos.Errores().isEmpty())
-                    s.dialogos.mensaje(s.datos.Errores().first().descripcion, estilo::kSoloAceptar,
-                                       QString());
+                    s.dialogos.mensaje(PrimerTextoDeLaBase(s.datos), estilo::kSoloAceptar, QString());
             }
         },
         [&s](const ErrorInfo& e) { return s.util.DialogoError(e); });

@@ -20,7 +20,8 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
 
 // "&Cargar >>>": first load by mode; disables the button when the load completed.
 void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso);
-// "Actualizar": refresh by mode adding new lines, then the link icons.
+// "Actualizar" (and the refresh after a correction): refresh by mode adding new lines, then the link
+// icons and the account's balances.
 void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso);
 // "&Ver Movimientos Conciliados": reload of both lists, then the link icons.
 void ChkConciliados_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso);

@@ -12,6 +12,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
@@ -459,7 +460,7 @@ void MotorCarga::grabarTomadas() {
             grabadas = t.confirmar();
             if (grabadas) conPrimeras_ = nullptr;
             fallida = !grabadas;
-            if (fallida && !datos.Errores().isEmpty()) motivo = datos.Errores().first().descripcion;
+            if (fallida) motivo = PrimerTextoDeLaBase(datos);
         },
         dialogoDeError(m_.sesion.util));
     // A commit the database refused is told; the list shows none of the rows it took back.
@@ -470,7 +471,10 @@ void MotorCarga::grabarTomadas() {
         agregadas_ -= tomadas;
         throw Abandono{};
     }
-    if (!grabadas) agregadas.clear();
+    if (!grabadas) {
+        agregadas.clear();
+        sinGrabar_ = true;
+    }
     // Lines another workstation stored meanwhile are neither stored nor listed here.
     agregadas_ -= tomadas - static_cast<qint64>(agregadas.size());
     if (d.pendientes.empty()) {

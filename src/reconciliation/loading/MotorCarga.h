@@ -123,6 +123,9 @@ class MotorCarga {
     // Returns 0: the stored ID is known only after the pass.
     qint64 agregarLinea(const LineaAsiento& l);
     qint64 agregadas() const { return agregadas_; }
+    // True once a pass took lines whose insert did not commit and the person went on past its
+    // error: those lines are neither stored nor listed.
+    bool hayLineasSinGrabar() const { return sinGrabar_; }
 
     // Appends the rows added so far to the list (one bulk insert) and sets ItemActual. Call before
     // reading or changing list rows by position in the middle of a pass.
@@ -166,6 +169,7 @@ class MotorCarga {
     sesion::Dll_Display& aviso_;
     Procedimiento p_;
     qint64 agregadas_ = 0;
+    bool sinGrabar_ = false;
     std::function<void()> conPrimeras_;
     std::unique_ptr<Impl> d_;
 };

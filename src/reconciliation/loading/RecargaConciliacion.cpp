@@ -75,7 +75,8 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
 
 }  // namespace
 
-void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho) {
+void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho,
+                        bool conCabecera) {
     core::Sesion& s = m.sesion;
     // Leaving a step from its error dialog leaves the load.
     const PreguntaError preguntar = dialogoDeError(s.util);
@@ -83,7 +84,8 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     try {
         // A read-only reconciliation is shown as stored: no header, no refresh, nothing written.
-        if (!m.SoloLectura) ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
+        if (!m.SoloLectura && conCabecera)
+            ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
         ejecutarPasoOSalir<Abandono>(
             [&] {
                 m.InicializaListas(!soloLadoDerecho, true);

@@ -34,9 +34,16 @@ QString textoDeGrupo(const ListaConciliacion& lista, const std::vector<qint64>& 
 ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
                                 ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
                                 const Totales& totalesActuales, Moneda toleranciaRedondeo, bool& huboError,
-                                bool& conciliarHabilitado) {
+                                bool& conciliarHabilitado, bool avisarRechazo) {
     ResultadoConciliar r;
     conciliarHabilitado = false;
+    const auto rechazar = [&](const QString& motivo) {
+        if (avisarRechazo)
+            sesion.dialogos.mensaje(motivo, estilo::kSoloAceptar | estilo::kExclamacion, kTituloPrograma);
+        r.rechazo = motivo;
+        conciliarHabilitado = true;
+        return r;
+    };
 
     // A checked total past the money range cannot be compared: the match is refused.
     const bool fueraDeRango = totalesActuales.desborde.contains(QStringLiteral("lblTotConc")) ||
@@ -44,18 +51,8 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
                               totalesActuales.totConc == kFueraDeRango ||
                               totalesActuales.totConc2 == kFueraDeRango;
     const auto diferencia = totalesActuales.conc2.menos(totalesActuales.conc);
-    if (fueraDeRango || !diferencia) {
-        sesion.dialogos.mensaje(mensajes::kTotalFueraDeRango, estilo::kSoloAceptar | estilo::kExclamacion,
-                                kTituloPrograma);
-        conciliarHabilitado = true;
-        return r;
-    }
-    if (diferencia->abs() > toleranciaRedondeo) {
-        sesion.dialogos.mensaje(mensajes::kTotalesNoCoinciden, estilo::kSoloAceptar | estilo::kExclamacion,
-                                kTituloPrograma);
-        conciliarHabilitado = true;
-        return r;
-    }
+    if (fueraDeRango || !diferencia) return rechazar(mensajes::kTotalFueraDeRango);
+    if (diferencia->abs() > toleranciaRedondeo) return rechazar(mensajes::kTotalesNoCoinciden);
 
     // Link rows of rows unchecked since they were linked.
     CambiosVinculos vinculos;

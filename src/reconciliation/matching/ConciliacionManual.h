@@ -10,6 +10,7 @@ namespace trelvada::conciliacion {
 
 struct ResultadoConciliar {
     bool aplicada = false;  // false when the checked totals disagreed beyond the tolerance
+    QString rechazo;        // when not applied: why, as the refusal's message says it
     Totales totales;        // recomputed when applied
     GruposVinculo grupos;   // from the last icon refresh, when applied
 };
@@ -21,10 +22,11 @@ struct ResultadoConciliar {
 // open), the deletion of the link rows of every unchecked row and of the group's left rows, one
 // MV_CONCILIACION_Cpte_AUX row per pair of the group, the changed rows and the header. Then
 // refreshes the icons, recomputes the totals and sorts the lists. The button stays disabled
-// (`conciliarHabilitado` false) while it runs.
+// (`conciliarHabilitado` false) while it runs. A refusal is told unless not `avisarRechazo` (a
+// caller that tells it in its own message); either way it comes back in `rechazo`.
 ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
                                 ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
                                 const Totales& totalesActuales, Moneda toleranciaRedondeo, bool& huboError,
-                                bool& conciliarHabilitado);
+                                bool& conciliarHabilitado, bool avisarRechazo = true);
 
 }  // namespace trelvada::conciliacion

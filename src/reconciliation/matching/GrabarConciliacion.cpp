@@ -19,10 +19,7 @@ namespace trelvada::conciliacion {
 namespace {
 
 void lanzarPrimerError(const ClsAccesoDatos& datos) {
-    const ErrorBase e = datos.Errores().isEmpty() ? ErrorBase{errores::kGeneral, mensajes::kErrorDesconocido}
-                                                  : datos.Errores().first();
-    throw ErrorTrelvada(e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion,
-                        QStringLiteral("ActualizarDatos"));
+    throw ErrorTrelvada(PrimerErrorDeLaBase(datos, QStringLiteral("ActualizarDatos")));
 }
 
 // A date box as the date to store: invalid (Null) when blank; a text that is not a date is an error.
@@ -34,23 +31,6 @@ QDate valorFecha(const QString& caja) {
         throw ErrorTrelvada(errores::kGeneral, mensajes::fechaGrabarNoValida(t),
                             QStringLiteral("ActualizarDatos"));
     return f->date();
-}
-
-// The link a save stores for a row: on the right an unchecked row keeps none.
-const QString& vinculoAlmacenado(Lado lado, const FilaLista& f) {
-    static const QString ninguno;
-    return lado == Lado::Derecha && !f.marcada ? ninguno : f.vinculo;
-}
-
-// What a save stores for a row.
-FilaLista::MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
-    return {f.marcada, vinculoAlmacenado(lado, f)};
-}
-
-// True when the row's stored check and link are what a save would store (no text is copied).
-bool comoAlmacenada(Lado lado, const FilaLista& f) {
-    return f.guardada && f.guardada->marcada == f.marcada &&
-           f.guardada->vinculo == vinculoAlmacenado(lado, f);
 }
 
 // The rows of a list whose stored check or link may differ, in ID order, and where they stand.
@@ -71,9 +51,7 @@ FilasAGrabar aGrabar(const ListaConciliacion& lista, const std::vector<qint64>& 
     std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, place in the list's order)
     for (qint64 i = 0; i < lista.filas(); ++i) {
         const FilaLista& f = lista.fila(i);
-        // A row without an ID matches no stored row.
-        if (f.id == 0) continue;
-        if (comoAlmacenada(lista.lado(), f)) continue;
+        if (!porGrabar(lista.lado(), f)) continue;
         cambiadas.emplace_back(f.id, lugares.empty() ? i : lugares[static_cast<size_t>(i)]);
     }
     std::sort(cambiadas.begin(), cambiadas.end());
@@ -106,9 +84,13 @@ void recordar(ListaConciliacion& lista, const std::vector<qint64>& indices, bool
 
 }  // namespace
 
-void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
-                     const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,
-                     const OrdenDeFilas& orden) {
+namespace {
+
+// One attempt of the save; true when a failure of the whole database stopped it and the person
+// asked to try it again (only for a save in its own transaction).
+bool grabarUnaVez(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                  const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,
+                  const OrdenDeFilas& orden) {
     ClsAccesoDatos& datos = sesion.datos;
     AlmacenConciliacion almacen(sesion);
     const PreguntaError preguntar = [&](const ErrorInfo& e) {
@@ -118,39 +100,54 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     auto informar = [&](const QString& texto) {
         sesion.dialogos.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
     };
-    auto primerError = [&] {
-        return datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion;
-    };
-    // What was not saved, and why in the program's words when the database as a whole refused;
-    // the engine's own text follows.
-    auto noSeGrabo = [&](const QString& motor) {
-        const QString que = mensajes::noSePudoGrabar(cabecera.numero.trimmed(), FallaDeLaBasePorTexto(motor));
-        sesion.dialogos.mensaje(ConTextoDelMotor(que, motor), estilo::kSoloAceptar | estilo::kCritico,
-                                kTituloPrograma);
-    };
+    auto primerError = [&] { return datos.Errores().isEmpty() ? ErrorBase{} : datos.Errores().first(); };
 
     // The whole save is one transaction: the lock test, the link rows, the rows, the header.
     // Whatever stops it rolls it all back, so the window never shows as saved what is not stored.
     // Inside a caller's transaction (the balancing entry) it joins that one, whose outcome is
     // known only there: the rows written are then left as unknown, so the next save writes them.
     const bool propia = !datos.enTransaccion();
+
+    // What was not saved, and why in the program's words when the database as a whole refused;
+    // the engine's own text follows. A save of its own may then be tried again: true when the
+    // person asks for it.
+    auto noSeGrabo = [&](const ErrorBase& motor) {
+        const auto falla = FallaDeLaBase(motor);
+        const QString texto =
+            ConTextoDelMotor(mensajes::noSePudoGrabar(cabecera.numero.trimmed(), falla), motor.descripcion);
+        if (propia) return avisarFallaDeLaBase(sesion.dialogos, texto, motor);
+        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+        return false;
+    };
+
     std::optional<Transaccion> transaccion;
     try {
         transaccion.emplace(datos);
     } catch (const ErrorTrelvada& e) {
-        noSeGrabo(e.info().descripcion);
-        return abandonar();
+        abandonar();
+        return noSeGrabo(ErrorDelMotor(e.info()));
     }
     auto deshacer = [&] {
         transaccion->anular();
         abandonar();
     };
     // Taken when nobody holds the number; refused when another owner does (also after a take-over).
-    if (!ConfirmarBloqueo(sesion, cabecera.numero)) {
+    // A database that refuses the test itself names no owner: it says why it refused.
+    bool propio = false;
+    try {
+        propio = ConfirmarBloqueo(sesion, cabecera.numero);
+    } catch (const ErrorTrelvada& e) {
+        deshacer();
+        return noSeGrabo(ErrorDelMotor(e.info()));
+    }
+    if (!propio) {
         deshacer();
         const QString dueno = BloqueoAjeno(sesion, cabecera.numero);
-        informar(mensajes::bloqueo(dueno.isEmpty() ? mensajes::kOtroUsuario : dueno));
-        return;
+        if (dueno.isEmpty())
+            informar(mensajes::noSePudoGrabar(cabecera.numero.trimmed(), mensajes::kBloqueoNoConfirmado));
+        else
+            informar(mensajes::bloqueo(dueno));
+        return false;
     }
 
     // The link rows' outcome is not examined: a link row that cannot be written leaves the rows
@@ -191,8 +188,10 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
     };
     bool izquierdaGrabada = false, derechaGrabada = false;
     if (!grabarLado(Lado::Izquierda, filasIzquierda, izquierdaGrabada) ||
-        !grabarLado(Lado::Derecha, filasDerecha, derechaGrabada))
-        return deshacer();
+        !grabarLado(Lado::Derecha, filasDerecha, derechaGrabada)) {
+        deshacer();
+        return false;
+    }
 
     // Header: its values (a date the person skipped stays out), then insert or update by the
     // 15-wide number.
@@ -209,30 +208,42 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
         {&nueva.fechaHasta2, &cabecera.fechaHasta2}};
     for (const auto& fecha : fechas)
         if (ejecutarPaso([&] { *fecha.first = valorFecha(*fecha.second); }, preguntar) ==
-            Desenlace::Abandonado)
-            return deshacer();
+            Desenlace::Abandonado) {
+            deshacer();
+            return false;
+        }
 
     bool existe = false;
     if (ejecutarPaso([&] { existe = almacen.existeCabecera(nueva.numero); }, preguntar) ==
-        Desenlace::Abandonado)
-        return deshacer();
+        Desenlace::Abandonado) {
+        deshacer();
+        return false;
+    }
 
     try {
         almacen.grabarCabecera(nueva, existe);
     } catch (const ErrorTrelvada&) {
         // The header was not stored: the window must keep the reconciliation and its lock.
-        const QString texto = primerError();
+        const ErrorBase motor = primerError();
         deshacer();
-        noSeGrabo(texto);
-        return;
+        return noSeGrabo(motor);
     }
     if (!transaccion->confirmar()) {
         abandonar();
-        noSeGrabo(primerError());
-        return;
+        return noSeGrabo(primerError());
     }
     if (izquierdaGrabada) recordar(izquierda, filasIzquierda.indices, propia);
     if (derechaGrabada) recordar(derecha, filasDerecha.indices, propia);
+    return false;
+}
+
+}  // namespace
+
+void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                     const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,
+                     const OrdenDeFilas& orden) {
+    const bool antes = huboError;
+    while (grabarUnaVez(sesion, izquierda, derecha, cabecera, huboError, vinculos, orden)) huboError = antes;
 }
 
 }  // namespace trelvada::conciliacion

@@ -39,13 +39,15 @@ struct OrdenDeFilas {
 };
 
 // Stores the matching state: the check and link text of every row that differs from what its
-// stored row holds (`FilaLista::guardada`; unknown counts as different) into MV_CONCILIACION
+// stored row holds (`porGrabar`; unknown counts as different) into MV_CONCILIACION
 // (with its own ID) and MV_CONCILIACION_AUX (the link only when checked), then inserts or updates
 // the MV_CONCILIACION_CAB header as open. One statement per side, the rows in ID order, all in one
 // transaction with the lock test and `vinculos`. Each failing step asks "ACTUALIZAR DATOS": retry
 // repeats it, ignore goes on, any other answer raises `huboError` and the whole save goes back.
 // A header the database refuses, or a commit that does not hold, is shown in a message box and
-// also raises `huboError`. After a commit that held, the written rows remember what they stored.
+// also raises `huboError`. A database that refuses as a whole (busy, full) is said so, and a save in
+// its own transaction may be tried again from its start. After a commit that held, the written rows
+// remember what they stored.
 void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
                      const CabeceraConciliacion& cabecera, bool& huboError,
                      const CambiosVinculos& vinculos = {}, const OrdenDeFilas& orden = {});

@@ -4,11 +4,13 @@
 #include <QSet>
 
 #include "platform/ClsUtilidades.h"
+#include "platform/FallaBase.h"
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
@@ -45,7 +47,7 @@ bool PuedeModificar(ModeloTrelvada& m) {
         return false;
     }
     if (m.SoloLectura) {
-        m.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        AvisarSoloLectura(m);
         return false;
     }
     return true;
@@ -166,17 +168,18 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
             SoltarVinculosDeBorradas(m, lado, borrar);
             try {
                 AlmacenConciliacion(m.sesion).borrarFilas(lado, ids);
-            } catch (const ErrorTrelvada&) {
-                // A refused deletion is not told: the reload shows the rows still stored. The
-                // refusal stays in the connection's error list.
+            } catch (const ErrorTrelvada& e) {
+                // A refused deletion of some rows is not told: the reload shows them still stored.
+                // A database that refuses every write is told, and nothing is released.
+                if (e.info().numero == errores::kFallaBase) throw;
             }
             if (!transaccion.confirmar()) {
                 fallida = true;
-                if (!datos.Errores().isEmpty()) fallo = datos.Errores().first().descripcion;
+                fallo = PrimerTextoDeLaBase(datos);
             }
         } catch (const ErrorTrelvada& e) {
             fallida = true;
-            fallo = e.info().descripcion;
+            fallo = ComoErrorParaMostrar(e.info()).descripcion;
         }
         if (fallida)
             m.sesion.dialogos.mensaje(mensajes::noSePudieronLiberar(fallo), estilo::kSoloAceptar,

@@ -51,7 +51,8 @@ inline QString noSePudoGrabar(const QString& numero, const std::optional<QString
     return QStringLiteral("No se pudo grabar la conciliación %1").arg(numero) +
            (falla ? QStringLiteral(": ") + *falla : QString()) + QLatin1Char('.');
 }
-inline const QString kOtroUsuario = QStringLiteral("otro usuario");
+inline const QString kBloqueoNoConfirmado =
+    QStringLiteral("la base de datos no confirmó el bloqueo de la conciliación; vuelva a intentarlo");
 
 // Releasing the unchecked rows of one list: the question, and a release the database refused.
 inline QString confirmarQuitar(bool izquierda) {

@@ -1,6 +1,7 @@
 #include "reconciliation/matching/MenusListas.h"
 
 #include "platform/Carpetas.h"
+#include "platform/FallaBase.h"
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/Mensajes.h"
@@ -128,9 +129,7 @@ void RutinasListas::EliminarFila(qint64 fila) {
     // The row's deletion and the release of the links that name it go together.
     ClsAccesoDatos& datos = m_.sesion.datos;
     auto informar = [&] {
-        m_.sesion.dialogos.mensaje(
-            datos.Errores().isEmpty() ? QString() : datos.Errores().first().descripcion, estilo::kSoloAceptar,
-            kTituloPrograma);
+        m_.sesion.dialogos.mensaje(PrimerTextoDeLaBase(datos), estilo::kSoloAceptar, kTituloPrograma);
     };
     {
         Transaccion transaccion(datos);

@@ -102,14 +102,14 @@ ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) 
     return r;
 }
 
-ResultadoConciliar CmdConciliar(ModeloTrelvada& m) {
+ResultadoConciliar CmdConciliar(ModeloTrelvada& m, bool avisarRechazo) {
     // Its save writes the header from the boxes as they stand: with no reconciliation open that is
     // a header for whatever number is in the box (a stored one blanked), so it is refused.
     if (!PuedeModificar(m)) return {};
     bool habilitado = m.habilitado(ctl::CmdConciliar);
     m.habilitar(ctl::CmdConciliar, false);
     const ResultadoConciliar r = CmdConciliar(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), totalesDe(m),
-                                              m.ToleranciaRedondeo, m.HuboError, habilitado);
+                                              m.ToleranciaRedondeo, m.HuboError, habilitado, avisarRechazo);
     m.habilitar(ctl::CmdConciliar, habilitado);
     if (r.aplicada) escribirTotales(m, r.totales);
     return r;

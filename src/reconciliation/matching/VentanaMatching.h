@@ -23,7 +23,8 @@ GruposVinculo RefrescarIconos(ModeloTrelvada& m);
 // "Comparar" with the tab's field choice and tolerance box; the boxes come back chosen when none was.
 ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso);
 // "Aplicar" with the model's ToleranciaRedondeo; the button is disabled while it runs. Refused,
-// with its message, when no reconciliation is open or the open one is finalized.
-ResultadoConciliar CmdConciliar(ModeloTrelvada& m);
+// with its message, when no reconciliation is open or the open one is finalized. Checked totals it
+// refuses are told unless not `avisarRechazo`.
+ResultadoConciliar CmdConciliar(ModeloTrelvada& m, bool avisarRechazo = true);
 
 }  // namespace trelvada::conciliacion

@@ -8,6 +8,7 @@
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Error.h"
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/FilasGuardadas.h"
 #include "reconciliation/store/Mensajes.h"
@@ -44,9 +45,9 @@ inline QString texto(const char* plantilla, const TablaLado& t) {
 
 // The connection's first refusal as the error a routine raises.
 inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen) {
-    const auto& e = datos.Errores();
-    if (e.isEmpty()) return ErrorTrelvada(errores::kGeneral, mensajes::kErrorDeBaseDeDatos, origen);
-    return ErrorTrelvada(e.first().numeroNativo, e.first().descripcion, origen);
+    if (datos.Errores().isEmpty())
+        return ErrorTrelvada(errores::kConsulta, mensajes::kErrorDeBaseDeDatos, origen);
+    return ErrorTrelvada(PrimerErrorDeLaBase(datos, origen));
 }
 
 // Runs one statement; a refusal raises it as the error of `origen` (it stays in the error list).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/DialectoServidor.h"
+#include "platform/FallaBase.h"
 #include "platform/Recordset.h"
 #include "reconciliation/store/AlmacenComun.h"
 #include "reconciliation/store/Mensajes.h"
@@ -19,9 +20,9 @@ bool mismoDueno(const QString& a, const QString& b) {
 
 // The first error of the connection as a raised error; the list is left empty.
 [[noreturn]] void lanzarError(ClsAccesoDatos& datos, const QString& origen) {
-    const ErrorBase e = datos.Errores().value(0);
+    const ErrorInfo e = PrimerErrorDeLaBase(datos, origen);
     datos.LimpiarErrores();
-    throw ErrorTrelvada(e.numeroNativo ? e.numeroNativo : errores::kGeneral, e.descripcion, origen);
+    throw ErrorTrelvada(e);
 }
 
 // A stored number read back the way the stored numbers are compared: leading blanks skipped, the

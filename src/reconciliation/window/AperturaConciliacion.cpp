@@ -16,13 +16,7 @@ QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
 }
 
 bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    try {
-        return AlmacenConciliacion(sesion).confirmarBloqueo(textoCaja);
-    } catch (const ErrorTrelvada&) {
-        // A lock the database would not test is not held: the save stops and says who holds it.
-        // The refusal stays in the connection's error list.
-        return false;
-    }
+    return AlmacenConciliacion(sesion).confirmarBloqueo(textoCaja);
 }
 
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
@@ -44,17 +38,31 @@ bool BaseSoloLectura(const core::Sesion& sesion) {
     return sesion.datos.BaseSoloLectura();
 }
 
+void AvisarSoloLectura(ModeloTrelvada& m) {
+    auto& s = m.sesion;
+    if (BaseSoloLectura(s))
+        s.dialogos.mensaje(mensajes::baseSoloLectura(s.datos.NombreBase),
+                           estilo::kSoloAceptar | estilo::kExclamacion, kTituloPrograma);
+    else
+        s.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+}
+
 bool PuedeEscribir(ModeloTrelvada& m) {
     auto& s = m.sesion;
     if (m.SoloLectura) {
-        if (BaseSoloLectura(s))
-            s.dialogos.mensaje(mensajes::baseSoloLectura(s.datos.NombreBase),
-                               estilo::kSoloAceptar | estilo::kExclamacion, kTituloPrograma);
-        else
-            s.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
+        AvisarSoloLectura(m);
         return false;
     }
-    const QString dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion));
+    // The lock is the command's first write: a database that takes none (busy with another
+    // workstation, a full disk) is told here, and the person tries again or gives the command up.
+    QString dueno;
+    const Desenlace tomado =
+        ejecutarPaso([&] { dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion)); },
+                     [&s](const ErrorInfo& e) {
+                         return s.util.DialogoError(e, mensajes::kRutinaBloqueo,
+                                                    estilo::kReintentarCancelar | estilo::kCritico);
+                     });
+    if (tomado != Desenlace::Hecho) return false;
     if (dueno.isEmpty()) return true;
     s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
     return false;

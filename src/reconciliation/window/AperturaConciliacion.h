@@ -20,7 +20,8 @@ QString BloqueoAjeno(core::Sesion& sesion, const QString& textoCaja);
 QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // Inside a writing transaction: true while this user holds the number's active lock and no other
 // owner does; the statement that tells (an update of this user's row) keeps the row locked until
-// the transaction ends, so no take-over slips in between.
+// the transaction ends, so no take-over slips in between. A refusal of the database is raised (it
+// says nothing of who holds the number).
 bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // An administrator's take-over: the other owners' active rows become taken-over rows and this
 // user's active row is written, in one transaction.
@@ -34,8 +35,12 @@ bool BaseSoloLectura(const core::Sesion& sesion);
 
 // The gate of every writing command: refuses (with its message, false) while the open
 // reconciliation is read-only or another owner holds its number; otherwise takes the lock of a new
-// number (its first load or save writes it) and lets the command go on.
+// number (its first load or save writes it) and lets the command go on. A database that refuses the
+// lock is told with a retry; a person who gives up refuses the command.
 bool PuedeEscribir(ModeloTrelvada& m);
+
+// Why the open reconciliation takes no change: the database takes no writes, or it is finalized.
+void AvisarSoloLectura(ModeloTrelvada& m);
 
 // Makes the stored reconciliation of the number box the open one: reads the header, fills the
 // boxes, lets the account validation run its follow-ups, loads both lists and sets the read-only

@@ -59,6 +59,10 @@ bool CabeceraTrelvada::periodosEnOrden() {
     std::vector<Periodo> periodos{{campo::FechaD, campo::FechaH, "(izq)"}};
     if (!m_.banco()) periodos.push_back({campo::FechaD2, campo::FechaH2, "(der)"});
     for (const Periodo& p : periodos) {
+        // Only a period whose end the person can still type: the refusal is mended where it is
+        // typed. An end the window locked (a stored period, one a load read) is kept as it stands,
+        // so a reconciliation stored with a reversed period can be saved again.
+        if (!m_.TxtFields.habilitada(p.hasta)) continue;
         const QString desde = m_.TxtFields.texto(p.desde).trimmed();
         const QString hasta = m_.TxtFields.texto(p.hasta).trimmed();
         const auto d = ClsUtilidades::FechaSQL(desde);
@@ -67,7 +71,7 @@ bool CabeceraTrelvada::periodosEnOrden() {
         m_.HuboError = true;
         m_.sesion.dialogos.mensaje(mensajes::periodoIncorrecto(QString::fromLatin1(p.nombre), hasta, desde),
                                    estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
-        if (m_.TxtFields.habilitada(p.hasta)) m_.enfocarCaja(m_.TxtFields.IndiceCampo(p.hasta));
+        m_.enfocarCaja(m_.TxtFields.IndiceCampo(p.hasta));
         return false;
     }
     return true;

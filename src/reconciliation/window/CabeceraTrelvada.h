@@ -74,7 +74,7 @@ class CabeceraTrelvada : public ValidacionCabecera {
     bool numeroOcupado(int indice, qint64 numero);
     void periodosDeCabecera();
     // A period whose end comes before its start is refused, naming both dates (the second period
-    // only in account mode); false after the refusal.
+    // only in account mode), while the person can type its end; false after the refusal.
     bool periodosEnOrden();
     QString otroModo() const;
 

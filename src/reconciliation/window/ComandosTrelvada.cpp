@@ -1,6 +1,7 @@
 #include "reconciliation/window/ComandosTrelvada.h"
 
 #include "platform/Entorno.h"
+#include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
@@ -13,7 +14,7 @@ ComandosTrelvada::ComandosTrelvada(ModeloTrelvada& modelo, CabeceraTrelvada& cab
 
 int ComandosTrelvada::preguntarError(const ErrorInfo& e) {
     // Error 5 is passed over: the command goes on with its next step.
-    if (e.numero == errores::kGeneral) return respuesta::kIgnorar;
+    if (esErrorQueSePasa(e)) return respuesta::kIgnorar;
     return m_.sesion.util.DialogoError(e, mensajes::kRutinaBarra);
 }
 
@@ -31,7 +32,24 @@ void ComandosTrelvada::Consultar() {
                  [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
+ComandosTrelvada::Pendientes ComandosTrelvada::PreguntarGrabar() {
+    // A finalized reconciliation cannot be saved: its ticks were never going to be stored.
+    if (m_.SoloLectura || (!m_.Lvw.hayPorGrabar() && !m_.Lvw2.hayPorGrabar())) return Pendientes::Ninguno;
+    const QString numero = m_.TxtFields.texto(campo::IdConciliacion).trimmed();
+    switch (m_.sesion.dialogos.mensaje(mensajes::grabarCambios(numero),
+                                       estilo::kSiNoCancelar | estilo::kPregunta, kTituloPrograma)) {
+        case respuesta::kSi:
+            return Grabar() ? Pendientes::Grabados : Pendientes::Conservados;
+        case respuesta::kNo:
+            return Pendientes::Ninguno;
+        default:  // "Cancelar", or the box closed
+            return Pendientes::Conservados;
+    }
+}
+
 void ComandosTrelvada::Cancelar() {
+    // A save asked for here already left the window as "CANCELAR" would.
+    if (PreguntarGrabar() != Pendientes::Ninguno) return;
     ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
                    [this] { m_.Inicializa(); }, [this] { m_.enfocarCaja(m_.TxtFields.indices().front()); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
@@ -44,8 +62,7 @@ bool ComandosTrelvada::Grabar() {
         ejecutarHastaFin({
                              [this, &fin] {
                                  if (!m_.SoloLectura) return;
-                                 m_.sesion.dialogos.mensaje(mensajes::kMensajeFinalizada,
-                                                            estilo::kSoloAceptar, kTituloPrograma);
+                                 AvisarSoloLectura(m_);
                                  m_.HuboError = true;
                                  fin = true;
                              },
@@ -107,11 +124,13 @@ void ComandosTrelvada::ImprimirConciliacion(const QString& IdConciliacion, const
     conciliacion::ImprimirConciliacion(m_, servicios_, IdConciliacion, S_ANT, S_ACONC, S_CONC, S_ACT);
 }
 
-void ComandosTrelvada::Form_Unload() {
+bool ComandosTrelvada::Form_Unload() {
+    if (PreguntarGrabar() == Pendientes::Conservados) return false;
     const bool completa = ejecutarPasos(
         {[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); }},
         [this](const ErrorInfo& e) { return m_.sesion.util.DialogoError(e, mensajes::kRutinaCierre); });
     if (completa) terminarPrograma(0);
+    return true;
 }
 
 }  // namespace trelvada::conciliacion

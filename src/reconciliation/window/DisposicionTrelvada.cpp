@@ -1,5 +1,6 @@
 #include "reconciliation/window/DisposicionTrelvada.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trelvada::conciliacion {
@@ -12,6 +13,16 @@ void ancho(RectTw& r, float v) {
 void alto(RectTw& r, float v) {
     if (v >= 0) r.height = v;
 }
+
+// How far the boundary between the lists moves right of the middle (left when negative): as far
+// as a list needs to show its amounts whole, as long as the other list keeps what it needs.
+float desvioLimite(const GeometriaTrelvada& g, float mitad) {
+    const float faltaIzquierda = g.necesarioLvw - mitad;
+    const float faltaDerecha = g.necesarioLvw2 - mitad;
+    if (faltaIzquierda > 0 && faltaDerecha < 0) return std::min(faltaIzquierda, -faltaDerecha);
+    if (faltaDerecha > 0 && faltaIzquierda < 0) return -std::min(faltaDerecha, -faltaIzquierda);
+    return 0;
+}
 }  // namespace
 
 void disponerTrelvada(GeometriaTrelvada& g, float W, float H, const QString& modo) {
@@ -23,8 +34,9 @@ void disponerTrelvada(GeometriaTrelvada& g, float W, float H, const QString& mod
     ancho(g.Frame1, g.CmdEjecutar.left + g.CmdEjecutar.width + 200);
     ancho(g.OBS, g.Frame1.width - g.OBS.left - 200);
     ancho(g.FrmFiltros, g.Frame1.width);
-    // Left list.
-    ancho(g.Lvw, W / 2 - 200);
+    // Left list: half the window, the boundary moved where a half would cut an amount.
+    const float desvio = desvioLimite(g, W / 2 - 200);
+    ancho(g.Lvw, W / 2 - 200 + desvio);
     alto(g.Lvw, g.SSTab1.height - g.Frame1.height - g.FrmFiltros.height - 900);
     ancho(g.Frame4, g.SSTab1.width - 100);
     // Balance panel.
@@ -33,15 +45,15 @@ void disponerTrelvada(GeometriaTrelvada& g, float W, float H, const QString& mod
     ancho(g.lblCuenta, g.Frame5.width);
     auto saldo = [&](RectTw& valor, RectTw& titulo) {
         valor.left = g.Frame5.width - valor.width;
-        ancho(titulo, g.Frame5.width - valor.width);
+        ancho(titulo, valor.left - titulo.left);
     };
     saldo(g.lblSaldoAnt, g.lblSaldoAntTit);
     saldo(g.lblSaldoAct, g.lblSaldoActTit);
     saldo(g.lblSaldoAConc, g.lblSaldoAConcTit);
     saldo(g.lblSaldoConc, g.lblSaldoConcTit);
     // Right list and splitter bar.
-    ancho(g.Lvw2, W / 2 - 200);
-    g.Lvw2.left = W / 2 - 50;
+    ancho(g.Lvw2, W / 2 - 200 - desvio);
+    g.Lvw2.left = W / 2 - 50 + desvio;
     alto(g.Lvw2, g.SSTab1.height - g.Frame1.height - g.FrmFiltros.height - 900);
     g.PicNivel.left = g.Lvw2.left - 80;
     alto(g.PicNivel, g.Lvw2.height - 100);
@@ -66,6 +78,17 @@ void disponerTrelvada(GeometriaTrelvada& g, float W, float H, const QString& mod
     g.cmdSelTodoD.top = g.cmdSelTodoI.top;
     g.cmdSelTodoD.left = g.CmdAsiento.left + g.CmdAsiento.width + 150;
     g.chkMarcaIguales.left = g.cmdSelTodoD.left + g.cmdSelTodoD.width + 100;
+    // Where "Marcar Iguales" would run into the right list's totals, it goes under the right
+    // "Seleccionar Todo", both buttons a row higher.
+    if (g.chkMarcaIguales.left + g.chkMarcaIguales.width >
+        std::min(g.lblTitConc2.left, g.lblTitNConc2.left)) {
+        g.cmdSelTodoI.top = 45;
+        g.cmdSelTodoD.top = g.cmdSelTodoI.top;
+        g.chkMarcaIguales.left = g.cmdSelTodoD.left;
+        g.chkMarcaIguales.top = g.cmdSelTodoD.top + g.cmdSelTodoD.height + 30;
+    } else {
+        g.chkMarcaIguales.top = 280;
+    }
     // Import-settings tab.
     ancho(g.FrmCfg, g.SSTab1.width - 100);
     alto(g.FrmCfg, g.SSTab1.height - 400);

@@ -45,20 +45,21 @@ struct GeometriaTrelvada {
     RectTw PicHelp{7320, 150, 240, 240};
     RectTw CmdEjecutar{5160, 150, 2325, 255};
     // Frame5 (balance panel)
+    // (Each row ends where the next begins.)
     RectTw lblCuenta{45, 135, 2715, 270};
     RectTw lblSaldoAntTit{45, 405, 1125, 270};
     RectTw lblSaldoAConcTit{45, 675, 1125, 270};
-    RectTw lblSaldoConcTit{45, 960, 1125, 270};
+    RectTw lblSaldoConcTit{45, 960, 1125, 255};
     RectTw lblSaldoActTit{45, 1215, 1125, 270};
     RectTw lblSaldoAnt{1185, 405, 1575, 270};
     RectTw lblSaldoAConc{1185, 675, 1575, 270};
-    RectTw lblSaldoConc{1185, 960, 1575, 270};
+    RectTw lblSaldoConc{1185, 960, 1575, 255};
     RectTw lblSaldoAct{1185, 1215, 1575, 270};
-    // Frame4 (totals and match buttons)
-    RectTw lblTitConc{75, 180, 1530, 255};
-    RectTw lblTitNConc{75, 375, 1530, 255};
+    // Frame4 (totals and match buttons): two rows of totals, each title level with its value.
+    RectTw lblTitConc{75, 150, 1530, 255};
+    RectTw lblTitNConc{75, 405, 1530, 255};
     RectTw lblTotConc{1635, 150, 1485, 255};
-    RectTw lblTotNConc{1635, 375, 1485, 255};
+    RectTw lblTotNConc{1635, 405, 1485, 255};
     RectTw CmdQuitarI{3480, 120, 675, 525};
     RectTw CmdConciliar{4830, 120, 675, 525};
     RectTw CmdQuitarD{6165, 120, 675, 525};
@@ -66,10 +67,10 @@ struct GeometriaTrelvada {
     RectTw cmdSelTodoI{3720, 240, 1455, 315};
     RectTw cmdSelTodoD{7680, 240, 1455, 315};
     RectTw chkMarcaIguales{8760, 280, 1455, 195};
-    RectTw lblTitConc2{7035, 180, 1650, 255};
-    RectTw lblTitNConc2{7035, 375, 1650, 255};
+    RectTw lblTitConc2{7035, 150, 1650, 255};
+    RectTw lblTitNConc2{7035, 405, 1650, 255};
     RectTw lblTotConc2{8715, 150, 1545, 255};
-    RectTw lblTotNConc2{8715, 375, 1545, 255};
+    RectTw lblTotNConc2{8715, 405, 1545, 255};
     // FrmCfg and frmExcel
     RectTw frmExcel{120, 4440, 10125, 1410};
     RectTw txtScript{60, 255, 6405, 570};
@@ -84,11 +85,17 @@ struct GeometriaTrelvada {
 
     // The splitter bar's tooltip; empty until the first drag.
     QString tooltipDivisor;
+
+    // The width each list needs to show whole its columns up to the amount (the form measures it
+    // in its font); 0 when not known.
+    float necesarioLvw = 0, necesarioLvw2 = 0;
 };
 
 // The layout on every resize: W and H are the window's outer width and height in twips. Each step
 // reads what the earlier ones set; a negative width or height is refused and leaves that value as
-// it was. Only the command strip depends on the mode ("BCO" any case = bank mode).
+// it was. Only the command strip depends on the mode ("BCO" any case = bank mode). The lists share
+// the window by halves, unless a half would cut a list's amounts and the other list can give the
+// room without cutting its own; no label is left over another.
 void disponerTrelvada(GeometriaTrelvada& g, float W, float H, const QString& modo);
 
 // The release of the mouse on the splitter bar, X twips right of the bar's left edge (negative =

@@ -273,6 +273,24 @@ void ListaConciliacion::fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGu
     filas_[static_cast<size_t>(i)].guardada = std::move(guardada);
 }
 
+MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
+    if (lado == Lado::Derecha && !f.marcada) return {false, QString()};
+    return {f.marcada, f.vinculo};
+}
+
+bool porGrabar(Lado lado, const FilaLista& f) {
+    // A row without an ID matches no stored row.
+    if (f.id == 0) return false;
+    if (!f.guardada || f.guardada->marcada != f.marcada) return true;
+    // On the right an unchecked row stores no link, whatever it shows.
+    return f.guardada->vinculo != (lado == Lado::Derecha && !f.marcada ? QString() : f.vinculo);
+}
+
+bool ListaConciliacion::hayPorGrabar() const {
+    return std::any_of(filas_.begin(), filas_.end(),
+                       [this](const FilaLista& f) { return porGrabar(lado_, f); });
+}
+
 namespace {
 
 SumasLista::Suma* claseDe(SumasLista& s, const FilaLista& f) {
@@ -349,6 +367,16 @@ QString ListaConciliacion::textoImporte(const std::optional<Moneda>& importe) co
     const QString t =
         importe->texto(decimalesImporte(), lado_ == Lado::Izquierda, QLocale(), Moneda::Redondeo::MitadPar);
     return t.rightJustified(15, QLatin1Char(' '));
+}
+
+std::pair<std::optional<Moneda>, std::optional<Moneda>> ListaConciliacion::importesExtremos() const {
+    std::optional<Moneda> mayor, menor;
+    for (const FilaLista& f : filas_) {
+        if (!f.importe) continue;
+        if (!mayor || *mayor < *f.importe) mayor = f.importe;
+        if (!menor || *f.importe < *menor) menor = f.importe;
+    }
+    return {mayor, menor};
 }
 
 Moneda ListaConciliacion::importeMostrado(const FilaLista& f) const {

@@ -90,6 +90,13 @@ struct FilaLista {
 using FilaIzquierda = FilaLista;
 using FilaDerecha = FilaLista;
 
+// What a save stores for a row of side `lado`: its check, and its link text (on the right an
+// unchecked row keeps none).
+MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& fila);
+// True when a save would write the row: it has a stored row whose check or link is not what the
+// save stores now, or not known.
+bool porGrabar(Lado lado, const FilaLista& fila);
+
 // The shown amounts of a list summed by check and link (the totals' classes), each in ten
 // thousandths with the rows counted. Kept only when a sum in any order gives what a running total
 // kept at `decimales` would: every shown amount fits those decimals and the absolute amounts added
@@ -172,6 +179,8 @@ class ListaConciliacion : public QAbstractTableModel {
     void fijarIconos(const std::vector<int>& iconos);
     // What row i knows its stored row holds (not shown: no notice).
     void fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGuardada> guardada);
+    // True when a save would write some row of the list (porGrabar).
+    bool hayPorGrabar() const;
 
     // The sums by check and link when they can stand for running totals kept at `decimales` (see
     // SumasLista); nothing when they cannot. Worked out by one pass over the rows, then kept up to
@@ -194,6 +203,9 @@ class ListaConciliacion : public QAbstractTableModel {
 
     // The decimals the amount column shows: two on the left, the configured ones on the right.
     int decimalesImporte() const;
+    // The highest and the lowest amount of the rows (nothing for a list without amounts): the
+    // amount column's widest texts are theirs.
+    std::pair<std::optional<Moneda>, std::optional<Moneda>> importesExtremos() const;
     // The amount as this list shows it (the one formatting of the amount column): FmtMoneda with
     // the list's decimals (thousands grouping on the left only), right-aligned in 15; empty for
     // nothing.

@@ -22,6 +22,8 @@ inline const QString kRutinaConsultar = QStringLiteral("cmdConsultar");
 inline const QString kRutinaBarra = QStringLiteral("UtilVox1_click");
 inline const QString kRutinaCierre = QStringLiteral("Form_Unload");
 inline const QString kRutinaInicializa = QStringLiteral("Inicializa");
+// The take of the number's lock before a writing command.
+inline const QString kRutinaBloqueo = QStringLiteral("Bloqueo de la conciliación");
 
 // A writing command refused: the open reconciliation is finalized, or none is open.
 inline const QString kMensajeFinalizada = QStringLiteral("CONCILIACION FINALIZADA, NO SE PUEDE MODIFICAR");
@@ -43,16 +45,8 @@ inline QString noSePuedeCrear(const QString& base, const QString& numero) {
 }
 
 // Another user holds the number's lock: refused, or (an administrator) asked whether to take it over.
-inline QString usuarioModificando(const QString& dueno) {
-    return QStringLiteral("El usuario: ") + dueno + QStringLiteral(", esta modificando este comprobante!") +
-           kSalto;
-}
-inline QString bloqueo(const QString& dueno) {
-    return usuarioModificando(dueno) + QStringLiteral("No puede modificarlo!");
-}
-inline QString bloqueoForzable(const QString& dueno) {
-    return usuarioModificando(dueno) + QStringLiteral("Desea modificarlo?");
-}
+using trelvada::mensajes::bloqueo;
+using trelvada::mensajes::bloqueoForzable;
 
 // A header box refuses its text.
 inline const QString kFaltaNumero = QStringLiteral("Debe Ingresar un número de Conciliación!!!");
@@ -92,6 +86,15 @@ inline QString abiertaMomentaneamente(const QString& numero, const QString& moti
 
 // The rounding tolerance of the settings is not a number.
 inline const QString& kTiposNoCoinciden = trelvada::mensajes::kNoCoincidenLosTipos;
+// The tolerance setting is missing or is no amount (a type mismatch): which setting, and its value.
+inline QString toleranciaNoValida(const QString& valor) {
+    const QString queda = QStringLiteral("la tolerancia de los importes queda en 0 (") + kTiposNoCoinciden +
+                          QStringLiteral(").");
+    if (valor.trimmed().isEmpty())
+        return QStringLiteral("Falta la configuración ToleranciaRedondeo (grupo DATOS): ") + queda;
+    return QStringLiteral("La configuración ToleranciaRedondeo (grupo DATOS) tiene \"") + valor.trimmed() +
+           QStringLiteral("\", que no es un importe: ") + queda;
+}
 
 // A control the window does not have was named.
 inline QString controlInexistente(const QString& nombre) {
@@ -107,6 +110,11 @@ inline QString confirmarEliminacion(const QString& numero) {
            QStringLiteral(" ?");
 }
 
+// Ticks or links not saved when the window closes or "Cancelar" resets it.
+inline QString grabarCambios(const QString& numero) {
+    return QStringLiteral("¿Grabar los cambios de la conciliación ") + numero + QStringLiteral("?");
+}
+
 // "Finalizar": a bad period date, rows left, the question, nothing stored, the offer of the witness.
 inline QString fechaIncorrectaDe(const QString& texto) {
     return QStringLiteral("Fecha incorrecta: ") + texto;
@@ -116,7 +124,7 @@ inline const QString kSinConciliar = QStringLiteral(
 inline QString confirmarFinalizar(const QString& numero) {
     return QStringLiteral("¿Está seguro de Finalizar la Conciliación Número: ") + numero +
            QStringLiteral("?") + kSalto +
-           QStringLiteral("Si finaliza la conciliación no prodrá volver a modificarla.") + kSalto +
+           QStringLiteral("Si finaliza la conciliación no podrá volver a modificarla.") + kSalto +
            QStringLiteral("¿Confirma?");
 }
 inline QString sinRegistros(const QString& numero) {

@@ -230,8 +230,8 @@ void ModeloTrelvada::Form_Load(ServiciosTrelvada& servicios) {
                     ToleranciaRedondeo = *v;
                     return;
                 }
-                const int r =
-                    preguntarError({13, mensajes::kTiposNoCoinciden, QStringLiteral("Trelvada")}, QString());
+                const int r = preguntarError(
+                    {13, mensajes::toleranciaNoValida(texto), QStringLiteral("Trelvada")}, QString());
                 if (r != respuesta::kReintentar) return;
             }
         },

@@ -63,14 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
         CasoNumero{"int", QVariant(-30), -300000}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// The marks of the text decide, never the workstation's separators.
-TEST(ImporteDeTexto, LaUltimaMarcaEsLaDecimalYNadaSeRedondeaEnSilencio) {
-    const std::vector<std::pair<const char*, std::optional<qint64>>> casos{
-        {"1,234.56", 12345600},  {"1.234,56", 12345600},      {"12,5", 125000},
-        {"+5", 50000},           {"1.00000", 10000},          {"-0", 0},
-        {"1,2,3", std::nullopt}, {"1.234,5.6", std::nullopt}, {"1,5.6.7", std::nullopt},
-        {",", std::nullopt},     {"-", std::nullopt},         {"0.00001", std::nullopt},
-        {"1e5", std::nullopt}};
+// The marks of the text decide, never the workstation's separators: the last of two marks is the
+// decimal one, a repeated mark or a lone one followed by three digits groups thousands, and a
+// thousands mark out of its place is refused.
+TEST(ImporteDeTexto, CadaTextoSeLeePorSusMarcasYNadaSeRedondeaEnSilencio) {
+    const std::vector<std::pair<const char*, std::optional<qint64>>> casos{{"1,234.56", 12345600},
+                                                                           {"1.234,56", 12345600},
+                                                                           {"12,5", 125000},
+                                                                           {"+5", 50000},
+                                                                           {"1.00000", 10000},
+                                                                           {"-0", 0},
+                                                                           {"12.500", 125000000},
+                                                                           {"-1,500", -15000000},
+                                                                           {"1.234.567", 12345670000},
+                                                                           {"1234.567", 12345670},
+                                                                           {"0.500", 5000},
+                                                                           {".500", 5000},
+                                                                           {"1,2,3", std::nullopt},
+                                                                           {"1.234,5.6", std::nullopt},
+                                                                           {"1,5.6.7", std::nullopt},
+                                                                           {"1.23,45", std::nullopt},
+                                                                           {"1.2345,6", std::nullopt},
+                                                                           {"1234.567,8", std::nullopt},
+                                                                           {"1.234.56", std::nullopt},
+                                                                           {",", std::nullopt},
+                                                                           {"-", std::nullopt},
+                                                                           {"0.00001", std::nullopt},
+                                                                           {"1e5", std::nullopt}};
     for (const QString& locale : {QStringLiteral("C"), QStringLiteral("es_ES")}) {
         QLocale::setDefault(QLocale(locale));
         for (const auto& [texto, esperado] : casos) {

@@ -103,7 +103,7 @@ TEST_F(ModeloArchivoTest, CadaTipoDeOrigenConectaListaSusTablasYCierra) {
         {dbf(),
          cadena::kDbf,
          {QStringLiteral("vieja"), QStringLiteral("movim")},
-         {aviso(mensajes::kTituloConexion, mensajes::kSeHaConectadoConExito)}},
+         {aviso(mensajes::kTituloConexion, mensajes::kConectadoConExito)}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ruta.toStdString());
@@ -159,7 +159,7 @@ TEST_F(ModeloArchivoTest, TextoConAdvertenciasSeAceptaYLoDice) {
     modelo.AvisarConexion = true;
     modelo.ConectarProveedor();
     EXPECT_EQ(modelo.ODBC, cadena::kTexto);
-    EXPECT_EQ(mensajes(), QStringList{aviso(mensajes::kTituloConexion, mensajes::kSeHaConectadoConExito)});
+    EXPECT_EQ(mensajes(), QStringList{aviso(mensajes::kTituloConexion, mensajes::kConectadoConExito)});
 }
 
 TEST_F(ModeloArchivoTest, NoCerrarDejaLaConexionAbiertaParaLaImportacion) {

@@ -192,19 +192,26 @@ TEST_F(CargaCuenta, BotonCargarSegunComoTerminaLaCarga) {
 }
 
 // The pass's insert refused by the database (one line breaks a check): the pass stores and lists
-// none of its lines. 5 goes on with the right pass, whose lines carry the header; any other answer
+// none of its lines. 5 goes on: in account mode with the right pass, whose lines carry the header;
+// with no other line stored (no credits, or bank mode) no header is stored either. Any other answer
 // leaves with the notice closed, the button enabled and no header without its lines.
-TEST_F(CargaCuenta, InsercionRechazada) {
+TEST_F(PruebaCarga, InsercionRechazada) {
     struct Caso {
+        const char* modo;
         int respuesta;
+        bool credito;  // a credit of the second period, which account mode's right pass stores
         FinCarga fin;
         qint64 derecha;
     };
-    for (const Caso& caso :
-         {Caso{respuesta::kIgnorar, FinCarga::Completa, 1}, Caso{respuesta::kAnular, FinCarga::Error, 0}}) {
-        SCOPED_TRACE(caso.respuesta);
+    for (const Caso& caso : {Caso{"CTA", respuesta::kIgnorar, true, FinCarga::Completa, 1},
+                             Caso{"CTA", respuesta::kAnular, true, FinCarga::Error, 0},
+                             Caso{"CTA", respuesta::kIgnorar, false, FinCarga::Completa, 0},
+                             Caso{"BCO", respuesta::kIgnorar, true, FinCarga::Completa, 0}}) {
+        SCOPED_TRACE(std::string(caso.modo) + " " + std::to_string(caso.respuesta) +
+                     (caso.credito ? " con credito" : ""));
         prueba::EntornoPrueba e;
         ModeloTrelvada modelo(e.sesion());
+        modelo.ModoConciliacion = QString::fromLatin1(caso.modo);
         for (const char* campo :
              {"IdConciliacion", "Fecha", "CUENTA", "FechaD", "FechaH", "FechaD2", "FechaH2"})
             modelo.TxtFields.fijarTexto(QString::fromLatin1(campo),
@@ -218,15 +225,19 @@ TEST_F(CargaCuenta, InsercionRechazada) {
             "CONCILIADO INTEGER DEFAULT 0, CONCILIADOCON TEXT)");
         for (const auto& [importe, secuencia, fecha, dh] :
              {std::tuple{5000, 1, "2024-01-10", "D"}, std::tuple{10, 2, "2024-01-10", "D"},
-              std::tuple{20, 3, "2024-02-05", "H"}})
+              std::tuple{20, 3, "2024-02-05", "H"}}) {
+            if (secuencia == 3 && !caso.credito) continue;
             e.ejecutar(
                 "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, [DEBE-HABER], IMPORTE, SECUENCIA, MES_OPERATIVO, "
                 "[NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', ?, ?, ?, ?, 1, 10, 2024, 'A')",
                 {fecha, dh, ::trelvada::prueba::importe(importe), secuencia});
+        }
 
         e.dialogos.responder(caso.respuesta);
         modelo.habilitar(ctl::CmdEjecutar, false);
-        EXPECT_EQ(CargarMovimientosCta(modelo, cabecera, aviso), caso.fin);
+        const FinCarga fin = modelo.banco() ? CargarMovimientosBco(modelo, cabecera, aviso)
+                                            : CargarMovimientosCta(modelo, cabecera, aviso);
+        EXPECT_EQ(fin, caso.fin);
         EXPECT_EQ(modelo.Lvw.filas(), 0);
         EXPECT_EQ(e.contar("MV_CONCILIACION"), 0);
         EXPECT_EQ(modelo.Lvw2.filas(), caso.derecha);

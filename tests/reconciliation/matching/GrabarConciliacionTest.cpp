@@ -248,6 +248,7 @@ TEST_F(Grabar, CommitFallidoAvisaYNadaQuedaComoGuardado) {
 TEST_F(Grabar, UnaBaseQueNoAceptaEscriturasSeDiceConElNumero) {
     sql("CREATE TRIGGER CAB_LLENA BEFORE INSERT ON MV_CONCILIACION_CAB BEGIN "
         "SELECT RAISE(ABORT, 'database or disk is full'); END");
+    entorno.dialogos.responder(respuesta::kCancelar);
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_TRUE(huboError);
     const auto mensajes = entorno.dialogos.mensajes();
@@ -257,8 +258,38 @@ TEST_F(Grabar, UnaBaseQueNoAceptaEscriturasSeDiceConElNumero) {
                                                 QStringLiteral("el disco de la base de datos está lleno")) +
                            QStringLiteral("\ndatabase or disk is full"));
     EXPECT_EQ(m.titulo, kTituloPrograma);
-    EXPECT_EQ(m.estilo, estilo::kSoloAceptar | estilo::kCritico);
+    EXPECT_EQ(m.estilo, estilo::kReintentarCancelar | estilo::kCritico);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
+}
+
+// Another workstation holds the write lock past the wait: the save names no other owner (none holds
+// the number) but says the database is busy, offers to try again, and a retry runs the whole save
+// again (still busy here). Nothing is stored.
+TEST_F(Grabar, UnaBaseOcupadaNoNombraOtroDuenoYOfreceReintentar) {
+    ClsAccesoDatos otra;
+    otra.NombreServidor = QStringLiteral("sqlite");
+    otra.NombreBase = entorno.archivoBase();
+    otra.CrearSiFalta = false;
+    ASSERT_TRUE(otra.Conectar());
+    ASSERT_TRUE(otra.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    entorno.datos().FijarTiempoEspera(0);
+    entorno.dialogos.responder(respuesta::kReintentar);
+    entorno.dialogos.responder(respuesta::kCancelar);
+    ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
+    otra.EjecutarSQL(QStringLiteral("ROLLBACK"));
+    EXPECT_TRUE(huboError);
+    const auto mensajes = entorno.dialogos.mensajes();
+    ASSERT_EQ(mensajes.size(), 2);
+    for (const auto& m : mensajes) {
+        EXPECT_TRUE(m.texto.startsWith(mensajes::noSePudoGrabar(
+            cabecera.numero.trimmed(), QStringLiteral("la base de datos está ocupada por otro puesto"))))
+            << m.texto.toStdString();
+        EXPECT_FALSE(m.texto.contains(QStringLiteral("El usuario:")));
+        EXPECT_EQ(m.estilo, estilo::kReintentarCancelar | estilo::kCritico);
+    }
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 0);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
+    EXPECT_EQ(entorno.contar("V_MV_CTROL_CPTE"), 0);
 }
 
 TEST_F(Grabar, FechaIlegibleEsUnErrorQueSePuedeSaltar) {

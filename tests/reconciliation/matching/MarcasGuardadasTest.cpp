@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <random>
 #include <string>
 
@@ -66,10 +67,11 @@ class OrigenDeMovimientos : public importacion::OrigenExterno {
 
 // Random runs of the commands that write checks or links (the refresh's releases, "Quitar", the
 // deletions, and in bank mode the import's clearing and the balancing entry's match, "Aplicar",
-// the save) among the person's ticks and comparisons: after every GRABAR each stored row holds the
-// check and link its list row shows. In both modes, on the embedded engine and through ODBC (the
-// SQLite ODBC driver on the same file). A failure names its seed: TRELVADA_SEMILLA=<seed> runs that one
-// sequence first.
+// the save) among the person's ticks and comparisons and "Cargar >>>" on the open reconciliation:
+// after every GRABAR each stored row holds the check and link its list row shows, and every stored
+// row of the reconciliation is in its list. In both modes, on the embedded engine and through ODBC
+// (the SQLite ODBC driver on the same file). A failure names its seed: TRELVADA_SEMILLA=<seed> runs
+// that one sequence first.
 class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
                         public ayuda::ListasPrueba,
                         public importacion::SeguimientoImportacion,
@@ -105,9 +107,11 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
     // The balancing entry's side of the window.
     void mostrarVentana(asientos::ModeloFrmConciliacion&) override {}
     void calcularTotales() override { CalcularTotales(m); }
-    bool conciliar() override {
+    bool conciliar(QString& motivo) override {
         m.HuboError = false;
-        return CmdConciliar(m).aplicada && !m.HuboError;
+        const ResultadoConciliar r = CmdConciliar(m, false);
+        motivo = r.rechazo;
+        return r.aplicada && !m.HuboError;
     }
 
     int azar(int n) { return std::uniform_int_distribution<int>(0, n - 1)(gen_); }
@@ -145,6 +149,8 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
                 {kNumero, QString::number(s), importeAlAzar()});
         }
         siguienteAsiento_ = 100;
+        // Opened: "Cargar >>>" appends to it.
+        m.ConciliacionCargada = true;
         CargarConciliacion(m, aviso, false);
         // The ledger lines come with "Actualizar"; some runs start with the left list empty.
         if (azar(3) != 0) CmdCargar_Click(m, aviso);
@@ -177,13 +183,29 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
                               << camino;
                 return false;
             }
+            // No stored row is missing from its list (every one is listed: reconciled rows are shown).
+            QSet<qint64> listadas;
+            for (qint64 i = 0; i < lista.filas(); ++i) listadas.insert(lista.fila(i).id);
+            Recordset rs = entorno.datos().AbrirConsulta(
+                izquierda ? QStringLiteral("SELECT ID FROM MV_CONCILIACION WHERE IDCONCILIACION = ?")
+                          : QStringLiteral("SELECT ID FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"),
+                {kNumero});
+            qint64 faltante = 0;
+            for (; !rs.Eof() && faltante == 0; rs.MoveNext())
+                if (!listadas.contains(rs.Campo(0).toLongLong())) faltante = rs.Campo(0).toLongLong();
+            rs.Cerrar();
+            if (faltante == 0) continue;
+            ADD_FAILURE() << (izquierda ? "izquierda" : "derecha") << " ID " << faltante
+                          << " guardada y ausente de la lista\n"
+                          << camino;
+            return false;
         }
         return true;
     }
 
     // One command chosen at random; its name goes into `camino`.
     void paso(std::string& camino) {
-        int cual = azar(16);
+        int cual = azar(17);
         // Account mode has no statement to import, delete from or balance: a ledger change, a
         // refresh or a tick instead.
         if (!GetParam().banco() && (cual == 8 || cual == 10 || cual == 11))
@@ -286,6 +308,22 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
                 // An entry whose match was refused is not posted either.
                 if (!asientos::AgregarLineaAsiento(entorno.sesion(), principal, *this, linea))
                     entorno.ejecutar("DELETE FROM MV_ASIENTOS WHERE SECUENCIA = ?", {s});
+                return;
+            }
+            case 14: {
+                // Sometimes the ledger has new lines for it (account mode: a debit and a credit).
+                if (azar(2) == 0) {
+                    const int s = siguienteAsiento_++;
+                    anotar("mayor: nueva secuencia " + std::to_string(s));
+                    asiento(s, importeAlAzar());
+                    if (!GetParam().banco())
+                        asiento(siguienteAsiento_++, importeAlAzar(), QStringLiteral("H"));
+                }
+                anotar("Cargar >>>");
+                struct : ValidacionCabecera {
+                    bool DatosValidos() override { return true; }
+                } cabecera;
+                CmdEjecutar_Click(m, cabecera, aviso);
                 return;
             }
             default: {

@@ -29,7 +29,7 @@ TEST(Disposicion, VentanaGrandeEnModoBanco) {
     EXPECT_EQ(g.Frame5.left, 7785);
     EXPECT_EQ(g.Frame5.width, 12015);
     EXPECT_EQ(g.lblSaldoAct.left, 10440);
-    EXPECT_EQ(g.lblSaldoConcTit.width, 10440);
+    EXPECT_EQ(g.lblSaldoConcTit.width, 10395);  // up to its value, not over it
     // Picture buttons centred on the tab, 100 twips apart.
     EXPECT_FLOAT_EQ(g.CmdConciliar.left, 9587.5f);
     EXPECT_FLOAT_EQ(g.CmdQuitarI.left, 8812.5f);
@@ -124,6 +124,58 @@ TEST(Disposicion, ElDivisorMueveElLimiteEntreLasListas) {
         EXPECT_EQ(g.PicNivel.left, c.barra) << c.nombre;
         EXPECT_EQ(g.tooltipDivisor, QLatin1String(c.tooltip)) << c.nombre;
     }
+}
+
+// A list whose half of the window would cut its amounts takes what it needs from the other list,
+// as long as the other keeps what it needs (a 1024-pixel window is 15480 twips).
+TEST(Disposicion, ElLimiteEntreLasListasSeCorreDondeUnaMitadCortariaLosImportes) {
+    struct Caso {
+        const char* nombre;
+        float necesarioIzq, necesarioDer;
+        float izquierda, derecha;
+    };
+    const Caso casos[] = {
+        {"ambasCaben", 7000, 6000, 7540, 7540},    {"sinMedir", 0, 0, 7540, 7540},
+        {"izquierdaToma", 7900, 6700, 7900, 7180}, {"izquierdaTomaLoQueSobra", 8500, 7000, 8080, 7000},
+        {"derechaToma", 7000, 8000, 7080, 8000},   {"ningunaCabe", 8000, 8000, 7540, 7540},
+    };
+    for (const auto& c : casos) {
+        GeometriaTrelvada g;
+        g.necesarioLvw = c.necesarioIzq;
+        g.necesarioLvw2 = c.necesarioDer;
+        disponerTrelvada(g, 15480, 11400, QStringLiteral("BCO"));
+        EXPECT_EQ(g.Lvw.width, c.izquierda) << c.nombre;
+        EXPECT_EQ(g.Lvw2.width, c.derecha) << c.nombre;
+        // The gap and the bar follow the boundary; the right list still ends where it did.
+        EXPECT_EQ(g.Lvw2.left - (g.Lvw.left + g.Lvw.width), 120) << c.nombre;
+        EXPECT_EQ(g.PicNivel.left, g.Lvw2.left - 80) << c.nombre;
+        EXPECT_EQ(g.Lvw2.left + g.Lvw2.width, 15480 - 250) << c.nombre;
+    }
+}
+
+// No label over another: "Marcar Iguales" goes under the right "Seleccionar Todo" where beside it
+// it would run into the right list's totals, and comes back beside it on a wider window.
+TEST(Disposicion, MarcarIgualesNoPisaLosTotales) {
+    auto solapan = [](const RectTw& a, const RectTw& b) {
+        return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+               b.top < a.top + a.height;
+    };
+    GeometriaTrelvada g;
+    for (float W : {15480.f, 20610.f, 15480.f}) {
+        disponerTrelvada(g, W, 11400, QStringLiteral("BCO"));
+        for (const RectTw* t : {&g.lblTitConc2, &g.lblTitNConc2, &g.lblTotConc2, &g.lblTotNConc2,
+                                &g.cmdSelTodoD, &g.CmdAsiento})
+            EXPECT_FALSE(solapan(g.chkMarcaIguales, *t)) << W;
+        EXPECT_FALSE(solapan(g.lblTitConc2, g.lblTitNConc2)) << W;
+        EXPECT_FALSE(solapan(g.lblTotConc2, g.lblTotNConc2)) << W;
+        EXPECT_LE(g.chkMarcaIguales.top + g.chkMarcaIguales.height, g.Frame4.height) << W;
+        EXPECT_EQ(g.cmdSelTodoI.top, g.cmdSelTodoD.top) << W;
+    }
+    // At 1366 pixels it stays where it always stood.
+    disponerTrelvada(g, 20610, 11400, QStringLiteral("BCO"));
+    EXPECT_EQ(g.chkMarcaIguales.top, 280);
+    EXPECT_EQ(g.chkMarcaIguales.left, g.cmdSelTodoD.left + g.cmdSelTodoD.width + 100);
+    EXPECT_EQ(g.cmdSelTodoD.top, g.CmdQuitarI.top + 100);
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ TEST_F(DosEstaciones, TrasLaTomaDelAdministradorElPrimeroNoGrabaYConservaSuNumer
     EXPECT_FALSE(b->m->HuboError);
     EXPECT_EQ(cabeceras(), 1);
     EXPECT_EQ(bloqueos("00000005", dueno()), 1);
+    // Asked whether to save the tick it cannot save, the first owner drops it.
+    e.dialogos.responder(respuesta::kNo);
     r->comandos.Cancelar();
     EXPECT_EQ(e.contar("V_MV_CTROL_CPTE"), 0);
 }

@@ -131,9 +131,23 @@ TEST_F(ModeloPrueba, SinToleranciaAvisaElErrorYTerminaDeArmarLaVentanaConCero) {
     const auto mensajes = e.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 2);
     EXPECT_TRUE(mensajes[0].texto.endsWith(QStringLiteral("(Error 13)")));
+    EXPECT_TRUE(mensajes[0].texto.startsWith(QStringLiteral("Falta la configuración ToleranciaRedondeo")))
+        << mensajes[0].texto.toStdString();
     EXPECT_EQ(mensajes[1].titulo, conciliacion::mensajes::kAvisoUsuario);
     EXPECT_TRUE(v.ToleranciaRedondeo.esCero());
     EXPECT_EQ(v.UtilVox2.botones().size(), 8u);
+}
+
+// The box names the setting and the value it holds, not only the type mismatch.
+TEST_F(ModeloPrueba, ToleranciaNoNumericaNombraLaConfiguracionYSuValor) {
+    tolerancia(QStringLiteral("0,05 pesos"));
+    cargar();
+    ASSERT_EQ(e.dialogos.mensajes().size(), 1);
+    EXPECT_EQ(e.dialogos.mensajes()[0].texto,
+              conciliacion::mensajes::toleranciaNoValida(QStringLiteral("0,05 pesos")) +
+                  QStringLiteral("\n(Error 13)"));
+    EXPECT_TRUE(e.dialogos.mensajes()[0].texto.contains(QStringLiteral("ToleranciaRedondeo")));
+    EXPECT_TRUE(e.dialogos.mensajes()[0].texto.contains(QStringLiteral("\"0,05 pesos\"")));
 }
 
 TEST_F(ModeloPrueba, ToleranciaNoNumericaReintentadaSeLeeDeNuevo) {

@@ -233,6 +233,15 @@ FrmTrelvada::FrmTrelvada(ModeloTrelvada& modelo, ReceptorTrelvada& receptor, QWi
     for (Lado lado : {Lado::Izquierda, Lado::Derecha}) {
         auto& l = modelo_.lista(lado);
         connect(&l, &QAbstractItemModel::modelReset, this, [this, lado] { ajustarColumnas(lado); });
+        connect(&l, &QAbstractItemModel::rowsInserted, this, [this, lado] { pedirAnchoImporte(lado); });
+        connect(
+            &l, &QAbstractItemModel::dataChanged, this,
+            [this, lado, &l](const QModelIndex& desde, const QModelIndex& hasta, const QList<int>& roles) {
+                // Only a change of the shown amounts (checks and icons leave them alone).
+                if (desde.column() <= l.columnaImporte() && hasta.column() >= l.columnaImporte() &&
+                    (roles.isEmpty() || roles.contains(Qt::DisplayRole)))
+                    pedirAnchoImporte(lado);
+            });
     }
     // Events of the boxes: the focused box is the active one; Enter validates it and moves on when
     // it passes; a right click opens its lookup.
@@ -524,12 +533,12 @@ void FrmTrelvada::construirEncabezado(QWidget* p) {
 
 void FrmTrelvada::construirListas(QWidget* p) {
     auto* totales = marco(p, QStringLiteral("Frame4"), QString(), 45, 2070, 10335, 675);
-    etiqueta(totales, QStringLiteral("lblTitConc"), QStringLiteral("Total Conciliado:"), 75, 180, 1530, 255);
-    etiqueta(totales, QStringLiteral("lblTitNConc"), QStringLiteral("Total No Conciliado:"), 75, 375, 1530,
+    etiqueta(totales, QStringLiteral("lblTitConc"), QStringLiteral("Total Conciliado:"), 75, 150, 1530, 255);
+    etiqueta(totales, QStringLiteral("lblTitNConc"), QStringLiteral("Total No Conciliado:"), 75, 405, 1530,
              255);
     etiqueta(totales, etq::lblTotConc, QString(), 1635, 150, 1485, 255)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiqueta(totales, etq::lblTotNConc, QString(), 1635, 375, 1485, 255)
+    etiqueta(totales, etq::lblTotNConc, QString(), 1635, 405, 1485, 255)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     etiqueta(totales, QStringLiteral("Label1"), QStringLiteral("Dif.:"), 3200, 180, 400, 255);
     QLabel* dif = etiqueta(totales, etq::LblDif2, QString(), 3600, 180, 1200, 255);
@@ -561,13 +570,13 @@ void FrmTrelvada::construirListas(QWidget* p) {
     // Its value is read by the right list's check event.
     casilla(totales, ctl::chkMarcaIguales, QStringLiteral("Marcar Iguales"), 8760, 280, 1455, 195,
             std::nullopt);
-    etiqueta(totales, QStringLiteral("lblTitConc2"), QStringLiteral("Total Conciliado:"), 7035, 180, 1650,
+    etiqueta(totales, QStringLiteral("lblTitConc2"), QStringLiteral("Total Conciliado:"), 7035, 150, 1650,
              255);
-    etiqueta(totales, QStringLiteral("lblTitNConc2"), QStringLiteral("Total No Conciliado:"), 7035, 375, 1650,
+    etiqueta(totales, QStringLiteral("lblTitNConc2"), QStringLiteral("Total No Conciliado:"), 7035, 405, 1650,
              255);
     etiqueta(totales, etq::lblTotConc2, QString(), 8715, 150, 1545, 255)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    etiqueta(totales, etq::lblTotNConc2, QString(), 8715, 375, 1545, 255)
+    etiqueta(totales, etq::lblTotNConc2, QString(), 8715, 405, 1545, 255)
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (const char* n : {"lblTitConc2", "lblTitNConc2"})
         etiquetas_[QString::fromLatin1(n)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -804,6 +813,60 @@ void FrmTrelvada::ajustarColumnas(Lado lado) {
         if (ancho > 0) v->setColumnWidth(c, fm.horizontalAdvance(QString(ancho, QLatin1Char('X'))) + 8);
     }
     v->header()->setSortIndicatorShown(false);
+    ajustarAnchoImporte(lado);
+}
+
+void FrmTrelvada::pedirAnchoImporte(Lado lado) {
+    // Once for a run of changes: many single-row edits come one after another.
+    bool& pedido = anchoImportePedido_[lado == Lado::Izquierda ? 0 : 1];
+    if (pedido) return;
+    pedido = true;
+    QMetaObject::invokeMethod(
+        this, [this, lado] { ajustarAnchoImporte(lado); }, Qt::QueuedConnection);
+}
+
+void FrmTrelvada::ajustarAnchoImporte(Lado lado) {
+    anchoImportePedido_[lado == Lado::Izquierda ? 0 : 1] = false;
+    VistaLista* v = lado == Lado::Izquierda ? Lvw_ : Lvw2_;
+    const ListaConciliacion& lista = modelo_.lista(lado);
+    const int columna = lista.columnaImporte();
+    if (columna < lista.cantidadColumnas() && !v->isColumnHidden(columna)) {
+        // The widest text is the highest or the lowest amount's, each digit measured as the widest
+        // digit of the face.
+        const QFontMetrics fm(v->font());
+        QChar ancha = QLatin1Char('0');
+        for (char d = '1'; d <= '9'; ++d)
+            if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(ancha)) ancha = QLatin1Char(d);
+        const auto [mayor, menor] = lista.importesExtremos();
+        int necesario = 0;
+        for (const auto& importe : {mayor, menor}) {
+            QString t = lista.textoImporte(importe);
+            for (QChar& c : t)
+                if (c.isDigit()) c = ancha;
+            necesario = std::max(necesario, fm.horizontalAdvance(t) + 8);
+        }
+        if (v->columnWidth(columna) < necesario) v->setColumnWidth(columna, necesario);
+    }
+    medirListas();
+}
+
+void FrmTrelvada::medirListas() {
+    // What each list needs to show whole its columns up to the amount, its frame and a vertical
+    // scroll bar included (the rows may need one).
+    auto necesario = [this](Lado lado) {
+        VistaLista* v = lado == Lado::Izquierda ? Lvw_ : Lvw2_;
+        const int importe = modelo_.lista(lado).columnaImporte();
+        int px = 2 * v->frameWidth() + v->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, v) + 2;
+        for (int c = 0; c <= importe && c < v->model()->columnCount(); ++c)
+            if (!v->isColumnHidden(c)) px += v->columnWidth(c);
+        return std::ceil(px * 1440.0f / logicalDpiX());
+    };
+    GeometriaTrelvada& g = modelo_.geometria;
+    const float izquierda = necesario(Lado::Izquierda), derecha = necesario(Lado::Derecha);
+    if (izquierda == g.necesarioLvw && derecha == g.necesarioLvw2) return;
+    g.necesarioLvw = izquierda;
+    g.necesarioLvw2 = derecha;
+    Disponer();
 }
 
 void FrmTrelvada::alCambiar(const QString& nombre) {
@@ -897,9 +960,16 @@ void FrmTrelvada::aplicarGeometria() {
     // Both toolbars make one band above the row of sibling-program buttons: the first one up to the
     // second, the second one to the window's right edge, both as high as the band.
     colocar(barra2_, g.UtilVox2);
-    const int altoBanda = std::max(pixeles(g.CmdModificar.top), barra2_->height());
-    barra2_->setGeometry(barra2_->x(), 0, std::max(width() - barra2_->x(), barra2_->sizeHint().width()),
-                         altoBanda);
+    // The second toolbar ends at the window's edge: its captions go under their icons when beside
+    // them the buttons would not fit, and what still does not fit goes to its extension menu.
+    const int anchoBarra2 = std::max(0, width() - barra2_->x());
+    if (barra2_->toolButtonStyle() == Qt::ToolButtonTextBesideIcon)
+        anchoBarra2AlLado_ = barra2_->sizeHint().width();
+    const Qt::ToolButtonStyle estilo =
+        anchoBarra2AlLado_ <= anchoBarra2 ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon;
+    if (barra2_->toolButtonStyle() != estilo) barra2_->setToolButtonStyle(estilo);
+    const int altoBanda = std::max(pixeles(g.CmdModificar.top), barra2_->sizeHint().height());
+    barra2_->setGeometry(barra2_->x(), 0, anchoBarra2, altoBanda);
     colocar(barra1_, g.UtilVox1);
     barra1_->setGeometry(0, 0, std::min(barra1_->width(), barra2_->x()), altoBanda);
     colocar(widgets_[ctl::PicImg], g.PicImg);

@@ -98,6 +98,11 @@ class FrmTrelvada : public QWidget {
     void refrescarConfiguracion();
     void aplicarGeometria();
     void ajustarColumnas(Lado lado);
+    // Widens the amount column of a list to its widest amount (soon after its rows changed), then
+    // tells the layout what each list needs to show its amounts whole.
+    void pedirAnchoImporte(Lado lado);
+    void ajustarAnchoImporte(Lado lado);
+    void medirListas();
 
     ModeloTrelvada& modelo_;
     ReceptorTrelvada& receptor_;
@@ -124,6 +129,8 @@ class FrmTrelvada : public QWidget {
     QPlainTextEdit* txtScript_ = nullptr;
     QPlainTextEdit* TxtResultado_ = nullptr;
     bool refrescando_ = false;
+    bool anchoImportePedido_[2] = {false, false};
+    int anchoBarra2AlLado_ = 0;         // the second toolbar's width with its captions beside the icons
     QHash<QWidget*, int> filaLeyenda_;  // each legend row's place below the text, as designed
 };
 

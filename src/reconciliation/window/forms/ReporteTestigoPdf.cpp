@@ -94,9 +94,7 @@ QString ImprimirTestigoPdf(core::Sesion& sesion, const DatosTestigo& d) {
     for (QChar& c : nombre)
         if (!c.isLetterOrNumber()) c = QLatin1Char('_');
     // The user's own folder, and a name no earlier report holds.
-    QDir carpeta(Carpetas::datos());
-    carpeta.mkpath(QStringLiteral("testigos"));
-    carpeta.cd(QStringLiteral("testigos"));
+    const QDir carpeta(Carpetas::informes());
     const QString base = QStringLiteral("Testigo_") + d.plantilla + QLatin1Char('_') + nombre +
                          QLatin1Char('_') + sesion.reloj.ahora().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString ruta = carpeta.filePath(base + QStringLiteral(".pdf"));
