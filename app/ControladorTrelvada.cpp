@@ -84,14 +84,15 @@ bool ControladorTrelvada::disponible(Comando c) const {
             return m.UtilVox1.habilitado(BotonUtilVox::Cancelar);
         case Comando::Finalizar:
             return m.habilitado(ctl::cmdFinalizar);
+        // The statement commands exist in bank mode only.
         case Comando::Importar:
-            return m.habilitado(ctl::cmdImportar);
+            return m.banco() && m.habilitado(ctl::cmdImportar);
         case Comando::Comparar:
             return m.habilitado(ctl::cmdComparar);
         case Comando::CargaManual:
-            return m.habilitado(ctl::CmdManual);
+            return m.banco() && m.habilitado(ctl::CmdManual);
         case Comando::EliminarMov:
-            return m.habilitado(ctl::CmdBorrarManual);
+            return m.banco() && m.habilitado(ctl::CmdBorrarManual);
         case Comando::Actualizar:
             return m.habilitado(ctl::CmdCargar);
         case Comando::Buscar:

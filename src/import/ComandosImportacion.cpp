@@ -19,9 +19,8 @@ ComandosImportacion::ComandosImportacion(conciliacion::ModeloTrelvada& modelo, s
       display_(display),
       vista_(vista) {
     QObject::connect(&datosManual, &DatosManual::movimientoGrabado, &datosManual,
-                     [this](const QDate& fecha, const QString& tc, const QString& comprobante,
-                            const QString& concepto, Moneda importe, qint64 id) {
-                         AgregarItem(modelo_.Lvw2, fecha, tc, comprobante, concepto, importe, id);
+                     [this](const conciliacion::AlmacenConciliacion::LineaGuardada& guardado) {
+                         AgregarItem(modelo_.Lvw2, guardado, modelo_.banco());
                          modelo_.ItemActual = {&modelo_.Lvw2, modelo_.Lvw2.filas() - 1};
                          conciliacion::RefrescarIconos(modelo_);
                      });
@@ -47,6 +46,7 @@ ConciliacionAbierta ComandosImportacion::conciliacion() const {
 
 // Every writing command passes the window's gate first: read-only, or another owner's lock.
 void ComandosImportacion::cmdImportar_Click() {
+    if (!modelo_.banco()) return;  // account mode has no statement side to write
     if (!conciliacion::PuedeEscribir(modelo_)) return;
     const OpcionesImportacion opciones{modelo_.configuracion.chkExcel, modelo_.configuracion.ChkDatanet};
     importacion.cmdImportar(conciliacion(), opciones);
@@ -56,6 +56,7 @@ void ComandosImportacion::cmdImportar_Click() {
 }
 
 void ComandosImportacion::CmdManual_Click() {
+    if (!modelo_.banco()) return;  // account mode has no statement side to write
     if (!conciliacion::PuedeEscribir(modelo_)) return;
     if (!PermiteEscritura(modelo_.sesion.dialogos, conciliacion())) return;
     datosManual.ID.clear();
@@ -71,6 +72,7 @@ void ComandosImportacion::CmdManual_Click() {
 }
 
 void ComandosImportacion::CmdBorrarManual_Click() {
+    if (!modelo_.banco()) return;  // account mode has no statement side to write
     if (!conciliacion::PuedeEscribir(modelo_)) return;
     const bool derecha = modelo_.ListaDerechaActiva;
     const Lado lado = derecha ? Lado::Derecha : Lado::Izquierda;

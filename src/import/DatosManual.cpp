@@ -9,21 +9,13 @@
 #include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/FilaDeLinea.h"
 
 namespace trelvada::importacion {
 
-void AgregarItem(conciliacion::ListaConciliacion& derecha, const QDate& fecha, const QString& TC,
-                 const QString& Comprobante, const QString& Observaciones, Moneda Importe, qint64 id) {
-    conciliacion::FilaDerecha f;
-    f.fecha = fecha;
-    f.vencimiento = fecha;
-    f.tc = TC;
-    f.comprobante = Comprobante;
-    f.importe = Importe;
-    f.concepto = Observaciones;
-    f.id = id;
-    f.guardada = conciliacion::FilaLista::MarcaGuardada{};  // a new movement is stored unchecked
-    derecha.agregar(std::move(f));
+void AgregarItem(conciliacion::ListaConciliacion& derecha,
+                 conciliacion::AlmacenConciliacion::LineaGuardada guardado, bool banco) {
+    derecha.agregar(conciliacion::FilaDeLinea(std::move(guardado), {conciliacion::Lado::Derecha, banco}));
 }
 
 DatosManual::DatosManual(core::Sesion& sesion, QObject* padre) : QObject(padre), sesion_(sesion) {
@@ -175,7 +167,16 @@ void DatosManual::GrabarMovimiento() {
     }
     ID.clear();
     Inicializa();
-    emit movimientoGrabado(dia, tc, comprobante, concepto, importe, *id);
+    // The list shows the row as stored.
+    std::optional<conciliacion::AlmacenConciliacion::LineaGuardada> guardado;
+    if (ejecutarPaso(
+            [&] {
+                guardado =
+                    conciliacion::AlmacenConciliacion(sesion_).lineaPorId(conciliacion::Lado::Derecha, *id);
+            },
+            preguntar) == Desenlace::Abandonado)
+        return;
+    if (guardado) emit movimientoGrabado(*guardado);
 }
 
 }  // namespace trelvada::importacion

@@ -6,15 +6,16 @@
 #include "core/Sesion.h"
 #include "platform/ClsControles.h"
 #include "platform/Moneda.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::importacion {
 
 // The right-list row of a movement typed by hand, appended at the end (AgregarItem of the main
-// window): its date is also its due date; the amount shows as the list shows every amount.
+// window), made from the row as stored like every list row (its date is also its due date).
 // `RefrescarIconos` then marks the link groups and sorts.
-void AgregarItem(conciliacion::ListaConciliacion& derecha, const QDate& fecha, const QString& TC,
-                 const QString& Comprobante, const QString& Observaciones, Moneda Importe, qint64 id);
+void AgregarItem(conciliacion::ListaConciliacion& derecha,
+                 conciliacion::AlmacenConciliacion::LineaGuardada guardado, bool banco);
 
 // "Carga manual de movimientos a conciliar": the state and routines of the manual-movement
 // window. Each save inserts one MV_CONCILIACION_AUX row and hands the movement to `AgregarItem`;
@@ -53,9 +54,9 @@ class DatosManual : public QObject {
     core::Sesion& sesion() { return sesion_; }
 
   signals:
-    // A movement was stored: the main window appends its row (AgregarItem) and refreshes the icons.
-    void movimientoGrabado(const QDate& fecha, const QString& tc, const QString& comprobante,
-                           const QString& concepto, trelvada::Moneda importe, qint64 id);
+    // A movement was stored (here as read back): the main window appends its row (AgregarItem)
+    // and refreshes the icons.
+    void movimientoGrabado(const trelvada::conciliacion::AlmacenConciliacion::LineaGuardada& guardado);
     void focoPedido(int indice);
     void cambiado();
     void cerrar();

@@ -1,6 +1,6 @@
 #include "import/ImportacionExtracto.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QSet>
 
 #include "core/Configuracion.h"
@@ -9,14 +9,17 @@
 #include "import/DataNet.h"
 #include "import/FechaOrigen.h"
 #include "import/Mensajes.h"
+#include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/ImporteOrigen.h"
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "import/fuentes/NotacionImporte.h"
+#include "platform/BasesAbiertas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/FilaDeLinea.h"
 
 namespace trelvada::importacion {
 
@@ -248,17 +251,32 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     return r;
 }
 
-FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id) {
-    FilaDerecha f;
-    f.fecha = m.fecha;
-    f.vencimiento = m.vencimiento.value_or(QDate());
-    f.tc = m.tc;
-    f.comprobante = m.comprobante;
-    // A movement without an amount shows an empty cell, as the reload of its stored row does.
-    f.importe = m.importe;
-    f.concepto = m.concepto;
-    if (id > 0) f.id = id;
-    return f;
+ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros, const QString& archivo) {
+    ExtractoOrigen x;
+    ImportesPorColumna textos;  // each amount column's notation, from all its values
+    for (std::size_t i = 0; i < registros.filas.size(); ++i) {
+        const qint64 registro = static_cast<qint64>(i) + 1;
+        LecturaRegistro l = LeerRegistroOrigen(registros.columnas, registros.filas[i]);
+        if (l.movimiento) {
+            if (!l.columnaImporte.isEmpty())
+                textos.agregar(l.columnaImporte, l.textoImporte, registro,
+                               static_cast<qsizetype>(x.movimientos.size()), l.celdaImporte);
+            x.movimientos.push_back(std::move(*l.movimiento));
+            x.registros.push_back(registro);
+        } else if (!l.problema.isEmpty()) {
+            x.omitidos << mensajes::registroOmitido(registro, l.problema);
+        }
+    }
+    // Every value of every column is in: a column's notation decides its amounts.
+    if (const auto c = textos.contradiccion()) {
+        x.rechazo = mensajes::importesDeDosManeras(archivo, c->columna, c->primera.registro, c->primera.texto,
+                                                   c->segunda.registro, c->segunda.texto);
+        return x;
+    }
+    for (const auto& r : textos.releidos()) x.movimientos[static_cast<size_t>(r.indice)].importe = r.importe;
+    for (const auto& m : textos.enMiles())
+        x.notas << mensajes::leidoConMiles(archivo, m.columna, m.ejemplo.texto, m.importe.textoPlano(2));
+    return x;
 }
 
 ImportacionExtracto::ImportacionExtracto(core::Sesion& sesion, sesion::Dll_Display& display,
@@ -352,6 +370,7 @@ void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
     if (!PermiteEscritura(sesion_.dialogos, conciliacion)) return;
     itemActual_ = -1;
     conciliacion_ = conciliacion.idConciliacion.trimmed();
+    banco_ = conciliacion.modo.compare(QLatin1String("CTA"), Qt::CaseInsensitive) != 0;
     if (opciones.chkExcel) {
         if (origen_.MostrarVentana()) ImportarOrigenGenerico(conciliacion);
         origen_.Descargar();
@@ -387,6 +406,12 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
     pedido.filtro = QStringLiteral("Archivos de Texto (*.DAT)");
     const auto ruta = sesion_.dialogos.abrirArchivo(pedido);
     if (!ruta || ruta->isEmpty()) return;
+    // Not even opened: closing it would drop the open database's locks.
+    if (const auto base = BasesAbiertas::BaseDe(*ruta)) {
+        sesion_.dialogos.mensaje(mensajes::archivoDeLaBaseAbierta(*ruta, *base),
+                                 estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+        return;
+    }
     if (const auto grande = ArchivoDemasiadoGrande(*ruta, LimitesImportacion::Leer())) {
         sesion_.dialogos.mensaje(*grande, estilo::kExclamacion, kTituloAviso);
         return;
@@ -424,16 +449,21 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
 std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerDatanet(
     const QString& ruta, const QString& codigo, const PreguntaError& pregunta) {
-    QFile archivo(ruta);
+    // The file is read once, whole; one that changes meanwhile is refused (a retry reads it again).
+    QByteArray contenido;
     if (ejecutarPaso(
             [&] {
-                if (!archivo.open(QIODevice::ReadOnly))
-                    throw ErrorTrelvada(errores::kArchivo,
-                                        mensajes::noSePuedeAbrirElArchivo(ruta, archivo.errorString()),
+                try {
+                    contenido = LeerArchivoEntero(ruta, LimitesImportacion::Leer());
+                } catch (const ErrorTrelvada& e) {
+                    throw ErrorTrelvada(e.info().numero, e.info().descripcion,
                                         QStringLiteral("ImportarDatanet"));
+                }
             },
             pregunta) != Desenlace::Hecho)
         return std::nullopt;
+    QBuffer archivo(&contenido);
+    archivo.open(QIODevice::ReadOnly);
 
     ArchivoDatanet leido;
     auto& lineas = leido.lineas;
@@ -576,13 +606,10 @@ void ImportacionExtracto::mostrarDatanet(const QString& ruta, const QStringList&
         pregunta);
 }
 
-// What the read of an outside source yields; the reader stays open until the import ends.
+// What the read of an outside source yields: its file and its statement.
 struct ImportacionExtracto::OrigenLeido {
-    std::unique_ptr<LecturaOrigen> lectura;
-    QStringList omitidos;
-    std::vector<MovimientoExtracto> movimientos;
-    std::vector<qint64> registros;  // the source record of each movement
-    QStringList notas;              // how amount columns were read, for the person to check
+    QString archivo;
+    ExtractoOrigen extracto;
 };
 
 void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conciliacion) {
@@ -603,31 +630,25 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     if (!origen_.ConectarProveedor()) return;
     const std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);
     if (!leido) return;
-    if (leido->movimientos.empty()) {
-        avisarSinMovimientos(leido->lectura->archivo(), leido->omitidos);
+    if (leido->extracto.movimientos.empty()) {
+        avisarSinMovimientos(leido->archivo, leido->extracto.omitidos);
         return;
     }
 
     std::optional<std::vector<FilaDerecha>> nuevas = guardarOrigenGenerico(numero, borrar, *leido, pregunta);
     if (!nuevas) return;
-    mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->lectura->archivo(), leido->omitidos);
-    if (!leido->notas.isEmpty())
-        sesion_.dialogos.mensaje(leido->notas.join(QStringLiteral("\n\n")), estilo::kInformacion,
+    mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->archivo, leido->extracto.omitidos);
+    if (!leido->extracto.notas.isEmpty())
+        sesion_.dialogos.mensaje(leido->extracto.notas.join(QStringLiteral("\n\n")), estilo::kInformacion,
                                  kTituloAviso);
 }
 
 std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenGenerico(
     const ConciliacionAbierta& conciliacion, const PreguntaError& pregunta) {
-    OrigenLeido leido;
-    auto& lectura = leido.lectura;
+    std::unique_ptr<LecturaOrigen> lectura;
     if (ejecutarPaso(
             [&] {
-                QString largo;
-                const QString valor = core::Cfg(
-                    sesion_,
-                    QStringLiteral("Trelvada_") + conciliacion.cuenta.trimmed() + QStringLiteral("_sql"),
-                    &largo);
-                const QString select = valor.trimmed().isEmpty() ? largo : valor;
+                const QString select = SentenciaDeCuenta(sesion_, conciliacion.cuenta);
                 if (select.trimmed().isEmpty())
                     throw ErrorTrelvada(errores::kConsulta, mensajes::kCuentaSinSentencia,
                                         QStringLiteral("ImportarOrigenGenerico"));
@@ -649,42 +670,22 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
             pregunta) != Desenlace::Hecho)
         return std::nullopt;
 
-    // The source is read whole before anything is written. A source that fails part way (a cut
-    // file, a limit passed) was not read whole: whatever the answer, the import ends and nothing
-    // changes.
-    const QStringList columnas = lectura->columnas();
-    auto& omitidos = leido.omitidos;
-    auto& movimientos = leido.movimientos;
-    auto& registros = leido.registros;
-    ImportesPorColumna textos;  // each amount column's notation, from all its values
-    {
-        qint64 registro = 0;
-        QVariantList fila;
-        while (lectura->siguiente(fila)) {
-            ++registro;
-            LecturaRegistro l = LeerRegistroOrigen(columnas, fila);
-            if (l.movimiento) {
-                if (!l.columnaImporte.isEmpty())
-                    textos.agregar(l.columnaImporte, l.textoImporte, registro,
-                                   static_cast<qsizetype>(movimientos.size()), l.celdaImporte);
-                movimientos.push_back(std::move(*l.movimiento));
-                registros.push_back(registro);
-            } else if (!l.problema.isEmpty()) {
-                omitidos << mensajes::registroOmitido(registro, l.problema);
-            }
-        }
-    }
-    if (const auto c = textos.contradiccion()) {
-        sesion_.dialogos.mensaje(
-            mensajes::importesDeDosManeras(lectura->archivo(), c->columna, c->primera.registro,
-                                           c->primera.texto, c->segunda.registro, c->segunda.texto),
-            estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
+    // Every record is read before anything is converted or written. A source that fails part way
+    // (a cut file, a limit passed, a file that changed while read) was not read whole: whatever the
+    // answer, the import ends and nothing changes.
+    RegistrosOrigen registros;
+    registros.columnas = lectura->columnas();
+    for (QVariantList fila; lectura->siguiente(fila); fila = QVariantList())
+        registros.filas.push_back(std::move(fila));
+    OrigenLeido leido;
+    leido.archivo = lectura->archivo();
+    lectura.reset();
+    leido.extracto = LeerExtractoOrigen(registros, leido.archivo);
+    if (!leido.extracto.rechazo.isEmpty()) {
+        sesion_.dialogos.mensaje(leido.extracto.rechazo, estilo::kSoloAceptar | estilo::kCritico,
+                                 TituloAplicacion());
         return std::nullopt;
     }
-    for (const auto& r : textos.releidos()) movimientos[static_cast<size_t>(r.indice)].importe = r.importe;
-    for (const auto& m : textos.enMiles())
-        leido.notas << mensajes::leidoConMiles(lectura->archivo(), m.columna, m.ejemplo.texto,
-                                               m.importe.textoPlano(2));
     return leido;
 }
 
@@ -692,9 +693,9 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta) {
     auto& datos = sesion_.datos;
     Almacen almacen(sesion_);
-    const QString archivo = leido.lectura->archivo();
-    const auto& movimientos = leido.movimientos;
-    const auto& registros = leido.registros;
+    const QString& archivo = leido.archivo;
+    const auto& movimientos = leido.extracto.movimientos;
+    const auto& registros = leido.extracto.registros;
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
         avisarEscrituraRechazada(archivo, *e);
@@ -720,41 +721,19 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     std::vector<MovimientoExtracto> filas = movimientos;
     for (auto& m : filas) m.tc = ClsUtilidades::CodigoAncho(m.tc, 4);
 
-    std::vector<FilaDerecha> nuevas;
-    nuevas.reserve(movimientos.size());
-    bool enConjunto = true;
+    std::vector<MovimientoExtracto> guardados;
     try {
         almacen.insertarMovimientos(numero, filas);
+        guardados = std::move(filas);
     } catch (const ErrorTrelvada&) {
-        enConjunto = false;  // one at a time below
-    }
-    if (enConjunto) {
-        std::vector<Almacen::MovimientoNuevo> guardados;
-        if (ejecutarPaso(
-                [&] {
-                    guardados = almacen.movimientosDesde(numero, ultimoId);
-                    if (guardados.size() != movimientos.size())
-                        throw ErrorTrelvada(
-                            errores::kConsulta,
-                            mensajes::seGuardaronYSeLeyeron(movimientos.size(), guardados.size()),
-                            QStringLiteral("ImportarOrigenGenerico"));
-                },
-                pregunta) != Desenlace::Hecho)
-            return std::nullopt;
-        for (std::size_t i = 0; i < movimientos.size(); ++i) {
-            nuevas.push_back(FilaDeMovimiento(movimientos[i], guardados[i].id));
-            nuevas.back().guardada = guardados[i].marca;
-        }
-    } else {
         // The database refused a movement: one at a time, to ask about each refusal. A database
         // that takes no write at all ends the import without asking for every movement.
         for (std::size_t i = 0; i < movimientos.size(); ++i) {
             for (;;) {
                 ErrorBase error;
                 try {
-                    const qint64 id = almacen.insertarMovimiento(numero, filas[i]);
-                    nuevas.push_back(FilaDeMovimiento(movimientos[i], id));
-                    nuevas.back().guardada = FilaLista::MarcaGuardada{};
+                    almacen.insertarMovimiento(numero, filas[i]);
+                    guardados.push_back(filas[i]);
                     break;
                 } catch (const ErrorTrelvada&) {
                     error = PrimerError(datos);
@@ -771,11 +750,42 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
             }
         }
     }
+    std::vector<FilaDerecha> nuevas;
+    if (ejecutarPaso([&] { nuevas = filasGuardadas(numero, ultimoId, std::move(guardados)); }, pregunta) !=
+        Desenlace::Hecho)
+        return std::nullopt;
     if (const auto e = confirmar(datos, transaccion)) {
         avisarEscrituraRechazada(archivo, *e);
         return std::nullopt;
     }
     return nuevas;
+}
+
+std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& numero, qint64 desdeId,
+                                                             std::vector<MovimientoExtracto>&& guardados) {
+    // Read back inside the import's transaction: no other workstation's row is among them. The
+    // store gives each its ID, check and link; the rest is what was written.
+    std::vector<Almacen::LineaGuardada> lineas = Almacen(sesion_).movimientosDesde(numero, desdeId);
+    if (lineas.size() != guardados.size())
+        throw ErrorTrelvada(errores::kConsulta,
+                            mensajes::seGuardaronYSeLeyeron(guardados.size(), lineas.size()),
+                            QStringLiteral("ImportarOrigenGenerico"));
+    const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
+                                      conciliacion::ColorFila::Normal, true};
+    std::vector<FilaDerecha> filas;
+    filas.reserve(lineas.size());
+    for (std::size_t i = 0; i < lineas.size(); ++i) {
+        Almacen::LineaGuardada& l = lineas[i];
+        MovimientoExtracto& m = guardados[i];
+        l.fecha = m.fecha;
+        l.vencimiento = m.vencimiento.value_or(QDate());
+        l.tc = std::move(m.tc);
+        l.comprobante = std::move(m.comprobante);
+        l.importe = m.importe;
+        l.concepto = std::move(m.concepto);
+        filas.push_back(conciliacion::FilaDeLinea(std::move(l), como));
+    }
+    return filas;
 }
 
 void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDerecha> nuevas,

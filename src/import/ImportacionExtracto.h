@@ -29,14 +29,15 @@ class LecturaOrigen {
     virtual QString archivo() const = 0;
 };
 
-// What the import needs of the outside-source window and its connection.
+// What the import needs of the outside source: the window where a person describes it, and the
+// source itself, reached without any window.
 class OrigenExterno {
   public:
     virtual ~OrigenExterno() = default;
     // Shows the source window modally; true when the user left it with its accept button.
     virtual bool MostrarVentana() = 0;
-    // Opens the stored source of the account and keeps it open; false when it did not open (the
-    // connection step told the user why).
+    // Opens the stored source of the account (reading its file once) and keeps it open; false when
+    // it did not open (the connection step told the user why).
     virtual bool ConectarProveedor() = 0;
     // Starts the SELECT on the open source; raises ErrorTrelvada when the source refuses it.
     virtual std::unique_ptr<LecturaOrigen> Leer(const QString& select) = 0;
@@ -76,8 +77,23 @@ struct LecturaRegistro {
 };
 LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila);
 
-// The right-list row of an imported movement.
-conciliacion::FilaDerecha FilaDeMovimiento(const MovimientoExtracto& m, qint64 id);
+// An outside source's records as its SELECT gave them, every one read before any is converted.
+struct RegistrosOrigen {
+    QStringList columnas;
+    std::vector<QVariantList> filas;
+};
+// The statement of a source's records: each record becomes a movement, is named among the left out
+// (by its record number, from 1, and why), or is skipped without a word for want of a date. Every
+// record is at hand here: the amount columns' texts become money here, each column under the
+// notation all its values show (ImportesPorColumna). `archivo` names the file in the messages.
+struct ExtractoOrigen {
+    std::vector<MovimientoExtracto> movimientos;
+    std::vector<qint64> registros;  // the source record of each movement
+    QStringList omitidos;
+    QStringList notas;  // how amount columns were read, for the person to check
+    QString rechazo;    // a column that writes its amounts two ways: nothing of the file is taken
+};
+ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros, const QString& archivo);
 
 // The statement import (the "Importar" command): reads the bank's movements of the open
 // reconciliation from the account's outside source or from a DATANET file into
@@ -127,12 +143,17 @@ class ImportacionExtracto {
                         const PreguntaError& pregunta);
     void mostrarDatanet(const QString& ruta, const QStringList& omitidos, const PreguntaError& pregunta);
     // An outside source, in the same three steps: read it whole (nothing when it cannot be), store
-    // its movements (the rows to show; nothing when the import ended), show them.
+    // its movements (the rows to show, built from the rows as stored; nothing when the import
+    // ended), show them.
     struct OrigenLeido;
     std::optional<OrigenLeido> leerOrigenGenerico(const ConciliacionAbierta& conciliacion,
                                                   const PreguntaError& pregunta);
     std::optional<std::vector<conciliacion::FilaDerecha>> guardarOrigenGenerico(
         const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta);
+    // The right-list rows of `guardados`, the movements this import stored above `desdeId` in
+    // this order, as stored.
+    std::vector<conciliacion::FilaDerecha> filasGuardadas(const QString& numero, qint64 desdeId,
+                                                          std::vector<MovimientoExtracto>&& guardados);
     void mostrarOrigenGenerico(bool borrar, std::vector<conciliacion::FilaDerecha> nuevas,
                                const QString& archivo, const QStringList& omitidos);
 
@@ -144,6 +165,7 @@ class ImportacionExtracto {
     SeguimientoImportacion& seguimiento_;
     qint64 itemActual_ = -1;
     QString conciliacion_;  // the number of the reconciliation being imported into, as typed
+    bool banco_ = true;     // its mode is bank mode
 };
 
 }  // namespace trelvada::importacion

@@ -75,10 +75,7 @@ inline QString cuentaSinCodigoDatanet(const QString& archivo, const QString& cue
                "el código de banco y cuenta de DATANET; no se modificó el extracto.")
         .arg(archivo, cuenta.trimmed());
 }
-// A DATANET file that cannot be opened or was cut short.
-inline QString noSePuedeAbrirElArchivo(const QString& archivo, const QString& motivo) {
-    return QStringLiteral("No se puede abrir el archivo %1: %2").arg(archivo, motivo);
-}
+// A DATANET file that was cut short.
 inline QString archivoDatanetIncompleto(const QString& archivo, qint64 linea, qint64 largo, qint64 minimo) {
     return QStringLiteral(
                "El archivo %1 está incompleto: la línea %2 tiene %3 caracteres y el importe de un "

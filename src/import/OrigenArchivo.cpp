@@ -1,27 +1,28 @@
 #include "import/OrigenArchivo.h"
 
+#include "core/Configuracion.h"
+
 namespace trelvada::importacion {
 
 OrigenArchivo::OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
                              std::function<void(ModeloArchivo&)> mostrar)
     : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)), mostrar_(std::move(mostrar)) {}
 
-ModeloArchivo& OrigenArchivo::cargar() {
-    if (!modelo_) {
-        modelo_ = std::make_unique<ModeloArchivo>(sesion_, conexion_, cuenta_);
-        modelo_->Cargar();
-    }
-    return *modelo_;
-}
-
 bool OrigenArchivo::MostrarVentana() {
-    ModeloArchivo& m = cargar();
-    mostrar_(m);
-    return m.aceptado();
+    modelo_ = std::make_unique<ModeloArchivo>(sesion_, conexion_, cuenta_);
+    modelo_->Cargar();
+    mostrar_(*modelo_);
+    return modelo_->aceptado();
 }
 
 bool OrigenArchivo::ConectarProveedor() {
-    cargar().ConectarProveedor(true, false);
+    // The account's stored file and the model's connection step: it reads the file once and tells
+    // the person why it did not open. The connection needs nothing else of the settings.
+    ModeloArchivo origen(sesion_, conexion_, cuenta_);
+    const QString cuenta = cuenta_ ? cuenta_() : QString();
+    origen.Tabla = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kArchivo));
+    origen.ODBC = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kConexion));
+    origen.ConectarProveedor(true, false);
     return conexion_.State() == 1;
 }
 

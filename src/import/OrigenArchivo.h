@@ -12,9 +12,10 @@ namespace trelvada::importacion {
 // Starts the account's SELECT on the open source connection; the rows are read one at a time.
 std::unique_ptr<LecturaOrigen> AbrirLectura(ConexionOrigen& conexion, const QString& select);
 
-// The outside source of the import through the source window's model and the program-wide
-// source connection, without a window: `mostrar` stands for the person at the window, acting on
-// its model until it would close (tests and headless runs).
+// The outside source of the import. The import reaches the file through the source window's model
+// alone, loaded from the account's stored settings: no window is in the data path. `mostrar` stands
+// for the person at the window, acting on a model of its own until it would close (tests and
+// headless runs; OrigenVentana shows the real window instead).
 class OrigenArchivo : public OrigenExterno {
   public:
     OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
@@ -25,14 +26,15 @@ class OrigenArchivo : public OrigenExterno {
     std::unique_ptr<LecturaOrigen> Leer(const QString& select) override;
     void Descargar() override { modelo_.reset(); }
 
+    // The model the person last acted on; nothing once unloaded.
     ModeloArchivo* modelo() { return modelo_.get(); }
 
-  private:
-    ModeloArchivo& cargar();
-
+  protected:
     core::Sesion& sesion_;
     ConexionOrigen& conexion_;
     std::function<QString()> cuenta_;
+
+  private:
     std::function<void(ModeloArchivo&)> mostrar_;
     std::unique_ptr<ModeloArchivo> modelo_;
 };

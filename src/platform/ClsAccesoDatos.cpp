@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "platform/BasesAbiertas.h"
 #include "platform/Carpetas.h"
 #include "platform/Comunes.h"
 #include "platform/Error.h"
@@ -228,7 +229,18 @@ bool ClsAccesoDatos::abrir(QSqlDatabase db) {
         return false;
     }
     if (dialecto_ == Dialecto::Sqlite && db.driverName() == QLatin1String("QSQLITE")) prepararSqlite();
+    if (dialecto_ == Dialecto::Sqlite) registrarArchivo();
     return true;
+}
+
+void ClsAccesoDatos::registrarArchivo() {
+    // The engine names the file it opened, whichever driver and path reached it.
+    QSqlQuery q(base());
+    QString archivo;
+    if (q.exec(QStringLiteral("PRAGMA database_list")))
+        while (q.next())
+            if (q.value(1).toString() == QLatin1String("main")) archivo = q.value(2).toString();
+    BasesAbiertas::Registrar(this, archivo);
 }
 
 void ClsAccesoDatos::prepararSqlite() {
@@ -249,6 +261,7 @@ bool ClsAccesoDatos::EstaConectado() const {
 }
 
 void ClsAccesoDatos::Desconectar() {
+    BasesAbiertas::Quitar(this);
     if (!QSqlDatabase::contains(nombreConexion_)) return;
     {
         QSqlDatabase db = QSqlDatabase::database(nombreConexion_, false);

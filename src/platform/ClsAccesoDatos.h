@@ -213,6 +213,8 @@ class ClsAccesoDatos {
     bool aceptaEscrituras();
     bool abrir(QSqlDatabase db);
     void prepararSqlite();
+    // Tells BasesAbiertas the file of an embedded database just opened.
+    void registrarArchivo();
     bool ejecutarUna(const QString& sql, const QVariantList& valores, qint64* filas);
     std::unique_ptr<QSqlQuery> ejecutarLectura(const QString& sentencia, const QVariantList& valores);
     void registrarError(const QSqlError& e);

@@ -440,7 +440,11 @@ TEST_F(CaminoDemoBanco, OtroArchivoComoLoDiceElReadme) {
         pulsar(&o, aceptar);
     };
     importar();
-    EXPECT_EQ(e.dialogos.textos(), QStringList());
+    // The preview of the new file said, once, which of the stored columns it lacks.
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_EQ(textos.size(), 1) << textos.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(textos.first().startsWith(importacion::mensajes::columnasQueFaltan(otro, QString())))
+        << textos.first().toStdString();
     const auto der = derecha();
     ASSERT_EQ(der.size(), 2u);
     EXPECT_EQ(por(der, "1500.25").conciliado, 0);

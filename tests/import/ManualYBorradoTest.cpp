@@ -24,9 +24,8 @@ class Manual : public ::testing::Test {
         derecha.reiniciar(conciliacion::columnasDerecha());
         v.IdConciliacion = QStringLiteral("7");
         QObject::connect(&v, &DatosManual::movimientoGrabado,
-                         [this](const QDate& f, const QString& tc, const QString& c, const QString& o,
-                                Moneda i, qint64 id) {
-                             AgregarItem(derecha, f, tc, c, o, i, id);
+                         [this](const conciliacion::AlmacenConciliacion::LineaGuardada& g) {
+                             AgregarItem(derecha, g, true);
                              ++refrescos;
                          });
         v.Form_Load();

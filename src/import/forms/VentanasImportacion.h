@@ -4,8 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "import/ImportacionExtracto.h"
-#include "import/fuentes/ConexionOrigen.h"
+#include "import/OrigenArchivo.h"
 
 class QWidget;
 
@@ -13,8 +12,9 @@ namespace trelvada::importacion {
 
 class FrmArchivo;
 
-// The outside source of the import through the real window "Seleccione el Archivo Origen".
-class OrigenVentana : public OrigenExterno {
+// The outside source of the import with the real window "Seleccione el Archivo Origen" for the
+// person; the import itself reads through the model, as OrigenArchivo does.
+class OrigenVentana : public OrigenArchivo {
   public:
     OrigenVentana(core::Sesion& sesion, ConexionOrigen& conexion, std::function<QString()> cuenta,
                   QWidget* padre = nullptr);
@@ -24,16 +24,9 @@ class OrigenVentana : public OrigenExterno {
     void fijarPadre(QWidget* padre) { padre_ = padre; }
 
     bool MostrarVentana() override;
-    bool ConectarProveedor() override;
-    std::unique_ptr<LecturaOrigen> Leer(const QString& select) override;
     void Descargar() override;
 
   private:
-    FrmArchivo& cargar();
-
-    core::Sesion& sesion_;
-    ConexionOrigen& conexion_;
-    std::function<QString()> cuenta_;
     QWidget* padre_;
     std::unique_ptr<FrmArchivo> ventana_;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/Mensajes.h"
 #include "import/fuentes/NotacionImporte.h"
 #include "import/fuentes/OutsideSource.h"
@@ -331,10 +332,11 @@ void LectorCsv::cargar(const QByteArray& bytes, OutsideSource& destino, const QS
 }
 
 void LectorCsv::cargarArchivo(const QString& ruta, OutsideSource& destino, QStringList& avisos) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoAbrir(ruta), mensajes::kOrigenExterno);
-    cargar(f, destino, nombreTabla(ruta), ruta, avisos);
+    // Read once; both readings of the text go over these bytes.
+    QByteArray bytes = LeerArchivoEntero(ruta, destino.limites());
+    QBuffer entrada(&bytes);
+    entrada.open(QIODevice::ReadOnly);
+    cargar(entrada, destino, nombreTabla(ruta), ruta, avisos);
 }
 
 }  // namespace trelvada::importacion

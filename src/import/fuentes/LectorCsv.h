@@ -23,9 +23,10 @@ class OutsideSource;
 // whose only marks are each followed by three digits ("12.500", "3.200"): its "." groups
 // thousands, as the import reads it (NotacionImporte.h). Empty fields are Null.
 //
-// The file is read as a stream, twice (once to learn the columns' kinds, once to load), so the
-// memory taken does not grow with its size. A file that ends inside a quoted field was cut short
-// and is refused as a whole; so is a file without even a header line.
+// The file is read once, whole (LeerArchivoEntero: a file that changes meanwhile is refused); its
+// text is then gone through twice, once to learn the columns' kinds, once to load. A file that ends
+// inside a quoted field was cut short and is refused as a whole; so is a file without even a header
+// line.
 class LectorCsv {
   public:
     struct Campo {
@@ -70,7 +71,7 @@ class LectorCsv {
                        const QString& archivo, QStringList& avisos);
     static void cargar(const QByteArray& bytes, OutsideSource& destino, const QString& tabla,
                        QStringList& avisos);
-    // Throws ErrorTrelvada when the file cannot be read or was cut short.
+    // Throws ErrorTrelvada when the file cannot be read, changed while read or was cut short.
     static void cargarArchivo(const QString& ruta, OutsideSource& destino, QStringList& avisos);
 };
 

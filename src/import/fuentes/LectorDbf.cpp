@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "import/fuentes/Texto1252.h"
@@ -233,19 +234,10 @@ void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& des
 }
 
 void LectorDbf::cargarArchivo(const QString& ruta, OutsideSource& destino) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::ReadOnly))
-        throw ErrorTrelvada(errores::kArchivo, mensajes::noSePudoAbrir(ruta), mensajes::kOrigenExterno);
-    // Mapped, not read: the pages come and go as the records are loaded.
-    if (f.size() == 0) invalido(ruta, mensajes::kEncabezadoIncompleto);
-    const uchar* d = f.map(0, f.size());
-    if (!d) {
-        const QByteArray b = f.readAll();
-        cargar(reinterpret_cast<const unsigned char*>(b.constData()), b.size(), destino, nombreTabla(ruta),
-               ruta);
-        return;
-    }
-    cargar(d, f.size(), destino, nombreTabla(ruta), ruta);
+    // Read whole, not mapped: a file cut or rewritten under a mapping would fault the reader.
+    const QByteArray b = LeerArchivoEntero(ruta, destino.limites());
+    if (b.isEmpty()) invalido(ruta, mensajes::kEncabezadoIncompleto);
+    cargar(reinterpret_cast<const unsigned char*>(b.constData()), b.size(), destino, nombreTabla(ruta), ruta);
 }
 
 }  // namespace trelvada::importacion

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <vector>
 
+#include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
 #include "platform/Error.h"
@@ -64,8 +65,10 @@ QVariant valorDe(int tipo, const char* texto, int largo) {
 
 void LectorMdb::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     if (!QFileInfo(ruta).isFile()) fallo(ruta, mensajes::kBaseNoEncontrada);
+    // The library reads a copy of the file read once, never the file another program may change.
+    const CopiaPrivada copia(ruta, destino.limites());
     Base base;
-    base.h = mdb_open(QFile::encodeName(ruta).constData(), MDB_NOFLAGS);
+    base.h = mdb_open(QFile::encodeName(copia.ruta()).constData(), MDB_NOFLAGS);
     if (!base.h) fallo(ruta, mensajes::kNoEsBaseDeAccess);
     mdb_set_date_fmt(base.h, "%Y-%m-%d %H:%M:%S");
     mdb_set_boolean_fmt_numbers(base.h);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/LibroCompuesto.h"
 #include "import/fuentes/Mensajes.h"
 #include "import/fuentes/OutsideSource.h"
@@ -56,21 +57,15 @@ QVariant valorCelda(const void* h, unsigned int fila, unsigned short col) {
 }  // namespace
 
 void LectorXls::cargarArchivo(const QString& ruta, OutsideSource& destino) {
-    {
-        // The reader would take the sheets' cells up to a cut and no further: a workbook cut short
-        // is refused whole.
-        QFile f(ruta);
-        if (f.open(QIODevice::ReadOnly) && f.size() > 0) {
-            const uchar* d = f.map(0, f.size());
-            const QByteArray leido = d ? QByteArray() : f.readAll();
-            const QByteArrayView bytes =
-                d ? QByteArrayView(reinterpret_cast<const char*>(d), f.size()) : QByteArrayView(leido);
-            if (const auto falta = FaltanteDeLibro(bytes))
-                throw ErrorTrelvada(errores::kArchivo, mensajes::libroIncompleto(ruta, *falta),
-                                    mensajes::kOrigenExterno);
-        }
-    }
-    Libro libro(ruta);
+    // The library reads a copy of the file read once, never the file another program may change.
+    const CopiaPrivada copia(ruta, destino.limites());
+    // The reader would take the sheets' cells up to a cut and no further: a workbook cut short is
+    // refused whole.
+    if (!copia.bytes().isEmpty())
+        if (const auto falta = FaltanteDeLibro(copia.bytes()))
+            throw ErrorTrelvada(errores::kArchivo, mensajes::libroIncompleto(ruta, *falta),
+                                mensajes::kOrigenExterno);
+    Libro libro(copia.ruta());
     if (!libro.abierto()) fallo(ruta, mensajes::kNoEsLibroDeExcel);
     unsigned int info = 0;
     if (freexl_get_info(libro.h(), FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK &&

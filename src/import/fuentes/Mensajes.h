@@ -18,6 +18,36 @@ inline const QString kConectadoConExito = QStringLiteral("Conectado con éxito")
 inline const QString kFaltaTablaALeer = QStringLiteral("Debe informar el nombre de la tabla a leer");
 inline const QString kFaltaColumnaFecha = QStringLiteral("Debe asignar la columna de FECHA");
 
+// The source window, for a file of a kind the program does not read (nothing is stored for it),
+// and for a column the chosen file lacks.
+inline QString tipoNoLeido(const QString& ruta) {
+    return QStringLiteral(
+               "El programa no lee archivos como %1. Lee archivos de texto (.csv, .txt), libros de Excel "
+               "97-2003 (.xls), tablas dBase (.dbf), bases de Access (.mdb) y bases SQLite (.db).")
+        .arg(ruta);
+}
+inline const QString kDatanetSeImportaAparte = QStringLiteral(
+    "\nLos archivos DATANET (.DAT) se importan con \"Utilizar archivo DATANET\", en la pestaña "
+    "\"Configuración\" de la ventana principal.");
+inline QString columnasQueFaltan(const QString& ruta, const QString& lista) {
+    return QStringLiteral("El archivo %1 no tiene todas las columnas asignadas:\n%2").arg(ruta, lista);
+}
+inline QString columnaQueFalta(const QString& campo, const QString& columna, const QString& propuesta) {
+    return propuesta.isEmpty()
+               ? QStringLiteral("%1: no tiene la columna \"%2\"; elija una de las del archivo.")
+                     .arg(campo, columna)
+               : QStringLiteral("%1: no tiene la columna \"%2\"; se propone \"%3\".")
+                     .arg(campo, columna, propuesta);
+}
+
+// A statement that names a column or a table the source does not have.
+inline QString columnaInexistente(const QString& columna) {
+    return QStringLiteral("El archivo no tiene la columna \"%1\" que nombra la sentencia.").arg(columna);
+}
+inline QString tablaInexistente(const QString& tabla) {
+    return QStringLiteral("El archivo no tiene la hoja o tabla \"%1\" que nombra la sentencia.").arg(tabla);
+}
+
 // The source window, when the file does not open or its settings cannot be stored.
 inline QString noSePudoAbrirElOrigen(const QString& ruta) {
     return QStringLiteral("No se pudo abrir el archivo origen %1.").arg(ruta);
@@ -63,6 +93,22 @@ inline QString archivoDemasiadoGrande(const QString& ruta, qint64 megas, qint64 
         .arg(megas)
         .arg(maximo)
         .arg(ajuste);
+}
+
+// A statement file that another program changed while it was read, and one that is the program's
+// own database: nothing of either is taken.
+inline QString archivoCambiadoAlLeerlo(const QString& ruta) {
+    return QStringLiteral(
+               "El archivo %1 cambió mientras se lo leía (su tamaño o su fecha de modificación ya no son "
+               "los del comienzo): otro programa lo está escribiendo. No se tomó nada de él; vuelva a "
+               "intentarlo cuando el archivo esté completo.")
+        .arg(ruta);
+}
+inline QString archivoDeLaBaseAbierta(const QString& ruta, const QString& base) {
+    return QStringLiteral(
+               "El archivo %1 es la base de datos que el programa tiene abierta (%2) o uno de sus "
+               "archivos: no es un extracto y no se lo abrió.")
+        .arg(ruta, base);
 }
 
 // A value of a file as a message shows it: a control character (the NUL of a damaged field) by

@@ -7,6 +7,7 @@
 #include "import/fuentes/LectorCsv.h"
 #include "import/fuentes/LectorDbf.h"
 #include "import/fuentes/Mensajes.h"
+#include "platform/BasesAbiertas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
@@ -37,6 +38,29 @@ bool mismaSentencia(const QString& a, const QString& b) {
 
 QString lecturaDeTabla(const QString& tabla) {
     return QStringLiteral("SELECT * FROM ") + nombreCitado(tabla);
+}
+
+OutsideSource::Tipo tipoDe(const QString& ruta) {
+    return OutsideSource::tipoPorExtension(ClsUtilidades::PartesRuta(ruta).extension);
+}
+
+// The fields as the boxes' labels name them, and the other name a source column may give each
+// (the alias the generated statement reads it by).
+constexpr std::array<std::pair<const char*, const char*>, kCamposOrigen> kNombresCampos{
+    {{"FECHA", "Fecha"},
+     {"VENCIMIENTO", "Vencimiento"},
+     {"TIPO", "TC"},
+     {"NUMERO", "Numero"},
+     {"IMPORTE", "Importe"},
+     {"CONCEPTO", "Concepto"},
+     {"DEBE", "Debe"},
+     {"HABER", "Haber"}}};
+
+// The column of `columnas` named `nombre`, without regard to case or surrounding blanks.
+QString columnaLlamada(const QStringList& columnas, const QString& nombre) {
+    for (const QString& c : columnas)
+        if (c.trimmed().compare(nombre.trimmed(), Qt::CaseInsensitive) == 0) return c;
+    return {};
 }
 
 }  // namespace
@@ -151,7 +175,12 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
     const QString ruta = Tabla.trimmed();
     const QString actual = ODBC.trimmed();
     const bool reconstruir = !ruta.isEmpty();
-    const auto tipo = OutsideSource::tipoPorExtension(ClsUtilidades::PartesRuta(ruta).extension);
+    const auto tipo = tipoDe(ruta);
+    // Whatever was open before does not stand for this file.
+    if (esBaseAbierta(ruta)) {
+        conexion_.Close();
+        return;
+    }
 
     QString texto = actual;
     switch (tipo) {
@@ -229,9 +258,58 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             }
             break;
         case Tipo::Ninguno:
+            // A file of a kind no reader takes: said, and nothing opened.
+            conexion_.Close();
+            if (!ruta.isEmpty()) avisarTipoNoLeido(ruta);
             break;
     }
     if (!noCerrar) conexion_.Close();
+}
+
+bool ModeloArchivo::archivoAdmitido(const QString& ruta) {
+    if (esBaseAbierta(ruta)) return false;
+    if (tipoDe(ruta) == OutsideSource::Tipo::Ninguno) {
+        avisarTipoNoLeido(ruta);
+        return false;
+    }
+    return true;
+}
+
+bool ModeloArchivo::esBaseAbierta(const QString& ruta) {
+    // Only looked at: opening the program's own database would drop its locks.
+    const auto base = BasesAbiertas::BaseDe(ruta);
+    if (base)
+        sesion_.dialogos.mensaje(mensajes::archivoDeLaBaseAbierta(ruta, *base),
+                                 estilo::kSoloAceptar | estilo::kCritico, comun::TituloAplicacion());
+    return base.has_value();
+}
+
+void ModeloArchivo::avisarTipoNoLeido(const QString& ruta) {
+    QString texto = mensajes::tipoNoLeido(ruta);
+    if (ClsUtilidades::PartesRuta(ruta).extension.compare(QLatin1String("dat"), Qt::CaseInsensitive) == 0)
+        texto += mensajes::kDatanetSeImportaAparte;
+    sesion_.dialogos.mensaje(texto, estilo::kExclamacion, mensajes::kTituloAvisoOperador);
+}
+
+void ModeloArchivo::proponerCampos(const QStringList& columnas) {
+    QStringList faltan;
+    for (int i = 0; i < kCamposOrigen; ++i) {
+        QString& texto = CmbCampos[i].texto;
+        if (!campoAsignado(texto) || !columnaLlamada(columnas, texto).isEmpty()) continue;
+        // The file lacks the column: a column with the field's own name, if it has one.
+        const auto& [campo, otro] = kNombresCampos[static_cast<size_t>(i)];
+        QString propuesta = columnaLlamada(columnas, QString::fromLatin1(campo));
+        if (propuesta.isEmpty()) propuesta = columnaLlamada(columnas, QString::fromLatin1(otro));
+        faltan << mensajes::columnaQueFalta(QString::fromLatin1(campo), texto.trimmed(), propuesta);
+        texto = propuesta.isEmpty() ? kSeleccionar : propuesta;
+    }
+    // Told once for a file: a second preview of it finds the same columns missing.
+    const QString aviso = faltan.isEmpty()
+                              ? QString()
+                              : mensajes::columnasQueFaltan(Tabla.trimmed(), faltan.join(QLatin1Char('\n')));
+    if (!aviso.isEmpty() && aviso != avisoColumnas_)
+        sesion_.dialogos.mensaje(aviso, estilo::kExclamacion, mensajes::kTituloAvisoOperador);
+    avisoColumnas_ = aviso;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -262,6 +340,8 @@ void ModeloArchivo::CmdBuscar_Click() {
     const auto elegido = sesion_.dialogos.abrirArchivo(pedido);
     // A cancelled dialog changes nothing: the file, its connection and its statement stay.
     if (!elegido) return;
+    // Nor does a file that cannot be a statement: the person is told why, and nothing is taken.
+    if (!archivoAdmitido(elegido->trimmed())) return;
     Tabla = elegido->trimmed();
     AvisarConexion = true;
     ConectarProveedor(false, false);
@@ -272,8 +352,9 @@ void ModeloArchivo::CmdBuscar_Click() {
         cmbTabla.texto = cmbTabla.lista.size() == 1 ? cmbTabla.lista.first() : QString();
         cmbTabla_Click();
     }
-    CmdGenerarSQL_Click();
+    // The preview first: the statement is then proposed over the new file's columns.
     CmdProbarLectura_Click();
+    CmdGenerarSQL_Click();
     AvisarConexion = false;
 }
 
@@ -299,6 +380,8 @@ void ModeloArchivo::CmdProbarLectura_Click() {
 
     AvisarConexion = false;
     ConectarProveedor(true, false);
+    // Nothing opened: the connection step said why (or there is no file to read yet).
+    if (!conexion_.abierta()) return;
 
     if (ejecutarPaso([&] { rsOrigen_ = conexion_.AbrirRecordset(sentencia); }, preguntar) ==
         Desenlace::Abandonado)
@@ -315,6 +398,7 @@ void ModeloArchivo::CmdProbarLectura_Click() {
             caja.lista = lista;
         }
         LeerConfigCampos();
+        proponerCampos(nombres);
 
         // The grid holds its header row, the records and one empty row: it stops past 200 rows.
         qint64 numero = 0;
@@ -345,6 +429,11 @@ void ModeloArchivo::CmdGenerarSQL_Click() {
 }
 
 void ModeloArchivo::CmdAceptar_Click() {
+    // A file that cannot be a statement is not stored: the stored settings stay as they are.
+    if (!Tabla.trimmed().isEmpty() && !archivoAdmitido(Tabla.trimmed())) {
+        Aceptar = false;
+        return;
+    }
     // A statement this window generated follows the table and fields chosen now; one the user
     // wrote by hand is kept as written.
     const bool generada = Sentencia.trimmed().isEmpty() || mismaSentencia(Sentencia, sentenciaGenerada_);

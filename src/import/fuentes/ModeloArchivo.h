@@ -103,12 +103,23 @@ class ModeloArchivo {
     int preguntarError(const ErrorInfo& e);
     void listarTablas(OutsideSource::Tipo tipo);
     void mostrarError();
+    // A file of a kind that is read and not the program's open database; otherwise false after
+    // telling the person why.
+    bool archivoAdmitido(const QString& ruta);
+    // The program's open database or one of its files: told, and true.
+    bool esBaseAbierta(const QString& ruta);
+    // Which kinds of file are read (and, for a .DAT, how DATANET files are imported).
+    void avisarTipoNoLeido(const QString& ruta);
+    // A field box naming a column the file lacks gets the file's column with the field's own name,
+    // or "Seleccionar"; the person is told which columns are missing.
+    void proponerCampos(const QStringList& columnas);
 
     core::Sesion& sesion_;
     ConexionOrigen& conexion_;
     std::function<QString()> cuenta_;
     RecordsetOrigen rsOrigen_;
     QString sentenciaGenerada_;
+    QString avisoColumnas_;  // the missing columns told last
 };
 
 }  // namespace trelvada::importacion

@@ -185,12 +185,16 @@ std::shared_ptr<OutsideSource> OutsideSource::temporal() {
 }
 
 std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta) {
-    if (!QFileInfo(ruta).isFile())
+    RechazarBaseAbierta(ruta);
+    const auto huella = HuellaDe(ruta);
+    if (!huella)
         throw ErrorTrelvada(errores::kArchivo, mensajes::noSeEncontroElArchivo(ruta),
                             mensajes::kOrigenExterno);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::shared_ptr<OutsideSource> o(new OutsideSource(db));
+    o->ruta_ = ruta;
+    o->huella_ = huella;
     if (rc != SQLITE_OK) o->fallar(mensajes::noSePudoAbrir(ruta));
     o->blindar();
     {
@@ -200,11 +204,13 @@ std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta)
     // Reading the schema tells a database from any other file.
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         o->fallar(mensajes::noSePudoLeer(ruta));
+    AlLeerArchivo(ruta);
     return o;
 }
 
 std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QStringList* avisos,
                                                     const LimitesImportacion& limites) {
+    RechazarBaseAbierta(ruta);
     const auto partes = ClsUtilidades::PartesRuta(ruta);
     const Tipo tipo = tipoPorExtension(partes.extension);
     if (tipo == Tipo::Ninguno)
@@ -240,6 +246,10 @@ std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QString
     o->terminarCarga();
     if (avisos) *avisos += propios;
     return o;
+}
+
+void OutsideSource::comprobarSinCambios() const {
+    if (huella_) ExigirSinCambios(ruta_, *huella_);
 }
 
 QStringList OutsideSource::tablas() const {
@@ -346,6 +356,14 @@ sqlite3_stmt* OutsideSource::prepararLectura(const QString& sentencia) {
         if (!funcionRechazada.isEmpty())
             throw ErrorTrelvada(errores::kConsulta, mensajes::funcionNoPermitida(funcionRechazada),
                                 mensajes::kOrigenExterno);
+        // A name the source lacks is told in words, not in the engine's.
+        const QString motor = QString::fromUtf8(sqlite3_errmsg(db_));
+        for (const auto& [prefijo, mensaje] :
+             {std::pair{QLatin1String("no such column: "), &mensajes::columnaInexistente},
+              std::pair{QLatin1String("no such table: "), &mensajes::tablaInexistente}})
+            if (motor.startsWith(prefijo))
+                throw ErrorTrelvada(errores::kConsulta, mensaje(motor.mid(prefijo.size())),
+                                    mensajes::kOrigenExterno);
         fallar(mensajes::kSentenciaNoValida);
     }
     if (!st) throw ErrorTrelvada(errores::kConsulta, mensajes::kSentenciaVacia, mensajes::kOrigenExterno);
@@ -405,6 +423,8 @@ void RecordsetOrigen::paso() {
         if (enFila_ && ++filas_ > origen_->limites().filasMaximas)
             limiteSuperado(
                 mensajes::filasMaximasSuperadas(origen_->limites().filasMaximas, ajuste::kFilasMaximas));
+        // The last row read: what was read is the file as it stands only if the file did not move.
+        if (!enFila_) origen_->comprobarSinCambios();
     } catch (...) {
         Cerrar();
         throw;

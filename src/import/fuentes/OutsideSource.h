@@ -6,7 +6,9 @@
 #include <QVariantList>
 #include <chrono>
 #include <memory>
+#include <optional>
 
+#include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/LimitesImportacion.h"
 
 struct sqlite3;
@@ -31,9 +33,10 @@ class OutsideSource {
     static std::shared_ptr<OutsideSource> temporal();
     // A SQLite file opened read-only. Throws ErrorTrelvada when it is not a readable database.
     static std::shared_ptr<OutsideSource> archivoSqlite(const QString& ruta);
-    // Opens `ruta` by its extension through the matching reader. Throws ErrorTrelvada when the
-    // file cannot be read, is incomplete or (but for a SQLite file, which is read in place) is
-    // larger than the size limit; `avisos` receives what the reader put up with (short rows...).
+    // Opens `ruta` by its extension through the matching reader, which reads the file once. Throws
+    // ErrorTrelvada when the file is the program's open database (before opening anything), cannot
+    // be read, changed while read, is incomplete or (but for a SQLite file, which is read in place)
+    // is larger than the size limit; `avisos` receives what the reader put up with (short rows...).
     static std::shared_ptr<OutsideSource> abrir(const QString& ruta, QStringList* avisos = nullptr,
                                                 const LimitesImportacion& limites = {});
 
@@ -67,6 +70,10 @@ class OutsideSource {
 
     sqlite3* handle() const { return db_; }
 
+    // A SQLite file is read in place: throws ErrorTrelvada naming it when it changed since it was
+    // opened. Nothing for a source a reader loaded (its file was checked as it was read).
+    void comprobarSinCambios() const;
+
   private:
     explicit OutsideSource(sqlite3* db) : db_(db) {}
     void blindar();
@@ -74,6 +81,8 @@ class OutsideSource {
     static int vigilar(void* origen);
 
     sqlite3* db_ = nullptr;
+    QString ruta_;                         // the SQLite file read in place
+    std::optional<HuellaArchivo> huella_;  // and its footprint when it was opened
     sqlite3_stmt* insercion_ = nullptr;
     int columnasCarga_ = 0;
     LimitesImportacion limites_;

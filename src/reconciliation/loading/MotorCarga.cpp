@@ -17,6 +17,7 @@
 #include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/FilaDeLinea.h"
 #include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
@@ -441,21 +442,9 @@ void MotorCarga::grabarTomadas() {
     // The rows as the list shows them, made as the insert's rows are read.
     const bool refresco = esRefresco(p_);
     std::vector<FilaLista> agregadas;
+    const ComoFila como{lado, banco, false, refresco ? ColorFila::Azul : ColorFila::Normal};
     auto fila = [&](AlmacenConciliacion::LineaGuardada&& g) {
-        FilaLista f;
-        f.id = g.id;
-        f.fecha = g.fecha;
-        f.vencimiento = g.vencimiento;
-        f.tc = std::move(g.tc);
-        f.comprobante = std::move(g.idComprobante);
-        if (izquierda && banco) f.cheque = std::move(g.comprobante);
-        f.importe = g.importe.value_or(Moneda());
-        f.concepto = std::move(g.concepto);
-        f.clave = std::move(g.clave);
-        f.vinculo = std::move(g.vinculo);
-        f.guardada = FilaLista::MarcaGuardada{false, f.vinculo};
-        if (refresco) f.color = ColorFila::Azul;
-        agregadas.push_back(std::move(f));
+        agregadas.push_back(FilaDeLinea(std::move(g), como));
     };
     bool grabadas = false, fallida = false;
     QString motivo;

@@ -13,6 +13,7 @@
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/FilaDeLinea.h"
 #include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
@@ -20,25 +21,6 @@ namespace trelvada::conciliacion {
 namespace {
 
 const QString kTitulo = QStringLiteral("Cargando Datos");
-
-// A stored flag: a non-zero number or "true"; Null never gets here.
-bool verdadero(const QVariant& v) {
-    // Numbers as the engines give them, without their text.
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            return v.toLongLong() != 0;
-        case QMetaType::Double:
-            return v.toDouble() != 0;
-        default:
-            break;
-    }
-    const QString t = ClsUtilidades::ValorNulo(v).trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok && d != 0;
-}
 
 // One side's stored lines into its list (one bulk insert) and its two total labels.
 void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const QString& numero) {
@@ -58,35 +40,19 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         bool conciliada;
         if (izquierda) {
             if (g.conciliado.isNull() || !g.conciliado.isValid()) return;  // neither reconciled nor pending
-            conciliada = verdadero(g.conciliado);
+            conciliada = MarcaDeConciliado(g.conciliado);
         } else {
             // The right side is reconciled exactly when it names a partner.
             conciliada = !vinculoVacio(g.vinculo);
         }
         if (conciliada && !verConciliados) return;
 
-        FilaLista f;
-        f.marcada = conciliada;
-        f.importe = g.importe;
+        // On the right the stored check may differ from the one shown (a row saved ticked without
+        // a partner): the row knows it, and the next save writes it.
+        FilaLista f = FilaDeLinea(std::move(g), {lado, banco, conciliada});
         std::optional<Moneda>& suma = conciliada ? conciliadas : pendientes;
         if (suma) suma = suma->mas(f.importeOCero().abs());  // Null adds 0
-        f.fecha = g.fecha;
         if (aviso.Actualizaria()) aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
-        f.vencimiento = g.vencimiento;
-        f.tc = std::move(g.tc);
-        f.clave = std::move(g.clave);
-        f.concepto = std::move(g.concepto);
-        f.id = g.id;
-        f.vinculo = std::move(g.vinculo);
-        // What the stored row holds: on the right its check may differ from the one shown (a row
-        // saved ticked without a partner), and the next save then writes it.
-        f.guardada = FilaLista::MarcaGuardada{izquierda ? f.marcada : verdadero(g.conciliado), f.vinculo};
-        if (izquierda) {
-            f.comprobante = std::move(g.idComprobante);
-            f.cheque = std::move(g.comprobante);
-        } else {
-            f.comprobante = banco ? std::move(g.comprobante) : std::move(g.idComprobante);
-        }
         filas.push_back(std::move(f));
     });
 

@@ -264,11 +264,6 @@ class AlmacenConciliacion {
         QString tc, comprobante, concepto;
         Moneda importe;
     };
-    // A movement just written: its ID and the check and link it holds.
-    struct MovimientoNuevo {
-        qint64 id = 0;
-        MarcaGuardada marca;
-    };
     // Movements sent per statement by `insertarMovimientos`: any statement a bank sends in a month
     // goes in one; the bound only keeps the bound text of a far larger file within some tens of MB.
     static constexpr std::size_t kMovimientosPorSentencia = 250000;
@@ -290,8 +285,11 @@ class AlmacenConciliacion {
     // statement writes none of its rows (those of earlier statements stay for the caller's
     // transaction to decide).
     void insertarMovimientos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
-    // The movements of the reconciliation above `desdeId`, in ID order, in one read.
-    std::vector<MovimientoNuevo> movimientosDesde(const QString& numero, qint64 desdeId);
+    // The movements of the reconciliation above `desdeId`, in ID order, in one read: of each, what
+    // the store gives it (its ID, CONCILIADO and link text); the rest is what the caller wrote.
+    std::vector<LineaGuardada> movimientosDesde(const QString& numero, qint64 desdeId);
+    // One stored row of a side by its ID, as stored; nothing when there is none.
+    std::optional<LineaGuardada> lineaPorId(Lado lado, qint64 id);
     // Writes one movement; its ID.
     qint64 insertarMovimiento(const QString& numero, const MovimientoExtracto& movimiento);
     // Deletes a right-side movement with its link rows, in one transaction (a failure deletes

@@ -99,6 +99,34 @@ void AlmacenConciliacion::lineasDeConciliacion(Lado lado, const QString& numero,
     leerLineas(rs, cadaUna);
 }
 
+std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::movimientosDesde(const QString& numero,
+                                                                                      qint64 desdeId) {
+    std::vector<LineaGuardada> r;
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral(
+            "SELECT ID, CONCILIADO, CONCILIA FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND "
+            "ID > ? ORDER BY ID"),
+        {numero, desdeId});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaGuardada l;
+        l.id = rs.Campo(0).toLongLong();
+        l.conciliado = rs.Campo(1);
+        l.vinculo = rs.Texto(2);
+        r.push_back(std::move(l));
+    }
+    ClsAccesoDatos::CerrarRecordset(rs);
+    return r;
+}
+
+std::optional<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::lineaPorId(Lado lado, qint64 id) {
+    std::optional<LineaGuardada> r;
+    Recordset rs = s_.datos.AbrirConsulta(QStringLiteral("SELECT %1%2 FROM %3 WHERE ID = ?")
+                                              .arg(kColumnasLinea, vinculoDe(lado), tablaDe(lado)),
+                                          {id});
+    leerLineas(rs, [&r](LineaGuardada&& l) { r = std::move(l); });
+    return r;
+}
+
 std::vector<AlmacenConciliacion::LineaRetenida> AlmacenConciliacion::lineasRetenidas(Lado lado,
                                                                                      const QString& cuenta,
                                                                                      bool conComprobante) {

@@ -100,20 +100,6 @@ void AlmacenConciliacion::insertarMovimientos(const QString& numero,
     }
 }
 
-std::vector<AlmacenConciliacion::MovimientoNuevo> AlmacenConciliacion::movimientosDesde(const QString& numero,
-                                                                                        qint64 desdeId) {
-    std::vector<MovimientoNuevo> r;
-    Recordset rs = s_.datos.AbrirConsulta(
-        QStringLiteral(
-            "SELECT ID, CONCILIADO, CONCILIA FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND "
-            "ID > ? ORDER BY ID"),
-        {numero, desdeId});
-    for (; !rs.Eof(); rs.MoveNext())
-        r.push_back({rs.Entero(QStringLiteral("ID")),
-                     {rs.Entero(QStringLiteral("CONCILIADO")) != 0, rs.Texto(QStringLiteral("CONCILIA"))}});
-    return r;
-}
-
 qint64 AlmacenConciliacion::insertarMovimiento(const QString& numero, const MovimientoExtracto& m) {
     const auto id = s_.datos.InsertarConId(
         QStringLiteral(

@@ -108,7 +108,13 @@ void ModeloTrelvada::fijarEstado(const QString& nombre, bool EstadoControl::*cam
     emit cambiado(nombre);
 }
 
+bool ModeloTrelvada::soloDeBanco(const QString& nombre) {
+    return nombre == ctl::cmdImportar || nombre == ctl::CmdManual || nombre == ctl::CmdBorrarManual;
+}
+
 void ModeloTrelvada::habilitar(const QString& nombre, bool valor) {
+    // Account mode has no statement: its import, manual movement and movement deletion never act.
+    if (!banco() && soloDeBanco(nombre)) valor = false;
     fijarEstado(nombre, &EstadoControl::habilitado, valor);
     reflejarEnBarra2(nombre);
 }
@@ -266,6 +272,8 @@ void ModeloTrelvada::FijarModo(const QString& parametroAdicional) {
         for (const QString* n : {&ctl::lblTitCfg0, &ctl::lblTitCfg1, &ctl::lblTitCfg2, &ctl::ChkDatanet,
                                  &ctl::frmTipoArchivo, &ctl::Frame2, &ctl::frmAncho, &ctl::frmExcel})
             mostrar(*n, false);
+        for (const QString* n : {&ctl::cmdImportar, &ctl::CmdManual, &ctl::CmdBorrarManual})
+            habilitar(*n, false);
     } else {
         ModoConciliacion = QStringLiteral("BCO");
         fijarEtiqueta(etq::Caption, QStringLiteral("Trelvada"));

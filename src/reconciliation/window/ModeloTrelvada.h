@@ -143,6 +143,9 @@ class ModeloTrelvada : public QObject {
     ReferenciaFila ItemActual;                 // the row a load, refresh or import just appended
     QString MensajePendiente;                  // the header validation's message, empty between calls
     bool RelojDeArena = false;                 // the window shows the busy pointer
+    // The commands of the statement side that only bank mode has: import, manual movement and
+    // movement deletion. Their buttons stay disabled in account mode, whatever enables the rest.
+    static bool soloDeBanco(const QString& control);
     bool banco() const { return ModoConciliacion.compare(QLatin1String("BCO"), Qt::CaseInsensitive) == 0; }
 
     // --- Controls

@@ -127,8 +127,8 @@ TEST_F(ModeloArchivoTest, CadaTipoDeOrigenConectaListaSusTablasYCierra) {
     }
 }
 
-TEST_F(ModeloArchivoTest, SinArchivoOConExtensionSinLectorNoAbreNadaNiAvisa) {
-    for (const QString& ruta : {QString(), QStringLiteral("   "), csv(QStringLiteral("banco.xlsx"), "PK")}) {
+TEST_F(ModeloArchivoTest, SinArchivoNoAbreNadaNiAvisa) {
+    for (const QString& ruta : {QString(), QStringLiteral("   ")}) {
         modelo.Tabla = ruta;
         modelo.ODBC = QStringLiteral("anterior");
         modelo.AvisarConexion = true;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/FilaDeLinea.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion {
@@ -110,7 +111,11 @@ TEST_P(AlmacenMovimientos, InsertaUnConjuntoEnUnaSentenciaYLoLeeEnOrden) {
     ASSERT_EQ(nuevos.size(), 3u);
     EXPECT_LT(nuevos[0].id, nuevos[1].id);
     EXPECT_LT(nuevos[1].id, nuevos[2].id);
-    for (const auto& n : nuevos) EXPECT_EQ(n.marca, MarcaGuardada{});
+    for (const auto& n : nuevos) {
+        EXPECT_FALSE(MarcaDeConciliado(n.conciliado));
+        EXPECT_TRUE(n.vinculo.isEmpty());
+    }
+
     EXPECT_EQ(a.ultimoIdMovimiento(kNumero), nuevos[2].id);
     EXPECT_TRUE(a.movimientosDesde(kNumero, nuevos[2].id).empty());
 

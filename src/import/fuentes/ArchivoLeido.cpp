@@ -1,0 +1,100 @@
+#include "import/fuentes/ArchivoLeido.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include "import/fuentes/Mensajes.h"
+#include "platform/BasesAbiertas.h"
+#include "platform/Error.h"
+
+namespace trelvada::importacion {
+
+namespace {
+
+constexpr qint64 kTrozo = 1 << 20;
+
+std::function<void(const QString&)>& alLeerArchivo() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+[[noreturn]] void fallar(const QString& texto) {
+    throw ErrorTrelvada(errores::kArchivo, texto, mensajes::kOrigenExterno);
+}
+
+[[noreturn]] void cambiado(const QString& ruta) {
+    fallar(mensajes::archivoCambiadoAlLeerlo(ruta));
+}
+
+}  // namespace
+
+std::optional<HuellaArchivo> HuellaDe(const QString& ruta) {
+    struct stat st {};
+    if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    HuellaArchivo h;
+    h.tamano = static_cast<qint64>(st.st_size);
+    h.modificado = static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    h.dispositivo = static_cast<quint64>(st.st_dev);
+    h.nodo = static_cast<quint64>(st.st_ino);
+    return h;
+}
+
+void RechazarBaseAbierta(const QString& ruta) {
+    if (const auto base = BasesAbiertas::BaseDe(ruta)) fallar(mensajes::archivoDeLaBaseAbierta(ruta, *base));
+}
+
+QByteArray LeerArchivoEntero(const QString& ruta, const LimitesImportacion& limites) {
+    RechazarBaseAbierta(ruta);
+    const auto inicio = HuellaDe(ruta);
+    if (!inicio) fallar(mensajes::noSeEncontroElArchivo(ruta));
+    if (const auto grande = ArchivoDemasiadoGrande(ruta, limites)) fallar(*grande);
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) fallar(mensajes::noSePudoAbrir(ruta));
+    QByteArray bytes;
+    bytes.reserve(inicio->tamano);
+    for (bool primero = true;; primero = false) {
+        const QByteArray trozo = f.read(kTrozo);
+        if (trozo.isEmpty() && f.error() != QFileDevice::NoError) fallar(mensajes::noSePudoLeer(ruta));
+        bytes += trozo;
+        if (primero) AlLeerArchivo(ruta);
+        // A file that grew past its size while read changed: no need to hold more of it.
+        if (bytes.size() > inicio->tamano) cambiado(ruta);
+        if (trozo.isEmpty()) break;
+    }
+    f.close();
+    if (bytes.size() != inicio->tamano) cambiado(ruta);
+    ExigirSinCambios(ruta, *inicio);
+    return bytes;
+}
+
+CopiaPrivada::CopiaPrivada(const QString& ruta, const LimitesImportacion& limites)
+    : bytes_(LeerArchivoEntero(ruta, limites)),
+      copia_(std::make_unique<QTemporaryFile>(
+          QDir(QDir::tempPath()).filePath(QStringLiteral("trelvada-XXXXXX")))) {
+    if (!copia_->open() || copia_->write(bytes_) != bytes_.size() || !copia_->flush())
+        fallar(mensajes::conMotivo(mensajes::noSePudoLeer(ruta), copia_->errorString()));
+}
+
+CopiaPrivada::~CopiaPrivada() = default;
+
+QString CopiaPrivada::ruta() const {
+    return copia_->fileName();
+}
+
+void ExigirSinCambios(const QString& ruta, const HuellaArchivo& inicio) {
+    if (HuellaDe(ruta) != inicio) cambiado(ruta);
+}
+
+void FijarAlLeerArchivo(std::function<void(const QString&)> alLeer) {
+    alLeerArchivo() = std::move(alLeer);
+}
+
+void AlLeerArchivo(const QString& ruta) {
+    if (alLeerArchivo()) alLeerArchivo()(ruta);
+}
+
+}  // namespace trelvada::importacion

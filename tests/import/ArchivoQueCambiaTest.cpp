@@ -1,0 +1,372 @@
+// Statement files another process changes while the import reads them, and statement files that are
+// the open database itself: through the "Importar" command and the source window, with a real
+// second process (trelvada_hijo_importacion) that writes the file or works on the database.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+
+#include "core/Configuracion.h"
+#include "import/ComandosImportacion.h"
+#include "import/Mensajes.h"
+#include "import/OrigenArchivo.h"
+#include "import/fuentes/ArchivoLeido.h"
+#include "import/fuentes/ArchivosPrueba.h"
+#include "support/Entorno.h"
+
+namespace trelvada::importacion {
+namespace {
+
+using conciliacion::ModeloTrelvada;
+namespace ctl = conciliacion::ctl;
+
+const QString kNumero = QStringLiteral("              7");
+
+// The other process: started on a file or a database, it runs one command per line and answers.
+class Hijo {
+  public:
+    Hijo(const char* modo, const QString& ruta) {
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start(QStringLiteral(TRELVADA_HIJO_IMPORTACION), {QString::fromLatin1(modo), ruta});
+        listo_ = linea() == "LISTO";
+    }
+    ~Hijo() {
+        p_.closeWriteChannel();
+        if (!p_.waitForFinished(30000)) p_.kill();
+    }
+    bool listo() const { return listo_; }
+    // True when the command was carried out.
+    bool orden(const QByteArray& orden) {
+        p_.write(orden + "\n");
+        p_.waitForBytesWritten(30000);
+        return linea() == "HECHO";
+    }
+
+  private:
+    QByteArray linea() {
+        while (!p_.canReadLine())
+            if (!p_.waitForReadyRead(30000)) return {};
+        return p_.readLine().trimmed();
+    }
+    QProcess p_;
+    bool listo_ = false;
+};
+
+QString lineaDatanet(int i) {
+    return QStringLiteral("MAB10720240315        C%1%2DEP           %3")
+        .arg(i * 100 + 25, 17, 10, QLatin1Char('0'))
+        .arg(i, 12, 10, QLatin1Char('0'))
+        .arg(QStringLiteral("DEPOSITO %1").arg(i).leftJustified(25));
+}
+
+// One workstation on reconciliation 7 of account 1110101, whose stored statement holds one
+// movement linked to one ledger line; the import command as the toolbar runs it.
+class Puesto : public ::testing::Test, public VistaImportacion {
+  protected:
+    void SetUp() override {
+        m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("7"));
+        m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110101"));
+        m.habilitar(ctl::TabConfiguracion, true);
+        e.ejecutar(QStringLiteral(
+            "INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', 'ab107')"));
+        e.ejecutar(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Concepto) VALUES (?, "
+                           "'2024-03-01', 'VIEJO')"),
+            {kNumero});
+        const qint64 viejo = e.valor(QStringLiteral("SELECT MAX(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
+        e.ejecutar(QStringLiteral("INSERT INTO MV_CONCILIACION (IDCONCILIACION, IDCONCAUX, CONCILIADO, "
+                                  "CONCILIADOCON) VALUES (?, ?, 1, ?)"),
+                   {kNumero, viejo, QStringLiteral("|%1|").arg(viejo)});
+    }
+    void TearDown() override { FijarAlLeerArchivo({}); }
+
+    void mostrarDatosManual(DatosManual&) override {}
+    qint64 filaSeleccionada(conciliacion::Lado) override { return -1; }
+
+    // "Importar" with the DATANET box: the person confirms and picks the file.
+    void importarDatanet(const QString& ruta) {
+        m.configuracion.ChkDatanet = true;
+        m.configuracion.chkExcel = false;
+        e.dialogos.responder(respuesta::kSi);
+        e.dialogos.responderArchivo(ruta);
+        c.cmdImportar_Click();
+    }
+    // "Importar" with the generic box: the person types the file and its SELECT into the source
+    // window, accepts it, and agrees to replace the stored statement.
+    void importarGenerico(const QString& ruta, const QString& select) {
+        m.configuracion.ChkDatanet = false;
+        m.configuracion.chkExcel = true;
+        alMostrar = [=, this](ModeloArchivo& a) {
+            a.Tabla = ruta;
+            a.cmbTabla.texto = QStringLiteral("x");
+            a.Sentencia = select;
+            a.CmdAceptar_Click();
+        };
+        e.dialogos.responder(respuesta::kSi);
+        c.cmdImportar_Click();
+    }
+
+    void extractoIntacto() {
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
+        EXPECT_FALSE(e.dialogos.textos().contains(mensajes::kImportacionFinalizada));
+    }
+
+    prueba::EntornoPrueba e;
+    ModeloTrelvada m{e.sesion()};
+    sesion::Dll_Display display;
+    ConexionOrigen conexion;
+    std::function<void(ModeloArchivo&)> alMostrar = [](ModeloArchivo&) {};
+    OrigenArchivo origen{e.sesion(), conexion, [] { return QStringLiteral("1110101"); },
+                         [this](ModeloArchivo& a) { alMostrar(a); }};
+    ComandosImportacion c{m, display, origen, *this};
+};
+
+// --- a file that changes while it is read -------------------------------------------------------
+
+enum class Via { Generica, Datanet };
+
+struct CasoCambio {
+    const char* nombre;
+    const char* archivo;
+    Via via;
+    std::function<QByteArray()> contenido;  // empty: a SQLite database the test builds
+    QByteArray orden;                       // what the other process does to it mid-read
+    int movimientos;                        // what a whole read of the file stores
+};
+
+void PrintTo(const CasoCambio& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+QByteArray csv() {
+    QByteArray b = "Fecha;Importe;Concepto\r\n";
+    for (int i = 1; i <= 2000; ++i)
+        b += "01/03/2024;" + QByteArray::number(i) + ".75;Deposito " + QByteArray::number(i) + "\r\n";
+    return b;
+}
+
+QByteArray datanet() {
+    QByteArray b;
+    for (int i = 1; i <= 2000; ++i) b += lineaDatanet(i).toLatin1() + "\r\n";
+    return b;
+}
+
+QByteArray dbf() {
+    std::vector<archivos::RegistroDbf> r;
+    for (int i = 1; i <= 500; ++i)
+        r.push_back({{"20240301", QByteArray::number(i).rightJustified(8) + ".00"}});
+    return archivos::tablaDbf({{"FECHA", 'C', 8}, {"IMPORTE", 'N', 11, 2}}, r);
+}
+
+QByteArray xls() {
+    archivos::Hoja h{QStringLiteral("x"), {{QStringLiteral("Fecha"), QStringLiteral("Importe")}}};
+    for (int i = 1; i <= 300; ++i) h.celdas.push_back({QStringLiteral("2024-03-01"), i + 0.5});
+    return archivos::libroXls({h});
+}
+
+const std::vector<CasoCambio> kCambios{
+    {"csvQueSigueCreciendo", "x.csv", Via::Generica, csv, "AGREGAR 30/03/2024;44250.75;Ultimo", 2000},
+    {"csvReescritoEnSuLugar", "x.csv", Via::Generica, csv, "REESCRIBIR", 2000},
+    {"datanetQueSigueCreciendo", "x.DAT", Via::Datanet, datanet, "AGREGAR " + lineaDatanet(2001).toLatin1(),
+     2000},
+    {"datanetReescritoEnSuLugar", "x.DAT", Via::Datanet, datanet, "REESCRIBIR", 2000},
+    {"dbaseReescritoEnSuLugar", "x.dbf", Via::Generica, dbf, "REESCRIBIR", 500},
+    {"libroReescritoEnSuLugar", "x.xls", Via::Generica, xls, "REESCRIBIR", 300},
+    {"sqliteAlQueOtroProgramaAgrega", "x.db", Via::Generica, nullptr,
+     "SQL INSERT INTO x SELECT Fecha, Importe + 1 FROM x", 1000},
+};
+
+class ArchivoQueCambia : public Puesto, public ::testing::WithParamInterface<CasoCambio> {
+  protected:
+    QString preparar() {
+        const CasoCambio& c = GetParam();
+        const QString ruta = e.ruta(QString::fromLatin1(c.archivo));
+        if (c.contenido) {
+            archivos::escribir(ruta, c.contenido());
+        } else {
+            sqlite3* db = nullptr;
+            sqlite3_open(QFile::encodeName(ruta).constData(), &db);
+            sqlite3_exec(db,
+                         "CREATE TABLE x (Fecha, Importe); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                         "i + 1 FROM n WHERE i < 1000) INSERT INTO x SELECT '2024-03-01', i FROM n",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        // Written long ago: a change now gets another modification time whatever the clock's step.
+        QFile f(ruta);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        return ruta;
+    }
+    void importar(const QString& ruta) {
+        if (GetParam().via == Via::Datanet)
+            importarDatanet(ruta);
+        else
+            importarGenerico(ruta, QStringLiteral("SELECT Fecha, Importe FROM [%1]")
+                                       .arg(ruta.endsWith(QLatin1String(".xls")) ? QStringLiteral("x$")
+                                                                                 : QStringLiteral("x")));
+    }
+};
+
+TEST_P(ArchivoQueCambia, SeRehusaPorSuNombreYElExtractoQuedaIgual) {
+    const QString ruta = preparar();
+    Hijo escritor("archivo", ruta);
+    ASSERT_TRUE(escritor.listo());
+    // The writer changes the file once the read has begun, and the read goes on after it.
+    int lecturas = 0;
+    FijarAlLeerArchivo([&](const QString& leido) {
+        if (leido == ruta && lecturas++ == 0) {
+            EXPECT_TRUE(escritor.orden(GetParam().orden));
+        }
+    });
+    importar(ruta);
+    EXPECT_EQ(lecturas, 1);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().contains(mensajes::archivoCambiadoAlLeerlo(ruta)))
+        << textos.last().toStdString();
+    extractoIntacto();
+}
+
+// The same file read while nobody writes it is read once and stored whole.
+TEST_P(ArchivoQueCambia, SinCambiosSeLeeUnaVezYSeGuardaEntero) {
+    const QString ruta = preparar();
+    int lecturas = 0;
+    FijarAlLeerArchivo([&](const QString& leido) { lecturas += leido == ruta; });
+    importar(ruta);
+    EXPECT_EQ(lecturas, 1);
+    const int esperados = GetParam().movimientos + (GetParam().via == Via::Datanet ? 1 : 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), esperados)
+        << e.dialogos.textos().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ArchivoQueCambia, ::testing::ValuesIn(kCambios),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// --- the open database given as a statement file -------------------------------------------------
+
+enum class Camino { Datanet, Generica, Buscar, Probar };
+
+struct CasoBase {
+    const char* nombre;
+    Camino camino;
+    const char* sufijo;  // the database file itself, its -wal or its -shm
+};
+
+class BaseAbierta : public Puesto, public ::testing::WithParamInterface<CasoBase> {
+  protected:
+    // The road a person takes with the file name.
+    void tomar(const QString& ruta) {
+        switch (GetParam().camino) {
+            case Camino::Datanet:
+                importarDatanet(ruta);
+                break;
+            case Camino::Generica:
+                importarGenerico(ruta, QStringLiteral("SELECT * FROM [MV_CONCILIACION_AUX]"));
+                break;
+            case Camino::Buscar: {
+                ModeloArchivo ventana(e.sesion(), conexion, [] { return QStringLiteral("1110101"); });
+                ventana.Cargar();
+                e.dialogos.responderArchivo(ruta);
+                ventana.CmdBuscar_Click();
+                ventana.CmdAceptar_Click();
+                break;
+            }
+            case Camino::Probar: {
+                ModeloArchivo ventana(e.sesion(), conexion, [] { return QStringLiteral("1110101"); });
+                ventana.Cargar();
+                ventana.Tabla = ruta;
+                ventana.cmbTabla.texto = QStringLiteral("MV_CONCILIACION_AUX");
+                ventana.CmdProbarLectura_Click();
+                break;
+            }
+        }
+    }
+};
+
+TEST_P(BaseAbierta, SeRehusaSinAbrirlaYNoSeGuardaNada) {
+    const QString base = e.archivoBase();
+    const QString ruta = base + QString::fromLatin1(GetParam().sufijo);
+    ASSERT_TRUE(QFile::exists(ruta)) << ruta.toStdString();
+    const QString clave = claveOrigen(QStringLiteral("1110101"), sufijo::kArchivo);
+    core::GrabaDfg(e.sesion(), clave, QStringLiteral("/antes/extracto.csv"));
+    // The source connection an earlier import left open does not stand for the refused file.
+    const QString anterior = e.ruta(QStringLiteral("anterior.csv"));
+    archivos::escribir(anterior, "Fecha;Importe\r\n01/03/2024;1\r\n");
+    const bool datanet = GetParam().camino == Camino::Datanet;
+    if (!datanet) {
+        ASSERT_TRUE(conexion.Open(anterior));
+    }
+    tomar(ruta);
+    const QString textos = e.dialogos.textos().join(QLatin1Char('|'));
+    EXPECT_EQ(textos.count(mensajes::archivoDeLaBaseAbierta(ruta, base)), 1) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Conectado con exito")));
+    // The source connection never holds it; the connection step itself closes what it held.
+    EXPECT_FALSE(conexion.abierta() && conexion.ruta() == ruta);
+    if (GetParam().camino == Camino::Probar) {
+        EXPECT_FALSE(conexion.abierta());
+    }
+    extractoIntacto();
+    // Nothing is stored for it, and what was stored stays.
+    EXPECT_EQ(core::Cfg(e.sesion(), clave), QStringLiteral("/antes/extracto.csv"));
+}
+
+// Another workstation works on the database while this one is given the database as its statement:
+// it never takes itself for the last one (which would delete the log under this connection), and
+// every update of both stays.
+class OtraEstacion : public BaseAbierta {};
+
+TEST_P(OtraEstacion, NoPierdeNadaDeLoQueConfirma) {
+    const QString base = e.archivoBase();
+    const QString wal = base + QStringLiteral("-wal");
+    Hijo otra("estacion", base);
+    ASSERT_TRUE(otra.listo());
+    ASSERT_TRUE(otra.orden("ABRIR"));
+    tomar(base);
+    const auto insertar = [](const char* concepto) {
+        return QByteArray(
+                   "SQL INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Concepto) VALUES "
+                   "('             99', '2024-03-01', '") +
+               concepto + "')";
+    };
+    ASSERT_TRUE(otra.orden(insertar("B1")));
+    ASSERT_TRUE(otra.orden("CERRAR"));
+    EXPECT_TRUE(QFile::exists(wal)) << "the other workstation deleted the log under this connection";
+    e.ejecutar(QStringLiteral(
+        "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Concepto) VALUES ('             99', "
+        "'2024-03-01', 'A1')"));
+    ASSERT_TRUE(otra.orden("ABRIR"));
+    ASSERT_TRUE(otra.orden(insertar("B2")));
+    ASSERT_TRUE(otra.orden("CERRAR"));
+    e.datos().Desconectar();
+    ASSERT_TRUE(e.datos().Conectar());
+    EXPECT_EQ(
+        e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("IdConciliacion = '             99'")),
+        3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caminos, BaseAbierta,
+                         ::testing::Values(CasoBase{"datanetBase", Camino::Datanet, ""},
+                                           CasoBase{"datanetWal", Camino::Datanet, "-wal"},
+                                           CasoBase{"datanetShm", Camino::Datanet, "-shm"},
+                                           CasoBase{"genericaBase", Camino::Generica, ""},
+                                           CasoBase{"genericaWal", Camino::Generica, "-wal"},
+                                           CasoBase{"buscarBase", Camino::Buscar, ""},
+                                           CasoBase{"buscarShm", Camino::Buscar, "-shm"},
+                                           CasoBase{"probarBase", Camino::Probar, ""},
+                                           CasoBase{"probarWal", Camino::Probar, "-wal"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+INSTANTIATE_TEST_SUITE_P(Caminos, OtraEstacion,
+                         ::testing::Values(CasoBase{"datanet", Camino::Datanet, ""},
+                                           CasoBase{"generica", Camino::Generica, ""},
+                                           CasoBase{"buscar", Camino::Buscar, ""},
+                                           CasoBase{"probar", Camino::Probar, ""}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace trelvada::importacion
