@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <cstdlib>
 #include <deque>
+#include <map>
 
 #include "CaminoConciliacion.h"
 #include "core/Configuracion.h"
@@ -33,10 +34,12 @@ struct Palabra {
     QString texto;
 };
 
-// The section, cut into its steps 1 to 3 and the paragraph on another statement file (4).
+// The section: the user and password it names, and the words of each of its numbered roads (a
+// "### " heading each), in order. A step's first line and the lines that continue it are the action;
+// from a line that starts "You see" on, the step says what the window shows, which is not walked.
 struct Readme {
-    QString usuario, clave;  // the bold words of its first line
-    std::vector<std::deque<Palabra>> pasos;
+    QString usuario, clave;  // the first two bold words
+    std::map<QString, std::deque<Palabra>> caminos;
 };
 
 std::deque<Palabra> palabras(const QString& texto) {
@@ -55,33 +58,51 @@ const Readme& readme() {
         QFile f(QStringLiteral(TRELVADA_README));
         if (!f.open(QIODevice::ReadOnly)) return l;
         const QString todo = QString::fromUtf8(f.readAll());
-        const qsizetype desde = todo.indexOf(QLatin1String("A first reconciliation on the demo"));
+        const qsizetype desde = todo.indexOf(QLatin1String("## A first reconciliation on the demo"));
         if (desde < 0) return l;
-        // Its first paragraph names the user; the numbered steps follow, then the paragraph on
-        // another file.
-        const QStringList bloques = todo.mid(desde).split(QStringLiteral("\n\n"));
+        const qsizetype hasta = todo.indexOf(QLatin1String("\n## "), desde + 3);
+        const QString seccion = todo.mid(desde, hasta < 0 ? -1 : hasta - desde);
         static const QRegularExpression negrita(QStringLiteral("\\*\\*([^*]+)\\*\\*"));
-        auto it = negrita.globalMatch(bloques[0]);
+        auto it = negrita.globalMatch(seccion);
         if (it.hasNext()) l.usuario = it.next().captured(1);
         if (it.hasNext()) l.clave = it.next().captured(1);
         static const QRegularExpression paso(QStringLiteral("^\\d+\\. "));
-        for (qsizetype b = 1; b + 1 < bloques.size(); ++b) {
-            if (!bloques[b].startsWith(QLatin1String("1. "))) continue;
-            for (const QString& linea : bloques[b].split(QLatin1Char('\n')))
-                if (paso.match(linea).hasMatch()) l.pasos.push_back(palabras(linea));
-            l.pasos.push_back(palabras(bloques[b + 1]));
-            break;
+        QString camino;
+        bool enAccion = false;
+        for (const QString& linea : seccion.split(QLatin1Char('\n'))) {
+            if (linea.startsWith(QLatin1String("### "))) {
+                camino = linea.mid(4).trimmed();
+                enAccion = false;
+            } else if (paso.match(linea).hasMatch()) {
+                enAccion = true;
+            } else if (!linea.startsWith(QLatin1Char(' ')) ||
+                       linea.trimmed().startsWith(QLatin1String("You see"))) {
+                enAccion = false;
+            }
+            if (enAccion && !camino.isEmpty()) {
+                auto& palabrasCamino = l.caminos[camino];
+                for (Palabra& p : palabras(linea)) palabrasCamino.push_back(std::move(p));
+            }
         }
         return l;
     }();
     return r;
 }
 
-// The first date of step 1 names the demo's month; the test's clock is in the month after it, as
-// the README's "previous month" has it.
+const std::deque<Palabra>& camino(const QString& nombre) {
+    static const std::deque<Palabra> ninguno;
+    const auto it = readme().caminos.find(nombre);
+    return it == readme().caminos.end() ? ninguno : it->second;
+}
+
+const QString kCaminoBanco = QStringLiteral("Bank mode");
+const QString kCaminoCuenta = QStringLiteral("Account mode");
+const QString kCaminoOtroArchivo = QStringLiteral("Another statement file");
+
+// The first date the bank road types names the demo's month; the test's clock is in the month after
+// it, as the README's "the one before today's" has it.
 QDate hoyDelReadme() {
-    if (readme().pasos.empty()) return {};
-    for (const Palabra& p : readme().pasos.front()) {
+    for (const Palabra& p : camino(kCaminoBanco)) {
         const QDate d = QDate::fromString(p.texto, QStringLiteral("dd/MM/yyyy"));
         if (!p.caption && d.isValid()) return QDate(d.year(), d.month(), 15).addMonths(1);
     }
@@ -113,25 +134,26 @@ class CaminoDelReadme : public CaminoConciliacion {
     }
 
     void SetUp() override {
-        ASSERT_GE(readme().pasos.size(), 4u) << "sin los pasos del README en " << TRELVADA_README;
+        for (const QString& c : {kCaminoBanco, kCaminoCuenta, kCaminoOtroArchivo})
+            ASSERT_FALSE(camino(c).empty())
+                << "sin el camino \"" << c.toStdString() << "\" en " << TRELVADA_README;
         ASSERT_TRUE(hoyDelReadme().isValid());
     }
 
     // --- The README's words, one step at a time
 
-    void empezar(size_t paso) {
-        ASSERT_LE(paso, readme().pasos.size());
-        quedan_ = readme().pasos[paso - 1];
-        paso_ = paso;
+    void empezar(const QString& nombre) {
+        quedan_ = camino(nombre);
+        paso_ = nombre.toStdString();
     }
     Palabra siguiente(bool caption) {
         if (quedan_.empty()) {
-            ADD_FAILURE() << "el paso " << paso_ << " del README no dice más";
+            ADD_FAILURE() << "el camino \"" << paso_ << "\" del README no dice más";
             return {};
         }
         Palabra p = quedan_.front();
         quedan_.pop_front();
-        EXPECT_EQ(p.caption, caption) << "paso " << paso_ << ": " << p.texto.toStdString();
+        EXPECT_EQ(p.caption, caption) << paso_ << ": " << p.texto.toStdString();
         return p;
     }
     QString caption() { return siguiente(true).texto; }
@@ -139,8 +161,7 @@ class CaminoDelReadme : public CaminoConciliacion {
     void terminar() {
         QStringList resto;
         for (const Palabra& p : quedan_) resto << p.texto;
-        EXPECT_TRUE(quedan_.empty()) << "paso " << paso_
-                                     << " sin recorrer: " << resto.join(" | ").toStdString();
+        EXPECT_TRUE(quedan_.empty()) << paso_ << ", sin recorrer: " << resto.join(" | ").toStdString();
     }
 
     // --- The person at the window
@@ -268,7 +289,7 @@ class CaminoDelReadme : public CaminoConciliacion {
 
   private:
     std::deque<Palabra> quedan_;
-    size_t paso_ = 0;
+    std::string paso_;
     QPoint ultimaEtiqueta_;
 };
 
@@ -276,14 +297,13 @@ class CaminoDemoBanco : public CaminoDelReadme {
   protected:
     CaminoDemoBanco() : CaminoDelReadme(QString()) {}
 
-    // Step 1: the number, the bank account and the month; "Cargar >>>".
+    // The bank road up to "Cargar >>>": the number, the bank account and the month.
     void paso1() {
-        empezar(1);
+        empezar(kCaminoBanco);
         cargar({QStringLiteral("IdConciliacion"), QStringLiteral("CUENTA"), QStringLiteral("FechaD"),
                 QStringLiteral("FechaH")});
         EXPECT_EQ(m.etiqueta(etq::LblDescCuenta), QStringLiteral("Banco Federal Cta. Cte."));
         pulsar(&v.ventana, caption());
-        terminar();
         ASSERT_EQ(izquierda().size(), 9u);
         EXPECT_EQ(m.Lvw.filas(), 9);
     }
@@ -297,8 +317,15 @@ class CaminoDemoBanco : public CaminoDelReadme {
         const auto filas = lado == Lado::Izquierda ? izquierda() : derecha();
         return por(filas, importe).id;
     }
-    // Presses "Importar" of the toolbar (the paragraph on another file starts in its window).
-    void importar() { pulsar(&v.ventana, readme().pasos[1].front().texto); }
+    // Presses "Importar" of the toolbar, the bank road's word after "Cargar >>>" (the road of another
+    // file starts in its window).
+    void importar() {
+        const auto& banco = camino(kCaminoBanco);
+        auto it = std::find_if(banco.begin(), banco.end(),
+                               [](const Palabra& p) { return p.texto == QStringLiteral("Cargar >>>"); });
+        ASSERT_TRUE(it != banco.end() && ++it != banco.end());
+        pulsar(&v.ventana, it->texto);
+    }
 };
 
 TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
@@ -312,8 +339,7 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
 
     paso1();
 
-    // 2. "Importar", then "Aceptar" in the source window, which holds the demo's statement file.
-    empezar(2);
+    // "Importar", then "Aceptar" in the source window, which holds the demo's statement file.
     const QString importar = caption(), aceptar = caption(), titulo = caption(), archivo = escrito();
     int ventanas = 0;
     enOrigen = [&](importacion::FrmArchivo& o) {
@@ -409,7 +435,7 @@ TEST_F(CaminoDemoBanco, OtroArchivoComoLoDiceElReadme) {
                     .toUtf8());
     }
 
-    empezar(4);
+    empezar(kCaminoOtroArchivo);
     const QString titulo = caption(), buscar = caption(), tabla = caption(), probar = caption(),
                   seleccionar = caption(), aceptar = caption(), avanzada = caption();
     terminar();
@@ -569,9 +595,9 @@ class CaminoDemoCuenta : public CaminoDelReadme {
 };
 
 TEST_F(CaminoDemoCuenta, LosPagosDelMesComoLoDiceElReadme) {
-    // 3. Account mode, started by the README's command; the suppliers' account and the month on
+    // Account mode, started by the README's command; the suppliers' account and the month on
     // both sides.
-    empezar(3);
+    empezar(kCaminoCuenta);
     EXPECT_TRUE(escrito().endsWith(QStringLiteral("scripts/demo cta")));
     cargar({QStringLiteral("IdConciliacion"), QStringLiteral("CUENTA"), QStringLiteral("FechaD"),
             QStringLiteral("FechaH"), QStringLiteral("FechaD2"), QStringLiteral("FechaH2")});
