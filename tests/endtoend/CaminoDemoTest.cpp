@@ -98,6 +98,7 @@ const std::deque<Palabra>& camino(const QString& nombre) {
 const QString kCaminoBanco = QStringLiteral("Bank mode");
 const QString kCaminoCuenta = QStringLiteral("Account mode");
 const QString kCaminoOtroArchivo = QStringLiteral("Another statement file");
+const QString kCaminoDatanet = QStringLiteral("The bank's DATANET file");
 
 // The first date the bank road types names the demo's month; the test's clock is in the month after
 // it, as the README's "the one before today's" has it.
@@ -134,7 +135,7 @@ class CaminoDelReadme : public CaminoConciliacion {
     }
 
     void SetUp() override {
-        for (const QString& c : {kCaminoBanco, kCaminoCuenta, kCaminoOtroArchivo})
+        for (const QString& c : {kCaminoBanco, kCaminoCuenta, kCaminoOtroArchivo, kCaminoDatanet})
             ASSERT_FALSE(camino(c).empty())
                 << "sin el camino \"" << c.toStdString() << "\" en " << TRELVADA_README;
         ASSERT_TRUE(hoyDelReadme().isValid());
@@ -544,38 +545,46 @@ TEST_F(CaminoDemoBanco, ImportesEnterosConPuntoDeMilesComparanLosMismosOcho) {
     EXPECT_EQ(pares, 8);
 }
 
-// The demo's DATANET file imported into its bank account through the settings a person uses: on
-// the "Configuración" tab the generic file unticked and the DATANET file ticked, the settings
-// saved; then "Importar", "Sí", and the file picked.
-TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoSeImportaPorLaConfiguracion) {
+// The README's road to the bank's DATANET file: the account's settings switched to DATANET on the
+// "Configuración" tab, then "Importar" and the demo's .DAT file.
+TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
     paso1();
+    empezar(kCaminoDatanet);
     QTabBar* pestanas = v.ventana.findChild<QTabBar*>(QStringLiteral("SSTab1Pestanas"));
     ASSERT_NE(pestanas, nullptr);
+    const QString pestana = caption();
     int configuracion = -1;
     for (int i = 0; i < pestanas->count(); ++i)
-        if (pestanas->tabText(i) == QStringLiteral("Configuración")) configuracion = i;
-    ASSERT_GE(configuracion, 0);
+        if (pestanas->tabText(i) == pestana) configuracion = i;
+    ASSERT_GE(configuracion, 0) << pestana.toStdString();
     QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(configuracion).center());
     ASSERT_EQ(pestanas->currentIndex(), configuracion);
 
-    pulsar(&v.ventana, QStringLiteral("Utilizar un archivo generico."));
+    EXPECT_TRUE(m.configuracion.chkExcel);
+    pulsar(&v.ventana, caption());
     // The DATANET box's caption is the label beside it: a click on it ticks the box.
+    const QString datanetCaption = caption();
     QLabel* datanet = nullptr;
     for (auto* l : v.ventana.findChildren<QLabel*>())
-        if (l->isVisible() && esCaption(l->text(), QStringLiteral("Utilizar archivo DATANET"))) datanet = l;
-    ASSERT_NE(datanet, nullptr);
+        if (l->isVisible() && esCaption(l->text(), datanetCaption)) datanet = l;
+    ASSERT_NE(datanet, nullptr) << datanetCaption.toStdString();
     QTest::mouseClick(datanet, Qt::LeftButton);
     EXPECT_TRUE(m.configuracion.ChkDatanet);
     EXPECT_FALSE(m.configuracion.chkExcel);
-    pulsar(&v.ventana, QStringLiteral("Guardar Configuración"));
+    pulsar(&v.ventana, caption());
     EXPECT_EQ(e.dialogos.textos(), QStringList{importacion::mensajes::kConfiguracionGuardada});
+    EXPECT_EQ(caption(), QStringLiteral("Aceptar"));
     EXPECT_EQ(pestanas->currentIndex(), 0);
 
+    const QString importarCaption = caption();
+    EXPECT_EQ(caption(), QStringLiteral("Sí"));
     e.dialogos.responder(respuesta::kSi);
+    EXPECT_EQ(escrito(), QFileInfo(archivosDemo.datanet).fileName());
     e.dialogos.responderArchivo(archivosDemo.datanet);
-    importar();
+    pulsar(&v.ventana, importarCaption);
     EXPECT_EQ(e.dialogos.textos().mid(1), (QStringList{importacion::mensajes::kPreguntaDatanet,
                                                        importacion::mensajes::kImportacionFinalizada}));
+    EXPECT_EQ(caption(), QStringLiteral("Aceptar"));
     const auto der = derecha();
     ASSERT_EQ(der.size(), 12u);
     EXPECT_EQ(m.Lvw2.filas(), 12);
@@ -583,7 +592,8 @@ TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoSeImportaPorLaConfiguracion) {
          {"12500.00", "-8430.75", "9870.63", "3000.00", "2400.00", "-1250.00", "-85.30"})
         EXPECT_EQ(por(der, importe).conciliado, 0) << importe;
 
-    pulsar(&v.ventana, QStringLiteral("Comparar"));
+    comparar();
+    terminar();
     int pares = 0;
     for (qint64 i = 0; i < m.Lvw.filas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
     EXPECT_EQ(pares, 8);
