@@ -28,11 +28,8 @@ class Ciclo : public CaminoConciliacion {
 
     // Number 1, its date, the bank account and the first period typed.
     void encabezado(const char* desde = "01/01/2024", const char* hasta = "31/01/2024") {
-        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-        tipear(QStringLiteral("FechaD"), QString::fromLatin1(desde));
-        tipear(QStringLiteral("FechaH"), QString::fromLatin1(hasta));
+        tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
+                       {QString::fromLatin1(desde), QString::fromLatin1(hasta)});
     }
     // The bank's statement of reconciliation 1, one movement for each ledger line, stored as an
     // import stores it, and the right list reloaded.

@@ -34,15 +34,9 @@ class CierreConCambios : public CaminoConciliacion {
 
     // Reconciliation 1 of January loaded ("Cargar >>>"): every row stored as the lists show it.
     void cargar() {
-        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-        tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-        tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
-        if (m.ModoConciliacion == QLatin1String("CTA")) {
-            tipear(QStringLiteral("FechaD2"), QStringLiteral("01/01/2024"));
-            tipear(QStringLiteral("FechaH2"), QStringLiteral("31/01/2024"));
-        }
+        QStringList periodo{QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")};
+        if (m.ModoConciliacion == QLatin1String("CTA")) periodo += periodo;
+        tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"), periodo);
         clic(ctl::CmdEjecutar);
         ASSERT_GE(m.Lvw.filas(), 2);
         idMarcado = m.Lvw.id(0);

@@ -34,11 +34,8 @@ class Controlador : public CaminoConciliacion {
 
     // Number, date, bank account and period typed; "Cargar >>>" pressed.
     void cargar() {
-        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-        tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-        tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+        tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
+                       {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
         clic(ctl::CmdEjecutar);
     }
     // The bank's statement, stored as an import stores it, and the right list reloaded.
@@ -139,11 +136,8 @@ TEST_F(Controlador, UnClicEnUnEncabezadoDuranteCompararNoCruzaFilas) {
 }
 
 TEST_F(Controlador, UnSegundoCargarYVerConciliadosDuranteLaPrimeraCargaNoDuplicanNada) {
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
+                   {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
     encolarClicBoton(ctl::CmdEjecutar);
     encolarClicBoton(ctl::ChkConciliados);
     clic(ctl::CmdEjecutar);

@@ -42,11 +42,8 @@ class FallasDeLaBase : public CaminoConciliacion {
     }
 
     void encabezado() {
-        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-        tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-        tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+        tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
+                       {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
     }
     // Reconciliation 1 loaded, with one statement movement the ledger lacks.
     void cargada() {

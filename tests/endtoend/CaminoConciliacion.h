@@ -115,6 +115,17 @@ class CaminoConciliacion : public ::testing::Test {
         ASSERT_FALSE(m.HuboError) << campo.toStdString() << ": "
                                   << e.dialogos.textos().join(" | ").toStdString();
     }
+    // The header typed box by box in the window's order: number, date, account, then the period's
+    // "Desde" and "Hasta" (two more, the right side's, in account mode).
+    void tipearCabecera(const QString& numero, const QString& fecha, const QString& cuenta,
+                        const QStringList& periodo) {
+        tipear(QStringLiteral("IdConciliacion"), numero);
+        tipear(QStringLiteral("Fecha"), fecha);
+        tipear(QStringLiteral("CUENTA"), cuenta);
+        static const char* const cajas[] = {"FechaD", "FechaH", "FechaD2", "FechaH2"};
+        for (qsizetype i = 0; i < periodo.size() && i < 4; ++i)
+            tipear(QString::fromLatin1(cajas[i]), periodo[i]);
+    }
     // A click on a button or check box of the window.
     void clic(const QString& control) {
         auto* b = qobject_cast<QAbstractButton*>(v.ventana.widget(control));

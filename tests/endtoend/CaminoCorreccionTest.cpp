@@ -44,11 +44,8 @@ class CaminoCorreccion : public CaminoConciliacion {
 };
 
 TEST_F(CaminoCorreccion, CorregirCobranzaCambiaCuentaEImportesYLasListasLoMuestran) {
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
+                   {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
     clic(ctl::CmdEjecutar);
     ASSERT_EQ(m.Lvw.filas(), 1);
 
@@ -84,11 +81,8 @@ TEST_F(CaminoCorreccion, CorregirCobranzaCambiaCuentaEImportesYLasListasLoMuestr
 // A finalized reconciliation keeps its stored rows, but the balance the panel shows follows the
 // corrected ledger.
 TEST_F(CaminoCorreccion, EnUnaFinalizadaElSaldoActualSigueALaCorreccion) {
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
+                   {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
     clic(ctl::CmdEjecutar);
     ASSERT_EQ(m.Lvw.filas(), 1);
     // Left, finalized elsewhere with its line ticked and linked (a line without a link is released

@@ -105,13 +105,9 @@ TEST_F(CaminoCuenta, DeLaCargaAlTestigo) {
 // Finalizing asks for every ledger line of both periods: a credit posted into the second period
 // after the load keeps the reconciliation open until a refresh brings it in.
 TEST_F(CaminoCuenta, UnaLineaNuevaDelMayorImpideFinalizar) {
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    tipear(QStringLiteral("Fecha"), QStringLiteral("29/02/2024"));
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("2110"));
-    tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-    tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
-    tipear(QStringLiteral("FechaD2"), QStringLiteral("01/02/2024"));
-    tipear(QStringLiteral("FechaH2"), QStringLiteral("29/02/2024"));
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("29/02/2024"), QStringLiteral("2110"),
+                   {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), QStringLiteral("01/02/2024"),
+                    QStringLiteral("29/02/2024")});
     clic(ctl::CmdEjecutar);
     for (qint64 i = 0; i < m.Lvw.filas(); ++i) marcar(Lado::Izquierda, m.Lvw.id(i));
     for (qint64 i = 0; i < m.Lvw2.filas(); ++i) marcar(Lado::Derecha, m.Lvw2.id(i));

@@ -49,11 +49,8 @@ class ExtractoBanco : public CaminoConciliacion {
         asiento(QStringLiteral("1110"), "2024-01-10", "H", "300.00", 2, "OP");
     }
     void cargar() {
-        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
-        tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
-        tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-        tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+        tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
+                       {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
         clic(ctl::CmdEjecutar);
     }
     // "Importar" with neither box ticked: the source window, filled by the person and accepted.
@@ -141,13 +138,9 @@ class ExtractoCuenta : public CaminoConciliacion {
         asiento(QStringLiteral("2110"), "2024-02-14", "H", "50.00", 5, "OP");
     }
     void cargar() {
-        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-        tipear(QStringLiteral("Fecha"), QStringLiteral("29/02/2024"));
-        tipear(QStringLiteral("CUENTA"), QStringLiteral("2110"));
-        tipear(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
-        tipear(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
-        tipear(QStringLiteral("FechaD2"), QStringLiteral("01/02/2024"));
-        tipear(QStringLiteral("FechaH2"), QStringLiteral("29/02/2024"));
+        tipearCabecera(QStringLiteral("1"), QStringLiteral("29/02/2024"), QStringLiteral("2110"),
+                       {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"),
+                        QStringLiteral("01/02/2024"), QStringLiteral("29/02/2024")});
         clic(ctl::CmdEjecutar);
     }
 };

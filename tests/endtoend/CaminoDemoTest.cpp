@@ -579,7 +579,9 @@ TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
     const QString importarCaption = caption();
     EXPECT_EQ(caption(), QStringLiteral("Sí"));
     e.dialogos.responder(respuesta::kSi);
-    EXPECT_EQ(escrito(), QFileInfo(archivosDemo.datanet).fileName());
+    // The demo's own path under the data folder, as scripts/demo makes it.
+    EXPECT_TRUE(escrito().endsWith(QStringLiteral("/Trelvada/demo/extractos/") +
+                                   QFileInfo(archivosDemo.datanet).fileName()));
     e.dialogos.responderArchivo(archivosDemo.datanet);
     pulsar(&v.ventana, importarCaption);
     EXPECT_EQ(e.dialogos.textos().mid(1), (QStringList{importacion::mensajes::kPreguntaDatanet,
