@@ -257,6 +257,10 @@ struct CasoBase {
     const char* sufijo;  // the database file itself, its -wal or its -shm
 };
 
+void PrintTo(const CasoBase& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
 class BaseAbierta : public Puesto, public ::testing::WithParamInterface<CasoBase> {
   protected:
     // The road a person takes with the file name.
