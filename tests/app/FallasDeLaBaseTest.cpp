@@ -56,18 +56,6 @@ class FallasDeLaBase : public CaminoConciliacion {
         CargarConciliacion(m, aviso, true);
         e.dialogos.limpiar();
     }
-    // The file may grow no further and the room left in its pages is taken: a write that needs a
-    // new page fails as on a full disk (the limit is this connection's, the program's own).
-    void discoLleno() {
-        QSqlQuery q(e.datos().base());
-        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Relleno (x BLOB)")));
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
-        const qint64 paginas = q.value(0).toLongLong();
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas)));
-        for (int tam : {4000, 400, 40, 4, 1})
-            while (q.exec(QStringLiteral("INSERT INTO Relleno VALUES (zeroblob(%1))").arg(tam))) {
-            }
-    }
     // The voucher-control table's own pages filled as well, with rows like the ones the program
     // writes there (the number's lock, a voucher's claim), so that its next row finds no room.
     void controlLleno() {
@@ -185,7 +173,7 @@ class DiscoLleno : public FallasDeLaBase {
 // Not even the number's lock finds room.
 TEST_F(DiscoLleno, LaPrimeraCargaDiceQueElDiscoEstaLleno) {
     encabezado();
-    discoLleno();
+    e.llenarBase();
     controlLleno();
     e.dialogos.limpiar();
     clic(ctl::CmdEjecutar);
@@ -199,7 +187,7 @@ TEST_F(DiscoLleno, LaPrimeraCargaDiceQueElDiscoEstaLleno) {
 TEST_F(DiscoLleno, ActualizarDiceQueElDiscoEstaLleno) {
     cargada();
     for (int i = 301; i <= 600; ++i) asiento(QStringLiteral("1110"), "2024-01-20", "D", "7.00", i);
-    discoLleno();
+    e.llenarBase();
     barra2("Actualizar");
     ASSERT_FALSE(e.dialogos.textos().isEmpty());
     EXPECT_TRUE(todos().contains(trelvada::mensajes::kDiscoLleno)) << todos().toStdString();
@@ -210,7 +198,7 @@ TEST_F(DiscoLleno, ActualizarDiceQueElDiscoEstaLleno) {
 // The balancing entry cannot claim its voucher number: nothing is posted and the box says why.
 TEST_F(DiscoLleno, ElAsientoDeDiferenciaDiceQueElDiscoEstaLleno) {
     cargada();
-    discoLleno();
+    e.llenarBase();
     controlLleno();
     marcar(Lado::Derecha, m.Lvw2.id(0));
     clic(ctl::CmdAsiento);

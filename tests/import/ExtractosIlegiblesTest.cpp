@@ -720,19 +720,6 @@ INSTANTIATE_TEST_SUITE_P(Casos, ExtractoPorOdbc, ::testing::ValuesIn(casosPuesto
 
 // --- a full disk ----------------------------------------------------------------------------------
 
-// The database file may grow no further, and the room left in its pages is taken: every write that
-// stores a row fails as on a full disk.
-void llenarDisco(prueba::EntornoPrueba& e) {
-    QSqlQuery q(e.datos().base());
-    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Relleno (x BLOB)")));
-    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
-    const qint64 paginas = q.value(0).toLongLong();
-    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas)));
-    for (int tam : {4000, 400, 40, 4, 1})
-        while (q.exec(QStringLiteral("INSERT INTO Relleno VALUES (zeroblob(%1))").arg(tam))) {
-        }
-}
-
 QByteArray csvGrande() {
     QByteArray b = "Fecha;Importe;Concepto\r\n";
     for (int i = 1; i <= 3000; ++i)
@@ -753,7 +740,7 @@ void extractoIntacto(Puesto& p) {
 TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoLaImportacionLoDiceYElExtractoQuedaIgual) {
     const QString ruta = e.ruta(QStringLiteral("extracto.csv"));
     archivos::escribir(ruta, csvGrande());
-    despuesDeAceptar = [this] { llenarDisco(e); };
+    despuesDeAceptar = [this] { e.llenarBase(); };
     importar(Via::Generica, ruta, QStringLiteral("extracto"));
     const auto mensajes = e.dialogos.mensajes();
     ASSERT_FALSE(mensajes.isEmpty());
@@ -769,7 +756,7 @@ TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoLaImportacionLoDiceYElExtractoQuedaIg
 TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoLaConfiguracionDelOrigenLoDiceYNoSeImporta) {
     const QString ruta = e.ruta(QStringLiteral("extracto.csv"));
     archivos::escribir(ruta, csvGrande());
-    llenarDisco(e);
+    e.llenarBase();
     // The settings' own page may still have room: its writes fail as the engine fails them then.
     QSqlQuery q(e.datos().base());
     for (const char* cuando : {"INSERT", "UPDATE"})
@@ -794,7 +781,7 @@ TEST_F(ImportacionDeArchivo, EnUnDiscoLlenoDatanetLoDiceYNoGuardaNada) {
         lineas << lineaDatanet(QStringLiteral("AB107"), QStringLiteral("DEPOSITO %1").arg(i));
     const QString ruta = e.ruta(QStringLiteral("extracto.DAT"));
     archivos::escribir(ruta, datanet(lineas));
-    llenarDisco(e);
+    e.llenarBase();
     importar(Via::Datanet, ruta, QString());
     const QStringList textos = e.dialogos.textos();
     ASSERT_FALSE(textos.isEmpty());

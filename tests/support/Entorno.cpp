@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include "platform/Carpetas.h"
 
@@ -51,6 +52,17 @@ void EntornoPrueba::ejecutar(const QString& sql, const QVariantList& valores) {
                       << (d.Errores().isEmpty() ? std::string()
                                                 : d.Errores().first().descripcion.toStdString());
     }
+}
+
+void EntornoPrueba::llenarBase() {
+    QSqlQuery q(datos().base());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE Relleno (x BLOB)")));
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA page_count")) && q.next());
+    const qint64 paginas = q.value(0).toLongLong();
+    ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(paginas)));
+    for (int tam : {4000, 400, 40, 4, 1})
+        while (q.exec(QStringLiteral("INSERT INTO Relleno VALUES (zeroblob(%1))").arg(tam))) {
+        }
 }
 
 QVariant EntornoPrueba::valor(const QString& sql, const QVariantList& valores) {

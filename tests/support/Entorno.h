@@ -27,6 +27,9 @@ class EntornoPrueba {
     void ejecutar(const QString& sql, const QVariantList& valores = {});
     // The first column of the first row of a query (an invalid QVariant when there is no row).
     QVariant valor(const QString& sql, const QVariantList& valores = {});
+    // The database file may grow no further and the room left in its pages is taken: every write
+    // that stores a row fails as on a full disk (the limit is this connection's).
+    void llenarBase();
     qint64 contar(const QString& tabla, const QString& condicion = {}, const QVariantList& valores = {});
 
     DialogosGuionados dialogos;
