@@ -48,8 +48,9 @@ class LineaTrasAsiento : public TrasGrabarAsiento {
     std::optional<ImpedimentoAsiento> antesDeGrabar() override {
         const QString& numero = principal_.idConciliacion;
         try {
-            if (conciliacion::AlmacenConciliacion(sesion_).confirmarBloqueo(numero)) return std::nullopt;
-            const QString dueno = conciliacion::AlmacenConciliacion(sesion_).bloqueoAjeno(numero);
+            conciliacion::AlmacenConciliacion almacen(sesion_);
+            if (almacen.confirmarBloqueo(numero)) return std::nullopt;
+            const QString dueno = almacen.bloqueoAjeno(numero);
             if (!dueno.isEmpty())
                 return ImpedimentoAsiento{trelvada::mensajes::bloqueo(dueno),
                                           estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma};
