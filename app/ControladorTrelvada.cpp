@@ -19,6 +19,7 @@ ControladorTrelvada::ControladorTrelvada(conciliacion::ModeloTrelvada& m, sesion
       aviso(a),
       cabecera(m, *this),
       comandos(m, cabecera, *this),
+      puertas(m, [this] { return comandos.GrabarAbierta(); }),
       botones(m, *this),
       listas(m, a, entorno),
       importacion(m, a, origen, entorno),
@@ -129,13 +130,27 @@ bool ControladorTrelvada::disponible(Comando c) const {
         case Comando::ArchivoGenerico:
         case Comando::ArchivoDatanet:
             return m.habilitado(ctl::TabConfiguracion);
+        // The menus offer them only on a selected row.
+        case Comando::VerAsiento:
+        case Comando::ExportarIzquierda:
+        case Comando::ExportarDerecha:
+        case Comando::EliminarDeConciliacion:
+            return true;
     }
     return false;
 }
 
 void ControladorTrelvada::Ejecutar(Comando c, int indice) {
     if (!disponible(c)) return;
-    comando(QStringLiteral("Trelvada"), [this, c, indice] { ejecutar(c, indice); });
+    comando(QStringLiteral("Trelvada"), [this, c, indice] { pasarYEjecutar(c, indice); });
+}
+
+bool ControladorTrelvada::pasarYEjecutar(Comando c, int indice) {
+    if (puertas.pasar(conciliacion::puertasDe(c), [this, c, indice] { ejecutar(c, indice); })) return true;
+    // A refused tick of "Ver Movimientos Conciliados" goes back to what the lists show.
+    if (c == Comando::VerConciliados)
+        modelo.fijarValor(ctl::ChkConciliados, !modelo.valor(ctl::ChkConciliados));
+    return false;
 }
 
 void ControladorTrelvada::ejecutar(Comando c, int indice) {
@@ -155,8 +170,7 @@ void ControladorTrelvada::ejecutar(Comando c, int indice) {
         case Comando::Reporte:
             return (void)ejecutarPaso([this] { comandos.ImprimirConciliacion(); }, barra);
         case Comando::Cerrar:
-            comandos.Form_Unload();
-            return;
+            return comandos.Form_Unload();
         case Comando::Cancelar:
             return comandos.Cancelar();
         case Comando::Finalizar:
@@ -214,6 +228,14 @@ void ControladorTrelvada::ejecutar(Comando c, int indice) {
             return importacion.chkExcel_Click();
         case Comando::ArchivoDatanet:
             return importacion.ChkDatanet_Click();
+        case Comando::VerAsiento:
+            return listas.VerAsiento();
+        case Comando::ExportarIzquierda:
+            return (void)listas.ExportarLista(Lado::Izquierda);
+        case Comando::ExportarDerecha:
+            return (void)listas.ExportarLista(Lado::Derecha);
+        case Comando::EliminarDeConciliacion:
+            return listas.EliminarFila(entorno_.filaSeleccionada(Lado::Izquierda));
     }
 }
 
@@ -254,10 +276,7 @@ void ControladorTrelvada::CajaConsultada(int indice) {
 
 void ControladorTrelvada::ListaSoltada(Lado lado, int boton) {
     comando(QStringLiteral("Lvw_MouseUp"), [this, lado, boton] {
-        if (lado == Lado::Izquierda)
-            listas.Lvw_MouseUp(boton);
-        else if (listas.Lvw2_MouseUp(boton))
-            cargarAsiento();
+        if (const auto c = listas.MenuLista(lado, boton)) pasarYEjecutar(*c, -1);
     });
 }
 
@@ -271,11 +290,11 @@ void ControladorTrelvada::TeclaVentana(int& codigoTecla, int modificadores) {
 }
 
 bool ControladorTrelvada::CerrarVentana() {
-    // The close button is refused while a command runs, without a question; otherwise the person
-    // may keep the window to save what is not saved.
+    // The close button is refused while a command runs, without a question; otherwise it is
+    // "CERRAR", and the person may keep the window to save what is not saved.
     if (ocupado_) return false;
     bool cierra = true;
-    comando(QStringLiteral("Form_Unload"), [this, &cierra] { cierra = comandos.Form_Unload(); });
+    comando(QStringLiteral("Form_Unload"), [this, &cierra] { cierra = pasarYEjecutar(Comando::Cerrar, -1); });
     return cierra;
 }
 
@@ -311,6 +330,9 @@ void ControladorTrelvada::PeriodoPorDefecto() {
 }
 void ControladorTrelvada::CargarConciliacion(bool soloLadoDerecho) {
     conciliacion::CargarConciliacion(modelo, aviso, soloLadoDerecho);
+}
+bool ControladorTrelvada::PuertaOtroNumero(const QString& numero) {
+    return puertas.sinGrabarOtroNumero(numero);
 }
 qint64 ControladorTrelvada::filaSeleccionada(Lado lado) {
     return entorno_.filaSeleccionada(lado);

@@ -9,6 +9,7 @@
 #include "reconciliation/window/ComandosTrelvada.h"
 #include "reconciliation/window/ComandosVentana.h"
 #include "reconciliation/window/ModeloTrelvada.h"
+#include "reconciliation/window/PuertasComando.h"
 #include "session/Dll_Display.h"
 
 namespace trelvada {
@@ -65,6 +66,7 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
     sesion::Dll_Display& aviso;
     conciliacion::CabeceraTrelvada cabecera;
     conciliacion::ComandosTrelvada comandos;
+    conciliacion::PuertasComando puertas;
     conciliacion::BotonesHermanos botones;
     conciliacion::RutinasListas listas;
     importacion::ComandosImportacion importacion;
@@ -75,6 +77,8 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
     // throws.
     template <typename F>
     void comando(const QString& rutina, F&& cuerpo);
+    // Passes the command's gates, then runs it; false when a gate refused it.
+    bool pasarYEjecutar(conciliacion::Comando comando, int indice);
     void ejecutar(conciliacion::Comando comando, int indice);
     void quitar(conciliacion::Lado lado);
     void cargarAsiento();
@@ -91,6 +95,7 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
     void RecuperarNoConciliados() override;
     void PeriodoPorDefecto() override;
     void CargarConciliacion(bool soloLadoDerecho) override;
+    bool PuertaOtroNumero(const QString& numero) override;
     qint64 filaSeleccionada(conciliacion::Lado lado) override;
     void ImprimirTestigo(const conciliacion::DatosTestigo& datos) override;
 

@@ -44,10 +44,10 @@ ConciliacionAbierta ComandosImportacion::conciliacion() const {
     return c;
 }
 
-// Every writing command passes the window's gate first: read-only, or another owner's lock.
+// The controller passes each writing command through the window's gates first (read-only, the
+// number's owner).
 void ComandosImportacion::cmdImportar_Click() {
     if (!modelo_.banco()) return;  // account mode has no statement side to write
-    if (!conciliacion::PuedeEscribir(modelo_)) return;
     const OpcionesImportacion opciones{modelo_.configuracion.chkExcel, modelo_.configuracion.ChkDatanet};
     importacion.cmdImportar(conciliacion(), opciones);
     if (importacion.ItemActual() >= 0) modelo_.ItemActual = {&modelo_.Lvw2, importacion.ItemActual()};
@@ -57,7 +57,6 @@ void ComandosImportacion::cmdImportar_Click() {
 
 void ComandosImportacion::CmdManual_Click() {
     if (!modelo_.banco()) return;  // account mode has no statement side to write
-    if (!conciliacion::PuedeEscribir(modelo_)) return;
     if (!PermiteEscritura(modelo_.sesion.dialogos, conciliacion())) return;
     datosManual.ID.clear();
     datosManual.IdConciliacion = modelo_.TxtFields.texto(QStringLiteral("IdConciliacion"));
@@ -73,7 +72,6 @@ void ComandosImportacion::CmdManual_Click() {
 
 void ComandosImportacion::CmdBorrarManual_Click() {
     if (!modelo_.banco()) return;  // account mode has no statement side to write
-    if (!conciliacion::PuedeEscribir(modelo_)) return;
     const bool derecha = modelo_.ListaDerechaActiva;
     const Lado lado = derecha ? Lado::Derecha : Lado::Izquierda;
     std::optional<qint64> fila;

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <cstdio>
+#include <utility>
 
 #include "platform/BasesAbiertas.h"
 #include "platform/Carpetas.h"
@@ -527,6 +528,22 @@ Transaccion::Transaccion(ClsAccesoDatos& datos, Inicio inicio)
         datos_.paraAnular_ = false;
     }
     ++datos_.profundidad_;
+    if (!exterior_ || !datos_.guardia_) return;
+    // The guard's own statements run unguarded; a refusal undoes the transaction it began.
+    GuardiaTransacciones sinGuardia(datos_, {});
+    try {
+        sinGuardia.anterior()();
+    } catch (...) {
+        anular();
+        throw;
+    }
+}
+
+GuardiaTransacciones::GuardiaTransacciones(ClsAccesoDatos& datos, ClsAccesoDatos::Guardia guardia)
+    : datos_(datos), anterior_(std::exchange(datos.guardia_, std::move(guardia))) {}
+
+GuardiaTransacciones::~GuardiaTransacciones() {
+    datos_.guardia_ = std::move(anterior_);
 }
 
 Transaccion::~Transaccion() {

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -198,6 +199,12 @@ class ClsAccesoDatos {
     // Transactions (through `Transaccion`): only the outermost one begins and ends.
     bool enTransaccion() const { return profundidad_ > 0; }
 
+    // A check run first inside every outermost transaction while one is set: its statements run in
+    // that transaction, and what it raises refuses the transaction (rolled back, the error passed
+    // on to the code that began it). A command that writes sets one for as long as it runs
+    // (GuardiaTransacciones), so that each of its writes is decided by the statement that writes.
+    using Guardia = std::function<void()>;
+
     // The statement adapted to the connected engine.
     QString ConvertirSQL(const QString& sentencia) const;
 
@@ -234,6 +241,24 @@ class ClsAccesoDatos {
     QString ultimaLectura_;    // the last result set opened (named when strict mode refuses)
     int profundidad_ = 0;      // open `Transaccion` objects
     bool paraAnular_ = false;  // an inner one was abandoned: the outermost rolls back
+    Guardia guardia_;          // run first in each outermost transaction; empty: none
+    friend class GuardiaTransacciones;
+};
+
+// Sets the connection's guard for the scope's life and puts the one before it back at its end. An
+// empty guard suspends the one set (a write that must pass whatever the command's guard says).
+class GuardiaTransacciones {
+  public:
+    GuardiaTransacciones(ClsAccesoDatos& datos, ClsAccesoDatos::Guardia guardia);
+    ~GuardiaTransacciones();
+    GuardiaTransacciones(const GuardiaTransacciones&) = delete;
+    // The guard this scope replaced.
+    const ClsAccesoDatos::Guardia& anterior() const { return anterior_; }
+    GuardiaTransacciones& operator=(const GuardiaTransacciones&) = delete;
+
+  private:
+    ClsAccesoDatos& datos_;
+    ClsAccesoDatos::Guardia anterior_;
 };
 
 // One transaction of a connection, as a scope. One nested in another joins it: only the outermost
@@ -245,7 +270,9 @@ class Transaccion {
     // its turn behind other workstations, so that what it reads stays current until its commit; the
     // suite's server locks by the hints of each read instead. A nested one joins the outer as it is.
     enum class Inicio { Diferida, Escritura };
-    // Begins (or joins); raises ErrorTrelvada when the engine refuses to begin.
+    // Begins (or joins); raises ErrorTrelvada when the engine refuses to begin. The outermost then
+    // runs the connection's guard, if one is set: what the guard raises is raised from here, the
+    // transaction rolled back.
     explicit Transaccion(ClsAccesoDatos& datos, Inicio inicio = Inicio::Diferida);
     ~Transaccion();
     Transaccion(const Transaccion&) = delete;

@@ -48,6 +48,8 @@ constexpr qint64 kDesborde = 6;          // a value outside its range (an amount
 // file, a disk that failed. Never an engine's own result code, which would read as one of the
 // numbers above (the toolbars pass error 5 over; 13 is a type mismatch).
 constexpr qint64 kFallaBase = 3043;
+// Another owner holds the number of the reconciliation a command was writing: nothing was written.
+constexpr qint64 kNumeroDeOtro = 3044;
 }  // namespace errores
 
 }  // namespace trelvada

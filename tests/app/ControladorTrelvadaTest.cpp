@@ -102,7 +102,8 @@ TEST_F(Controlador, UnClicEnUnEncabezadoDuranteQuitarNoCambiaLoQueSeBorra) {
     encolarClicEncabezado(Lado::Izquierda, izq::kImporte);
     encolarBarra1(BotonUtilVox::Grabar);
     encolarBarra1(BotonUtilVox::Cancelar);
-    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responder(respuesta::kNo);  // the tick is not saved first
+    e.dialogos.responder(respuesta::kSi);  // the unchecked rows go
     clic(ctl::CmdQuitarI);
     EXPECT_EQ(antes.size(), 4);
     ASSERT_EQ(izquierda().size(), 1u);

@@ -83,7 +83,9 @@ class FallasDeLaBase : public CaminoConciliacion {
 
 struct CasoComando {
     const char* nombre;
-    const char* caption;  // of the second toolbar; empty: the first toolbar's GRABAR
+    const char* caption = "";                 // of the second toolbar
+    std::optional<BotonUtilVox> barra1 = {};  // of the first toolbar
+    const QString* boton = nullptr;           // a button of the window
 };
 
 class BaseOcupada : public FallasDeLaBase, public ::testing::WithParamInterface<CasoComando> {};
@@ -100,10 +102,13 @@ TEST_P(BaseOcupada, ElComandoLoDiceYOfreceReintentar) {
     e.datos().FijarTiempoEspera(0);
     e.dialogos.responder(respuesta::kReintentar);
     e.dialogos.responder(respuesta::kCancelar);
-    if (*GetParam().caption)
-        barra2(GetParam().caption);
+    const CasoComando& c = GetParam();
+    if (*c.caption)
+        barra2(c.caption);
+    else if (c.barra1)
+        barra1(*c.barra1);
     else
-        barra1(BotonUtilVox::Grabar);
+        clic(*c.boton);
     const auto mensajes = e.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 2) << todos().toStdString();
     for (const auto& msj : mensajes) {
@@ -125,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Comandos, BaseOcupada,
                                            CasoComando{"Importar", "Importar"},
                                            CasoComando{"CargaManual", "Carga Manual"},
                                            CasoComando{"EliminarMov", "Eliminar Mov"},
-                                           CasoComando{"Grabar", ""}),
+                                           CasoComando{"Grabar", "", BotonUtilVox::Grabar},
+                                           CasoComando{"Borrar", "", BotonUtilVox::Borrar},
+                                           CasoComando{"QuitarIzquierda", "", {}, &ctl::CmdQuitarI},
+                                           CasoComando{"QuitarDerecha", "", {}, &ctl::CmdQuitarD}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // The first load of a new number: what it could not do is said in Spanish, with a retry where it
@@ -146,20 +154,6 @@ TEST_F(FallasDeLaBase, LaPrimeraCargaEnUnaBaseOcupadaLoDice) {
     sinCodigoNiTextoDelMotorSolo("database is locked");
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
     EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
-}
-
-// "Quitar" while another workstation writes: nothing is released, and the box says why.
-TEST_F(FallasDeLaBase, QuitarEnUnaBaseOcupadaDiceQueNoLibero) {
-    cargada();
-    OtroPuesto otro(e.archivoBase());
-    e.datos().FijarTiempoEspera(0);
-    e.dialogos.responder(respuesta::kSi);
-    clic(ctl::CmdQuitarI);
-    EXPECT_TRUE(todos().contains(conciliacion::mensajes::noSePudieronLiberar(
-        trelvada::mensajes::operacionIncompleta(trelvada::mensajes::kBaseOcupada))))
-        << todos().toStdString();
-    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 4);
-    EXPECT_EQ(m.Lvw.filas(), 4);
 }
 
 // --- the file may grow no further ------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
+#include "reconciliation/window/PuertasComando.h"
 
 namespace trelvada::conciliacion {
 
@@ -46,14 +47,6 @@ void cierreCarga(ModeloTrelvada& m) {
     CalcularTotales(m);
 }
 
-// After the validation: another owner's lock refuses the load; a new number's lock is taken.
-bool bloqueoTomado(ModeloTrelvada& m) {
-    if (PuedeEscribir(m)) return true;
-    m.habilitar(ctl::CmdEjecutar, true);
-    m.fijarRelojDeArena(false);
-    return false;
-}
-
 // The header is stored in the transaction of the first lines: a load that fails or is killed
 // before they are stored leaves no header without its lines, and a load that finds no line at all
 // writes it at its end.
@@ -74,7 +67,7 @@ FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
 // holds appended after its rows.
 FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso,
                       Procedimiento p) {
-    if (!validar(m, cabecera) || !bloqueoTomado(m)) return FinCarga::Invalida;
+    if (!validar(m, cabecera)) return FinCarga::Invalida;
     const bool banco = esBanco(p);
     const bool abierta = m.ConciliacionCargada;
     const PreguntaError preguntar = dialogoDeError(m.sesion.util);
@@ -111,6 +104,8 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
     } catch (const Abandono&) {
         return salidaPorError(m, motor);
     }
+    // What was loaded is the period the gate compares with from now on.
+    RecordarCarga(m);
     return FinCarga::Completa;
 }
 
@@ -125,10 +120,6 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
 }
 
 void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
-    if (m.SoloLectura) {
-        AvisarSoloLectura(m);
-        return;
-    }
     FinCarga fin;
     if (m.banco()) {
         RecuperarNoConciliados(m);
@@ -140,7 +131,6 @@ void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::
 }
 
 void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
-    if (!PuedeEscribir(m)) return;
     if (m.banco()) {
         RecuperarNoConciliados(m);
         RefrescarMovimientosBco(m, aviso, true);

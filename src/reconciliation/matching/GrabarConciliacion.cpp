@@ -10,7 +10,6 @@
 #include "platform/RespuestasError.h"
 #include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
-#include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 #include "reconciliation/window/Mensajes.h"
 
@@ -102,7 +101,7 @@ bool grabarUnaVez(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConci
     };
     auto primerError = [&] { return datos.Errores().isEmpty() ? ErrorBase{} : datos.Errores().first(); };
 
-    // The whole save is one transaction: the lock test, the link rows, the rows, the header.
+    // The whole save is one transaction: the owner's test, the link rows, the rows, the header.
     // Whatever stops it rolls it all back, so the window never shows as saved what is not stored.
     // Inside a caller's transaction (the balancing entry) it joins that one, whose outcome is
     // known only there: the rows written are then left as unknown, so the next save writes them.
@@ -120,35 +119,23 @@ bool grabarUnaVez(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConci
         return false;
     };
 
+    // The transaction's guard tests the number's owner first: another owner (also after a
+    // take-over) refuses the save, named; a database that refuses the test says why it refused.
     std::optional<Transaccion> transaccion;
     try {
-        transaccion.emplace(datos);
+        // The engine's write lock at once: a database busy with another workstation is told
+        // before anything is written, with a retry.
+        transaccion.emplace(datos, Transaccion::Inicio::Escritura);
     } catch (const ErrorTrelvada& e) {
         abandonar();
-        return noSeGrabo(ErrorDelMotor(e.info()));
+        if (e.info().numero != errores::kNumeroDeOtro) return noSeGrabo(ErrorDelMotor(e.info()));
+        informar(e.info().descripcion);
+        return false;
     }
     auto deshacer = [&] {
         transaccion->anular();
         abandonar();
     };
-    // Taken when nobody holds the number; refused when another owner does (also after a take-over).
-    // A database that refuses the test itself names no owner: it says why it refused.
-    bool propio = false;
-    try {
-        propio = ConfirmarBloqueo(sesion, cabecera.numero);
-    } catch (const ErrorTrelvada& e) {
-        deshacer();
-        return noSeGrabo(ErrorDelMotor(e.info()));
-    }
-    if (!propio) {
-        deshacer();
-        const QString dueno = BloqueoAjeno(sesion, cabecera.numero);
-        if (dueno.isEmpty())
-            informar(mensajes::noSePudoGrabar(cabecera.numero.trimmed(), mensajes::kBloqueoNoConfirmado));
-        else
-            informar(mensajes::bloqueo(dueno));
-        return false;
-    }
 
     // The link rows' outcome is not examined: a link row that cannot be written leaves the rows
     // and the header to be saved as they are, and each write runs whatever the one before did.

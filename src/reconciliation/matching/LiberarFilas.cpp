@@ -5,6 +5,7 @@
 
 #include "platform/ClsUtilidades.h"
 #include "platform/FallaBase.h"
+#include "platform/RespuestasError.h"
 #include "reconciliation/matching/EventosListas.h"
 #include "reconciliation/matching/GrabarConciliacion.h"
 #include "reconciliation/matching/Mensajes.h"
@@ -38,20 +39,6 @@ void olvidarGuardadas(ListaConciliacion& lista, const QSet<qint64>& filas, const
 }
 
 }  // namespace
-
-bool PuedeModificar(ModeloTrelvada& m) {
-    const bool abierta = m.habilitado(ctl::TabConfiguracion) &&
-                         !m.TxtFields.texto(QStringLiteral("IdConciliacion")).trimmed().isEmpty();
-    if (!abierta) {
-        m.sesion.dialogos.mensaje(mensajes::kMensajeSinConciliacion, estilo::kSoloAceptar, kTituloPrograma);
-        return false;
-    }
-    if (m.SoloLectura) {
-        AvisarSoloLectura(m);
-        return false;
-    }
-    return true;
-}
 
 void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qint64>& filas) {
     ListaConciliacion& propia = m.lista(lado);
@@ -129,8 +116,33 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
     olvidarGuardadas(otra, filasOtra, idsOtra);
 }
 
+namespace {
+
+// The rows released from one side, with the links that name them, in one transaction; what kept it
+// from completing (nothing released then).
+std::optional<ErrorInfo> borrarSueltas(ModeloTrelvada& m, Lado lado, const std::vector<qint64>& filas,
+                                       const std::vector<qint64>& ids) {
+    ClsAccesoDatos& datos = m.sesion.datos;
+    try {
+        Transaccion transaccion(datos);
+        SoltarVinculosDeBorradas(m, lado, filas);
+        try {
+            AlmacenConciliacion(m.sesion).borrarFilas(lado, ids);
+        } catch (const ErrorTrelvada& e) {
+            // A refused deletion of some rows is not told: the reload shows them still stored. A
+            // database that refuses every write is told, and nothing is released.
+            if (e.info().numero == errores::kFallaBase) throw;
+        }
+        if (transaccion.confirmar()) return std::nullopt;
+        return PrimerErrorDeLaBase(datos, QStringLiteral("Quitar"));
+    } catch (const ErrorTrelvada& e) {
+        return e.info();
+    }
+}
+
+}  // namespace
+
 bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {
-    if (!PuedeModificar(m)) return false;
     const bool izquierda = lado == Lado::Izquierda;
     const int r = m.sesion.dialogos.mensaje(mensajes::confirmarQuitar(izquierda),
                                             estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
@@ -159,31 +171,13 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
         if (idDe(lista, i) != 0) ids.push_back(idDe(lista, i));
     }
 
-    if (!borrar.empty()) {
-        ClsAccesoDatos& datos = m.sesion.datos;
-        bool fallida = false;
-        QString fallo;
-        try {
-            Transaccion transaccion(datos);
-            SoltarVinculosDeBorradas(m, lado, borrar);
-            try {
-                AlmacenConciliacion(m.sesion).borrarFilas(lado, ids);
-            } catch (const ErrorTrelvada& e) {
-                // A refused deletion of some rows is not told: the reload shows them still stored.
-                // A database that refuses every write is told, and nothing is released.
-                if (e.info().numero == errores::kFallaBase) throw;
-            }
-            if (!transaccion.confirmar()) {
-                fallida = true;
-                fallo = PrimerTextoDeLaBase(datos);
-            }
-        } catch (const ErrorTrelvada& e) {
-            fallida = true;
-            fallo = ComoErrorParaMostrar(e.info()).descripcion;
-        }
-        if (fallida)
-            m.sesion.dialogos.mensaje(mensajes::noSePudieronLiberar(fallo), estilo::kSoloAceptar,
-                                      kTituloPrograma);
+    // A database that refuses as a whole (busy with another workstation, a full disk) is told with a
+    // retry, which runs the deletion again from its start.
+    while (!borrar.empty()) {
+        const std::optional<ErrorInfo> fallo = borrarSueltas(m, lado, borrar, ids);
+        if (!fallo) break;
+        const QString texto = mensajes::noSePudieronLiberar(ComoErrorParaMostrar(*fallo).descripcion);
+        if (!avisarFallaDeLaBase(m.sesion.dialogos, texto, ErrorDelMotor(*fallo))) break;
     }
 
     QElapsedTimer ritmo;

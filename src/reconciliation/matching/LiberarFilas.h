@@ -6,10 +6,6 @@
 
 namespace trelvada::conciliacion {
 
-// Commands that write refuse on a finalized reconciliation and when none is open, with a message;
-// true when they may go on.
-bool PuedeModificar(ModeloTrelvada& m);
-
 // Before the stored rows of `filas` (indexes into list `lado`) are deleted: every row that names
 // one of them is unchecked and unlinked as an unchecking does, in both lists and in the database
 // (also stored rows the lists do not show), and their link rows in MV_CONCILIACION_Cpte_AUX are

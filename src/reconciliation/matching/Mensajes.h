@@ -42,7 +42,7 @@ inline const QString kDesmarcarDerecha = QStringLiteral(
     "Si lo desmarca se desmarcarán los registros vinculados de la planilla de la Izquierda.\r\n"
     "¿Confirma?");
 
-// The save: no error kept, a bad header date, nothing saved (and why), the lock's holder unknown.
+// The save: no error kept, a bad header date, nothing saved (and why).
 inline const QString& kErrorDesconocido = trelvada::mensajes::kErrorDesconocido;
 inline QString fechaGrabarNoValida(const QString& texto) {
     return QStringLiteral("La fecha '%1' no es válida.").arg(texto);
@@ -51,8 +51,6 @@ inline QString noSePudoGrabar(const QString& numero, const std::optional<QString
     return QStringLiteral("No se pudo grabar la conciliación %1").arg(numero) +
            (falla ? QStringLiteral(": ") + *falla : QString()) + QLatin1Char('.');
 }
-inline const QString kBloqueoNoConfirmado =
-    QStringLiteral("la base de datos no confirmó el bloqueo de la conciliación; vuelva a intentarlo");
 
 // Releasing the unchecked rows of one list: the question, and a release the database refused.
 inline QString confirmarQuitar(bool izquierda) {

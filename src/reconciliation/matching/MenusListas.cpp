@@ -59,41 +59,29 @@ QString RutinasListas::popup() {
     return menus_.PRespuesta;
 }
 
-void RutinasListas::Lvw_MouseUp(int boton) {
-    if (boton != 2) return;
+std::optional<Comando> RutinasListas::MenuLista(Lado lado, int boton) {
+    const bool izquierda = lado == Lado::Izquierda;
+    if (boton != 2 || seleccionada(lado) < 0) return std::nullopt;
+    if (auto* i = menus_.item(QStringLiteral("mnuConcCargarAsiento"))) i->visible = !izquierda;
+    if (auto* i = menus_.item(QStringLiteral("mnuConcVerAsiento"))) i->habilitado = izquierda;
+    const QString respuesta = popup();
+    if (es(respuesta, "Exportar")) return izquierda ? Comando::ExportarIzquierda : Comando::ExportarDerecha;
+    if (izquierda && es(respuesta, "VerAsiento")) return Comando::VerAsiento;
+    if (izquierda && es(respuesta, "Eliminar")) return Comando::EliminarDeConciliacion;
+    if (!izquierda && es(respuesta, "Cargar")) return Comando::CargarAsiento;
+    return std::nullopt;
+}
+
+void RutinasListas::VerAsiento() {
     const qint64 fila = seleccionada(Lado::Izquierda);
     if (fila < 0) return;
-    if (auto* i = menus_.item(QStringLiteral("mnuConcCargarAsiento"))) i->visible = false;
-    if (auto* i = menus_.item(QStringLiteral("mnuConcVerAsiento"))) i->habilitado = true;
-    const QString respuesta = popup();
-    if (es(respuesta, "VerAsiento")) {
-        QString parametro = ParametroVisorAsiento(m_.Lvw.fila(fila));
-        qint64 proceso = 0;
-        sesion::MenuExes(m_.sesion, QStringLiteral("SHELL:") + ProgramaVisorAsientos(), parametro, proceso);
-    } else if (es(respuesta, "Exportar")) {
-        ExportarLista(Lado::Izquierda);
-    } else if (es(respuesta, "Eliminar")) {
-        EliminarFila(fila);
-    }
-}
-
-bool RutinasListas::pideAsiento(const QString& respuesta) {
-    if (es(respuesta, "Cargar")) return PuedeModificar(m_);
-    if (es(respuesta, "Exportar")) ExportarLista(Lado::Derecha);
-    return false;
-}
-
-bool RutinasListas::Lvw2_MouseUp(int boton) {
-    if (boton != 2 || seleccionada(Lado::Derecha) < 0) return false;
-    if (auto* i = menus_.item(QStringLiteral("mnuConcCargarAsiento"))) i->visible = true;
-    if (auto* i = menus_.item(QStringLiteral("mnuConcVerAsiento"))) i->habilitado = false;
-    return pideAsiento(popup());
+    QString parametro = ParametroVisorAsiento(m_.Lvw.fila(fila));
+    qint64 proceso = 0;
+    sesion::MenuExes(m_.sesion, QStringLiteral("SHELL:") + ProgramaVisorAsientos(), parametro, proceso);
 }
 
 bool RutinasListas::CmdAsiento_Click() {
-    if (seleccionada(Lado::Derecha) < 0) return false;
-    menus_.PRespuesta = QStringLiteral("Cargar");
-    return pideAsiento(menus_.PRespuesta);
+    return seleccionada(Lado::Derecha) >= 0;
 }
 
 void RutinasListas::cmdFind_Click() {
@@ -115,7 +103,6 @@ QString RutinasListas::ExportarLista(Lado lado) {
 }
 
 void RutinasListas::EliminarFila(qint64 fila) {
-    if (!PuedeModificar(m_)) return;
     ListaConciliacion& lista = m_.Lvw;
     if (fila < 0 || fila >= lista.filas()) return;
     const FilaLista& f = lista.fila(fila);

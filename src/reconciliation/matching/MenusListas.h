@@ -2,8 +2,10 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <optional>
 
 #include "reconciliation/matching/LiberarFilas.h"
+#include "reconciliation/window/ComandosVentana.h"
 #include "reconciliation/window/ListaVistaConciliacion.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
@@ -52,13 +54,15 @@ class RutinasListas {
         return lado == Lado::Izquierda ? vistaIzquierda : vistaDerecha;
     }
 
-    // Mouse-up on a list (2 = right button): the list's pop-up menu and its answer. The right
-    // list's gives true when the person asked for the balancing entry and the reconciliation may
-    // take it.
-    void Lvw_MouseUp(int boton);
-    bool Lvw2_MouseUp(int boton);
-    // "Cargar Asiento": the right list's "Cargar" without the menu; true as above.
+    // Mouse-up on a list (2 = right button): the list's pop-up menu on its selected row; the command
+    // the person chose in it, which the caller runs as any other (nothing when no row is selected
+    // or nothing was chosen).
+    std::optional<Comando> MenuLista(Lado lado, int boton);
+    // "Cargar Asiento", and "Cargar" of the right list's menu: true when a right row is selected
+    // (the balancing entry is the caller's).
     bool CmdAsiento_Click();
+    // "Ver Asiento" of the left list's menu: the journal-entry viewer on the selected row's voucher.
+    void VerAsiento();
     void cmdFind_Click();
     // "Quitar movimientos no conciliados" of one list; true when rows were released (the caller
     // reloads the reconciliation).
@@ -70,7 +74,6 @@ class RutinasListas {
     void EliminarFila(qint64 fila);
 
   private:
-    bool pideAsiento(const QString& respuesta);
     QString popup();
     qint64 seleccionada(Lado lado) const;
 

@@ -103,9 +103,6 @@ ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) 
 }
 
 ResultadoConciliar CmdConciliar(ModeloTrelvada& m, bool avisarRechazo) {
-    // Its save writes the header from the boxes as they stand: with no reconciliation open that is
-    // a header for whatever number is in the box (a stored one blanked), so it is refused.
-    if (!PuedeModificar(m)) return {};
     bool habilitado = m.habilitado(ctl::CmdConciliar);
     m.habilitar(ctl::CmdConciliar, false);
     const ResultadoConciliar r = CmdConciliar(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), totalesDe(m),

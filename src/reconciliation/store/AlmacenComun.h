@@ -50,7 +50,6 @@ inline ErrorTrelvada errorDe(const ClsAccesoDatos& datos, const QString& origen)
     return ErrorTrelvada(PrimerErrorDeLaBase(datos, origen));
 }
 
-// Runs one statement; a refusal raises it as the error of `origen` (it stays in the error list).
 // Whether the query finds a row (it reads the first only).
 inline bool hayFila(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores) {
     Recordset rs = datos.AbrirConsulta(sql, valores);
@@ -59,9 +58,24 @@ inline bool hayFila(ClsAccesoDatos& datos, const QString& sql, const QVariantLis
     return hay;
 }
 
+// Runs a write of the reconciliation tables inside the caller's transaction as it is (whose outcome
+// the caller decides), else in one of its own: no such write runs outside a transaction, so none
+// escapes the guard the connection runs first in each (the number's owner, while a command writes).
+template <typename F>
+void escribir(ClsAccesoDatos& datos, const QString& origen, F&& escritura) {
+    if (datos.enTransaccion()) return escritura();
+    Transaccion t(datos);
+    escritura();
+    if (!t.confirmar()) throw errorDe(datos, origen);
+}
+
+// Runs one writing statement as `escribir` does; a refusal raises it as the error of `origen` (it
+// stays in the error list).
 inline void ejecutar(ClsAccesoDatos& datos, const QString& sql, const QVariantList& valores,
                      const QString& origen) {
-    if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);
+    escribir(datos, origen, [&] {
+        if (!datos.EjecutarSQL(sql, valores)) throw errorDe(datos, origen);
+    });
 }
 
 // Runs the statements in one transaction (joining the caller's); the first refusal undoes them all

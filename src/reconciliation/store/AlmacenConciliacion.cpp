@@ -187,6 +187,8 @@ void AlmacenConciliacion::forzarBloqueo(const QString& textoCaja) {
     if (numero.isEmpty()) return;
     const QString propio = DuenoBloqueo(s_);
     auto& datos = s_.datos;
+    // The take-over is the lock's own write: no guard of a command stands in its way.
+    GuardiaTransacciones sinGuardia(datos, {});
     Transaccion t(datos);
     const bool escrito = datos.EjecutarLote({
         {QStringLiteral(
@@ -208,11 +210,12 @@ void AlmacenConciliacion::forzarBloqueo(const QString& textoCaja) {
 void AlmacenConciliacion::liberarBloqueo(const QString& textoCaja) {
     const QString numero = NumeroBloqueo(textoCaja);
     if (numero.isEmpty()) return;
-    almacen::ejecutar(
-        s_.datos,
-        QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? "
-                       "AND UPPER(USUARIO) = UPPER(?)"),
-        {kTcBloqueo, kSucursalBloqueo, numero, DuenoBloqueo(s_)}, QStringLiteral("liberarBloqueo"));
+    // A row of the lock itself: released by its owner whoever holds the number now.
+    if (!s_.datos.EjecutarSQL(
+            QStringLiteral("DELETE FROM V_MV_CTROL_CPTE WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? "
+                           "AND UPPER(USUARIO) = UPPER(?)"),
+            {kTcBloqueo, kSucursalBloqueo, numero, DuenoBloqueo(s_)}))
+        throw almacen::errorDe(s_.datos, QStringLiteral("liberarBloqueo"));
 }
 
 qint64 AlmacenConciliacion::finalizarConciliacion(const QString& numero) {

@@ -323,6 +323,8 @@ class AlmacenConciliacion {
     QString vinculoLinea(qint64 id);
 
   private:
+    void insertarEnConjuntos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
+
     core::Sesion& s_;
 };
 

@@ -119,7 +119,7 @@ void AlmacenConciliacion::grabarCabecera(const CabeceraNueva& c, bool existe) {
     core::ArmaSentencia(
         sentencia, campos, tabla, existe,
         existe ? core::Condicion{QStringLiteral("IDCONCILIACION = ?"), {c.numero}} : core::Condicion{});
-    if (!s_.datos.EjecutarSQL(sentencia.sql, sentencia.valores)) throw almacen::errorDe(s_.datos, tabla);
+    ejecutar(s_.datos, sentencia.sql, sentencia.valores, tabla);
 }
 
 }  // namespace trelvada::conciliacion

@@ -71,8 +71,11 @@ void AlmacenConciliacion::limpiarLadoExtracto(const QString& numero) {
              "IDCONCILIACION = ?"),
          {numero}},
         {QStringLiteral("DELETE FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"), {numero}}};
-    for (const auto& s : sentencias)
-        if (!datos.EjecutarSQL(s.sql, s.valores)) throw errorDe(datos, QStringLiteral("limpiarLadoExtracto"));
+    almacen::escribir(datos, QStringLiteral("limpiarLadoExtracto"), [&] {
+        for (const auto& s : sentencias)
+            if (!datos.EjecutarSQL(s.sql, s.valores))
+                throw errorDe(datos, QStringLiteral("limpiarLadoExtracto"));
+    });
 }
 
 qint64 AlmacenConciliacion::ultimoIdMovimiento(const QString& numero) {
@@ -84,6 +87,13 @@ qint64 AlmacenConciliacion::ultimoIdMovimiento(const QString& numero) {
 }
 
 void AlmacenConciliacion::insertarMovimientos(const QString& numero,
+                                              const std::vector<MovimientoExtracto>& movimientos) {
+    auto& datos = s_.datos;
+    almacen::escribir(datos, QStringLiteral("insertarMovimientos"),
+                      [&] { insertarEnConjuntos(numero, movimientos); });
+}
+
+void AlmacenConciliacion::insertarEnConjuntos(const QString& numero,
                                               const std::vector<MovimientoExtracto>& movimientos) {
     auto& datos = s_.datos;
     for (std::size_t desde = 0; desde < movimientos.size(); desde += kMovimientosPorSentencia) {
@@ -101,13 +111,16 @@ void AlmacenConciliacion::insertarMovimientos(const QString& numero,
 }
 
 qint64 AlmacenConciliacion::insertarMovimiento(const QString& numero, const MovimientoExtracto& m) {
-    const auto id = s_.datos.InsertarConId(
-        QStringLiteral(
-            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, "
-            "Importe, Concepto) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {numero, QVariant(m.fecha), fecha(m.vencimiento), m.tc, m.comprobante, importe(m.importe),
-         m.concepto});
-    if (!id) throw errorDe(s_.datos, QStringLiteral("insertarMovimiento"));
+    std::optional<qint64> id;
+    almacen::escribir(s_.datos, QStringLiteral("insertarMovimiento"), [&] {
+        id = s_.datos.InsertarConId(
+            QStringLiteral(
+                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Vencimiento, Tc, Comprobante, "
+                "Importe, Concepto) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {numero, QVariant(m.fecha), fecha(m.vencimiento), m.tc, m.comprobante, importe(m.importe),
+             m.concepto});
+        if (!id) throw errorDe(s_.datos, QStringLiteral("insertarMovimiento"));
+    });
     return *id;
 }
 

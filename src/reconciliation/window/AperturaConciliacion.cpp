@@ -4,6 +4,7 @@
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 #include "reconciliation/window/Mensajes.h"
+#include "reconciliation/window/PuertasComando.h"
 
 namespace trelvada::conciliacion {
 
@@ -45,27 +46,6 @@ void AvisarSoloLectura(ModeloTrelvada& m) {
                            estilo::kSoloAceptar | estilo::kExclamacion, kTituloPrograma);
     else
         s.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
-}
-
-bool PuedeEscribir(ModeloTrelvada& m) {
-    auto& s = m.sesion;
-    if (m.SoloLectura) {
-        AvisarSoloLectura(m);
-        return false;
-    }
-    // The lock is the command's first write: a database that takes none (busy with another
-    // workstation, a full disk) is told here, and the person tries again or gives the command up.
-    QString dueno;
-    const Desenlace tomado =
-        ejecutarPaso([&] { dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion)); },
-                     [&s](const ErrorInfo& e) {
-                         return s.util.DialogoError(e, mensajes::kRutinaBloqueo,
-                                                    estilo::kReintentarCancelar | estilo::kCritico);
-                     });
-    if (tomado != Desenlace::Hecho) return false;
-    if (dueno.isEmpty()) return true;
-    s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
-    return false;
 }
 
 void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosTrelvada& servicios) {
@@ -122,6 +102,9 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
                                        hasta2.isEmpty() ? fechaCaja(cab->fechaHasta) : hasta2);
             },
             [&] {
+                // The period as stored: the gate lets a stored period pass as it stands.
+                RecordarCarga(m, {fechaCaja(cab->fechaDesde), fechaCaja(cab->fechaHasta),
+                                  m.TxtFields.texto(campo::FechaD2), m.TxtFields.texto(campo::FechaH2)});
                 servicios.CargarConciliacion(false);
                 servicios.RefrescarIconos();
             },

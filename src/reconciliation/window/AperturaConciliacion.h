@@ -33,12 +33,6 @@ void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // and no lock is taken or released.
 bool BaseSoloLectura(const core::Sesion& sesion);
 
-// The gate of every writing command: refuses (with its message, false) while the open
-// reconciliation is read-only or another owner holds its number; otherwise takes the lock of a new
-// number (its first load or save writes it) and lets the command go on. A database that refuses the
-// lock is told with a retry; a person who gives up refuses the command.
-bool PuedeEscribir(ModeloTrelvada& m);
-
 // Why the open reconciliation takes no change: the database takes no writes, or it is finalized.
 void AvisarSoloLectura(ModeloTrelvada& m);
 

@@ -47,33 +47,6 @@ bool CabeceraTrelvada::DatosValidos() {
         CampoValida(i);
         if (m_.HuboError) return false;
     }
-    return periodosEnOrden();
-}
-
-bool CabeceraTrelvada::periodosEnOrden() {
-    struct Periodo {
-        const QString& desde;
-        const QString& hasta;
-        const char* nombre;
-    };
-    std::vector<Periodo> periodos{{campo::FechaD, campo::FechaH, "(izq)"}};
-    if (!m_.banco()) periodos.push_back({campo::FechaD2, campo::FechaH2, "(der)"});
-    for (const Periodo& p : periodos) {
-        // Only a period whose end the person can still type: the refusal is mended where it is
-        // typed. An end the window locked (a stored period, one a load read) is kept as it stands,
-        // so a reconciliation stored with a reversed period can be saved again.
-        if (!m_.TxtFields.habilitada(p.hasta)) continue;
-        const QString desde = m_.TxtFields.texto(p.desde).trimmed();
-        const QString hasta = m_.TxtFields.texto(p.hasta).trimmed();
-        const auto d = ClsUtilidades::FechaSQL(desde);
-        const auto h = ClsUtilidades::FechaSQL(hasta);
-        if (!d || !h || *d <= *h) continue;
-        m_.HuboError = true;
-        m_.sesion.dialogos.mensaje(mensajes::periodoIncorrecto(QString::fromLatin1(p.nombre), hasta, desde),
-                                   estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
-        m_.enfocarCaja(m_.TxtFields.IndiceCampo(p.hasta));
-        return false;
-    }
     return true;
 }
 
@@ -135,12 +108,17 @@ void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const Pre
             if (m_.TxtFields.texto(indice) != normal) m_.TxtFields.fijarTexto(indice, normal);
         },
         preguntar);
+    // A save, and a first load of the reconciliation already open (its unsaved ticks and links
+    // stay), do not open the number again; any other validation may put another reconciliation in
+    // the lists, so their unsaved work is asked about first.
+    const bool abre = !m_.GuardandoDatos && !(m_.ValidandoCarga && m_.ConciliacionCargada);
+    if (abre && !servicios_.PuertaOtroNumero(m_.TxtFields.texto(indice))) {
+        m_.HuboError = true;
+        return;
+    }
     bool fin = false;
     ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = numeroOcupado(indice, *numero); }, preguntar);
-    if (fin) return;
-    // A save, and a first load of the reconciliation already open (its unsaved ticks and links
-    // stay), do not open the number again.
-    if (m_.GuardandoDatos || (m_.ValidandoCarga && m_.ConciliacionCargada)) return;
+    if (fin || !abre) return;
     m_.ConciliacionCargada = false;
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {

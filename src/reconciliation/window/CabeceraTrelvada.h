@@ -36,6 +36,7 @@ class ValidacionCabecera {
   public:
     virtual ~ValidacionCabecera() = default;
     // Validates every box in index order, stopping at the first refusal; true when none refused.
+    // (The order of each period is the command's gate, checked before.)
     virtual bool DatosValidos() = 0;
 };
 
@@ -73,9 +74,6 @@ class CabeceraTrelvada : public ValidacionCabecera {
     // The number lock; true when the number cannot be used (refused or held by another user).
     bool numeroOcupado(int indice, qint64 numero);
     void periodosDeCabecera();
-    // A period whose end comes before its start is refused, naming both dates (the second period
-    // only in account mode), while the person can type its end; false after the refusal.
-    bool periodosEnOrden();
     QString otroModo() const;
 
     ModeloTrelvada& m_;

@@ -32,65 +32,41 @@ void ComandosTrelvada::Consultar() {
                  [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
-ComandosTrelvada::Pendientes ComandosTrelvada::PreguntarGrabar() {
-    // A finalized reconciliation cannot be saved: its ticks were never going to be stored.
-    if (m_.SoloLectura || (!m_.Lvw.hayPorGrabar() && !m_.Lvw2.hayPorGrabar())) return Pendientes::Ninguno;
-    const QString numero = m_.TxtFields.texto(campo::IdConciliacion).trimmed();
-    switch (m_.sesion.dialogos.mensaje(mensajes::grabarCambios(numero),
-                                       estilo::kSiNoCancelar | estilo::kPregunta, kTituloPrograma)) {
-        case respuesta::kSi:
-            return Grabar() ? Pendientes::Grabados : Pendientes::Conservados;
-        case respuesta::kNo:
-            return Pendientes::Ninguno;
-        default:  // "Cancelar", or the box closed
-            return Pendientes::Conservados;
-    }
-}
-
 void ComandosTrelvada::Cancelar() {
-    // A save asked for here already left the window as "CANCELAR" would.
-    if (PreguntarGrabar() != Pendientes::Ninguno) return;
     ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
                    [this] { m_.Inicializa(); }, [this] { m_.enfocarCaja(m_.TxtFields.indices().front()); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
 bool ComandosTrelvada::Grabar() {
+    if (!GrabarAbierta()) return false;
+    CerrarConciliacion();
+    return true;
+}
+
+void ComandosTrelvada::CerrarConciliacion() {
+    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
+                   [this] { m_.Inicializa(); }, [this] { enfocarNumero(); }},
+                  [this](const ErrorInfo& e) { return preguntarError(e); });
+}
+
+bool ComandosTrelvada::GrabarAbierta() {
     bool fin = false;
-    bool grabado = false;
-    const bool completa =
-        ejecutarHastaFin({
-                             [this, &fin] {
-                                 if (!m_.SoloLectura) return;
-                                 AvisarSoloLectura(m_);
-                                 m_.HuboError = true;
-                                 fin = true;
-                             },
-                             [this] { m_.GuardandoDatos = true; },
-                             [this, &fin] {
-                                 const bool validos = cabecera_.DatosValidos();
-                                 m_.GuardandoDatos = false;
-                                 // The failing box keeps the focus and its message is already shown.
-                                 if (!validos) fin = true;
-                             },
-                             [this, &fin] {
-                                 // Another owner's lock refuses the save; a new number's lock is taken.
-                                 if (PuedeEscribir(m_)) return;
-                                 m_.HuboError = true;
-                                 fin = true;
-                             },
-                             [this] { servicios_.ActualizarDatos(); },
-                             [this, &grabado] {
-                                 if (m_.HuboError) return;
-                                 grabado = true;
-                                 LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion));
-                                 m_.Inicializa();
-                             },
-                             [this] { enfocarNumero(); },
-                         },
-                         fin, [this](const ErrorInfo& e) { return preguntarError(e); });
+    const bool completa = ejecutarHastaFin({
+                                               [this] { m_.GuardandoDatos = true; },
+                                               [this, &fin] {
+                                                   const bool validos = cabecera_.DatosValidos();
+                                                   m_.GuardandoDatos = false;
+                                                   // The failing box keeps the focus and its message
+                                                   // is already shown.
+                                                   if (!validos) fin = true;
+                                               },
+                                               [this] { servicios_.ActualizarDatos(); },
+                                           },
+                                           fin, [this](const ErrorInfo& e) { return preguntarError(e); });
     m_.GuardandoDatos = false;
-    return completa && grabado && !m_.HuboError;
+    if (fin) m_.HuboError = true;
+    return completa && !m_.HuboError;
 }
 
 void ComandosTrelvada::Borrar() {
@@ -111,7 +87,9 @@ void ComandosTrelvada::Borrar() {
             error = e.info();
         }
         s.datos.LimpiarErrores();
-        if (s.util.DialogoError(error, mensajes::kRutinaBarra) != respuesta::kReintentar) return;
+        if (s.util.DialogoError(error, mensajes::kRutinaBarra,
+                                estilo::kReintentarCancelar | estilo::kCritico) != respuesta::kReintentar)
+            return;
     }
     ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
                    [this] { m_.Inicializa(); }, [this] { enfocarNumero(); }},
@@ -124,13 +102,11 @@ void ComandosTrelvada::ImprimirConciliacion(const QString& IdConciliacion, const
     conciliacion::ImprimirConciliacion(m_, servicios_, IdConciliacion, S_ANT, S_ACONC, S_CONC, S_ACT);
 }
 
-bool ComandosTrelvada::Form_Unload() {
-    if (PreguntarGrabar() == Pendientes::Conservados) return false;
+void ComandosTrelvada::Form_Unload() {
     const bool completa = ejecutarPasos(
         {[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); }},
         [this](const ErrorInfo& e) { return m_.sesion.util.DialogoError(e, mensajes::kRutinaCierre); });
     if (completa) terminarPrograma(0);
-    return true;
 }
 
 }  // namespace trelvada::conciliacion

@@ -15,35 +15,28 @@ class ComandosTrelvada {
 
     // "NUEVO": releases this user's lock of the number box.
     void Nuevo();
-    // "GRABAR": validates the header, saves, and on success releases the lock and resets the
-    // window. True only when the save completed.
+    // "GRABAR": the save of GrabarAbierta, then CerrarConciliacion. True only when the save
+    // completed.
     bool Grabar();
+    // After a save: the lock released, the window reset for the next reconciliation.
+    void CerrarConciliacion();
+    // GRABAR's save with the reconciliation left open: the header validated, then the ticks, links
+    // and header stored. True only when the save completed (a refused box keeps the focus, its
+    // message shown; a refused save is told).
+    bool GrabarAbierta();
     // "BORRAR": after a confirmation deletes the reconciliation of the number box.
     void Borrar();
     // "CONSULTAR": the lookup of the active box.
     void Consultar();
-    // "CANCELAR": releases the lock and resets the window, once the work not saved is decided
-    // (PreguntarGrabar).
+    // "CANCELAR": releases the lock and resets the window.
     void Cancelar();
     // "REPORTE" and the witness report of finalization (empty arguments: the number and balances of
     // the window).
     void ImprimirConciliacion(const QString& IdConciliacion = {}, const QString& S_ANT = {},
                               const QString& S_ACONC = {}, const QString& S_CONC = {},
                               const QString& S_ACT = {});
-    // "CERRAR" and the window's close: releases the lock and ends the program, once the work not
-    // saved is decided (PreguntarGrabar). False when the window stays open for the person.
-    bool Form_Unload();
-
-    // What became of the ticks and links not saved when a command is about to drop them.
-    enum class Pendientes {
-        Ninguno,      // nothing was unsaved, or the person chose to drop it
-        Grabados,     // saved as "GRABAR" saves: the lock is released and the window reset
-        Conservados,  // the person cancelled, or the save did not complete: window and work stay
-    };
-    // Asks "¿Grabar los cambios de la conciliación N?" (Sí / No / Cancelar) when a row of either
-    // list holds a check or link its stored row does not (what a save would write), in a
-    // reconciliation that can be saved; with nothing unsaved it asks nothing.
-    Pendientes PreguntarGrabar();
+    // "CERRAR" and the window's close: releases the lock and ends the program.
+    void Form_Unload();
 
   private:
     int preguntarError(const ErrorInfo& e);

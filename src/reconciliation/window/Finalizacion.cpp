@@ -97,12 +97,14 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
         },
         [&] {
             // Nothing is finalized unless the save completed.
-            if (!comandos.Grabar()) fin = true;
+            if (!comandos.GrabarAbierta()) fin = true;
         },
         [&] {
             // The header and its reopened rows, together: a finalized header never keeps an open mark.
+            // Still this user's reconciliation: its lock is released after.
             filas = AlmacenConciliacion(s).finalizarConciliacion(numero);
         },
+        [&] { comandos.CerrarConciliacion(); },
         [&] {
             if (filas > 0) return;
             avisar(mensajes::sinRegistros(caja(campo::IdConciliacion)));

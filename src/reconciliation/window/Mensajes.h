@@ -110,7 +110,16 @@ inline QString confirmarEliminacion(const QString& numero) {
            QStringLiteral(" ?");
 }
 
-// Ticks or links not saved when the window closes or "Cancelar" resets it.
+// A write of the reconciliation whose lock the database would not confirm, with no other owner to
+// name (a lock row changed meanwhile).
+inline QString bloqueoNoConfirmado(const QString& numero) {
+    return QStringLiteral(
+               "No se pudo modificar la conciliación %1: la base de datos no confirmó su bloqueo; vuelva a "
+               "intentarlo.")
+        .arg(numero);
+}
+
+// Ticks or links not saved when a command would drop them (closing, "Cancelar", a reload).
 inline QString grabarCambios(const QString& numero) {
     return QStringLiteral("¿Grabar los cambios de la conciliación ") + numero + QStringLiteral("?");
 }

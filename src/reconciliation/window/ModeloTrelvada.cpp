@@ -310,7 +310,11 @@ void ModeloTrelvada::Inicializa() {
     auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, mensajes::kRutinaInicializa); };
     std::vector<std::function<void()>> pasos = {
         [this] { TxtFields.LimpiarCampos(); },
-        [this] { ConciliacionCargada = false; },
+        [this] {
+            ConciliacionCargada = false;
+            PeriodoCargado.reset();
+            NumeroCargado.clear();
+        },
         [this] {
             TxtFields.fijarTexto(QStringLiteral("Fecha"), sesion.reloj.hoy().toString(comun::kFormatoFecha));
         },

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <array>
+#include <optional>
 
 #include "core/Sesion.h"
 #include "platform/ClsControles.h"
@@ -142,7 +145,12 @@ class ModeloTrelvada : public QObject {
     bool ListaDerechaActiva = false;           // the right list is the active side
     ReferenciaFila ItemActual;                 // the row a load, refresh or import just appended
     QString MensajePendiente;                  // the header validation's message, empty between calls
-    bool RelojDeArena = false;                 // the window shows the busy pointer
+    // The period boxes (FechaD, FechaH, FechaD2, FechaH2) as dates when the reconciliation was opened
+    // or loaded (nothing in a box that held no date); nothing before that. The period gate checks
+    // the order only of a period whose boxes moved since.
+    std::optional<std::array<std::optional<QDate>, 4>> PeriodoCargado;
+    QString NumeroCargado;      // the number box then: the reconciliation the lists hold; empty before
+    bool RelojDeArena = false;  // the window shows the busy pointer
     // The commands of the statement side that only bank mode has: import, manual movement and
     // movement deletion. Their buttons stay disabled in account mode, whatever enables the rest.
     static bool soloDeBanco(const QString& control);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -33,6 +35,9 @@ class ServiciosTrelvada {
 
     // Loading: the reload of the stored reconciliation of the number box.
     virtual void CargarConciliacion(bool soloLadoDerecho) = 0;
+    // The unsaved-work gate when the number box moved to `numero` (PuertasComando): true when the
+    // lists' unsaved work may be replaced.
+    virtual bool PuertaOtroNumero(const QString& numero) = 0;
 
     // The screen: the selected row of a list (-1 when none) and the witness report's printer.
     virtual qint64 filaSeleccionada(Lado lado) = 0;

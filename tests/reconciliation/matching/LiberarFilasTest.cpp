@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenusListasPrueba.h"
+#include "platform/Mensajes.h"
 #include "reconciliation/matching/LiberarFilas.h"
 #include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/window/Mensajes.h"
@@ -104,6 +105,32 @@ TEST_F(QuitarFilas, SoloSeleccionadaBorraUnaPeroAvanzaPorTodasLasNoMarcadas) {
     EXPECT_EQ(progreso, (QList<double>{25.0, 75.0}));
 }
 
+// Another workstation holds the write lock while the rows go: the box says so and offers a retry,
+// which deletes from the start again (still busy here: the box again, then Cancel); nothing is
+// released.
+TEST_F(QuitarFilas, EnUnaBaseOcupadaOfreceReintentarYNoLiberaNada) {
+    ClsAccesoDatos otro;
+    otro.NombreServidor = QStringLiteral("sqlite");
+    otro.NombreBase = p.entorno.archivoBase();
+    ASSERT_TRUE(otro.Conectar());
+    ASSERT_TRUE(otro.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    p.entorno.datos().FijarTiempoEspera(0);
+    p.entorno.dialogos.responder(respuesta::kReintentar);
+    p.entorno.dialogos.responder(respuesta::kCancelar);
+    Quitar(m, true, -1, p);
+    const auto mensajes = p.entorno.dialogos.mensajes();
+    ASSERT_EQ(mensajes.size(), 2);
+    for (const auto& msj : mensajes) {
+        EXPECT_TRUE(msj.texto.startsWith(mensajes::noSePudieronLiberar(
+            trelvada::mensajes::operacionIncompleta(trelvada::mensajes::kBaseOcupada))))
+            << msj.texto.toStdString();
+        EXPECT_EQ(msj.estilo & 7, estilo::kReintentarCancelar);
+    }
+    otro.EjecutarSQL(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 4);
+    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX"), 3);
+}
+
 struct CasoRechazo {
     const char* nombre;
     bool abierta;
@@ -122,7 +149,11 @@ TEST_P(QuitarRechazado, NoBorraNada) {
     p.m.habilitar(ctl::TabConfiguracion, c.abierta);
     p.m.SoloLectura = c.soloLectura;
     p.entorno.dialogos.responder(c.respuesta);
-    EXPECT_FALSE(p.rutinas.CmdQuitar_Click(Lado::Izquierda));
+    // An open reconciliation that takes changes: the command's gates, before its own question.
+    bool quitadas = false;
+    p.puertas.pasar(Puerta::Abierta | Puerta::Escritura,
+                    [&] { quitadas = p.rutinas.CmdQuitar_Click(Lado::Izquierda); });
+    EXPECT_FALSE(quitadas);
     const auto mensajes = p.entorno.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 1);
     EXPECT_EQ(mensajes[0].texto, c.mensaje ? *c.mensaje : mensajes::confirmarQuitar(true));

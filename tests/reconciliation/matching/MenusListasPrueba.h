@@ -2,9 +2,11 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/MenusListas.h"
+#include "reconciliation/window/PuertasComando.h"
 #include "support/Entorno.h"
 
 namespace trelvada::conciliacion::ayuda {
@@ -18,6 +20,7 @@ struct ListasPrueba : VistaListas, ProgresoQuitar {
     sesion::Dll_Display aviso;
     sesion::FrmMenus menus;
     RutinasListas rutinas{m, aviso, *this, menus};
+    PuertasComando puertas{m, [] { return false; }};
     qint64 seleccionIzquierda = -1;
     qint64 seleccionDerecha = -1;
     QString eleccion;
@@ -46,6 +49,30 @@ struct ListasPrueba : VistaListas, ProgresoQuitar {
     }
     void ceder() override {
         if (alCeder) alCeder();
+    }
+
+    // A right click on a list: its menu, and the command chosen in it run as the controller runs
+    // it (its gates aside); the command, if any.
+    std::optional<Comando> soltar(Lado lado, int boton = 2) {
+        const std::optional<Comando> c = rutinas.MenuLista(lado, boton);
+        if (!c) return c;
+        switch (*c) {
+            case Comando::VerAsiento:
+                rutinas.VerAsiento();
+                break;
+            case Comando::ExportarIzquierda:
+                rutinas.ExportarLista(Lado::Izquierda);
+                break;
+            case Comando::ExportarDerecha:
+                rutinas.ExportarLista(Lado::Derecha);
+                break;
+            case Comando::EliminarDeConciliacion:
+                rutinas.EliminarFila(seleccionIzquierda);
+                break;
+            default:
+                break;
+        }
+        return c;
     }
 
     ListasPrueba() {

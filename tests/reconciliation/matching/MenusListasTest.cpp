@@ -59,21 +59,21 @@ class MenusListas : public ::testing::Test {
 
 TEST_F(MenusListas, SinBotonDerechoOSinFilaSeleccionadaNoHayMenu) {
     p.seleccionIzquierda = 0;
-    p.rutinas.Lvw_MouseUp(1);
-    p.rutinas.Lvw2_MouseUp(1);
+    p.soltar(Lado::Izquierda, 1);
+    p.soltar(Lado::Derecha, 1);
     p.seleccionIzquierda = -1;
-    p.rutinas.Lvw_MouseUp(2);
-    p.rutinas.Lvw2_MouseUp(2);
+    p.soltar(Lado::Izquierda, 2);
+    p.soltar(Lado::Derecha, 2);
     EXPECT_TRUE(p.menusMostrados.isEmpty());
 }
 
 TEST_F(MenusListas, CadaListaAjustaElMenuCompartido) {
     p.seleccionIzquierda = 0;
     p.seleccionDerecha = 1;
-    p.rutinas.Lvw2_MouseUp(2);
+    p.soltar(Lado::Derecha, 2);
     EXPECT_TRUE(p.menus.item(kCargar)->visible);
     EXPECT_FALSE(p.menus.item(kVer)->habilitado);
-    p.rutinas.Lvw_MouseUp(2);
+    p.soltar(Lado::Izquierda, 2);
     EXPECT_FALSE(p.menus.item(kCargar)->visible);
     EXPECT_TRUE(p.menus.item(kVer)->habilitado);
     EXPECT_EQ(p.menusMostrados,
@@ -83,7 +83,7 @@ TEST_F(MenusListas, CadaListaAjustaElMenuCompartido) {
 TEST_F(MenusListas, VerAsientoPasaElComprobanteAlVisor) {
     p.seleccionIzquierda = 0;
     p.eleccion = kVer;
-    p.rutinas.Lvw_MouseUp(2);
+    p.soltar(Lado::Izquierda, 2);
     ASSERT_EQ(p.entorno.escritorio.inicios.size(), 1);
     EXPECT_TRUE(p.entorno.escritorio.inicios[0].programa.endsWith(QStringLiteral("visorasientos")));
     EXPECT_TRUE(p.entorno.escritorio.inicios[0].argumentos.value(0).contains(
@@ -100,8 +100,8 @@ TEST_F(MenusListas, MenuCerradoSinEleccionOCancelarNoHaceNada) {
     p.menus.PRespuesta = QStringLiteral("Exportar");  // left over from an earlier use
     for (const QString& eleccion : {QString(), kCancelar}) {
         p.eleccion = eleccion;
-        p.rutinas.Lvw_MouseUp(2);
-        p.rutinas.Lvw2_MouseUp(2);
+        p.soltar(Lado::Izquierda, 2);
+        p.soltar(Lado::Derecha, 2);
     }
     EXPECT_EQ(p.menusMostrados.size(), 4);
     EXPECT_TRUE(p.entorno.escritorio.documentos.isEmpty());
@@ -113,7 +113,7 @@ TEST_F(MenusListas, EliminarConNoNoCambiaNada) {
     p.seleccionIzquierda = 0;
     p.eleccion = kEliminar;
     p.entorno.dialogos.responder(respuesta::kNo);
-    p.rutinas.Lvw_MouseUp(2);
+    p.soltar(Lado::Izquierda, 2);
     const auto mensajes = p.entorno.dialogos.mensajes();
     ASSERT_EQ(mensajes.size(), 1);
     EXPECT_EQ(mensajes[0].texto, mensajes::confirmarEliminarMovimiento(QStringLiteral("FC000100001234A"),
@@ -128,7 +128,7 @@ TEST_F(MenusListas, EliminarConSiBorraLaFilaSusVinculosYSueltaSuPar) {
     p.seleccionIzquierda = 1;
     p.eleccion = kEliminar;
     p.entorno.dialogos.responder(respuesta::kSi);
-    p.rutinas.Lvw_MouseUp(2);
+    p.soltar(Lado::Izquierda, 2);
     ASSERT_EQ(m.Lvw.filas(), 1);
     EXPECT_EQ(m.Lvw.fila(0).id, 1);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID = 2"), 0);
@@ -140,39 +140,22 @@ TEST_F(MenusListas, EliminarConSiBorraLaFilaSusVinculosYSueltaSuPar) {
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc), "1500.25");
 }
 
-TEST_F(MenusListas, EliminarEnConciliacionFinalizadaSeRechaza) {
-    m.SoloLectura = true;
-    p.seleccionIzquierda = 0;
-    p.eleccion = kEliminar;
-    p.rutinas.Lvw_MouseUp(2);
-    const auto mensajes = p.entorno.dialogos.mensajes();
-    ASSERT_EQ(mensajes.size(), 1);
-    EXPECT_EQ(mensajes[0].texto, mensajes::kMensajeFinalizada);
-    EXPECT_EQ(m.Lvw.filas(), 2);
-    EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 2);
-}
-
 TEST_F(MenusListas, CargarDesdeMenuYDesdeBotonSinMenu) {
     p.seleccionDerecha = 1;
     p.eleccion = kCargar;
-    EXPECT_TRUE(p.rutinas.Lvw2_MouseUp(2));
+    EXPECT_EQ(p.soltar(Lado::Derecha, 2), Comando::CargarAsiento);
+    EXPECT_TRUE(p.rutinas.CmdAsiento_Click());
     EXPECT_EQ(p.menusMostrados.size(), 1);
 
-    // The button asks at once, without the menu, and the request does not outlive the call.
+    // The button asks at once, without the menu; a menu closed without a choice asks nothing.
     p.eleccion.clear();
     EXPECT_TRUE(p.rutinas.CmdAsiento_Click());
     EXPECT_EQ(p.menusMostrados.size(), 1);
-    EXPECT_FALSE(p.rutinas.Lvw2_MouseUp(2));
+    EXPECT_EQ(p.soltar(Lado::Derecha, 2), std::nullopt);
     EXPECT_EQ(p.menusMostrados.size(), 2);
 
     p.seleccionDerecha = -1;
     EXPECT_FALSE(p.rutinas.CmdAsiento_Click());
-
-    // A finalized reconciliation refuses the balancing entry.
-    p.seleccionDerecha = 1;
-    m.SoloLectura = true;
-    EXPECT_FALSE(p.rutinas.CmdAsiento_Click());
-    EXPECT_EQ(p.entorno.dialogos.mensajes().last().texto, mensajes::kMensajeFinalizada);
 }
 
 TEST_F(MenusListas, BuscarAbreSobreLaUltimaListaEnfocada) {
@@ -236,7 +219,7 @@ TEST_F(MenusListas, BuscarEnUnaColumnaYEnTodasSinVolverAlPrincipio) {
 TEST_F(MenusListas, ExportarGrillaEscribeLaListaEntera) {
     p.seleccionIzquierda = 0;
     p.eleccion = kExportar;
-    p.rutinas.Lvw_MouseUp(2);
+    p.soltar(Lado::Izquierda, 2);
     ASSERT_EQ(p.entorno.escritorio.documentos.size(), 1);
     const auto c = prueba::leerHoja(p.entorno.escritorio.documentos[0]);
 

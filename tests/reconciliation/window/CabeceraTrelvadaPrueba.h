@@ -10,6 +10,7 @@
 #include "reconciliation/window/ComandosTrelvada.h"
 #include "reconciliation/window/Mensajes.h"
 #include "reconciliation/window/ModeloTrelvada.h"
+#include "reconciliation/window/PuertasComando.h"
 #include "support/Entorno.h"
 #include "support/ServiciosPrueba.h"
 
@@ -18,10 +19,17 @@ namespace trelvada::conciliacion::prueba {
 // The header and lifecycle routines of one window model.
 struct RutinasCabecera {
     RutinasCabecera(ModeloTrelvada& m, ServiciosTrelvada& s)
-        : cabecera(m, s), comandos(m, cabecera, s), botones(m, s) {}
+        : cabecera(m, s),
+          comandos(m, cabecera, s),
+          puertas(m, [this] { return comandos.GrabarAbierta(); }),
+          botones(m, s) {}
     CabeceraTrelvada cabecera;
     ComandosTrelvada comandos;
+    PuertasComando puertas;
     BotonesHermanos botones;
+
+    // A command through its gates, as the controller runs it; false when a gate refused it.
+    bool pasar(Comando c, const std::function<void()>& cuerpo) { return puertas.pasar(puertasDe(c), cuerpo); }
 };
 
 // A reconciliation window model with the header and lifecycle routines over recording services

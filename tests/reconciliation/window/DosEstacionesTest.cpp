@@ -145,7 +145,7 @@ TEST_F(DosEstaciones, LaPrimeraCargaDeUnNumeroNuevoLoTomaYLaOtraNoGuardaNada) {
     abrirNueva("8");
     escribir(campo::FechaD, "01/02/2024");
     escribir(campo::FechaH, "29/02/2024");
-    CmdEjecutar_Click(*m, r->cabecera, aviso);
+    r->pasar(Comando::Cargar, [&] { CmdEjecutar_Click(*m, r->cabecera, aviso); });
     EXPECT_EQ(bloqueos("00000008", dueno()), 1);
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);
 
@@ -228,10 +228,13 @@ TEST_F(DosEstaciones, UnaFinalizadaNoAceptaNingunaEscrituraYAbrirlaNoEscribe) {
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);
 
     e.dialogos.limpiar();
-    CmdEjecutar_Click(*m, r->cabecera, aviso);  // "Cargar >>>"
-    CmdCargar_Click(*m, aviso);                 // the refresh, also run by the correction window
-    r->comandos.Grabar();
+    EXPECT_FALSE(r->pasar(Comando::Cargar, [&] { CmdEjecutar_Click(*m, r->cabecera, aviso); }));
+    EXPECT_FALSE(r->pasar(Comando::Actualizar, [&] { CmdCargar_Click(*m, aviso); }));
+    EXPECT_FALSE(r->pasar(Comando::Grabar, [&] { r->comandos.Grabar(); }));
     EXPECT_EQ(mensajes(), QStringList(3, mensajes::kMensajeFinalizada));
+    // The correction window's refresh passes its own gates: a finalized reconciliation is shown as
+    // stored, so the refresh writes nothing.
+    EXPECT_TRUE(r->pasar(Comando::CorregirCobranza, [&] {}));
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);
     EXPECT_EQ(e.contar("MV_CONCILIACION_AUX"), 0);
     EXPECT_EQ(e.contar("MV_CONCILIACION_CAB", "Finalizada = 1"), 1);

@@ -1,0 +1,165 @@
+#include "reconciliation/window/PuertasComando.h"
+
+#include <vector>
+
+#include "platform/ClsUtilidades.h"
+#include "platform/RespuestasError.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/CabeceraTrelvada.h"
+#include "reconciliation/window/Mensajes.h"
+
+namespace trelvada::conciliacion {
+
+namespace {
+
+// The period boxes in the order PeriodoCargado keeps them.
+const QString* const kCajasPeriodo[4] = {&campo::FechaD, &campo::FechaH, &campo::FechaD2, &campo::FechaH2};
+
+std::optional<QDate> fechaDeCaja(const ModeloTrelvada& m, int i) {
+    return ClsUtilidades::FechaSQL(m.TxtFields.texto(*kCajasPeriodo[i]).trimmed());
+}
+
+// The guard run first in each transaction of a command that writes the reconciliation's tables.
+void confirmarDueno(ModeloTrelvada& m, const QString& numero) {
+    const QString caja = numero.isEmpty() ? m.TxtFields.texto(campo::IdConciliacion) : numero;
+    AlmacenConciliacion almacen(m.sesion);
+    if (almacen.confirmarBloqueo(caja)) return;
+    const QString dueno = almacen.bloqueoAjeno(caja);
+    throw ErrorTrelvada(
+        errores::kNumeroDeOtro,
+        dueno.isEmpty() ? mensajes::bloqueoNoConfirmado(caja.trimmed()) : mensajes::bloqueo(dueno),
+        QStringLiteral("Trelvada"));
+}
+
+}  // namespace
+
+PuertasComando::PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta)
+    : m_(modelo), grabarAbierta_(std::move(grabarAbierta)) {}
+
+bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo) {
+    // The reads first: a command refused by one of them has written nothing, not even the lock.
+    const bool pasa = (!pasaPor(puertas, Puerta::Abierta) || abierta()) &&
+                      (!pasaPor(puertas, Puerta::Escritura) || escritura()) &&
+                      (!pasaPor(puertas, Puerta::Periodo) || periodo()) &&
+                      (!pasaPor(puertas, Puerta::Dueno) || dueno()) &&
+                      (!pasaPor(puertas, Puerta::SinGrabar) || sinGrabar());
+    if (!pasa) {
+        m_.HuboError = true;
+        return false;
+    }
+    // The number the command began on, whatever its box holds later (a save resets the window).
+    if (pasaPor(puertas, Puerta::Dueno))
+        conGuardiaDelDueno(cuerpo, m_.TxtFields.texto(campo::IdConciliacion));
+    else
+        cuerpo();
+    return true;
+}
+
+bool PuertasComando::abierta() {
+    if (m_.habilitado(ctl::TabConfiguracion) &&
+        !m_.TxtFields.texto(campo::IdConciliacion).trimmed().isEmpty())
+        return true;
+    m_.sesion.dialogos.mensaje(mensajes::kMensajeSinConciliacion, estilo::kSoloAceptar, kTituloPrograma);
+    return false;
+}
+
+bool PuertasComando::escritura() {
+    if (!m_.SoloLectura) return true;
+    AvisarSoloLectura(m_);
+    return false;
+}
+
+bool PuertasComando::dueno() {
+    auto& s = m_.sesion;
+    const QString caja = m_.TxtFields.texto(campo::IdConciliacion);
+    QString dueno;
+    if (BaseSoloLectura(s)) {
+        dueno = BloqueoAjeno(s, caja);
+    } else if (ejecutarPaso([&] { dueno = TomarBloqueo(s, caja); },
+                            [&s](const ErrorInfo& e) {
+                                return s.util.DialogoError(e, mensajes::kRutinaBloqueo,
+                                                           estilo::kReintentarCancelar | estilo::kCritico);
+                            }) != Desenlace::Hecho) {
+        return false;
+    }
+    if (dueno.isEmpty()) return true;
+    m_.sesion.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico,
+                               kTituloPrograma);
+    return false;
+}
+
+bool PuertasComando::periodo() {
+    struct Periodo {
+        int desde;  // index in kCajasPeriodo; the end is the next one
+        const char* nombre;
+    };
+    std::vector<Periodo> periodos{{0, "(izq)"}};
+    if (!m_.banco()) periodos.push_back({2, "(der)"});
+    for (const Periodo& p : periodos) {
+        const std::optional<QDate> desde = fechaDeCaja(m_, p.desde);
+        const std::optional<QDate> hasta = fechaDeCaja(m_, p.desde + 1);
+        const bool movioDesde = !m_.PeriodoCargado || (*m_.PeriodoCargado)[p.desde] != desde;
+        const bool movioHasta = !m_.PeriodoCargado || (*m_.PeriodoCargado)[p.desde + 1] != hasta;
+        if ((!movioDesde && !movioHasta) || !desde || !hasta || *desde <= *hasta) continue;
+        const QString& cajaDesde = *kCajasPeriodo[p.desde];
+        const QString& cajaHasta = *kCajasPeriodo[p.desde + 1];
+        m_.sesion.dialogos.mensaje(mensajes::periodoIncorrecto(QString::fromLatin1(p.nombre),
+                                                               m_.TxtFields.texto(cajaHasta).trimmed(),
+                                                               m_.TxtFields.texto(cajaDesde).trimmed()),
+                                   estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
+        // The box to mend: the one that moved, while the person can type it.
+        const bool aHasta =
+            (movioHasta || !m_.TxtFields.habilitada(cajaDesde)) && m_.TxtFields.habilitada(cajaHasta);
+        m_.enfocarCaja(m_.TxtFields.IndiceCampo(aHasta ? cajaHasta : cajaDesde));
+        return false;
+    }
+    return true;
+}
+
+bool PuertasComando::sinGrabar() {
+    // A read-only reconciliation cannot be saved: its ticks were never going to be stored.
+    if (m_.SoloLectura || (!m_.Lvw.hayPorGrabar() && !m_.Lvw2.hayPorGrabar())) return true;
+    const QString numero = m_.TxtFields.texto(campo::IdConciliacion).trimmed();
+    switch (m_.sesion.dialogos.mensaje(mensajes::grabarCambios(numero),
+                                       estilo::kSiNoCancelar | estilo::kPregunta, kTituloPrograma)) {
+        case respuesta::kSi: {
+            bool grabada = false;
+            pasar(puertasDe(Comando::Grabar), [&] { grabada = grabarAbierta_(); });
+            return grabada;
+        }
+        case respuesta::kNo:
+            return true;
+        default:  // "Cancelar", or the box closed
+            return false;
+    }
+}
+
+bool PuertasComando::sinGrabarOtroNumero(const QString& numero) {
+    const QString propio = m_.NumeroCargado;
+    if (propio.isEmpty() || propio == numero.trimmed()) return sinGrabar();
+    m_.TxtFields.fijarTexto(campo::IdConciliacion, propio);
+    if (!sinGrabar()) return false;
+    m_.TxtFields.fijarTexto(campo::IdConciliacion, numero);
+    return true;
+}
+
+void PuertasComando::conGuardiaDelDueno(const std::function<void()>& cuerpo, const QString& numero) {
+    GuardiaTransacciones guardia(m_.sesion.datos, [this, numero] { confirmarDueno(m_, numero); });
+    cuerpo();
+}
+
+void RecordarCarga(ModeloTrelvada& m, const std::array<QString, 4>& textos) {
+    std::array<std::optional<QDate>, 4> periodo;
+    for (size_t i = 0; i < textos.size(); ++i) periodo[i] = ClsUtilidades::FechaSQL(textos[i].trimmed());
+    m.PeriodoCargado = periodo;
+    m.NumeroCargado = m.TxtFields.texto(campo::IdConciliacion).trimmed();
+}
+
+void RecordarCarga(ModeloTrelvada& m) {
+    std::array<QString, 4> textos;
+    for (size_t i = 0; i < textos.size(); ++i) textos[i] = m.TxtFields.texto(*kCajasPeriodo[i]);
+    RecordarCarga(m, textos);
+}
+
+}  // namespace trelvada::conciliacion

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "reconciliation/window/ComandosVentana.h"
+#include "reconciliation/window/ModeloTrelvada.h"
+
+namespace trelvada::conciliacion {
+
+// The gates of the window's commands: the one place where each rule several commands share is
+// checked (see Puerta and puertasDe). A command passes the gates it declares, in a fixed order —
+// an open reconciliation, read-only, the period, the number's owner (its lock, the first write),
+// unsaved work (which may save) — and runs only when every one let it; while it runs, each
+// transaction it begins confirms the number's owner first when it declared that gate.
+class PuertasComando {
+  public:
+    // `grabarAbierta`: GRABAR's save with the reconciliation left open (ComandosTrelvada::
+    // GrabarAbierta), which the unsaved-work gate runs when the person answers Sí.
+    PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta);
+
+    // Passes the gates, then runs `cuerpo`; false when a gate refused (told to the person, nothing
+    // run, nothing written by the gates).
+    bool pasar(Puertas puertas, const std::function<void()>& cuerpo);
+
+    // An open reconciliation: refuses (told) when none is open in the window.
+    bool abierta();
+    // Read-only: refuses (told) while the open reconciliation is finalized or the database takes no
+    // writes.
+    bool escritura();
+    // The number's owner: refuses, naming the owner, while another owner holds the number; else
+    // takes the number's lock when nobody holds it (the command's first write: a database that
+    // takes none is told with a retry, and a person who gives up refuses the command). On a
+    // database that takes no writes it only reads who holds it.
+    bool dueno();
+    // The period: each period whose boxes changed since the reconciliation was opened or loaded (all
+    // of them before that) must not end before it starts; refused naming both dates, the focus on
+    // the box that moved. A stored period left as it was passes as it stands.
+    bool periodo();
+    // Unsaved work: with a row of either list holding a check or link its stored row does not, asks
+    // "¿Grabar los cambios de la conciliación N?". Sí saves it through GRABAR's gates and keeps the
+    // reconciliation open; No lets the command drop it; Cancelar (or a save that did not complete)
+    // refuses the command. True when the command may go on. Nothing unsaved: no question.
+    bool sinGrabar();
+    // The same when the number box moved to `numero` while the lists hold another reconciliation:
+    // asked, and saved, under the number of the lists; Cancelar puts that number back in the box.
+    bool sinGrabarOtroNumero(const QString& numero);
+
+    // Runs `cuerpo` with the owner's guard set on the connection: every outermost transaction begun
+    // meanwhile first confirms that this user holds the number of `numero` (the number box when
+    // empty), and is refused (rolled back, ErrorTrelvada errores::kNumeroDeOtro naming the owner)
+    // when another owner does.
+    void conGuardiaDelDueno(const std::function<void()>& cuerpo, const QString& numero = {});
+
+  private:
+    ModeloTrelvada& m_;
+    std::function<bool()> grabarAbierta_;
+};
+
+// What the lists were opened or loaded with, which the gates compare with: the number box, and the
+// texts of FechaD, FechaH, FechaD2 and FechaH2 as the reconciliation was stored (when it is
+// opened) or loaded (a first load that completed), read as dates. Cleared with the window.
+void RecordarCarga(ModeloTrelvada& m, const std::array<QString, 4>& periodo);
+// The same from the boxes as they stand.
+void RecordarCarga(ModeloTrelvada& m);
+
+}  // namespace trelvada::conciliacion
