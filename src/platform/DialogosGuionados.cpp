@@ -60,6 +60,8 @@ void DialogosGuionados::limpiar() {
 int DialogosGuionados::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
     // The title as the box shows it.
     registros_.append({QStringLiteral("mensaje"), TituloMensaje(titulo), texto, estiloMsg, padre()});
+    if (porTexto)
+        if (const std::optional<int> r = porTexto(texto, estiloMsg)) return *r;
     if (mensajes_.empty()) {
         // A plain OK box needs no script; anything that asks a question does.
         if ((estiloMsg & 7) != estilo::kSoloAceptar) ++sinGuion_;

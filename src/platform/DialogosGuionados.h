@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <variant>
 
 #include "platform/Dialogos.h"
@@ -22,6 +24,9 @@ class DialogosGuionados : public Dialogos {
     };
 
     void responder(int codigo) { mensajes_.push_back(codigo); }
+    // An answer chosen by the box itself (its text), before the queue: nothing lets the queue
+    // answer. For a test that walks many commands, each asking its own questions.
+    std::function<std::optional<int>(const QString& texto, int estilo)> porTexto;
     void responderEntrada(std::optional<QString> texto) { entradas_.push_back(std::move(texto)); }
     void responderArchivo(std::optional<QString> ruta) { archivos_.push_back(std::move(ruta)); }
     void responderFecha(std::optional<QDate> fecha) { fechas_.push_back(fecha); }

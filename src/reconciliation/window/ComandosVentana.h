@@ -53,6 +53,8 @@ enum class Comando {
     ExportarIzquierda,       // mnuConcExportar of the left list
     ExportarDerecha,         // mnuConcExportar of the right list
     EliminarDeConciliacion,  // mnuConcEliminar "Eliminar de Conciliación", on the selected left row
+    // The last command: a new one goes above, and this then names it (the tests walk up to it).
+    Ultimo = EliminarDeConciliacion,
 };
 
 // The rules several commands share. Each is checked at one gate (PuertasComando) that the
