@@ -146,5 +146,42 @@ TEST_F(Transaccion, BaseOcupadaSeDiceEnCastellanoYOfreceReintentar) {
     EXPECT_EQ(e.contar(QStringLiteral("TA_USUARIOS")), 1);
 }
 
+// The other workstation lets go while the box is up: "Reintentar" stores the batch, and the result
+// tells no failure.
+TEST_F(Transaccion, ReintentarTrasLiberarseLaBaseGraba) {
+    ClsAccesoDatos otro;
+    otro.NombreServidor = QStringLiteral("sqlite");
+    otro.NombreBase = e.archivoBase();
+    ASSERT_TRUE(otro.Conectar());
+    ASSERT_TRUE(otro.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    class SueltaYReintenta : public DialogosGuionados {
+      public:
+        explicit SueltaYReintenta(ClsAccesoDatos& otro) : otro_(otro) {}
+        int mensaje(const QString& texto, int estilo, const QString& titulo) override {
+            DialogosGuionados::mensaje(texto, estilo, titulo);
+            otro_.EjecutarSQL(QStringLiteral("ROLLBACK"));
+            return respuesta::kReintentar;
+        }
+
+      private:
+        ClsAccesoDatos& otro_;
+    } dialogos(otro);
+    Sesion sesion(dialogos, e.reloj, e.escritorio);
+    sesion.datos.NombreServidor = QStringLiteral("sqlite");
+    sesion.datos.NombreBase = e.archivoBase();
+    ASSERT_TRUE(sesion.datos.Conectar());
+    sesion.datos.FijarTiempoEspera(0);
+
+    const ResultadoScript r = GActualizarDatoScript(sesion, {usuario("A")});
+
+    EXPECT_EQ(dialogos.mensajes().size(), 1);
+    EXPECT_FALSE(r.HuboError);
+    EXPECT_EQ(r.ErrorNativo, 0);
+    EXPECT_TRUE(r.MensajeError.isEmpty());
+    EXPECT_EQ(r.SqlEjecutado,
+              QStringLiteral("BEGIN TRANSACTION \r\r\r") + usuario("A").sql + QLatin1Char('\r'));
+    EXPECT_EQ(e.contar(QStringLiteral("TA_USUARIOS")), 1);
+}
+
 }  // namespace
 }  // namespace trelvada::core
