@@ -7,6 +7,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Error.h"
 #include "platform/FallaBase.h"
+#include "platform/RespuestasError.h"
 
 namespace trelvada::core {
 
@@ -47,23 +48,25 @@ ResultadoScript GActualizarDatoScript(Sesion& sesion, const QList<SentenciaSql>&
     }
     if (cuerpo.isEmpty()) return r;
     r.SqlEjecutado = QStringLiteral("BEGIN TRANSACTION \r\r") + cuerpo + QLatin1Char('\r');
+    const ResultadoScript enviado = r;  // a batch sent again starts from here
 
-    // Every statement runs even after one fails; the error list decides, and an exception counts
-    // as one more error.
-    QList<ErrorBase> errores;
-    try {
-        datos.EjecutarLote(lote);
-        errores = datos.Errores();
-    } catch (const ErrorTrelvada& e) {
-        errores = datos.Errores();
-        errores.append(ErrorDelMotor(e.info()));
-    } catch (const std::exception& e) {
-        errores = datos.Errores();
-        errores.append({errores::kInesperado, QString::fromLocal8Bit(e.what())});
-    }
-    datos.LimpiarErrores();
+    for (;;) {
+        // Every statement runs even after one fails; the error list decides, and an exception
+        // counts as one more error.
+        QList<ErrorBase> errores;
+        try {
+            datos.EjecutarLote(lote);
+            errores = datos.Errores();
+        } catch (const ErrorTrelvada& e) {
+            errores = datos.Errores();
+            errores.append(ErrorDelMotor(e.info()));
+        } catch (const std::exception& e) {
+            errores = datos.Errores();
+            errores.append({errores::kInesperado, QString::fromLocal8Bit(e.what())});
+        }
+        datos.LimpiarErrores();
+        if (errores.isEmpty()) break;
 
-    if (!errores.isEmpty()) {
         r.HuboError = true;
         r.ErrorNativo = errores.first().numeroNativo;
         QString texto = lineasDeError(errores);
@@ -74,6 +77,17 @@ ResultadoScript GActualizarDatoScript(Sesion& sesion, const QList<SentenciaSql>&
             texto.clear();
         }
         deshacer(datos);
+        // The database as a whole refused (busy with another workstation, read-only, full): it
+        // takes no error row either, and a busy one would make the person wait for it again. It is
+        // said in the program's words, and the batch may be sent again.
+        if (FallaDeLaBase(errores.first())) {
+            if (mostrarMensaje && avisarFallaDeLaBase(sesion.dialogos, TextoDeLaBase(errores.first()),
+                                                      errores.first(), mensajes::kTituloLoteRechazado)) {
+                r = enviado;
+                continue;
+            }
+            return r;
+        }
         RegistrarErrorSQL(sesion, r.SqlEjecutado, r.ErrorNativo, texto);
         if (mostrarMensaje && !texto.trimmed().isEmpty())
             sesion.dialogos.mensaje(texto, estilo::kCritico | estilo::kSoloAceptar,

@@ -20,7 +20,9 @@ struct ResultadoScript {
 // exception as well as an entry in the connection's error list). A failed batch writes one AUX_ERR
 // row and, with `mostrarMensaje`, shows the errors ("Aviso al Operador!"), except that a first
 // error 2627 (with `ignorar2627`) or 547 (with `ignorar547`) is not shown (it still rolls back).
-// An array without statements runs nothing.
+// A batch the database refused as a whole (busy with another workstation, read-only, full) writes
+// no AUX_ERR row; with `mostrarMensaje` it is said in the program's words with "Reintentar", which
+// sends the batch again. An array without statements runs nothing.
 ResultadoScript GActualizarDatoScript(Sesion& sesion, const QList<SentenciaSql>& sentencias,
                                       bool ignorar2627 = false, bool ignorar547 = false,
                                       bool mostrarMensaje = true);

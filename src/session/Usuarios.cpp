@@ -79,7 +79,8 @@ void RegistrarIngreso(core::Sesion& sesion, const QString& programaPedido) {
             tarea = QString();
         }
     });
-    if (esMenu) return;
+    // A database that takes no writes was said at the start-up; its row is not attempted.
+    if (esMenu || sesion.datos.BaseSoloLectura()) return;
 
     QList<SentenciaSql> lote;
     saltarSiFalla([&] {

@@ -14,7 +14,8 @@ namespace trelvada::sesion {
 bool ValidaUsuario(core::Sesion& sesion, const QString& usuario, const QString& password);
 
 // Writes the access-log row of this start (workstation, user, program, menu task, time) in one
-// transaction. Every failing step is skipped; it never stops the start-up.
+// transaction; none on a database that takes no writes. Every failing step is skipped; it never
+// stops the start-up.
 void RegistrarIngreso(core::Sesion& sesion, const QString& programa = {});
 
 }  // namespace trelvada::sesion

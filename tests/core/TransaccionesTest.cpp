@@ -3,6 +3,8 @@
 #include "core/Impresion.h"
 #include "core/Mensajes.h"
 #include "core/Transacciones.h"
+#include "platform/FallaBase.h"
+#include "platform/Mensajes.h"
 #include "support/Entorno.h"
 
 namespace trelvada::core {
@@ -107,6 +109,78 @@ TEST_F(Transaccion, DescripcionLargaSeCortaSoloEnLaFilaDeError) {
     EXPECT_EQ(e.dialogos.mensajes().at(0).texto, r.MensajeError);
     EXPECT_EQ(e.valor(QStringLiteral("SELECT Descripcion FROM AUX_ERR")).toString(),
               r.MensajeError.left(250));
+}
+
+// Another workstation holds the write lock past the wait: the box says so in the program's words,
+// the engine's line after them, and offers to try again, which sends the batch again. Nothing is
+// stored, and no error row is attempted on the database that refused the batch.
+TEST_F(Transaccion, BaseOcupadaSeDiceEnCastellanoYOfreceReintentar) {
+    ClsAccesoDatos otro;
+    otro.NombreServidor = QStringLiteral("sqlite");
+    otro.NombreBase = e.archivoBase();
+    ASSERT_TRUE(otro.Conectar());
+    ASSERT_TRUE(otro.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    e.datos().FijarTiempoEspera(0);
+    e.dialogos.responder(respuesta::kReintentar);
+    e.dialogos.responder(respuesta::kCancelar);
+
+    const ResultadoScript r = GActualizarDatoScript(s(), {usuario("A")});
+
+    EXPECT_TRUE(r.HuboError);
+    EXPECT_EQ(r.ErrorNativo, nativo::kBloqueoVencido);
+    const auto cajas = e.dialogos.mensajes();
+    ASSERT_EQ(cajas.size(), 2);
+    for (const auto& caja : cajas) {
+        EXPECT_TRUE(
+            caja.texto.startsWith(trelvada::mensajes::operacionIncompleta(trelvada::mensajes::kBaseOcupada)))
+            << caja.texto.toStdString();
+        EXPECT_EQ(caja.estilo, estilo::kReintentarCancelar | estilo::kCritico);
+        EXPECT_EQ(caja.titulo, mensajes::kTituloLoteRechazado);
+    }
+    EXPECT_FALSE(e.dialogos.quedanRespuestas());
+    ASSERT_TRUE(otro.EjecutarSQL(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(e.contar(QStringLiteral("TA_USUARIOS")), 0);
+    EXPECT_EQ(e.contar(QStringLiteral("AUX_ERR")), 0);
+    // The transaction was closed: the next batch stands on its own.
+    EXPECT_FALSE(GActualizarDatoScript(s(), {usuario("A")}).HuboError);
+    EXPECT_EQ(e.contar(QStringLiteral("TA_USUARIOS")), 1);
+}
+
+// The other workstation lets go while the box is up: "Reintentar" stores the batch, and the result
+// tells no failure.
+TEST_F(Transaccion, ReintentarTrasLiberarseLaBaseGraba) {
+    ClsAccesoDatos otro;
+    otro.NombreServidor = QStringLiteral("sqlite");
+    otro.NombreBase = e.archivoBase();
+    ASSERT_TRUE(otro.Conectar());
+    ASSERT_TRUE(otro.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    class SueltaYReintenta : public DialogosGuionados {
+      public:
+        explicit SueltaYReintenta(ClsAccesoDatos& otro) : otro_(otro) {}
+        int mensaje(const QString& texto, int estilo, const QString& titulo) override {
+            DialogosGuionados::mensaje(texto, estilo, titulo);
+            otro_.EjecutarSQL(QStringLiteral("ROLLBACK"));
+            return respuesta::kReintentar;
+        }
+
+      private:
+        ClsAccesoDatos& otro_;
+    } dialogos(otro);
+    Sesion sesion(dialogos, e.reloj, e.escritorio);
+    sesion.datos.NombreServidor = QStringLiteral("sqlite");
+    sesion.datos.NombreBase = e.archivoBase();
+    ASSERT_TRUE(sesion.datos.Conectar());
+    sesion.datos.FijarTiempoEspera(0);
+
+    const ResultadoScript r = GActualizarDatoScript(sesion, {usuario("A")});
+
+    EXPECT_EQ(dialogos.mensajes().size(), 1);
+    EXPECT_FALSE(r.HuboError);
+    EXPECT_EQ(r.ErrorNativo, 0);
+    EXPECT_TRUE(r.MensajeError.isEmpty());
+    EXPECT_EQ(r.SqlEjecutado,
+              QStringLiteral("BEGIN TRANSACTION \r\r\r") + usuario("A").sql + QLatin1Char('\r'));
+    EXPECT_EQ(e.contar(QStringLiteral("TA_USUARIOS")), 1);
 }
 
 }  // namespace

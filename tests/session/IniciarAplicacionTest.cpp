@@ -261,11 +261,48 @@ TEST_F(Inicio, UnaBaseEnUnaCarpetaQueNoAceptaArchivosNuevosSeAbreParaConsulta) {
     EXPECT_TRUE(env.salidas.isEmpty());
     EXPECT_TRUE(env.datos().EstaConectado());
     EXPECT_TRUE(env.datos().BaseSoloLectura());
-    EXPECT_TRUE(env.dialogos.textos().contains(mensajes::baseParaConsulta(archivo)))
-        << env.dialogos.textos().join(" | ").toStdString();
+    // The notice alone: the access row, which the database cannot take, is not attempted.
+    EXPECT_EQ(env.dialogos.textos().join(" | ").toStdString(),
+              mensajes::baseParaConsulta(archivo).toStdString());
     EXPECT_EQ(env.contar(QStringLiteral("TA_USUARIOS")), 1);
+    EXPECT_EQ(env.contar(QStringLiteral("Control_Acceso")), 0);
     env.datos().Desconectar();
     QDir().rmdir(archivo + QStringLiteral("-wal"));
+}
+
+// Another workstation holds the write lock through the start-up: the access row cannot be written,
+// and the box says so in Spanish with a retry; cancelling it lets the program start all the same.
+TEST_F(Inicio, UnaBaseOcupadaAlIniciarLoDiceYElProgramaSigue) {
+    {
+        // The shortest wait the settings allow.
+        ClsAccesoDatos d;
+        d.NombreServidor = QStringLiteral("sqlite");
+        d.NombreBase = env.ruta(QStringLiteral("KX_ESTADISTICAS.db"));
+        ASSERT_TRUE(d.Conectar());
+        ASSERT_TRUE(d.EjecutarSQL(QStringLiteral(
+            "INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor) VALUES ('BaseDeDatos', 'TIMEOUT', '1')")));
+    }
+    ClsAccesoDatos otro;
+    otro.NombreServidor = QStringLiteral("sqlite");
+    otro.NombreBase = env.archivoBase();
+    ASSERT_TRUE(otro.Conectar());
+    ASSERT_TRUE(otro.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    env.dialogos.responder(respuesta::kCancelar);
+
+    EXPECT_TRUE(iniciar(parametros(QStringLiteral("Secreta"))));
+
+    EXPECT_TRUE(env.salidas.isEmpty());
+    const auto cajas = env.dialogos.mensajes();
+    ASSERT_EQ(cajas.size(), 1) << env.dialogos.textos().join(" | ").toStdString();
+    EXPECT_TRUE(
+        cajas[0].texto.startsWith(trelvada::mensajes::operacionIncompleta(trelvada::mensajes::kBaseOcupada)))
+        << cajas[0].texto.toStdString();
+    EXPECT_FALSE(cajas[0].texto.contains(QStringLiteral("1222"))) << cajas[0].texto.toStdString();
+    EXPECT_EQ(cajas[0].estilo & 7, estilo::kReintentarCancelar);
+    EXPECT_FALSE(env.dialogos.quedanRespuestas());
+    EXPECT_EQ(aviso.estado(), Dll_Display::Estado::Cerrado);
+    ASSERT_TRUE(otro.EjecutarSQL(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(env.contar(QStringLiteral("Control_Acceso")), 0);
 }
 
 // A database the engine cannot read at all ends the program with a box that names the file, not in

@@ -1,15 +1,12 @@
 #include "reconciliation/loading/RecargaConciliacion.h"
 
-#include <array>
 #include <vector>
 
-#include "core/Formatos.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/loading/RefrescoCuenta.h"
-#include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
@@ -22,7 +19,7 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Cargando Datos");
 
-// One side's stored lines into its list (one bulk insert) and its two total labels.
+// One side's stored lines into its list (one bulk insert).
 void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const QString& numero) {
     core::Sesion& s = m.sesion;
     const bool izquierda = lado == Lado::Izquierda;
@@ -33,8 +30,6 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
 
     const bool banco = m.banco();
     std::vector<FilaLista> filas;
-    // The labels' sums of the stored amounts, without sign; a sum past the range is told.
-    std::optional<Moneda> conciliadas = Moneda(), pendientes = Moneda();
     // Each stored line becomes its row as it is read.
     AlmacenConciliacion(s).lineasDeConciliacion(lado, numero, [&](AlmacenConciliacion::LineaGuardada&& g) {
         bool conciliada;
@@ -50,8 +45,6 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         // On the right the stored check may differ from the one shown (a row saved ticked without
         // a partner): the row knows it, and the next save writes it.
         FilaLista f = FilaDeLinea(std::move(g), {lado, banco, conciliada});
-        std::optional<Moneda>& suma = conciliada ? conciliadas : pendientes;
-        if (suma) suma = suma->mas(f.importeOCero().abs());  // Null adds 0
         if (aviso.Actualizaria()) aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
         filas.push_back(std::move(f));
     });
@@ -60,17 +53,6 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         lista.agregar(std::move(filas));
         m.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
     }
-    // The labels were zeroed with the list; each gets its side's sum once.
-    const auto etiqueta = [&m](const QString& nombre, const std::optional<Moneda>& suma) {
-        if (suma)
-            m.fijarImporte(nombre, *suma, m.FmtTotal(*suma));
-        else
-            m.fijarEtiqueta(nombre, kFueraDeRango);
-    };
-    etiqueta(izquierda ? etq::lblTotConc : etq::lblTotConc2, conciliadas);
-    etiqueta(izquierda ? etq::lblTotNConc : etq::lblTotNConc2, pendientes);
-    if (!conciliadas || !pendientes)
-        s.dialogos.mensaje(mensajes::kTotalFueraDeRango, estilo::kExclamacion, mensajes::kAvisoUsuario);
 }
 
 }  // namespace
@@ -82,6 +64,7 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     const PreguntaError preguntar = dialogoDeError(s.util);
     const QString numero =
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+    bool refrescada = false;
     try {
         // A read-only reconciliation is shown as stored: no header, no refresh, nothing written.
         if (!m.SoloLectura && conCabecera)
@@ -107,7 +90,8 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
             preguntar);
         ejecutarPasoOSalir<Abandono>([&] { aviso.CartelCerrar(); }, preguntar);
         ejecutarPasoOSalir<Abandono>([&] { m.OrdenarListas(); }, preguntar);
-        // The refreshes answer their own errors.
+        // The refreshes answer their own errors and compute the totals however they end.
+        refrescada = !m.SoloLectura;
         if (m.SoloLectura) {
         } else if (m.banco())
             RefrescarMovimientosBco(m, aviso, false);
@@ -117,6 +101,9 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     } catch (const Abandono&) {
         aviso.CartelCerrar();
     }
+    // Without a refresh (a read-only reconciliation is shown as stored, or the reload was left
+    // before it) the totals still come from the rows listed.
+    if (!refrescada) CalcularTotales(m);
 }
 
 }  // namespace trelvada::conciliacion

@@ -9,8 +9,9 @@ namespace trelvada::conciliacion {
 // only when not `soloLadoDerecho`), writing its header first when it is missing (unless not
 // `conCabecera`: a first load whose lines were not stored). Reconciled lines are listed only while
 // "&Ver Movimientos Conciliados" is ticked. Then sorts both lists, refreshes them against the
-// ledger by mode without adding lines, and redraws the link icons. Errors are answered at the
-// error dialog; leaving closes the notice.
+// ledger by mode without adding lines (a read-only reconciliation is shown as stored), redraws the
+// link icons and computes the totals from the rows listed, however the run ended. Errors are
+// answered at the error dialog; leaving closes the notice.
 void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho,
                         bool conCabecera = true);
 

@@ -2,6 +2,7 @@
 
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RefrescoLado.h"
+#include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::conciliacion {
 
@@ -20,6 +21,8 @@ void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
     } catch (const Abandono&) {
         izquierda.aplicar();
         motor.limpiar();
+        // Lines the pass listed before it was left count in the totals.
+        CalcularTotales(m);
     }
 }
 

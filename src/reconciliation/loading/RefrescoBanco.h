@@ -7,9 +7,9 @@ namespace trelvada::conciliacion {
 
 // Bank-mode refresh of the left list against the ledger lines of the first period: changed amounts
 // are stored and shown in red, new lines added in blue when `agregarNuevos`, vanished lines
-// removed, orphan links released, totals recomputed and the changes reported. A line held under
-// its six line fields is compared as held even when its TC or voucher changed, so it is never
-// stored twice.
+// removed, orphan links released, totals recomputed (also when the pass is left at an error) and
+// the changes reported. A line held under its six line fields is compared as held even when its TC
+// or voucher changed, so it is never stored twice.
 void RefrescarMovimientosBco(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool agregarNuevos);
 
 }  // namespace trelvada::conciliacion

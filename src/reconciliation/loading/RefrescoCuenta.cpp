@@ -2,6 +2,7 @@
 
 #include "reconciliation/loading/MotorCarga.h"
 #include "reconciliation/loading/RefrescoLado.h"
+#include "reconciliation/matching/VentanaMatching.h"
 
 namespace trelvada::conciliacion {
 
@@ -27,6 +28,8 @@ void RefrescarMovimientosCta(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool
         motor.CierreRefresco(c);
     } catch (const Abandono&) {
         motor.limpiar();
+        // Lines the pass listed before it was left count in the totals.
+        CalcularTotales(m);
     }
 }
 

@@ -161,6 +161,61 @@ TEST_F(RecargaPrueba, ErrorDeLaCabeceraSeContestaEnElDialogo) {
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
+struct CasoFinRecarga {
+    const char* nombre;
+    bool soloLectura;
+    bool refrescoAbandonado;  // the refresh's write refused and the person leaves it
+};
+
+void PrintTo(const CasoFinRecarga& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class FinRecarga : public RecargaPrueba, public ::testing::WithParamInterface<CasoFinRecarga> {};
+
+// However the reload ends, the totals are the signed sums of the rows listed: after the refresh,
+// without one (a read-only reconciliation is shown as stored), and after a refresh left at an error.
+TEST_P(FinRecarga, TotalesConSignoDeLasFilasListadas) {
+    const CasoFinRecarga& c = GetParam();
+    modo("BCO");
+    verConciliados(true);
+    cabecera(QStringLiteral("7"), QStringLiteral("BCO"));
+    asiento({.secuencia = 1, .dh = QStringLiteral("H"), .importe = 200});
+    asiento({.secuencia = 2, .importe = c.refrescoAbandonado ? 70.0 : 50.0});
+    izquierda(
+        {.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    izquierda({.id = 2, .secuencia = 2, .importe = 50.0});
+    derecha({.id = 11, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
+    derecha({.id = 12, .importe = -30.0});
+    QSqlQuery q(entorno.datos().base());
+    if (c.refrescoAbandonado) {
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON MV_CONCILIACION BEGIN "
+                                  "SELECT RAISE(ABORT, 'fila bloqueada'); END")));
+        entorno.dialogos.responder(respuesta::kCancelar);
+    }
+    m.SoloLectura = c.soloLectura;
+
+    CargarConciliacion(m, aviso, false);
+
+    EXPECT_FALSE(entorno.dialogos.quedanRespuestas());
+    EXPECT_EQ(marcas(m.Lvw), (Marcas{{1, true}, {2, false}}));
+    EXPECT_EQ(celda(m.Lvw, 2, izq::kImporte).trimmed(), "50.00");
+    const std::pair<const QString&, const char*> esperadas[] = {
+        {etq::lblTotConc, "-200.00"},  {etq::lblTotNConc, "50.00"},    {etq::lblTotConc2, "-200.00"},
+        {etq::lblTotNConc2, "-30.00"}, {etq::lblSaldoConc, "-200.00"}, {etq::lblSaldoAConc, "50.00"},
+        {etq::LblDif2, "0.00"}};
+    for (const auto& [etiqueta, texto] : esperadas)
+        EXPECT_EQ(m.etiqueta(etiqueta).toStdString(), texto) << etiqueta.toStdString();
+    EXPECT_EQ(m.importeEtiqueta(etq::lblTotConc), Moneda::desdeEntero(-200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FinRecarga,
+                         ::testing::Values(CasoFinRecarga{"refrescada", false, false},
+                                           CasoFinRecarga{"soloLectura", true, false},
+                                           CasoFinRecarga{"refrescoAbandonado", false, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // Run by hand: pruebas_reconciliation --gtest_also_run_disabled_tests --gtest_filter='*Medir*'
 TEST_F(RecargaPrueba, DISABLED_MedirRecargaYRefrescoDe100k) {
     constexpr int n = 100000;

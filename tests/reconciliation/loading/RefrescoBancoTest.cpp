@@ -111,6 +111,33 @@ TEST_P(EscrituraRechazada, LaLiberacionPendienteSeGrabaDespues) {
 INSTANTIATE_TEST_SUITE_P(Tablas, EscrituraRechazada,
                          ::testing::Values("MV_CONCILIACION", "MV_CONCILIACION_AUX"));
 
+// "Actualizar" left at an error (an amount's update refused, the person cancels): the line it listed
+// before counts in the totals.
+TEST_F(RefrescoBanco, ActualizarDejadoEnUnErrorSumaLoQueListo) {
+    asiento({.secuencia = 1, .importe = 100});
+    asiento({.secuencia = 2, .importe = 40});
+    izquierda({.id = 1, .secuencia = 1, .importe = 100.0});
+    izquierda({.id = 2, .secuencia = 2, .importe = 40.0});
+    CargarConciliacion(m, aviso, false);
+    ASSERT_EQ(m.etiqueta(etq::lblTotNConc).toStdString(), "140.00");
+
+    entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE SECUENCIA = 2",
+                     {::trelvada::prueba::importe(45)});
+    asiento({.secuencia = 3, .dh = QStringLiteral("H"), .importe = 30});
+    QSqlQuery q(entorno.datos().base());
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON MV_CONCILIACION BEGIN SELECT "
+                              "RAISE(ABORT, 'fila bloqueada'); END")));
+    entorno.dialogos.responder(respuesta::kCancelar);
+
+    CmdCargar_Click(m, aviso);
+
+    EXPECT_FALSE(entorno.dialogos.quedanRespuestas());
+    ASSERT_EQ(m.Lvw.filas(), 3);
+    EXPECT_EQ(m.etiqueta(etq::lblTotNConc).toStdString(), "110.00");
+    EXPECT_EQ(m.etiqueta(etq::lblSaldoAConc).toStdString(), "110.00");
+}
+
 struct CasoIntacto {
     const char* nombre;
     bool ver;
