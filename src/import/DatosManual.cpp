@@ -146,6 +146,7 @@ void DatosManual::GrabarMovimiento() {
 
     auto& datos = sesion_.datos;
     std::optional<qint64> id;
+    QString rechazo;  // a refusal that is not the database's (another owner holds the number)
     const auto preguntar = [this](const ErrorInfo& e) { return sesion_.util.DialogoError(e, QString()); };
     const Desenlace d = ejecutarPaso(
         [&] {
@@ -153,16 +154,18 @@ void DatosManual::GrabarMovimiento() {
                 id = conciliacion::AlmacenConciliacion(sesion_).insertarMovimiento(
                     ClsUtilidades::CodigoAncho(IdConciliacion, 15),
                     {dia, dia, tc, comprobante, importe, concepto});
-            } catch (const ErrorTrelvada&) {
+            } catch (const ErrorTrelvada& e) {
                 id.reset();  // a refusal is told below, not asked about
+                rechazo = e.info().descripcion;
             }
         },
         preguntar);
     if (d == Desenlace::Abandonado) return;
     if (!id || !datos.Errores().isEmpty()) {
         HuboError = true;
-        sesion_.dialogos.mensaje(TextoDeLaBase(PrimerError(datos)), estilo::kCritico,
-                                 mensajes::kTituloCargaManual);
+        sesion_.dialogos.mensaje(datos.Errores().isEmpty() && !rechazo.isEmpty() ? rechazo
+                                                                                 : TextoDeLaBase(PrimerError(datos)),
+                                 estilo::kCritico, mensajes::kTituloCargaManual);
         return;
     }
     ID.clear();

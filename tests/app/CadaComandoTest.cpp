@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQuery>
+#include <array>
 #include <set>
 
 #include "endtoend/CaminoConciliacion.h"
@@ -15,35 +15,80 @@
 #include "import/forms/FrmArchivo.h"
 #include "platform/ClsEquipo.h"
 #include "platform/Mensajes.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::prueba {
 namespace {
 
-// One walk of the table: a command, and for "Importar" the kind of statement it reads.
+// The commands by name, in the enumeration's order: a command added there fails to compile here
+// until the walk knows it.
+constexpr std::array<const char*, static_cast<size_t>(Comando::Ultimo) + 1> kNombres = {
+    "Nuevo",
+    "Borrar",
+    "Grabar",
+    "Consultar",
+    "Reporte",
+    "Cerrar",
+    "Cancelar",
+    "Finalizar",
+    "Importar",
+    "Comparar",
+    "CargaManual",
+    "EliminarMov",
+    "Actualizar",
+    "Buscar",
+    "VerCuenta",
+    "Cargar",
+    "Aplicar",
+    "QuitarIzquierda",
+    "QuitarDerecha",
+    "CargarAsiento",
+    "SelTodoIzq",
+    "SelTodoDer",
+    "VerConciliados",
+    "CorregirCobranza",
+    "CorregirAsiento",
+    "AccesoCobranzas",
+    "GuardarConfiguracion",
+    "CampoImportado",
+    "TipoDatos",
+    "Separador",
+    "OtroSeparador",
+    "ArchivoGenerico",
+    "ArchivoDatanet",
+    "VerAsiento",
+    "ExportarIzquierda",
+    "ExportarDerecha",
+    "EliminarDeConciliacion"};
+static_assert(kNombres.back() != nullptr);
+
+// One walk of the table: a command of the enumeration; "Importar" once more for the DATANET file,
+// and the window's close button, which is "CERRAR" when the toolbar's button is not there.
 struct CasoComando {
     Comando comando;
-    bool datanet = false;
+    enum class Via { Comando, Datanet, CierreDeVentana } via = Via::Comando;
 };
 
 std::string nombreDe(const CasoComando& c) {
-    return "c" + std::to_string(static_cast<int>(c.comando)) + (c.datanet ? "Datanet" : "");
+    switch (c.via) {
+        case CasoComando::Via::Datanet:
+            return "ImportarDatanet";
+        case CasoComando::Via::CierreDeVentana:
+            return "CierreDeVentana";
+        case CasoComando::Via::Comando:
+            break;
+    }
+    return kNombres[static_cast<size_t>(c.comando)];
 }
 
 std::vector<CasoComando> todosLosComandos() {
     std::vector<CasoComando> r;
     for (int i = 0; i <= static_cast<int>(Comando::Ultimo); ++i) r.push_back({static_cast<Comando>(i)});
-    r.push_back({Comando::Importar, true});
+    r.push_back({Comando::Importar, CasoComando::Via::Datanet});
+    r.push_back({Comando::Cerrar, CasoComando::Via::CierreDeVentana});
     return r;
 }
-
-// The commands that write the reconciliation's tables on the walk's reconciliation (their normal run
-// must write, or the walk would prove nothing of them).
-const std::set<Comando> kEscriben = {
-    Comando::Grabar,        Comando::Finalizar,       Comando::Borrar,     Comando::QuitarIzquierda,
-    Comando::QuitarDerecha, Comando::EliminarDeConciliacion, Comando::EliminarMov, Comando::CargaManual,
-    Comando::Importar,      Comando::Actualizar,      Comando::Cargar,     Comando::CargarAsiento,
-    Comando::Aplicar,       Comando::CorregirCobranza};
 
 // The stored rows of every table but the lock's own (a user's own rows may be released whoever holds
 // the number) and the account's import settings (not the reconciliation's): one text per table.
@@ -64,11 +109,19 @@ QStringList volcado(ClsAccesoDatos& datos) {
         Recordset rs = datos.AbrirConsulta(QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(t));
         for (; !rs.Eof(); rs.MoveNext()) {
             QStringList campos;
-            for (int i = 0; i < rs.CantidadCampos(); ++i) campos << rs.Campo(i).toString();
+            for (int i = 0; i < rs.cantidadCampos(); ++i) campos << rs.Campo(i).toString();
             filas << campos.join(QLatin1Char('|'));
         }
         r << t + QLatin1Char('=') + filas.join(QLatin1Char(';'));
     }
+    return r;
+}
+
+// The tables whose rows differ between two dumps, named.
+QStringList cambiadas(const QStringList& antes, const QStringList& despues) {
+    QStringList r;
+    for (const QString& t : despues)
+        if (!antes.contains(t)) r << t.section(QLatin1Char('='), 0, 0);
     return r;
 }
 
@@ -89,23 +142,22 @@ class CadaComando : public CaminoConciliacion {
         aviso.procesarEventos = [] { QApplication::processEvents(); };
         e.ejecutar("INSERT INTO TA_USUARIOS (Nombre, Administrador) VALUES ('LUIS', 1)");
     }
+    QStringList antes;  // the stored rows before the command, when a test compares them
     bool banco() const { return m.banco(); }
 
     // The company: a bank account (or, in account mode, a suppliers' account) with January's lines.
     void empresaDelModo() {
+        e.ejecutar(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
+            "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
+            "('2110', NULL, 'Proveedores', 0, NULL, NULL, NULL), "
+            "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
         if (banco()) {
-            e.ejecutar(
-                "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
-                "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
-                "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
             asiento(cuenta(), "2024-01-05", "D", "100.00", 1);
             asiento(cuenta(), "2024-01-10", "H", "300.00", 2, "OP");
             asiento(cuenta(), "2024-01-15", "D", "200.00", 3);
             asiento(cuenta(), "2024-01-20", "H", "50.00", 4, "OP");
         } else {
-            e.ejecutar(
-                "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista) "
-                "VALUES ('2110', NULL, 'Proveedores', 0, NULL, NULL)");
             asiento(cuenta(), "2024-01-05", "D", "100.00", 1, "OP");
             asiento(cuenta(), "2024-01-10", "D", "300.00", 2, "OP");
             asiento(cuenta(), "2024-01-12", "D", "70.00", 3, "OP");
@@ -120,21 +172,22 @@ class CadaComando : public CaminoConciliacion {
         return banco() ? enero : enero + enero;
     }
 
-    // Reconciliation 1 loaded, its first pair applied (stored), saved and opened again; then
-    // "Comparar" pairs the others, unsaved. One row of each side stays unpaired (in account mode one
-    // of the left side and one of the right side).
-    void trabajoAbierto() {
+    // Reconciliation 1 loaded, its first pair applied (stored), saved and opened again; then, with
+    // `conTrabajo`, "Comparar" pairs the others, unsaved. One row of each side stays unpaired.
+    void reconciliacionAbierta(bool conTrabajo = true) {
         empresaDelModo();
         tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), cuenta(), periodo());
         clic(ctl::CmdEjecutar);
         if (banco()) extracto();
         marcar(Lado::Izquierda, porImporte(m.Lvw, 100));
-        marcar(Lado::Derecha, porImporte(m.Lvw2, banco() ? 100 : 100));
+        marcar(Lado::Derecha, porImporte(m.Lvw2, 100));
         clic(ctl::CmdConciliar);
         barra1(BotonUtilVox::Grabar);
         tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-        barra2("Comparar");
-        ASSERT_TRUE(m.Lvw.hayPorGrabar());
+        if (conTrabajo) {
+            barra2("Comparar");
+            ASSERT_TRUE(m.Lvw.hayPorGrabar());
+        }
         e.dialogos.limpiar();
     }
     // The bank's statement, stored as an import stores it, and the right list reloaded.
@@ -159,9 +212,10 @@ class CadaComando : public CaminoConciliacion {
         return -1;
     }
 
-    // What a command needs to reach its writing road, and what the person answers on the way:
-    // the windows it opens filled in and accepted, the rows it acts on selected.
-    void preparar(const CasoComando& c) {
+    // What a command needs to reach its writing road: the rows it acts on selected (the unpaired
+    // ones), the windows it opens filled in and accepted, and with `datos` the state it works on (a
+    // new ledger line to load, the rows a finalization or a balancing entry needs ticked).
+    void preparar(const CasoComando& c, bool datos) {
         v.seleccionar(Lado::Izquierda, sinPar(m.Lvw));
         v.seleccionar(Lado::Derecha, sinPar(m.Lvw2));
         switch (c.comando) {
@@ -171,8 +225,16 @@ class CadaComando : public CaminoConciliacion {
                 asiento(cuenta(), "2024-01-25", "D", "40.00", 9, "OP");
                 break;
             case Comando::Finalizar:
+                if (!datos) break;
+                // Account mode finalizes only with every line of both periods listed: the reconciled
+                // ones too (the unsaved pairs are saved on the way).
+                if (!banco()) clic(ctl::ChkConciliados);
                 for (qint64 i = 0; i < m.Lvw.filas(); ++i)
                     if (!m.Lvw.fila(i).marcada) marcar(Lado::Izquierda, m.Lvw.id(i));
+                break;
+            case Comando::CargarAsiento:
+                // The balancing entry is for the statement's ticked movement the ledger lacks.
+                marcar(Lado::Derecha, m.Lvw2.id(sinPar(m.Lvw2)));
                 break;
             case Comando::EliminarMov:
                 m.ListaEnfocada(Lado::Derecha);
@@ -188,53 +250,61 @@ class CadaComando : public CaminoConciliacion {
                 };
                 break;
             case Comando::CorregirCobranza:
-                // The selected left row's ledger line corrected in the journal.
-                v.seleccionar(Lado::Izquierda, 0);
+                // The unpaired left row's ledger line corrected in the journal meanwhile (a corrected
+                // amount releases its row).
                 v.alCorregir = [this](const ComprobanteFila&) {
-                    e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ? WHERE [NUMERO ASIENTO] = ?",
-                               {Moneda::desdeEntero(1).aVariant(), static_cast<int>(m.Lvw.fila(0).clave.numeroAsiento.value_or(0))});
+                    e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 10000 WHERE [NUMERO ASIENTO] = ?",
+                               {m.Lvw.fila(sinPar(m.Lvw)).clave.numeroAsiento.value_or(0)});
+                    // What the correction window stored is the ledger the rest is compared with.
+                    if (!antes.isEmpty()) antes = volcado(e.datos());
                 };
                 break;
             case Comando::Importar:
-                if (c.datanet) {
-                    QFile f(e.ruta(QStringLiteral("extracto.DAT")));
-                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                    f.write(lineaDatanet("01702", QDate(2024, 1, 22), -900, "000000000077", "COMISION"));
-                    f.close();
-                    m.configuracion.chkExcel = false;
-                    m.configuracion.ChkDatanet = true;
-                    e.dialogos.responderArchivo(f.fileName());
-                } else {
-                    QFile f(e.ruta(QStringLiteral("extracto.csv")));
-                    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                    f.write("Fecha;Vencimiento;tc;numero;importe;concepto\r\n22/01/2024;;1;0001-77;-9.00;COM\r\n");
-                    f.close();
-                    m.configuracion.chkExcel = false;
-                    m.configuracion.ChkDatanet = false;
-                    const QString ruta = f.fileName();
-                    v.alDialogo = [ruta](QWidget* w) {
-                        auto* a = qobject_cast<importacion::FrmArchivo*>(w);
-                        if (!a) return;
-                        static_cast<QLineEdit*>(a->txtfields[0])->setText(ruta);
-                        a->cmbTabla->setEditText(QStringLiteral("extracto"));
-                        static_cast<QPlainTextEdit*>(a->txtfields[3])
-                            ->setPlainText(QStringLiteral(
-                                "SELECT Fecha, Vencimiento, tc, numero, importe, concepto FROM [extracto]"));
-                        a->CmdAceptar->click();
-                    };
-                }
-                break;
-            case Comando::VerConciliados:
-                // The window's check box holds its new value when the command comes.
-                m.fijarValor(ctl::ChkConciliados, !m.valor(ctl::ChkConciliados));
+                prepararImportacion(c.via == CasoComando::Via::Datanet);
                 break;
             default:
                 break;
         }
     }
+    void prepararImportacion(bool datanet) {
+        m.configuracion.chkExcel = false;
+        m.configuracion.ChkDatanet = datanet;
+        if (datanet) {
+            QFile f(e.ruta(QStringLiteral("extracto.DAT")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(lineaDatanet("01702", QDate(2024, 1, 22), -900, "000000000077", "COMISION"));
+            f.close();
+            e.dialogos.responderArchivo(f.fileName());
+            return;
+        }
+        QFile f(e.ruta(QStringLiteral("extracto.csv")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Fecha;Vencimiento;tc;numero;importe;concepto\r\n22/01/2024;;1;0001-77;-9.00;COM\r\n");
+        f.close();
+        const QString ruta = f.fileName();
+        v.alDialogo = [ruta](QWidget* w) {
+            auto* a = qobject_cast<importacion::FrmArchivo*>(w);
+            if (!a) return;
+            static_cast<QLineEdit*>(a->txtfields[0])->setText(ruta);
+            a->cmbTabla->setEditText(QStringLiteral("extracto"));
+            static_cast<QPlainTextEdit*>(a->txtfields[3])
+                ->setPlainText(QStringLiteral(
+                    "SELECT Fecha, Vencimiento, tc, numero, importe, concepto FROM [extracto]"));
+            a->CmdAceptar->click();
+            // A window that could not keep the settings stays open: the person closes it.
+            if (a->isVisible()) a->reject();
+        };
+    }
+    // The command as the person raises it: its button's or box's event, or the window's close.
     void ejecutar(const CasoComando& c) {
-        preparar(c);
-        v.controlador.Ejecutar(c.comando, 0);
+        if (c.via == CasoComando::Via::CierreDeVentana) {
+            v.controlador.CerrarVentana();
+        } else {
+            // The window's check box holds its new value when its command comes.
+            if (c.comando == Comando::VerConciliados)
+                m.fijarValor(ctl::ChkConciliados, !m.valor(ctl::ChkConciliados));
+            v.controlador.Ejecutar(c.comando, 0);
+        }
         QCoreApplication::processEvents();
     }
 
@@ -248,13 +318,16 @@ class CadaComando : public CaminoConciliacion {
         otra.UsuarioActual = QStringLiteral("LUIS");
         AlmacenConciliacion(otra).forzarBloqueo(QStringLiteral("1"));
     }
-    static QString dueno() { return ClsEquipo::NombreEquipo() + QStringLiteral("|LUIS"); }
-    bool nombroAlDueno() const {
-        return e.dialogos.textos().join(QLatin1Char('\n')).contains(trelvada::mensajes::usuarioModificando(dueno()));
+    static QString administrador() { return ClsEquipo::NombreEquipo() + QStringLiteral("|LUIS"); }
+    bool nombroAlAdministrador() const {
+        return e.dialogos.textos()
+            .join(QLatin1Char('\n'))
+            .contains(trelvada::mensajes::usuarioModificando(administrador()));
     }
     bool administradorConservaElNumero() {
         return e.contar(QStringLiteral("V_MV_CTROL_CPTE"),
-                        QStringLiteral("TC = 'TRVD' AND LETRA = 'X' AND UPPER(USUARIO) = UPPER(?)"), {dueno()}) == 1;
+                        QStringLiteral("TC = 'TRVD' AND LETRA = 'X' AND UPPER(USUARIO) = UPPER(?)"),
+                        {administrador()}) == 1;
     }
 
     // The unsaved marks of both lists.
@@ -263,72 +336,268 @@ class CadaComando : public CaminoConciliacion {
         for (Lado lado : {Lado::Izquierda, Lado::Derecha}) {
             const ListaConciliacion& l = m.lista(lado);
             for (qint64 i = 0; i < l.filas(); ++i)
-                if (porGrabar(lado, l.fila(i))) r.insert({lado, l.id(i), l.fila(i).marcada, l.fila(i).vinculo});
+                if (porGrabar(lado, l.fila(i)))
+                    r.insert({lado, l.id(i), l.fila(i).marcada, l.fila(i).vinculo});
         }
         return r;
     }
-    // A mark is kept when its row still shows it, or its stored row holds it.
-    bool conservada(const Marca& k) {
+    bool enLaLista(const Marca& k) const {
         const ListaConciliacion& l = m.lista(k.lado);
         for (qint64 i = 0; i < l.filas(); ++i)
-            if (l.id(i) == k.id && l.fila(i).marcada == k.marcada && l.fila(i).vinculo == k.vinculo) return true;
+            if (l.id(i) == k.id && l.fila(i).marcada == k.marcada && l.fila(i).vinculo == k.vinculo)
+                return true;
+        return false;
+    }
+    bool guardada(const Marca& k) {
         const bool izq = k.lado == Lado::Izquierda;
         Recordset rs = e.datos().AbrirConsulta(
             QStringLiteral("SELECT CONCILIADO, %1 FROM %2 WHERE ID = ?")
                 .arg(izq ? QStringLiteral("CONCILIADOCON") : QStringLiteral("CONCILIA"),
                      izq ? QStringLiteral("MV_CONCILIACION") : QStringLiteral("MV_CONCILIACION_AUX")),
             {k.id});
-        const bool guardada = !rs.Eof() && (rs.Campo(0).toInt() != 0) == k.marcada && rs.Texto(1) == k.vinculo;
+        const bool si = !rs.Eof() && (rs.Campo(0).toInt() != 0) == k.marcada && rs.Texto(1) == k.vinculo;
         rs.Cerrar();
-        return guardada;
+        return si;
     }
-    bool preguntoGrabar() const {
-        for (const QString& t : e.dialogos.textos())
-            if (t == conciliacion::mensajes::grabarCambios(QStringLiteral("1"))) return true;
-        return false;
+    bool preguntoBorrar() const {
+        return e.dialogos.textos().contains(
+            conciliacion::mensajes::confirmarEliminacion(QStringLiteral("1")));
+    }
+    int preguntasGrabar() const {
+        return static_cast<int>(
+            e.dialogos.textos().count(conciliacion::mensajes::grabarCambios(QStringLiteral("1"))));
     }
 };
 
-class CadaComandoPorModo : public CadaComando,
-                           public ::testing::WithParamInterface<std::tuple<const char*, CasoComando>> {
-  protected:
-    CadaComandoPorModo() : CadaComando(QString::fromLatin1(std::get<0>(GetParam()))) {}
-    const CasoComando& caso() const { return std::get<1>(GetParam()); }
-};
+using Param = std::tuple<const char*, CasoComando>;
 
-std::string nombreConModo(const ::testing::TestParamInfo<std::tuple<const char*, CasoComando>>& info) {
+std::string nombreConModo(const ::testing::TestParamInfo<Param>& info) {
     return (*std::get<0>(info.param) ? std::string("Cuenta_") : std::string("Banco_")) +
            nombreDe(std::get<1>(info.param));
 }
 
+// The commands of the walk that write the reconciliation's tables or the journal, when every
+// question is answered "Sí": the writing commands, and those that save unsaved work first.
+bool escribe(const CasoComando& c, bool banco) {
+    static const std::set<Comando> kEscriben = {
+        Comando::Grabar, Comando::Finalizar, Comando::Borrar, Comando::QuitarIzquierda,
+        Comando::QuitarDerecha, Comando::EliminarDeConciliacion, Comando::Actualizar, Comando::Cargar,
+        Comando::CargarAsiento, Comando::Aplicar, Comando::CorregirCobranza,
+        // The ticks and links "Comparar" left are saved first.
+        Comando::Cancelar, Comando::VerConciliados};
+    static const std::set<Comando> kDelExtracto = {Comando::Importar, Comando::CargaManual,
+                                                   Comando::EliminarMov};
+    if (c.via == CasoComando::Via::CierreDeVentana) return true;
+    if (kDelExtracto.count(c.comando)) return banco;  // account mode has no statement side
+    return kEscriben.count(c.comando) > 0;
+}
+
 // --- the number's owner --------------------------------------------------------------------------
 
-// Each command once as the owner runs it (its writes noted), once after the administrator took the
-// number over from another workstation: then it changes no row of any table, and a command that
-// writes says who holds the number.
-class DuenoDelNumero : public CadaComandoPorModo {
+// After the administrator took the number over from another workstation, each command changes no row
+// of any table, and a command that would write says who holds the number: told at its gate, or
+// (`enLaTransaccion`: the gate's early word left out) by the guard each of its transactions runs
+// first. Every question is answered "Sí" and every window is filled and accepted: each command's
+// longest road.
+class DuenoDelNumero : public CadaComando,
+                       public ::testing::WithParamInterface<std::tuple<const char*, CasoComando, bool>> {
   protected:
-    // Every question answered "Sí", every window filled and accepted: the command's longest road.
-    void correr(bool tomado) {
-        trabajoAbierto();
-        if (tomado) tomaDelAdministrador();
-        const QStringList antes = volcado(e.datos());
+    DuenoDelNumero() : CadaComando(QString::fromLatin1(std::get<0>(GetParam()))) {}
+    const CasoComando& caso() const { return std::get<1>(GetParam()); }
+    bool enLaTransaccion() const { return std::get<2>(GetParam()); }
+
+    void correr() {
+        reconciliacionAbierta();
+        preparar(caso(), true);
+        e.dialogos.limpiar();
+        tomaDelAdministrador();
+        v.controlador.puertas.avisoPrevioDelDueno = !enLaTransaccion();
+        antes = volcado(e.datos());
         ejecutar(caso());
-        escribio = volcado(e.datos()) != antes;
+        EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
+            << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(nombroAlAdministrador(), escribe(caso(), banco()))
+            << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_TRUE(administradorConservaElNumero());
     }
-    bool escribio = false;
 };
 
 TEST_P(DuenoDelNumero, TrasLaTomaNoCambiaNadaYNombraAlDueno) {
-    correr(false);
-    const bool escribe = escribio;
-    if (banco() || (caso().comando != Comando::Importar && caso().comando != Comando::CargaManual &&
-                    caso().comando != Comando::EliminarMov))
-        EXPECT_EQ(escribe, kEscriben.count(caso().comando) > 0) << "the walk's reconciliation does not reach its write";
+    correr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Todos, DuenoDelNumero,
-                         ::testing::Combine(::testing::Values("", "CTA"), ::testing::ValuesIn(todosLosComandos())),
+                         ::testing::Combine(::testing::Values("", "CTA"),
+                                            ::testing::ValuesIn(todosLosComandos()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return (*std::get<0>(info.param) ? std::string("Cuenta_")
+                                                              : std::string("Banco_")) +
+                                    nombreDe(std::get<1>(info.param)) +
+                                    (std::get<2>(info.param) ? "_EnLaTransaccion" : "");
+                         });
+
+// The same walk with the program's connection through ODBC (the guard's statements as the suite's
+// server driver runs them), each write stopped inside its own transaction.
+class DuenoDelNumeroPorOdbc : public CadaComando, public ::testing::WithParamInterface<CasoComando> {
+  protected:
+    DuenoDelNumeroPorOdbc() : CadaComando(QString()) {}
+};
+
+TEST_P(DuenoDelNumeroPorOdbc, TrasLaTomaNoCambiaNadaYNombraAlDueno) {
+    if (const std::string falta = sinOdbcSqlite(); !falta.empty()) GTEST_SKIP() << falta;
+    reconciliacionAbierta();
+    preparar(GetParam(), true);
+    // The reconciliation built, the program's own connection goes through ODBC for the command.
+    ASSERT_TRUE(conectarPorOdbc(e));
+    e.dialogos.limpiar();
+    tomaDelAdministrador();
+    v.controlador.puertas.avisoPrevioDelDueno = false;
+    antes = volcado(e.datos());
+    ejecutar(GetParam());
+    EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
+        << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(nombroAlAdministrador(), escribe(GetParam(), true))
+        << e.dialogos.textos().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, DuenoDelNumeroPorOdbc, ::testing::ValuesIn(todosLosComandos()),
+                         [](const auto& info) { return nombreDe(info.param); });
+
+// --- unsaved work --------------------------------------------------------------------------------
+
+class PorModoYComando : public CadaComando, public ::testing::WithParamInterface<Param> {
+  protected:
+    PorModoYComando() : CadaComando(QString::fromLatin1(std::get<0>(GetParam()))) {}
+    const CasoComando& caso() const { return std::get<1>(GetParam()); }
+};
+
+// With the ticks and links "Comparar" made not saved, each command, "¿Grabar los cambios de la
+// conciliación 1?" answered "No" and every other question "Sí": after it, each unsaved mark is still
+// in its list or stored, or that question was asked. With nothing unsaved, no command asks it.
+class TrabajoSinGrabar : public PorModoYComando {};
+
+TEST_P(TrabajoSinGrabar, CadaMarcaSigueOSePregunto) {
+    reconciliacionAbierta();
+    // The work before the command (a tick the command consumes is its input, not work it drops).
+    const std::set<Marca> antes = sinGrabar();
+    ASSERT_FALSE(antes.empty());
+    preparar(caso(), false);
+    e.dialogos.limpiar();
+    e.dialogos.porTexto = [](const QString& texto, int) -> std::optional<int> {
+        if (texto == conciliacion::mensajes::grabarCambios(QStringLiteral("1"))) return respuesta::kNo;
+        return std::nullopt;
+    };
+    ejecutar(caso());
+    // Deleting the reconciliation asks its own question: its work goes with it.
+    if (preguntasGrabar() > 0 || preguntoBorrar()) return;
+    for (const Marca& k : antes)
+        EXPECT_TRUE(enLaLista(k) || guardada(k))
+            << (k.lado == Lado::Izquierda ? "izq " : "der ") << k.id << " " << k.vinculo.toStdString();
+}
+
+TEST_P(TrabajoSinGrabar, SinNadaSinGrabarNoPregunta) {
+    reconciliacionAbierta(false);
+    preparar(caso(), false);
+    e.dialogos.limpiar();
+    ejecutar(caso());
+    EXPECT_EQ(preguntasGrabar(), 0) << e.dialogos.textos().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, TrabajoSinGrabar,
+                         ::testing::Combine(::testing::Values("", "CTA"),
+                                            ::testing::ValuesIn(todosLosComandos())),
+                         nombreConModo);
+
+// Each command that would drop unsaved work, each answer: "Sí" stores it first and the command
+// runs; "No" lets the command drop it; "Cancelar" leaves the window, the lists and the stored rows
+// as they were, and the command does not run.
+class CadaRespuesta : public CadaComando,
+                      public ::testing::WithParamInterface<std::tuple<const char*, CasoComando, int>> {
+  protected:
+    CadaRespuesta() : CadaComando(QString::fromLatin1(std::get<0>(GetParam()))) {}
+    const CasoComando& caso() const { return std::get<1>(GetParam()); }
+    int respuestaDada() const { return std::get<2>(GetParam()); }
+};
+
+TEST_P(CadaRespuesta, SiGrabaNoDescartaCancelarDejaTodoComoEstaba) {
+    reconciliacionAbierta();
+    preparar(caso(), false);
+    const std::set<Marca> antes = sinGrabar();
+    const QStringList tablas = volcado(e.datos());
+    const bool verAntes = m.valor(ctl::ChkConciliados);
+    e.dialogos.limpiar();
+    e.dialogos.porTexto = [this](const QString& texto, int) -> std::optional<int> {
+        if (texto == conciliacion::mensajes::grabarCambios(QStringLiteral("1"))) return respuestaDada();
+        return std::nullopt;
+    };
+    ejecutar(caso());
+    EXPECT_EQ(preguntasGrabar(), 1) << e.dialogos.textos().join(" | ").toStdString();
+    for (const Marca& k : antes) {
+        const bool esperada = respuestaDada() == respuesta::kSi   ? guardada(k)
+                              : respuestaDada() == respuesta::kNo ? !guardada(k)
+                                                                  : enLaLista(k);
+        EXPECT_TRUE(esperada)
+            << k.id << " " << k.vinculo.toStdString() << " " << k.marcada << " stored: "
+            << e.valor(QStringLiteral(
+                           "SELECT CONCILIADO || '/' || IFNULL(CONCILIADOCON,'') FROM %1 WHERE ID = ?")
+                           .arg(k.lado == Lado::Izquierda ? "MV_CONCILIACION" : "MV_CONCILIACION_AUX"),
+                       {k.id})
+                   .toString()
+                   .toStdString()
+            << " dialogs: " << e.dialogos.textos().join(" | ").toStdString();
+    }
+    if (respuestaDada() != respuesta::kCancelar) return;
+    EXPECT_EQ(volcado(e.datos()), tablas);
+    EXPECT_EQ(m.valor(ctl::ChkConciliados), verAntes);
+    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+    EXPECT_TRUE(e.salidas.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Todos, CadaRespuesta,
+    ::testing::Combine(::testing::Values("", "CTA"),
+                       ::testing::Values(CasoComando{Comando::Cancelar}, CasoComando{Comando::VerConciliados},
+                                         CasoComando{Comando::QuitarIzquierda},
+                                         CasoComando{Comando::QuitarDerecha},
+                                         CasoComando{Comando::Cerrar, CasoComando::Via::CierreDeVentana}),
+                       ::testing::Values(respuesta::kSi, respuesta::kNo, respuesta::kCancelar)),
+    [](const auto& info) {
+        const int r = std::get<2>(info.param);
+        return (*std::get<0>(info.param) ? std::string("Cuenta_") : std::string("Banco_")) +
+               nombreDe(std::get<1>(info.param)) +
+               (r == respuesta::kSi   ? "_Si"
+                : r == respuesta::kNo ? "_No"
+                                      : "_Cancelar");
+    });
+
+// --- the period ----------------------------------------------------------------------------------
+
+// The open reconciliation leaves its period's "Desde" open to typing: typed past the stored "Hasta",
+// no command stores the reversed period (the header keeps the stored one), whatever it is asked.
+class PeriodoTrasAbrir : public PorModoYComando {};
+
+TEST_P(PeriodoTrasAbrir, NingunComandoGuardaElPeriodoInvertido) {
+    reconciliacionAbierta();
+    preparar(caso(), true);
+    tipear(QStringLiteral("FechaD"), QStringLiteral("15/02/2024"));
+    e.dialogos.limpiar();
+    ejecutar(caso());
+    Recordset rs =
+        e.datos().AbrirConsulta(QStringLiteral("SELECT FechaDesde, FechaHasta, FECHADESDE2, FECHAHASTA2 FROM "
+                                               "MV_CONCILIACION_CAB WHERE IdConciliacion = ?"),
+                                {numero()});
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int i = 0; i < (banco() ? 2 : 4); i += 2) {
+            const QDate desde = fechaDeVariant(rs.Campo(i)), hasta = fechaDeVariant(rs.Campo(i + 1));
+            EXPECT_FALSE(desde.isValid() && hasta.isValid() && desde > hasta)
+                << desde.toString().toStdString() << " > " << hasta.toString().toStdString();
+        }
+    rs.Cerrar();
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, PeriodoTrasAbrir,
+                         ::testing::Combine(::testing::Values("", "CTA"),
+                                            ::testing::ValuesIn(todosLosComandos())),
                          nombreConModo);
 
 }  // namespace

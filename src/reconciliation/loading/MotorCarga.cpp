@@ -544,8 +544,19 @@ void MotorCarga::LiberarVinculosHuerfanos() {
             [&] { d_->almacen.liberarLineas(lista.lado(), ids); }, dialogoDeError(m_.sesion.util));
         aplicarLiberadas(lista, sueltas, escritas);
     };
-    liberar(m_.Lvw2, idsMarcados(m_.Lvw));
-    liberar(m_.Lvw, idsMarcados(m_.Lvw2));
+    // A partner the list does not show is one all the same: with "Ver Movimientos Conciliados"
+    // unticked, a reload of one side (after its release, after an import) hides that side's
+    // reconciled rows while the other side still lists its partners of them.
+    auto socios = [&](Lado lado) {
+        QSet<qint64> r = idsMarcados(m_.lista(lado));
+        if (m_.valor(ctl::ChkConciliados)) return r;
+        const QString numero = ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15);
+        for (const AlmacenConciliacion::VinculoGuardado& v : d_->almacen.filasVinculadas(lado, numero))
+            r.insert(v.id);
+        return r;
+    };
+    liberar(m_.Lvw2, socios(Lado::Izquierda));
+    liberar(m_.Lvw, socios(Lado::Derecha));
 }
 
 void MotorCarga::CierreRefresco(const ContadoresCambio& c) {

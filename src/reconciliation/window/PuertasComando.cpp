@@ -71,6 +71,7 @@ bool PuertasComando::escritura() {
 }
 
 bool PuertasComando::dueno() {
+    if (!avisoPrevioDelDueno) return true;
     auto& s = m_.sesion;
     const QString caja = m_.TxtFields.texto(campo::IdConciliacion);
     QString dueno;

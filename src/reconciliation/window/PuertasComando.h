@@ -48,6 +48,10 @@ class PuertasComando {
     // asked, and saved, under the number of the lists; Cancelar puts that number back in the box.
     bool sinGrabarOtroNumero(const QString& numero);
 
+    // False: the owner gate says nothing before the command runs, and only the guard each of its
+    // transactions runs first stops its writes (tests of that guard turn it off).
+    bool avisoPrevioDelDueno = true;
+
     // Runs `cuerpo` with the owner's guard set on the connection: every outermost transaction begun
     // meanwhile first confirms that this user holds the number of `numero` (the number box when
     // empty), and is refused (rolled back, ErrorTrelvada errores::kNumeroDeOtro naming the owner)
