@@ -600,5 +600,31 @@ INSTANTIATE_TEST_SUITE_P(Todos, PeriodoTrasAbrir,
                                             ::testing::ValuesIn(todosLosComandos())),
                          nombreConModo);
 
+// --- the totals ----------------------------------------------------------------------------------
+
+// After each command the totals the window shows are the one computation over the rows the lists
+// show (signed, by their ticks), row by row, whatever view the command left.
+class TotalesTrasCadaComando : public PorModoYComando {};
+
+TEST_P(TotalesTrasCadaComando, SonLosDeLasFilasMostradas) {
+    reconciliacionAbierta();
+    preparar(caso(), true);
+    e.dialogos.limpiar();
+    ejecutar(caso());
+    const Totales t = CalcularTotalesFilaPorFila(e.sesion(), m.Lvw, m.Lvw2);
+    const std::pair<const QString*, Moneda> etiquetas[] = {{&etq::lblTotConc, t.conc},
+                                                           {&etq::lblTotNConc, t.noConc},
+                                                           {&etq::lblTotConc2, t.conc2},
+                                                           {&etq::lblTotNConc2, t.noConc2},
+                                                           {&etq::LblDif2, t.dif}};
+    for (const auto& [etiqueta, valor] : etiquetas)
+        EXPECT_EQ(m.importeEtiqueta(*etiqueta).textoPlano(2), valor.textoPlano(2)) << etiqueta->toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, TotalesTrasCadaComando,
+                         ::testing::Combine(::testing::Values("", "CTA"),
+                                            ::testing::ValuesIn(todosLosComandos())),
+                         nombreConModo);
+
 }  // namespace
 }  // namespace trelvada::prueba

@@ -293,14 +293,18 @@ TEST_F(Ciclo, UnaFinalizadaNoOfreceCargarYCorregirNoTerminaEnRechazo) {
     EXPECT_EQ(guardadasIzquierdaTexto(), antes);
 }
 
-// A period whose end comes before its start is refused before anything is stored, naming both
-// dates; the number is not used up. In account mode the second period is checked too.
+// A period whose end comes before its start is refused, naming both dates, whichever of its boxes
+// was typed: before the first load nothing is stored and the number is not used up; after it (only
+// the first "Desde" is then open) the save stores nothing and the header keeps the period the load
+// stored. In account mode the second period is checked too.
 struct CasoPeriodo {
     const char* nombre;
     const char* modo;
-    const char* caja;  // the box typed with the reversed end
-    const char* hasta;
-    const char* desde;  // the start the message names
+    const char* caja;  // the box typed so that the period is reversed
+    const char* tipeado;
+    const char* hasta;  // the dates the message names
+    const char* desde;
+    bool trasCargar;  // typed after the first load (else before it)
 };
 
 class PeriodoInvertido : public Ciclo, public ::testing::WithParamInterface<CasoPeriodo> {
@@ -308,21 +312,33 @@ class PeriodoInvertido : public Ciclo, public ::testing::WithParamInterface<Caso
     PeriodoInvertido() : Ciclo(QString::fromLatin1(GetParam().modo)) {}
 };
 
-TEST_P(PeriodoInvertido, SeRechazaAntesDeGrabarNombrandoLasDosFechas) {
+TEST_P(PeriodoInvertido, SeRechazaNombrandoLasDosFechas) {
     const CasoPeriodo& c = GetParam();
+    const bool banco = QLatin1String(c.modo).isEmpty();
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
     tipear(QStringLiteral("CUENTA"), QStringLiteral("1110"));
     for (const auto& [caja, texto] :
          {std::pair{"FechaD", "01/01/2024"}, std::pair{"FechaH", "31/01/2024"},
           std::pair{"FechaD2", "01/02/2024"}, std::pair{"FechaH2", "29/02/2024"}}) {
-        const bool banco = QLatin1String(c.modo).isEmpty();
         if (banco && QLatin1String(caja).endsWith(QLatin1Char('2'))) continue;
-        tipear(QString::fromLatin1(caja), QLatin1String(caja) == QLatin1String(c.caja)
-                                              ? QString::fromLatin1(c.hasta)
-                                              : QString::fromLatin1(texto));
+        const bool invertida = !c.trasCargar && QLatin1String(caja) == QLatin1String(c.caja);
+        tipear(QString::fromLatin1(caja), QString::fromLatin1(invertida ? c.tipeado : texto));
     }
+    if (c.trasCargar) {
+        clic(ctl::CmdEjecutar);
+        // The load locks every box of the periods but the first "Desde".
+        for (const char* caja : {"FechaH", "FechaD2", "FechaH2"}) {
+            if (banco && QLatin1String(caja).endsWith(QLatin1Char('2'))) continue;  // not shown
+            EXPECT_FALSE(m.TxtFields.habilitada(QString::fromLatin1(caja))) << caja;
+        }
+        tipear(QString::fromLatin1(c.caja), QString::fromLatin1(c.tipeado));
+    }
+    const qint64 cabeceras = e.contar(QStringLiteral("MV_CONCILIACION_CAB"));
+    const qint64 lineas = e.contar(QStringLiteral("MV_CONCILIACION"));
+    const qint64 bloqueos = e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'"));
     for (const char* orden : {"Cargar", "GRABAR"}) {
+        if (c.trasCargar && QLatin1String(orden) == QLatin1String("Cargar")) continue;  // loaded once
         SCOPED_TRACE(orden);
         e.dialogos.limpiar();
         if (QLatin1String(orden) == QLatin1String("Cargar"))
@@ -334,19 +350,34 @@ TEST_P(PeriodoInvertido, SeRechazaAntesDeGrabarNombrandoLasDosFechas) {
         EXPECT_TRUE(texto.contains(QString::fromLatin1(c.hasta))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromLatin1(c.desde))) << texto.toStdString();
         EXPECT_TRUE(m.HuboError);
-        for (const char* tabla : {"MV_CONCILIACION_CAB", "MV_CONCILIACION", "MV_CONCILIACION_AUX"})
-            EXPECT_EQ(e.contar(QString::fromLatin1(tabla)), 0) << tabla;
-        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")), 0);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_CAB")), cabeceras);
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), lineas);
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")), bloqueos);
         EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
-        EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
     }
+    if (!c.trasCargar) {
+        EXPECT_EQ(cabeceras, 0);
+        EXPECT_EQ(bloqueos, 0);
+        EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
+        return;
+    }
+    // The header keeps the period the load stored.
+    EXPECT_EQ(e.valor("SELECT FechaDesde || ' ' || FechaHasta FROM MV_CONCILIACION_CAB").toString(),
+              QStringLiteral("2024-01-01 2024-01-31"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PeriodoInvertido,
-    ::testing::Values(CasoPeriodo{"banco", "", "FechaH", "31/12/2023", "01/01/2024"},
-                      CasoPeriodo{"cuentaIzquierdo", "CTA", "FechaH", "31/12/2023", "01/01/2024"},
-                      CasoPeriodo{"cuentaDerecho", "CTA", "FechaH2", "31/01/2024", "01/02/2024"}),
+    ::testing::Values(
+        CasoPeriodo{"bancoDesde", "", "FechaD", "15/02/2024", "31/01/2024", "15/02/2024", false},
+        CasoPeriodo{"bancoHasta", "", "FechaH", "31/12/2023", "31/12/2023", "01/01/2024", false},
+        CasoPeriodo{"bancoDesdeTrasCargar", "", "FechaD", "15/02/2024", "31/01/2024", "15/02/2024", true},
+        CasoPeriodo{"cuentaDesde", "CTA", "FechaD", "15/02/2024", "31/01/2024", "15/02/2024", false},
+        CasoPeriodo{"cuentaHasta", "CTA", "FechaH", "31/12/2023", "31/12/2023", "01/01/2024", false},
+        CasoPeriodo{"cuentaDesde2", "CTA", "FechaD2", "15/03/2024", "29/02/2024", "15/03/2024", false},
+        CasoPeriodo{"cuentaHasta2", "CTA", "FechaH2", "31/01/2024", "31/01/2024", "01/02/2024", false},
+        CasoPeriodo{"cuentaDesdeTrasCargar", "CTA", "FechaD", "15/02/2024", "31/01/2024", "15/02/2024",
+                    true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A database that takes no writes: a stored reconciliation opens for viewing, said in Spanish,

@@ -156,6 +156,41 @@ TEST_F(FallasDeLaBase, LaPrimeraCargaEnUnaBaseOcupadaLoDice) {
     EXPECT_TRUE(m.habilitado(ctl::CmdEjecutar));
 }
 
+// "Cancelar" and closing the window while another workstation writes: this user's lock of the
+// number cannot be released; said, with a retry (still busy here: the box again, then Cancel),
+// and the command goes on (the window is reset, or the program ends).
+TEST_F(FallasDeLaBase, CancelarYCerrarEnUnaBaseOcupadaDicenQueElNumeroQuedaTomado) {
+    for (const bool cerrar : {false, true}) {
+        SCOPED_TRACE(cerrar ? "cerrar" : "cancelar");
+        if (!cerrar) cargada();
+        OtroPuesto otro(e.archivoBase());
+        e.datos().FijarTiempoEspera(0);
+        e.dialogos.limpiar();
+        e.dialogos.responder(respuesta::kReintentar);
+        e.dialogos.responder(respuesta::kCancelar);
+        if (cerrar)
+            v.controlador.CerrarVentana();
+        else
+            barra1(BotonUtilVox::Cancelar);
+        const auto mensajes = e.dialogos.mensajes();
+        ASSERT_EQ(mensajes.size(), 2) << todos().toStdString();
+        for (const auto& msj : mensajes) {
+            EXPECT_TRUE(msj.texto.startsWith(conciliacion::mensajes::bloqueoNoLiberado(
+                QStringLiteral("1"), trelvada::mensajes::kBaseOcupada)))
+                << msj.texto.toStdString();
+            EXPECT_EQ(msj.estilo & 7, estilo::kReintentarCancelar);
+        }
+        EXPECT_EQ(bloqueos(), 1);
+        if (cerrar)
+            EXPECT_EQ(e.salidas, QList<int>{0});
+        else
+            EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("2"));
+        // Reset, the window proposes the next number and holds no reconciliation: the close
+        // releases the number it had.
+        if (!cerrar) m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    }
+}
+
 // --- the file may grow no further ------------------------------------------------------------
 
 // Enough ledger lines that their rows need pages the full file does not have.

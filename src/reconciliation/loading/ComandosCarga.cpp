@@ -78,12 +78,17 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
         const auto trabajo = [&](const LineaAsiento& l) {
             if (!motor.retenida(l)) motor.agregarLinea(l);
         };
-        motor.recorrer(Lado::Izquierda, trabajo);
-        if (!banco) motor.recorrer(Lado::Derecha, trabajo);
-        // A load that stored no line because it found none writes the header now; lines the
-        // database refused and the person passed over leave no header without them.
-        const bool conCabecera = !motor.hayLineasSinGrabar();
-        if (conCabecera) ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
+        // Lines the database refused and the person passed over end the load as a failure: the
+        // window is left to load again (not as loaded, where a save would store a header without
+        // its lines), the lists showing only what was stored.
+        const auto pasada = [&](Lado lado) {
+            motor.recorrer(lado, trabajo);
+            if (motor.hayLineasSinGrabar()) throw Abandono{};
+        };
+        pasada(Lado::Izquierda);
+        if (!banco) pasada(Lado::Derecha);
+        // A load that stored no line because it found none writes the header now.
+        ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
         if (abierta) {
             ejecutarPasoOSalir<Abandono>(
                 [&] {
@@ -92,7 +97,7 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
                 },
                 preguntar);
         } else if (banco) {
-            ejecutarPasoOSalir<Abandono>([&] { CargarConciliacion(m, aviso, true, conCabecera); }, preguntar);
+            ejecutarPasoOSalir<Abandono>([&] { CargarConciliacion(m, aviso, true); }, preguntar);
         }
         ejecutarPasoOSalir<Abandono>(
             [&] {

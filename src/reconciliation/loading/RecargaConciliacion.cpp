@@ -57,8 +57,7 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
 
 }  // namespace
 
-void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho,
-                        bool conCabecera) {
+void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho) {
     core::Sesion& s = m.sesion;
     // Leaving a step from its error dialog leaves the load.
     const PreguntaError preguntar = dialogoDeError(s.util);
@@ -67,8 +66,7 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     bool refrescada = false;
     try {
         // A read-only reconciliation is shown as stored: no header, no refresh, nothing written.
-        if (!m.SoloLectura && conCabecera)
-            ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
+        if (!m.SoloLectura) ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
         ejecutarPasoOSalir<Abandono>(
             [&] {
                 m.InicializaListas(!soloLadoDerecho, true);

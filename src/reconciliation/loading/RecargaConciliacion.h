@@ -6,13 +6,12 @@
 namespace trelvada::conciliacion {
 
 // Rebuilds the lists from the stored lines of the reconciliation in the number box (the left list
-// only when not `soloLadoDerecho`), writing its header first when it is missing (unless not
-// `conCabecera`: a first load whose lines were not stored). Reconciled lines are listed only while
+// only when not `soloLadoDerecho`), writing its header first when it is missing. Reconciled lines
+// are listed only while
 // "&Ver Movimientos Conciliados" is ticked. Then sorts both lists, refreshes them against the
 // ledger by mode without adding lines (a read-only reconciliation is shown as stored), redraws the
 // link icons and computes the totals from the rows listed, however the run ended. Errors are
 // answered at the error dialog; leaving closes the notice.
-void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho,
-                        bool conCabecera = true);
+void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool soloLadoDerecho);
 
 }  // namespace trelvada::conciliacion

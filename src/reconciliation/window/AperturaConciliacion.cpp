@@ -1,5 +1,6 @@
 #include "reconciliation/window/AperturaConciliacion.h"
 
+#include "platform/FallaBase.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
@@ -27,11 +28,21 @@ void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     // Nothing was taken on a database that takes no writes, and its delete would fail.
     if (BaseSoloLectura(sesion)) return;
-    try {
-        AlmacenConciliacion(sesion).liberarBloqueo(textoCaja);
-    } catch (const ErrorTrelvada&) {
-        // A release never stops a command; a row left behind keeps the number locked to this user
-        // only. The refusal stays in the connection's error list.
+    for (;;) {
+        ErrorBase motor;
+        try {
+            AlmacenConciliacion(sesion).liberarBloqueo(textoCaja);
+            return;
+        } catch (const ErrorTrelvada& e) {
+            motor = ErrorDelMotor(e.info());
+        }
+        // A release never stops a command, but a row left behind keeps other workstations out of
+        // the number: said, with a retry while the database as a whole refuses.
+        const QString texto = ConTextoDelMotor(
+            mensajes::bloqueoNoLiberado(textoCaja.trimmed(), FallaDeLaBase(motor).value_or(QStringLiteral(
+                                                                 "la base de datos la rechazó"))),
+            motor.descripcion);
+        if (!avisarFallaDeLaBase(sesion.dialogos, texto, motor)) return;
     }
 }
 

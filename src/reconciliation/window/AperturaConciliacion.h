@@ -26,7 +26,9 @@ bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // An administrator's take-over: the other owners' active rows become taken-over rows and this
 // user's active row is written, in one transaction.
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja);
-// Removes this user's lock rows of the number (active or taken over); rows of other owners stay.
+// Removes this user's lock rows of the number (active or taken over); rows of other owners stay. A
+// release the database refuses is told (with a retry when the database as a whole refuses), and
+// the command that released goes on.
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 
 // True when the database takes no writes: stored reconciliations then open for viewing only,

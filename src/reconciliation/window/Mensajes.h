@@ -119,6 +119,14 @@ inline QString bloqueoNoConfirmado(const QString& numero) {
         .arg(numero);
 }
 
+// This user's lock of a number the database would not release: other workstations find it taken.
+inline QString bloqueoNoLiberado(const QString& numero, const QString& falla) {
+    return QStringLiteral(
+               "No se pudo liberar la conciliación %1 (%2): otro puesto la encontrará tomada hasta que se "
+               "libere.")
+        .arg(numero, falla);
+}
+
 // Ticks or links not saved when a command would drop them (closing, "Cancelar", a reload).
 inline QString grabarCambios(const QString& numero) {
     return QStringLiteral("¿Grabar los cambios de la conciliación ") + numero + QStringLiteral("?");

@@ -203,10 +203,12 @@ TEST_F(PruebaCarga, InsercionRechazada) {
         FinCarga fin;
         qint64 derecha;
     };
-    for (const Caso& caso : {Caso{"CTA", respuesta::kIgnorar, true, FinCarga::Completa, 1},
+    // Passing the refusal over ends the load as leaving it does: nothing of the pass stored, the
+    // window left to load again (the right pass of account mode not run).
+    for (const Caso& caso : {Caso{"CTA", respuesta::kIgnorar, true, FinCarga::Error, 0},
                              Caso{"CTA", respuesta::kAnular, true, FinCarga::Error, 0},
-                             Caso{"CTA", respuesta::kIgnorar, false, FinCarga::Completa, 0},
-                             Caso{"BCO", respuesta::kIgnorar, true, FinCarga::Completa, 0}}) {
+                             Caso{"CTA", respuesta::kIgnorar, false, FinCarga::Error, 0},
+                             Caso{"BCO", respuesta::kIgnorar, true, FinCarga::Error, 0}}) {
         SCOPED_TRACE(std::string(caso.modo) + " " + std::to_string(caso.respuesta) +
                      (caso.credito ? " con credito" : ""));
         prueba::EntornoPrueba e;
