@@ -85,94 +85,139 @@ void recordar(ListaConciliacion& lista, const std::vector<qint64>& indices, bool
 
 namespace {
 
-// One attempt of the save; true when a failure of the whole database stopped it and the person
-// asked to try it again (only for a save in its own transaction).
-bool grabarUnaVez(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
-                  const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,
-                  const OrdenDeFilas& orden) {
-    ClsAccesoDatos& datos = sesion.datos;
-    AlmacenConciliacion almacen(sesion);
-    const PreguntaError preguntar = [&](const ErrorInfo& e) {
-        return sesion.util.DialogoError(e, mensajes::kRutinaActualizarDatos);
-    };
-    auto abandonar = [&] { huboError = true; };
-    auto informar = [&](const QString& texto) {
-        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
-    };
-    auto primerError = [&] { return datos.Errores().isEmpty() ? ErrorBase{} : datos.Errores().first(); };
+// One attempt of the save. The whole save is one transaction: the owner's test (the guard the
+// transaction runs first), the link rows, the rows, the header. Whatever stops it rolls it all back,
+// so the window never shows as saved what is not stored. Inside a caller's transaction (the
+// balancing entry) it joins that one, whose outcome is known only there: the rows written are then
+// left as unknown, so the next save writes them.
+class IntentoDeGrabar {
+  public:
+    IntentoDeGrabar(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                    const CabeceraConciliacion& cabecera, bool& huboError)
+        : s_(sesion),
+          datos_(sesion.datos),
+          almacen_(sesion),
+          izquierda_(izquierda),
+          derecha_(derecha),
+          cabecera_(cabecera),
+          huboError_(huboError),
+          propia_(!sesion.datos.enTransaccion()),
+          preguntar_([&sesion](const ErrorInfo& e) {
+              return sesion.util.DialogoError(e, mensajes::kRutinaActualizarDatos);
+          }) {}
 
-    // The whole save is one transaction: the owner's test, the link rows, the rows, the header.
-    // Whatever stops it rolls it all back, so the window never shows as saved what is not stored.
-    // Inside a caller's transaction (the balancing entry) it joins that one, whose outcome is
-    // known only there: the rows written are then left as unknown, so the next save writes them.
-    const bool propia = !datos.enTransaccion();
+    // True when a failure of the whole database stopped it and the person asked to try it again
+    // (only for a save in its own transaction).
+    bool grabar(const CambiosVinculos& vinculos, const OrdenDeFilas& orden);
 
-    // What was not saved, and why in the program's words when the database as a whole refused;
-    // the engine's own text follows. A save of its own may then be tried again: true when the
-    // person asks for it.
-    auto noSeGrabo = [&](const ErrorBase& motor) {
-        const auto falla = FallaDeLaBase(motor);
-        const QString texto =
-            ConTextoDelMotor(mensajes::noSePudoGrabar(cabecera.numero.trimmed(), falla), motor.descripcion);
-        if (propia) return avisarFallaDeLaBase(sesion.dialogos, texto, motor);
-        sesion.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
-        return false;
-    };
+  private:
+    ErrorBase primerError() const {
+        return datos_.Errores().isEmpty() ? ErrorBase{} : datos_.Errores().first();
+    }
+    // What was not saved, and why in the program's words when the database as a whole refused; the
+    // engine's own text follows. A save of its own may then be tried again: true when the person
+    // asks for it.
+    bool noSeGrabo(const ErrorBase& motor);
+    void deshacer() {
+        transaccion_->anular();
+        huboError_ = true;
+    }
+    void escribirVinculos(const CambiosVinculos& vinculos);
+    // One side's rows in one statement: false when the person left the save; `grabadas` tells
+    // whether they were written (an ignored failure leaves them as not written).
+    bool grabarLado(Lado lado, const FilasAGrabar& filas, bool& grabadas);
+    // The header as stored: its values (a date the person skipped stays out); nothing when the
+    // person left the save.
+    std::optional<AlmacenConciliacion::CabeceraNueva> cabeceraNueva();
 
-    // The transaction's guard tests the number's owner first: another owner (also after a
-    // take-over) refuses the save, named; a database that refuses the test says why it refused.
-    std::optional<Transaccion> transaccion;
+    core::Sesion& s_;
+    ClsAccesoDatos& datos_;
+    AlmacenConciliacion almacen_;
+    ListaConciliacion& izquierda_;
+    ListaConciliacion& derecha_;
+    const CabeceraConciliacion& cabecera_;
+    bool& huboError_;
+    const bool propia_;
+    const PreguntaError preguntar_;
+    std::optional<Transaccion> transaccion_;
+};
+
+bool IntentoDeGrabar::noSeGrabo(const ErrorBase& motor) {
+    const auto falla = FallaDeLaBase(motor);
+    const QString texto =
+        ConTextoDelMotor(mensajes::noSePudoGrabar(cabecera_.numero.trimmed(), falla), motor.descripcion);
+    if (propia_) return avisarFallaDeLaBase(s_.dialogos, texto, motor);
+    s_.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+    return false;
+}
+
+void IntentoDeGrabar::escribirVinculos(const CambiosVinculos& vinculos) {
+    // The link rows' outcome is not examined: a link row that cannot be written leaves the rows and
+    // the header to be saved as they are, and each write runs whatever the one before did. The
+    // refusal stays in the connection's error list.
+    const std::function<void()> escrituras[] = {
+        [&] { almacen_.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda); },
+        [&] { almacen_.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha); },
+        [&] { almacen_.insertarVinculos(vinculos.agregar); }};
+    for (const auto& escritura : escrituras) {
+        try {
+            escritura();
+        } catch (const ErrorTrelvada&) {
+            // Not examined (above).
+        }
+    }
+}
+
+bool IntentoDeGrabar::grabarLado(Lado lado, const FilasAGrabar& filas, bool& grabadas) {
+    const Desenlace d = ejecutarPaso(
+        [&] {
+            try {
+                almacen_.grabarMarcas(lado, filas.filas);
+            } catch (const ErrorTrelvada&) {
+                lanzarPrimerError(datos_);  // told as the save's own error
+            }
+        },
+        preguntar_);
+    grabadas = d == Desenlace::Hecho;
+    return d != Desenlace::Abandonado;
+}
+
+std::optional<AlmacenConciliacion::CabeceraNueva> IntentoDeGrabar::cabeceraNueva() {
+    AlmacenConciliacion::CabeceraNueva nueva;
+    nueva.numero = numeroAlmacenado(cabecera_.numero);
+    nueva.tipo = cabecera_.modo;
+    nueva.cuenta = cabecera_.cuenta;
+    nueva.observaciones = cabecera_.observaciones.trimmed();
+    const std::pair<std::optional<QDate>*, const QString*> fechas[] = {
+        {&nueva.fecha, &cabecera_.fecha},
+        {&nueva.fechaDesde, &cabecera_.fechaDesde},
+        {&nueva.fechaHasta, &cabecera_.fechaHasta},
+        {&nueva.fechaDesde2, &cabecera_.fechaDesde2},
+        {&nueva.fechaHasta2, &cabecera_.fechaHasta2}};
+    for (const auto& fecha : fechas)
+        if (ejecutarPaso([&] { *fecha.first = valorFecha(*fecha.second); }, preguntar_) ==
+            Desenlace::Abandonado)
+            return std::nullopt;
+    return nueva;
+}
+
+bool IntentoDeGrabar::grabar(const CambiosVinculos& vinculos, const OrdenDeFilas& orden) {
     try {
-        // The engine's write lock at once: a database busy with another workstation is told
-        // before anything is written, with a retry.
-        transaccion.emplace(datos, Transaccion::Inicio::Escritura);
+        // The engine's write lock at once: a database busy with another workstation is told before
+        // anything is written, with a retry. Another owner of the number (also after a take-over)
+        // refuses the save at its guard, named.
+        transaccion_.emplace(datos_, Transaccion::Inicio::Escritura);
     } catch (const ErrorTrelvada& e) {
-        abandonar();
+        huboError_ = true;
         if (e.info().numero != errores::kNumeroDeOtro) return noSeGrabo(ErrorDelMotor(e.info()));
-        informar(e.info().descripcion);
+        s_.dialogos.mensaje(e.info().descripcion, estilo::kSoloAceptar, kTituloPrograma);
         return false;
     }
-    auto deshacer = [&] {
-        transaccion->anular();
-        abandonar();
-    };
+    escribirVinculos(vinculos);
 
-    // The link rows' outcome is not examined: a link row that cannot be written leaves the rows
-    // and the header to be saved as they are, and each write runs whatever the one before did.
-    // The refusal stays in the connection's error list.
-    try {
-        almacen.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda);
-    } catch (const ErrorTrelvada&) {
-        // Not examined (above).
-    }
-    try {
-        almacen.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha);
-    } catch (const ErrorTrelvada&) {
-        // Not examined (above).
-    }
-    try {
-        almacen.insertarVinculos(vinculos.agregar);
-    } catch (const ErrorTrelvada&) {
-        // Not examined (above).
-    }
-
-    // Only the rows whose stored state differs, one statement per side; an ignored failure leaves
-    // that side's rows as not written.
-    const FilasAGrabar filasIzquierda = aGrabar(izquierda, orden.izquierda);
-    const FilasAGrabar filasDerecha = aGrabar(derecha, orden.derecha);
-    auto grabarLado = [&](Lado lado, const FilasAGrabar& filas, bool& grabadas) {
-        const Desenlace d = ejecutarPaso(
-            [&] {
-                try {
-                    almacen.grabarMarcas(lado, filas.filas);
-                } catch (const ErrorTrelvada&) {
-                    lanzarPrimerError(datos);  // told as the save's own error
-                }
-            },
-            preguntar);
-        grabadas = d == Desenlace::Hecho;
-        return d != Desenlace::Abandonado;
-    };
+    // Only the rows whose stored state differs, one statement per side.
+    const FilasAGrabar filasIzquierda = aGrabar(izquierda_, orden.izquierda);
+    const FilasAGrabar filasDerecha = aGrabar(derecha_, orden.derecha);
     bool izquierdaGrabada = false, derechaGrabada = false;
     if (!grabarLado(Lado::Izquierda, filasIzquierda, izquierdaGrabada) ||
         !grabarLado(Lado::Derecha, filasDerecha, derechaGrabada)) {
@@ -180,47 +225,28 @@ bool grabarUnaVez(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConci
         return false;
     }
 
-    // Header: its values (a date the person skipped stays out), then insert or update by the
-    // 15-wide number.
-    AlmacenConciliacion::CabeceraNueva nueva;
-    nueva.numero = numeroAlmacenado(cabecera.numero);
-    nueva.tipo = cabecera.modo;
-    nueva.cuenta = cabecera.cuenta;
-    nueva.observaciones = cabecera.observaciones.trimmed();
-    const std::pair<std::optional<QDate>*, const QString*> fechas[] = {
-        {&nueva.fecha, &cabecera.fecha},
-        {&nueva.fechaDesde, &cabecera.fechaDesde},
-        {&nueva.fechaHasta, &cabecera.fechaHasta},
-        {&nueva.fechaDesde2, &cabecera.fechaDesde2},
-        {&nueva.fechaHasta2, &cabecera.fechaHasta2}};
-    for (const auto& fecha : fechas)
-        if (ejecutarPaso([&] { *fecha.first = valorFecha(*fecha.second); }, preguntar) ==
-            Desenlace::Abandonado) {
-            deshacer();
-            return false;
-        }
-
+    // The header, inserted or updated by the 15-wide number.
+    const std::optional<AlmacenConciliacion::CabeceraNueva> nueva = cabeceraNueva();
     bool existe = false;
-    if (ejecutarPaso([&] { existe = almacen.existeCabecera(nueva.numero); }, preguntar) ==
-        Desenlace::Abandonado) {
+    if (!nueva || ejecutarPaso([&] { existe = almacen_.existeCabecera(nueva->numero); }, preguntar_) ==
+                      Desenlace::Abandonado) {
         deshacer();
         return false;
     }
-
     try {
-        almacen.grabarCabecera(nueva, existe);
+        almacen_.grabarCabecera(*nueva, existe);
     } catch (const ErrorTrelvada&) {
         // The header was not stored: the window must keep the reconciliation and its lock.
         const ErrorBase motor = primerError();
         deshacer();
         return noSeGrabo(motor);
     }
-    if (!transaccion->confirmar()) {
-        abandonar();
+    if (!transaccion_->confirmar()) {
+        huboError_ = true;
         return noSeGrabo(primerError());
     }
-    if (izquierdaGrabada) recordar(izquierda, filasIzquierda.indices, propia);
-    if (derechaGrabada) recordar(derecha, filasDerecha.indices, propia);
+    if (izquierdaGrabada) recordar(izquierda_, filasIzquierda.indices, propia_);
+    if (derechaGrabada) recordar(derecha_, filasDerecha.indices, propia_);
     return false;
 }
 
@@ -230,7 +256,8 @@ void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaCo
                      const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,
                      const OrdenDeFilas& orden) {
     const bool antes = huboError;
-    while (grabarUnaVez(sesion, izquierda, derecha, cabecera, huboError, vinculos, orden)) huboError = antes;
+    while (IntentoDeGrabar(sesion, izquierda, derecha, cabecera, huboError).grabar(vinculos, orden))
+        huboError = antes;
 }
 
 }  // namespace trelvada::conciliacion
