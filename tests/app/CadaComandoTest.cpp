@@ -192,13 +192,8 @@ class CadaComando : public CaminoConciliacion {
     }
     // The bank's statement, stored as an import stores it, and the right list reloaded.
     void extracto() {
-        for (const auto& [fecha, importe] : {std::pair{"2024-01-05", 100}, std::pair{"2024-01-10", -300},
-                                             std::pair{"2024-01-15", 200}, std::pair{"2024-01-31", -12}})
-            e.ejecutar(
-                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
-                "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
-                {numero(), QString::fromLatin1(fecha), Moneda::desdeEntero(importe).aVariant()});
-        CargarConciliacion(m, aviso, true);
+        extractoGuardado(
+            {{"2024-01-05", 100}, {"2024-01-10", -300}, {"2024-01-15", 200}, {"2024-01-31", -12}});
     }
     static qint64 porImporte(const ListaConciliacion& l, qint64 importe) {
         for (qint64 i = 0; i < l.filas(); ++i)

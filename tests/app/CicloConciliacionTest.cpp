@@ -34,13 +34,8 @@ class Ciclo : public CaminoConciliacion {
     // The bank's statement of reconciliation 1, one movement for each ledger line, stored as an
     // import stores it, and the right list reloaded.
     void extracto() {
-        for (const auto& [fecha, importe] : {std::pair{"2024-01-05", 100}, std::pair{"2024-01-10", -300},
-                                             std::pair{"2024-01-15", 200}, std::pair{"2024-01-20", -50}})
-            e.ejecutar(
-                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
-                "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
-                {numero(), QString::fromLatin1(fecha), Moneda::desdeEntero(importe).aVariant()});
-        conciliacion::CargarConciliacion(m, aviso, true);
+        extractoGuardado(
+            {{"2024-01-05", 100}, {"2024-01-10", -300}, {"2024-01-15", 200}, {"2024-01-20", -50}});
     }
     // The ID of the row of a list with this amount.
     static qint64 idDe(const ListaConciliacion& l, int importe) {

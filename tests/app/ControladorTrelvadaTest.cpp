@@ -40,13 +40,8 @@ class Controlador : public CaminoConciliacion {
     }
     // The bank's statement, stored as an import stores it, and the right list reloaded.
     void extracto() {
-        for (const auto& [fecha, importe] : {std::pair{"2024-01-05", 100}, std::pair{"2024-01-10", -300},
-                                             std::pair{"2024-01-16", 200}, std::pair{"2024-01-31", -12}})
-            e.ejecutar(
-                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
-                "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
-                {numero(), QString::fromLatin1(fecha), Moneda::desdeEntero(importe).aVariant()});
-        conciliacion::CargarConciliacion(m, aviso, true);
+        extractoGuardado(
+            {{"2024-01-05", 100}, {"2024-01-10", -300}, {"2024-01-16", 200}, {"2024-01-31", -12}});
     }
 
     // A click queued while work runs: the person presses and releases the button over `w`.

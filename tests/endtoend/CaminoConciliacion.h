@@ -17,6 +17,7 @@
 #include "entries/ModeloFrmConciliacion.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/forms/ClsControlesQt.h"
+#include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/Mensajes.h"
 #include "reconciliation/window/ModeloTrelvada.h"
@@ -174,6 +175,17 @@ class CaminoConciliacion : public ::testing::Test {
         importeAsiento = v.TxtFields.texto(asientos::ModeloFrmConciliacion::kImporte);
         v.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kCuentaContra, cuentaContra);
         v.EjecutarAccion(QStringLiteral("GRABAR"));
+    }
+
+    // A bank statement of the window's reconciliation ("yyyy-mm-dd" dates, whole amounts), stored
+    // as an import stores it, and the right list reloaded.
+    void extractoGuardado(std::initializer_list<std::pair<const char*, int>> movimientos) {
+        for (const auto& [fecha, importe] : movimientos)
+            e.ejecutar(
+                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
+                "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
+                {numero(), QString::fromLatin1(fecha), Moneda::desdeEntero(importe).aVariant()});
+        CargarConciliacion(m, aviso, true);
     }
 
     // --- Reading back
