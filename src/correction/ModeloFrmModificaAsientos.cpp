@@ -302,13 +302,18 @@ void ModeloFrmModificaAsientos::cmdConsultar() {
                       "NULL OR MEDIODEPAGO<>'CH') and TITULO = 0");
         if (igual(core::Cfg(sesion, QStringLiteral("UsaConsultaLike")), "SI")) {
             QString texto;
-            herramientas::SubConsultaLike(sesion, QStringLiteral("MA_CUENTAS"), texto, valor, false, filtro);
+            // A search that ended in a warning or an error (its own box said why) chose nothing:
+            // the box or cell keeps its text and nothing else is asked.
+            if (!herramientas::SubConsultaLike(sesion, QStringLiteral("MA_CUENTAS"), texto, valor, false,
+                                               filtro))
+                return;
         } else {
             PedidoLista p;
             p.titulo = QStringLiteral("Cuentas");
             p.sentencia = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE ") + filtro;
             p.columnaClave = QStringLiteral("CODIGO");
             const auto e = sesion.dialogos.elegirDeLista(p);
+            if (sesion.dialogos.listaRechazada()) return;
             valor = e ? e->clave.trimmed() : QString();
         }
     } else {
@@ -329,6 +334,7 @@ void ModeloFrmModificaAsientos::cmdConsultar() {
             return;
         }
         const auto e = sesion.dialogos.elegirDeLista(p);
+        if (sesion.dialogos.listaRechazada()) return;
         valor = e ? e->clave.trimmed() : QString();
     }
 
