@@ -17,6 +17,7 @@
 #include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/CopiaListas.h"
 #include "reconciliation/window/FilaDeLinea.h"
 #include "reconciliation/window/Mensajes.h"
 
@@ -564,6 +565,46 @@ void MotorCarga::CierreRefresco(const ContadoresCambio& c) {
 void MotorCarga::limpiar() {
     aviso_.CartelCerrar();
     volcar();
+}
+
+void MotorCarga::refrescar(const std::function<void(ContadoresCambio&)>& pasos) {
+    ClsAccesoDatos& datos = m_.sesion.datos;
+    std::optional<Transaccion> transaccion;
+    if (ejecutarPaso([&] { transaccion.emplace(datos, Transaccion::Inicio::Escritura); },
+                     dialogoDeError(m_.sesion.util)) != Desenlace::Hecho)
+        return;
+    const CopiaListas copia(m_.Lvw, m_.Lvw2);
+    const ReferenciaFila item = m_.ItemActual;
+    ContadoresCambio c;
+    bool grabado = false, abandonado = false;
+    try {
+        pasos(c);
+        grabado = transaccion->confirmar();
+    } catch (const Abandono&) {
+        abandonado = true;
+    } catch (...) {
+        transaccion->anular();
+        limpiar();
+        copia.restaurar();
+        m_.ItemActual = item;
+        throw;
+    }
+    if (grabado) {
+        CierreRefresco(c);
+        return;
+    }
+    QString motivo;
+    if (abandonado)
+        transaccion->anular();
+    else
+        motivo = PrimerTextoDeLaBase(datos, trelvada::mensajes::kBaseRechazoOperacion);
+    limpiar();
+    copia.restaurar();
+    m_.ItemActual = item;
+    CierreRefresco({});
+    if (!abandonado)
+        m_.sesion.dialogos.mensaje(mensajes::noSeGraboElRefresco(motivo),
+                                   estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoUsuario);
 }
 
 // --- Header

@@ -147,6 +147,13 @@ class MotorCarga {
     // Every exit (end, abort, error): notice closed, pending rows flushed. Idempotent.
     void limpiar();
 
+    // A refresh: its passes (`pasos`, counting into the counters) with all their writes in one
+    // transaction, begun with the write lock before their first read, so that what they read stays
+    // current until the commit and a workstation that stops half-way leaves nothing half done. Then
+    // the closing sequence. When nothing is committed (the person left a step, the commit was
+    // refused) both lists are put back as they were, and a refused commit is told.
+    void refrescar(const std::function<void(ContadoresCambio&)>& pasos);
+
     // A write that goes into the transaction of the first pass that stores lines, so that both
     // are stored or neither (the first loads' header). Runs again if that transaction is retried;
     // cleared once it commits.

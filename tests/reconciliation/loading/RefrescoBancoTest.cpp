@@ -107,6 +107,35 @@ TEST_P(EscrituraRechazada, LaLiberacionPendienteSeGrabaDespues) {
     EXPECT_EQ(der(11, "CONCILIA").toString(), "");
 }
 
+// The same refusal, and the person leaves the refresh at its error: the refresh's writes are one
+// transaction, so neither row changes (not the amount's update before the refusal either), and
+// the lists show the pair as stored.
+TEST_P(EscrituraRechazada, AlDejarElRefrescoNoQuedaNadaAMedias) {
+    verConciliados(true);
+    asiento({.secuencia = 1, .importe = 150});
+    izquierda({.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    derecha({.id = 11, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
+    QSqlQuery q(entorno.datos().base());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON %1 BEGIN SELECT "
+                                      "RAISE(ABORT, 'fila bloqueada'); END")
+                           .arg(QLatin1String(GetParam()))));
+    entorno.dialogos.responder(respuesta::kAnular);
+    CargarConciliacion(m, aviso, false);
+
+    EXPECT_EQ(entorno.dialogos.mensajes().size(), 1);  // the error, and no summary of changes
+    EXPECT_TRUE(resumenes().isEmpty());
+    EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 1);
+    EXPECT_EQ(::trelvada::prueba::leido(izq(1, "IMPORTE")).textoExacto(), "100");
+    EXPECT_EQ(der(11, "CONCILIADO").toInt(), 1);
+    const FilaLista& l = m.Lvw.fila(fila(m.Lvw, 1));
+    EXPECT_TRUE(l.marcada);
+    EXPECT_EQ(l.vinculo, QStringLiteral("|11|"));
+    EXPECT_EQ(l.importe, Moneda::desdeEntero(100));
+    EXPECT_TRUE(m.Lvw2.fila(fila(m.Lvw2, 11)).marcada);
+    EXPECT_FALSE(entorno.datos().enTransaccion());
+    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+}
+
 // The amount's update of the left row, and the release of its right partner.
 INSTANTIATE_TEST_SUITE_P(Tablas, EscrituraRechazada,
                          ::testing::Values("MV_CONCILIACION", "MV_CONCILIACION_AUX"));
