@@ -58,9 +58,9 @@ void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas
         f.marcada = false;
         f.vinculo = QString();
         if (escritas)
-            f.guardada = FilaLista::MarcaGuardada{false, QString()};
+            f.fijarGuardada(FilaLista::MarcaGuardada{false, QString()});
         else
-            f.guardada.reset();
+            f.fijarGuardada(std::nullopt);
     });
 }
 

@@ -75,9 +75,9 @@ void RefrescoLado::aplicar() {
         f.color = ColorFila::Rojo;
         // What the stored row now holds; not known when its update was skipped.
         if (escritos)
-            f.guardada = FilaLista::MarcaGuardada{false, QString()};
+            f.fijarGuardada(FilaLista::MarcaGuardada{false, QString()});
         else
-            f.guardada.reset();
+            f.fijarGuardada(std::nullopt);
     });
 }
 

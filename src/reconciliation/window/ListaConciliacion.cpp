@@ -270,7 +270,11 @@ void ListaConciliacion::fijarIconos(const std::vector<int>& iconos) {
 }
 
 void ListaConciliacion::fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGuardada> guardada) {
-    filas_[static_cast<size_t>(i)].guardada = std::move(guardada);
+    filas_[static_cast<size_t>(i)].fijarGuardada(std::move(guardada));
+}
+
+void ListaConciliacion::fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento) {
+    filas_[static_cast<size_t>(i)].asientoCargado = std::move(asiento);
 }
 
 MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
