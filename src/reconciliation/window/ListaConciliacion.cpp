@@ -274,7 +274,8 @@ void ListaConciliacion::fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGu
 }
 
 void ListaConciliacion::fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento) {
-    filas_[static_cast<size_t>(i)].asientoCargado = std::move(asiento);
+    filas_[static_cast<size_t>(i)].asientoCargado =
+        asiento ? std::make_shared<const AsientoCargado>(std::move(*asiento)) : nullptr;
 }
 
 MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -93,8 +94,8 @@ struct FilaLista {
 
     // The balancing entry posted for this row whose match was then refused: the entry stands,
     // unlinked, and another one would post the movement twice. Kept only in the list, and only
-    // while the stored row stays as it was.
-    std::optional<AsientoCargado> asientoCargado;
+    // while the stored row stays as it was. Shared: few rows have one, and every row pays its size.
+    std::shared_ptr<const AsientoCargado> asientoCargado;
 
     // The stored row was written: it now holds `g` (nothing: not known). What the row remembered of
     // the stored row goes with the change.
