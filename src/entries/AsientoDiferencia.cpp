@@ -11,7 +11,6 @@
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/BotonesHermanos.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
-#include "reconciliation/window/CopiaListas.h"
 #include "reconciliation/window/FilaDeLinea.h"
 
 namespace trelvada::asientos {
@@ -19,9 +18,23 @@ namespace trelvada::asientos {
 namespace {
 
 // Both lists as they were before the entry, to put back when its transaction rolls back.
-class CopiaListas : public conciliacion::CopiaListas {
+class CopiaListas {
   public:
-    explicit CopiaListas(const PrincipalAsiento& p) : conciliacion::CopiaListas(p.izquierda, p.derecha) {}
+    explicit CopiaListas(const PrincipalAsiento& p)
+        : p_(p), izquierda_(p.izquierda.todas()), derecha_(p.derecha.todas()) {}
+    void restaurar() const {
+        volver(p_.izquierda, izquierda_);
+        volver(p_.derecha, derecha_);
+    }
+
+  private:
+    static void volver(conciliacion::ListaConciliacion& lista,
+                       const std::vector<conciliacion::FilaLista>& filas) {
+        lista.vaciar();
+        lista.agregar(filas);
+    }
+    const PrincipalAsiento& p_;
+    std::vector<conciliacion::FilaLista> izquierda_, derecha_;
 };
 
 // What the window's save runs inside the entry's transaction: the posted line joins the left list

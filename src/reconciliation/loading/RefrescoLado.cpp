@@ -69,6 +69,7 @@ void RefrescoLado::aplicar() {
     lista_.modificarTodas([&](qint64, FilaLista& f) {
         const auto it = cambios.constFind(f.id);
         if (f.id == 0 || it == cambios.constEnd()) return;
+        motor_.anotarAntes(lado_, f);
         f.importe = it.value();
         f.vinculo = QString();
         f.marcada = false;
