@@ -75,31 +75,44 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     return r;
 }
 
-std::optional<QString> GrabarImportes(core::Sesion& sesion,
-                                      const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes) {
+EscrituraImportes GrabarImportes(core::Sesion& sesion,
+                                 const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes) {
     auto& datos = sesion.datos;
-    if (!datos.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"))) return primerError(datos);
-    const auto deshacer = [&](const QString& motivo) {
-        datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
-        return std::optional<QString>(motivo);
+    EscrituraImportes r;
+    const auto fallo = [&](const ErrorBase& motor) {
+        r.estado = EscrituraImportes::Estado::Fallo;
+        r.motor = motor;
+        r.mensaje = TextoDeLaBase(motor);
+        return r;
+    };
+    const auto primero = [&] {
+        return datos.Errores().isEmpty() ? ErrorBase{0, trelvada::mensajes::kErrorDesconocido}
+                                         : datos.Errores().first();
     };
     try {
-        SentenciaPreparada update =
-            mayor::LibroMayor(datos).prepararImporteLinea(ClaveFilaAsiento::condicion());
+        // The write lock first: what the check reads stays as it is until the commit.
+        Transaccion transaccion(datos, Transaccion::Inicio::Escritura);
+        mayor::LibroMayor libro(datos);
+        SentenciaPreparada update = libro.prepararImporteLinea(ClaveFilaAsiento::condicion());
+        FilasLigadas asientos;
         for (const auto& [clave, importe] : importes) {
             QVariantList valores{importe.aVariant()};
             valores += clave.parametros();
-            if (!update.Ejecutar(valores)) return deshacer(primerError(datos));
-            if (update.filasAfectadas() == 0) return deshacer(mensajes::kLineaYaNoEsta);
+            if (!update.Ejecutar(valores)) return fallo(primero());
+            if (update.filasAfectadas() == 0) return fallo({0, mensajes::kLineaYaNoEsta});
+            asientos.filas.push_back(clave.asiento());
         }
+        for (auto& s : libro.saldosDeAsientos(asientos))
+            if (!s.saldo.esCero()) r.desbalanceados.push_back(std::move(s));
+        if (!r.desbalanceados.empty()) {
+            r.estado = EscrituraImportes::Estado::Desbalanceados;
+            return r;
+        }
+        if (!transaccion.confirmar()) return fallo(primero());
     } catch (const ErrorTrelvada& e) {
-        return deshacer(ComoErrorParaMostrar(e.info()).descripcion);
+        return fallo(ErrorDelMotor(e.info()));
     }
-    if (!datos.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"))) {
-        const QString motivo = primerError(datos);
-        return deshacer(motivo);
-    }
-    return std::nullopt;
+    return r;
 }
 
 }  // namespace trelvada::correccion

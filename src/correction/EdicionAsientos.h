@@ -7,7 +7,9 @@
 
 #include "core/Sesion.h"
 #include "correction/GrillaAsientos.h"
+#include "ledger/LibroMayor.h"
 #include "platform/Dialogos.h"
+#include "platform/Error.h"
 
 namespace trelvada::correccion {
 
@@ -39,9 +41,24 @@ struct EscrituraCuenta {
 EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
                                   bool tarjeta);
 
-// Writes the amount of every line in one transaction; any failure (a statement the database
-// refuses, a line no longer there, the commit) rolls all back and returns its description.
-std::optional<QString> GrabarImportes(core::Sesion& sesion,
-                                      const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes);
+// What writing the grid's amounts came to.
+struct EscrituraImportes {
+    enum class Estado { Grabados, Desbalanceados, Fallo };
+    Estado estado = Estado::Grabados;
+    // Desbalanceados: each entry the commit would have stored with debit and credit apart (its
+    // voucher and entry as read, and debit minus credit).
+    std::vector<mayor::LibroMayor::SaldoAsiento> desbalanceados;
+    // Fallo: why, as a person reads it, and the refusal as the database gave it.
+    QString mensaje;
+    ErrorBase motor;
+};
+
+// Writes the amount of each line, then sums every entry those lines belong to over all its stored
+// lines (the ones the grid does not show included) in one grouped statement, all in one write
+// transaction: the amounts are committed only when each entry balances as it will be stored. Any
+// entry that does not, or any failure (the database busy or refusing a statement, a line no longer
+// there, the commit), rolls all back.
+EscrituraImportes GrabarImportes(core::Sesion& sesion,
+                                 const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes);
 
 }  // namespace trelvada::correccion

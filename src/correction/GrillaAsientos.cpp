@@ -36,6 +36,11 @@ QString ClaveFilaAsiento::comprobante() const {
            valores.at(9).toString();
 }
 
+QVariantList ClaveFilaAsiento::asiento() const {
+    if (vacia()) return {};
+    return {valores.at(6), valores.at(7), valores.at(8), valores.at(9), valores.at(2), valores.at(5)};
+}
+
 QVariantList ClaveFilaAsiento::parametros() const {
     QVariantList p;
     p.reserve(valores.size() * 2);

@@ -62,6 +62,9 @@ struct ClaveFilaAsiento {
     // The line's voucher as its header row shows it: TC as stored, a blank, then SUCURSAL, NUMERO
     // and LETRA joined ("FCC 000100000123A").
     QString comprobante() const;
+    // The line's journal entry within its voucher: TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO and
+    // [NUMERO ASIENTO], as read.
+    QVariantList asiento() const;
 };
 
 enum class TipoFila { Vacia, Cabecera, Linea };

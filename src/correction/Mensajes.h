@@ -30,18 +30,28 @@ inline QString tarjetaPresentada(const QString& presentacion) {
            QStringLiteral("\r\n debe quitarla de la presentacion antes de modificar");
 }
 inline const QString kMalPosicionamiento = QStringLiteral("Mal Posicionamiento!!!, no se actualizará");
-inline const QString kLineaYaNoEsta =
-    QStringLiteral("Una línea del asiento ya no está en la base de datos; no se grabó ningún importe.");
+inline const QString kLineaYaNoEsta = QStringLiteral("Una línea del asiento ya no está en la base de datos.");
 inline const QString kSeGrabaAlPulsarEnter = QStringLiteral(
     "LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER AL MODIFICAR UN DATO");
-// "GRABAR" writes nothing while a voucher it would write does not balance on its own.
+// "GRABAR" writes nothing while an entry it would write does not balance as it would be stored:
+// the voucher, and the entry when the voucher holds more than one.
 inline QString comprobanteConDiferencia(const QString& comprobante, const QString& diferencia) {
     return comprobante + QStringLiteral(" (diferencia ") + diferencia + QStringLiteral(")");
+}
+inline QString asientoConDiferencia(const QString& comprobante, const QString& asiento, const QString& mes,
+                                    const QString& diferencia) {
+    return comprobanteConDiferencia(
+        comprobante + QStringLiteral(", asiento ") + asiento + QStringLiteral(" del mes ") + mes, diferencia);
 }
 inline QString asientosNoBalancean(const QStringList& comprobantes) {
     return (comprobantes.size() == 1 ? QStringLiteral("El asiento no balancea: comprobante ")
                                      : QStringLiteral("Los asientos no balancean: comprobantes ")) +
            comprobantes.join(QStringLiteral(", ")) + QStringLiteral(".\nNo se grabó ningún importe.");
+}
+
+// The amounts' write failed: why, and that none was written.
+inline QString importesNoGrabados(const QString& motivo) {
+    return motivo + QStringLiteral("\nNo se grabó ningún importe.");
 }
 
 // Closing the window, "Cancelar" or a new query with edited amounts not yet written.

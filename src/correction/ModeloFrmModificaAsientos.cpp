@@ -1,6 +1,7 @@
 #include "correction/ModeloFrmModificaAsientos.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "core/Busquedas.h"
 #include "core/Configuracion.h"
@@ -12,6 +13,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/Comunes.h"
 #include "platform/Entorno.h"
+#include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "platform/RespuestasError.h"
 #include "session/Dll_Display.h"
@@ -300,13 +302,18 @@ void ModeloFrmModificaAsientos::cmdConsultar() {
                       "NULL OR MEDIODEPAGO<>'CH') and TITULO = 0");
         if (igual(core::Cfg(sesion, QStringLiteral("UsaConsultaLike")), "SI")) {
             QString texto;
-            herramientas::SubConsultaLike(sesion, QStringLiteral("MA_CUENTAS"), texto, valor, false, filtro);
+            // A search that ended in a warning or an error (its own box said why) chose nothing:
+            // the box or cell keeps its text and nothing else is asked.
+            if (!herramientas::SubConsultaLike(sesion, QStringLiteral("MA_CUENTAS"), texto, valor, false,
+                                               filtro))
+                return;
         } else {
             PedidoLista p;
             p.titulo = QStringLiteral("Cuentas");
             p.sentencia = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM MA_CUENTAS WHERE ") + filtro;
             p.columnaClave = QStringLiteral("CODIGO");
             const auto e = sesion.dialogos.elegirDeLista(p);
+            if (sesion.dialogos.listaRechazada()) return;
             valor = e ? e->clave.trimmed() : QString();
         }
     } else {
@@ -327,6 +334,7 @@ void ModeloFrmModificaAsientos::cmdConsultar() {
             return;
         }
         const auto e = sesion.dialogos.elegirDeLista(p);
+        if (sesion.dialogos.listaRechazada()) return;
         valor = e ? e->clave.trimmed() : QString();
     }
 
@@ -602,57 +610,78 @@ void ModeloFrmModificaAsientos::Grabar() {
         sesion.dialogos.mensaje(mensajes::kSeGrabaAlPulsarEnter, estilo::kSoloAceptar, kTituloPrograma);
         return;
     }
+    if (!tomarEditor()) return;
     if (grabarImportes()) Form_Unload();
+}
+
+bool ModeloFrmModificaAsientos::tomarEditor() {
+    if (!TxtEdit.visible) return true;
+    HuboError = false;
+    int enter = Qt::Key_Return;
+    TxtEdit_KeyDown(enter);
+    return !HuboError;
 }
 
 bool ModeloFrmModificaAsientos::grabarImportes() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
-    // The check uses the amounts as they will be written, rounded to the configured decimals.
+    // Amounts are written as the totals count them, rounded to the configured decimals.
     const int decimales = DecimalesConfigurados(sesion);
     const auto redondeo = [&](const std::optional<Moneda>& m) {
         return m ? m->redondeado(decimales, Moneda::Redondeo::MitadPar) : Moneda();
     };
-    // Each voucher balances on its own: a surplus in one never makes up for a shortfall in another
-    // the grid also shows.
-    struct Saldo {
-        QString comprobante;
-        Moneda saldo;
-    };
-    std::vector<Saldo> saldos;
-    QHash<QString, size_t> indice;
+    const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
+    // Only the lines whose amount the person changed are written: any other keeps what it holds,
+    // also what another workstation wrote since the load.
     std::vector<std::pair<ClaveFilaAsiento, Moneda>> importes;
+    QHash<QString, QSet<QString>> asientosDelComprobante;  // the entries each voucher shows
     for (const FilaAsiento& f : MSFlexGrid1.filas()) {
         if (f.clave.vacia()) continue;
+        const QVariantList a = f.clave.asiento();
+        asientosDelComprobante[f.clave.comprobante().toUpper()].insert(texto(a, 4) + QLatin1Char('|') +
+                                                                       texto(a, 5));
+        if (f.debe == f.debeGuardado && f.haber == f.haberGuardado) continue;
         const bool deudor = f.debe && *f.debe > Moneda();
-        const Moneda importe = deudor ? redondeo(f.debe) : redondeo(f.haber);
-        const QString comprobante = f.clave.comprobante();
-        auto it = indice.constFind(comprobante.toUpper());
-        if (it == indice.constEnd()) {
-            it = indice.insert(comprobante.toUpper(), saldos.size());
-            saldos.push_back({comprobante, Moneda()});
+        importes.emplace_back(f.clave, deudor ? redondeo(f.debe) : redondeo(f.haber));
+    }
+    if (importes.empty()) return true;
+
+    for (;;) {
+        const EscrituraImportes r = GrabarImportes(sesion, importes);
+        switch (r.estado) {
+            case EscrituraImportes::Estado::Grabados:
+                MSFlexGrid1.marcarGuardados();
+                return true;
+            case EscrituraImportes::Estado::Desbalanceados: {
+                QStringList desbalanceados;
+                for (const auto& s : r.desbalanceados) {
+                    const QString comprobante = texto(s.asiento, 0) + QLatin1Char(' ') + texto(s.asiento, 1) +
+                                                texto(s.asiento, 2) + texto(s.asiento, 3);
+                    // A difference the configured decimals cannot show is shown whole.
+                    const bool exacta = s.saldo.redondeado(decimales, Moneda::Redondeo::MitadPar) == s.saldo;
+                    const QString diferencia =
+                        core::FmtMoneda(sesion, s.saldo, exacta ? core::decimales::kConfigurados : 4, false,
+                                        0, MSFlexGrid1.locale());
+                    if (asientosDelComprobante.value(comprobante.toUpper()).size() > 1)
+                        desbalanceados << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 5),
+                                                                         texto(s.asiento, 4), diferencia);
+                    else
+                        desbalanceados << mensajes::comprobanteConDiferencia(comprobante, diferencia);
+                }
+                sesion.dialogos.mensaje(mensajes::asientosNoBalancean(desbalanceados), estilo::kCritico,
+                                        trelvada::mensajes::kTituloAvisoOperador);
+                return false;
+            }
+            case EscrituraImportes::Estado::Fallo:
+                if (avisarFallaDeLaBase(sesion.dialogos, mensajes::importesNoGrabados(r.mensaje), r.motor,
+                                        trelvada::mensajes::kTituloAvisoOperador))
+                    continue;
+                // A database that takes no write now (busy, full) leaves the typed amounts on the grid,
+                // to try again; after any other refusal the grid shows what the database holds.
+                if (!FallaDeLaBase(r.motor)) ejecutarConsulta();
+                return false;
         }
-        saldos[*it].saldo += deudor ? importe : -importe;
-        importes.emplace_back(f.clave, importe);
-    }
-    QStringList desbalanceados;
-    for (const Saldo& s : saldos)
-        if (!s.saldo.esCero())
-            desbalanceados << mensajes::comprobanteConDiferencia(
-                s.comprobante, core::FmtMoneda(sesion, s.saldo, core::decimales::kConfigurados, false, 0,
-                                               MSFlexGrid1.locale()));
-    if (!desbalanceados.isEmpty()) {
-        sesion.dialogos.mensaje(mensajes::asientosNoBalancean(desbalanceados), estilo::kCritico,
-                                trelvada::mensajes::kTituloAvisoOperador);
         return false;
     }
-    if (const auto error = GrabarImportes(sesion, importes)) {
-        sesion.dialogos.mensaje(*error, estilo::kCritico, trelvada::mensajes::kTituloAvisoOperador);
-        // The grid shows what the database holds.
-        ejecutarConsulta();
-        return false;
-    }
-    MSFlexGrid1.marcarGuardados();
-    return true;
 }
 
 bool ModeloFrmModificaAsientos::resolverImportesPendientes() {

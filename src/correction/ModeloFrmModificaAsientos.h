@@ -151,6 +151,8 @@ class ModeloFrmModificaAsientos : public QObject {
     void ejecutarConsulta();
     void CargarAsientos();
     void Grabar();
+    // What the cell editor still holds is taken as Enter takes it; false when the cell refused it.
+    bool tomarEditor();
     bool grabarImportes();
     bool resolverImportesPendientes();
     void Cancelar();

@@ -11,6 +11,7 @@
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/BotonesHermanos.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
+#include "reconciliation/window/FilaDeLinea.h"
 
 namespace trelvada::asientos {
 
@@ -97,6 +98,33 @@ class LineaTrasAsiento : public TrasGrabarAsiento {
 
 }  // namespace
 
+namespace {
+
+// A statement row the balancing entry is posted for: checked, without a link (the right total).
+bool paraAsiento(const conciliacion::FilaLista& f) {
+    return f.marcada && f.vinculo.trimmed().isEmpty();
+}
+
+// The entry already posted for one of those rows and still in the journal; a remembered entry that
+// is no longer there (deleted since) is forgotten.
+std::optional<conciliacion::AsientoCargado> asientoYaCargado(core::Sesion& sesion,
+                                                             conciliacion::ListaConciliacion& derecha) {
+    for (qint64 i = 0; i < derecha.filas(); ++i) {
+        const conciliacion::FilaLista& f = derecha.fila(i);
+        if (!paraAsiento(f) || !f.asientoCargado) continue;
+        const conciliacion::AsientoCargado a = *f.asientoCargado;
+        Recordset rs =
+            mayor::LibroMayor(sesion.datos).lineasDeComprobante(a.tc, a.sucursal, a.numero, a.letra);
+        const bool esta = !rs.Eof();
+        rs.Cerrar();
+        if (esta) return a;
+        derecha.fijarAsientoCargado(i, std::nullopt);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 LineaDiario LeerLineaDiario(const Recordset& rs) {
     LineaDiario linea;
     for (int i = 0; i < rs.cantidadCampos(); ++i) linea.insert(rs.nombreCampo(i).toUpper(), rs.Campo(i));
@@ -116,6 +144,15 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
     if (!izquierda.esCero() && izquierda > derecha) {
         sesion.dialogos.mensaje(mensajes::kIzquierdaSuperaDerecha,
                                 estilo::kInformacion | estilo::kSoloAceptar, mensajes::kTituloAvisoOperador);
+        return std::nullopt;
+    }
+
+    // A movement whose entry stands unmatched (its match was refused): a second one would post it
+    // twice.
+    if (const auto cargado = asientoYaCargado(sesion, principal.derecha)) {
+        sesion.dialogos.mensaje(mensajes::asientoYaCargado(mensajes::comprobanteAsiento(
+                                    cargado->tc, cargado->sucursal, cargado->numero, cargado->letra)),
+                                estilo::kSoloAceptar | estilo::kExclamacion, mensajes::kTituloAvisoOperador);
         return std::nullopt;
     }
 
@@ -188,7 +225,6 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
     const auto campo = [&](const char* nombre) { return linea.value(QString::fromLatin1(nombre).toUpper()); };
     const auto texto = [&](const char* nombre) { return ClsUtilidades::ValorNulo(campo(nombre)); };
 
-    conciliacion::FilaLista fila;
     const bool conComprobante =
         !campo("SUCURSAL").isNull() && !campo("NUMERO").isNull() && !campo("LETRA").isNull();
     const QString comprobante =
@@ -196,45 +232,36 @@ std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalA
     QString cheque = texto("NroComprobanteBancario");
     if (const qsizetype guion = cheque.indexOf(QLatin1Char('-')); guion >= 0) cheque = cheque.mid(guion + 1);
 
-    fila.fecha = fechaDeVariant(campo("FECHA"));
-    fila.vencimiento = fechaDeVariant(campo("Vencimiento"));
-    fila.tc = texto("TC");
-    fila.comprobante = comprobante;
-    fila.cheque = cheque;
-
     Moneda importe = campo("IMPORTE").isNull() ? Moneda() : Moneda::desdeVariant(campo("IMPORTE"));
     if (texto("DEBE-HABER").compare(QLatin1String("H"), Qt::CaseInsensitive) == 0) importe = -importe;
     // Stored at the configured decimals, as the totals show it (halves to even).
     const Moneda guardado = importe.redondeado(
         std::min(conciliacion::DecimalesMostrados(&sesion, core::decimales::kConfigurados), 4),
         Moneda::Redondeo::MitadPar);
-    fila.importe = importe;
-    fila.concepto = texto("Detalle");
-    fila.clave =
-        conciliacion::ClaveLinea::desdeValores(campo("SECUENCIA"), campo("MES_OPERATIVO"),
-                                               campo("NUMERO ASIENTO"), campo("PERIODO"), campo("TIPO_REG"));
 
     conciliacion::AlmacenConciliacion almacen(sesion);
     const CopiaListas copia(principal);
     Transaccion transaccion(sesion.datos);
-    qint64 id = 0;
+    std::optional<conciliacion::AlmacenConciliacion::LineaGuardada> guardada;
     try {
-        id = almacen.agregarLineaAsiento(
+        const qint64 id = almacen.agregarLineaAsiento(
             {conciliacion::numeroAlmacenado(principal.idConciliacion), principal.cuenta, campo("SECUENCIA"),
-             campo("MES_OPERATIVO"), campo("NUMERO ASIENTO"), campo("PERIODO"), texto("TIPO_REG"), fila.fecha,
-             fila.vencimiento, fila.tc, comprobante, cheque, guardado, fila.concepto});
+             campo("MES_OPERATIVO"), campo("NUMERO ASIENTO"), campo("PERIODO"), texto("TIPO_REG"),
+             fechaDeVariant(campo("FECHA")), fechaDeVariant(campo("Vencimiento")), texto("TC"), comprobante,
+             cheque, guardado, texto("Detalle")});
+        guardada = almacen.lineaPorId(conciliacion::Lado::Izquierda, id);
     } catch (const ErrorTrelvada&) {
-        const QString motivo = PrimerTextoDeLaBase(sesion.datos);
+    }
+    if (!guardada) {
+        const QString motivo = PrimerTextoDeLaBase(sesion.datos, trelvada::mensajes::kErrorDesconocido);
         sesion.dialogos.mensaje(mensajes::lineaNoAgregada(motivo), estilo::kCritico,
                                 trelvada::mensajes::kTituloKxAvisoUsuario);
         return std::nullopt;
     }
-    fila.id = id;
-    fila.vinculo = almacen.vinculoLinea(id);
-    fila.guardada = conciliacion::FilaLista::MarcaGuardada{false, fila.vinculo};
-    fila.marcada = true;
-    fila.color = conciliacion::ColorFila::Azul;
-    lista.agregar(std::move(fila));
+    // The row of its stored line, as every road builds it: checked, in blue.
+    const qint64 id = guardada->id;
+    lista.agregar(conciliacion::FilaDeLinea(
+        std::move(*guardada), {conciliacion::Lado::Izquierda, true, true, conciliacion::ColorFila::Azul}));
     acciones.calcularTotales();
     if (!transaccion.confirmar()) {
         copia.restaurar();
@@ -256,13 +283,19 @@ std::optional<qint64> ConciliarLineaAsiento(core::Sesion& sesion, const Principa
     QString motivo;
     if (!acciones.conciliar(motivo)) {
         // The entry and its line stand, unmatched: the lists show them as stored, the new row
-        // unchecked. The person learns that, lest the same movement be posted again.
+        // unchecked. The person learns that, and the movements it was posted for remember it,
+        // lest the same movement be posted again.
         copia.restaurar();
         QString comprobante;
         if (const auto i = indice()) {
             lista.fijarMarca(*i, false);
             const conciliacion::ComprobanteFila c = conciliacion::comprobanteDeFila(lista.fila(*i));
             comprobante = mensajes::comprobanteAsiento(c.tc, c.sucursal, c.numero, c.letra);
+            auto& derecha = principal.derecha;
+            for (qint64 k = 0; k < derecha.filas(); ++k)
+                if (paraAsiento(derecha.fila(k)))
+                    derecha.fijarAsientoCargado(
+                        k, conciliacion::AsientoCargado{c.tc, c.sucursal, c.numero, c.letra});
         }
         acciones.calcularTotales();
         sesion.dialogos.mensaje(

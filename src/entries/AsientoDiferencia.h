@@ -49,7 +49,8 @@ class AccionesAsiento : public VistaAsiento {
 using LineaDiario = QHash<QString, QVariant>;
 LineaDiario LeerLineaDiario(const Recordset& rs);
 
-// "Cargar Asiento" on the right list: checks the totals of the checked rows without link, opens
+// "Cargar Asiento" on the right list: checks the totals of the checked rows without link (and that
+// none of them has an entry posted for it already, still in the journal), opens
 // the balancing-entry window preset with the voucher type, the account and the period's end. Its
 // save first tests, inside its transaction, that no other owner holds the reconciliation's number
 // (refused before the window opens when one already does), then posts the entry and, in the same
@@ -65,15 +66,18 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
 std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& principal, Numeracion& numeracion,
                                               VistaAsiento& vista);
 
-// Adds the posted line to the left list, checked, and stores it as a reconciliation line, in one
-// transaction (joining the caller's, the entry's). Returns the stored line's ID; nothing when it
-// could not be stored: the transaction is then rolled back and the lists and totals are as they were.
+// Stores the posted line as a reconciliation line and adds the row of that stored line to the left
+// list, checked, in one transaction (joining the caller's, the entry's). Returns the stored line's ID;
+// nothing when it could not be stored: the transaction is then rolled back and the lists and totals are as
+// they were.
 std::optional<qint64> GuardarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
                                           AccionesAsiento& acciones, const LineaDiario& linea);
 
 // The manual match once the stored line `id` stands (outside the entry's transaction). A refused or
 // failed match leaves the lists as stored: the new row present and unchecked; the person is told
-// that the entry stands, its line to be linked by hand, and why. Returns its index.
+// that the entry stands, its line to be linked by hand, and why; and the statement rows it was
+// posted for remember it, so that "Cargar Asiento" on them does not post it again. Returns its
+// index.
 std::optional<qint64> ConciliarLineaAsiento(core::Sesion& sesion, const PrincipalAsiento& principal,
                                             AccionesAsiento& acciones, qint64 id);
 

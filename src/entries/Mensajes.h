@@ -32,6 +32,13 @@ inline QString asientoSinConciliar(const QString& comprobante, const QString& mo
         .arg(comprobante, motivo);
 }
 inline const QString kConciliacionNoGrabada = QStringLiteral("no se pudo grabar la conciliación.");
+// "Cargar Asiento" on a movement whose entry stands unmatched: nothing is posted.
+inline QString asientoYaCargado(const QString& comprobante) {
+    return QStringLiteral(
+               "Para el movimiento ya se grabó el asiento %1, que sigue sin conciliar: vincule su línea a "
+               "mano. No se carga otro asiento.")
+        .arg(comprobante);
+}
 
 // A box of the balancing entry refuses what was typed.
 inline QString fechaPosteriorALaConciliacion(const QString& fecha) {

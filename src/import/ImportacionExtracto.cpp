@@ -796,7 +796,7 @@ void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDer
             f.marcada = false;
             f.icono = 0;
             f.vinculo.clear();
-            f.guardada = FilaLista::MarcaGuardada{};  // what the clearing stored
+            f.fijarGuardada(FilaLista::MarcaGuardada{});  // what the clearing stored
         });
     }
     if (!nuevas.empty()) {

@@ -381,6 +381,33 @@ SentenciaPreparada LibroMayor::prepararImporteLinea(const QString& condicion) {
     return datos_.Preparar(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + condicion);
 }
 
+std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeAsientos(const FilasLigadas& asientos) {
+    // The side as the grid reads it: either case, blanks around it.
+    const QString lado = QStringLiteral("UPPER(LTRIM(RTRIM(A.[DEBE-HABER])))");
+    const QString sql =
+        QStringLiteral(
+            "SELECT A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.MES_OPERATIVO, A.[NUMERO ASIENTO], "
+            "SUM(CASE WHEN %1 = 'D' THEN A.IMPORTE WHEN %1 = 'H' THEN -A.IMPORTE ELSE 0 END) AS SALDO "
+            "FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH (TC NVARCHAR(50) '$[0]', SUCURSAL NVARCHAR(50) "
+            "'$[1]', NUMERO NVARCHAR(50) '$[2]', LETRA NVARCHAR(50) '$[3]', MES_OPERATIVO BIGINT '$[4]', "
+            "NRO_ASIENTO BIGINT '$[5]') AS K) AS E INNER JOIN MV_ASIENTOS A%2 ON A.TC IS NOT DISTINCT FROM "
+            "E.TC AND A.SUCURSAL IS NOT DISTINCT FROM E.SUCURSAL AND A.NUMERO IS NOT DISTINCT FROM E.NUMERO "
+            "AND A.LETRA IS NOT DISTINCT FROM E.LETRA AND A.MES_OPERATIVO IS NOT DISTINCT FROM "
+            "E.MES_OPERATIVO AND A.[NUMERO ASIENTO] IS NOT DISTINCT FROM E.NRO_ASIENTO "
+            "GROUP BY A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.MES_OPERATIVO, A.[NUMERO ASIENTO] "
+            "ORDER BY A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.MES_OPERATIVO, A.[NUMERO ASIENTO]")
+            .arg(lado, sql::DialectoServidor(datos_).bloqueoHastaCommit());
+    Recordset rs = datos_.AbrirConsultaLeida(sql, {QVariant::fromValue(asientos)});
+    std::vector<SaldoAsiento> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        SaldoAsiento s;
+        for (int i = 0; i < 6; ++i) s.asiento << rs.Campo(i);
+        s.saldo = rs.Importe(QStringLiteral("SALDO"));
+        r.push_back(std::move(s));
+    }
+    return r;
+}
+
 SentenciaSql LibroMayor::reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
                                          const QString& origen, const QString& destino) {
     QString sql = QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ? WHERE CUENTA = ?");

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/ClsAccesoDatos.h"
 #include "platform/Moneda.h"
@@ -136,6 +137,18 @@ class LibroMayor {
     std::optional<QString> presentacionLinea(const QString& condicion, const QVariantList& clave);
     // A line's amount: binds the amount, then the key.
     SentenciaPreparada prepararImporteLinea(const QString& condicion);
+    // One journal entry of a voucher: TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO and
+    // [NUMERO ASIENTO] as read (a Null part stays Null), and debit minus credit over all its
+    // stored lines.
+    struct SaldoAsiento {
+        QVariantList asiento;
+        Moneda saldo;
+    };
+    // The balance of each entry of the bound set (rows of the six parts above, a Null part matching
+    // a Null), summed over every stored line of the entry in one grouped statement, in voucher
+    // order. Run inside a write's transaction, after its writes, it is each entry as the commit
+    // would store it; on the server its lines then stay locked until that commit.
+    std::vector<SaldoAsiento> saldosDeAsientos(const FilasLigadas& asientos);
     // Replaces an account by another (binds destination, origin, then the filter's values).
     static SentenciaSql reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
                                         const QString& origen, const QString& destino);

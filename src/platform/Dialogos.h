@@ -98,9 +98,16 @@ class Dialogos {
     virtual std::optional<QString> guardarArchivo(const PedidoArchivo& pedido) = 0;
     virtual std::optional<QDate> elegirFecha(const QDate& inicial) = 0;
     virtual std::optional<EleccionLista> elegirDeLista(const PedidoLista& pedido) = 0;
+    // True when the last pick list could not show because the database refused its statement (the
+    // list said so itself): nothing was chosen, and the caller keeps what it had.
+    bool listaRechazada() const { return listaRechazada_; }
+
+  protected:
+    void anotarListaRechazada(bool rechazada) { listaRechazada_ = rechazada; }
 
   private:
     QPointer<QObject> padre_;
+    bool listaRechazada_ = false;
 };
 
 // Makes a window the owner of the boxes while it lives (a window opened over another), then gives

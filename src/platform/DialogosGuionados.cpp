@@ -1,5 +1,7 @@
 #include "platform/DialogosGuionados.h"
 
+#include "platform/Mensajes.h"
+
 namespace trelvada {
 
 namespace {
@@ -95,7 +97,19 @@ std::optional<QDate> DialogosGuionados::elegirFecha(const QDate&) {
 
 std::optional<EleccionLista> DialogosGuionados::elegirDeLista(const PedidoLista& p) {
     registros_.append({QStringLiteral("lista"), p.titulo, p.sentencia, 0, padre()});
-    return sacar(listas_, sinGuion_);
+    anotarListaRechazada(false);
+    if (listas_.empty()) {
+        ++sinGuion_;
+        return std::nullopt;
+    }
+    RespuestaLista r = std::move(listas_.front());
+    listas_.pop_front();
+    if (r.rechazada) {
+        anotarListaRechazada(true);
+        mensaje(mensajes::listaRechazada(mensajes::kConsultaRechazada),
+                estilo::kSoloAceptar | estilo::kCritico, QString());
+    }
+    return std::move(r.eleccion);
 }
 
 }  // namespace trelvada

@@ -30,7 +30,10 @@ class DialogosGuionados : public Dialogos {
     void responderEntrada(std::optional<QString> texto) { entradas_.push_back(std::move(texto)); }
     void responderArchivo(std::optional<QString> ruta) { archivos_.push_back(std::move(ruta)); }
     void responderFecha(std::optional<QDate> fecha) { fechas_.push_back(fecha); }
-    void responderLista(std::optional<EleccionLista> e) { listas_.push_back(std::move(e)); }
+    void responderLista(std::optional<EleccionLista> e) { listas_.push_back({std::move(e), false}); }
+    // The next pick list's statement is refused by the database: the list says so (a box) and
+    // nothing is chosen.
+    void rechazarLista() { listas_.push_back({std::nullopt, true}); }
 
     const QList<Registro>& registros() const { return registros_; }
     QList<Registro> mensajes() const;
@@ -56,7 +59,11 @@ class DialogosGuionados : public Dialogos {
     std::deque<std::optional<QString>> entradas_;
     std::deque<std::optional<QString>> archivos_;
     std::deque<std::optional<QDate>> fechas_;
-    std::deque<std::optional<EleccionLista>> listas_;
+    struct RespuestaLista {
+        std::optional<EleccionLista> eleccion;
+        bool rechazada = false;
+    };
+    std::deque<RespuestaLista> listas_;
     QList<Registro> registros_;
     int sinGuion_ = 0;
 };

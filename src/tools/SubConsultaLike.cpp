@@ -787,7 +787,7 @@ ConsultaLike ArmarConsultaLike(const QString& tabla, const QString& textoEntrada
     return r;
 }
 
-void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
+bool SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
                      bool porCodigo, const QString& filtro, QString& dato1, QString& dato2, QString& dato3) {
     for (;;) {
         try {
@@ -800,7 +800,7 @@ void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto,
                                         trelvada::mensajes::kTituloAvisoOperador);
             if (c.accion != ConsultaLike::Accion::Lista) {
                 sesion.dialogos.mensaje(c.aviso, c.estiloAviso, c.tituloAviso);
-                if (c.accion == ConsultaLike::Accion::Aviso) return;
+                if (c.accion == ConsultaLike::Accion::Aviso) return false;
             }
             PedidoLista pedido;
             pedido.sentencia = c.sentencia;
@@ -808,7 +808,10 @@ void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto,
             pedido.columnaClave = c.columnaClave;
             pedido.columnasExtra = c.columnasExtra;
             const auto eleccion = sesion.dialogos.elegirDeLista(pedido);
-            if (c.accion == ConsultaLike::Accion::AvisoYLista) return;
+            // A statement the database refused was told by the list: like any other error, it
+            // leaves the caller's value as it was.
+            if (c.accion == ConsultaLike::Accion::AvisoYLista || sesion.dialogos.listaRechazada())
+                return false;
             const QString elegido = eleccion ? eleccion->clave.trimmed() : QString();
             switch (c.rama) {
                 case ConsultaLike::Rama::Destinatarios:
@@ -829,21 +832,21 @@ void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto,
                     resultado = elegido;
                     break;
             }
-            return;
+            return true;
         } catch (const ErrorTrelvada& e) {
             // A refused definition is never run without its refused part: only Retry goes on.
             if (core::InformaError(sesion.dialogos, sesion.reloj, e.info(),
                                    estilo::kAnularReintentarIgnorar | estilo::kCritico,
                                    QStringLiteral("SubConsultaLike")) != respuesta::kReintentar)
-                return;
+                return false;
         }
     }
 }
 
-void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
+bool SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
                      bool porCodigo, const QString& filtro) {
     QString d1, d2, d3;
-    SubConsultaLike(sesion, tabla, texto, resultado, porCodigo, filtro, d1, d2, d3);
+    return SubConsultaLike(sesion, tabla, texto, resultado, porCodigo, filtro, d1, d2, d3);
 }
 
 }  // namespace trelvada::herramientas

@@ -66,12 +66,13 @@ bool EsNombreConsulta(const QString& nombre);
 bool EsCondicionSegura(const QString& condicion);
 
 // The generic LIKE search: builds the search, shows its warning or its pick list and returns the
-// chosen key in `resultado` (empty when nothing was chosen; unchanged after a warning or an error).
-// Errors go to the error reporter with the label "SubConsultaLike": Retry builds again, any other
-// answer leaves.
-void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
+// chosen key in `resultado` (empty when nothing was chosen; unchanged after a warning, an error, or
+// a list whose statement the database refused). Errors go to the error reporter with the label
+// "SubConsultaLike": Retry builds again, any other answer leaves. True when the person answered
+// the list (chose a row or closed it); false when it ended otherwise and `resultado` is unchanged.
+bool SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
                      bool porCodigo, const QString& filtro, QString& dato1, QString& dato2, QString& dato3);
-void SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
+bool SubConsultaLike(core::Sesion& sesion, const QString& tabla, QString& texto, QString& resultado,
                      bool porCodigo = false, const QString& filtro = {});
 
 }  // namespace trelvada::herramientas

@@ -10,9 +10,11 @@
 #include <QTreeView>
 
 #include "endtoend/CaminoConciliacion.h"
+#include "entries/Mensajes.h"
 #include "platform/UtilVoxEstado.h"
 #include "platform/forms/UtilVox.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
+#include "reconciliation/matching/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -77,6 +79,13 @@ class Controlador : public CaminoConciliacion {
         for (const auto& f : derecha())
             r << QStringLiteral("%1:%2:%3:%4").arg(f.id).arg(f.importe).arg(f.conciliado).arg(f.vinculo);
         return r;
+    }
+    // The ID of the row of a list with this amount.
+    static qint64 numeroDe(const ListaConciliacion& l, const char* importe) {
+        for (qint64 i = 0; i < l.filas(); ++i)
+            if (l.importe(i) == Moneda::desdeTexto(QString::fromLatin1(importe), QLocale::c()))
+                return l.id(i);
+        return 0;
     }
     // A list as it stands: its rows' IDs, checks and links, in list order.
     static QStringList filas(const ListaConciliacion& l) {
@@ -163,6 +172,60 @@ TEST_F(Controlador, UnAsientoPedidoDuranteLaImportacionDatanetNoSeGraba) {
     EXPECT_EQ(derecha().size(), 40u);
     EXPECT_TRUE(v.menus.isEmpty());
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 0);
+}
+
+// "Cargar Asiento" for a bank charge whose match is then refused (with the entry's line the two
+// pairs "Comparar" made 0.03 apart each differ by 0.06, past the tolerance of 0.05): the entry stands
+// and the message names it. "Cargar Asiento" again on the same charge names that entry and posts
+// nothing: no second window, no second entry (until that entry is deleted).
+TEST_F(Controlador, UnAsientoCuyaConciliacionSeRechazaNoSeCargaDosVeces) {
+    cargar();
+    for (const auto& [fecha, importe] : {std::pair{"2024-01-05", "100.03"}, std::pair{"2024-01-15", "200.03"},
+                                         std::pair{"2024-01-31", "-12"}})
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
+            "CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
+            {numero(), QString::fromLatin1(fecha), ::trelvada::prueba::importe(importe)});
+    conciliacion::CargarConciliacion(m, aviso, true);
+    // "Comparar" pairs each deposit with its ledger line, 0.03 apart.
+    m.configuracion.txtTolerancia = QStringLiteral("0.05");
+    barra2("Comparar");
+    for (const char* banco : {"100.03", "200.03"})
+        ASSERT_FALSE(m.Lvw2.fila(fila(m.Lvw2, numeroDe(m.Lvw2, banco))).vinculo.isEmpty()) << banco;
+    const qint64 cargo =
+        e.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?", {::trelvada::prueba::importe("-12")})
+            .toLongLong();
+    marcar(Lado::Derecha, cargo);
+    int ventanas = 0;
+    v.alAsiento = [&](asientos::ModeloFrmConciliacion& w) {
+        ++ventanas;
+        ventanaAsiento(w);
+    };
+    e.dialogos.limpiar();
+    clic(ctl::CmdAsiento);
+    ASSERT_EQ(ventanas, 1);
+    const QString comprobante = asientos::mensajes::comprobanteAsiento(
+        QStringLiteral("CBCR"), QStringLiteral("0001"),
+        e.valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CBCR'").toString(), QStringLiteral("X"));
+    EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientoSinConciliar(
+                                       comprobante, conciliacion::mensajes::kTotalesNoCoinciden)});
+    ASSERT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
+    ASSERT_TRUE(marcada(Lado::Derecha, cargo));
+
+    // The person clicks the charge again and asks for its entry once more.
+    e.dialogos.limpiar();
+    v.seleccionar(Lado::Derecha, fila(m.Lvw2, cargo));
+    clic(ctl::CmdAsiento);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientoYaCargado(comprobante)});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("TC = 'CBCR'")), 1);
+
+    // Once that entry is gone from the journal, the charge takes an entry again.
+    e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'CBCR'");
+    v.seleccionar(Lado::Derecha, fila(m.Lvw2, cargo));
+    clic(ctl::CmdAsiento);
+    EXPECT_EQ(ventanas, 2);
 }
 
 TEST_F(Controlador, CerrarLaVentanaDuranteUnRefrescoSeRechazaSinPreguntar) {

@@ -345,6 +345,43 @@ TEST_F(Grabar, UnaFallaDeshaceTodoYMuestraLoGuardado) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("Detalle = 'x'")), 2);
 }
 
+// Another workstation holds the write lock past the wait: "GRABAR" says the database is busy and
+// offers to try again; whatever the answer, the grid keeps the typed amounts and nothing is stored.
+// Once the lock is gone the same amounts are stored.
+TEST_F(Grabar, ConLaBaseOcupadaOfreceReintentarYConservaLosImportes) {
+    ClsAccesoDatos otra;
+    otra.NombreServidor = QStringLiteral("sqlite");
+    otra.NombreBase = e.archivoBase();
+    otra.CrearSiFalta = false;
+    ASSERT_TRUE(otra.Conectar());
+    ASSERT_TRUE(otra.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    e.datos().FijarTiempoEspera(0);
+    auto m = interno();
+    m->MSFlexGrid1.fijarImporte(2, col::kDebe, Moneda::desdeEntero(300));
+    m->MSFlexGrid1.fijarImporte(3, col::kHaber, Moneda::desdeEntero(300));
+    e.dialogos.responder(respuesta::kReintentar);
+    e.dialogos.responder(respuesta::kCancelar);
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    const auto mensajes = e.dialogos.mensajes();
+    ASSERT_EQ(mensajes.size(), 2);
+    for (const auto& x : mensajes) {
+        EXPECT_TRUE(x.texto.contains(trelvada::mensajes::kBaseOcupada)) << x.texto.toStdString();
+        EXPECT_EQ(x.estilo, estilo::kReintentarCancelar | estilo::kCritico);
+    }
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("300.00"));
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(3, col::kHaber), QStringLiteral("300.00"));
+    ASSERT_TRUE(otra.EjecutarSQL(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
+
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_FALSE(m->abierta);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(300));
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 2)), Moneda::desdeEntero(300));
+}
+
 TEST_F(Grabar, EnModoPropioSoloAvisa) {
     auto m = solo();
     m->CmdEjecutar_Click();

@@ -472,6 +472,56 @@ TEST_F(Formulario, UnaNuevaConsultaPreguntaPorLosImportesSinGrabar) {
     EXPECT_EQ(importe(1), Moneda::desdeEntero(100));
 }
 
+// F2 while the cell editor still holds a typed amount (no Enter): the amount counts, as Enter would
+// take it. Typed into both sides it is stored and the window closes; typed into one side alone the
+// voucher no longer balances and nothing is stored.
+struct CasoF2 {
+    const char* nombre;
+    bool debeConEnter;  // the debit typed first, with Enter; then the credit, without it
+    bool cerrada;
+    const char* debe;
+    const char* haber;  // stored afterwards
+};
+
+class F2ConElEditorAbierto : public Formulario, public ::testing::WithParamInterface<CasoF2> {};
+
+TEST_P(F2ConElEditorAbierto, ElImporteTecleadoCuenta) {
+    const auto& c = GetParam();
+    const bool cerrada = abrir([&](FrmModificaAsientos& w) {
+        if (c.debeConEnter) teclear(w, 2, col::kDebe, QStringLiteral("250"));
+        auto* grilla = w.MSFlexGrid1();
+        grilla->setFocus();
+        grilla->setCurrentIndex(grilla->model()->index(2, col::kHaber));
+        QApplication::processEvents();
+        QTest::keyClick(grilla, Qt::Key_2);
+        ASSERT_TRUE(w.TxtEdit()->isVisible());
+        QTest::keyClicks(w.TxtEdit(), QStringLiteral("50"));
+        QTest::keyClick(w.TxtEdit(), Qt::Key_F2);
+        QApplication::processEvents();
+        if (c.cerrada) {
+            EXPECT_TRUE(e.dialogos.textos().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+        } else {
+            ASSERT_EQ(e.dialogos.textos().size(), 1);
+            EXPECT_EQ(
+                e.dialogos.textos().first(),
+                correccion::mensajes::asientosNoBalancean({correccion::mensajes::comprobanteConDiferencia(
+                    QStringLiteral("FCC 000100000123A"), QStringLiteral("-150.00"))}));
+            EXPECT_EQ(w.MSFlexGrid1()->model()->index(2, col::kHaber).data().toString(),
+                      QStringLiteral("250.00"));
+            // The helper's close box drops the amount.
+            e.dialogos.responder(respuesta::kNo);
+        }
+    });
+    EXPECT_EQ(cerrada, c.cerrada);
+    EXPECT_EQ(importe(1), Moneda::desdeTexto(QString::fromLatin1(c.debe), QLocale::c()));
+    EXPECT_EQ(importe(2), Moneda::desdeTexto(QString::fromLatin1(c.haber), QLocale::c()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, F2ConElEditorAbierto,
+                         ::testing::Values(CasoF2{"ambosLados", true, true, "250", "250"},
+                                           CasoF2{"unSoloLado", false, false, "100", "100"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // The boxes and pick lists shown while the window is open belong to it (they keep it in front of
 // the window that opened it); once it closes, the opener owns them again.
 TEST_F(Formulario, SusMensajesYListasLePertenecen) {

@@ -204,6 +204,25 @@ INSTANTIATE_TEST_SUITE_P(
             "IS NULL AND MEDIODEPAGO<>'CH') and TITULO = 0"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The account search of a cell whose list the database refuses: the list says so, and that is all.
+// The cell keeps its account, and no second box asks for one.
+TEST_F(Ventana, UnaBusquedaRechazadaDejaLaCeldaComoEstaba) {
+    core::GrabaDfg(e.sesion(), QStringLiteral("UsaConsultaLike"), QStringLiteral("SI"));
+    QDir().mkpath(Carpetas::delPrograma());
+    herramientas::CrearDefinicionesConsulta(herramientas::ArchivoConsultas());
+    auto m = interno();
+    m->MSFlexGrid1_EnterCell(2, correccion::col::kCuenta);
+    ASSERT_EQ(m->CampoActivo, correccion::kCampoEditor);
+    e.dialogos.limpiar();
+    e.dialogos.rechazarLista();
+    m->ClickBoton(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{trelvada::mensajes::listaRechazada(trelvada::mensajes::kConsultaRechazada)});
+    EXPECT_FALSE(m->HuboError);
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, correccion::col::kCuenta), QStringLiteral("1110"));
+    EXPECT_EQ(columna(QStringLiteral("CUENTA"), 1).toString(), QStringLiteral("1110"));
+}
+
 TEST_F(Ventana, CancelarVaciaLaGrillaYConservaLasCajas) {
     auto m = interno();
     ASSERT_EQ(m->MSFlexGrid1.Rows(), 4);

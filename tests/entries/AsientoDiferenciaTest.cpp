@@ -10,6 +10,7 @@
 #include "reconciliation/matching/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/FilaDeLinea.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -204,6 +205,44 @@ INSTANTIATE_TEST_SUITE_P(Casos, Recorrido,
                          ::testing::Values(CasoRecorrido{"credito", "500.00", "         500.00", 500},
                                            CasoRecorrido{"debito", "-1234.5", "      -1,234.50", -1234.5}),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// The posted line's row is built from its stored line, as a reload builds it: an amount with more
+// decimals than the configured ones shows what the stored line holds, not the journal's.
+TEST_F(AsientoDiferencia, LaFilaEsLaDeSuLineaGuardada) {
+    e.sesion().CantidadDecimales = QStringLiteral("2");
+    const asientos::LineaDiario linea{{QStringLiteral("FECHA"), QStringLiteral("2024-03-14")},
+                                      {QStringLiteral("TC"), QStringLiteral("CBCR")},
+                                      {QStringLiteral("SUCURSAL"), QStringLiteral("0001")},
+                                      {QStringLiteral("NUMERO"), QStringLiteral("00000100")},
+                                      {QStringLiteral("LETRA"), QStringLiteral("X")},
+                                      {QStringLiteral("NROCOMPROBANTEBANCARIO"), QStringLiteral("0001-77")},
+                                      {QStringLiteral("DEBE-HABER"), QStringLiteral("D")},
+                                      {QStringLiteral("IMPORTE"), ::trelvada::prueba::importe("80.125")},
+                                      {QStringLiteral("DETALLE"), QStringLiteral("Conciliacion manual")},
+                                      {QStringLiteral("SECUENCIA"), 1},
+                                      {QStringLiteral("MES_OPERATIVO"), 3},
+                                      {QStringLiteral("NUMERO ASIENTO"), 1},
+                                      {QStringLiteral("PERIODO"), 5},
+                                      {QStringLiteral("TIPO_REG"), QStringLiteral("A")}};
+    Acciones a = acciones();
+    const auto id = asientos::GuardarLineaAsiento(e.sesion(), principal(QStringLiteral("80.13")), a, linea);
+    ASSERT_TRUE(id);
+    ASSERT_EQ(izquierda.filas(), 2);
+    const conciliacion::FilaLista& f = izquierda.fila(1);
+    EXPECT_EQ(f.importe, Moneda::desdeTexto(QStringLiteral("80.12"), QLocale::c()));
+
+    auto guardada =
+        conciliacion::AlmacenConciliacion(e.sesion()).lineaPorId(conciliacion::Lado::Izquierda, *id);
+    ASSERT_TRUE(guardada);
+    const conciliacion::FilaLista recargada = conciliacion::FilaDeLinea(
+        std::move(*guardada), {conciliacion::Lado::Izquierda, true, true, conciliacion::ColorFila::Azul});
+    for (int c = izq::kFecha; c < izq::kColumnas; ++c)
+        EXPECT_EQ(izquierda.texto(f, c), izquierda.texto(recargada, c)) << "columna " << c;
+    EXPECT_EQ(f.importe, recargada.importe);
+    EXPECT_EQ(f.guardada, recargada.guardada);
+    EXPECT_EQ(f.marcada, recargada.marcada);
+    EXPECT_EQ(f.color, recargada.color);
+}
 
 struct CasoCheque {
     const char* nombre;

@@ -70,7 +70,7 @@ void prepararBase(EntornoPrueba& e) {
     ASSERT_TRUE(t.confirmar());
 }
 
-enum class Trabajo { Carga, Grabar, Asiento };
+enum class Trabajo { Carga, Grabar, Asiento, Refresco };
 const char* nombre(Trabajo t) {
     switch (t) {
         case Trabajo::Carga:
@@ -79,6 +79,8 @@ const char* nombre(Trabajo t) {
             return "grabar";
         case Trabajo::Asiento:
             return "asiento";
+        case Trabajo::Refresco:
+            return "refresco";
     }
     return "";
 }
@@ -185,6 +187,38 @@ void comprobar(const QString& archivo, Trabajo trabajo, const std::string& momen
              "SELECT COUNT(*) FROM MV_CONCILIACION_AUX a WHERE CONCILIADO = 1 AND NOT EXISTS (SELECT 1 FROM "
              "MV_CONCILIACION_Cpte_AUX x WHERE x.IdCpteAux = a.ID)");
     }
+    if (trabajo == Trabajo::Refresco) {
+        // The reconciled pair whose ledger line changed: both rows released, or both as they were.
+        const qint64 izquierda = numeroDe(
+            d, QStringLiteral("SELECT CONCILIADO FROM MV_CONCILIACION WHERE ID = (SELECT MIN(ID) FROM "
+                              "MV_CONCILIACION)"));
+        const qint64 derecha = numeroDe(
+            d, QStringLiteral("SELECT CONCILIADO FROM MV_CONCILIACION_AUX WHERE ID = (SELECT MIN(ID) FROM "
+                              "MV_CONCILIACION_AUX)"));
+        EXPECT_EQ(izquierda, derecha) << "la línea del mayor " << (izquierda ? "conciliada" : "liberada")
+                                      << ", el movimiento " << (derecha ? "conciliado" : "liberado");
+    }
+}
+
+// Starts the child on the file to run until it dies at its `commit`-th commit or ends; true when it
+// ended.
+bool correrHastaElCommit(const QString& archivo, int commit) {
+    QProcess hijo;
+    hijo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    hijo.start(QStringLiteral(TRELVADA_HIJO_INTEGRIDAD),
+               {QString::fromLatin1(nombre(Trabajo::Refresco)), archivo, QString::number(commit)});
+    EXPECT_TRUE(hijo.waitForStarted(10000));
+    EXPECT_TRUE(hijo.waitForFinished(120000));
+    const QByteArray salida = hijo.readAllStandardOutput();
+    EXPECT_TRUE(salida.contains("LISTO\n")) << salida.toStdString();
+    const bool terminado = salida.contains("FIN\n");
+    if (terminado) {
+        EXPECT_EQ(hijo.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(hijo.exitCode(), 0);
+    } else {
+        EXPECT_EQ(hijo.exitStatus(), QProcess::CrashExit);
+    }
+    return terminado;
 }
 
 // The files every run starts from, made once: the company with its ledger, and the same with
@@ -312,6 +346,57 @@ TEST(VariasEstaciones, AsientanALaVezSinRechazosNiNumerosRepetidos) {
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC <> 'TRVD'"), kTotal);
     EXPECT_EQ(cuenta("SELECT COUNT(*) FROM MV_CONCILIACION WHERE TC = 'CBCR'"), kTotal);
     d.Desconectar();
+}
+
+// The refresh that follows a correction: the correction window wrote a new amount into the ledger
+// line of a reconciled pair, and "Actualizar" releases both rows of the pair. A workstation killed at
+// any of the refresh's commits leaves the pair whole, reconciled or released, never half of it; the
+// run that reaches its end has released both.
+TEST_F(MuerteDelProceso, ElRefrescoTrasUnaCorreccionNoDejaMedioVinculo) {
+    const QString cargada = inicial(Trabajo::Grabar);
+    {
+        // The first left row and the first statement movement, reconciled together.
+        ClsAccesoDatos d;
+        d.NombreServidor = QStringLiteral("sqlite");
+        d.NombreBase = cargada;
+        d.CrearSiFalta = false;
+        ASSERT_TRUE(d.Conectar());
+        const qint64 izquierda = numeroDe(d, QStringLiteral("SELECT MIN(ID) FROM MV_CONCILIACION"));
+        const qint64 derecha = numeroDe(d, QStringLiteral("SELECT MIN(ID) FROM MV_CONCILIACION_AUX"));
+        ASSERT_TRUE(d.EjecutarSQL(
+            QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADO = 1, CONCILIADOCON = ? WHERE ID = ?"),
+            {QStringLiteral("|%1|").arg(derecha), izquierda}));
+        ASSERT_TRUE(d.EjecutarSQL(
+            QStringLiteral("UPDATE MV_CONCILIACION_AUX SET CONCILIADO = 1, CONCILIA = ? WHERE ID = ?"),
+            {QStringLiteral("|%1|").arg(izquierda), derecha}));
+        ASSERT_TRUE(d.EjecutarSQL(
+            QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
+            {izquierda, derecha}));
+        ASSERT_TRUE(d.EjecutarSQL(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        d.Desconectar();
+    }
+    bool terminado = false;
+    for (int commit = 1; commit <= 20 && !terminado; ++commit) {
+        const QString archivo = carpeta_->filePath(QStringLiteral("refresco-%1.db").arg(commit));
+        ASSERT_TRUE(QFile::copy(cargada, archivo));
+        terminado = correrHastaElCommit(archivo, commit);
+        comprobar(
+            archivo, Trabajo::Refresco,
+            terminado ? std::string("sin interrupción") : "muerto en el commit " + std::to_string(commit));
+        if (terminado) {
+            ClsAccesoDatos d;
+            d.NombreServidor = QStringLiteral("sqlite");
+            d.NombreBase = archivo;
+            d.CrearSiFalta = false;
+            ASSERT_TRUE(d.Conectar());
+            EXPECT_EQ(
+                numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION WHERE CONCILIADO = 1")), 0);
+            EXPECT_EQ(
+                numeroDe(d, QStringLiteral("SELECT COUNT(*) FROM MV_CONCILIACION_AUX WHERE CONCILIADO = 1")),
+                0);
+        }
+    }
+    EXPECT_TRUE(terminado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trabajos, MuerteDelProceso,

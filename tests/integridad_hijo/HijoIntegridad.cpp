@@ -3,13 +3,21 @@
 // save of every row checked, or a balancing entry for its first statement row with its match.
 // As one of several workstations at once, it posts a number of balancing entries in a row.
 //
+// Or the refresh that follows a correction of the journal: a ledger line of the open reconciliation
+// changes its amount, then "Actualizar" runs; the child kills itself at its own n-th commit.
+//
 //   trelvada_hijo_integridad <carga|grabar|asiento> <file>
 //   trelvada_hijo_integridad asientos <file> <count>
+//   trelvada_hijo_integridad refresco <file> <n>
 //
 // It prints "LISTO" on its own line just before the routine whose middle the test interrupts (for
 // "asientos": then waits for a line on its input, so that every workstation starts together),
 // and "FIN" once it is done.
+#include <sqlite3.h>
+
 #include <QCoreApplication>
+#include <QSqlDriver>
+#include <csignal>
 #include <cstdio>
 
 #include "core/Sesion.h"
@@ -86,6 +94,19 @@ int asentarVarios(core::Sesion& sesion, int cantidad) {
     return rechazados;
 }
 
+// The commit at which the child dies (SIGKILL, as the test's kill), counted from its install.
+int commitsHastaMorir = 0;
+int alConfirmar(void*) {
+    if (--commitsHastaMorir == 0) std::raise(SIGKILL);
+    return 0;
+}
+
+void morirEnElCommit(ClsAccesoDatos& datos, int n) {
+    const QVariant h = datos.base().driver()->handle();
+    commitsHastaMorir = n;
+    sqlite3_commit_hook(*static_cast<sqlite3* const*>(h.data()), alConfirmar, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +114,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 3) return 2;
     const QString modo = args.at(1);
-    if ((modo == QLatin1String("asientos")) != (args.size() == 4)) return 2;
+    const bool conNumero = modo == QLatin1String("asientos") || modo == QLatin1String("refresco");
+    if (conNumero != (args.size() == 4)) return 2;
 
     DialogosGuionados dialogos;
     RelojFijo reloj{QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0))};
@@ -135,6 +157,22 @@ int main(int argc, char** argv) {
         decir("LISTO");
         if (conciliacion::CargarMovimientosBco(m, cabecera, aviso) != conciliacion::FinCarga::Completa)
             return 4;
+    } else if (modo == QLatin1String("refresco")) {
+        // A loaded reconciliation with its reconciled rows shown, opened again; the correction window
+        // then writes a new amount into the ledger line of its first left row.
+        m.fijarValor(conciliacion::ctl::ChkConciliados, true);
+        conciliacion::CargarConciliacion(m, aviso, false);
+        if (m.Lvw.filas() == 0) return 4;
+        if (!sesion.datos.EjecutarSQL(
+                QStringLiteral(
+                    "UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ? WHERE [NUMERO ASIENTO] = (SELECT "
+                    "[NUMERO ASIENTO] FROM MV_CONCILIACION WHERE ID = (SELECT MIN(ID) FROM "
+                    "MV_CONCILIACION))"),
+                {Moneda::desdeEntero(1).aVariant()}))
+            return 5;
+        morirEnElCommit(sesion.datos, args.at(3).toInt());
+        decir("LISTO");
+        conciliacion::CmdCargar_Click(m, aviso);
     } else {
         // A loaded reconciliation, opened again.
         conciliacion::CargarConciliacion(m, aviso, false);

@@ -42,6 +42,7 @@ TEST(ListaQt, UnaConsultaRechazadaSeDiceConLaLineaDelMotor) {
     pedido.sentencia = QStringLiteral("SELECT Codigo FROM MA_CUENTAS with(nolock) WHERE NoExiste = 1");
     pedido.columnaClave = QStringLiteral("Codigo");
     EXPECT_FALSE(dialogos.elegirDeLista(pedido).has_value());
+    EXPECT_TRUE(dialogos.listaRechazada());
     ASSERT_EQ(vigia.vistos.size(), 1) << vigia.vistos.join(QLatin1Char('|')).toStdString();
     const QStringList lineas = vigia.vistos.first().split(QLatin1Char('\n'));
     ASSERT_EQ(lineas.size(), 2);
@@ -52,6 +53,7 @@ TEST(ListaQt, UnaConsultaRechazadaSeDiceConLaLineaDelMotor) {
     vigia.vistos.clear();
     pedido.sentencia = QStringLiteral("SELECT Codigo FROM MA_CUENTAS with(nolock)");
     EXPECT_FALSE(dialogos.elegirDeLista(pedido).has_value());
+    EXPECT_FALSE(dialogos.listaRechazada());
     EXPECT_EQ(vigia.vistos, QStringList{QStringLiteral("lista")});
 }
 

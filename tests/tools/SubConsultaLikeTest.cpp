@@ -6,6 +6,7 @@
 
 #include "core/Configuracion.h"
 #include "platform/Carpetas.h"
+#include "platform/Mensajes.h"
 #include "platform/Recordset.h"
 #include "support/Entorno.h"
 #include "tools/ArchivoIlegible.h"
@@ -398,6 +399,26 @@ TEST_F(Busqueda, ElTopSeLeeDeLaConfiguracionYCancelarDejaVacio) {
     EXPECT_EQ(e.dialogos.registros().first().texto,
               QStringLiteral("SELECT TOP 25 DESCRIPCION,CODIGO FROM MA_CUENTAS with(nolock) WHERE ") +
                   kFiltroCuentas);
+}
+
+// A list whose statement the database refuses (a column of the definition it does not have) says so
+// and chooses nothing: the caller's value stays, as after any other error.
+TEST_F(Busqueda, UnaListaRechazadaConservaElResultado) {
+    QString texto, resultado = QStringLiteral("previo");
+    e.dialogos.rechazarLista();
+    EXPECT_FALSE(herramientas::SubConsultaLike(e.sesion(), QStringLiteral("MA_CUENTAS"), texto, resultado,
+                                               false, kFiltroCuentas));
+    EXPECT_EQ(resultado, QStringLiteral("previo"));
+    ASSERT_EQ(e.dialogos.registros().size(), 2);
+    EXPECT_EQ(e.dialogos.registros().at(0).tipo, QStringLiteral("lista"));
+    EXPECT_EQ(e.dialogos.registros().at(1).texto,
+              trelvada::mensajes::listaRechazada(trelvada::mensajes::kConsultaRechazada));
+
+    // A list closed without a choice is an answer: nothing chosen.
+    e.dialogos.responderLista(std::nullopt);
+    EXPECT_TRUE(herramientas::SubConsultaLike(e.sesion(), QStringLiteral("MA_CUENTAS"), texto, resultado,
+                                              false, kFiltroCuentas));
+    EXPECT_EQ(resultado, QString());
 }
 
 }  // namespace

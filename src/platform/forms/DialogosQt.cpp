@@ -175,9 +175,11 @@ std::optional<QDate> DialogosQt::elegirFecha(const QDate& inicial) {
 }
 
 std::optional<EleccionLista> DialogosQt::elegirDeLista(const PedidoLista& pedido) {
+    anotarListaRechazada(false);
     if (!datos_) return std::nullopt;
     VentanaLista ventana(*datos_, pedido, padreVentana());
     if (const auto& falla = ventana.falla()) {
+        anotarListaRechazada(true);
         // A statement the database refused is said, never shown as an empty list.
         const QString causa = FallaDeLaBase(*falla).value_or(mensajes::kConsultaRechazada);
         mensaje(ConTextoDelMotor(mensajes::listaRechazada(causa), falla->descripcion),

@@ -27,6 +27,14 @@ inline QString noSePudieronGrabarLineas(qint64 cantidad, const QString& motivo) 
            QString::number(cantidad) + QStringLiteral(".") + kSalto + motivo;
 }
 
+// The commit of a refresh's changes was refused: none of them is stored.
+inline QString noSeGraboElRefresco(const QString& motivo) {
+    return QStringLiteral(
+               "No se pudieron grabar los cambios del mayor en la conciliación; no se guardó "
+               "ninguno.") +
+           kSalto + motivo;
+}
+
 // A refresh found lines added, changed or gone: the first line, then the counts.
 inline const QString kSurgieronCambios =
     QStringLiteral("Surgieron cambios de Inserción, Modificación y/o Eliminación");

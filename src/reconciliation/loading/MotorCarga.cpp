@@ -49,17 +49,20 @@ void ordenarPorPrimeraColumna(ListaConciliacion& lista) {
 
 // Released rows: unchecked, without link text (one notification). Each remembers what its stored
 // row now holds; when the release was not stored, that it is not known (the next save writes it).
-void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas, bool escritas) {
+// `antes` sees each row before its change.
+void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas, bool escritas,
+                      const std::function<void(const FilaLista&)>& antes) {
     if (filas.empty()) return;
     QSet<qint64> s(filas.begin(), filas.end());
     lista.modificarTodas([&](qint64 i, FilaLista& f) {
         if (!s.contains(i)) return;
+        antes(f);
         f.marcada = false;
         f.vinculo = QString();
         if (escritas)
-            f.guardada = FilaLista::MarcaGuardada{false, QString()};
+            f.fijarGuardada(FilaLista::MarcaGuardada{false, QString()});
         else
-            f.guardada.reset();
+            f.fijarGuardada(std::nullopt);
     });
 }
 
@@ -208,7 +211,22 @@ struct MotorCarga::Impl {
     QString clave(const LineaAsiento& l) const {
         return &l == actual ? claveActual : claveRetencion(l, ocho);
     }
+    // While a refresh runs, what it changed in each list (0 left, 1 right), to undo when its
+    // transaction is rolled back: the IDs of the rows it added, the rows it took out, and each row
+    // it changed as it was before (by ID, the first change). Only the rows touched are kept.
+    struct Deshacer {
+        QSet<qint64> agregadas[2];
+        std::vector<FilaLista> quitadas[2];
+        QHash<qint64, FilaLista> antes[2];
+    };
+    std::optional<Deshacer> deshacer;
 };
+
+namespace {
+int indiceLado(Lado lado) {
+    return lado == Lado::Izquierda ? 0 : 1;
+}
+}  // namespace
 
 MotorCarga::MotorCarga(ModeloTrelvada& m, sesion::Dll_Display& aviso, Procedimiento p)
     : m_(m), aviso_(aviso), p_(p), d_(std::make_unique<Impl>(m.sesion)) {
@@ -489,6 +507,9 @@ void MotorCarga::volcar() {
     Impl& d = *d_;
     if (d.pendientes.empty()) return;
     ListaConciliacion& lista = m_.lista(d.lado.lado);
+    if (d.deshacer)
+        for (const FilaLista& f : d.pendientes)
+            if (f.id != 0) d.deshacer->agregadas[indiceLado(d.lado.lado)].insert(f.id);
     lista.agregar(std::move(d.pendientes));
     d.pendientes.clear();
     m_.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
@@ -517,6 +538,8 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
     ejecutarPasoOSalir<Abandono>([&] { d_->almacen.borrarLineas(lado, ids); },
                                  dialogoDeError(m_.sesion.util));
     c.eliminados += static_cast<qint32>(quitar.size());
+    if (d_->deshacer)
+        for (const qint64 f : quitar) d_->deshacer->quitadas[indiceLado(lado)].push_back(lista.fila(f));
     lista.quitar(quitar);
 }
 
@@ -542,7 +565,7 @@ void MotorCarga::LiberarVinculosHuerfanos() {
         if (sueltas.empty()) return;
         const bool escritas = ejecutarPasoOSalir<Abandono>(
             [&] { d_->almacen.liberarLineas(lista.lado(), ids); }, dialogoDeError(m_.sesion.util));
-        aplicarLiberadas(lista, sueltas, escritas);
+        aplicarLiberadas(lista, sueltas, escritas, [&](const FilaLista& f) { anotarAntes(lista.lado(), f); });
     };
     // A partner the list does not show is one all the same: with "Ver Movimientos Conciliados"
     // unticked, a reload of one side (after its release, after an import) hides that side's
@@ -575,6 +598,78 @@ void MotorCarga::CierreRefresco(const ContadoresCambio& c) {
 void MotorCarga::limpiar() {
     aviso_.CartelCerrar();
     volcar();
+}
+
+void MotorCarga::anotarAntes(Lado lado, const FilaLista& fila) {
+    if (!d_->deshacer || fila.id == 0) return;
+    auto& antes = d_->deshacer->antes[indiceLado(lado)];
+    if (!antes.contains(fila.id)) antes.insert(fila.id, fila);
+}
+
+void MotorCarga::deshacerCambios() {
+    Impl::Deshacer& x = *d_->deshacer;
+    for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
+        ListaConciliacion& lista = m_.lista(lado);
+        const int k = indiceLado(lado);
+        if (!x.antes[k].isEmpty())
+            lista.modificarTodas([&](qint64, FilaLista& f) {
+                if (f.id == 0) return;
+                const auto it = x.antes[k].constFind(f.id);
+                if (it != x.antes[k].constEnd()) f = *it;
+            });
+        if (!x.agregadas[k].isEmpty()) {
+            std::vector<qint64> agregadas;
+            for (qint64 i = 0; i < lista.filas(); ++i)
+                if (x.agregadas[k].contains(lista.id(i))) agregadas.push_back(i);
+            lista.quitar(agregadas);
+        }
+        if (!x.quitadas[k].empty()) lista.agregar(std::move(x.quitadas[k]));
+    }
+}
+
+void MotorCarga::refrescar(const std::function<void(ContadoresCambio&)>& pasos) {
+    ClsAccesoDatos& datos = m_.sesion.datos;
+    std::optional<Transaccion> transaccion;
+    if (ejecutarPaso([&] { transaccion.emplace(datos, Transaccion::Inicio::Escritura); },
+                     dialogoDeError(m_.sesion.util)) != Desenlace::Hecho)
+        return;
+    const ReferenciaFila item = m_.ItemActual;
+    d_->deshacer.emplace();
+    // Not committed: the rows the refresh touched go back to what they were, as the database is.
+    const auto volver = [&] {
+        limpiar();
+        deshacerCambios();
+        d_->deshacer.reset();
+        m_.ItemActual = item;
+        if (item.lista && item.fila >= item.lista->filas()) m_.ItemActual.fila = item.lista->filas() - 1;
+    };
+    ContadoresCambio c;
+    bool grabado = false, abandonado = false;
+    try {
+        pasos(c);
+        grabado = transaccion->confirmar();
+    } catch (const Abandono&) {
+        abandonado = true;
+    } catch (...) {
+        transaccion->anular();
+        volver();
+        throw;
+    }
+    if (grabado) {
+        d_->deshacer.reset();
+        CierreRefresco(c);
+        return;
+    }
+    QString motivo;
+    if (abandonado)
+        transaccion->anular();
+    else
+        motivo = PrimerTextoDeLaBase(datos, trelvada::mensajes::kBaseRechazoOperacion);
+    volver();
+    CierreRefresco({});
+    if (!abandonado)
+        m_.sesion.dialogos.mensaje(mensajes::noSeGraboElRefresco(motivo),
+                                   estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoUsuario);
 }
 
 // --- Header

@@ -147,6 +147,15 @@ class MotorCarga {
     // Every exit (end, abort, error): notice closed, pending rows flushed. Idempotent.
     void limpiar();
 
+    // A refresh: its passes (`pasos`, counting into the counters) with all their writes in one
+    // transaction, begun with the write lock before their first read, so that what they read stays
+    // current until the commit and a workstation that stops half-way leaves nothing half done. Then
+    // the closing sequence. When nothing is committed (the person left a step, the commit was
+    // refused) the rows the refresh touched are put back as they were, and a refused commit is told.
+    void refrescar(const std::function<void(ContadoresCambio&)>& pasos);
+    // A refresh is about to change a list row of side `lado`: its state before, kept to undo.
+    void anotarAntes(Lado lado, const FilaLista& fila);
+
     // A write that goes into the transaction of the first pass that stores lines, so that both
     // are stored or neither (the first loads' header). Runs again if that transaction is retried;
     // cleared once it commits.
@@ -163,6 +172,8 @@ class MotorCarga {
                  const std::function<void(const LineaAsiento&)>& trabajo);
     // The pass's insert, in its own transaction: a commit that fails is told and lists nothing.
     void grabarTomadas();
+    // Undoes in the lists what the refresh running changed (its transaction was rolled back).
+    void deshacerCambios();
 
     struct Impl;
     ModeloTrelvada& m_;

@@ -69,15 +69,16 @@ void RefrescoLado::aplicar() {
     lista_.modificarTodas([&](qint64, FilaLista& f) {
         const auto it = cambios.constFind(f.id);
         if (f.id == 0 || it == cambios.constEnd()) return;
+        motor_.anotarAntes(lado_, f);
         f.importe = it.value();
         f.vinculo = QString();
         f.marcada = false;
         f.color = ColorFila::Rojo;
         // What the stored row now holds; not known when its update was skipped.
         if (escritos)
-            f.guardada = FilaLista::MarcaGuardada{false, QString()};
+            f.fijarGuardada(FilaLista::MarcaGuardada{false, QString()});
         else
-            f.guardada.reset();
+            f.fijarGuardada(std::nullopt);
     });
 }
 

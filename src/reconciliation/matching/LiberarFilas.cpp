@@ -34,7 +34,7 @@ void olvidarGuardadas(ListaConciliacion& lista, const QSet<qint64>& filas, const
     if (filas.isEmpty() && ids.empty()) return;
     const QSet<qint64> escritas(ids.begin(), ids.end());
     lista.modificarTodas([&](qint64 i, FilaLista& f) {
-        if (filas.contains(i) || (f.id != 0 && escritas.contains(f.id))) f.guardada.reset();
+        if (filas.contains(i) || (f.id != 0 && escritas.contains(f.id))) f.fijarGuardada(std::nullopt);
     });
 }
 

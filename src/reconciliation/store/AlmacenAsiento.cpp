@@ -33,13 +33,4 @@ qint64 AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
     return *id;
 }
 
-QString AlmacenConciliacion::vinculoLinea(qint64 id) {
-    Recordset rs = s_.datos.AbrirConsulta(
-        QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {id});
-    if (rs.Eof()) return {};
-    const QString vinculo = rs.Texto(QStringLiteral("CONCILIADOCON"));
-    rs.Cerrar();
-    return vinculo;
-}
-
 }  // namespace trelvada::conciliacion

@@ -319,8 +319,6 @@ class AlmacenConciliacion {
     // Stores the line unchecked and without a link; the new row's ID. Runs in the caller's
     // transaction, if any.
     qint64 agregarLineaAsiento(const LineaAsiento& linea);
-    // The link text (CONCILIADOCON) a stored left row holds; empty when none or no such row.
-    QString vinculoLinea(qint64 id);
 
   private:
     void insertarEnConjuntos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);

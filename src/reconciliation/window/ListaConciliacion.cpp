@@ -270,7 +270,12 @@ void ListaConciliacion::fijarIconos(const std::vector<int>& iconos) {
 }
 
 void ListaConciliacion::fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGuardada> guardada) {
-    filas_[static_cast<size_t>(i)].guardada = std::move(guardada);
+    filas_[static_cast<size_t>(i)].fijarGuardada(std::move(guardada));
+}
+
+void ListaConciliacion::fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento) {
+    filas_[static_cast<size_t>(i)].asientoCargado =
+        asiento ? std::make_shared<const AsientoCargado>(std::move(*asiento)) : nullptr;
 }
 
 MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,6 +60,12 @@ constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
 // amount changed or that matched only in part.
 enum class ColorFila { Normal, Azul, Rojo };
 
+// The voucher of a journal entry posted for a row (the balancing entry of a statement movement).
+struct AsientoCargado {
+    QString tc, sucursal, numero, letra;
+    bool operator==(const AsientoCargado&) const = default;
+};
+
 // One row of either list, as values: the list model formats them when the view asks. Every
 // routine reads and writes these fields, never a shown text.
 struct FilaLista {
@@ -84,6 +91,18 @@ struct FilaLista {
     // known (a save then writes the row). A save writes only rows that differ from it.
     using MarcaGuardada = ::trelvada::conciliacion::MarcaGuardada;
     std::optional<MarcaGuardada> guardada;
+
+    // The balancing entry posted for this row whose match was then refused: the entry stands,
+    // unlinked, and another one would post the movement twice. Kept only in the list, and only
+    // while the stored row stays as it was. Shared: few rows have one, and every row pays its size.
+    std::shared_ptr<const AsientoCargado> asientoCargado;
+
+    // The stored row was written: it now holds `g` (nothing: not known). What the row remembered of
+    // the stored row goes with the change.
+    void fijarGuardada(std::optional<MarcaGuardada> g) {
+        guardada = std::move(g);
+        asientoCargado.reset();
+    }
 
     Moneda importeOCero() const { return importe.value_or(Moneda()); }
 };
@@ -177,8 +196,10 @@ class ListaConciliacion : public QAbstractTableModel {
     void modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio);
     // Every row's icon and first-column key (`iconos` by row), one notice to the view.
     void fijarIconos(const std::vector<int>& iconos);
-    // What row i knows its stored row holds (not shown: no notice).
+    // What row i knows its stored row holds (not shown: no notice), after its stored row was written.
     void fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGuardada> guardada);
+    // The entry posted for row i (not shown: no notice).
+    void fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento);
     // True when a save would write some row of the list (porGrabar).
     bool hayPorGrabar() const;
 

@@ -107,13 +107,83 @@ TEST_P(EscrituraRechazada, LaLiberacionPendienteSeGrabaDespues) {
     EXPECT_EQ(der(11, "CONCILIA").toString(), "");
 }
 
+// The same refusal, and the person leaves the refresh at its error: the refresh's writes are one
+// transaction, so neither row changes (not the amount's update before the refusal either), and
+// the lists show the pair as stored.
+TEST_P(EscrituraRechazada, AlDejarElRefrescoNoQuedaNadaAMedias) {
+    verConciliados(true);
+    asiento({.secuencia = 1, .importe = 150});
+    izquierda({.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    derecha({.id = 11, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
+    QSqlQuery q(entorno.datos().base());
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON %1 BEGIN SELECT "
+                                      "RAISE(ABORT, 'fila bloqueada'); END")
+                           .arg(QLatin1String(GetParam()))));
+    entorno.dialogos.responder(respuesta::kAnular);
+    CargarConciliacion(m, aviso, false);
+
+    EXPECT_EQ(entorno.dialogos.mensajes().size(), 1);  // the error, and no summary of changes
+    EXPECT_TRUE(resumenes().isEmpty());
+    EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 1);
+    EXPECT_EQ(::trelvada::prueba::leido(izq(1, "IMPORTE")).textoExacto(), "100");
+    EXPECT_EQ(der(11, "CONCILIADO").toInt(), 1);
+    const FilaLista& l = m.Lvw.fila(fila(m.Lvw, 1));
+    EXPECT_TRUE(l.marcada);
+    EXPECT_EQ(l.vinculo, QStringLiteral("|11|"));
+    EXPECT_EQ(l.importe, Moneda::desdeEntero(100));
+    EXPECT_TRUE(m.Lvw2.fila(fila(m.Lvw2, 11)).marcada);
+    EXPECT_FALSE(entorno.datos().enTransaccion());
+    EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
+}
+
+// "Actualizar" after the ledger changed three ways (a linked line's amount, a new line, a line gone),
+// left at the refused release of the statement row: the new line is neither stored nor listed, the
+// line gone is still stored and listed, and the changed one is as it was, still linked.
+TEST_F(RefrescoBanco, UnActualizarDejadoNoAgregaNiQuitaNiCambiaNada) {
+    verConciliados(true);
+    asiento({.secuencia = 1, .importe = 100});
+    asiento({.secuencia = 3, .importe = 30});
+    izquierda({.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
+    izquierda({.id = 3, .secuencia = 3, .importe = 30.0});
+    derecha({.id = 11, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
+    CargarConciliacion(m, aviso, false);
+    ASSERT_EQ(m.Lvw.filas(), 2);
+    entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE SECUENCIA = 1",
+                     {::trelvada::prueba::importe(150)});
+    entorno.ejecutar("DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 3");
+    asiento({.secuencia = 2, .importe = 70});
+    QSqlQuery q(entorno.datos().base());
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON MV_CONCILIACION_AUX BEGIN SELECT "
+                              "RAISE(ABORT, 'fila bloqueada'); END")));
+    entorno.dialogos.limpiar();
+    entorno.dialogos.responder(respuesta::kAnular);
+
+    CmdCargar_Click(m, aviso);
+
+    EXPECT_TRUE(resumenes().isEmpty());
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 2);
+    EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 1);
+    EXPECT_EQ(::trelvada::prueba::leido(izq(1, "IMPORTE")).textoExacto(), "100");
+    QList<qint64> ids;
+    for (qint64 i = 0; i < m.Lvw.filas(); ++i) ids << m.Lvw.id(i);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (QList<qint64>{1, 3}));
+    const FilaLista& l = m.Lvw.fila(fila(m.Lvw, 1));
+    EXPECT_TRUE(l.marcada);
+    EXPECT_EQ(l.vinculo, QStringLiteral("|11|"));
+    EXPECT_EQ(l.importe, Moneda::desdeEntero(100));
+    EXPECT_TRUE(m.Lvw2.fila(fila(m.Lvw2, 11)).marcada);
+    EXPECT_FALSE(entorno.datos().enTransaccion());
+}
+
 // The amount's update of the left row, and the release of its right partner.
 INSTANTIATE_TEST_SUITE_P(Tablas, EscrituraRechazada,
                          ::testing::Values("MV_CONCILIACION", "MV_CONCILIACION_AUX"));
 
-// "Actualizar" left at an error (an amount's update refused, the person cancels): the line it listed
-// before counts in the totals.
-TEST_F(RefrescoBanco, ActualizarDejadoEnUnErrorSumaLoQueListo) {
+// "Actualizar" left at an error (an amount's update refused, the person cancels): the refresh is
+// undone whole, the line it had listed goes with it, and the totals are those of the rows shown.
+TEST_F(RefrescoBanco, ActualizarDejadoEnUnErrorDejaLasFilasYSusTotales) {
     asiento({.secuencia = 1, .importe = 100});
     asiento({.secuencia = 2, .importe = 40});
     izquierda({.id = 1, .secuencia = 1, .importe = 100.0});
@@ -133,9 +203,10 @@ TEST_F(RefrescoBanco, ActualizarDejadoEnUnErrorSumaLoQueListo) {
     CmdCargar_Click(m, aviso);
 
     EXPECT_FALSE(entorno.dialogos.quedanRespuestas());
-    ASSERT_EQ(m.Lvw.filas(), 3);
-    EXPECT_EQ(m.etiqueta(etq::lblTotNConc).toStdString(), "110.00");
-    EXPECT_EQ(m.etiqueta(etq::lblSaldoAConc).toStdString(), "110.00");
+    ASSERT_EQ(m.Lvw.filas(), 2);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 2);
+    EXPECT_EQ(m.etiqueta(etq::lblTotNConc).toStdString(), "140.00");
+    EXPECT_EQ(m.etiqueta(etq::lblSaldoAConc).toStdString(), "140.00");
 }
 
 struct CasoIntacto {

@@ -109,12 +109,16 @@ TEST_P(AlmacenAsiento, LaLineaSeGuardaSinMarcaNiVinculoConSusValoresExactos) {
 TEST_P(AlmacenAsiento, ElVinculoSeLeeDeLaFilaGuardada) {
     qint64 id = 0;
     ASSERT_NO_THROW(id = almacen().agregarLineaAsiento(linea()));
-    EXPECT_EQ(almacen().vinculoLinea(id), QString());
+    const auto vinculo = [&](qint64 cual) {
+        const auto l = almacen().lineaPorId(conciliacion::Lado::Izquierda, cual);
+        return l ? std::optional<QString>(l->vinculo) : std::nullopt;
+    };
+    EXPECT_EQ(vinculo(id), QString());
     ASSERT_TRUE(
         datos().EjecutarSQL(QStringLiteral("UPDATE MV_CONCILIACION SET CONCILIADOCON = ? WHERE ID = ?"),
                             {QStringLiteral("|40|41|"), id}));
-    EXPECT_EQ(almacen().vinculoLinea(id), QStringLiteral("|40|41|"));
-    EXPECT_EQ(almacen().vinculoLinea(id + 100), QString());
+    EXPECT_EQ(vinculo(id), QStringLiteral("|40|41|"));
+    EXPECT_EQ(vinculo(id + 100), std::nullopt);
     // Nothing of the read is left open on the connection.
     EXPECT_EQ(datos().resultadosPendientes(), 0);
 }
