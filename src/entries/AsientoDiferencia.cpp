@@ -8,7 +8,6 @@
 #include "platform/Mensajes.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
-#include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/BotonesHermanos.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
 #include "reconciliation/window/FilaDeLinea.h"
@@ -43,25 +42,6 @@ class LineaTrasAsiento : public TrasGrabarAsiento {
   public:
     LineaTrasAsiento(core::Sesion& sesion, const PrincipalAsiento& principal, AccionesAsiento& acciones)
         : sesion_(sesion), principal_(principal), acciones_(acciones) {}
-
-    // The number's owner, tested by the statement that holds its lock row to the commit: an
-    // administrator's take-over cannot slip in between, and a refused owner posts nothing.
-    std::optional<ImpedimentoAsiento> antesDeGrabar() override {
-        const QString& numero = principal_.idConciliacion;
-        try {
-            conciliacion::AlmacenConciliacion almacen(sesion_);
-            if (almacen.confirmarBloqueo(numero)) return std::nullopt;
-            const QString dueno = almacen.bloqueoAjeno(numero);
-            if (!dueno.isEmpty())
-                return ImpedimentoAsiento{trelvada::mensajes::bloqueo(dueno),
-                                          estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma};
-        } catch (const ErrorTrelvada& e) {
-            return ImpedimentoAsiento{e.info().descripcion, estilo::kCritico,
-                                      trelvada::mensajes::kTituloKxAvisoUsuario};
-        }
-        return ImpedimentoAsiento{mensajes::kAsientoNoGrabado, estilo::kCritico,
-                                  trelvada::mensajes::kTituloKxAvisoUsuario};
-    }
 
     bool asientoGrabado(const QString& tc, const QString& sucursal, const QString& numero,
                         const QString& letra) override {
@@ -153,14 +133,6 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
         sesion.dialogos.mensaje(mensajes::asientoYaCargado(mensajes::comprobanteAsiento(
                                     cargado->tc, cargado->sucursal, cargado->numero, cargado->letra)),
                                 estilo::kSoloAceptar | estilo::kExclamacion, mensajes::kTituloAvisoOperador);
-        return std::nullopt;
-    }
-
-    // Another owner already holds the number: nothing to type into a window whose save is refused.
-    if (const QString dueno = conciliacion::BloqueoAjeno(sesion, principal.idConciliacion);
-        !dueno.isEmpty()) {
-        sesion.dialogos.mensaje(trelvada::mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico,
-                                kTituloPrograma);
         return std::nullopt;
     }
 

@@ -167,11 +167,6 @@ void ModeloFrmConciliacion::GrabarAsiento() {
         error_ = true;
     };
 
-    // The caller's test comes first, inside the transaction: a refusal posts and claims nothing.
-    std::optional<ImpedimentoAsiento> impedimento;
-    ejecutarPasoOSalir<AsientoAbandonado>([&] { impedimento = tras_.antesDeGrabar(); }, preguntar);
-    if (impedimento) return fallar(impedimento->texto, impedimento->estilo, impedimento->titulo);
-
     if (renumerar_) {
         renumerar_ = false;
         ejecutarPasoOSalir<AsientoAbandonado>([&] { ProponerNumero(); }, preguntar);

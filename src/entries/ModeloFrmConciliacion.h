@@ -20,22 +20,12 @@ struct ContextoPrincipal {
     Moneda diferencia;          // the difference label lblDifImp (left minus right)
 };
 
-// Why a save may not post the entry, told once its transaction is rolled back.
-struct ImpedimentoAsiento {
-    QString texto;
-    int estilo = 0;
-    QString titulo;
-};
-
-// What the window's caller runs inside the entry's transaction: its own test before anything is
-// claimed, and what follows once the entry's lines are written (the balancing entry stores the
-// posted line in the reconciliation and matches it).
+// What the window's caller runs inside the entry's transaction once the entry's lines are written
+// (the balancing entry stores the posted line in the reconciliation and matches it). The number's
+// owner is the transaction's own guard, set by the command that opened the window.
 class TrasGrabarAsiento {
   public:
     virtual ~TrasGrabarAsiento() = default;
-    // Runs first inside the transaction, before the voucher number is claimed: why the entry may
-    // not be posted, or nothing. A refusal rolls the attempt back and leaves the window open.
-    virtual std::optional<ImpedimentoAsiento> antesDeGrabar() { return std::nullopt; }
     // Runs inside the transaction; false when it failed (it has told the person why): the entry is
     // then rolled back.
     virtual bool asientoGrabado(const QString& tc, const QString& sucursal, const QString& numero,

@@ -64,7 +64,8 @@ class ClsUtilidades {
     // An error as a person reads it: what happened first, its number and the engine's text after.
     static QString TextoDeError(const ErrorInfo& error);
     // The windows' error dialog, titled with the program and the routine: returns the answer (4 repeat, 5 go
-    // on, any other leave).
+    // on, any other leave). Another owner of the reconciliation's number (errores::kNumeroDeOtro)
+    // is told alone, with OK, and leaves.
     int DialogoError(const ErrorInfo& error, const QString& rutina = {},
                      int botones = estilo::kAnularReintentarIgnorar | estilo::kCritico);
     // The date picker: the chosen date as "dd/mm/yyyy", nothing when cancelled.

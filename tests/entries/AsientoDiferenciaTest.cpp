@@ -282,9 +282,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, Cheques,
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // An administrator at another workstation (its own connection) takes reconciliation 7 over from
-// this user, before "Cargar Asiento" or while its window is open: nothing is posted, no voucher
-// number is claimed and no line joins the reconciliation the administrator now holds; the refusal
-// names the administrator, and the administrator still writes the number.
+// this user, before "Cargar Asiento" or while its window is open; the command's guard of the number
+// stands (as the window's gate sets it): nothing is posted, no voucher number is claimed and no line
+// joins the reconciliation the administrator now holds; the refusal names the administrator, and
+// the administrator still writes the number.
 struct CasoToma {
     const char* nombre;
     bool conLaVentanaAbierta;
@@ -308,10 +309,14 @@ TEST_P(TomaDelAdministrador, ElAsientoNoSeGrabaYElAdministradorConservaElNumero)
         if (GetParam().conLaVentanaAbierta) tomar();
         mostrar(m);
     };
-    EXPECT_FALSE(
-        asientos::CargarAsientoDiferencia(e.sesion(), numeracion, principal(QStringLiteral("500.00")), a));
+    {
+        GuardiaTransacciones guardia(e.datos(),
+                                     conciliacion::GuardiaDelDueno(e.sesion(), QStringLiteral("7")));
+        EXPECT_FALSE(asientos::CargarAsientoDiferencia(e.sesion(), numeracion,
+                                                       principal(QStringLiteral("500.00")), a));
+    }
 
-    EXPECT_EQ(ventanas, GetParam().conLaVentanaAbierta ? 1 : 0);
+    EXPECT_EQ(ventanas, 1);
     EXPECT_EQ(e.dialogos.textos(),
               QStringList{mensajes::bloqueo(ClsEquipo::NombreEquipo() + QStringLiteral("|jefe"))});
     EXPECT_EQ(lineas(), 0);

@@ -25,6 +25,18 @@ void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     AlmacenConciliacion(sesion).forzarBloqueo(textoCaja);
 }
 
+ClsAccesoDatos::Guardia GuardiaDelDueno(core::Sesion& sesion, const QString& textoCaja) {
+    return [&sesion, textoCaja] {
+        AlmacenConciliacion almacen(sesion);
+        if (almacen.confirmarBloqueo(textoCaja)) return;
+        const QString dueno = almacen.bloqueoAjeno(textoCaja);
+        throw ErrorTrelvada(
+            errores::kNumeroDeOtro,
+            dueno.isEmpty() ? mensajes::bloqueoNoConfirmado(textoCaja.trimmed()) : mensajes::bloqueo(dueno),
+            QStringLiteral("Trelvada"));
+    };
+}
+
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     // Nothing was taken on a database that takes no writes, and its delete would fail.
     if (BaseSoloLectura(sesion)) return;

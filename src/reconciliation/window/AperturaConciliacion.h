@@ -26,6 +26,11 @@ bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // An administrator's take-over: the other owners' active rows become taken-over rows and this
 // user's active row is written, in one transaction.
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja);
+// The guard of a command that writes the reconciliation of the number box text `textoCaja`: run
+// first in each of its transactions (GuardiaTransacciones), it confirms that this user holds the
+// number (taking it while nobody does) and otherwise refuses the transaction with ErrorTrelvada
+// errores::kNumeroDeOtro, whose text names the owner.
+ClsAccesoDatos::Guardia GuardiaDelDueno(core::Sesion& sesion, const QString& textoCaja);
 // Removes this user's lock rows of the number (active or taken over); rows of other owners stay. A
 // release the database refuses is told (with a retry when the database as a whole refuses), and
 // the command that released goes on.

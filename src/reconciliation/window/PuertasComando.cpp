@@ -20,18 +20,6 @@ std::optional<QDate> fechaDeCaja(const ModeloTrelvada& m, int i) {
     return ClsUtilidades::FechaSQL(m.TxtFields.texto(*kCajasPeriodo[i]).trimmed());
 }
 
-// The guard run first in each transaction of a command that writes the reconciliation's tables.
-void confirmarDueno(ModeloTrelvada& m, const QString& numero) {
-    const QString caja = numero.isEmpty() ? m.TxtFields.texto(campo::IdConciliacion) : numero;
-    AlmacenConciliacion almacen(m.sesion);
-    if (almacen.confirmarBloqueo(caja)) return;
-    const QString dueno = almacen.bloqueoAjeno(caja);
-    throw ErrorTrelvada(
-        errores::kNumeroDeOtro,
-        dueno.isEmpty() ? mensajes::bloqueoNoConfirmado(caja.trimmed()) : mensajes::bloqueo(dueno),
-        QStringLiteral("Trelvada"));
-}
-
 }  // namespace
 
 PuertasComando::PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta)
@@ -146,7 +134,8 @@ bool PuertasComando::sinGrabarOtroNumero(const QString& numero) {
 }
 
 void PuertasComando::conGuardiaDelDueno(const std::function<void()>& cuerpo, const QString& numero) {
-    GuardiaTransacciones guardia(m_.sesion.datos, [this, numero] { confirmarDueno(m_, numero); });
+    const QString caja = numero.isEmpty() ? m_.TxtFields.texto(campo::IdConciliacion) : numero;
+    GuardiaTransacciones guardia(m_.sesion.datos, GuardiaDelDueno(m_.sesion, caja));
     cuerpo();
 }
 
