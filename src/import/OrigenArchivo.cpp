@@ -34,7 +34,8 @@ namespace {
 
 class LecturaRecordset : public LecturaOrigen {
   public:
-    LecturaRecordset(RecordsetOrigen rs, QString archivo) : rs_(std::move(rs)), archivo_(std::move(archivo)) {
+    LecturaRecordset(RecordsetOrigen rs, QString archivo, QStringList notas)
+        : rs_(std::move(rs)), archivo_(std::move(archivo)), notas_(std::move(notas)) {
         for (int i = 0; i < rs_.cantidadCampos(); ++i) columnas_ << rs_.nombreCampo(i);
     }
     QStringList columnas() const override { return columnas_; }
@@ -47,10 +48,12 @@ class LecturaRecordset : public LecturaOrigen {
         return true;
     }
     QString archivo() const override { return archivo_; }
+    QStringList notas() const override { return notas_; }
 
   private:
     RecordsetOrigen rs_;
     QString archivo_;
+    QStringList notas_;
     QStringList columnas_;
     bool primera_ = true;  // the recordset opens on its first row
 };
@@ -58,7 +61,8 @@ class LecturaRecordset : public LecturaOrigen {
 }  // namespace
 
 std::unique_ptr<LecturaOrigen> AbrirLectura(ConexionOrigen& conexion, const QString& select) {
-    return std::make_unique<LecturaRecordset>(conexion.AbrirRecordset(select), conexion.ruta());
+    return std::make_unique<LecturaRecordset>(conexion.AbrirRecordset(select), conexion.ruta(),
+                                              conexion.origen() ? conexion.origen()->notas() : QStringList());
 }
 
 }  // namespace trelvada::importacion

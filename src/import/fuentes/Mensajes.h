@@ -142,6 +142,16 @@ inline QString vencimientoIlegible(const QString& valor) {
 }
 inline const QString kConMasDeCuatroDecimales = QStringLiteral(" con más de cuatro decimales");
 
+// An amount column or number field of a file read with its marks as thousands marks.
+inline QString leidoConMiles(const QString& archivo, const QString& columna, const QString& ejemplo,
+                             const QString& importe) {
+    return QStringLiteral(
+               "La columna %1 del archivo %2 no muestra decimales: sus marcas seguidas de tres cifras se "
+               "leyeron como separadores de miles (\"%3\" se guardó como %4). Revise los importes "
+               "si el archivo los escribe con decimales.")
+        .arg(columna.trimmed(), archivo, valorVisible(ejemplo.trimmed()), importe);
+}
+
 // A text file that cannot be read whole, and the warning of rows of another width.
 inline QString archivoVacio(const QString& archivo) {
     return QStringLiteral("El archivo %1 está vacío: no contiene ningún movimiento legible.").arg(archivo);

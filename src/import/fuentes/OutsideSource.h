@@ -56,6 +56,10 @@ class OutsideSource {
     void finCarga();
     // Once loaded, the in-memory database becomes read-only as well.
     void terminarCarga();
+    // What a reader tells of how it read the file (a number field read with thousands marks), for
+    // the import to show once it stored the statement.
+    void agregarNota(const QString& nota) { notas_ << nota; }
+    const QStringList& notas() const { return notas_; }
 
     // Prepares the user's statement under the guard. Throws ErrorTrelvada when it is refused.
     sqlite3_stmt* prepararLectura(const QString& sentencia);
@@ -86,6 +90,7 @@ class OutsideSource {
     sqlite3_stmt* insercion_ = nullptr;
     int columnasCarga_ = 0;
     LimitesImportacion limites_;
+    QStringList notas_;
     bool vigilando_ = false;
     bool vencido_ = false;
     std::chrono::steady_clock::time_point plazo_;
