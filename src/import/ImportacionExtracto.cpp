@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QSet>
+#include <chrono>
+#include <thread>
 
 #include "core/Configuracion.h"
 #include "core/Fechas.h"
@@ -421,6 +423,9 @@ void ImportacionExtracto::avisarDetenida(const QString& archivo, const ErrorBase
 
 void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
                                       const OpcionesImportacion& opciones) {
+    // A fresh statement file is waited for under the progress notice (TomarArchivo).
+    const EsperarArchivoCon espera(
+        [this](const QString& ruta, std::chrono::milliseconds tiempo) { esperarArchivo(ruta, tiempo); });
     // Whatever escapes the paths' own error answers is reported here with its text; the open
     // transaction has already been rolled back on the way out.
     try {
@@ -434,6 +439,19 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
         informarError({errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Importar")});
     }
     origen_.Descargar();
+}
+
+void ImportacionExtracto::esperarArchivo(const QString& ruta, std::chrono::milliseconds tiempo) {
+    using reloj = std::chrono::steady_clock;
+    const bool abierto = display_.estado() == sesion::Dll_Display::Estado::Abierto;
+    if (!abierto) display_.CartelInicio(QStringLiteral("Procesando Datos"), false);
+    const auto fin = reloj::now() + tiempo;
+    for (auto ahora = reloj::now();; ahora = reloj::now()) {
+        display_.CartelMostrar(mensajes::kEsperandoArchivo, ruta);
+        if (ahora >= fin) break;
+        std::this_thread::sleep_for(std::min<reloj::duration>(fin - ahora, std::chrono::milliseconds(50)));
+    }
+    if (!abierto) display_.CartelCerrar();
 }
 
 void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,6 +147,8 @@ class ImportacionExtracto {
 
   private:
     void importar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones);
+    // Waits `tiempo` for a fresh statement file to stand still, under the progress notice.
+    void esperarArchivo(const QString& ruta, std::chrono::milliseconds tiempo);
     // An error for a person: what failed, of which reconciliation, the cause's own text after it.
     QString textoError(const ErrorInfo& error) const;
     int preguntarError(const ErrorInfo& error);

@@ -49,6 +49,9 @@ inline const QString kPreguntaDatanet = QStringLiteral(
 inline const QString kPreguntaBorrarRegistros =
     QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo");
 
+// The progress notice while a statement file just written is given time to stand still.
+inline const QString kEsperandoArchivo = QStringLiteral("Esperando a que el archivo termine de escribirse");
+
 // The end of an import that stored its movements.
 inline const QString kImportacionFinalizada = QStringLiteral("Importación Finalizada!!!");
 

@@ -9,19 +9,33 @@ OrigenArchivo::OrigenArchivo(core::Sesion& sesion, ConexionOrigen& conexion, std
     : sesion_(sesion), conexion_(conexion), cuenta_(std::move(cuenta)), mostrar_(std::move(mostrar)) {}
 
 bool OrigenArchivo::MostrarVentana() {
+    olvidarAceptado();
     modelo_ = std::make_unique<ModeloArchivo>(sesion_, conexion_, cuenta_);
     modelo_->Cargar();
     mostrar_(*modelo_);
+    if (modelo_->aceptado()) recordarAceptado(*modelo_);
     return modelo_->aceptado();
+}
+
+void OrigenArchivo::recordarAceptado(const ModeloArchivo& ventana) {
+    aceptado_ = Aceptado{ventana.Tabla, ventana.ODBC, ventana.vista()};
 }
 
 bool OrigenArchivo::ConectarProveedor() {
     // The account's stored file and the model's connection step: it reads the file once and tells
     // the person why it did not open. The connection needs nothing else of the settings.
     ModeloArchivo origen(sesion_, conexion_, cuenta_);
-    const QString cuenta = cuenta_ ? cuenta_() : QString();
-    origen.Tabla = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kArchivo));
-    origen.ODBC = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kConexion));
+    if (aceptado_) {
+        origen.Tabla = aceptado_->archivo;
+        origen.ODBC = aceptado_->conexion;
+        // The file the person looked at is the one imported, or nothing is.
+        if (aceptado_->vista && aceptado_->vista->ruta == origen.Tabla.trimmed())
+            origen.HuellaExigida = aceptado_->vista->huella;
+    } else {
+        const QString cuenta = cuenta_ ? cuenta_() : QString();
+        origen.Tabla = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kArchivo));
+        origen.ODBC = core::Cfg(sesion_, claveOrigen(cuenta, sufijo::kConexion));
+    }
     origen.ConectarProveedor(true, false);
     return conexion_.State() == 1;
 }

@@ -287,7 +287,7 @@ void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& des
 
 void LectorDbf::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     // Read whole, not mapped: a file cut or rewritten under a mapping would fault the reader.
-    const QByteArray b = LeerArchivoEntero(ruta, destino.limites());
+    const QByteArray b = destino.leerArchivo(ruta);
     if (b.isEmpty()) invalido(ruta, mensajes::kEncabezadoIncompleto);
     cargar(reinterpret_cast<const unsigned char*>(b.constData()), b.size(), destino, nombreTabla(ruta), ruta);
 }

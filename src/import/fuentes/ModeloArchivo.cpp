@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
+#include <thread>
 
 #include "core/Configuracion.h"
 #include "import/fuentes/LectorCsv.h"
@@ -211,7 +213,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
         case Tipo::Sqlite:
         case Tipo::Xls:
         case Tipo::Mdb:
-            conexion_.Open(ruta);
+            conexion_.Open(ruta, HuellaExigida);
             if (aceptada(conexion_)) {
                 ODBC = texto;
                 if (AvisarConexion)
@@ -223,7 +225,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             }
             break;
         case Tipo::Texto:
-            conexion_.Open(ruta);
+            conexion_.Open(ruta, HuellaExigida);
             if (aceptada(conexion_)) {
                 const bool conAvisos = !conexion_.Errores().isEmpty();
                 ODBC = texto;
@@ -239,7 +241,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             }
             break;
         case Tipo::Dbf:
-            conexion_.Open(ruta);
+            conexion_.Open(ruta, HuellaExigida);
             if (conexion_.abierta() && conexion_.Errores().isEmpty()) {
                 const QString nombre = LectorDbf::nombreTabla(ruta);
                 const QString prueba = QStringLiteral("Select * from ") + nombreCitado(nombre);
@@ -330,7 +332,20 @@ void ModeloArchivo::Cargar() {
     }
 }
 
+EsperaArchivo ModeloArchivo::esperaEnVentana() {
+    return [this](const QString&, std::chrono::milliseconds espera) {
+        const auto fin = std::chrono::steady_clock::now() + espera;
+        for (auto ahora = std::chrono::steady_clock::now(); ahora < fin;
+             ahora = std::chrono::steady_clock::now()) {
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(fin - ahora, std::chrono::milliseconds(20)));
+            if (procesarEventos) procesarEventos();
+        }
+    };
+}
+
 void ModeloArchivo::CmdBuscar_Click() {
+    const EsperarArchivoCon espera(esperaEnVentana());
     PedidoArchivo pedido;
     pedido.titulo = QStringLiteral("Selección del Archivo ");
     // The folder of the file chosen last; otherwise the dialogs' own start (the data folder).
@@ -359,6 +374,7 @@ void ModeloArchivo::CmdBuscar_Click() {
 }
 
 void ModeloArchivo::CmdCambiarODBC_Click() {
+    const EsperarArchivoCon espera(esperaEnVentana());
     conexion_.Close();
     ConectarProveedor(false, true);
 }
@@ -368,6 +384,7 @@ void ModeloArchivo::cmbTabla_Click() {
 }
 
 void ModeloArchivo::CmdProbarLectura_Click() {
+    const EsperarArchivoCon espera(esperaEnVentana());
     const PreguntaError preguntar = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString tabla = cmbTabla.texto.trimmed();
     if (tabla.isEmpty()) {
@@ -386,6 +403,9 @@ void ModeloArchivo::CmdProbarLectura_Click() {
     if (ejecutarPaso([&] { rsOrigen_ = conexion_.AbrirRecordset(sentencia); }, preguntar) ==
         Desenlace::Abandonado)
         return;
+    // What the grid shows is this file as it was read: the import takes it only while it is so.
+    if (rsOrigen_.abierto())
+        if (const auto huella = conexion_.huella()) vista_ = Vista{conexion_.ruta(), *huella};
     if (rsOrigen_.abierto() && !rsOrigen_.Eof()) {
         const int columnas = rsOrigen_.cantidadCampos();
         QStringList nombres;
