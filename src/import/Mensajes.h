@@ -44,10 +44,14 @@ inline const QString& kImporteNoNumerico = trelvada::mensajes::kIngreseValorNume
 
 // The questions asked before an import.
 inline const QString kPreguntaDatanet = QStringLiteral(
-    "Esta acción inicializará completamente la conciliación seleccionada.\n¿Confirma la Importación de los "
-    "datos?");
-inline const QString kPreguntaBorrarRegistros =
-    QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo");
+    "Esta acción inicializará completamente la conciliación seleccionada.\nLos movimientos que el extracto "
+    "ya tiene guardados se mantienen y se agregan los del archivo que todavía no estén; para empezar el "
+    "extracto de nuevo, pulse antes \"Quitar\" en la lista derecha (quita sus movimientos no "
+    "conciliados).\n¿Confirma la Importación de los datos?");
+inline const QString kPreguntaBorrarRegistros = QStringLiteral(
+    "Desea que el sistema borre los registros para cargar el nuevo archivo\nSi responde \"Sí\", se borran "
+    "los movimientos del extracto y se deshacen los pares que tenían guardados con el mayor; si responde "
+    "\"No\", los movimientos del archivo se agregan a los ya guardados.");
 
 // The progress notice while a statement file just written is given time to stand still.
 inline const QString kEsperandoArchivo = QStringLiteral("Esperando a que el archivo termine de escribirse");
