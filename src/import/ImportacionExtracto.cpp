@@ -21,6 +21,7 @@
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
+#include "platform/Memoria.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/FilaDeLinea.h"
 
@@ -428,6 +429,11 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
         [this](const QString& ruta, std::chrono::milliseconds tiempo) { esperarArchivo(ruta, tiempo); });
     // Whatever escapes the paths' own error answers is reported here with its text; the open
     // transaction has already been rolled back on the way out.
+    // The file's bytes, its records and the statement's rows built for the insert are freed by now:
+    // their pages go back to the system, not kept by the heap after the command.
+    struct DevolverAlTerminar {
+        ~DevolverAlTerminar() { devolverMemoriaLibre(); }
+    } devolver;
     try {
         importar(conciliacion, opciones);
         return;
@@ -738,7 +744,8 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
     std::unique_ptr<LecturaOrigen> lectura;
     if (ejecutarPaso(
             [&] {
-                const QString select = SentenciaDeCuenta(sesion_, conciliacion.cuenta);
+                const auto aceptada = origen_.SentenciaAceptada();
+                const QString select = aceptada ? *aceptada : SentenciaDeCuenta(sesion_, conciliacion.cuenta);
                 if (select.trimmed().isEmpty())
                     throw ErrorTrelvada(errores::kConsulta, mensajes::kCuentaSinSentencia,
                                         QStringLiteral("ImportarOrigenGenerico"));

@@ -47,6 +47,9 @@ class OrigenExterno {
     virtual std::unique_ptr<LecturaOrigen> Leer(const QString& select) = 0;
     // Unloads the window.
     virtual void Descargar() = 0;
+    // The SELECT the window the person accepted last stored for the account; nothing when it is
+    // not known here (the stored one is read then).
+    virtual std::optional<QString> SentenciaAceptada() const { return std::nullopt; }
 };
 
 // What the import starts in the main window once it has stored its movements.

@@ -18,7 +18,13 @@ bool OrigenArchivo::MostrarVentana() {
 }
 
 void OrigenArchivo::recordarAceptado(const ModeloArchivo& ventana) {
-    aceptado_ = Aceptado{ventana.Tabla, ventana.ODBC, ventana.vista()};
+    // As the settings store them: trimmed.
+    aceptado_ = Aceptado{ventana.Tabla, ventana.ODBC, ventana.Sentencia.trimmed(), ventana.vista()};
+}
+
+std::optional<QString> OrigenArchivo::SentenciaAceptada() const {
+    if (!aceptado_) return std::nullopt;
+    return aceptado_->sentencia;
 }
 
 bool OrigenArchivo::ConectarProveedor() {

@@ -27,6 +27,7 @@ class OrigenArchivo : public OrigenExterno {
     bool ConectarProveedor() override;
     std::unique_ptr<LecturaOrigen> Leer(const QString& select) override;
     void Descargar() override { modelo_.reset(); }
+    std::optional<QString> SentenciaAceptada() const override;
 
     // The model the person last acted on; nothing once unloaded.
     ModeloArchivo* modelo() { return modelo_.get(); }
@@ -43,7 +44,7 @@ class OrigenArchivo : public OrigenExterno {
 
   private:
     struct Aceptado {
-        QString archivo, conexion;
+        QString archivo, conexion, sentencia;
         std::optional<ModeloArchivo::Vista> vista;
     };
 

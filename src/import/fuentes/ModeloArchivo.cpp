@@ -318,8 +318,17 @@ void ModeloArchivo::proponerCampos(const QStringList& columnas) {
 // Commands
 
 void ModeloArchivo::Cargar() {
-    Leerconfig();
-    LeerConfigCampos();
+    // What Leerconfig and LeerConfigCampos read, in one statement.
+    QStringList claves{clave(sufijo::kArchivo), clave(sufijo::kConexion), clave(sufijo::kSqlPrevia),
+                       clave(sufijo::kSql), clave(sufijo::kTabla)};
+    for (const QString& c : sufijo::kCampos) claves << clave(c);
+    const std::vector<core::EntradaCfg> v = core::CfgVarias(sesion_, claves);
+    Tabla = v[0].valor;
+    ODBC = v[1].valor;
+    SqlPrevio = v[2].valor;
+    Sentencia = v[3].valor.trimmed().isEmpty() ? v[3].valorAux : v[3].valor;
+    cmbTabla.texto = v[4].valor;
+    for (int i = 0; i < kCamposOrigen; ++i) CmbCampos[i].texto = v[static_cast<size_t>(5 + i)].valor;
     // A stored statement that is what the generator makes of the stored table and fields was
     // generated, whether it worked or not: it follows the fields chosen now, not taken as written
     // by hand.
