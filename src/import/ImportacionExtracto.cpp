@@ -867,10 +867,6 @@ std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& nume
         throw ErrorTrelvada(errores::kConsulta,
                             mensajes::seGuardaronYSeLeyeron(guardados.size(), lineas.size()),
                             QStringLiteral("ImportarOrigenGenerico"));
-    const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
-                                      conciliacion::ColorFila::Normal, true};
-    std::vector<FilaDerecha> filas;
-    filas.reserve(lineas.size());
     for (std::size_t i = 0; i < lineas.size(); ++i) {
         Almacen::LineaGuardada& l = lineas[i];
         MovimientoExtracto& m = guardados[i];
@@ -880,8 +876,15 @@ std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& nume
         l.comprobante = std::move(m.comprobante);
         l.importe = m.importe;
         l.concepto = std::move(m.concepto);
-        filas.push_back(conciliacion::FilaDeLinea(std::move(l), como));
     }
+    // The movements are in the lines now: their array goes before the rows' is made, so that a
+    // statement of a million is not held three times over.
+    std::vector<MovimientoExtracto>().swap(guardados);
+    const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
+                                      conciliacion::ColorFila::Normal, true};
+    std::vector<FilaDerecha> filas;
+    filas.reserve(lineas.size());
+    for (Almacen::LineaGuardada& l : lineas) filas.push_back(conciliacion::FilaDeLinea(std::move(l), como));
     return filas;
 }
 
