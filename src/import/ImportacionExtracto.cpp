@@ -867,24 +867,36 @@ std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& nume
         throw ErrorTrelvada(errores::kConsulta,
                             mensajes::seGuardaronYSeLeyeron(guardados.size(), lineas.size()),
                             QStringLiteral("ImportarOrigenGenerico"));
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        Almacen::LineaGuardada& l = lineas[i];
+    // What the store gave, kept apart so that its lines' array goes before the rows' is made: a
+    // statement of a million is not held three times over.
+    struct Guardada {
+        qint64 id;
+        QVariant conciliado;
+        QString vinculo;
+    };
+    std::vector<Guardada> dados;
+    dados.reserve(lineas.size());
+    for (Almacen::LineaGuardada& l : lineas)
+        dados.push_back({l.id, std::move(l.conciliado), std::move(l.vinculo)});
+    std::vector<Almacen::LineaGuardada>().swap(lineas);
+    const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
+                                      conciliacion::ColorFila::Normal, true};
+    std::vector<FilaDerecha> filas;
+    filas.reserve(dados.size());
+    for (std::size_t i = 0; i < dados.size(); ++i) {
         MovimientoExtracto& m = guardados[i];
+        Almacen::LineaGuardada l;
+        l.id = dados[i].id;
+        l.conciliado = std::move(dados[i].conciliado);
+        l.vinculo = std::move(dados[i].vinculo);
         l.fecha = m.fecha;
         l.vencimiento = m.vencimiento.value_or(QDate());
         l.tc = std::move(m.tc);
         l.comprobante = std::move(m.comprobante);
         l.importe = m.importe;
         l.concepto = std::move(m.concepto);
+        filas.push_back(conciliacion::FilaDeLinea(std::move(l), como));
     }
-    // The movements are in the lines now: their array goes before the rows' is made, so that a
-    // statement of a million is not held three times over.
-    std::vector<MovimientoExtracto>().swap(guardados);
-    const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
-                                      conciliacion::ColorFila::Normal, true};
-    std::vector<FilaDerecha> filas;
-    filas.reserve(lineas.size());
-    for (Almacen::LineaGuardada& l : lineas) filas.push_back(conciliacion::FilaDeLinea(std::move(l), como));
     return filas;
 }
 
