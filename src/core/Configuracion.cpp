@@ -179,9 +179,7 @@ std::vector<EntradaCfg> CfgVarias(Sesion& sesion, const QStringList& claves) {
     if (sesion.TablaConfiguracion.trimmed().isEmpty()) sesion.TablaConfiguracion = kTablaFija;
     const QString tabla = sesion.TablaConfiguracion;
     // A key matches as the server compares it: any case, trailing blanks ignored.
-    const auto normal = [](const QString& c) {
-        return c.trimmed().toUpper();
-    };
+    const auto normal = [](const QString& c) { return c.trimmed().toUpper(); };
     std::vector<EntradaCfg> leidas(r.size());
     const auto preguntar = [&](const ErrorInfo& e) {
         const int respuesta =
