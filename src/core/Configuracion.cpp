@@ -173,6 +173,65 @@ bool GrabaDfg(Sesion& sesion, const QString& clave, const QString& valor, const 
                          borrar, QStringLiteral("GrabaDfg"));
 }
 
+std::vector<EntradaCfg> CfgVarias(Sesion& sesion, const QStringList& claves) {
+    std::vector<EntradaCfg> r(static_cast<size_t>(claves.size()));
+    if (!sesion.datos.EstaConectado() || claves.isEmpty()) return r;
+    if (sesion.TablaConfiguracion.trimmed().isEmpty()) sesion.TablaConfiguracion = kTablaFija;
+    const QString tabla = sesion.TablaConfiguracion;
+    // A key matches as the server compares it: any case, trailing blanks ignored.
+    const auto normal = [](const QString& c) { return c.trimmed().toUpper(); };
+    std::vector<EntradaCfg> leidas(r.size());
+    const auto preguntar = [&](const ErrorInfo& e) {
+        const int respuesta =
+            InformaError(sesion.dialogos, sesion.reloj, e,
+                         estilo::kAnularReintentarIgnorar | estilo::kCritico, QStringLiteral("Cfg"));
+        return respuesta == respuesta::kReintentar ? respuesta::kAnular : respuesta;
+    };
+    Recordset rs;
+    const bool completa = ejecutarPasos(
+        {[&] {
+             exigirTabla(tabla);
+             QStringList marcas;
+             QVariantList valores;
+             for (const QString& c : claves) {
+                 marcas << QStringLiteral("?");
+                 valores << c.trimmed();
+             }
+             rs = sesion.datos.AbrirConsultaLeida(
+                 QStringLiteral("SELECT CLAVE, VALOR, valoraux FROM %1 with(nolock) WHERE CLAVE IN (%2)")
+                     .arg(tabla, marcas.join(QStringLiteral(", "))),
+                 valores);
+         },
+         [&] {
+             if (!rs.abierto())
+                 throw ErrorTrelvada(errores::kSinConexion, mensajes::kConsultaNoAbierta,
+                                     QStringLiteral("Trelvada"));
+             std::vector<char> halladas(r.size(), 0);
+             for (; !rs.Eof(); rs.MoveNext()) {
+                 const QString clave = normal(ClsUtilidades::ValorNulo(rs.Campo(0)));
+                 // The first row the database returns for a key is the one Cfg reads.
+                 for (size_t i = 0; i < r.size(); ++i) {
+                     if (halladas[i] || normal(claves[static_cast<qsizetype>(i)]) != clave) continue;
+                     halladas[i] = 1;
+                     leidas[i] = {ClsUtilidades::ValorNulo(rs.Campo(1)),
+                                  ClsUtilidades::ValorNulo(rs.Campo(2))};
+                 }
+             }
+             for (size_t i = 0; i < r.size(); ++i) {
+                 if (!halladas[i]) leidas[i].valor = QStringLiteral(" ");
+                 if (claves[static_cast<qsizetype>(i)].trimmed().compare(QLatin1String("THEME"),
+                                                                         Qt::CaseInsensitive) == 0 &&
+                     leidas[i].valor.trimmed().isEmpty())
+                     leidas[i].valor = QStringLiteral("1");
+             }
+         },
+         [&] { rs.Cerrar(); }},
+        preguntar);
+    rs.Cerrar();
+    if (completa) r = std::move(leidas);
+    return r;
+}
+
 QString CfgKX(Sesion& sesion, const QString& clave, QString* valorAux) {
     return leerEntrada(sesion, sesion.estadisticas, kTablaFija, clave, nullptr, valorAux,
                        QStringLiteral("CfgKX"), true);

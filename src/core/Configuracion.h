@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "core/Sesion.h"
 
@@ -18,6 +20,17 @@ inline const QString kGrupoDatos = QStringLiteral("DATOS");
 // returns "". "THEME" blank or missing reads "1".
 QString Cfg(Sesion& sesion, const QString& clave, QString* valorAux = nullptr,
             const QString& grupo = kGrupoDatos);
+
+// Several entries of group "DATOS" (found in whatever group holds each) read with one statement,
+// each as Cfg reads it: the value and long value of each of `claves`, in their order. For the
+// window that reads a whole set of settings at once; the two date keys Cfg looks up in capitals
+// ("[FECHA DESDE]", "[FECHA HASTA]") are not for it. Errors go to InformaError ("Cfg"): 5 goes on,
+// and any answer reads every entry as "".
+struct EntradaCfg {
+    QString valor;
+    QString valorAux;
+};
+std::vector<EntradaCfg> CfgVarias(Sesion& sesion, const QStringList& claves);
 
 // Writes (inserts or updates) or, with `borrar`, deletes one entry on the main connection. The
 // key is stored and looked up trimmed and upper-cased; `recortar` trims the value and the long

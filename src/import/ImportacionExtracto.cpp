@@ -2,6 +2,8 @@
 
 #include <QBuffer>
 #include <QSet>
+#include <chrono>
+#include <thread>
 
 #include "core/Configuracion.h"
 #include "core/Fechas.h"
@@ -14,10 +16,12 @@
 #include "import/fuentes/LimitesImportacion.h"
 #include "import/fuentes/ModeloArchivo.h"
 #include "import/fuentes/NotacionImporte.h"
+#include "import/fuentes/Texto1252.h"
 #include "platform/BasesAbiertas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
+#include "platform/Memoria.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/FilaDeLinea.h"
 
@@ -144,83 +148,135 @@ std::optional<ErrorBase> confirmar(ClsAccesoDatos& datos, std::optional<Transacc
 
 }  // namespace
 
-LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila) {
+namespace {
+
+using Rol = RolColumna;
+
+std::vector<Rol> rolesDe(const QStringList& columnas) {
+    std::vector<Rol> r;
+    r.reserve(static_cast<size_t>(columnas.size()));
+    for (const QString& c : columnas) {
+        const QString n = c.trimmed().toUpper();
+        r.push_back(n == QLatin1String("FECHA")         ? Rol::Fecha
+                    : n == QLatin1String("VENCIMIENTO") ? Rol::Vencimiento
+                    : n == QLatin1String("CONCEPTO")    ? Rol::Concepto
+                    : n == QLatin1String("TC")          ? Rol::Tc
+                    : n == QLatin1String("NUMERO")      ? Rol::Numero
+                    : n == QLatin1String("IMPORTE")     ? Rol::Importe
+                    : n == QLatin1String("DEBE")        ? Rol::Debe
+                    : n == QLatin1String("HABER")       ? Rol::Haber
+                                                        : Rol::Otra);
+    }
+    return r;
+}
+
+// A value a reader kept as its bytes: one its field's header says is damaged (a dBase number or
+// date), never read as a number or a date.
+bool sonBytes(const QVariant& v) {
+    return v.typeId() == QMetaType::QByteArray;
+}
+
+QString textoDe(const QVariant& v) {
+    if (!sonBytes(v)) return ClsUtilidades::ValorNulo(v);
+    const QByteArray b = v.toByteArray();
+    return desde1252(b.constData(), b.size());
+}
+
+// A record turned into a movement (LeerRegistroOrigen); `sinForma` is set when its date is a text
+// that none of the read forms takes.
+LecturaRegistro leerRegistro(const std::vector<Rol>& roles, const QStringList& columnas,
+                             const QVariantList& fila, bool* sinForma) {
     using Forma = ImporteRegistro::Forma;
     LecturaRegistro r;
-    QVariant fecha;
-    QString textoFecha, vencimiento, concepto, tc, numero;
+    QVariant fecha, vencimiento;
+    QString textoFecha, textoVencimiento, concepto, tc, numero;
     ImporteRegistro importe;
-    const qsizetype n = std::min(columnas.size(), fila.size());
+    const qsizetype n = std::min({columnas.size(), fila.size(), static_cast<qsizetype>(roles.size())});
     for (qsizetype i = 0; i < n; ++i) {
-        const QString nombre = columnas[i].trimmed().toUpper();
         const QVariant& v = fila[i];
-        const QString texto = ClsUtilidades::ValorNulo(v);
-        if (nombre == QLatin1String("FECHA")) {
-            fecha = v;
-            textoFecha = texto;
-        } else if (nombre == QLatin1String("VENCIMIENTO")) {
-            vencimiento = texto;
-        } else if (nombre == QLatin1String("CONCEPTO")) {
-            concepto = texto;
-        } else if (nombre == QLatin1String("TC")) {
-            tc = texto;
-        } else if (nombre == QLatin1String("NUMERO")) {
-            numero = texto;
-        } else if (nombre == QLatin1String("IMPORTE")) {
-            if (EsNumero(v)) {
+        switch (roles[static_cast<size_t>(i)]) {
+            case Rol::Otra:
+                break;
+            case Rol::Fecha:
+                fecha = v;
+                textoFecha = textoDe(v);
+                break;
+            case Rol::Vencimiento:
+                vencimiento = v;
+                textoVencimiento = textoDe(v);
+                break;
+            case Rol::Concepto:
+                concepto = textoDe(v);
+                break;
+            case Rol::Tc:
+                tc = textoDe(v);
+                break;
+            case Rol::Numero:
+                numero = textoDe(v);
+                break;
+            case Rol::Importe:
+                if (sonBytes(v)) {
+                    importe = {Forma::Ilegible, {}, mensajes::importeIlegible(textoDe(v).trimmed())};
+                } else if (EsNumero(v)) {
+                    QString problema;
+                    const auto m = ImporteDeNumero(v, &problema);
+                    importe = m ? ImporteRegistro{Forma::Numero, *m, {}}
+                                : ImporteRegistro{Forma::Ilegible, {}, problema};
+                } else {
+                    const QString texto = textoDe(v);
+                    importe = {Forma::Texto, {}, texto, columnas[i], texto};
+                }
+                break;
+            case Rol::Debe:
+            case Rol::Haber: {
+                const bool debe = roles[static_cast<size_t>(i)] == Rol::Debe;
+                if (sonBytes(v)) {
+                    importe = {Forma::Ilegible, {}, mensajes::importeIlegible(textoDe(v).trimmed())};
+                    break;
+                }
+                // A number keeps its value: a debit goes negative, a credit positive.
+                if (EsNumero(v)) {
+                    QString problema;
+                    const auto m = ImporteDeNumero(v, &problema);
+                    if (!m)
+                        importe = {Forma::Ilegible, {}, problema};
+                    else if (!m->esCero())
+                        importe = {Forma::Numero, debe ? -m->abs() : m->abs(), {}};
+                    break;
+                }
                 QString problema;
-                const auto m = ImporteDeNumero(v, &problema);
-                importe = m ? ImporteRegistro{Forma::Numero, *m, {}}
-                            : ImporteRegistro{Forma::Ilegible, {}, problema};
-            } else {
-                importe = {Forma::Texto, {}, texto, columnas[i], texto};
-            }
-        } else if (nombre == QLatin1String("DEBE") || nombre == QLatin1String("HABER")) {
-            const bool debe = nombre == QLatin1String("DEBE");
-            // A number keeps its value: a debit goes negative, a credit positive.
-            if (EsNumero(v)) {
-                QString problema;
-                const auto m = ImporteDeNumero(v, &problema);
-                if (!m)
+                const auto s = signo(v, &problema);
+                if (!problema.isEmpty()) {
                     importe = {Forma::Ilegible, {}, problema};
-                else if (!m->esCero())
-                    importe = {Forma::Numero, debe ? -m->abs() : m->abs(), {}};
-                continue;
+                    break;
+                }
+                if (!s || *s == 0) break;
+                const QString texto = textoDe(v);
+                const QString t = texto.trimmed();
+                // The text's own sign ("-150", "+150") gives way to the column's.
+                const QString sinSigno =
+                    t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')) ? t.mid(1).trimmed() : t;
+                const QString conSigno = debe ? QStringLiteral("-") + sinSigno : sinSigno;
+                importe = {Forma::Texto, {}, conSigno, columnas[i], texto};
+                break;
             }
-            QString problema;
-            const auto s = signo(v, &problema);
-            if (!problema.isEmpty()) {
-                importe = {Forma::Ilegible, {}, problema};
-                continue;
-            }
-            if (!s || *s == 0) continue;
-            if (debe)
-                importe = {Forma::Texto,
-                           {},
-                           *s < 0 ? texto.trimmed() : QStringLiteral("-") + texto.trimmed(),
-                           columnas[i],
-                           texto};
-            else
-                importe = {Forma::Texto,
-                           {},
-                           *s > 0 ? texto : ClsUtilidades::QuitarCaracteres(texto, QStringLiteral("-")),
-                           columnas[i],
-                           texto};
         }
     }
     if (textoFecha.trimmed().isEmpty()) return r;
 
     MovimientoExtracto m;
-    const auto f = fechaDeOrigen(fecha);
+    const auto f = sonBytes(fecha) ? std::nullopt : fechaDeOrigen(fecha);
     if (!f) {
         r.problema = mensajes::fechaIlegible(textoFecha);
+        if (sinForma && !sonBytes(fecha)) *sinForma = true;
         return r;
     }
     m.fecha = *f;
-    if (!vencimiento.trimmed().isEmpty()) {
-        m.vencimiento = fechaDeOrigen(vencimiento);
+    if (!textoVencimiento.trimmed().isEmpty()) {
+        if (!sonBytes(vencimiento)) m.vencimiento = fechaDeOrigen(textoVencimiento);
         if (!m.vencimiento) {
-            r.problema = mensajes::vencimientoIlegible(vencimiento);
+            r.problema = mensajes::vencimientoIlegible(textoVencimiento);
+            if (sinForma && !sonBytes(vencimiento)) *sinForma = true;
             return r;
         }
     }
@@ -236,8 +292,13 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
         case Forma::Texto: {
             // Read alike on every workstation: the file's marks decide, not the system's.
             if (importe.texto.trimmed().isEmpty()) break;
-            m.importe = ImporteDeTexto(importe.texto, &r.problema);
-            if (!m.importe) return r;
+            m.importe = ImporteDeTexto(importe.texto);
+            if (!m.importe) {
+                // Named as the file holds it, not as the column's sign made it.
+                if (ImporteDeTexto(importe.celda, &r.problema) || r.problema.isEmpty())
+                    r.problema = mensajes::importeIlegible(importe.celda.trimmed());
+                return r;
+            }
             r.columnaImporte = importe.columna;
             r.textoImporte = importe.texto;
             r.celdaImporte = importe.celda;
@@ -247,34 +308,44 @@ LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantLi
     m.tc = tc;
     m.comprobante = numero;
     m.concepto = concepto;
-    r.movimiento = m;
+    r.movimiento = std::move(m);
     return r;
 }
 
-ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros, const QString& archivo) {
-    ExtractoOrigen x;
-    ImportesPorColumna textos;  // each amount column's notation, from all its values
-    for (std::size_t i = 0; i < registros.filas.size(); ++i) {
-        const qint64 registro = static_cast<qint64>(i) + 1;
-        LecturaRegistro l = LeerRegistroOrigen(registros.columnas, registros.filas[i]);
-        if (l.movimiento) {
-            if (!l.columnaImporte.isEmpty())
-                textos.agregar(l.columnaImporte, l.textoImporte, registro,
-                               static_cast<qsizetype>(x.movimientos.size()), l.celdaImporte);
-            x.movimientos.push_back(std::move(*l.movimiento));
-            x.registros.push_back(registro);
-        } else if (!l.problema.isEmpty()) {
-            x.omitidos << mensajes::registroOmitido(registro, l.problema);
-        }
+}  // namespace
+
+LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila) {
+    return leerRegistro(rolesDe(columnas), columnas, fila, nullptr);
+}
+
+ExtractoEnLectura::ExtractoEnLectura(const QStringList& columnas)
+    : columnas_(columnas), roles_(rolesDe(columnas)) {}
+
+void ExtractoEnLectura::agregar(const QVariantList& fila) {
+    const qint64 registro = ++registros_;
+    LecturaRegistro l = leerRegistro(roles_, columnas_, fila, &x_.fechaSinForma);
+    if (l.movimiento) {
+        if (!l.columnaImporte.isEmpty())
+            textos_.agregar(l.columnaImporte, l.textoImporte, registro,
+                            static_cast<qsizetype>(x_.movimientos.size()), l.celdaImporte);
+        x_.movimientos.push_back(std::move(*l.movimiento));
+        x_.registros.push_back(registro);
+    } else if (!l.problema.isEmpty()) {
+        x_.omitidos << mensajes::registroOmitido(registro, l.problema);
     }
-    // Every value of every column is in: a column's notation decides its amounts.
-    if (const auto c = textos.contradiccion()) {
+}
+
+ExtractoOrigen ExtractoEnLectura::terminar(const QString& archivo) {
+    ExtractoOrigen x = std::move(x_);
+    x_ = ExtractoOrigen{};
+    // Every value of every column is in: a column's notation decides its doubtful amounts.
+    if (const auto c = textos_.contradiccion()) {
         x.rechazo = mensajes::importesDeDosManeras(archivo, c->columna, c->primera.registro, c->primera.texto,
                                                    c->segunda.registro, c->segunda.texto);
         return x;
     }
-    for (const auto& r : textos.releidos()) x.movimientos[static_cast<size_t>(r.indice)].importe = r.importe;
-    for (const auto& m : textos.enMiles())
+    for (const auto& r : textos_.releidos()) x.movimientos[static_cast<size_t>(r.indice)].importe = r.importe;
+    for (const auto& m : textos_.enMiles())
         x.notas << mensajes::leidoConMiles(archivo, m.columna, m.ejemplo.texto, m.importe.textoPlano(2));
     return x;
 }
@@ -313,21 +384,24 @@ void ImportacionExtracto::informarError(const ErrorInfo& error) {
     sesion_.dialogos.mensaje(textoError(error), estilo::kSoloAceptar | estilo::kCritico, TituloAplicacion());
 }
 
-void ImportacionExtracto::avisarOmitidos(const QString& archivo, const QStringList& omitidos) {
+void ImportacionExtracto::avisarOmitidos(const QString& archivo, const QStringList& omitidos,
+                                         const QString& pie) {
     if (omitidos.isEmpty()) return;
-    sesion_.dialogos.mensaje(mensajes::noSeImportaron(omitidos.size(), archivo, listaOmitidos(omitidos)),
-                             estilo::kExclamacion, kTituloAviso);
+    sesion_.dialogos.mensaje(
+        mensajes::noSeImportaron(omitidos.size(), archivo, listaOmitidos(omitidos)) + pie,
+        estilo::kExclamacion, kTituloAviso);
 }
 
 void ImportacionExtracto::avisarSinMovimientos(const QString& archivo, const QStringList& omitidos,
-                                               const std::optional<QString>& codigo, const QString& cuenta) {
+                                               const std::optional<QString>& codigo, const QString& cuenta,
+                                               const QString& pie) {
     display_.CartelCerrar();
     QString texto = mensajes::sinMovimientos(archivo);
     // Movement lines all of other accounts: say so, and why when the account has no code.
     if (codigo && omitidos.isEmpty())
         texto = codigo->trimmed().isEmpty() ? mensajes::cuentaSinCodigoDatanet(archivo, cuenta)
                                             : mensajes::sinMovimientosDeLaCuenta(archivo, cuenta, *codigo);
-    if (!omitidos.isEmpty()) texto += mensajes::kMovimientosIlegibles + listaOmitidos(omitidos);
+    if (!omitidos.isEmpty()) texto += mensajes::kMovimientosIlegibles + listaOmitidos(omitidos) + pie;
     sesion_.dialogos.mensaje(texto, estilo::kExclamacion, kTituloAviso);
 }
 
@@ -350,8 +424,16 @@ void ImportacionExtracto::avisarDetenida(const QString& archivo, const ErrorBase
 
 void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
                                       const OpcionesImportacion& opciones) {
+    // A fresh statement file is waited for under the progress notice (TomarArchivo).
+    const EsperarArchivoCon espera(
+        [this](const QString& ruta, std::chrono::milliseconds tiempo) { esperarArchivo(ruta, tiempo); });
     // Whatever escapes the paths' own error answers is reported here with its text; the open
     // transaction has already been rolled back on the way out.
+    // The file's bytes, its records and the statement's rows built for the insert are freed by now:
+    // their pages go back to the system, not kept by the heap after the command.
+    struct DevolverAlTerminar {
+        ~DevolverAlTerminar() { devolverMemoriaLibre(); }
+    } devolver;
     try {
         importar(conciliacion, opciones);
         return;
@@ -363,6 +445,19 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
         informarError({errores::kInesperado, QString::fromLocal8Bit(e.what()), QStringLiteral("Importar")});
     }
     origen_.Descargar();
+}
+
+void ImportacionExtracto::esperarArchivo(const QString& ruta, std::chrono::milliseconds tiempo) {
+    using reloj = std::chrono::steady_clock;
+    const bool abierto = display_.estado() == sesion::Dll_Display::Estado::Abierto;
+    if (!abierto) display_.CartelInicio(QStringLiteral("Procesando Datos"), false);
+    const auto fin = reloj::now() + tiempo;
+    for (auto ahora = reloj::now();; ahora = reloj::now()) {
+        display_.CartelMostrar(mensajes::kEsperandoArchivo, ruta);
+        if (ahora >= fin) break;
+        std::this_thread::sleep_for(std::min<reloj::duration>(fin - ahora, std::chrono::milliseconds(50)));
+    }
+    if (!abierto) display_.CartelCerrar();
 }
 
 void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
@@ -628,16 +723,17 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
                                           mensajes::kTituloAtencion) == respuesta::kSi;
 
     if (!origen_.ConectarProveedor()) return;
-    const std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);
+    std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);
     if (!leido) return;
+    const QString pie = leido->extracto.fechaSinForma ? mensajes::kFormasDeFecha : QString();
     if (leido->extracto.movimientos.empty()) {
-        avisarSinMovimientos(leido->archivo, leido->extracto.omitidos);
+        avisarSinMovimientos(leido->archivo, leido->extracto.omitidos, std::nullopt, {}, pie);
         return;
     }
 
     std::optional<std::vector<FilaDerecha>> nuevas = guardarOrigenGenerico(numero, borrar, *leido, pregunta);
     if (!nuevas) return;
-    mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->archivo, leido->extracto.omitidos);
+    mostrarOrigenGenerico(borrar, std::move(*nuevas), leido->archivo, leido->extracto.omitidos, pie);
     if (!leido->extracto.notas.isEmpty())
         sesion_.dialogos.mensaje(leido->extracto.notas.join(QStringLiteral("\n\n")), estilo::kInformacion,
                                  kTituloAviso);
@@ -648,7 +744,8 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
     std::unique_ptr<LecturaOrigen> lectura;
     if (ejecutarPaso(
             [&] {
-                const QString select = SentenciaDeCuenta(sesion_, conciliacion.cuenta);
+                const auto aceptada = origen_.SentenciaAceptada();
+                const QString select = aceptada ? *aceptada : SentenciaDeCuenta(sesion_, conciliacion.cuenta);
                 if (select.trimmed().isEmpty())
                     throw ErrorTrelvada(errores::kConsulta, mensajes::kCuentaSinSentencia,
                                         QStringLiteral("ImportarOrigenGenerico"));
@@ -670,17 +767,17 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
             pregunta) != Desenlace::Hecho)
         return std::nullopt;
 
-    // Every record is read before anything is converted or written. A source that fails part way
-    // (a cut file, a limit passed, a file that changed while read) was not read whole: whatever the
-    // answer, the import ends and nothing changes.
-    RegistrosOrigen registros;
-    registros.columnas = lectura->columnas();
-    for (QVariantList fila; lectura->siguiente(fila); fila = QVariantList())
-        registros.filas.push_back(std::move(fila));
+    // Each record is converted as it is read; nothing is written before the last one is in. A source
+    // that fails part way (a cut file, a limit passed, a file that changed while read) was not read
+    // whole: whatever the answer, the import ends and nothing changes.
+    ExtractoEnLectura extracto(lectura->columnas());
+    for (QVariantList fila; lectura->siguiente(fila);) extracto.agregar(fila);
     OrigenLeido leido;
     leido.archivo = lectura->archivo();
+    const QStringList notasDelLector = lectura->notas();
     lectura.reset();
-    leido.extracto = LeerExtractoOrigen(registros, leido.archivo);
+    leido.extracto = extracto.terminar(leido.archivo);
+    leido.extracto.notas = notasDelLector + leido.extracto.notas;
     if (!leido.extracto.rechazo.isEmpty()) {
         sesion_.dialogos.mensaje(leido.extracto.rechazo, estilo::kSoloAceptar | estilo::kCritico,
                                  TituloAplicacion());
@@ -690,11 +787,10 @@ std::optional<ImportacionExtracto::OrigenLeido> ImportacionExtracto::leerOrigenG
 }
 
 std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGenerico(
-    const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta) {
+    const QString& numero, bool borrar, OrigenLeido& leido, const PreguntaError& pregunta) {
     auto& datos = sesion_.datos;
     Almacen almacen(sesion_);
     const QString& archivo = leido.archivo;
-    const auto& movimientos = leido.extracto.movimientos;
     const auto& registros = leido.extracto.registros;
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
@@ -717,8 +813,9 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     qint64 ultimoId = 0;
     if (ejecutarPaso([&] { ultimoId = almacen.ultimoIdMovimiento(numero); }, pregunta) != Desenlace::Hecho)
         return std::nullopt;
-    // Stored with the voucher type right-justified in its width; the rows show it as read.
-    std::vector<MovimientoExtracto> filas = movimientos;
+    // Stored with the voucher type right-justified in its width. The movements are taken, not
+    // copied: a statement of a million is not held twice.
+    std::vector<MovimientoExtracto> filas = std::move(leido.extracto.movimientos);
     for (auto& m : filas) m.tc = ClsUtilidades::CodigoAncho(m.tc, 4);
 
     std::vector<MovimientoExtracto> guardados;
@@ -728,7 +825,7 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     } catch (const ErrorTrelvada&) {
         // The database refused a movement: one at a time, to ask about each refusal. A database
         // that takes no write at all ends the import without asking for every movement.
-        for (std::size_t i = 0; i < movimientos.size(); ++i) {
+        for (std::size_t i = 0; i < filas.size(); ++i) {
             for (;;) {
                 ErrorBase error;
                 try {
@@ -770,13 +867,28 @@ std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& nume
         throw ErrorTrelvada(errores::kConsulta,
                             mensajes::seGuardaronYSeLeyeron(guardados.size(), lineas.size()),
                             QStringLiteral("ImportarOrigenGenerico"));
+    // What the store gave, kept apart so that its lines' array goes before the rows' is made: a
+    // statement of a million is not held three times over.
+    struct Guardada {
+        qint64 id;
+        QVariant conciliado;
+        QString vinculo;
+    };
+    std::vector<Guardada> dados;
+    dados.reserve(lineas.size());
+    for (Almacen::LineaGuardada& l : lineas)
+        dados.push_back({l.id, std::move(l.conciliado), std::move(l.vinculo)});
+    std::vector<Almacen::LineaGuardada>().swap(lineas);
     const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
                                       conciliacion::ColorFila::Normal, true};
     std::vector<FilaDerecha> filas;
-    filas.reserve(lineas.size());
-    for (std::size_t i = 0; i < lineas.size(); ++i) {
-        Almacen::LineaGuardada& l = lineas[i];
+    filas.reserve(dados.size());
+    for (std::size_t i = 0; i < dados.size(); ++i) {
         MovimientoExtracto& m = guardados[i];
+        Almacen::LineaGuardada l;
+        l.id = dados[i].id;
+        l.conciliado = std::move(dados[i].conciliado);
+        l.vinculo = std::move(dados[i].vinculo);
         l.fecha = m.fecha;
         l.vencimiento = m.vencimiento.value_or(QDate());
         l.tc = std::move(m.tc);
@@ -789,7 +901,8 @@ std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& nume
 }
 
 void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDerecha> nuevas,
-                                                const QString& archivo, const QStringList& omitidos) {
+                                                const QString& archivo, const QStringList& omitidos,
+                                                const QString& pie) {
     if (borrar) {
         derecha_.reiniciar(conciliacion::columnasDerecha());
         izquierda_.modificarTodas([](qint64, FilaLista& f) {
@@ -803,7 +916,7 @@ void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDer
         derecha_.agregar(std::move(nuevas));
         itemActual_ = derecha_.filas() - 1;
     }
-    avisarOmitidos(archivo, omitidos);
+    avisarOmitidos(archivo, omitidos, pie);
 }
 
 }  // namespace trelvada::importacion

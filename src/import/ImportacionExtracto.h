@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "core/Sesion.h"
 #include "import/ConciliacionAbierta.h"
+#include "import/fuentes/NotacionImporte.h"
 #include "platform/Moneda.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
@@ -27,6 +29,8 @@ class LecturaOrigen {
     virtual bool siguiente(QVariantList& fila) = 0;
     // The source's file, as messages name it.
     virtual QString archivo() const = 0;
+    // What the source's reader told of how it read the file (OutsideSource::notas).
+    virtual QStringList notas() const { return {}; }
 };
 
 // What the import needs of the outside source: the window where a person describes it, and the
@@ -43,6 +47,9 @@ class OrigenExterno {
     virtual std::unique_ptr<LecturaOrigen> Leer(const QString& select) = 0;
     // Unloads the window.
     virtual void Descargar() = 0;
+    // The SELECT the window the person accepted last stored for the account; nothing when it is
+    // not known here (the stored one is read then).
+    virtual std::optional<QString> SentenciaAceptada() const { return std::nullopt; }
 };
 
 // What the import starts in the main window once it has stored its movements.
@@ -77,23 +84,48 @@ struct LecturaRegistro {
 };
 LecturaRegistro LeerRegistroOrigen(const QStringList& columnas, const QVariantList& fila);
 
-// An outside source's records as its SELECT gave them, every one read before any is converted.
-struct RegistrosOrigen {
-    QStringList columnas;
-    std::vector<QVariantList> filas;
-};
 // The statement of a source's records: each record becomes a movement, is named among the left out
-// (by its record number, from 1, and why), or is skipped without a word for want of a date. Every
-// record is at hand here: the amount columns' texts become money here, each column under the
-// notation all its values show (ImportesPorColumna). `archivo` names the file in the messages.
+// (by its record number, from 1, and why), or is skipped without a word for want of a date.
+// `archivo` names the file in the messages.
 struct ExtractoOrigen {
     std::vector<MovimientoExtracto> movimientos;
     std::vector<qint64> registros;  // the source record of each movement
     QStringList omitidos;
-    QStringList notas;  // how amount columns were read, for the person to check
-    QString rechazo;    // a column that writes its amounts two ways: nothing of the file is taken
+    bool fechaSinForma = false;  // a date left out is a text none of the read forms takes
+    QStringList notas;           // how amount columns were read, for the person to check
+    QString rechazo;             // a column that writes its amounts two ways: nothing of the file is taken
 };
-ExtractoOrigen LeerExtractoOrigen(const RegistrosOrigen& registros, const QString& archivo);
+
+// What each column of a source's SELECT feeds, by its name.
+enum class RolColumna : unsigned char {
+    Otra,
+    Fecha,
+    Vencimiento,
+    Concepto,
+    Tc,
+    Numero,
+    Importe,
+    Debe,
+    Haber
+};
+
+// A source's statement built as its records are read: each record is converted when it comes, its
+// amount text read by its own marks; once the last one is in, `terminar` applies each amount
+// column's notation (ImportesPorColumna) to the few doubtful amounts. Nothing is written before
+// the end, so the column's rule still sees the whole column, and no record is held twice.
+class ExtractoEnLectura {
+  public:
+    explicit ExtractoEnLectura(const QStringList& columnas);
+    void agregar(const QVariantList& fila);
+    ExtractoOrigen terminar(const QString& archivo);
+
+  private:
+    QStringList columnas_;
+    std::vector<RolColumna> roles_;
+    ExtractoOrigen x_;
+    ImportesPorColumna textos_;  // each amount column's notation, from all its values
+    qint64 registros_ = 0;
+};
 
 // The statement import (the "Importar" command): reads the bank's movements of the open
 // reconciliation from the account's outside source or from a DATANET file into
@@ -118,17 +150,20 @@ class ImportacionExtracto {
 
   private:
     void importar(const ConciliacionAbierta& conciliacion, const OpcionesImportacion& opciones);
+    // Waits `tiempo` for a fresh statement file to stand still, under the progress notice.
+    void esperarArchivo(const QString& ruta, std::chrono::milliseconds tiempo);
     // An error for a person: what failed, of which reconciliation, the cause's own text after it.
     QString textoError(const ErrorInfo& error) const;
     int preguntarError(const ErrorInfo& error);
     // Asks about an error with its answers (4 repeat, 5 go on, any other leave).
     int preguntar(const QString& texto);
     void informarError(const ErrorInfo& error);
-    void avisarOmitidos(const QString& archivo, const QStringList& omitidos);
+    // `pie` follows the list (which date forms are read).
+    void avisarOmitidos(const QString& archivo, const QStringList& omitidos, const QString& pie = {});
     // `codigo` is given when the file held movement lines, all of other accounts than this one.
     void avisarSinMovimientos(const QString& archivo, const QStringList& omitidos,
-                              const std::optional<QString>& codigo = std::nullopt,
-                              const QString& cuenta = {});
+                              const std::optional<QString>& codigo = std::nullopt, const QString& cuenta = {},
+                              const QString& pie = {});
     void avisarEscrituraRechazada(const QString& archivo, const ErrorBase& error);
     void avisarDetenida(const QString& archivo, const ErrorBase& error, const QString& donde);
 
@@ -149,13 +184,13 @@ class ImportacionExtracto {
     std::optional<OrigenLeido> leerOrigenGenerico(const ConciliacionAbierta& conciliacion,
                                                   const PreguntaError& pregunta);
     std::optional<std::vector<conciliacion::FilaDerecha>> guardarOrigenGenerico(
-        const QString& numero, bool borrar, const OrigenLeido& leido, const PreguntaError& pregunta);
+        const QString& numero, bool borrar, OrigenLeido& leido, const PreguntaError& pregunta);
     // The right-list rows of `guardados`, the movements this import stored above `desdeId` in
     // this order, as stored.
     std::vector<conciliacion::FilaDerecha> filasGuardadas(const QString& numero, qint64 desdeId,
                                                           std::vector<MovimientoExtracto>&& guardados);
     void mostrarOrigenGenerico(bool borrar, std::vector<conciliacion::FilaDerecha> nuevas,
-                               const QString& archivo, const QStringList& omitidos);
+                               const QString& archivo, const QStringList& omitidos, const QString& pie);
 
     core::Sesion& sesion_;
     sesion::Dll_Display& display_;

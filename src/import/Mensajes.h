@@ -44,10 +44,17 @@ inline const QString& kImporteNoNumerico = trelvada::mensajes::kIngreseValorNume
 
 // The questions asked before an import.
 inline const QString kPreguntaDatanet = QStringLiteral(
-    "Esta acción inicializará completamente la conciliación seleccionada.\n¿Confirma la Importación de los "
-    "datos?");
-inline const QString kPreguntaBorrarRegistros =
-    QStringLiteral("Desea que el sistema borre los registros para cargar el nuevo archivo");
+    "Esta acción inicializará completamente la conciliación seleccionada.\nLos movimientos que el extracto "
+    "ya tiene guardados se mantienen y se agregan los del archivo que todavía no estén; para empezar el "
+    "extracto de nuevo, pulse antes \"Quitar\" en la lista derecha (quita sus movimientos no "
+    "conciliados).\n¿Confirma la Importación de los datos?");
+inline const QString kPreguntaBorrarRegistros = QStringLiteral(
+    "Desea que el sistema borre los registros para cargar el nuevo archivo\nSi responde \"Sí\", se borran "
+    "los movimientos del extracto y se deshacen los pares que tenían guardados con el mayor; si responde "
+    "\"No\", los movimientos del archivo se agregan a los ya guardados.");
+
+// The progress notice while a statement file just written is given time to stand still.
+inline const QString kEsperandoArchivo = QStringLiteral("Esperando a que el archivo termine de escribirse");
 
 // The end of an import that stored its movements.
 inline const QString kImportacionFinalizada = QStringLiteral("Importación Finalizada!!!");
@@ -83,16 +90,8 @@ inline QString archivoDatanetIncompleto(const QString& archivo, qint64 linea, qi
         .arg(archivo, QString::number(linea), QString::number(largo), QString::number(minimo));
 }
 
-// An amount column of a file read with its marks as thousands marks, and one that writes its
-// amounts two ways.
-inline QString leidoConMiles(const QString& archivo, const QString& columna, const QString& ejemplo,
-                             const QString& importe) {
-    return QStringLiteral(
-               "La columna %1 del archivo %2 no muestra decimales: sus marcas seguidas de tres cifras se "
-               "leyeron como separadores de miles (\"%3\" se guardó como %4). Revise los importes "
-               "si el archivo los escribe con decimales.")
-        .arg(columna.trimmed(), archivo, valorVisible(ejemplo.trimmed()), importe);
-}
+// An amount column that writes its amounts two ways (one read with thousands marks is told by
+// fuentes/Mensajes.h).
 inline QString importesDeDosManeras(const QString& archivo, const QString& columna, qint64 registro1,
                                     const QString& texto1, qint64 registro2, const QString& texto2) {
     return QStringLiteral(
@@ -110,6 +109,10 @@ inline QString noSeImportaron(qint64 cantidad, const QString& archivo, const QSt
         .arg(archivo, lista);
 }
 inline const QString kMovimientosIlegibles = QStringLiteral("\nMovimientos con fecha o importe ilegible:\n");
+// After the list, when a date left out is in none of the forms an outside source's dates are read in.
+inline const QString kFormasDeFecha = QStringLiteral(
+    "\nLas fechas se leen en las formas dd/mm/aaaa, d/m/aa o aaaa-mm-dd (con hora o sin ella), "
+    "aaaammdd, ddmmaaaa o ddmmaa; otras formas, como dd-mm-aaaa, no se leen.");
 inline const QString kOmitidosQueSiguen = QStringLiteral("...");
 inline QString lineaOmitida(qint64 linea, const QString& problema) {
     return QStringLiteral("línea %1 (%2)").arg(linea).arg(problema);

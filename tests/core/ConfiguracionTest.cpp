@@ -55,6 +55,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLectura{"themeFaltanteEsUno", "THEME", "OTRO", "1", ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The keys of the cases above read at once give what Cfg gives each, in one statement.
+TEST(CfgVarias, LeeCadaEntradaComoCfgConUnaSentencia) {
+    prueba::EntornoPrueba e;
+    cargarEntradas(e);
+    e.ejecutar(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, valoraux) VALUES ('DATOS', "
+                       "'NOMBRE', 'segunda', NULL)"));
+    const QStringList claves{QStringLiteral("NOMBRE"), QStringLiteral("  nombre "), QStringLiteral("CLAVEX"),
+                             QStringLiteral("SOLOB"),  QStringLiteral("NO_EXISTE"), QStringLiteral("NULO"),
+                             QStringLiteral("LARGO"),  QStringLiteral("theme")};
+    const qint64 antes = e.datos().sentenciasEnviadas();
+    const std::vector<EntradaCfg> juntas = CfgVarias(e.sesion(), claves);
+    EXPECT_EQ(e.datos().sentenciasEnviadas() - antes, 1);
+    ASSERT_EQ(juntas.size(), static_cast<size_t>(claves.size()));
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+        QString aux = QStringLiteral("previo");
+        EXPECT_EQ(juntas[static_cast<size_t>(i)].valor, Cfg(e.sesion(), claves[i], &aux))
+            << claves[i].toStdString();
+        EXPECT_EQ(juntas[static_cast<size_t>(i)].valorAux, aux) << claves[i].toStdString();
+    }
+    EXPECT_TRUE(e.dialogos.registros().isEmpty());
+}
+
 TEST(Cfg, SinConexionDevuelveVacioYNoTocaValorAux) {
     prueba::EntornoPrueba e;
     e.datos().Desconectar();

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <cstdlib>
 #include <deque>
@@ -158,6 +159,13 @@ class CaminoDelReadme : public CaminoConciliacion {
         return p;
     }
     QString caption() { return siguiente(true).texto; }
+    bool quedanVacias() const { return quedan_.empty(); }
+    // The next word, whatever its kind: a road walked from one of its steps on.
+    QString saltar() {
+        const QString t = quedan_.front().texto;
+        quedan_.pop_front();
+        return t;
+    }
     QString escrito() { return siguiente(false).texto; }
     void terminar() {
         QStringList resto;
@@ -318,6 +326,15 @@ class CaminoDemoBanco : public CaminoDelReadme {
         const auto filas = lado == Lado::Izquierda ? izquierda() : derecha();
         return por(filas, importe).id;
     }
+    void pasosDiezAVeintidos();
+    // The bank road's words up to the "Aceptar" of the notice of "Comparar": where its step 10 starts.
+    void bancoHastaElPasoDiez() {
+        empezar(kCaminoBanco);
+        while (!quedanVacias() && saltar() != QStringLiteral("Comparar")) {
+        }
+        EXPECT_EQ(caption(), QStringLiteral("Aceptar"));
+    }
+
     // Presses "Importar" of the toolbar, the bank road's word after "Cargar >>>" (the road of another
     // file starts in its window).
     void importar() {
@@ -371,6 +388,32 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
     for (const char* importe :
          {"12500.00", "-8430.75", "3200.00", "-15890.20", "27350.40", "-4100.00", "9870.60", "-6215.35"})
         EXPECT_TRUE(marcada(Lado::Izquierda, idPorImporte(Lado::Izquierda, importe))) << importe;
+    pasosDiezAVeintidos();
+
+    // Beyond the README: the finalized one viewed read-only, then a new number leaves nothing
+    // of it behind.
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    EXPECT_TRUE(m.SoloLectura);
+    EXPECT_FALSE(m.habilitado(ctl::CmdConciliar));
+    barra1(BotonUtilVox::Cancelar);
+    EXPECT_FALSE(m.SoloLectura);
+    EXPECT_TRUE(m.habilitado(ctl::CmdConciliar));
+    EXPECT_FALSE(m.habilitado(ctl::cmdComparar));  // nothing open: the toolbar shows it off
+    tipear(QStringLiteral("CUENTA"), QStringLiteral("11102"));
+    const QDate mes(hoyDelReadme().year(), hoyDelReadme().month(), 1);
+    tipear(QStringLiteral("FechaD"), mes.toString(QStringLiteral("dd/MM/yyyy")));
+    tipear(QStringLiteral("FechaH"), mes.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    clic(ctl::CmdEjecutar);
+    EXPECT_TRUE(m.habilitado(ctl::cmdComparar));
+    EXPECT_TRUE(m.habilitado(ctl::cmdImportar));
+    // Number 1's ledger lines are reconciled: a new number loads none of them (why the DATANET road
+    // makes a fresh demo after a finalized number 1).
+    EXPECT_EQ(m.Lvw.filas(), 0);
+}
+
+// Steps 10 to 22 of the bank road, after "Comparar" paired the eight: by hand, two balancing
+// entries, "Finalizar".
+void CaminoDemoBanco::pasosDiezAVeintidos() {
     const qint64 i5400 = idPorImporte(Lado::Izquierda, "5400.00");
     EXPECT_FALSE(marcada(Lado::Izquierda, i5400));
 
@@ -402,23 +445,6 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().izquierda.size(), 11u);
     EXPECT_EQ(testigos.front().derecha.size(), 12u);
-
-    // Beyond the README: the finalized one viewed read-only, then a new number leaves nothing
-    // of it behind.
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    EXPECT_TRUE(m.SoloLectura);
-    EXPECT_FALSE(m.habilitado(ctl::CmdConciliar));
-    barra1(BotonUtilVox::Cancelar);
-    EXPECT_FALSE(m.SoloLectura);
-    EXPECT_TRUE(m.habilitado(ctl::CmdConciliar));
-    EXPECT_FALSE(m.habilitado(ctl::cmdComparar));  // nothing open: the toolbar shows it off
-    tipear(QStringLiteral("CUENTA"), QStringLiteral("11102"));
-    const QDate mes(hoyDelReadme().year(), hoyDelReadme().month(), 1);
-    tipear(QStringLiteral("FechaD"), mes.toString(QStringLiteral("dd/MM/yyyy")));
-    tipear(QStringLiteral("FechaH"), mes.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
-    clic(ctl::CmdEjecutar);
-    EXPECT_TRUE(m.habilitado(ctl::cmdComparar));
-    EXPECT_TRUE(m.habilitado(ctl::cmdImportar));
 }
 
 // The README's paragraph on another statement file, on the demo's bank account, whose stored
@@ -437,15 +463,24 @@ TEST_F(CaminoDemoBanco, OtroArchivoComoLoDiceElReadme) {
     }
 
     empezar(kCaminoOtroArchivo);
-    const QString titulo = caption(), buscar = caption(), tabla = caption(), probar = caption(),
-                  seleccionar = caption(), aceptar = caption(), avanzada = caption();
+    const QString titulo = caption(), buscar = caption(), vista = caption(), tabla = caption(),
+                  probar = caption(), seleccionar = caption(), aceptar = caption(), avanzada = caption();
     terminar();
     enOrigen = [&](importacion::FrmArchivo& o) {
         EXPECT_EQ(o.windowTitle(), titulo);
         e.dialogos.responderArchivo(otro);
         pulsar(&o, buscar);
         EXPECT_EQ(archivoDe(o), otro);
-        o.SSTab1->setCurrentIndex(0);
+        // The first rows and the table's box are on the tab the README names, which the window
+        // does not open on.
+        int pestana = -1;
+        for (int t = 0; t < o.SSTab1->count(); ++t)
+            if (o.SSTab1->tabText(t) == vista) pestana = t;
+        ASSERT_GE(pestana, 0) << vista.toStdString();
+        EXPECT_NE(o.SSTab1->currentIndex(), pestana);
+        o.SSTab1->setCurrentIndex(pestana);
+        EXPECT_TRUE(o.MSFlexGrid2->isVisible());
+        EXPECT_EQ(o.MSFlexGrid2->rowCount(), 3);  // the file's two rows and the empty one
         hayEtiqueta(&o, tabla);
         const int i = o.cmbTabla->findText(QStringLiteral("movimientos"));
         ASSERT_GE(i, 0);
@@ -548,8 +583,27 @@ TEST_F(CaminoDemoBanco, ImportesEnterosConPuntoDeMilesComparanLosMismosOcho) {
 // The README's road to the bank's DATANET file: the account's settings switched to DATANET on the
 // "Configuración" tab, then "Importar" and the demo's .DAT file.
 TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
-    paso1();
+    // Step 1, for a finalized number 1: the folder scripts/demo builds the demo in, built anew when
+    // its database is missing. (The test's demo is a fresh one.)
     empezar(kCaminoDatanet);
+    const QString carpeta = escrito(), comando = escrito();
+    EXPECT_EQ(carpeta, QStringLiteral("~/.local/share/Trelvada/demo/"));
+    EXPECT_EQ(comando, QStringLiteral("bash scripts/demo"));
+    {
+        QFile script(
+            QFileInfo(QStringLiteral(TRELVADA_README)).dir().filePath(QStringLiteral("scripts/demo")));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(script.readAll());
+        EXPECT_TRUE(
+            texto.contains(QStringLiteral("datos=\"${XDG_DATA_HOME:-$HOME/.local/share}/Trelvada/demo\"")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("if [ ! -f \"$base\" ]; then")));
+    }
+    // Step 2: steps 1 to 5 of the bank road; nothing in the statement yet.
+    paso1();
+    EXPECT_EQ(m.Lvw2.filas(), 0);
+    empezar(kCaminoDatanet);
+    saltar();
+    saltar();
     QTabBar* pestanas = v.ventana.findChild<QTabBar*>(QStringLiteral("SSTab1Pestanas"));
     ASSERT_NE(pestanas, nullptr);
     const QString pestana = caption();
@@ -599,6 +653,10 @@ TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
     int pares = 0;
     for (qint64 i = 0; i < m.Lvw.filas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
     EXPECT_EQ(pares, 8);
+
+    // "the bank mode goes on from its step 10", to the end.
+    bancoHastaElPasoDiez();
+    pasosDiezAVeintidos();
 }
 
 class CaminoDemoCuenta : public CaminoDelReadme {

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -14,6 +15,7 @@
 #include "import/OrigenArchivo.h"
 #include "import/fuentes/ArchivoLeido.h"
 #include "import/fuentes/ArchivosPrueba.h"
+#include "platform/Carpetas.h"
 #include "support/Entorno.h"
 
 namespace trelvada::importacion {
@@ -82,6 +84,22 @@ class Puesto : public ::testing::Test, public VistaImportacion {
     }
     void TearDown() override { FijarAlLeerArchivo({}); }
 
+    // How long a statement file must have stood still before it is read.
+    void fijarReposo(const char* segundos) {
+        QFile ajustes(QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini")));
+        ASSERT_TRUE(ajustes.open(QIODevice::WriteOnly));
+        ajustes.write(QByteArray("[Importacion]\nSegundosSinCambios=") + segundos + "\n");
+    }
+    // Every wait of the import under its notice runs `alEsperar`; true once the notice said it waits.
+    bool esperoElArchivo() const { return esperas_ > 0; }
+    void alEsperar(std::function<void()> f) {
+        display.procesarEventos = [this, f] {
+            if (display.linea(0) != mensajes::kEsperandoArchivo) return;
+            ++esperas_;
+            if (f) f();
+        };
+    }
+
     void mostrarDatosManual(DatosManual&) override {}
     qint64 filaSeleccionada(conciliacion::Lado) override { return -1; }
 
@@ -123,6 +141,9 @@ class Puesto : public ::testing::Test, public VistaImportacion {
     OrigenArchivo origen{e.sesion(), conexion, [] { return QStringLiteral("1110101"); },
                          [this](ModeloArchivo& a) { alMostrar(a); }};
     ComandosImportacion c{m, display, origen, *this};
+
+  private:
+    int esperas_ = 0;
 };
 
 // --- a file that changes while it is read -------------------------------------------------------
@@ -234,11 +255,15 @@ TEST_P(ArchivoQueCambia, SeRehusaPorSuNombreYElExtractoQuedaIgual) {
 
 // The same file read while nobody writes it is read once and stored whole.
 TEST_P(ArchivoQueCambia, SinCambiosSeLeeUnaVezYSeGuardaEntero) {
+    // A file that stood still long before the import is taken at once, however long the wait.
+    fijarReposo("30");
+    alEsperar({});
     const QString ruta = preparar();
     int lecturas = 0;
     FijarAlLeerArchivo([&](const QString& leido) { lecturas += leido == ruta; });
     importar(ruta);
     EXPECT_EQ(lecturas, 1);
+    EXPECT_FALSE(esperoElArchivo());
     const int esperados = GetParam().movimientos + (GetParam().via == Via::Datanet ? 1 : 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), esperados)
         << e.dialogos.textos().join(QLatin1Char('|')).toStdString();
@@ -246,6 +271,158 @@ TEST_P(ArchivoQueCambia, SinCambiosSeLeeUnaVezYSeGuardaEntero) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, ArchivoQueCambia, ::testing::ValuesIn(kCambios),
                          [](const auto& info) { return std::string(info.param.nombre); });
+
+// --- a file still moving when the import comes to it, and one changed after the preview -----------
+
+// Another program writes the file in pieces, or rewrites or cuts it, in the second before the import
+// reads it: a read between two writes would take a prefix, half the file or two versions mixed. The
+// import waits for the fresh file under its notice, and the writer moves it meanwhile.
+struct CasoMovil {
+    const char* nombre;
+    const char* archivo;
+    Via via;
+    std::function<QByteArray()> contenido;
+    QByteArray orden;  // what the other process does to the file while the import waits
+    int movimientos;   // what the whole file stores
+};
+
+void PrintTo(const CasoMovil& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+const std::vector<CasoMovil> kMoviles{
+    {"csvQueSigueCreciendo", "x.csv", Via::Generica, csv, "AGREGAR 30/03/2024;44250.75;Ultimo", 2000},
+    {"csvReescritoEnSuLugar", "x.csv", Via::Generica, csv, "REESCRIBIR", 2000},
+    {"csvCortado", "x.csv", Via::Generica, csv, "CORTAR", 2000},
+    {"datanetQueSigueCreciendo", "x.DAT", Via::Datanet, datanet, "AGREGAR " + lineaDatanet(2001).toLatin1(),
+     2000},
+    {"datanetReescritoEnSuLugar", "x.DAT", Via::Datanet, datanet, "REESCRIBIR", 2000},
+    {"datanetCortado", "x.DAT", Via::Datanet, datanet, "CORTAR", 2000},
+    {"dbaseReescritoEnSuLugar", "x.dbf", Via::Generica, dbf, "REESCRIBIR", 500},
+    {"dbaseCortado", "x.dbf", Via::Generica, dbf, "CORTAR", 500},
+};
+
+class ArchivoEnMovimiento : public Puesto, public ::testing::WithParamInterface<CasoMovil> {
+  protected:
+    // The file as its writer just left it: modified a tenth of a second ago, within the wait.
+    QString preparar() {
+        fijarReposo("0.5");
+        const QString ruta = e.ruta(QString::fromLatin1(GetParam().archivo));
+        archivos::escribir(ruta, GetParam().contenido());
+        QFile f(ruta);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addMSecs(-100), QFileDevice::FileModificationTime);
+        return ruta;
+    }
+    void importar(const QString& ruta) {
+        if (GetParam().via == Via::Datanet)
+            importarDatanet(ruta);
+        else
+            importarGenerico(ruta, QStringLiteral("SELECT Fecha, Importe FROM [x]"));
+    }
+};
+
+TEST_P(ArchivoEnMovimiento, SeEsperaYSiSigueCambiandoSeRehusaPorSuNombre) {
+    const QString ruta = preparar();
+    Hijo escritor("archivo", ruta);
+    ASSERT_TRUE(escritor.listo());
+    bool movido = false;
+    alEsperar([&] {
+        if (!movido) movido = escritor.orden(GetParam().orden);
+    });
+    importar(ruta);
+    EXPECT_TRUE(movido);
+    const QStringList textos = e.dialogos.textos();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().contains(mensajes::archivoQueSigueCambiando(ruta)))
+        << textos.last().toStdString();
+    extractoIntacto();
+}
+
+// Nobody writes it: the fresh file is waited for under the notice, then imported whole.
+class ArchivoRecienteQuieto : public ArchivoEnMovimiento {};
+
+TEST_P(ArchivoRecienteQuieto, SeEsperaYSeImporta) {
+    const QString ruta = preparar();
+    alEsperar({});
+    importar(ruta);
+    EXPECT_TRUE(esperoElArchivo());
+    const int esperados = GetParam().movimientos + (GetParam().via == Via::Datanet ? 1 : 0);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), esperados)
+        << e.dialogos.textos().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ArchivoEnMovimiento, ::testing::ValuesIn(kMoviles),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Casos, ArchivoRecienteQuieto,
+                         ::testing::Values(CasoMovil{"csv", "x.csv", Via::Generica, csv, {}, 2000},
+                                           CasoMovil{"datanet", "x.DAT", Via::Datanet, datanet, {}, 2000},
+                                           CasoMovil{"dbase", "x.dbf", Via::Generica, dbf, {}, 500}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The person looks at the file in the source window ("Probar Conexion"), another program changes
+// it, the person accepts: the import takes only the file the person looked at.
+struct CasoVisto {
+    const char* nombre;
+    const char* archivo;
+    std::function<QByteArray()> contenido;
+    QByteArray orden;  // what the other process does between the preview and "Aceptar"; empty: nothing
+    int movimientos;   // stored when nothing changed
+};
+
+void PrintTo(const CasoVisto& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class ArchivoVisto : public Puesto, public ::testing::WithParamInterface<CasoVisto> {};
+
+TEST_P(ArchivoVisto, SeImportaSoloComoSeLoVio) {
+    const CasoVisto& caso = GetParam();
+    const QString ruta = e.ruta(QString::fromLatin1(caso.archivo));
+    archivos::escribir(ruta, caso.contenido());
+    {
+        QFile f(ruta);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    Hijo escritor("archivo", ruta);
+    ASSERT_TRUE(escritor.listo());
+    m.configuracion.ChkDatanet = false;
+    m.configuracion.chkExcel = true;
+    alMostrar = [&](ModeloArchivo& a) {
+        a.Tabla = ruta;
+        a.cmbTabla.texto = QStringLiteral("x");
+        a.CmdProbarLectura_Click();
+        EXPECT_GT(a.vistaFilas.size(), 1);
+        if (!caso.orden.isEmpty()) {
+            EXPECT_TRUE(escritor.orden(caso.orden));
+        }
+        a.Sentencia = QStringLiteral("SELECT Fecha, Importe FROM [x]");
+        a.CmdAceptar_Click();
+    };
+    e.dialogos.responder(respuesta::kSi);
+    c.cmdImportar_Click();
+    const QStringList textos = e.dialogos.textos();
+    if (caso.orden.isEmpty()) {
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), caso.movimientos)
+            << textos.join(QLatin1Char('|')).toStdString();
+        return;
+    }
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().contains(mensajes::archivoCambiadoDesdeLaVista(ruta)))
+        << textos.last().toStdString();
+    extractoIntacto();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArchivoVisto,
+    ::testing::Values(CasoVisto{"csvCortadoTrasVerlo", "x.csv", csv, "CORTAR", 0},
+                      CasoVisto{"csvQueCrecioTrasVerlo", "x.csv", csv, "AGREGAR 30/03/2024;1.00;Otro", 0},
+                      CasoVisto{"dbaseReescritoTrasVerlo", "x.dbf", dbf, "REESCRIBIR", 0},
+                      CasoVisto{"dbaseCortadoTrasVerlo", "x.dbf", dbf, "CORTAR", 0},
+                      CasoVisto{"csvSinCambios", "x.csv", csv, "", 2000},
+                      CasoVisto{"dbaseSinCambios", "x.dbf", dbf, "", 500}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 // --- the open database given as a statement file -------------------------------------------------
 

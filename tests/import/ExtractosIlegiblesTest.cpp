@@ -550,7 +550,7 @@ std::vector<CasoPuesto> casosPuesto() {
                          {{"FECHA", 'C', 10}, {"IMPORTE", 'N', 12, 2}},
                          {{{"01/03/2024", "       1,500"}}, {{"02/03/2024", "       12.50"}}});
                  },
-                 {},
+                 {enMiles("IMPORTE", "1,500", "1500.00")},
                  {"15000000", "125000"},
                  QStringLiteral("FECHA, IMPORTE")});
     r.push_back({"dbfEnterosConComaDeMiles",
@@ -576,6 +576,92 @@ std::vector<CasoPuesto> casosPuesto() {
                  {},
                  {"15000", "-20000"},
                  QStringLiteral("FECHA, IMPORTE")});
+
+    // A number field is read by the decimals its header declares, whatever its other records hold: a
+    // record that contradicts the header is named and left out, and only that one.
+    const auto dbfImportes = [](int largo, int decimales, std::vector<QByteArray> importes) {
+        return [=] {
+            std::vector<archivos::RegistroDbf> r;
+            for (size_t i = 0; i < importes.size(); ++i)
+                r.push_back({{QStringLiteral("0%1/03/2024").arg(i + 1).toLatin1(),
+                              importes[i].rightJustified(largo)}});
+            return archivos::tablaDbf({{"FECHA", 'C', 10}, {"IMPORTE", 'N', largo, decimales}}, r);
+        };
+    };
+    r.push_back({"dbfTresDecimalesYUnRegistroDanado",
+                 Via::Generica,
+                 "movim.dbf",
+                 dbfImportes(14, 3, {"12.500", "3.250", "1.2.300"}),
+                 {mensajes::registroOmitido(3, mensajes::importeIlegible(QStringLiteral("1.2.300")))},
+                 {"125000", "32500"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    r.push_back({"dbfTresDecimalesYUnaComa",
+                 Via::Generica,
+                 "movim.dbf",
+                 dbfImportes(14, 3, {"12.500", "1,5", "-3.250"}),
+                 {},
+                 {"125000", "15000", "-32500"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    r.push_back({"dbfTresDecimalesConComa",
+                 Via::Generica,
+                 "movim.dbf",
+                 dbfImportes(14, 3, {"12,500", "1.234,500", "7"}),
+                 {},
+                 {"125000", "12345000", "70000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    r.push_back({"dbfSinDecimalesConPuntoDeMiles",
+                 Via::Generica,
+                 "movim.dbf",
+                 dbfImportes(10, 0, {"12.500", "12.5", "1.234.567", "1,5"}),
+                 {mensajes::registroOmitido(2, mensajes::importeIlegible(QStringLiteral("12.5"))),
+                  mensajes::registroOmitido(4, mensajes::importeIlegible(QStringLiteral("1,5"))),
+                  enMiles("IMPORTE", "12.500", "12500.00")},
+                 {"125000000", "12345670000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    r.push_back({"dbfDosDecimalesYMilesSinDecimales",
+                 Via::Generica,
+                 "movim.dbf",
+                 dbfImportes(12, 2, {"1.500", "2.5", "1.234.56", "1.234,567"}),
+                 {mensajes::registroOmitido(3, mensajes::importeIlegible(QStringLiteral("1.234.56"))),
+                  mensajes::registroOmitido(4, mensajes::importeIlegible(QStringLiteral("1.234,567"))),
+                  enMiles("IMPORTE", "1.500", "1500.00")},
+                 {"15000000", "25000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    // A date field holds yyyyMMdd: the forms a text file may use are damaged dates here.
+    r.push_back({"dbfFechasEnOtrasFormas",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf({{"FECHA", 'D', 8}, {"IMPORTE", 'N', 10, 2}},
+                                               {{{"01032024", "     10.00"}},
+                                                {{"15/03/24", "     20.00"}},
+                                                {{"240315  ", "     30.00"}},
+                                                {{"20240315", "     40.00"}}});
+                 },
+                 {QStringLiteral("No se importaron 3 movimientos del archivo"),
+                  mensajes::registroOmitido(1, mensajes::fechaIlegible(QStringLiteral("01032024"))),
+                  mensajes::registroOmitido(2, mensajes::fechaIlegible(QStringLiteral("15/03/24"))),
+                  mensajes::registroOmitido(3, mensajes::fechaIlegible(QStringLiteral("240315  ")))},
+                 {"400000"},
+                 QStringLiteral("FECHA, IMPORTE")});
+    // A "+" is the sign it is, and a value is named as the file holds it.
+    r.push_back({"csvDebeYHaberConSignoMas",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Debe;Haber\r\n01/03/2024;+150;\r\n02/03/2024;;+2,50\r\n03/03/2024;+1.2.3;\r\n"
+                       "04/03/2024;-7;\r\n"),
+                 {mensajes::registroOmitido(3, mensajes::importeIlegible(QStringLiteral("+1.2.3")))},
+                 {"-1500000", "25000", "-70000"},
+                 QStringLiteral("Fecha, Debe, Haber")});
+    // Dates in a form no reader takes: each record named, and the forms that are read said.
+    r.push_back({"csvFechasConGuiones",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Importe\r\n15-03-2024;10\r\n16-03-2024;20\r\n"),
+                 {mensajes::registroOmitido(1, mensajes::fechaIlegible(QStringLiteral("15-03-2024"))),
+                  mensajes::registroOmitido(2, mensajes::fechaIlegible(QStringLiteral("16-03-2024"))),
+                  mensajes::kFormasDeFecha},
+                 {}});
 
     // Damaged dBase records are named like any other; only a blank date is skipped in silence.
     r.push_back({"dbfFechasDanadas",

@@ -6,6 +6,7 @@
 //       AGREGAR <text>   appends the text and a line end to the file (a file still being written)
 //       REESCRIBIR       rewrites the file in place, the same size, every digit changed (another
 //                        version of it)
+//       CORTAR           cuts the file to half its size, in place (a copy started again)
 //       SQL <statement>  runs the statement on the file as a SQLite database (another program
 //                        adding to it)
 //   trelvada_hijo_importacion estacion <database>
@@ -47,6 +48,11 @@ bool reescribir(const QString& ruta) {
     return f.write(b) == b.size();
 }
 
+bool cortar(const QString& ruta) {
+    QFile f(ruta);
+    return f.resize(f.size() / 2);
+}
+
 bool sql(const QString& ruta, const QByteArray& sentencia) {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
@@ -79,6 +85,8 @@ int main(int argc, char** argv) {
             ok = agregar(ruta, resto);
         else if (modo == "archivo" && orden == "REESCRIBIR")
             ok = reescribir(ruta);
+        else if (modo == "archivo" && orden == "CORTAR")
+            ok = cortar(ruta);
         else if (modo == "archivo" && orden == "SQL")
             ok = sql(ruta, resto);
         else if (modo == "estacion" && orden == "ABRIR")

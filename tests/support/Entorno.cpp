@@ -19,6 +19,13 @@ EntornoPrueba::EntornoPrueba() {
     qputenv("TEMP", dir_.filePath(QStringLiteral("temp")).toLocal8Bit());
     QDir().mkpath(dir_.filePath(QStringLiteral("temp")));
     fijarSalidaPrograma([this](int codigo) { salidas.append(codigo); });
+    // Fixtures are written right before they are read: a statement file is not waited for to
+    // stand still, unless a test sets its own wait.
+    {
+        QFile ajustes(QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini")));
+        if (ajustes.open(QIODevice::WriteOnly)) ajustes.write("[Importacion]\nSegundosSinCambios=0\n");
+        ajustes.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 
     sesion_ = std::make_unique<core::Sesion>(dialogos, reloj, escritorio);
     auto& d = sesion_->datos;

@@ -13,7 +13,9 @@ namespace trelvada::prueba {
 
 // A fresh embedded database with the schema, in its own temporary folder, and a session around it
 // with scripted dialogs, a fixed clock (2024-03-15 10:30:00) and a desktop that starts nothing.
-// The program's data, settings and program folders all point into the temporary folder.
+// The program's data, settings and program folders all point into the temporary folder; its
+// installation settings (conexiones.ini) read statement files without waiting for them to stand
+// still ([Importacion] SegundosSinCambios=0).
 class EntornoPrueba {
   public:
     EntornoPrueba();

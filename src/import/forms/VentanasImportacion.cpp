@@ -11,8 +11,10 @@ OrigenVentana::OrigenVentana(core::Sesion& sesion, ConexionOrigen& conexion, std
 OrigenVentana::~OrigenVentana() = default;
 
 bool OrigenVentana::MostrarVentana() {
+    olvidarAceptado();
     ventana_ = std::make_unique<FrmArchivo>(sesion_, conexion_, cuenta_, padre_);
     ventana_->exec();
+    if (ventana_->Aceptar()) recordarAceptado(ventana_->modelo());
     return ventana_->Aceptar();
 }
 

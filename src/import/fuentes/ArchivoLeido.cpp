@@ -2,9 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+#include <thread>
 
 #include "import/fuentes/Mensajes.h"
 #include "platform/BasesAbiertas.h"
@@ -19,6 +21,18 @@ constexpr qint64 kTrozo = 1 << 20;
 std::function<void(const QString&)>& alLeerArchivo() {
     static std::function<void(const QString&)> f;
     return f;
+}
+
+EsperaArchivo& esperaArchivo() {
+    static EsperaArchivo f;
+    return f;
+}
+
+void esperar(const QString& ruta, std::chrono::milliseconds espera) {
+    if (esperaArchivo())
+        esperaArchivo()(ruta, espera);
+    else
+        std::this_thread::sleep_for(espera);
 }
 
 [[noreturn]] void fallar(const QString& texto) {
@@ -47,32 +61,50 @@ void RechazarBaseAbierta(const QString& ruta) {
     if (const auto base = BasesAbiertas::BaseDe(ruta)) fallar(mensajes::archivoDeLaBaseAbierta(ruta, *base));
 }
 
-QByteArray LeerArchivoEntero(const QString& ruta, const LimitesImportacion& limites) {
+HuellaArchivo TomarArchivo(const QString& ruta, const LimitesImportacion& limites,
+                           const std::optional<HuellaArchivo>& vista) {
+    const auto ahora = HuellaDe(ruta);
+    if (!ahora) fallar(mensajes::noSeEncontroElArchivo(ruta));
+    if (vista && *ahora != *vista) fallar(mensajes::archivoCambiadoDesdeLaVista(ruta));
+    using namespace std::chrono;
+    const auto reposo = duration_cast<nanoseconds>(limites.reposo);
+    const nanoseconds edad(QDateTime::currentMSecsSinceEpoch() * 1'000'000 - ahora->modificado);
+    if (edad >= reposo) return *ahora;
+    // A fresh file: it is taken once it has stood still that long. One dated ahead of the clock
+    // is watched for as long, no more.
+    const nanoseconds falta = edad < nanoseconds::zero() ? reposo : reposo - edad;
+    esperar(ruta, ceil<milliseconds>(falta));
+    if (HuellaDe(ruta) != ahora) fallar(mensajes::archivoQueSigueCambiando(ruta));
+    return *ahora;
+}
+
+QByteArray LeerArchivoEntero(const QString& ruta, const LimitesImportacion& limites,
+                             const std::optional<HuellaArchivo>& vista, HuellaArchivo* leida) {
     RechazarBaseAbierta(ruta);
-    const auto inicio = HuellaDe(ruta);
-    if (!inicio) fallar(mensajes::noSeEncontroElArchivo(ruta));
+    const HuellaArchivo inicio = TomarArchivo(ruta, limites, vista);
     if (const auto grande = ArchivoDemasiadoGrande(ruta, limites)) fallar(*grande);
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) fallar(mensajes::noSePudoAbrir(ruta));
     QByteArray bytes;
-    bytes.reserve(inicio->tamano);
+    bytes.reserve(inicio.tamano);
     for (bool primero = true;; primero = false) {
         const QByteArray trozo = f.read(kTrozo);
         if (trozo.isEmpty() && f.error() != QFileDevice::NoError) fallar(mensajes::noSePudoLeer(ruta));
         bytes += trozo;
         if (primero) AlLeerArchivo(ruta);
         // A file that grew past its size while read changed: no need to hold more of it.
-        if (bytes.size() > inicio->tamano) cambiado(ruta);
+        if (bytes.size() > inicio.tamano) cambiado(ruta);
         if (trozo.isEmpty()) break;
     }
     f.close();
-    if (bytes.size() != inicio->tamano) cambiado(ruta);
-    ExigirSinCambios(ruta, *inicio);
+    if (bytes.size() != inicio.tamano) cambiado(ruta);
+    ExigirSinCambios(ruta, inicio);
+    if (leida) *leida = inicio;
     return bytes;
 }
 
-CopiaPrivada::CopiaPrivada(const QString& ruta, const LimitesImportacion& limites)
-    : bytes_(LeerArchivoEntero(ruta, limites)),
+CopiaPrivada::CopiaPrivada(QByteArray bytes, const QString& ruta)
+    : bytes_(std::move(bytes)),
       copia_(std::make_unique<QTemporaryFile>(
           QDir(QDir::tempPath()).filePath(QStringLiteral("trelvada-XXXXXX")))) {
     if (!copia_->open() || copia_->write(bytes_) != bytes_.size() || !copia_->flush())
@@ -87,6 +119,14 @@ QString CopiaPrivada::ruta() const {
 
 void ExigirSinCambios(const QString& ruta, const HuellaArchivo& inicio) {
     if (HuellaDe(ruta) != inicio) cambiado(ruta);
+}
+
+EsperarArchivoCon::EsperarArchivoCon(EsperaArchivo espera) : anterior_(std::move(esperaArchivo())) {
+    esperaArchivo() = std::move(espera);
+}
+
+EsperarArchivoCon::~EsperarArchivoCon() {
+    esperaArchivo() = std::move(anterior_);
 }
 
 void FijarAlLeerArchivo(std::function<void(const QString&)> alLeer) {

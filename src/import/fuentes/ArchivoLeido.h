@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,19 +30,33 @@ std::optional<HuellaArchivo> HuellaDe(const QString& ruta);
 // files; opens nothing.
 void RechazarBaseAbierta(const QString& ruta);
 
-// A statement file read whole into memory, once. Throws ErrorTrelvada, naming the file, when it is
-// the open database (RechazarBaseAbierta), is missing or cannot be opened, is larger than the size
-// limit, or changed (size, modification time or the file itself) between the start and the end of
-// the read: a file another program is still writing or rewrites in place is refused, never taken
-// in part.
-QByteArray LeerArchivoEntero(const QString& ruta, const LimitesImportacion& limites);
+// A statement file is taken only when it is the file the person looked at and it has stopped
+// changing. The footprint it has now, once: when `vista` is given (the footprint the source window
+// previewed) the file must still have it; a file modified less than `limites.reposo` ago is waited
+// for (EsperarArchivo) until it has stood still that long, and must not move meanwhile. Throws
+// ErrorTrelvada naming the file when it is missing, changed since it was looked at, or still moving.
+// A read that starts after this and ends with the same footprint read a file that did not move:
+// any write during it would give it a later modification time.
+HuellaArchivo TomarArchivo(const QString& ruta, const LimitesImportacion& limites,
+                           const std::optional<HuellaArchivo>& vista = std::nullopt);
 
-// A statement file read once (LeerArchivoEntero) and written to a private temporary file, for the
-// libraries that read a file by its path: they read the bytes that were read, whatever happens to
-// the original meanwhile. Removed with the object.
+// A statement file read whole into memory, once, after TomarArchivo. Throws ErrorTrelvada, naming
+// the file, when it is the open database (RechazarBaseAbierta), is missing or cannot be opened, is
+// larger than the size limit, is not the file previewed, is still moving, or changed (size,
+// modification time or the file itself) between the start and the end of the read: a file another
+// program is still writing or rewrites in place is refused, never taken in part. `leida` receives
+// the footprint of the bytes read.
+QByteArray LeerArchivoEntero(const QString& ruta, const LimitesImportacion& limites,
+                             const std::optional<HuellaArchivo>& vista = std::nullopt,
+                             HuellaArchivo* leida = nullptr);
+
+// Bytes read once (LeerArchivoEntero) written to a private temporary file, for the libraries that
+// read a file by its path: they read the bytes that were read, whatever happens to the original
+// meanwhile. Removed with the object.
 class CopiaPrivada {
   public:
-    CopiaPrivada(const QString& ruta, const LimitesImportacion& limites);
+    // `ruta` names the original in the messages.
+    CopiaPrivada(QByteArray bytes, const QString& ruta);
     ~CopiaPrivada();
     CopiaPrivada(const CopiaPrivada&) = delete;
     CopiaPrivada& operator=(const CopiaPrivada&) = delete;
@@ -58,6 +73,21 @@ class CopiaPrivada {
 // The end of a read done in place (a SQLite source): throws as above when the file no longer has
 // the footprint `inicio` it had when the read began.
 void ExigirSinCambios(const QString& ruta, const HuellaArchivo& inicio);
+
+// How a read waits for a fresh file: `espera` at most, keeping the window alive. The import shows
+// its progress notice; by default the thread sleeps.
+using EsperaArchivo = std::function<void(const QString& ruta, std::chrono::milliseconds espera)>;
+// Sets the wait of every read while the object lives; the one before comes back after it.
+class EsperarArchivoCon {
+  public:
+    explicit EsperarArchivoCon(EsperaArchivo espera);
+    ~EsperarArchivoCon();
+    EsperarArchivoCon(const EsperarArchivoCon&) = delete;
+    EsperarArchivoCon& operator=(const EsperarArchivoCon&) = delete;
+
+  private:
+    EsperaArchivo anterior_;
+};
 
 // Runs after the first piece of every whole read, and once a file read in place is open, with the
 // file's path (tests: the moment a writer changes the file under the read). Empty by default.

@@ -13,13 +13,13 @@ namespace {
 
 }  // namespace
 
-bool ConexionOrigen::Open(const QString& ruta) {
+bool ConexionOrigen::Open(const QString& ruta, const std::optional<HuellaArchivo>& vista) {
     Close();
     errores_.clear();
     ruta_ = ruta;
     QStringList avisos;
     try {
-        origen_ = OutsideSource::abrir(ruta, &avisos, LimitesImportacion::Leer());
+        origen_ = OutsideSource::abrir(ruta, &avisos, LimitesImportacion::Leer(), vista);
     } catch (const ErrorTrelvada& e) {
         errores_.append(ErrorBase{e.info().numero, e.info().descripcion});
         return false;

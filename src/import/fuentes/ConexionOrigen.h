@@ -30,12 +30,17 @@ class ConexionOrigen {
     int State() const { return origen_ ? 1 : 0; }
     bool abierta() const { return origen_ != nullptr; }
 
-    // Opens the file by its extension, closing first what was open. A failure leaves its reason in
+    // Opens the file by its extension, closing first what was open; with `vista`, only while the
+    // file still has that footprint (the one the person previewed). A failure leaves its reason in
     // the error list; an accepted open may leave warnings there (native number 0).
-    bool Open(const QString& ruta);
+    bool Open(const QString& ruta, const std::optional<HuellaArchivo>& vista = std::nullopt);
     void Close() { origen_.reset(); }
     // The file of the last Open.
     const QString& ruta() const { return ruta_; }
+    // The footprint of that file as it was read; nothing when the connection is closed.
+    std::optional<HuellaArchivo> huella() const {
+        return origen_ ? origen_->huellaLeida() : std::optional<HuellaArchivo>();
+    }
 
     const QList<ErrorBase>& Errores() const { return errores_; }
 

@@ -333,7 +333,7 @@ void LectorCsv::cargar(const QByteArray& bytes, OutsideSource& destino, const QS
 
 void LectorCsv::cargarArchivo(const QString& ruta, OutsideSource& destino, QStringList& avisos) {
     // Read once; both readings of the text go over these bytes.
-    QByteArray bytes = LeerArchivoEntero(ruta, destino.limites());
+    QByteArray bytes = destino.leerArchivo(ruta);
     QBuffer entrada(&bytes);
     entrada.open(QIODevice::ReadOnly);
     cargar(entrada, destino, nombreTabla(ruta), ruta, avisos);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "import/fuentes/ArchivoLeido.h"
@@ -12,6 +14,7 @@
 #include "import/fuentes/OutsideSource.h"
 #include "import/fuentes/Texto1252.h"
 #include "platform/Error.h"
+#include "platform/Moneda.h"
 
 namespace trelvada::importacion {
 
@@ -23,9 +26,9 @@ struct CampoDbf {
     int desplazamiento = 0;  // within the record, after the deletion flag
     int largo = 0;
     int decimales = 0;
-    // A number field some of whose values carry marks dBase does not write ("1,500",
-    // "1.234.567"): its values go as texts, for the import to read the field's notation from all.
-    bool conMarcas = false;
+    // The first value of a number field read with thousands marks and no decimal mark, for the
+    // notice that says so.
+    std::optional<std::pair<QString, Moneda>> leidoConMiles;
 };
 
 quint32 u32(const unsigned char* p) {
@@ -67,27 +70,70 @@ QVariant moneda(qint64 v) {
         .arg(a % 10000, 4, 10, QLatin1Char('0'));
 }
 
-// True when a value of the number field `c` in a record not deleted holds a "," or more than one ".".
-bool campoConMarcas(const unsigned char* d, quint16 largoEncabezado, quint16 largoRegistro, quint32 registros,
-                    const CampoDbf& c) {
-    for (quint32 r = 0; r < registros; ++r) {
-        const unsigned char* reg = d + largoEncabezado + static_cast<qsizetype>(r) * largoRegistro;
-        if (reg[0] == 0x1A) break;
-        if (reg[0] == '*') continue;
-        int puntos = 0;
-        for (int i = 0; i < c.largo; ++i) {
-            const unsigned char b = reg[c.desplazamiento + i];
-            if (b == ',' || (b == '.' && ++puntos > 1)) return true;
-        }
-    }
-    return false;
-}
-
 QString fechaIso(const QDate& d) {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
+// A value its field's header says is damaged goes as its bytes: the import names it and leaves its
+// record out, where a text ("01032024", "1,5") would be read by the forms a text file may use.
+QVariant danado(const QString& t) {
+    return QVariant(t.toLatin1());
+}
+
+// A number field's text read by its header's `decimales`: with decimals declared, the last mark is
+// the decimal mark when at most that many digits follow it (writers that leave the trailing zeros
+// out write fewer); every other mark groups thousands (one to three whole digits before the first,
+// not led by a zero; three digits after each; one mark throughout, not the decimal one). The number
+// in plain form ("-12500", "12.5"); nothing when the text contradicts the header.
+struct NumeroDbf {
+    QString plano;
+    bool soloMiles = false;  // its marks all grouped thousands
+};
+std::optional<NumeroDbf> numeroPorEncabezado(QStringView t, int decimales) {
+    qsizetype i = 0;
+    QString signo;
+    if (!t.isEmpty() && (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+'))) {
+        if (t[0] == QLatin1Char('-')) signo = QStringLiteral("-");
+        i = 1;
+    }
+    QString digitos;
+    std::vector<std::pair<qsizetype, QChar>> marcas;  // the digits before each mark, and the mark
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digitos += c;
+        else if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            marcas.push_back({digitos.size(), c});
+        else
+            return std::nullopt;
+    }
+    if (digitos.isEmpty()) return std::nullopt;
+    qsizetype enteros = digitos.size();
+    QChar decimal;
+    if (!marcas.empty() && decimales > 0 && digitos.size() > marcas.back().first &&
+        digitos.size() - marcas.back().first <= decimales) {
+        decimal = marcas.back().second;
+        enteros = marcas.back().first;
+        marcas.pop_back();
+    }
+    if (!marcas.empty()) {
+        const QChar miles = marcas.front().second;
+        if (miles == decimal || marcas.front().first < 1 || marcas.front().first > 3 ||
+            digitos[0] == QLatin1Char('0'))
+            return std::nullopt;
+        for (size_t k = 0; k < marcas.size(); ++k) {
+            const qsizetype fin = k + 1 < marcas.size() ? marcas[k + 1].first : enteros;
+            if (marcas[k].second != miles || fin - marcas[k].first != 3) return std::nullopt;
+        }
+    }
+    NumeroDbf r;
+    r.plano = signo + (enteros > 0 ? digitos.left(enteros) : QStringLiteral("0"));
+    if (enteros < digitos.size()) r.plano += QLatin1Char('.') + digitos.mid(enteros);
+    r.soloMiles = !marcas.empty() && decimal.isNull();
+    return r;
+}
+
+QVariant valorDe(CampoDbf& c, const unsigned char* p) {
     const char* s = reinterpret_cast<const char*>(p);
     switch (c.tipo) {
         case 'C': {
@@ -100,28 +146,34 @@ QVariant valorDe(const CampoDbf& c, const unsigned char* p) {
         case 'F': {
             const QString t = QString::fromLatin1(s, c.largo).trimmed();
             if (t.isEmpty()) return QVariant();
-            if (c.conMarcas) return t;
+            // The header is the field's notation: a value that contradicts it, or that is no number
+            // at all ("nan", letters, NULs), is named by the import instead of being guessed at.
+            const auto n = numeroPorEncabezado(t, c.decimales);
+            if (!n) return danado(t);
+            if (n->soloMiles && !c.leidoConMiles)
+                if (const auto m = Moneda::parsear(n->plano, QLatin1Char('.'), QLatin1Char(',')))
+                    c.leidoConMiles = std::pair{t, *m};
             bool ok = false;
             if (c.decimales == 0) {
-                const qint64 v = t.toLongLong(&ok);
+                const qint64 v = n->plano.toLongLong(&ok);
                 if (ok) return QVariant::fromValue<qint64>(v);
             }
-            const double d = t.toDouble(&ok);
-            // A damaged field keeps its text: the import then refuses it by name instead of
-            // taking it for an empty one ("nan" would be stored as Null).
-            if (!ok || !std::isfinite(d)) return t;
+            const double d = n->plano.toDouble(&ok);
+            if (!ok || !std::isfinite(d)) return danado(t);
             // The text is exact: a number a double cannot hold keeps it.
-            return cifras(t) > kCifrasExactas ? QVariant(t) : QVariant(d);
+            return cifras(n->plano) > kCifrasExactas ? QVariant(n->plano) : QVariant(d);
         }
         case 'D': {
             if (c.largo != 8) return QVariant();
             const QString t = QString::fromLatin1(s, 8);
-            const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
-            if (d.isValid()) return fechaIso(d);
-            // Blanks are no date; anything else is a damaged one, which keeps its text for the import
-            // to refuse by name.
+            // Blanks are no date; a field holds yyyyMMdd, and anything else is a damaged date.
             if (t.trimmed().isEmpty()) return QVariant();
-            return t;
+            bool digitos = true;
+            for (const QChar ch : t) digitos = digitos && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+            const QDate d =
+                digitos ? QDate(t.left(4).toInt(), t.mid(4, 2).toInt(), t.mid(6, 2).toInt()) : QDate();
+            if (d.isValid()) return fechaIso(d);
+            return danado(t);
         }
         case 'L': {
             switch (s[0]) {
@@ -212,10 +264,6 @@ void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& des
     if (campos.empty()) invalido(archivo, mensajes::kSinCampos);
     if (desplazamiento > largoRegistro) invalido(archivo, mensajes::kCamposExcedenElRegistro);
 
-    for (auto& c : campos)
-        if (c.tipo == 'N' || c.tipo == 'F')
-            c.conMarcas = campoConMarcas(d, largoEncabezado, largoRegistro, registros, c);
-
     QStringList nombres;
     for (const auto& c : campos) nombres << c.nombre;
     destino.crearTabla(tabla, nombres);
@@ -227,15 +275,19 @@ void LectorDbf::cargar(const unsigned char* d, qsizetype tam, OutsideSource& des
         if (reg[0] == 0x1A) break;
         if (reg[0] == '*') continue;
         valores.clear();
-        for (const auto& c : campos) valores << valorDe(c, reg + c.desplazamiento);
+        for (auto& c : campos) valores << valorDe(c, reg + c.desplazamiento);
         destino.agregarFila(valores);
     }
     destino.finCarga();
+    for (const auto& c : campos)
+        if (c.leidoConMiles)
+            destino.agregarNota(mensajes::leidoConMiles(archivo, c.nombre, c.leidoConMiles->first,
+                                                        c.leidoConMiles->second.textoPlano(2)));
 }
 
 void LectorDbf::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     // Read whole, not mapped: a file cut or rewritten under a mapping would fault the reader.
-    const QByteArray b = LeerArchivoEntero(ruta, destino.limites());
+    const QByteArray b = destino.leerArchivo(ruta);
     if (b.isEmpty()) invalido(ruta, mensajes::kEncabezadoIncompleto);
     cargar(reinterpret_cast<const unsigned char*>(b.constData()), b.size(), destino, nombreTabla(ruta), ruta);
 }

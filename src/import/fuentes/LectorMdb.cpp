@@ -66,7 +66,7 @@ QVariant valorDe(int tipo, const char* texto, int largo) {
 void LectorMdb::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     if (!QFileInfo(ruta).isFile()) fallo(ruta, mensajes::kBaseNoEncontrada);
     // The library reads a copy of the file read once, never the file another program may change.
-    const CopiaPrivada copia(ruta, destino.limites());
+    const CopiaPrivada copia(destino.leerArchivo(ruta), ruta);
     Base base;
     base.h = mdb_open(QFile::encodeName(copia.ruta()).constData(), MDB_NOFLAGS);
     if (!base.h) fallo(ruta, mensajes::kNoEsBaseDeAccess);

@@ -58,7 +58,7 @@ QVariant valorCelda(const void* h, unsigned int fila, unsigned short col) {
 
 void LectorXls::cargarArchivo(const QString& ruta, OutsideSource& destino) {
     // The library reads a copy of the file read once, never the file another program may change.
-    const CopiaPrivada copia(ruta, destino.limites());
+    const CopiaPrivada copia(destino.leerArchivo(ruta), ruta);
     // The reader would take the sheets' cells up to a cut and no further: a workbook cut short is
     // refused whole.
     if (!copia.bytes().isEmpty())

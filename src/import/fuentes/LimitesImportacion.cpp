@@ -31,6 +31,12 @@ LimitesImportacion LimitesImportacion::Leer() {
     leer(ajuste::kSegundosMaximos, 1, segundos);
     l.segundosMaximos = static_cast<int>(std::min<qint64>(segundos, 24 * 3600));
     leer(ajuste::kMemoriaMaxima, kMega, l.memoriaMaximaBytes);
+    if (const auto texto = sesion::CredencialesBase::Ajuste(ajuste::kSeccion, ajuste::kSegundosSinCambios)) {
+        bool ok = false;
+        const double s = texto->trimmed().toDouble(&ok);
+        if (ok && s >= 0 && s <= 3600)
+            l.reposo = std::chrono::milliseconds(static_cast<qint64>(s * 1000 + 0.5));
+    }
     return l;
 }
 

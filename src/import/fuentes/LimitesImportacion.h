@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <chrono>
 #include <optional>
 
 namespace trelvada::importacion {
@@ -12,12 +13,15 @@ namespace trelvada::importacion {
 //   FilasMaximas      rows the user's SELECT over an outside source may return (5000000)
 //   SegundosMaximos   time the source may spend running that SELECT (120)
 //   MemoriaMaximaMB   memory the source may take while running it (256)
-// A missing, unreadable or non-positive value keeps the default.
+//   SegundosSinCambios  how long a statement file must have stood still before it is read (1; a
+//                     fraction such as 0.2 is taken, 0 reads a file however fresh)
+// A missing, unreadable or out-of-range value keeps the default; only SegundosSinCambios may be 0.
 struct LimitesImportacion {
     qint64 tamanoMaximoBytes = 512LL * 1024 * 1024;
     qint64 filasMaximas = 5'000'000;
     int segundosMaximos = 120;
     qint64 memoriaMaximaBytes = 256LL * 1024 * 1024;
+    std::chrono::milliseconds reposo{1000};
 
     static LimitesImportacion Leer();
 };
@@ -29,6 +33,7 @@ inline const QString kTamanoMaximo = QStringLiteral("TamanoMaximoMB");
 inline const QString kFilasMaximas = QStringLiteral("FilasMaximas");
 inline const QString kSegundosMaximos = QStringLiteral("SegundosMaximos");
 inline const QString kMemoriaMaxima = QStringLiteral("MemoriaMaximaMB");
+inline const QString kSegundosSinCambios = QStringLiteral("SegundosSinCambios");
 }  // namespace ajuste
 
 // The error number of an allocation that failed ("out of memory").

@@ -95,13 +95,28 @@ inline QString archivoDemasiadoGrande(const QString& ruta, qint64 megas, qint64 
         .arg(ajuste);
 }
 
-// A statement file that another program changed while it was read, and one that is the program's
-// own database: nothing of either is taken.
+// A statement file that another program changed while it was read, one still moving when it was
+// to be read, one that is no longer the file the person previewed, and one that is the program's
+// own database: nothing of any is taken.
 inline QString archivoCambiadoAlLeerlo(const QString& ruta) {
     return QStringLiteral(
                "El archivo %1 cambió mientras se lo leía (su tamaño o su fecha de modificación ya no son "
                "los del comienzo): otro programa lo está escribiendo. No se tomó nada de él; vuelva a "
                "intentarlo cuando el archivo esté completo.")
+        .arg(ruta);
+}
+inline QString archivoQueSigueCambiando(const QString& ruta) {
+    return QStringLiteral(
+               "El archivo %1 sigue cambiando (su tamaño o su fecha de modificación cambiaron mientras "
+               "se esperaba que quedara quieto): otro programa lo está escribiendo. No se tomó nada de "
+               "él; vuelva a intentarlo cuando el archivo esté completo.")
+        .arg(ruta);
+}
+inline QString archivoCambiadoDesdeLaVista(const QString& ruta) {
+    return QStringLiteral(
+               "El archivo %1 cambió desde que se lo vio en la ventana \"Seleccione el Archivo Origen\" "
+               "(su tamaño o su fecha de modificación ya no son los de entonces). No se importó nada; "
+               "vuelva a verlo con \"Probar Conexion\" y acepte de nuevo.")
         .arg(ruta);
 }
 inline QString archivoDeLaBaseAbierta(const QString& ruta, const QString& base) {
@@ -141,6 +156,16 @@ inline QString vencimientoIlegible(const QString& valor) {
     return QStringLiteral("vencimiento \"%1\"").arg(valorVisible(valor));
 }
 inline const QString kConMasDeCuatroDecimales = QStringLiteral(" con más de cuatro decimales");
+
+// An amount column or number field of a file read with its marks as thousands marks.
+inline QString leidoConMiles(const QString& archivo, const QString& columna, const QString& ejemplo,
+                             const QString& importe) {
+    return QStringLiteral(
+               "La columna %1 del archivo %2 no muestra decimales: sus marcas seguidas de tres cifras se "
+               "leyeron como separadores de miles (\"%3\" se guardó como %4). Revise los importes "
+               "si el archivo los escribe con decimales.")
+        .arg(columna.trimmed(), archivo, valorVisible(ejemplo.trimmed()), importe);
+}
 
 // A text file that cannot be read whole, and the warning of rows of another width.
 inline QString archivoVacio(const QString& archivo) {

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <chrono>
+#include <thread>
 
 #include "core/Configuracion.h"
 #include "import/fuentes/LectorCsv.h"
@@ -211,7 +213,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
         case Tipo::Sqlite:
         case Tipo::Xls:
         case Tipo::Mdb:
-            conexion_.Open(ruta);
+            conexion_.Open(ruta, HuellaExigida);
             if (aceptada(conexion_)) {
                 ODBC = texto;
                 if (AvisarConexion)
@@ -223,7 +225,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             }
             break;
         case Tipo::Texto:
-            conexion_.Open(ruta);
+            conexion_.Open(ruta, HuellaExigida);
             if (aceptada(conexion_)) {
                 const bool conAvisos = !conexion_.Errores().isEmpty();
                 ODBC = texto;
@@ -239,7 +241,7 @@ void ModeloArchivo::ConectarProveedor(bool noCerrar, bool otraOpcionCnn) {
             }
             break;
         case Tipo::Dbf:
-            conexion_.Open(ruta);
+            conexion_.Open(ruta, HuellaExigida);
             if (conexion_.abierta() && conexion_.Errores().isEmpty()) {
                 const QString nombre = LectorDbf::nombreTabla(ruta);
                 const QString prueba = QStringLiteral("Select * from ") + nombreCitado(nombre);
@@ -316,8 +318,17 @@ void ModeloArchivo::proponerCampos(const QStringList& columnas) {
 // Commands
 
 void ModeloArchivo::Cargar() {
-    Leerconfig();
-    LeerConfigCampos();
+    // What Leerconfig and LeerConfigCampos read, in one statement.
+    QStringList claves{clave(sufijo::kArchivo), clave(sufijo::kConexion), clave(sufijo::kSqlPrevia),
+                       clave(sufijo::kSql), clave(sufijo::kTabla)};
+    for (const QString& c : sufijo::kCampos) claves << clave(c);
+    const std::vector<core::EntradaCfg> v = core::CfgVarias(sesion_, claves);
+    Tabla = v[0].valor;
+    ODBC = v[1].valor;
+    SqlPrevio = v[2].valor;
+    Sentencia = v[3].valor.trimmed().isEmpty() ? v[3].valorAux : v[3].valor;
+    cmbTabla.texto = v[4].valor;
+    for (int i = 0; i < kCamposOrigen; ++i) CmbCampos[i].texto = v[static_cast<size_t>(5 + i)].valor;
     // A stored statement that is what the generator makes of the stored table and fields was
     // generated, whether it worked or not: it follows the fields chosen now, not taken as written
     // by hand.
@@ -330,7 +341,20 @@ void ModeloArchivo::Cargar() {
     }
 }
 
+EsperaArchivo ModeloArchivo::esperaEnVentana() {
+    return [this](const QString&, std::chrono::milliseconds espera) {
+        const auto fin = std::chrono::steady_clock::now() + espera;
+        for (auto ahora = std::chrono::steady_clock::now(); ahora < fin;
+             ahora = std::chrono::steady_clock::now()) {
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(fin - ahora, std::chrono::milliseconds(20)));
+            if (procesarEventos) procesarEventos();
+        }
+    };
+}
+
 void ModeloArchivo::CmdBuscar_Click() {
+    const EsperarArchivoCon espera(esperaEnVentana());
     PedidoArchivo pedido;
     pedido.titulo = QStringLiteral("Selección del Archivo ");
     // The folder of the file chosen last; otherwise the dialogs' own start (the data folder).
@@ -359,6 +383,7 @@ void ModeloArchivo::CmdBuscar_Click() {
 }
 
 void ModeloArchivo::CmdCambiarODBC_Click() {
+    const EsperarArchivoCon espera(esperaEnVentana());
     conexion_.Close();
     ConectarProveedor(false, true);
 }
@@ -368,6 +393,7 @@ void ModeloArchivo::cmbTabla_Click() {
 }
 
 void ModeloArchivo::CmdProbarLectura_Click() {
+    const EsperarArchivoCon espera(esperaEnVentana());
     const PreguntaError preguntar = [this](const ErrorInfo& e) { return preguntarError(e); };
     const QString tabla = cmbTabla.texto.trimmed();
     if (tabla.isEmpty()) {
@@ -386,6 +412,9 @@ void ModeloArchivo::CmdProbarLectura_Click() {
     if (ejecutarPaso([&] { rsOrigen_ = conexion_.AbrirRecordset(sentencia); }, preguntar) ==
         Desenlace::Abandonado)
         return;
+    // What the grid shows is this file as it was read: the import takes it only while it is so.
+    if (rsOrigen_.abierto())
+        if (const auto huella = conexion_.huella()) vista_ = Vista{conexion_.ruta(), *huella};
     if (rsOrigen_.abierto() && !rsOrigen_.Eof()) {
         const int columnas = rsOrigen_.cantidadCampos();
         QStringList nombres;

@@ -72,8 +72,18 @@ class ModeloArchivo {
     // Asks for a confirmation message after a successful open (only "Buscar >>>" sets it).
     bool AvisarConexion = false;
 
-    // Lets the message loop run between preview rows.
+    // Lets the message loop run between preview rows, and while a fresh file is waited for.
     std::function<void()> procesarEventos;
+
+    // The file as the person last saw it in the preview grid: its path and its footprint then.
+    struct Vista {
+        QString ruta;
+        HuellaArchivo huella;
+    };
+    const std::optional<Vista>& vista() const { return vista_; }
+    // The footprint the file must still have when ConectarProveedor opens it (the one the person
+    // previewed); nothing takes the file as it is.
+    std::optional<HuellaArchivo> HuellaExigida;
 
     // Settings.
     // Stores the settings, all or none; the refusal when the database took none.
@@ -117,7 +127,11 @@ class ModeloArchivo {
     core::Sesion& sesion_;
     ConexionOrigen& conexion_;
     std::function<QString()> cuenta_;
+    // The wait of a fresh file in this window: the window stays alive meanwhile.
+    EsperaArchivo esperaEnVentana();
+
     RecordsetOrigen rsOrigen_;
+    std::optional<Vista> vista_;
     QString sentenciaGenerada_;
     QString avisoColumnas_;  // the missing columns told last
 };

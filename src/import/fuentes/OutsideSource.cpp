@@ -184,17 +184,18 @@ std::shared_ptr<OutsideSource> OutsideSource::temporal() {
     return o;
 }
 
-std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta) {
+std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta,
+                                                            const LimitesImportacion& limites,
+                                                            const std::optional<HuellaArchivo>& vista) {
     RechazarBaseAbierta(ruta);
-    const auto huella = HuellaDe(ruta);
-    if (!huella)
-        throw ErrorTrelvada(errores::kArchivo, mensajes::noSeEncontroElArchivo(ruta),
-                            mensajes::kOrigenExterno);
+    const HuellaArchivo huella = TomarArchivo(ruta, limites, vista);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(ruta).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     std::shared_ptr<OutsideSource> o(new OutsideSource(db));
     o->ruta_ = ruta;
+    o->enSuLugar_ = true;
     o->huella_ = huella;
+    o->fijarLimites(limites);
     if (rc != SQLITE_OK) o->fallar(mensajes::noSePudoAbrir(ruta));
     o->blindar();
     {
@@ -209,24 +210,22 @@ std::shared_ptr<OutsideSource> OutsideSource::archivoSqlite(const QString& ruta)
 }
 
 std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QStringList* avisos,
-                                                    const LimitesImportacion& limites) {
+                                                    const LimitesImportacion& limites,
+                                                    const std::optional<HuellaArchivo>& vista) {
     RechazarBaseAbierta(ruta);
     const auto partes = ClsUtilidades::PartesRuta(ruta);
     const Tipo tipo = tipoPorExtension(partes.extension);
     if (tipo == Tipo::Ninguno)
         throw ErrorTrelvada(errores::kArchivo, mensajes::tipoDeArchivoNoAdmitido(ruta),
                             mensajes::kOrigenExterno);
-    if (tipo == Tipo::Sqlite) {
-        auto o = archivoSqlite(ruta);
-        o->fijarLimites(limites);
-        return o;
-    }
+    if (tipo == Tipo::Sqlite) return archivoSqlite(ruta, limites, vista);
     if (const auto grande = ArchivoDemasiadoGrande(ruta, limites))
         throw ErrorTrelvada(errores::kArchivo, *grande, mensajes::kOrigenExterno);
 
     QStringList propios;
     auto o = temporal();
     o->fijarLimites(limites);
+    o->vista_ = vista;
     switch (tipo) {
         case Tipo::Texto:
             LectorCsv::cargarArchivo(ruta, *o, propios);
@@ -248,8 +247,15 @@ std::shared_ptr<OutsideSource> OutsideSource::abrir(const QString& ruta, QString
     return o;
 }
 
+QByteArray OutsideSource::leerArchivo(const QString& ruta) {
+    HuellaArchivo leida;
+    QByteArray bytes = LeerArchivoEntero(ruta, limites_, vista_, &leida);
+    huella_ = leida;
+    return bytes;
+}
+
 void OutsideSource::comprobarSinCambios() const {
-    if (huella_) ExigirSinCambios(ruta_, *huella_);
+    if (enSuLugar_ && huella_) ExigirSinCambios(ruta_, *huella_);
 }
 
 QStringList OutsideSource::tablas() const {

@@ -31,14 +31,19 @@ class OutsideSource {
 
     // An empty temporary database for a reader to fill; `terminarCarga` then seals it.
     static std::shared_ptr<OutsideSource> temporal();
-    // A SQLite file opened read-only. Throws ErrorTrelvada when it is not a readable database.
-    static std::shared_ptr<OutsideSource> archivoSqlite(const QString& ruta);
+    // A SQLite file opened read-only, once TomarArchivo took it. Throws ErrorTrelvada when it is not
+    // a readable database.
+    static std::shared_ptr<OutsideSource> archivoSqlite(
+        const QString& ruta, const LimitesImportacion& limites = {},
+        const std::optional<HuellaArchivo>& vista = std::nullopt);
     // Opens `ruta` by its extension through the matching reader, which reads the file once. Throws
-    // ErrorTrelvada when the file is the program's open database (before opening anything), cannot
-    // be read, changed while read, is incomplete or (but for a SQLite file, which is read in place)
-    // is larger than the size limit; `avisos` receives what the reader put up with (short rows...).
+    // ErrorTrelvada when the file is the program's open database (before opening anything), is not
+    // the file previewed (`vista`, its footprint then), is still moving (TomarArchivo), cannot be
+    // read, changed while read, is incomplete or (but for a SQLite file, which is read in place) is
+    // larger than the size limit; `avisos` receives what the reader put up with (short rows...).
     static std::shared_ptr<OutsideSource> abrir(const QString& ruta, QStringList* avisos = nullptr,
-                                                const LimitesImportacion& limites = {});
+                                                const LimitesImportacion& limites = {},
+                                                const std::optional<HuellaArchivo>& vista = std::nullopt);
 
     ~OutsideSource();
     OutsideSource(const OutsideSource&) = delete;
@@ -56,9 +61,19 @@ class OutsideSource {
     void finCarga();
     // Once loaded, the in-memory database becomes read-only as well.
     void terminarCarga();
+    // What a reader tells of how it read the file (a number field read with thousands marks), for
+    // the import to show once it stored the statement.
+    void agregarNota(const QString& nota) { notas_ << nota; }
+    const QStringList& notas() const { return notas_; }
 
     // Prepares the user's statement under the guard. Throws ErrorTrelvada when it is refused.
     sqlite3_stmt* prepararLectura(const QString& sentencia);
+
+    // The file of a reader, read whole once under the source's limits and the footprint it must have
+    // (LeerArchivoEntero); the footprint of what was read is kept (huellaLeida).
+    QByteArray leerArchivo(const QString& ruta);
+    // The footprint of the file as it was read; nothing for a source that read no file.
+    const std::optional<HuellaArchivo>& huellaLeida() const { return huella_; }
 
     // The limits of the user's statements (rows, time, memory).
     void fijarLimites(const LimitesImportacion& limites) { limites_ = limites; }
@@ -82,10 +97,13 @@ class OutsideSource {
 
     sqlite3* db_ = nullptr;
     QString ruta_;                         // the SQLite file read in place
-    std::optional<HuellaArchivo> huella_;  // and its footprint when it was opened
+    bool enSuLugar_ = false;               // the source is that file itself
+    std::optional<HuellaArchivo> huella_;  // the footprint of the file when it was read or opened
+    std::optional<HuellaArchivo> vista_;   // the footprint the file must have (the one previewed)
     sqlite3_stmt* insercion_ = nullptr;
     int columnasCarga_ = 0;
     LimitesImportacion limites_;
+    QStringList notas_;
     bool vigilando_ = false;
     bool vencido_ = false;
     std::chrono::steady_clock::time_point plazo_;

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <vector>
 
+#include "import/fuentes/LimitesImportacion.h"
+
 // Readable QString values in assertion messages.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -45,5 +47,12 @@ QByteArray tablaDbf(const std::vector<CampoDbf>& campos, const std::vector<Regis
 
 // Writes bytes to a file (the test fails when it cannot).
 void escribir(const QString& ruta, const QByteArray& bytes);
+
+// The import's limits without the wait for a fresh file: a fixture is read right after it is written.
+inline LimitesImportacion sinEspera() {
+    LimitesImportacion l;
+    l.reposo = std::chrono::milliseconds(0);
+    return l;
+}
 
 }  // namespace trelvada::importacion::archivos

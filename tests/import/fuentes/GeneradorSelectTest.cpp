@@ -86,7 +86,7 @@ TEST(GeneradorSobreElOrigen, LosNombresConCorcheteSeLeen) {
     std::array<QString, kCamposOrigen> campos{
         QStringLiteral("Fecha]x"), {}, {}, {}, QStringLiteral("Monto [ARS]"), QStringLiteral("Detalle")};
     const QString sentencia = GenerarSentencia(campos, QStringLiteral("banco]2024"), kJet);
-    RecordsetOrigen rs(OutsideSource::abrir(ruta), sentencia);
+    RecordsetOrigen rs(OutsideSource::abrir(ruta, nullptr, archivos::sinEspera()), sentencia);
     ASSERT_EQ(rs.cantidadCampos(), 3);
     EXPECT_EQ(rs.nombreCampo(0), QStringLiteral("Fecha"));
     EXPECT_EQ(rs.Campo(QStringLiteral("importe")).toDouble(), 10.5);

@@ -180,7 +180,7 @@ class ImportesDeArchivo : public ::testing::TestWithParam<CasoArchivo> {
         sqlite3_finalize(st);
         sqlite3_close(db);
         tabla = QStringLiteral("Movimientos");
-        return OutsideSource::abrir(ruta);
+        return OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
     }
 
     std::optional<qint64> esperado(const Valor& v) const {
@@ -203,7 +203,7 @@ class ImportesDeArchivo : public ::testing::TestWithParam<CasoArchivo> {
     std::shared_ptr<OutsideSource> escribirYAbrir(const QString& nombre, const QByteArray& bytes) {
         const QString ruta = dir.filePath(nombre);
         archivos::escribir(ruta, bytes);
-        return OutsideSource::abrir(ruta);
+        return OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
     }
 };
 

@@ -72,7 +72,7 @@ class LectorTexto : public ::testing::Test {
     std::shared_ptr<OutsideSource> cargar(const QByteArray& bytes, QStringList* avisos = nullptr) {
         const QString ruta = dir.filePath(QStringLiteral("banco.2024.csv"));
         escribir(ruta, bytes);
-        return OutsideSource::abrir(ruta, avisos);
+        return OutsideSource::abrir(ruta, avisos, archivos::sinEspera());
     }
     QTemporaryDir dir;
 };
@@ -159,7 +159,7 @@ TEST(LectorDbase, LeeCadaTipoDeCampoYOmiteLosBorrados) {
                                       {{{"20240301", "     1234.56", "      15", "Dep\xF3sito", "T"}},
                                        {{"20240302", "      -20.00", "        ", "Borrado", "F"}, true},
                                        {{"        ", "      ******", "       7", "", "?"}}}));
-    auto o = OutsideSource::abrir(ruta);
+    auto o = OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
     EXPECT_EQ(o->tablas(), QStringList{QStringLiteral("movim")});
     EXPECT_EQ(filas(o, QStringLiteral("SELECT * FROM [movim]")),
               (QStringList{QStringLiteral("2024-03-01|1234.56|15|Depósito|1"),
@@ -172,7 +172,8 @@ TEST(LectorDbase, UnNumeroQueUnDoubleNoGuardaQuedaComoSuTexto) {
     escribir(ruta, archivos::tablaDbf({{"IMPORTE", 'N', 21, 4}},
                                       {{{"   123456789012.3450"}}, {{" 12345678901234.5678"}}}));
     EXPECT_EQ(
-        filas(OutsideSource::abrir(ruta), QStringLiteral("SELECT Importe, typeof(Importe) FROM largos")),
+        filas(OutsideSource::abrir(ruta, nullptr, archivos::sinEspera()),
+              QStringLiteral("SELECT Importe, typeof(Importe) FROM largos")),
         (QStringList{QStringLiteral("123456789012.345|real"), QStringLiteral("12345678901234.5678|text")}));
 }
 
@@ -184,7 +185,7 @@ TEST(LectorDbase, EncabezadoInvalidoEsUnErrorDeArchivo) {
         const QString ruta = dir.filePath(QStringLiteral("malo.dbf"));
         escribir(ruta, malo);
         try {
-            OutsideSource::abrir(ruta);
+            OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
             ADD_FAILURE() << "se aceptó un dBase inválido";
         } catch (const ErrorTrelvada& e) {
             EXPECT_EQ(e.info().numero, errores::kArchivo);
@@ -208,7 +209,7 @@ TEST_P(ArchivoCortado, SeRechazaEntero) {
     const QString ruta = dir.filePath(QString::fromUtf8(GetParam().archivo));
     escribir(ruta, GetParam().bytes());
     try {
-        OutsideSource::abrir(ruta);
+        OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
         ADD_FAILURE() << "se abrió " << GetParam().nombre;
     } catch (const ErrorTrelvada& e) {
         EXPECT_EQ(e.info().numero, errores::kArchivo);
@@ -278,8 +279,9 @@ TEST(ArchivoEntero, UnCsvConComillasCerradasAlFinalSeLee) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("a.csv"));
     escribir(ruta, "A,B\n1,\"dos \"\"x\"\"\"");
-    EXPECT_EQ(filas(OutsideSource::abrir(ruta), QStringLiteral("SELECT B FROM a")),
-              QStringList{QStringLiteral("dos \"x\"")});
+    EXPECT_EQ(
+        filas(OutsideSource::abrir(ruta, nullptr, archivos::sinEspera()), QStringLiteral("SELECT B FROM a")),
+        QStringList{QStringLiteral("dos \"x\"")});
 }
 
 // --- text read as a stream -----------------------------------------------------------------------
@@ -350,7 +352,7 @@ TEST(LectorExcel, CadaHojaEsUnaTablaConSuNombreYSignoPesos) {
                           {QStringLiteral("2024-03-02"), -20.0, QVariant()}}},
                         {QStringLiteral("Mis datos"),
                          {{QStringLiteral("A"), QVariant(), QStringLiteral("A")}, {7.0, 8.0, 9.0}}}}));
-    auto o = OutsideSource::abrir(ruta);
+    auto o = OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
     EXPECT_EQ(o->tablas(), (QStringList{QStringLiteral("Hoja1$"), QStringLiteral("Mis datos$")}));
     EXPECT_EQ(filas(o, QStringLiteral("SELECT [Fecha Mov], Monto, Detalle FROM [Hoja1$]")),
               (QStringList{QStringLiteral("2024-03-01|1500.25|Depósito"),
@@ -375,7 +377,7 @@ TEST_P(ArchivoIlegible, EsUnErrorQueNombraElArchivo) {
     const QString ruta = dir.filePath(QString::fromUtf8(GetParam().archivo));
     if (!GetParam().contenido.isNull()) escribir(ruta, GetParam().contenido);
     try {
-        OutsideSource::abrir(ruta);
+        OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
         ADD_FAILURE() << "se abrió " << GetParam().archivo;
     } catch (const ErrorTrelvada& e) {
         EXPECT_TRUE(e.info().descripcion.contains(ruta)) << e.info().descripcion.toStdString();

@@ -60,11 +60,14 @@ class SoloLectura : public ::testing::TestWithParam<const char*> {
 TEST_P(SoloLectura, RechazaLaSentenciaYElArchivoQuedaIgual) {
     QString sentencia = QString::fromUtf8(GetParam());
     sentencia.replace(QStringLiteral("%PROGRAMA%"), dir.filePath(QStringLiteral("programa.db")));
-    for (const auto& origen : {OutsideSource::abrir(ruta), OutsideSource::abrir([&] {
-                                   const QString csv = dir.filePath(QStringLiteral("Movimientos.csv"));
-                                   archivos::escribir(csv, "Fecha,Importe\n2024-03-01,1\n2024-03-02,2\n");
-                                   return csv;
-                               }())}) {
+    for (const auto& origen : {OutsideSource::abrir(ruta, nullptr, archivos::sinEspera()),
+                               OutsideSource::abrir(
+                                   [&] {
+                                       const QString csv = dir.filePath(QStringLiteral("Movimientos.csv"));
+                                       archivos::escribir(csv, "Fecha,Importe\n2024-03-01,1\n2024-03-02,2\n");
+                                       return csv;
+                                   }(),
+                                   nullptr, archivos::sinEspera())}) {
         try {
             RecordsetOrigen rs(origen, sentencia);
             ADD_FAILURE() << "se aceptó: " << GetParam();
@@ -151,7 +154,7 @@ TEST_P(Limite, DetieneLaLecturaConUnMensajeQueNombraElLimite) {
 }
 
 LimitesImportacion limites(qint64 filas, int segundos, qint64 memoriaMB) {
-    LimitesImportacion l;
+    LimitesImportacion l = archivos::sinEspera();
     l.filasMaximas = filas;
     l.segundosMaximos = segundos;
     l.memoriaMaximaBytes = memoriaMB * 1024 * 1024;
@@ -175,7 +178,7 @@ TEST(LimiteDeAjustes, LaConexionLeeLosLimitesDeLosAjustesDeLaInstalacion) {
     prueba::EntornoPrueba entorno;
     QFile ajustes(QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini")));
     ASSERT_TRUE(ajustes.open(QIODevice::WriteOnly));
-    ajustes.write("[Importacion]\nFilasMaximas=10\n");
+    ajustes.write("[Importacion]\nFilasMaximas=10\nSegundosSinCambios=0\n");
     ajustes.close();
     QTemporaryDir dir;
     baseRecursiva(dir, {});
@@ -194,7 +197,7 @@ TEST(SoloLecturaAcepta, UnaLecturaConPuntoYComaYComentariosFinales) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("origen.db"));
     crearBase(ruta);
-    auto o = OutsideSource::abrir(ruta);
+    auto o = OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
     EXPECT_EQ(o->tablas(), (QStringList{QStringLiteral("Movimientos"), QStringLiteral("Positivos")}));
     for (const char* sql :
          {"SELECT Detalle FROM [Positivos];", "SELECT Detalle FROM Positivos; -- fin\n",
@@ -211,7 +214,7 @@ TEST(SoloLecturaAcepta, ElResultadoSigueLegibleAunqueSeCierreLaConexion) {
     QTemporaryDir dir;
     const QString ruta = dir.filePath(QStringLiteral("origen.db"));
     crearBase(ruta);
-    auto o = OutsideSource::abrir(ruta);
+    auto o = OutsideSource::abrir(ruta, nullptr, archivos::sinEspera());
     RecordsetOrigen rs(o, QStringLiteral("SELECT Importe FROM Movimientos ORDER BY Fecha"));
     o.reset();
     EXPECT_DOUBLE_EQ(rs.Campo(0).toDouble(), 150.25);
