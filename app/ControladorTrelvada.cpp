@@ -22,7 +22,7 @@ ControladorTrelvada::ControladorTrelvada(conciliacion::ModeloTrelvada& m, sesion
       puertas(m, [this] { return comandos.GrabarAbierta(); }),
       botones(m, *this),
       listas(m, a, entorno),
-      importacion(m, a, origen, entorno),
+      importacion(m, a, origen, entorno, puertas),
       numeracion(m.sesion),
       entorno_(entorno) {
     // The toolbars raise their command words and captions.

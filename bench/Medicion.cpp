@@ -137,7 +137,6 @@ Medidor::Resultado Medidor::medir(ClsAccesoDatos& datos, const TrabajoBase& t,
                      QString::number(paginas)};
     if (!t.documento.isEmpty()) args << QStringLiteral("--documento") << t.documento;
     if (!t.separador.isEmpty()) args << QStringLiteral("--separador") << t.separador;
-    if (t.refresco) args << QStringLiteral("--refresco") << QStringLiteral("1");
     QProcess base;
     base.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     base.start(ejecutableBase_, args);

@@ -28,9 +28,8 @@ Medida medir(const std::function<void()>& trabajo);
 struct TrabajoBase {
     std::string operacion;  // carga-cuenta, carga-banco, importar, grabar, recarga, refresco
     QString cuenta, numero, desde = QStringLiteral("2024-01-01"), hasta = QStringLiteral("2024-12-31");
-    QString documento;      // the statement file an import reads
-    QString separador;      // its field separator; empty for a fixed-width file
-    bool refresco = false;  // an import the program follows with the ledger's difference query
+    QString documento;  // the statement file an import reads
+    QString separador;  // its field separator; empty for a fixed-width file
 };
 
 struct MedidaBase {

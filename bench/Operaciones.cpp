@@ -47,7 +47,8 @@ struct Programa : importacion::VistaImportacion {
                                       [this] { return banco->TxtFields.texto("CUENTA"); },
                                       [this](importacion::ModeloArchivo& a) { llenarOrigen(a); }};
 
-    std::unique_ptr<ModeloTrelvada> banco;  // reconciliation 1, bank mode
+    std::unique_ptr<ModeloTrelvada> banco;    // reconciliation 1, bank mode
+    std::unique_ptr<PuertasComando> puertas;  // of the bank window, for its import
     std::unique_ptr<importacion::ComandosImportacion> importacion;
     std::unique_ptr<ModeloTrelvada> cuenta;  // reconciliation 2, account mode
 
@@ -149,14 +150,15 @@ std::vector<Operacion> operaciones() {
          [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
-             g.importacion = std::make_unique<importacion::ComandosImportacion>(m, g.aviso, g.origen, g);
+             g.puertas = std::make_unique<PuertasComando>(m, [] { return false; });
+             g.importacion =
+                 std::make_unique<importacion::ComandosImportacion>(m, g.aviso, g.origen, g, *g.puertas);
              m.configuracion.ChkDatanet = true;
              m.configuracion.chkExcel = false;
              g.dialogos.responder(respuesta::kSi);
              g.dialogos.responderArchivo(d.datanet);
              TrabajoBase t = trabajo("importar", d.cuentaBanco, QStringLiteral("1"));
              t.documento = d.datanet;
-             t.refresco = true;  // the program's DATANET import runs the ledger's difference query
              const auto r = med.medir(g.sesion.datos, t, [&] { g.importacion->cmdImportar_Click(); });
              g.exigirFilas(m.Lvw2, d.lineas, "DATANET");
              return resultado(r);

@@ -5,7 +5,7 @@
 //
 //   trelvada-bench-base OPERACION --archivo COPIA --programa BASE_DEL_PROGRAMA
 //       --cuenta C --numero N --desde AAAA-MM-DD --hasta AAAA-MM-DD [--documento ARCHIVO]
-//       [--separador ;] [--refresco 1] [--cache PAGINAS]
+//       [--separador ;] [--cache PAGINAS]
 //
 // OPERACION: carga-cuenta, carga-banco, importar, grabar, recarga, refresco.
 #include <sqlite3.h>
@@ -173,7 +173,6 @@ struct Opciones {
     std::string operacion, archivo, programa, cuenta, numero, desde, hasta, documento;
     char separador = 0;  // none: the lines are not cut into fields (a fixed-width file)
     std::int64_t cache = -2000;
-    bool refresco = false;  // the import is followed by the ledger's difference query
 };
 
 struct Base {
@@ -545,7 +544,6 @@ struct Base {
             leerDocumento();
             escribirDiferencias(true);
             leerLado(kDerecha, derecha);
-            if (o.refresco) diferenciasMayor(kIzquierda);
         } else if (op == "grabar") {
             escribirDiferencias(false);
         } else if (op == "recarga") {
@@ -611,8 +609,6 @@ int main(int argc, char** argv) {
                 o.documento = v;
             else if (k == "--separador")
                 o.separador = v.empty() ? 0 : v[0];
-            else if (k == "--refresco")
-                o.refresco = v == "1";
             else if (k == "--cache")
                 o.cache = std::stoll(v);
             else

@@ -143,16 +143,15 @@ int main(int argc, char* argv[]) {
         a.CmdAceptar_Click();
     };
     importacion::OrigenArchivo origen{sesion, conexion, [] { return QStringLiteral("1110101"); }, llenar};
-    // The main window's reload and tab switch do not belong to the measure.
+    // The main window's question and tab switch do not belong to the measure.
     struct SinVentana : importacion::SeguimientoImportacion {
-        void CargarConciliacionDerecha() override {}
+        bool PuertaSinGrabar() override { return true; }
         void MostrarListas() override {}
     } sinVentana;
     importacion::ImportacionExtracto importacion{sesion, aviso, izquierda, derecha, origen, sinVentana};
     importacion::ConciliacionAbierta conciliacion;
     conciliacion.idConciliacion = QStringLiteral("1");
     conciliacion.cuenta = QStringLiteral("1110101");
-    conciliacion.abierta = true;
 
     const double reposo = memoria("VmRSS");
     reiniciarPico();

@@ -100,15 +100,13 @@ void borrarIzquierda(core::Sesion& sesion, ListaConciliacion& lista, std::option
 
 }  // namespace
 
-void CmdBorrarManual(core::Sesion& sesion, const ConciliacionAbierta& conciliacion,
-                     ListaConciliacion& izquierda, ListaConciliacion& derecha, bool ListaDerechaActiva,
-                     std::optional<qint64> filaSeleccionada, const std::function<void()>& CalcularTotales) {
-    if (PermiteEscritura(sesion.dialogos, conciliacion)) {
-        if (ListaDerechaActiva)
-            borrarDerecha(sesion, derecha, filaSeleccionada);
-        else
-            borrarIzquierda(sesion, izquierda, filaSeleccionada);
-    }
+void CmdBorrarManual(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+                     bool ListaDerechaActiva, std::optional<qint64> filaSeleccionada,
+                     const std::function<void()>& CalcularTotales) {
+    if (ListaDerechaActiva)
+        borrarDerecha(sesion, derecha, filaSeleccionada);
+    else
+        borrarIzquierda(sesion, izquierda, filaSeleccionada);
     if (CalcularTotales) CalcularTotales();
 }
 

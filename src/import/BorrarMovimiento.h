@@ -14,9 +14,8 @@ namespace trelvada::importacion {
 // balancing entries' voucher type (EQU_CYB_CreditoCaja), whose whole journal voucher goes with it;
 // with that setting blank nothing on the left list is deleted.
 // `CalcularTotales` runs at every end.
-void CmdBorrarManual(core::Sesion& sesion, const ConciliacionAbierta& conciliacion,
-                     conciliacion::ListaConciliacion& izquierda, conciliacion::ListaConciliacion& derecha,
-                     bool ListaDerechaActiva, std::optional<qint64> filaSeleccionada,
-                     const std::function<void()>& CalcularTotales);
+void CmdBorrarManual(core::Sesion& sesion, conciliacion::ListaConciliacion& izquierda,
+                     conciliacion::ListaConciliacion& derecha, bool ListaDerechaActiva,
+                     std::optional<qint64> filaSeleccionada, const std::function<void()>& CalcularTotales);
 
 }  // namespace trelvada::importacion

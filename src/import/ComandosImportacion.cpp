@@ -12,12 +12,14 @@ using conciliacion::Lado;
 namespace ctl = conciliacion::ctl;
 
 ComandosImportacion::ComandosImportacion(conciliacion::ModeloTrelvada& modelo, sesion::Dll_Display& display,
-                                         OrigenExterno& origen, VistaImportacion& vista)
+                                         OrigenExterno& origen, VistaImportacion& vista,
+                                         conciliacion::PuertasComando& puertas)
     : importacion(modelo.sesion, display, modelo.Lvw, modelo.Lvw2, origen, *this),
       datosManual(modelo.sesion),
       modelo_(modelo),
       display_(display),
-      vista_(vista) {
+      vista_(vista),
+      puertas_(puertas) {
     QObject::connect(&datosManual, &DatosManual::movimientoGrabado, &datosManual,
                      [this](const conciliacion::AlmacenConciliacion::LineaGuardada& guardado) {
                          AgregarItem(modelo_.Lvw2, guardado, modelo_.banco());
@@ -26,8 +28,8 @@ ComandosImportacion::ComandosImportacion(conciliacion::ModeloTrelvada& modelo, s
                      });
 }
 
-void ComandosImportacion::CargarConciliacionDerecha() {
-    conciliacion::CargarConciliacion(modelo_, display_, true);
+bool ComandosImportacion::PuertaSinGrabar() {
+    return puertas_.sinGrabar();
 }
 
 void ComandosImportacion::MostrarListas() {
@@ -39,8 +41,6 @@ ConciliacionAbierta ComandosImportacion::conciliacion() const {
     c.idConciliacion = modelo_.TxtFields.texto(QStringLiteral("IdConciliacion"));
     c.cuenta = modelo_.TxtFields.texto(QStringLiteral("CUENTA"));
     c.modo = modelo_.ModoConciliacion;
-    c.abierta = modelo_.habilitado(ctl::TabConfiguracion);
-    c.soloLectura = modelo_.SoloLectura;
     return c;
 }
 
@@ -57,7 +57,6 @@ void ComandosImportacion::cmdImportar_Click() {
 
 void ComandosImportacion::CmdManual_Click() {
     if (!modelo_.banco()) return;  // account mode has no statement side to write
-    if (!PermiteEscritura(modelo_.sesion.dialogos, conciliacion())) return;
     datosManual.ID.clear();
     datosManual.IdConciliacion = modelo_.TxtFields.texto(QStringLiteral("IdConciliacion"));
     if (!manualCargado_) {
@@ -76,7 +75,7 @@ void ComandosImportacion::CmdBorrarManual_Click() {
     const Lado lado = derecha ? Lado::Derecha : Lado::Izquierda;
     std::optional<qint64> fila;
     if (const qint64 i = vista_.filaSeleccionada(lado); i >= 0) fila = i;
-    CmdBorrarManual(modelo_.sesion, conciliacion(), modelo_.Lvw, modelo_.Lvw2, derecha, fila,
+    CmdBorrarManual(modelo_.sesion, modelo_.Lvw, modelo_.Lvw2, derecha, fila,
                     [this] { conciliacion::CalcularTotales(modelo_); });
 }
 

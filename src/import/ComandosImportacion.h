@@ -3,6 +3,7 @@
 #include "import/DatosManual.h"
 #include "import/ImportacionExtracto.h"
 #include "reconciliation/window/ModeloTrelvada.h"
+#include "reconciliation/window/PuertasComando.h"
 #include "session/Dll_Display.h"
 
 namespace trelvada::importacion {
@@ -21,8 +22,11 @@ class VistaImportacion {
 // on its presentation model.
 class ComandosImportacion : private SeguimientoImportacion {
   public:
+    // `puertas`: the window's gates, whose unsaved-work gate the import passes before it clears the
+    // statement.
     ComandosImportacion(conciliacion::ModeloTrelvada& modelo, sesion::Dll_Display& display,
-                        OrigenExterno& origen, VistaImportacion& vista);
+                        OrigenExterno& origen, VistaImportacion& vista,
+                        conciliacion::PuertasComando& puertas);
 
     // The header state the commands need.
     ConciliacionAbierta conciliacion() const;
@@ -44,12 +48,13 @@ class ComandosImportacion : private SeguimientoImportacion {
     DatosManual datosManual;  // loaded on first use, kept between uses
 
   private:
-    void CargarConciliacionDerecha() override;
+    bool PuertaSinGrabar() override;
     void MostrarListas() override;
 
     conciliacion::ModeloTrelvada& modelo_;
     sesion::Dll_Display& display_;
     VistaImportacion& vista_;
+    conciliacion::PuertasComando& puertas_;
     bool manualCargado_ = false;
 };
 

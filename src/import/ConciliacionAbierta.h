@@ -14,16 +14,10 @@ struct ConciliacionAbierta {
     QString idConciliacion;                // text of the number box
     QString cuenta;                        // text of the account box
     QString modo = QStringLiteral("BCO");  // ModoConciliacion
-    bool abierta = false;                  // a reconciliation is open (DetalleOn)
-    bool soloLectura = false;              // the open one is finalized (SoloLectura)
 
     // The number as every statement stores it: right-justified in 15.
     QString numero() const;
 };
-
-// Writing commands refuse on a finalized reconciliation and when none is open; true when the
-// command may go on (nothing was shown).
-bool PermiteEscritura(Dialogos& dialogos, const ConciliacionAbierta& conciliacion);
 
 using conciliacion::mensajes::kMensajeFinalizada;
 using conciliacion::mensajes::kMensajeSinConciliacion;

@@ -163,9 +163,9 @@ void DatosManual::GrabarMovimiento() {
     if (d == Desenlace::Abandonado) return;
     if (!id || !datos.Errores().isEmpty()) {
         HuboError = true;
-        sesion_.dialogos.mensaje(datos.Errores().isEmpty() && !rechazo.isEmpty() ? rechazo
-                                                                                 : TextoDeLaBase(PrimerError(datos)),
-                                 estilo::kCritico, mensajes::kTituloCargaManual);
+        sesion_.dialogos.mensaje(
+            datos.Errores().isEmpty() && !rechazo.isEmpty() ? rechazo : TextoDeLaBase(PrimerError(datos)),
+            estilo::kCritico, mensajes::kTituloCargaManual);
         return;
     }
     ID.clear();

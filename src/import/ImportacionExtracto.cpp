@@ -462,7 +462,6 @@ void ImportacionExtracto::esperarArchivo(const QString& ruta, std::chrono::milli
 
 void ImportacionExtracto::importar(const ConciliacionAbierta& conciliacion,
                                    const OpcionesImportacion& opciones) {
-    if (!PermiteEscritura(sesion_.dialogos, conciliacion)) return;
     itemActual_ = -1;
     conciliacion_ = conciliacion.idConciliacion.trimmed();
     banco_ = conciliacion.modo.compare(QLatin1String("CTA"), Qt::CaseInsensitive) != 0;
@@ -538,8 +537,9 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
         return;
     }
 
-    if (!guardarDatanet(*ruta, numero, *leido, pregunta)) return;
-    mostrarDatanet(*ruta, leido->omitidos, pregunta);
+    std::optional<std::vector<FilaDerecha>> nuevas = guardarDatanet(*ruta, numero, *leido, pregunta);
+    if (!nuevas) return;
+    mostrarDatanet(*ruta, std::move(*nuevas), leido->omitidos);
 }
 
 std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerDatanet(
@@ -607,14 +607,16 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
     return leido;
 }
 
-bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& numero,
-                                         const ArchivoDatanet& leido, const PreguntaError& pregunta) {
+std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(const QString& ruta,
+                                                                            const QString& numero,
+                                                                            const ArchivoDatanet& leido,
+                                                                            const PreguntaError& pregunta) {
     auto& datos = sesion_.datos;
     Almacen almacen(sesion_);
     std::optional<Transaccion> transaccion;
     if (const auto e = iniciarTransaccion(almacen, transaccion)) {
         avisarEscrituraRechazada(ruta, *e);
-        return false;
+        return std::nullopt;
     }
     // Movements already stored in the reconciliation, read once for the duplicate test, inside the
     // transaction that writes.
@@ -627,12 +629,15 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
                                                      g.importe, g.concepto));
             },
             pregunta) == Desenlace::Abandonado)
-        return false;
+        return std::nullopt;
+    qint64 ultimoId = 0;
+    if (ejecutarPaso([&] { ultimoId = almacen.ultimoIdMovimiento(numero); }, pregunta) != Desenlace::Hecho)
+        return std::nullopt;
 
     const auto& lineas = leido.lineas;
-    qint64 guardadas = 0;
     qint64 rechazadas = 0;
     std::vector<MovimientoExtracto> nuevos;
+    std::vector<MovimientoExtracto> escritos;  // in the order they were stored
     {
         QSet<QString> vistos = guardados;
         vistos.reserve(guardados.size() + static_cast<qsizetype>(lineas.size()));
@@ -644,7 +649,7 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
     }
     try {
         almacen.insertarMovimientos(numero, nuevos);
-        guardadas = static_cast<qint64>(nuevos.size());
+        escritos = std::move(nuevos);
     } catch (const ErrorTrelvada&) {
         // The database refused a movement: line by line, to name it. A line refused for its own
         // values is told and the others go on; a database that takes no write ends the import.
@@ -654,14 +659,14 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
             try {
                 almacen.insertarMovimiento(numero, l.movimiento);
                 guardados.insert(l.clave);
-                ++guardadas;
+                escritos.push_back(l.movimiento);
                 continue;
             } catch (const ErrorTrelvada&) {
                 error = PrimerError(datos);
             }
             if (FallaDeLaBase(error)) {
                 avisarDetenida(ruta, error, mensajes::enLaLinea(l.numero));
-                return false;
+                return std::nullopt;
             }
             ++rechazadas;
             sesion_.dialogos.mensaje(
@@ -670,7 +675,7 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
         }
     }
 
-    if (guardadas == 0) {
+    if (escritos.empty()) {
         transaccion.reset();
         display_.CartelCerrar();
         avisarOmitidos(ruta, leido.omitidos);
@@ -679,26 +684,27 @@ bool ImportacionExtracto::guardarDatanet(const QString& ruta, const QString& num
         else
             sesion_.dialogos.mensaje(mensajes::sinMovimientosNuevos(ruta), estilo::kInformacion,
                                      kTituloAviso);
-        return false;
+        return std::nullopt;
     }
+    std::vector<FilaDerecha> filas;
+    if (ejecutarPaso([&] { filas = filasGuardadas(numero, ultimoId, std::move(escritos)); }, pregunta) !=
+        Desenlace::Hecho)
+        return std::nullopt;
     if (const auto e = confirmar(datos, transaccion)) {
         avisarEscrituraRechazada(ruta, *e);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return filas;
 }
 
-void ImportacionExtracto::mostrarDatanet(const QString& ruta, const QStringList& omitidos,
-                                         const PreguntaError& pregunta) {
-    const auto dejada = [](Desenlace d) { return d == Desenlace::Abandonado; };
-    if (dejada(ejecutarPaso([&] { seguimiento_.CargarConciliacionDerecha(); }, pregunta))) return;
-    if (dejada(ejecutarPaso([&] { display_.CartelCerrar(); }, pregunta))) return;
-    if (dejada(ejecutarPaso([&] { avisarOmitidos(ruta, omitidos); }, pregunta))) return;
-    ejecutarPaso(
-        [&] {
-            sesion_.dialogos.mensaje(mensajes::kImportacionFinalizada, estilo::kInformacion, kTituloAviso);
-        },
-        pregunta);
+void ImportacionExtracto::mostrarDatanet(const QString& ruta, std::vector<FilaDerecha> nuevas,
+                                         const QStringList& omitidos) {
+    // The stored movements join the list after its rows: what the person ticked or linked stays.
+    derecha_.agregar(std::move(nuevas));
+    itemActual_ = derecha_.filas() - 1;
+    display_.CartelCerrar();
+    avisarOmitidos(ruta, omitidos);
+    sesion_.dialogos.mensaje(mensajes::kImportacionFinalizada, estilo::kInformacion, kTituloAviso);
 }
 
 // What the read of an outside source yields: its file and its statement.
@@ -721,6 +727,8 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     if (hayMovimientos)
         borrar = sesion_.dialogos.mensaje(mensajes::kPreguntaBorrarRegistros, estilo::kSiNo,
                                           mensajes::kTituloAtencion) == respuesta::kSi;
+    // Clearing the statement drops the ticks and links of both lists: unsaved ones are asked about.
+    if (borrar && !seguimiento_.PuertaSinGrabar()) return;
 
     if (!origen_.ConectarProveedor()) return;
     std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);

@@ -52,12 +52,13 @@ class OrigenExterno {
     virtual std::optional<QString> SentenciaAceptada() const { return std::nullopt; }
 };
 
-// What the import starts in the main window once it has stored its movements.
+// What the import asks of the main window.
 class SeguimientoImportacion {
   public:
     virtual ~SeguimientoImportacion() = default;
-    // Reload of the right list from the table (the reload with SoloLadoDerecho).
-    virtual void CargarConciliacionDerecha() = 0;
+    // The unsaved-work gate before the statement is cleared (its rows and the ticks and links of
+    // both lists): true when the import may go on.
+    virtual bool PuertaSinGrabar() = 0;
     // Brings the lists' tab to the front.
     virtual void MostrarListas() = 0;
 };
@@ -169,14 +170,19 @@ class ImportacionExtracto {
 
     // The statement file's path, in three steps: read its movements of the account `codigo`
     // (nothing when the file cannot be read whole, told already), store the new ones in one
-    // transaction (false when nothing was stored, told already), show them.
+    // transaction, show them.
     struct LineaDatanet;
     struct ArchivoDatanet;
     std::optional<ArchivoDatanet> leerDatanet(const QString& ruta, const QString& codigo,
                                               const PreguntaError& pregunta);
-    bool guardarDatanet(const QString& ruta, const QString& numero, const ArchivoDatanet& leido,
-                        const PreguntaError& pregunta);
-    void mostrarDatanet(const QString& ruta, const QStringList& omitidos, const PreguntaError& pregunta);
+    // Stores the file's movements not stored yet; the rows to show, built from the rows as stored
+    // (nothing when the import ended). The rows already listed, and their ticks and links, stay.
+    std::optional<std::vector<conciliacion::FilaDerecha>> guardarDatanet(const QString& ruta,
+                                                                         const QString& numero,
+                                                                         const ArchivoDatanet& leido,
+                                                                         const PreguntaError& pregunta);
+    void mostrarDatanet(const QString& ruta, std::vector<conciliacion::FilaDerecha> nuevas,
+                        const QStringList& omitidos);
     // An outside source, in the same three steps: read it whole (nothing when it cannot be), store
     // its movements (the rows to show, built from the rows as stored; nothing when the import
     // ended), show them.

@@ -229,7 +229,7 @@ class CadaComando : public CaminoConciliacion {
                 break;
             case Comando::CargarAsiento:
                 // The balancing entry is for the statement's ticked movement the ledger lacks.
-                marcar(Lado::Derecha, m.Lvw2.id(sinPar(m.Lvw2)));
+                if (sinPar(m.Lvw2) >= 0) marcar(Lado::Derecha, m.Lvw2.id(sinPar(m.Lvw2)));
                 break;
             case Comando::EliminarMov:
                 m.ListaEnfocada(Lado::Derecha);
@@ -248,6 +248,7 @@ class CadaComando : public CaminoConciliacion {
                 // The unpaired left row's ledger line corrected in the journal meanwhile (a corrected
                 // amount releases its row).
                 v.alCorregir = [this](const ComprobanteFila&) {
+                    if (sinPar(m.Lvw) < 0) return;
                     e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 10000 WHERE [NUMERO ASIENTO] = ?",
                                {m.Lvw.fila(sinPar(m.Lvw)).clave.numeroAsiento.value_or(0)});
                     // What the correction window stored is the ledger the rest is compared with.
@@ -591,6 +592,49 @@ TEST_P(PeriodoTrasAbrir, NingunComandoGuardaElPeriodoInvertido) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Todos, PeriodoTrasAbrir,
+                         ::testing::Combine(::testing::Values("", "CTA"),
+                                            ::testing::ValuesIn(todosLosComandos())),
+                         nombreConModo);
+
+// --- read-only, and no reconciliation open ---------------------------------------------------------
+
+// A finalized reconciliation opened again: no command changes a row of any table, every question
+// answered "Sí" and every window accepted.
+class EnUnaFinalizada : public PorModoYComando {};
+
+TEST_P(EnUnaFinalizada, NingunComandoLaCambia) {
+    reconciliacionAbierta(false);
+    e.ejecutar("UPDATE MV_CONCILIACION_CAB SET Finalizada = 1");
+    barra1(BotonUtilVox::Cancelar);
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    ASSERT_TRUE(m.SoloLectura);
+    preparar(caso(), false);
+    e.dialogos.limpiar();
+    antes = volcado(e.datos());
+    ejecutar(caso());
+    EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
+        << e.dialogos.textos().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, EnUnaFinalizada,
+                         ::testing::Combine(::testing::Values("", "CTA"),
+                                            ::testing::ValuesIn(todosLosComandos())),
+                         nombreConModo);
+
+// The window as it starts, its number proposed and nothing open: no command stores a row.
+class SinConciliacionAbierta : public PorModoYComando {};
+
+TEST_P(SinConciliacionAbierta, NingunComandoGuardaNada) {
+    empresaDelModo();
+    preparar(caso(), false);
+    e.dialogos.limpiar();
+    antes = volcado(e.datos());
+    ejecutar(caso());
+    EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
+        << e.dialogos.textos().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, SinConciliacionAbierta,
                          ::testing::Combine(::testing::Values("", "CTA"),
                                             ::testing::ValuesIn(todosLosComandos())),
                          nombreConModo);

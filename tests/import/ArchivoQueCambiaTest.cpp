@@ -140,7 +140,8 @@ class Puesto : public ::testing::Test, public VistaImportacion {
     std::function<void(ModeloArchivo&)> alMostrar = [](ModeloArchivo&) {};
     OrigenArchivo origen{e.sesion(), conexion, [] { return QStringLiteral("1110101"); },
                          [this](ModeloArchivo& a) { alMostrar(a); }};
-    ComandosImportacion c{m, display, origen, *this};
+    conciliacion::PuertasComando puertas{m, [] { return false; }};
+    ComandosImportacion c{m, display, origen, *this, puertas};
 
   private:
     int esperas_ = 0;

@@ -32,7 +32,8 @@ class Comandos : public ::testing::Test, public VistaImportacion {
     ConexionOrigen conexion;
     OrigenArchivo origen{e.sesion(), conexion, [this] { return m.TxtFields.texto(QStringLiteral("CUENTA")); },
                          [](ModeloArchivo&) {}};
-    ComandosImportacion c{m, display, origen, *this};
+    conciliacion::PuertasComando puertas{m, [] { return false; }};
+    ComandosImportacion c{m, display, origen, *this, puertas};
     std::function<void(DatosManual&)> alMostrarManual = [](DatosManual&) {};
 };
 
@@ -64,10 +65,6 @@ TEST_F(Comandos, CargaManualAgregaALaListaDerechaYRecalcula) {
     ASSERT_EQ(m.Lvw2.filas(), 1);
     EXPECT_EQ(m.Lvw2.texto(0, der::kImporte).trimmed(), QStringLiteral("250.00"));
     EXPECT_EQ(c.datosManual.IdConciliacion, QStringLiteral("7"));
-
-    m.SoloLectura = true;
-    c.CmdManual_Click();
-    EXPECT_EQ(e.dialogos.textos(), QStringList{kMensajeFinalizada});
 }
 
 // Speed is measured by the benchmark; here a large file only has to arrive whole.

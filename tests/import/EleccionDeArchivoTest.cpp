@@ -57,7 +57,8 @@ class Eleccion : public ::testing::Test, public VistaImportacion {
     std::function<void(ModeloArchivo&)> alMostrar = [](ModeloArchivo& a) { a.CmdAceptar_Click(); };
     OrigenArchivo origen{e.sesion(), conexion, [] { return kCuenta; },
                          [this](ModeloArchivo& a) { alMostrar(a); }};
-    ComandosImportacion c{m, display, origen, *this};
+    conciliacion::PuertasComando puertas{m, [] { return false; }};
+    ComandosImportacion c{m, display, origen, *this, puertas};
 };
 
 // --- a kind the program does not read ----------------------------------------------------------

@@ -166,7 +166,6 @@ class Puesto : public SeguimientoImportacion {
             "INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', 'ab107')"));
         conc.idConciliacion = QStringLiteral("7");
         conc.cuenta = QStringLiteral("1110101");
-        conc.abierta = true;
 
         e.ejecutar(
             QStringLiteral("INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Concepto) VALUES (?, "
@@ -190,7 +189,7 @@ class Puesto : public SeguimientoImportacion {
         derecha.agregar(fd);
     }
 
-    void CargarConciliacionDerecha() override { ++recargas; }
+    bool PuertaSinGrabar() override { return true; }
     void MostrarListas() override {}
 
     // `columnas` are what the generic source's SELECT reads.
@@ -225,7 +224,6 @@ class Puesto : public SeguimientoImportacion {
                          [this](ModeloArchivo& a) { llenarOrigen(a); }};
     ImportacionExtracto imp{e.sesion(), display, izquierda, derecha, origen, *this};
     ConciliacionAbierta conc;
-    int recargas = 0;
 };
 
 class ImportacionDeArchivo : public ::testing::Test, public Puesto {};
@@ -260,7 +258,6 @@ TEST_P(ExtractoIlegible, DaSuMensajeYElExtractoGuardadoQuedaIgual) {
     ASSERT_EQ(derecha.filas(), 1);
     EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("VIEJO"));
     EXPECT_TRUE(izquierda.fila(0).marcada);
-    EXPECT_EQ(recargas, 0);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 

@@ -91,7 +91,7 @@ class OrigenFalso : public OrigenExterno {
 
 class Importacion : public ::testing::Test, public SeguimientoImportacion {
   protected:
-    void CargarConciliacionDerecha() override { ++recargas; }
+    bool PuertaSinGrabar() override { return true; }
     void MostrarListas() override {}
 
     void SetUp() override {
@@ -101,7 +101,6 @@ class Importacion : public ::testing::Test, public SeguimientoImportacion {
             "INSERT INTO MA_CUENTAS (Codigo, CodTarjeta_ConcAuto) VALUES ('1110101', 'ab107')"));
         conc.idConciliacion = QStringLiteral("7");
         conc.cuenta = QStringLiteral("1110101");
-        conc.abierta = true;
     }
 
     QString archivo(const QStringList& lineas, const char* fin = "\r\n") {
@@ -182,7 +181,6 @@ class Importacion : public ::testing::Test, public SeguimientoImportacion {
     OrigenFalso origen;
     ImportacionExtracto imp{e.sesion(), display, izquierda, derecha, origen, *this};
     ConciliacionAbierta conc;
-    int recargas = 0;
 };
 
 TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
@@ -217,7 +215,11 @@ TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
     EXPECT_EQ(rs.Texto(QStringLiteral("Tc")), QStringLiteral("   1"));
     EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), Moneda::desdeDiezmilesimos(5000));
 
-    EXPECT_EQ(recargas, 1);
+    // The stored movements join the list as stored.
+    ASSERT_EQ(derecha.filas(), 2);
+    EXPECT_EQ(derecha.importe(0), Moneda::desdeDiezmilesimos(-123456700));
+    EXPECT_EQ(derecha.importe(1), Moneda::desdeDiezmilesimos(5000));
+    EXPECT_LT(derecha.fila(0).id, derecha.fila(1).id);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
     EXPECT_EQ(e.dialogos.textos(),
               (QStringList{mensajes::kPreguntaDatanet, mensajes::kImportacionFinalizada}));
@@ -232,10 +234,10 @@ TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTieneYLoDice) {
     e.dialogos.limpiar();
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    // Nothing was stored the second time: no reload and no "Finalizada".
+    // Nothing was stored the second time: no row more and no "Finalizada".
     EXPECT_EQ(e.dialogos.textos(),
               (QStringList{mensajes::kPreguntaDatanet, mensajes::sinMovimientosNuevos(ruta)}));
-    EXPECT_EQ(recargas, 1);
+    EXPECT_EQ(derecha.filas(), 1);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
@@ -311,7 +313,7 @@ TEST_F(Importacion, DatanetSinCodigoDeCuentaDiceQueNoHayMovimientos) {
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
     EXPECT_EQ(e.dialogos.textos().last(), mensajes::cuentaSinCodigoDatanet(ruta, conc.cuenta));
-    EXPECT_EQ(recargas, 0);
+    EXPECT_EQ(derecha.filas(), 0);
 }
 
 TEST_F(Importacion, DatanetConfirmacionNegadaODialogoCerradoNoHacenNada) {
@@ -325,7 +327,7 @@ TEST_F(Importacion, DatanetConfirmacionNegadaODialogoCerradoNoHacenNada) {
     imp.cmdImportar(conc, {false, true});
     EXPECT_EQ(e.dialogos.textos(), QStringList{mensajes::kPreguntaDatanet});
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
-    EXPECT_EQ(recargas, 0);
+    EXPECT_EQ(derecha.filas(), 0);
 }
 
 TEST_F(Importacion, DatanetArchivoIlegibleVaAlDialogoDeErrorYCierraElAviso) {
@@ -336,17 +338,7 @@ TEST_F(Importacion, DatanetArchivoIlegibleVaAlDialogoDeErrorYCierraElAviso) {
     EXPECT_EQ(e.dialogos.textos().size(), 2);
     EXPECT_TRUE(e.dialogos.textos()[1].contains(QStringLiteral("no-existe.DAT")));
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
-    EXPECT_EQ(recargas, 0);
-}
-
-TEST_F(Importacion, RehusaSinConciliacionAbiertaOFinalizada) {
-    conc.soloLectura = true;
-    imp.cmdImportar(conc, {false, true});
-    conc.soloLectura = false;
-    conc.abierta = false;
-    imp.cmdImportar(conc, {true, false});
-    EXPECT_EQ(e.dialogos.textos(), (QStringList{kMensajeFinalizada, kMensajeSinConciliacion}));
-    EXPECT_EQ(origen.ventanas, 0);
+    EXPECT_EQ(derecha.filas(), 0);
 }
 
 // --- Generic outside source
@@ -562,7 +554,7 @@ TEST_F(Importacion, DatanetEnUnaBaseQueNoAceptaEscriturasDaUnSoloMensaje) {
         << textos[1].toStdString();
     EXPECT_TRUE(textos[1].contains(QStringLiteral("readonly"))) << textos[1].toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    EXPECT_EQ(recargas, 0);
+    EXPECT_EQ(derecha.filas(), 0);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
@@ -589,7 +581,7 @@ TEST_F(Importacion, DatanetTodasLasLineasRechazadasNoSeDicenYaImportadas) {
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(textos[2].startsWith(mensajes::ningunoAceptado(ruta))) << textos[2].toStdString();
-    EXPECT_EQ(recargas, 0);
+    EXPECT_EQ(derecha.filas(), 0);
 }
 
 TEST_F(Importacion, DatanetUnaLineaRechazadaSeInformaYLasDemasSeGuardan) {

@@ -192,7 +192,6 @@ class Borrado : public ::testing::Test {
         izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
         derecha.reiniciar(conciliacion::columnasDerecha());
         conc.idConciliacion = QStringLiteral("7");
-        conc.abierta = true;
         core::GrabaDfg(e.sesion(), QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral(" CB "));
     }
     qint64 filaDerecha(bool marcada = false) {
@@ -227,7 +226,7 @@ class Borrado : public ::testing::Test {
         return id;
     }
     void borrar(bool derechaActiva, std::optional<qint64> fila) {
-        CmdBorrarManual(e.sesion(), conc, izquierda, derecha, derechaActiva, fila, [this] { ++totales; });
+        CmdBorrarManual(e.sesion(), izquierda, derecha, derechaActiva, fila, [this] { ++totales; });
     }
     prueba::EntornoPrueba e;
     ListaConciliacion izquierda{Lado::Izquierda};
@@ -347,14 +346,6 @@ TEST_F(Borrado, UnErrorDeshaceElBorradoYConservaLaFila) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
     EXPECT_EQ(izquierda.filas(), 1);
-}
-
-TEST_F(Borrado, RehusaEnConciliacionFinalizada) {
-    filaDerecha();
-    conc.soloLectura = true;
-    borrar(true, 0);
-    EXPECT_EQ(e.dialogos.textos(), QStringList{kMensajeFinalizada});
-    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
 }
 
 }  // namespace

@@ -96,13 +96,12 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
         }
         conc.idConciliacion = QStringLiteral("7");
         conc.cuenta = QStringLiteral("1110");
-        conc.abierta = true;
         core::GrabaDfg(entorno.sesion(), QStringLiteral("Trelvada_1110_sql"), QString(),
                        QStringLiteral("SELECT * FROM [Hoja1$]"));
     }
 
     // The import's follow-up, as the window runs it.
-    void CargarConciliacionDerecha() override { CargarConciliacion(m, aviso, true); }
+    bool PuertaSinGrabar() override { return true; }
     void MostrarListas() override {}
     // The balancing entry's side of the window.
     void mostrarVentana(asientos::ModeloFrmConciliacion&) override {}
@@ -259,7 +258,7 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
                 if (m.Lvw2.filas() == 0) return;
                 const qint64 fila = azar(static_cast<int>(m.Lvw2.filas()));
                 anotar("borrar movimiento ID " + std::to_string(m.Lvw2.fila(fila).id));
-                importacion::CmdBorrarManual(entorno.sesion(), conc, m.Lvw, m.Lvw2, true, fila,
+                importacion::CmdBorrarManual(entorno.sesion(), m.Lvw, m.Lvw2, true, fila,
                                              [this] { CalcularTotales(m); });
                 return;
             }
