@@ -327,7 +327,7 @@ TEST_P(TomaDelAdministrador, ElAsientoNoSeGrabaYElAdministradorConservaElNumero)
     EXPECT_EQ(izquierda.filas(), 1);
     EXPECT_FALSE(e.datos().enTransaccion());
     Transaccion escritura(admin.datos, Transaccion::Inicio::Escritura);
-    EXPECT_TRUE(conciliacion::ConfirmarBloqueo(admin, QStringLiteral("7")));
+    EXPECT_TRUE(conciliacion::AlmacenConciliacion(admin).confirmarBloqueo(QStringLiteral("7")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TomaDelAdministrador,

@@ -17,10 +17,6 @@ QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     return AlmacenConciliacion(sesion).tomarBloqueo(textoCaja);
 }
 
-bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
-    return AlmacenConciliacion(sesion).confirmarBloqueo(textoCaja);
-}
-
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     AlmacenConciliacion(sesion).forzarBloqueo(textoCaja);
 }

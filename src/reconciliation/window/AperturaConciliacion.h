@@ -18,11 +18,6 @@ QString BloqueoAjeno(core::Sesion& sesion, const QString& textoCaja);
 // insert; nothing when this user already holds it). Empty when this user holds it afterwards,
 // else what BloqueoAjeno tells.
 QString TomarBloqueo(core::Sesion& sesion, const QString& textoCaja);
-// Inside a writing transaction: true while this user holds the number's active lock and no other
-// owner does; the statement that tells (an update of this user's row) keeps the row locked until
-// the transaction ends, so no take-over slips in between. A refusal of the database is raised (it
-// says nothing of who holds the number).
-bool ConfirmarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // An administrator's take-over: the other owners' active rows become taken-over rows and this
 // user's active row is written, in one transaction.
 void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja);
