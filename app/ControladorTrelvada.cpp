@@ -331,6 +331,9 @@ void ControladorTrelvada::PeriodoPorDefecto() {
 void ControladorTrelvada::CargarConciliacion(bool soloLadoDerecho) {
     conciliacion::CargarConciliacion(modelo, aviso, soloLadoDerecho);
 }
+bool ControladorTrelvada::PuertaSinGrabar() {
+    return puertas.sinGrabar();
+}
 bool ControladorTrelvada::PuertaOtroNumero(const QString& numero) {
     return puertas.sinGrabarOtroNumero(numero);
 }

@@ -95,6 +95,7 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
     void RecuperarNoConciliados() override;
     void PeriodoPorDefecto() override;
     void CargarConciliacion(bool soloLadoDerecho) override;
+    bool PuertaSinGrabar() override;
     bool PuertaOtroNumero(const QString& numero) override;
     qint64 filaSeleccionada(conciliacion::Lado lado) override;
     void ImprimirTestigo(const conciliacion::DatosTestigo& datos) override;

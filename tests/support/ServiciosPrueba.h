@@ -65,8 +65,10 @@ class ServiciosPrueba : public conciliacion::ServiciosTrelvada {
         else
             conciliacion::CargarConciliacion(m_, aviso_, soloLadoDerecho);
     }
-    // The unsaved-work gate of another number: let through unless the test answers for it.
+    // The unsaved-work gates: let through unless the test answers for them.
+    std::function<bool()> sinGrabar;
     std::function<bool(const QString&)> otroNumero;
+    bool PuertaSinGrabar() override { return !sinGrabar || sinGrabar(); }
     bool PuertaOtroNumero(const QString& numero) override { return !otroNumero || otroNumero(numero); }
     qint64 filaSeleccionada(conciliacion::Lado lado) override {
         return seleccion[lado == conciliacion::Lado::Izquierda ? 0 : 1];

@@ -9,6 +9,7 @@
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
+#include "reconciliation/window/PuertasComando.h"
 
 namespace trelvada::conciliacion {
 
@@ -47,7 +48,9 @@ bool CabeceraTrelvada::DatosValidos() {
         CampoValida(i);
         if (m_.HuboError) return false;
     }
-    return true;
+    // The validation may have filled a period box (an empty one, the account's proposal): the
+    // order of what will be stored is the period gate's rule.
+    return PeriodosEnOrden(m_);
 }
 
 QString CabeceraTrelvada::otroModo() const {
@@ -226,6 +229,12 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const Pre
     if (m_.banco() && !igual(cuenta.tipoVista.trimmed(), QStringLiteral("BC")))
         return rechazar(mensajes::kBancoIncorrecto);
     if (m_.GuardandoDatos) return;
+    // Switching the detail on again empties both lists: their unsaved work is asked about first (an
+    // opening asked already, at its number).
+    if (!m_.ValidandoCarga && !m_.AbriendoConciliacion && !servicios_.PuertaSinGrabar()) {
+        m_.HuboError = true;
+        return;
+    }
     m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion);
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
@@ -275,6 +284,8 @@ void CabeceraTrelvada::periodosDeCabecera() {
 void CabeceraTrelvada::cmdConsultar() {
     if (m_.CampoActivo < 0 || !m_.TxtFields.existe(m_.CampoActivo)) return;
     const int indice = m_.CampoActivo;
+    // The lookup types into the box: one the person cannot type (a locked one) is left alone.
+    if (!m_.TxtFields.caja(indice).habilitada) return;
     QString tag = m_.TxtFields.caja(indice).Tag.trimmed();
     if (!m_.banco() && igual(tag, QStringLiteral("MA_CUENTASCTE"))) tag = QStringLiteral("MA_CUENTAS1");
     if (tag.isEmpty()) return;

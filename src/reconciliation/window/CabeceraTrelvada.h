@@ -35,8 +35,8 @@ bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const boo
 class ValidacionCabecera {
   public:
     virtual ~ValidacionCabecera() = default;
-    // Validates every box in index order, stopping at the first refusal; true when none refused.
-    // (The order of each period is the command's gate, checked before.)
+    // Validates every box in index order, stopping at the first refusal, then the order of the
+    // periods (PeriodosEnOrden); true when none refused.
     virtual bool DatosValidos() = 0;
 };
 

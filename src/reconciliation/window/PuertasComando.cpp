@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Fechas.h"
 #include "platform/ClsUtilidades.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
@@ -16,8 +17,17 @@ namespace {
 // The period boxes in the order PeriodoCargado keeps them.
 const QString* const kCajasPeriodo[4] = {&campo::FechaD, &campo::FechaH, &campo::FechaD2, &campo::FechaH2};
 
+// A box's date as the save will store it (nothing for a box that holds none).
+std::optional<QDate> fechaDeTexto(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    const std::optional<QDateTime> f = core::LeerFecha(t);
+    if (!f) return std::nullopt;
+    return f->date();
+}
+
 std::optional<QDate> fechaDeCaja(const ModeloTrelvada& m, int i) {
-    return ClsUtilidades::FechaSQL(m.TxtFields.texto(*kCajasPeriodo[i]).trimmed());
+    return fechaDeTexto(m.TxtFields.texto(*kCajasPeriodo[i]));
 }
 
 }  // namespace
@@ -59,7 +69,9 @@ bool PuertasComando::escritura() {
 }
 
 bool PuertasComando::dueno() {
-    if (!avisoPrevioDelDueno) return true;
+    // A read-only view writes nothing (its writing commands are refused by the read-only gate):
+    // whoever holds the number, it may be looked at.
+    if (!avisoPrevioDelDueno || m_.SoloLectura) return true;
     auto& s = m_.sesion;
     const QString caja = m_.TxtFields.texto(campo::IdConciliacion);
     QString dueno;
@@ -79,31 +91,7 @@ bool PuertasComando::dueno() {
 }
 
 bool PuertasComando::periodo() {
-    struct Periodo {
-        int desde;  // index in kCajasPeriodo; the end is the next one
-        const char* nombre;
-    };
-    std::vector<Periodo> periodos{{0, "(izq)"}};
-    if (!m_.banco()) periodos.push_back({2, "(der)"});
-    for (const Periodo& p : periodos) {
-        const std::optional<QDate> desde = fechaDeCaja(m_, p.desde);
-        const std::optional<QDate> hasta = fechaDeCaja(m_, p.desde + 1);
-        const bool movioDesde = !m_.PeriodoCargado || (*m_.PeriodoCargado)[p.desde] != desde;
-        const bool movioHasta = !m_.PeriodoCargado || (*m_.PeriodoCargado)[p.desde + 1] != hasta;
-        if ((!movioDesde && !movioHasta) || !desde || !hasta || *desde <= *hasta) continue;
-        const QString& cajaDesde = *kCajasPeriodo[p.desde];
-        const QString& cajaHasta = *kCajasPeriodo[p.desde + 1];
-        m_.sesion.dialogos.mensaje(mensajes::periodoIncorrecto(QString::fromLatin1(p.nombre),
-                                                               m_.TxtFields.texto(cajaHasta).trimmed(),
-                                                               m_.TxtFields.texto(cajaDesde).trimmed()),
-                                   estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
-        // The box to mend: the one that moved, while the person can type it.
-        const bool aHasta =
-            (movioHasta || !m_.TxtFields.habilitada(cajaDesde)) && m_.TxtFields.habilitada(cajaHasta);
-        m_.enfocarCaja(m_.TxtFields.IndiceCampo(aHasta ? cajaHasta : cajaDesde));
-        return false;
-    }
-    return true;
+    return PeriodosEnOrden(m_);
 }
 
 bool PuertasComando::sinGrabar() {
@@ -139,9 +127,38 @@ void PuertasComando::conGuardiaDelDueno(const std::function<void()>& cuerpo, con
     cuerpo();
 }
 
+bool PeriodosEnOrden(ModeloTrelvada& m) {
+    struct Periodo {
+        int desde;  // index in kCajasPeriodo; the end is the next one
+        const char* nombre;
+    };
+    std::vector<Periodo> periodos{{0, "(izq)"}};
+    if (!m.banco()) periodos.push_back({2, "(der)"});
+    for (const Periodo& p : periodos) {
+        const std::optional<QDate> desde = fechaDeCaja(m, p.desde);
+        const std::optional<QDate> hasta = fechaDeCaja(m, p.desde + 1);
+        const bool movioDesde = !m.PeriodoCargado || (*m.PeriodoCargado)[p.desde] != desde;
+        const bool movioHasta = !m.PeriodoCargado || (*m.PeriodoCargado)[p.desde + 1] != hasta;
+        if ((!movioDesde && !movioHasta) || !desde || !hasta || *desde <= *hasta) continue;
+        const QString& cajaDesde = *kCajasPeriodo[p.desde];
+        const QString& cajaHasta = *kCajasPeriodo[p.desde + 1];
+        m.HuboError = true;
+        m.sesion.dialogos.mensaje(
+            mensajes::periodoIncorrecto(QString::fromLatin1(p.nombre), m.TxtFields.texto(cajaHasta).trimmed(),
+                                        m.TxtFields.texto(cajaDesde).trimmed()),
+            estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
+        // The box to mend: the one that moved, while the person can type it.
+        const bool aHasta =
+            (movioHasta || !m.TxtFields.habilitada(cajaDesde)) && m.TxtFields.habilitada(cajaHasta);
+        m.enfocarCaja(m.TxtFields.IndiceCampo(aHasta ? cajaHasta : cajaDesde));
+        return false;
+    }
+    return true;
+}
+
 void RecordarCarga(ModeloTrelvada& m, const std::array<QString, 4>& textos) {
     std::array<std::optional<QDate>, 4> periodo;
-    for (size_t i = 0; i < textos.size(); ++i) periodo[i] = ClsUtilidades::FechaSQL(textos[i].trimmed());
+    for (size_t i = 0; i < textos.size(); ++i) periodo[i] = fechaDeTexto(textos[i]);
     m.PeriodoCargado = periodo;
     m.NumeroCargado = m.TxtFields.texto(campo::IdConciliacion).trimmed();
 }

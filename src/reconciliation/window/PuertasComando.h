@@ -35,9 +35,7 @@ class PuertasComando {
     // takes none is told with a retry, and a person who gives up refuses the command). On a
     // database that takes no writes it only reads who holds it.
     bool dueno();
-    // The period: each period whose boxes changed since the reconciliation was opened or loaded (all
-    // of them before that) must not end before it starts; refused naming both dates, the focus on
-    // the box that moved. A stored period left as it was passes as it stands.
+    // The period: PeriodosEnOrden.
     bool periodo();
     // Unsaved work: with a row of either list holding a check or link its stored row does not, asks
     // "¿Grabar los cambios de la conciliación N?". Sí saves it through GRABAR's gates and keeps the
@@ -62,6 +60,13 @@ class PuertasComando {
     ModeloTrelvada& m_;
     std::function<bool()> grabarAbierta_;
 };
+
+// The period rule (the period gate's, also checked where a validation settles the boxes, since it
+// may fill one): each period whose boxes changed since the reconciliation was opened or loaded (all
+// of them before that), read as the save reads them, must not end before it starts; refused naming
+// both dates (HuboError, the focus on the box that moved). A stored period left as it was passes as
+// it stands.
+bool PeriodosEnOrden(ModeloTrelvada& m);
 
 // What the lists were opened or loaded with, which the gates compare with: the number box, and the
 // texts of FechaD, FechaH, FechaD2 and FechaH2 as the reconciliation was stored (when it is
