@@ -25,8 +25,10 @@ function(trelvada_subsistema nombre carpeta)
 endfunction()
 
 # A test executable per folder under tests/, registered with CTest.
+# AGRUPADAS: gtest filters whose tests run as one CTest test each (one process for many short
+# tests of one fixture, instead of one process per test); the others are discovered one by one.
 function(trelvada_pruebas nombre carpeta)
-  cmake_parse_arguments(P "" "" "DEPENDE" ${ARGN})
+  cmake_parse_arguments(P "" "" "DEPENDE;AGRUPADAS" ${ARGN})
   file(GLOB_RECURSE fuentes CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${carpeta}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${carpeta}/*.h)
   if(NOT fuentes)
@@ -35,9 +37,15 @@ function(trelvada_pruebas nombre carpeta)
   add_executable(${nombre} ${fuentes})
   target_link_libraries(${nombre} PRIVATE trelvada_test_support ${P_DEPENDE} GTest::gtest GTest::gmock)
   trelvada_pch(${nombre} PRUEBAS)
+  set(fuera "")
+  if(P_AGRUPADAS)
+    list(JOIN P_AGRUPADAS ":" fuera)
+    set(fuera "-${fuera}")
+  endif()
   gtest_discover_tests(${nombre}
     PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
     DISCOVERY_TIMEOUT 60
+    TEST_FILTER "${fuera}"
     NO_PRETTY_VALUES)
 
   # Leaks are reported (the libraries' own are suppressed in tests/lsan.supp) and a skipped test
@@ -48,6 +56,11 @@ function(trelvada_pruebas nombre carpeta)
   if(TRELVADA_ALL_TESTS_RUN)
     list(APPEND entorno "TRELVADA_ALL_TESTS_RUN=1")
   endif()
+  foreach(grupo IN LISTS P_AGRUPADAS)
+    add_test(NAME "${nombre}:${grupo}" COMMAND ${nombre} "--gtest_filter=${grupo}")
+    set_tests_properties("${nombre}:${grupo}" PROPERTIES ENVIRONMENT "${entorno}"
+      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  endforeach()
   set(archivo ${CMAKE_CURRENT_BINARY_DIR}/${nombre}_entorno.cmake)
   file(WRITE ${archivo}
     "if(${nombre}_TESTS)\n"
