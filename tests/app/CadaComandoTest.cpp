@@ -532,6 +532,109 @@ INSTANTIATE_TEST_SUITE_P(
                                       : "_Cancelar");
     });
 
+// The roads beside those commands that would drop unsaved work, each answer (bank mode): "Ver
+// Movimientos Conciliados" unticked, the generic import answered "Sí" to deleting the statement,
+// and another number typed while the lists hold a reconciliation loaded under the box's number.
+enum class Camino { VerDesmarcando, ImportarBorrando, OtroNumero };
+struct CasoCamino {
+    const char* nombre;
+    Camino camino;
+    int respuesta;
+};
+
+class CaminoSinGrabar : public CadaComando, public ::testing::WithParamInterface<CasoCamino> {
+  protected:
+    CaminoSinGrabar() : CadaComando(QString()) {}
+
+    // Number 1 loaded with the account typed but not yet accepted (the number box stays open), its
+    // statement stored, a row of each side ticked; a stored reconciliation 5 waits.
+    void cargadaConElNumeroAbierto() {
+        empresaDelModo();
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION_CAB (IDCONCILIACION, TIPO, Cuenta, FECHA, FechaDesde, FechaHasta, "
+            "Finalizada) VALUES (?, 'BCO', '1110', '2024-02-29', '2024-02-01', '2024-02-29', 0)",
+            {ClsUtilidades::CodigoAncho(QStringLiteral("5"), 15)});
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+        m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), cuenta());
+        m.TxtFields.fijarTexto(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"));
+        m.TxtFields.fijarTexto(QStringLiteral("FechaH"), QStringLiteral("31/01/2024"));
+        clic(ctl::CmdEjecutar);
+        extracto();
+        marcar(Lado::Izquierda, m.Lvw.id(0));
+        marcar(Lado::Derecha, m.Lvw2.id(0));
+        ASSERT_TRUE(m.TxtFields.habilitada(QStringLiteral("IdConciliacion")));
+        e.dialogos.limpiar();
+    }
+};
+
+TEST_P(CaminoSinGrabar, PreguntaYRespetaLaRespuesta) {
+    const CasoCamino& c = GetParam();
+    if (c.camino == Camino::OtroNumero) {
+        cargadaConElNumeroAbierto();
+    } else {
+        reconciliacionAbierta(c.camino != Camino::VerDesmarcando);
+        if (c.camino == Camino::VerDesmarcando) {
+            clic(ctl::ChkConciliados);  // nothing unsaved yet: no question
+            ASSERT_EQ(preguntasGrabar(), 0);
+            barra2("Comparar");
+        } else {
+            prepararImportacion(false);
+        }
+    }
+    const std::set<Marca> antes = sinGrabar();
+    ASSERT_FALSE(antes.empty());
+    const QStringList tablas = volcado(e.datos());
+    e.dialogos.limpiar();
+    e.dialogos.porTexto = [&c](const QString& texto, int) -> std::optional<int> {
+        if (texto == conciliacion::mensajes::grabarCambios(QStringLiteral("1"))) return c.respuesta;
+        return std::nullopt;  // every other question "Sí"
+    };
+    switch (c.camino) {
+        case Camino::VerDesmarcando:
+            clic(ctl::ChkConciliados);
+            break;
+        case Camino::ImportarBorrando:
+            ejecutar({Comando::Importar});
+            break;
+        case Camino::OtroNumero:
+            m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("5"));
+            v.controlador.CajaAceptada(m.TxtFields.IndiceCampo(QStringLiteral("IdConciliacion")));
+            break;
+    }
+    EXPECT_EQ(preguntasGrabar(), 1) << e.dialogos.textos().join(" | ").toStdString();
+    if (c.respuesta == respuesta::kCancelar) {
+        for (const Marca& k : antes) EXPECT_TRUE(enLaLista(k)) << k.id;
+        EXPECT_EQ(volcado(e.datos()), tablas);
+        EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+        EXPECT_EQ(m.valor(ctl::ChkConciliados), c.camino == Camino::VerDesmarcando);
+        return;
+    }
+    // The command went on: the statement deleted and read again, or the other list shown.
+    if (c.camino == Camino::ImportarBorrando)
+        EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
+    else if (c.camino == Camino::OtroNumero)
+        EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("5"));
+    else
+        EXPECT_FALSE(m.valor(ctl::ChkConciliados));
+    // Deleting the statement takes its pairs, saved or not; elsewhere "Sí" stored them and "No" not.
+    if (c.camino == Camino::ImportarBorrando) return;
+    for (const Marca& k : antes) EXPECT_EQ(guardada(k), c.respuesta == respuesta::kSi) << k.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CaminoSinGrabar,
+    ::testing::Values(CasoCamino{"VerDesmarcandoSi", Camino::VerDesmarcando, respuesta::kSi},
+                      CasoCamino{"VerDesmarcandoNo", Camino::VerDesmarcando, respuesta::kNo},
+                      CasoCamino{"VerDesmarcandoCancelar", Camino::VerDesmarcando, respuesta::kCancelar},
+                      CasoCamino{"ImportarSi", Camino::ImportarBorrando, respuesta::kSi},
+                      CasoCamino{"ImportarNo", Camino::ImportarBorrando, respuesta::kNo},
+                      CasoCamino{"ImportarCancelar", Camino::ImportarBorrando, respuesta::kCancelar},
+                      CasoCamino{"OtroNumeroSi", Camino::OtroNumero, respuesta::kSi},
+                      CasoCamino{"OtroNumeroNo", Camino::OtroNumero, respuesta::kNo},
+                      CasoCamino{"OtroNumeroCancelar", Camino::OtroNumero, respuesta::kCancelar}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
 // --- the period ----------------------------------------------------------------------------------
 
 // The open reconciliation leaves its period's "Desde" open to typing: typed past the stored "Hasta",
