@@ -17,7 +17,6 @@ ComandosImportacion::ComandosImportacion(conciliacion::ModeloTrelvada& modelo, s
     : importacion(modelo.sesion, display, modelo.Lvw, modelo.Lvw2, origen, *this),
       datosManual(modelo.sesion),
       modelo_(modelo),
-      display_(display),
       vista_(vista),
       puertas_(puertas) {
     QObject::connect(&datosManual, &DatosManual::movimientoGrabado, &datosManual,

@@ -52,7 +52,6 @@ class ComandosImportacion : private SeguimientoImportacion {
     void MostrarListas() override;
 
     conciliacion::ModeloTrelvada& modelo_;
-    sesion::Dll_Display& display_;
     VistaImportacion& vista_;
     conciliacion::PuertasComando& puertas_;
     bool manualCargado_ = false;
