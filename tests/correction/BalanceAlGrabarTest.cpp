@@ -43,6 +43,9 @@ class BalanceAlGrabar : public BaseCorreccion,
   protected:
     void SetUp() override {
         agregarCuenta(e, QStringLiteral("3110"), QStringLiteral("Ventas"));
+        // The base's voucher is another entry: an entry is its number, month, period and subledger
+        // code, whatever voucher its lines carry.
+        e.ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 1");
         for (const LineaRc& l : caso().lineas)
             agregarLinea(e, linea(QString::fromLatin1(l.cuenta), [&](LineaPrueba& x) {
                              x.tc = QStringLiteral("RC");

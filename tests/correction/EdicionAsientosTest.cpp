@@ -208,12 +208,28 @@ TEST_F(Edicion, UnaLineaEnUnaPresentacionNoCambiaDeCuenta) {
     EXPECT_EQ(m->MSFlexGrid1.fila(2).clave.cuenta(), QStringLiteral("1110"));
 }
 
-TEST_F(Edicion, UnaLineaQueYaNoEstaNoSeActualiza) {
-    auto m = interno();
-    e.ejecutar(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 1"));
-    escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kMalPosicionamiento});
-    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kCuenta), QStringLiteral("1110"));
+// A line another workstation deleted, or moved to another account, since the query: nothing is
+// written and the message says which of the two happened.
+TEST_F(Edicion, UnaLineaQueYaNoEstaOCambioNoSeActualiza) {
+    const QString fcc = QStringLiteral("FCC 000100000123A");
+    const struct {
+        const char* cambio;
+        QString mensaje;
+    } casos[] = {{"DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 1",
+                  correccion::mensajes::lineaYaNoEsta(fcc, QStringLiteral("1110"))},
+                 {"UPDATE MV_ASIENTOS SET CUENTA = '1120' WHERE SECUENCIA = 1",
+                  correccion::mensajes::lineaCambiada(fcc, QStringLiteral("1110"), QStringLiteral("1120"))}};
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS");
+        comprobanteDosLineas(e);
+        auto m = interno();
+        e.ejecutar(QString::fromLatin1(c.cambio));
+        e.dialogos.limpiar();
+        escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{c.mensaje}) << c.cambio;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kCuenta), QStringLiteral("1110")) << c.cambio;
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("CUENTA = '1130'")), 0) << c.cambio;
+    }
 }
 
 TEST_F(Edicion, EnModoPropioEnterBajaSaltandoLoQueNoEsEditable) {
@@ -327,7 +343,7 @@ TEST_F(Grabar, LosImportesSeGrabanRedondeados) {
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
-TEST_F(Grabar, UnaFallaDeshaceTodoYMuestraLoGuardado) {
+TEST_F(Grabar, UnaFallaDeshaceTodoYConservaLoTecleado) {
     disparador(e, QStringLiteral(
                       "CREATE TRIGGER rechazo BEFORE UPDATE OF IMPORTE ON MV_ASIENTOS WHEN NEW.SECUENCIA = 2 "
                       "BEGIN SELECT RAISE(ABORT, 'importe rechazado'); END"));
@@ -339,7 +355,9 @@ TEST_F(Grabar, UnaFallaDeshaceTodoYMuestraLoGuardado) {
     EXPECT_TRUE(e.dialogos.mensajes().first().texto.contains(QStringLiteral("importe rechazado")));
     EXPECT_TRUE(m->abierta);
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
-    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100.00"));
+    // What was typed stays, to be written again or dropped.
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("300.00"));
+    EXPECT_EQ(m->MSFlexGrid1.comprobantesModificados(), QStringList{QStringLiteral("FCC 000100000123A")});
     // No transaction is left open: a later write goes through on its own.
     e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET Detalle = 'x'"));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("Detalle = 'x'")), 2);
@@ -395,8 +413,9 @@ TEST_F(Grabar, EnModoPropioSoloAvisa) {
 }
 
 // After "Cancelar" the query boxes take any range, and "GRABAR" then writes every voucher the grid
-// shows: each must balance on its own (a debit raised in one and a credit raised in another
-// balance only together). Nothing is written while one does not; the message names it.
+// shows: each entry (here one per voucher) must balance on its own (a debit raised in one and a
+// credit raised in another balance only together). Nothing is written while one does not; the message names
+// it.
 struct CasoVarios {
     const char* nombre;
     const char* rcDebe;
@@ -407,7 +426,7 @@ struct CasoVarios {
 
 class VariosComprobantes : public Edicion, public ::testing::WithParamInterface<CasoVarios> {
   protected:
-    // A collection RC and a payment OP of another day, each balanced.
+    // A collection RC (entry 20) and a payment OP (entry 21) of another day, each balanced.
     VariosComprobantes() {
         const struct {
             const char *tc, *cuenta, *lado, *importe;
@@ -423,7 +442,7 @@ class VariosComprobantes : public Edicion, public ::testing::WithParamInterface<
                              l.importe = x.importe;
                              l.secuencia = x.secuencia;
                              l.numero = QStringLiteral("00000045");
-                             l.numeroAsiento = 20;
+                             l.numeroAsiento = x.tc[0] == 'R' ? 20 : 21;
                              l.fecha = QStringLiteral("2024-04-10");
                          }));
     }
