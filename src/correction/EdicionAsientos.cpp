@@ -40,18 +40,27 @@ std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesio
         QString()};
 }
 
-EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
-                                  bool tarjeta) {
+namespace {
+
+// Why the line of `clave` was not found as read: gone, or on another account since.
+QString lineaNoEncontrada(mayor::LibroMayor& libro, const ClaveFilaAsiento& clave) {
+    const auto ahora = libro.cuentaLinea(ClaveFilaAsiento::condicionSinCuenta(), clave.parametrosSinCuenta());
+    return ahora ? mensajes::lineaCambiada(clave.comprobante(), clave.cuenta().trimmed(), ahora->trimmed())
+                 : mensajes::lineaYaNoEsta(clave.comprobante(), clave.cuenta().trimmed());
+}
+
+// Writes one account inside the open transaction: the state, and for a refusal what to say.
+EscrituraCuenta escribirCuenta(ClsAccesoDatos& datos, const ClaveFilaAsiento& clave, const QString& cuenta,
+                               bool tarjeta) {
     EscrituraCuenta r;
-    auto& datos = sesion.datos;
     // Empty text, never Null, for an account that is no card account.
     const QString marca = tarjeta ? QStringLiteral("1") : QStringLiteral("");
     mayor::LibroMayor libro(datos);
     qint64 filas = 0;
-    const bool ok =
-        libro.grabarCuentaLinea(cuenta, marca, ClaveFilaAsiento::condicion(), clave.parametros(), &filas);
-    if (!ok) {
+    if (!libro.grabarCuentaLinea(cuenta, marca, ClaveFilaAsiento::condicion(), clave.parametros(), &filas)) {
         r.estado = EscrituraCuenta::Estado::Fallo;
+        r.motor = datos.Errores().isEmpty() ? ErrorBase{0, trelvada::mensajes::kErrorDesconocido}
+                                            : datos.Errores().first();
         r.mensaje = primerError(datos);
         r.estilo = estilo::kSoloAceptar;
         r.titulo = kTituloPrograma;
@@ -59,7 +68,7 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     }
     if (filas > 0) return r;
 
-    // Nothing written: the line is in a card presentation, or it is gone.
+    // Nothing written: the line is in a card presentation, or it is not there as read.
     if (const auto presentacion =
             libro.presentacionLinea(ClaveFilaAsiento::condicion(), clave.parametros())) {
         r.estado = EscrituraCuenta::Estado::Presentada;
@@ -69,14 +78,44 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
         return r;
     }
     r.estado = EscrituraCuenta::Estado::SinLinea;
-    r.mensaje = mensajes::kMalPosicionamiento;
+    r.mensaje = lineaNoEncontrada(libro, clave);
     r.estilo = estilo::kCritico;
     r.titulo = trelvada::mensajes::kTituloAvisoOperadorMinusculas;
     return r;
 }
 
+}  // namespace
+
+EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
+                                  bool tarjeta) {
+    auto& datos = sesion.datos;
+    const auto fallo = [](const ErrorBase& motor) {
+        EscrituraCuenta r;
+        r.estado = EscrituraCuenta::Estado::Fallo;
+        r.motor = motor;
+        r.mensaje = TextoDeLaBase(motor);
+        r.estilo = estilo::kSoloAceptar;
+        r.titulo = kTituloPrograma;
+        return r;
+    };
+    try {
+        // A write like any other of the window: the command's guard runs first, and nothing is
+        // written when it refuses.
+        Transaccion transaccion(datos, Transaccion::Inicio::Escritura);
+        EscrituraCuenta r = escribirCuenta(datos, clave, cuenta, tarjeta);
+        if (r.estado != EscrituraCuenta::Estado::Escrita) return r;
+        if (!transaccion.confirmar())
+            return fallo(datos.Errores().isEmpty() ? ErrorBase{0, trelvada::mensajes::kErrorDesconocido}
+                                                   : datos.Errores().first());
+        return r;
+    } catch (const ErrorTrelvada& e) {
+        return fallo(ErrorDelMotor(e.info()));
+    }
+}
+
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
-                                 const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes) {
+                                 const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
+                                 const std::vector<CuentaAGrabar>& cuentas) {
     auto& datos = sesion.datos;
     EscrituraImportes r;
     const auto fallo = [&](const ErrorBase& motor) {
@@ -93,17 +132,25 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
         // The write lock first: what the check reads stays as it is until the commit.
         Transaccion transaccion(datos, Transaccion::Inicio::Escritura);
         mayor::LibroMayor libro(datos);
+        // The amounts by the keys as read, then the accounts (the key's account changes with them).
         SentenciaPreparada update = libro.prepararImporteLinea(ClaveFilaAsiento::condicion());
-        FilasLigadas asientos;
+        std::vector<QVariantList> asientos;
+        asientos.reserve(importes.size());
         for (const auto& [clave, importe] : importes) {
             QVariantList valores{importe.aVariant()};
             valores += clave.parametros();
             if (!update.Ejecutar(valores)) return fallo(primero());
-            if (update.filasAfectadas() == 0) return fallo({0, mensajes::kLineaYaNoEsta});
-            asientos.filas.push_back(clave.asiento());
+            if (update.filasAfectadas() == 0) return fallo({0, lineaNoEncontrada(libro, clave)});
+            asientos.push_back(clave.asiento());
         }
-        for (auto& s : libro.saldosDeAsientos(asientos))
-            if (!s.saldo.esCero()) r.desbalanceados.push_back(std::move(s));
+        for (const CuentaAGrabar& c : cuentas) {
+            const EscrituraCuenta e = escribirCuenta(datos, c.clave, c.cuenta, c.tarjeta);
+            if (e.estado == EscrituraCuenta::Estado::Fallo) return fallo(e.motor);
+            if (e.estado != EscrituraCuenta::Estado::Escrita) return fallo({0, e.mensaje});
+        }
+        if (!asientos.empty())
+            for (auto& s : libro.saldosDeAsientos(asientos))
+                if (!s.saldo.esCero()) r.desbalanceados.push_back(std::move(s));
         if (!r.desbalanceados.empty()) {
             r.estado = EscrituraImportes::Estado::Desbalanceados;
             return r;

@@ -38,7 +38,19 @@ QString ClaveFilaAsiento::comprobante() const {
 
 QVariantList ClaveFilaAsiento::asiento() const {
     if (vacia()) return {};
-    return {valores.at(6), valores.at(7), valores.at(8), valores.at(9), valores.at(2), valores.at(5)};
+    return {valores.at(2), valores.at(5), valores.at(1), valores.at(4),
+            valores.at(6), valores.at(7), valores.at(8), valores.at(9)};
+}
+
+QString ClaveFilaAsiento::condicionSinCuenta() {
+    QStringList partes;
+    for (const QString& c : columnas().mid(1))
+        partes << QStringLiteral("(%1 = ? OR (%1 IS NULL AND ? IS NULL))").arg(c);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QVariantList ClaveFilaAsiento::parametrosSinCuenta() const {
+    return parametros().mid(2);
 }
 
 QVariantList ClaveFilaAsiento::parametros() const {
@@ -82,10 +94,17 @@ void GrillaAsientos::marcarGuardados() {
     }
 }
 
+bool GrillaAsientos::cuentaPorGrabar(const FilaAsiento& f) {
+    return f.tipo == TipoFila::Linea && !f.clave.vacia() &&
+           f.cuenta.trimmed().compare(f.clave.cuenta().trimmed(), Qt::CaseInsensitive) != 0;
+}
+
 QStringList GrillaAsientos::comprobantesModificados() const {
     QStringList r;
     for (const FilaAsiento& f : filas_) {
-        if (f.clave.vacia() || (f.debe == f.debeGuardado && f.haber == f.haberGuardado)) continue;
+        if (f.clave.vacia() ||
+            (f.debe == f.debeGuardado && f.haber == f.haberGuardado && !cuentaPorGrabar(f)))
+            continue;
         const QString c = f.clave.comprobante();
         if (!r.contains(c, Qt::CaseInsensitive)) r << c;
     }

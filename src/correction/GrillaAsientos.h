@@ -62,9 +62,12 @@ struct ClaveFilaAsiento {
     // The line's voucher as its header row shows it: TC as stored, a blank, then SUCURSAL, NUMERO
     // and LETRA joined ("FCC 000100000123A").
     QString comprobante() const;
-    // The line's journal entry within its voucher: TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO and
-    // [NUMERO ASIENTO], as read.
+    // The line's journal entry: MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG, then its
+    // voucher's TC, SUCURSAL, NUMERO and LETRA, as read.
     QVariantList asiento() const;
+    // The key without CUENTA: the line wherever its account went since it was read.
+    static QString condicionSinCuenta();
+    QVariantList parametrosSinCuenta() const;
 };
 
 enum class TipoFila { Vacia, Cabecera, Linea };
@@ -101,6 +104,7 @@ class GrillaAsientos : public QAbstractTableModel {
 
     // Decimals every cell counts with in the totals (FmtMoneda with -1).
     void fijarDecimales(int decimales);
+    int decimales() const { return decimales_; }
     void fijarLocale(const QLocale& locale) { locale_ = locale; }
     const QLocale& locale() const { return locale_; }
 
@@ -128,7 +132,11 @@ class GrillaAsientos : public QAbstractTableModel {
     void fijarImporte(qint64 filaGrilla, int columna, Moneda importe);
     void fijarClaveCuenta(qint64 filaGrilla, const QString& cuenta);
 
-    // The vouchers of the lines whose amounts differ from the loaded ones, in grid order.
+    // A line whose account the grid shows is not the one its line holds (typed into the cell and
+    // left without Enter, or not written yet).
+    static bool cuentaPorGrabar(const FilaAsiento& f);
+    // The vouchers of the lines whose amounts differ from the loaded ones, or whose account is still
+    // to be written, in grid order.
     QStringList comprobantesModificados() const;
     // The grid's amounts are what the lines now hold.
     void marcarGuardados();

@@ -23,6 +23,9 @@ inline const QString kCuentaNoImputable = QStringLiteral("La cuenta ingresada no
 inline const QString kCuentaFueraDeContexto =
     QStringLiteral("La cuenta ingresada no es válida en este contexto");
 inline const QString kImporteNoValido = QStringLiteral("El importe ingresado no es válido");
+// Each line keeps its amount on its own side: a credit is not typed as a negative debit.
+inline const QString kImporteNegativo = QStringLiteral(
+    "El importe no puede ser negativo: cada línea guarda su importe en su lado (DEBE o HABER)");
 
 // Writing a line's account or the entry's amounts.
 inline QString tarjetaPresentada(const QString& presentacion) {
@@ -30,35 +33,52 @@ inline QString tarjetaPresentada(const QString& presentacion) {
            QStringLiteral("\r\n debe quitarla de la presentacion antes de modificar");
 }
 inline const QString kMalPosicionamiento = QStringLiteral("Mal Posicionamiento!!!, no se actualizará");
-inline const QString kLineaYaNoEsta = QStringLiteral("Una línea del asiento ya no está en la base de datos.");
+// A line not found as the window read it: another workstation changed its account, or it is gone.
+inline QString lineaCambiada(const QString& comprobante, const QString& cuenta, const QString& ahora) {
+    return QStringLiteral(
+               "La línea de la cuenta %1 del comprobante %2 está ahora en la cuenta %3: otro "
+               "puesto la cambió después de la consulta.")
+        .arg(cuenta, comprobante, ahora);
+}
+inline QString lineaYaNoEsta(const QString& comprobante, const QString& cuenta) {
+    return QStringLiteral(
+               "La línea de la cuenta %1 del comprobante %2 ya no está en la base de datos como "
+               "se consultó: otro puesto la borró o cambió su clave.")
+        .arg(cuenta, comprobante);
+}
 inline const QString kSeGrabaAlPulsarEnter = QStringLiteral(
     "LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER AL MODIFICAR UN DATO");
 // "GRABAR" writes nothing while an entry it would write does not balance as it would be stored:
-// the voucher, and the entry when the voucher holds more than one.
+// the voucher when the entry is all of it, else the entry (its number and month, and its subledger
+// code and period when another entry named has the same number and month) with the vouchers the
+// grid shows of it.
 inline QString comprobanteConDiferencia(const QString& comprobante, const QString& diferencia) {
     return comprobante + QStringLiteral(" (diferencia ") + diferencia + QStringLiteral(")");
 }
 inline QString asientoConDiferencia(const QString& comprobante, const QString& asiento, const QString& mes,
-                                    const QString& diferencia) {
-    return comprobanteConDiferencia(
-        comprobante + QStringLiteral(", asiento ") + asiento + QStringLiteral(" del mes ") + mes, diferencia);
+                                    const QString& diferencia, const QString& subdiario = {},
+                                    const QString& periodo = {}) {
+    QString entrada =
+        comprobante + QStringLiteral(", asiento ") + asiento + QStringLiteral(" del mes ") + mes;
+    if (!subdiario.isEmpty() || !periodo.isEmpty())
+        entrada += QStringLiteral(", subdiario ") + subdiario + QStringLiteral(", período ") + periodo;
+    return comprobanteConDiferencia(entrada, diferencia);
 }
 inline QString asientosNoBalancean(const QStringList& comprobantes) {
     return (comprobantes.size() == 1 ? QStringLiteral("El asiento no balancea: comprobante ")
                                      : QStringLiteral("Los asientos no balancean: comprobantes ")) +
-           comprobantes.join(QStringLiteral(", ")) + QStringLiteral(".\nNo se grabó ningún importe.");
+           comprobantes.join(QStringLiteral(", ")) + QStringLiteral(".\nNo se grabó ningún cambio.");
 }
 
-// The amounts' write failed: why, and that none was written.
+// The write of the changes failed: why, and that none was written.
 inline QString importesNoGrabados(const QString& motivo) {
-    return motivo + QStringLiteral("\nNo se grabó ningún importe.");
+    return motivo + QStringLiteral("\nNo se grabó ningún cambio.");
 }
 
-// Closing the window, "Cancelar" or a new query with edited amounts not yet written.
+// Closing the window, "Cancelar" or a new query with edited amounts or accounts not yet written.
 inline QString grabarImportes(const QStringList& comprobantes) {
-    return (comprobantes.size() == 1
-                ? QStringLiteral("¿Grabar los importes modificados del comprobante ")
-                : QStringLiteral("¿Grabar los importes modificados de los comprobantes ")) +
+    return (comprobantes.size() == 1 ? QStringLiteral("¿Grabar los cambios del comprobante ")
+                                     : QStringLiteral("¿Grabar los cambios de los comprobantes ")) +
            comprobantes.join(QStringLiteral(", ")) + QStringLiteral("?");
 }
 

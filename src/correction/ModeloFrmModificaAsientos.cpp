@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "core/Busquedas.h"
 #include "core/Configuracion.h"
@@ -415,11 +416,24 @@ void ModeloFrmModificaAsientos::celdaDesdeEditor() {
         const FilaAsiento& f = MSFlexGrid1.fila(Row);
         MSFlexGrid1.fijarCuenta(Row, TxtEdit.texto, f.descripcion, f.cuentaPrincipal);
     } else if (Col == col::kDebe || Col == col::kHaber) {
-        const QString t = TxtEdit.texto.trimmed();
-        const auto m =
-            t.isEmpty() ? std::optional<Moneda>(Moneda()) : Moneda::leerTexto(t, MSFlexGrid1.locale());
-        if (m) MSFlexGrid1.fijarImporte(Row, Col, *m);
+        // A negative amount never enters the grid either; the cell's own value (as stored or as
+        // shown, with the decimals the grid shows) leaves the cell as it is.
+        const auto m = importeDelEditor();
+        if (m && !(*m < Moneda()) && !esElDeLaCelda(*m)) MSFlexGrid1.fijarImporte(Row, Col, *m);
     }
+}
+
+std::optional<Moneda> ModeloFrmModificaAsientos::importeDelEditor() const {
+    const QString t = TxtEdit.texto.trimmed();
+    return t.isEmpty() ? std::optional<Moneda>(Moneda()) : Moneda::leerTexto(t, MSFlexGrid1.locale());
+}
+
+bool ModeloFrmModificaAsientos::esElDeLaCelda(const Moneda& importe) const {
+    const FilaAsiento& f = MSFlexGrid1.fila(Row);
+    const std::optional<Moneda>& celda = Col == col::kDebe ? f.debe : f.haber;
+    const Moneda actual = celda.value_or(Moneda());
+    return importe == actual ||
+           importe == actual.redondeado(MSFlexGrid1.decimales(), Moneda::Redondeo::MitadPar);
 }
 
 void ModeloFrmModificaAsientos::MSFlexGrid1_EnterCell(qint64 fila, int columna) {
@@ -507,9 +521,9 @@ bool ModeloFrmModificaAsientos::validarCeldaEditor() {
         TxtEdit.texto = cuenta->codigo;
         MSFlexGrid1.fijarCuenta(Row, f.cuenta, cuenta->descripcion, cuenta->medioDePago);
     } else if (igual(TxtEdit.DataField, "DEBE") || igual(TxtEdit.DataField, "HABER")) {
-        const QString t = TxtEdit.texto.trimmed();
-        if (!t.isEmpty() && !Moneda::leerTexto(t, MSFlexGrid1.locale()))
-            return rehusar(mensajes::kImporteNoValido);
+        const auto m = importeDelEditor();
+        if (!m) return rehusar(mensajes::kImporteNoValido);
+        if (*m < Moneda() && !esElDeLaCelda(*m)) return rehusar(mensajes::kImporteNegativo);
     }
     return true;
 }
@@ -550,10 +564,15 @@ void ModeloFrmModificaAsientos::UpdateaCampo() {
             const EscrituraCuenta e = GrabarCuentaLinea(sesion, clave, valor, tarjeta);
             if (e.estado == EscrituraCuenta::Estado::Escrita) {
                 MSFlexGrid1.fijarClaveCuenta(Row, valor);
+                return;
+            }
+            if (e.estado == EscrituraCuenta::Estado::Fallo) {
+                // A database that takes no write now may take it on a second try.
+                if (avisarFallaDeLaBase(sesion.dialogos, e.mensaje, e.motor, e.titulo)) continue;
             } else {
                 sesion.dialogos.mensaje(e.mensaje, e.estilo, e.titulo);
-                restaurarFila();
             }
+            restaurarFila();
             return;
         } catch (const ErrorTrelvada& err) {
             if (sesion.util.DialogoError(err.info(), QStringLiteral("UpdateaCampo")) ==
@@ -616,68 +635,168 @@ void ModeloFrmModificaAsientos::Grabar() {
 
 bool ModeloFrmModificaAsientos::tomarEditor() {
     if (!TxtEdit.visible) return true;
+    // An account goes into the grid as shown: "GRABAR" checks and writes it with the amounts.
+    if (Col == col::kCuenta) {
+        celdaDesdeEditor();
+        emit cambiado();
+        return true;
+    }
     HuboError = false;
     int enter = Qt::Key_Return;
     TxtEdit_KeyDown(enter);
     return !HuboError;
 }
 
+namespace {
+
+// An entry key part as a text to compare: Null apart, blanks and case ignored.
+QString parteClave(const QVariant& v) {
+    return v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString().trimmed().toUpper();
+}
+
+// The entry of `asiento` (its four key parts, and its voucher when a part is Null) as one text.
+QString claveEntrada(const QVariantList& asiento) {
+    const bool entera =
+        std::none_of(asiento.begin(), asiento.begin() + 4, [](const QVariant& v) { return v.isNull(); });
+    QStringList partes;
+    for (int i = 0; i < (entera ? 4 : 8); ++i) partes << parteClave(asiento.at(i));
+    return partes.join(QChar(0x1F));
+}
+
+}  // namespace
+
+QStringList ModeloFrmModificaAsientos::textosDesbalanceados(
+    const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos, int decimales) const {
+    const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
+    // The vouchers the grid shows of each entry, and the entries each voucher shows.
+    QHash<QString, QStringList> comprobantesDe;
+    QHash<QString, QSet<QString>> entradasDe;
+    QHash<QString, qint64> primeraFila;
+    qint64 fila = 0;
+    for (const FilaAsiento& f : MSFlexGrid1.filas()) {
+        ++fila;
+        if (f.clave.vacia()) continue;
+        const QVariantList a = f.clave.asiento();
+        const QString entrada = claveEntrada(a);
+        if (!primeraFila.contains(entrada)) primeraFila.insert(entrada, fila);
+        const QString comprobante = f.clave.comprobante();
+        if (!comprobantesDe[entrada].contains(comprobante, Qt::CaseInsensitive))
+            comprobantesDe[entrada] << comprobante;
+        QStringList clave4;
+        for (int i = 0; i < 4; ++i) clave4 << parteClave(a.at(i));
+        entradasDe[comprobante.toUpper()].insert(clave4.join(QChar(0x1F)));
+    }
+    // Entries of one number and month told apart by their subledger code and period.
+    QHash<QString, int> mismoNumero;
+    for (const auto& s : saldos) ++mismoNumero[parteClave(s.asiento.at(0)) + parteClave(s.asiento.at(1))];
+    // In the grid's order.
+    std::vector<const mayor::LibroMayor::SaldoAsiento*> orden;
+    for (const auto& s : saldos) orden.push_back(&s);
+    std::stable_sort(orden.begin(), orden.end(), [&](const auto* a, const auto* b) {
+        return primeraFila.value(claveEntrada(a->asiento), fila + 1) <
+               primeraFila.value(claveEntrada(b->asiento), fila + 1);
+    });
+    QStringList r;
+    for (const auto* saldo : orden) {
+        const auto& s = *saldo;
+        QString comprobante;
+        const QStringList comprobantes = comprobantesDe.value(claveEntrada(s.asiento));
+        if (!comprobantes.isEmpty()) {
+            comprobante = comprobantes.join(QStringLiteral(" y "));
+        } else {
+            comprobante = texto(s.asiento, 4) + QLatin1Char(' ') + texto(s.asiento, 5) + texto(s.asiento, 6) +
+                          texto(s.asiento, 7);
+        }
+        // A difference the configured decimals cannot show is shown whole.
+        const bool exacta = s.saldo.redondeado(decimales, Moneda::Redondeo::MitadPar) == s.saldo;
+        const QString diferencia = core::FmtMoneda(
+            sesion, s.saldo, exacta ? core::decimales::kConfigurados : 4, false, 0, MSFlexGrid1.locale());
+        const bool todoElComprobante = s.unComprobante && comprobantes.size() == 1 &&
+                                       entradasDe.value(comprobantes.first().toUpper()).size() == 1;
+        if (todoElComprobante) {
+            r << mensajes::comprobanteConDiferencia(comprobante, diferencia);
+        } else if (mismoNumero.value(parteClave(s.asiento.at(0)) + parteClave(s.asiento.at(1))) > 1) {
+            r << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 1), texto(s.asiento, 0),
+                                                diferencia, texto(s.asiento, 3).trimmed(),
+                                                texto(s.asiento, 2));
+        } else {
+            r << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 1), texto(s.asiento, 0),
+                                                diferencia);
+        }
+    }
+    return r;
+}
+
+bool ModeloFrmModificaAsientos::cuentasAGrabar(std::vector<CuentaAGrabar>& cuentas,
+                                               std::vector<qint64>& filas) {
+    // Each account shown and not yet written passes the cell rule first; the first refused one is
+    // opened again in its cell with what was typed, and nothing is written.
+    for (qint64 r = 1; r < MSFlexGrid1.Rows(); ++r) {
+        const FilaAsiento& f = MSFlexGrid1.fila(r);
+        if (!GrillaAsientos::cuentaPorGrabar(f)) continue;
+        const auto [cuenta, mensaje] = ValidarCuentaCelda(sesion, f.cuenta);
+        if (!cuenta) {
+            Row = r;
+            Col = col::kCuenta;
+            TextPropiedades(Col);
+            TxtEdit.texto = f.cuenta.trimmed();
+            TxtEdit.cursor = static_cast<int>(TxtEdit.texto.size());
+            TxtEdit.visible = true;
+            emit cambiado();
+            avisarOperador(mensaje);
+            enfocar(Foco::Editor);
+            return false;
+        }
+        MSFlexGrid1.fijarCuenta(r, cuenta->codigo, cuenta->descripcion, cuenta->medioDePago);
+        cuentas.push_back({f.clave, cuenta->codigo, igual(cuenta->medioDePago, "TJ")});
+        filas.push_back(r);
+    }
+    return true;
+}
+
 bool ModeloFrmModificaAsientos::grabarImportes() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
+    std::vector<CuentaAGrabar> cuentas;
+    std::vector<qint64> filasCuentas;
+    if (!cuentasAGrabar(cuentas, filasCuentas)) return false;
     // Amounts are written as the totals count them, rounded to the configured decimals.
     const int decimales = DecimalesConfigurados(sesion);
     const auto redondeo = [&](const std::optional<Moneda>& m) {
         return m ? m->redondeado(decimales, Moneda::Redondeo::MitadPar) : Moneda();
     };
-    const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
     // Only the lines whose amount the person changed are written: any other keeps what it holds,
-    // also what another workstation wrote since the load.
+    // also what another workstation wrote since the load. Each line's amount is that of its side.
     std::vector<std::pair<ClaveFilaAsiento, Moneda>> importes;
-    QHash<QString, QSet<QString>> asientosDelComprobante;  // the entries each voucher shows
     for (const FilaAsiento& f : MSFlexGrid1.filas()) {
         if (f.clave.vacia()) continue;
-        const QVariantList a = f.clave.asiento();
-        asientosDelComprobante[f.clave.comprobante().toUpper()].insert(texto(a, 4) + QLatin1Char('|') +
-                                                                       texto(a, 5));
         if (f.debe == f.debeGuardado && f.haber == f.haberGuardado) continue;
-        const bool deudor = f.debe && *f.debe > Moneda();
+        const bool deudor = f.debeEditable || (!f.haberEditable && f.debe && *f.debe > Moneda());
         importes.emplace_back(f.clave, deudor ? redondeo(f.debe) : redondeo(f.haber));
     }
-    if (importes.empty()) return true;
+    if (importes.empty() && cuentas.empty()) return true;
 
     for (;;) {
-        const EscrituraImportes r = GrabarImportes(sesion, importes);
+        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas);
         switch (r.estado) {
             case EscrituraImportes::Estado::Grabados:
                 MSFlexGrid1.marcarGuardados();
+                for (size_t i = 0; i < cuentas.size(); ++i)
+                    MSFlexGrid1.fijarClaveCuenta(filasCuentas[i], cuentas[i].cuenta);
+                emit cambiado();
                 return true;
-            case EscrituraImportes::Estado::Desbalanceados: {
-                QStringList desbalanceados;
-                for (const auto& s : r.desbalanceados) {
-                    const QString comprobante = texto(s.asiento, 0) + QLatin1Char(' ') + texto(s.asiento, 1) +
-                                                texto(s.asiento, 2) + texto(s.asiento, 3);
-                    // A difference the configured decimals cannot show is shown whole.
-                    const bool exacta = s.saldo.redondeado(decimales, Moneda::Redondeo::MitadPar) == s.saldo;
-                    const QString diferencia =
-                        core::FmtMoneda(sesion, s.saldo, exacta ? core::decimales::kConfigurados : 4, false,
-                                        0, MSFlexGrid1.locale());
-                    if (asientosDelComprobante.value(comprobante.toUpper()).size() > 1)
-                        desbalanceados << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 5),
-                                                                         texto(s.asiento, 4), diferencia);
-                    else
-                        desbalanceados << mensajes::comprobanteConDiferencia(comprobante, diferencia);
-                }
-                sesion.dialogos.mensaje(mensajes::asientosNoBalancean(desbalanceados), estilo::kCritico,
-                                        trelvada::mensajes::kTituloAvisoOperador);
+            case EscrituraImportes::Estado::Desbalanceados:
+                sesion.dialogos.mensaje(
+                    mensajes::asientosNoBalancean(textosDesbalanceados(r.desbalanceados, decimales)),
+                    estilo::kCritico, trelvada::mensajes::kTituloAvisoOperador);
+                emit cambiado();
                 return false;
-            }
             case EscrituraImportes::Estado::Fallo:
                 if (avisarFallaDeLaBase(sesion.dialogos, mensajes::importesNoGrabados(r.mensaje), r.motor,
                                         trelvada::mensajes::kTituloAvisoOperador))
                     continue;
-                // A database that takes no write now (busy, full) leaves the typed amounts on the grid,
-                // to try again; after any other refusal the grid shows what the database holds.
-                if (!FallaDeLaBase(r.motor)) ejecutarConsulta();
+                // Whatever refused (a busy database, the command's guard, a line changed by another
+                // workstation), what was typed stays on the grid.
+                emit cambiado();
                 return false;
         }
         return false;
@@ -687,8 +806,9 @@ bool ModeloFrmModificaAsientos::grabarImportes() {
 bool ModeloFrmModificaAsientos::resolverImportesPendientes() {
     // Amounts are written only in internal mode; on its own the window never writes them.
     if (!gLlamadoInterno) return true;
-    // What is being typed into an amount cell counts as typed into the grid.
-    celdaDesdeEditor();
+    // What is being typed into a cell counts as typed into the grid; an amount the cell refuses keeps
+    // the window.
+    if (!tomarEditor()) return false;
     const QStringList comprobantes = MSFlexGrid1.comprobantesModificados();
     if (comprobantes.isEmpty()) return true;
     emit cambiado();

@@ -5,6 +5,7 @@
 
 #include "core/Sesion.h"
 #include "correction/CargaAsientos.h"
+#include "correction/EdicionAsientos.h"
 #include "correction/FiltroAsientos.h"
 #include "correction/GrillaAsientos.h"
 #include "platform/ClsControles.h"
@@ -151,9 +152,22 @@ class ModeloFrmModificaAsientos : public QObject {
     void ejecutarConsulta();
     void CargarAsientos();
     void Grabar();
-    // What the cell editor still holds is taken as Enter takes it; false when the cell refused it.
+    // What the cell editor still holds is taken into the grid (an amount as Enter takes it, an
+    // account as shown, to be written with the amounts); false when the cell refused it.
     bool tomarEditor();
+    // The accounts shown and not yet written, each passed by the cell rule (with its grid row);
+    // false, with the refused one open in its cell, when one is refused.
+    bool cuentasAGrabar(std::vector<CuentaAGrabar>& cuentas, std::vector<qint64>& filas);
+    // Writes the changed amounts and the accounts not yet written in one transaction; false when
+    // nothing was written (the grid keeps what was typed).
     bool grabarImportes();
+    // Each entry that would not balance, as the refusal names it.
+    QStringList textosDesbalanceados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos,
+                                     int decimales) const;
+    // The editor's text as an amount (empty as 0); nothing when it is no number.
+    std::optional<Moneda> importeDelEditor() const;
+    // Whether `importe` is what the current amount cell holds, or holds as the grid shows it.
+    bool esElDeLaCelda(const Moneda& importe) const;
     bool resolverImportesPendientes();
     void Cancelar();
     void aplicarPreset();

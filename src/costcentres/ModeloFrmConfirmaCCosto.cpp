@@ -367,7 +367,8 @@ void ModeloFrmConfirmaCCosto::CmdConsultar_Click() {
         herramientas::ConsultaTabla(sesion_.dialogos, tag, descripcion, clave, extra, true, QString());
         codigo = RecortarBlancos(clave);
     }
-    if (codigo.isEmpty()) return;
+    // A list the database refused said so: the cell keeps what it had.
+    if (sesion_.dialogos.listaRechazada() || codigo.isEmpty()) return;
     txtEdit2.texto = codigo;
     txtEdit2.visible = true;
     emit cambiado();

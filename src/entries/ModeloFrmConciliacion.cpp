@@ -288,6 +288,7 @@ QString ModeloFrmConciliacion::AntesDeTeclaFecha(const QString& texto) {
 void ModeloFrmConciliacion::ConsultarCampo() {
     if (ultimaCaja < 0) return;
     const int indice = ultimaCaja;
+    bool rechazada = false;
     saltarSiFalla([&] {
         const QString tag = TxtFields.caja(indice).Tag;
         if (tag.compare(QLatin1String("FECHA"), Qt::CaseInsensitive) == 0) {
@@ -309,11 +310,13 @@ void ModeloFrmConciliacion::ConsultarCampo() {
                 pedido.sentencia = QStringLiteral("SELECT CODIGO, DESCRIPCION FROM VT_TA_CPTE");
             }
             const auto eleccion = sesion_.dialogos.elegirDeLista(pedido);
-            TxtFields.fijarTexto(indice, eleccion ? eleccion->clave : QString());
+            // A list the database refused said so: the box keeps what it had.
+            rechazada = sesion_.dialogos.listaRechazada();
+            if (!rechazada) TxtFields.fijarTexto(indice, eleccion ? eleccion->clave : QString());
         }
     });
     pedirFoco(indice);
-    TeclaAceptar(indice);
+    if (!rechazada) TeclaAceptar(indice);
 }
 
 void ModeloFrmConciliacion::EjecutarAccion(const QString& accion) {

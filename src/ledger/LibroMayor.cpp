@@ -1,5 +1,7 @@
 #include "ledger/LibroMayor.h"
 
+#include <algorithm>
+
 #include "platform/DialectoServidor.h"
 
 namespace trelvada::mayor {
@@ -377,32 +379,60 @@ std::optional<QString> LibroMayor::presentacionLinea(const QString& condicion, c
     return rs.Texto(QStringLiteral("tj_presentacion"));
 }
 
+std::optional<QString> LibroMayor::cuentaLinea(const QString& condicion, const QVariantList& clave) {
+    Recordset rs =
+        datos_.AbrirConsultaLeida(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS WHERE ") + condicion, clave);
+    if (rs.Eof()) return std::nullopt;
+    return rs.Texto(QStringLiteral("CUENTA"));
+}
+
 SentenciaPreparada LibroMayor::prepararImporteLinea(const QString& condicion) {
     return datos_.Preparar(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + condicion);
 }
 
-std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeAsientos(const FilasLigadas& asientos) {
+std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeAsientos(const std::vector<QVariantList>& lineas) {
     // The side as the grid reads it: either case, blanks around it.
     const QString lado = QStringLiteral("UPPER(LTRIM(RTRIM(A.[DEBE-HABER])))");
+    // An entry is its four key parts, whatever voucher its lines carry; a key with a Null part names
+    // no entry of its own, so its lines are those of its voucher (the row's voucher parts, Null for a
+    // whole key).
     const QString sql =
         QStringLiteral(
-            "SELECT A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.MES_OPERATIVO, A.[NUMERO ASIENTO], "
-            "SUM(CASE WHEN %1 = 'D' THEN A.IMPORTE WHEN %1 = 'H' THEN -A.IMPORTE ELSE 0 END) AS SALDO "
-            "FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH (TC NVARCHAR(50) '$[0]', SUCURSAL NVARCHAR(50) "
-            "'$[1]', NUMERO NVARCHAR(50) '$[2]', LETRA NVARCHAR(50) '$[3]', MES_OPERATIVO BIGINT '$[4]', "
-            "NRO_ASIENTO BIGINT '$[5]') AS K) AS E INNER JOIN MV_ASIENTOS A%2 ON A.TC IS NOT DISTINCT FROM "
-            "E.TC AND A.SUCURSAL IS NOT DISTINCT FROM E.SUCURSAL AND A.NUMERO IS NOT DISTINCT FROM E.NUMERO "
-            "AND A.LETRA IS NOT DISTINCT FROM E.LETRA AND A.MES_OPERATIVO IS NOT DISTINCT FROM "
-            "E.MES_OPERATIVO AND A.[NUMERO ASIENTO] IS NOT DISTINCT FROM E.NRO_ASIENTO "
-            "GROUP BY A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.MES_OPERATIVO, A.[NUMERO ASIENTO] "
-            "ORDER BY A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, A.MES_OPERATIVO, A.[NUMERO ASIENTO]")
+            "SELECT E.MES_OPERATIVO, E.NRO_ASIENTO, E.PERIODO, E.TIPO_REG, E.TC, E.SUCURSAL, E.NUMERO, "
+            "E.LETRA, "
+            "SUM(CASE WHEN %1 = 'D' THEN A.IMPORTE WHEN %1 = 'H' THEN -A.IMPORTE ELSE 0 END) AS SALDO, "
+            "CASE WHEN MIN(A.TC) = MAX(A.TC) AND MIN(A.SUCURSAL) = MAX(A.SUCURSAL) AND MIN(A.NUMERO) = "
+            "MAX(A.NUMERO) AND MIN(A.LETRA) = MAX(A.LETRA) THEN 1 ELSE 0 END AS UN_COMPROBANTE "
+            "FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH (MES_OPERATIVO BIGINT '$[0]', NRO_ASIENTO BIGINT "
+            "'$[1]', PERIODO BIGINT '$[2]', TIPO_REG NVARCHAR(50) '$[3]', TC NVARCHAR(50) '$[4]', SUCURSAL "
+            "NVARCHAR(50) '$[5]', NUMERO NVARCHAR(50) '$[6]', LETRA NVARCHAR(50) '$[7]', ENTERA BIGINT "
+            "'$[8]') AS K) AS E INNER JOIN MV_ASIENTOS A%2 ON A.MES_OPERATIVO IS NOT DISTINCT FROM "
+            "E.MES_OPERATIVO AND A.[NUMERO ASIENTO] IS NOT DISTINCT FROM E.NRO_ASIENTO AND A.PERIODO IS NOT "
+            "DISTINCT FROM E.PERIODO AND A.TIPO_REG IS NOT DISTINCT FROM E.TIPO_REG AND (E.ENTERA = 1 OR "
+            "(A.TC IS NOT DISTINCT FROM E.TC AND A.SUCURSAL IS NOT DISTINCT FROM E.SUCURSAL AND A.NUMERO IS "
+            "NOT DISTINCT FROM E.NUMERO AND A.LETRA IS NOT DISTINCT FROM E.LETRA)) "
+            "GROUP BY E.MES_OPERATIVO, E.NRO_ASIENTO, E.PERIODO, E.TIPO_REG, E.TC, E.SUCURSAL, E.NUMERO, "
+            "E.LETRA "
+            "ORDER BY E.PERIODO, E.MES_OPERATIVO, E.TIPO_REG, E.NRO_ASIENTO, E.TC, E.SUCURSAL, E.NUMERO, "
+            "E.LETRA")
             .arg(lado, sql::DialectoServidor(datos_).bloqueoHastaCommit());
-    Recordset rs = datos_.AbrirConsultaLeida(sql, {QVariant::fromValue(asientos)});
+    FilasLigadas filas;
+    filas.filas.reserve(lineas.size());
+    for (const QVariantList& a : lineas) {
+        const bool entera =
+            std::none_of(a.begin(), a.begin() + 4, [](const QVariant& v) { return v.isNull(); });
+        QVariantList fila = a.mid(0, 4);
+        for (int i = 4; i < 8; ++i) fila << (entera ? QVariant() : a.at(i));
+        fila << (entera ? 1 : 0);
+        filas.filas.push_back(std::move(fila));
+    }
+    Recordset rs = datos_.AbrirConsultaLeida(sql, {QVariant::fromValue(filas)});
     std::vector<SaldoAsiento> r;
     for (; !rs.Eof(); rs.MoveNext()) {
         SaldoAsiento s;
-        for (int i = 0; i < 6; ++i) s.asiento << rs.Campo(i);
+        for (int i = 0; i < 8; ++i) s.asiento << rs.Campo(i);
         s.saldo = rs.Importe(QStringLiteral("SALDO"));
+        s.unComprobante = rs.Campo(QStringLiteral("UN_COMPROBANTE")).toLongLong() == 1;
         r.push_back(std::move(s));
     }
     return r;

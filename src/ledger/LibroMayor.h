@@ -135,20 +135,26 @@ class LibroMayor {
                            const QVariantList& clave, qint64* filas);
     // The card presentation of a line; nothing when the line is gone or in none.
     std::optional<QString> presentacionLinea(const QString& condicion, const QVariantList& clave);
+    // The account of the line `condicion` finds; nothing when there is none.
+    std::optional<QString> cuentaLinea(const QString& condicion, const QVariantList& clave);
     // A line's amount: binds the amount, then the key.
     SentenciaPreparada prepararImporteLinea(const QString& condicion);
-    // One journal entry of a voucher: TC, SUCURSAL, NUMERO, LETRA, MES_OPERATIVO and
-    // [NUMERO ASIENTO] as read (a Null part stays Null), and debit minus credit over all its
-    // stored lines.
+    // One journal entry: MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG as read, then TC,
+    // SUCURSAL, NUMERO and LETRA (all Null for an entry whose four parts are all there), and debit
+    // minus credit over all its stored lines; whether those lines all carry one voucher.
     struct SaldoAsiento {
         QVariantList asiento;
         Moneda saldo;
+        bool unComprobante = false;
     };
-    // The balance of each entry of the bound set (rows of the six parts above, a Null part matching
-    // a Null), summed over every stored line of the entry in one grouped statement, in voucher
-    // order. Run inside a write's transaction, after its writes, it is each entry as the commit
-    // would store it; on the server its lines then stay locked until that commit.
-    std::vector<SaldoAsiento> saldosDeAsientos(const FilasLigadas& asientos);
+    // The balance of each entry the bound lines belong to (each line's MES_OPERATIVO,
+    // [NUMERO ASIENTO], PERIODO, TIPO_REG, TC, SUCURSAL, NUMERO and LETRA as read), summed over every
+    // stored line of the entry whatever voucher it carries, in one grouped statement, by period,
+    // month, subledger code and number. A key with a Null part names no entry of its own: its entry is
+    // then the lines of the same voucher with the same key, a Null part matching a Null. Run inside a
+    // write's transaction, after its writes, it is each entry as the commit would store it; on the
+    // server its lines then stay locked until that commit.
+    std::vector<SaldoAsiento> saldosDeAsientos(const std::vector<QVariantList>& lineas);
     // Replaces an account by another (binds destination, origin, then the filter's values).
     static SentenciaSql reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
                                         const QString& origen, const QString& destino);

@@ -174,7 +174,8 @@ void AplicarDescriptor(DescriptorTabla& d) {
 void ConsultaTabla(Dialogos& dialogos, QString& Table, QString& DescCol, QString& KeyCol, QString& ExtraCol,
                    bool Mode, const QString& Where, const QVariantList& valoresWhere,
                    const QString& archivoConsultas) {
-    DescriptorTabla d{Table, DescCol, KeyCol, ExtraCol};
+    const DescriptorTabla delLlamador{Table, DescCol, KeyCol, ExtraCol};
+    DescriptorTabla d = delLlamador;
     AplicarDescriptor(d);
     Table = d.Table;
     DescCol = d.DescCol;
@@ -207,6 +208,14 @@ void ConsultaTabla(Dialogos& dialogos, QString& Table, QString& DescCol, QString
     pedido.sentencia = sentencia(columnas, Table, Where);
 
     const auto eleccion = dialogos.elegirDeLista(pedido);
+    // A list the database refused said so: like any other error, it leaves the caller's values.
+    if (dialogos.listaRechazada()) {
+        Table = delLlamador.Table;
+        DescCol = delLlamador.DescCol;
+        KeyCol = delLlamador.KeyCol;
+        ExtraCol = delLlamador.ExtraCol;
+        return;
+    }
     const QString elegido = eleccion ? eleccion->clave : QString();
     KeyCol = elegido;
     if (hayDefiniciones) {

@@ -24,8 +24,10 @@ void AplicarDescriptor(DescriptorTabla& d);
 // The generic lookup of a box whose Tag names a table: applies the descriptor, then shows the pick
 // list over "select DescCol,KeyCol from Table Where" and returns the chosen key in `KeyCol` (and,
 // when a query-definition file exists, the chosen row's extra column in `ExtraCol`); both become
-// empty when nothing was chosen. Without the query-definition file the list is shown only when
-// `Mode` is set; otherwise nothing is shown and the descriptor's columns are returned.
+// empty when nothing was chosen. A list the database refused (it says so itself) leaves the four
+// arguments as the caller gave them: the caller asks the dialogs whether it was refused. Without the
+// query-definition file the list is shown only when `Mode` is set; otherwise nothing is shown and the
+// descriptor's columns are returned.
 //
 // `Where` is a condition written by the calling code (with its WHERE keyword, or empty); values go
 // into it as "?" placeholders bound from `valoresWhere`, never as text. Table and column names

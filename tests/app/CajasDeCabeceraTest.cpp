@@ -182,6 +182,23 @@ class CajasBanco : public CajasDeCabecera {
     CajasBanco() : CajasDeCabecera(QString()) {}
 };
 
+// The account box's lookup whose pick list the database refuses: the list says so, the box keeps
+// the account it had, and its validation does not run (no second box asks for an account).
+TEST_F(CajasBanco, UnaConsultaRechazadaDejaLaCuentaComoEstaba) {
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+    tipear(QStringLiteral("CUENTA"), cuenta());
+    const int i = m.TxtFields.IndiceCampo(QStringLiteral("CUENTA"));
+    ASSERT_TRUE(caja("CUENTA")->isEnabled());
+    e.dialogos.limpiar();
+    e.dialogos.rechazarLista();
+    v.controlador.CajaConsultada(i);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.TxtFields.texto(i), cuenta());
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{trelvada::mensajes::listaRechazada(trelvada::mensajes::kConsultaRechazada)});
+}
+
 TEST_F(CajasBanco, EnterEnLaCuentaAbiertaNoDescartaLaMarcaSinPreguntar) {
     tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), cuenta(),
                    {QStringLiteral("01/02/2024"), QStringLiteral("29/02/2024")});

@@ -9,12 +9,15 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include "correction/ModeloFrmModificaAsientos.h"
 #include "endtoend/CaminoConciliacion.h"
 #include "entries/Mensajes.h"
+#include "platform/DialogosGuionados.h"
 #include "platform/UtilVoxEstado.h"
 #include "platform/forms/UtilVox.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/Mensajes.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -226,6 +229,136 @@ TEST_F(Controlador, UnAsientoCuyaConciliacionSeRechazaNoSeCargaDosVeces) {
     v.seleccionar(Lado::Derecha, fila(m.Lvw2, cargo));
     clic(ctl::CmdAsiento);
     EXPECT_EQ(ventanas, 2);
+}
+
+// The same charge after a command that rebuilds its row while it stays unmatched: "Actualizar"
+// (and the refresh after "Corregir cobranza") releases the ticked charge, which has no partner;
+// "Ver Movimientos Conciliados" answered "No" reloads both lists from storage. Ticked again, the
+// charge still names its entry and posts nothing.
+enum class Recarga { Actualizar, VerConciliados };
+
+class AsientoRecordado : public Controlador, public ::testing::WithParamInterface<Recarga> {};
+
+TEST_P(AsientoRecordado, SobreviveALaRecargaYNoSeCargaDosVeces) {
+    cargar();
+    for (const auto& [fecha, importe] : {std::pair{"2024-01-05", "100.03"}, std::pair{"2024-01-15", "200.03"},
+                                         std::pair{"2024-01-31", "-12"}})
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
+            "CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
+            {numero(), QString::fromLatin1(fecha), ::trelvada::prueba::importe(importe)});
+    conciliacion::CargarConciliacion(m, aviso, true);
+    m.configuracion.txtTolerancia = QStringLiteral("0.05");
+    barra2("Comparar");
+    const qint64 cargo =
+        e.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?", {::trelvada::prueba::importe("-12")})
+            .toLongLong();
+    marcar(Lado::Derecha, cargo);
+    int ventanas = 0;
+    v.alAsiento = [&](asientos::ModeloFrmConciliacion& w) {
+        ++ventanas;
+        ventanaAsiento(w);
+    };
+    clic(ctl::CmdAsiento);
+    ASSERT_EQ(ventanas, 1);
+    ASSERT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
+    const QString comprobante = asientos::mensajes::comprobanteAsiento(
+        QStringLiteral("CBCR"), QStringLiteral("0001"),
+        e.valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CBCR'").toString(), QStringLiteral("X"));
+
+    e.dialogos.limpiar();
+    if (GetParam() == Recarga::Actualizar) {
+        barra2("Actualizar");
+    } else {
+        e.dialogos.responder(respuesta::kNo);  // to saving the ticks first
+        clic(ctl::ChkConciliados);
+    }
+    ASSERT_GE(fila(m.Lvw2, cargo), 0);
+    ASSERT_TRUE(m.Lvw2.fila(fila(m.Lvw2, cargo)).vinculo.isEmpty());
+    if (!marcada(Lado::Derecha, cargo)) marcar(Lado::Derecha, cargo);
+    e.dialogos.limpiar();
+    v.seleccionar(Lado::Derecha, fila(m.Lvw2, cargo));
+    clic(ctl::CmdAsiento);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientoYaCargado(comprobante)});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recargas, AsientoRecordado,
+                         ::testing::Values(Recarga::Actualizar, Recarga::VerConciliados),
+                         [](const auto& info) {
+                             return std::string(info.param == Recarga::Actualizar ? "Actualizar"
+                                                                                  : "VerConciliados");
+                         });
+
+// The correction window open from "Corregir cobranza" while another workstation takes the number
+// over: its writes are the command's, so "GRABAR" is refused naming the new owner and keeps the
+// typed amounts on the grid, as a busy database does; an account typed with Enter afterwards is
+// refused the same way (it too is written inside a transaction) and nothing reaches the journal.
+TEST_F(Controlador, LaCorreccionTrasUnaTomaDelNumeroNoGrabaYConservaLoTecleado) {
+    e.ejecutar(
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+        "Detalle, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, UNEGOCIO) VALUES "
+        "('4101', '2024-01-05', 'RC', '0001', '00000001', 'X', 'H', ?, 'Cobranza', 2, 1, 1, 5, 'A', "
+        "'   1')",
+        {Moneda::desdeEntero(100).aVariant()});
+    cargar();
+    qint64 f = -1;
+    for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+        if (m.Lvw.fila(i).comprobante == QStringLiteral("000100000001X")) f = i;
+    ASSERT_GE(f, 0);
+    QStringList trasGrabar, trasCuenta;
+    QString grilla;
+    bool abierta = false;
+    v.alCorregir = [&](const ComprobanteFila& c) {
+        correccion::ModeloFrmModificaAsientos w(e.sesion(), aviso);
+        w.AbrirInterno(c.tc, c.sucursal, c.numero, c.letra, c.fecha);
+        ASSERT_EQ(w.MSFlexGrid1.Rows(), 4);
+        const auto escribir = [&w](qint64 fila, int columna, const QString& texto) {
+            w.MSFlexGrid1_EnterCell(fila, columna);
+            w.MSFlexGrid1_KeyPress(texto.front());
+            w.TxtEdit_Change(texto);
+            int enter = Qt::Key_Return;
+            w.TxtEdit_KeyDown(enter);
+        };
+        escribir(2, correccion::col::kDebe, QStringLiteral("120"));
+        escribir(3, correccion::col::kHaber, QStringLiteral("120"));
+        {
+            DialogosGuionados dialogos;
+            core::Sesion otra(dialogos, e.reloj, e.escritorio);
+            otra.datos.NombreServidor = QStringLiteral("sqlite");
+            otra.datos.NombreBase = e.archivoBase();
+            ASSERT_TRUE(otra.datos.Conectar());
+            otra.UsuarioActual = QStringLiteral("LUIS");
+            conciliacion::AlmacenConciliacion(otra).forzarBloqueo(QStringLiteral("1"));
+        }
+        e.dialogos.limpiar();
+        w.ClickBoton(QStringLiteral("GRABAR"));
+        trasGrabar = e.dialogos.textos();
+        grilla = w.MSFlexGrid1.TextMatrix(2, correccion::col::kDebe);
+        abierta = w.abierta;
+        e.dialogos.limpiar();
+        escribir(3, correccion::col::kCuenta, QStringLiteral("1110"));
+        trasCuenta = e.dialogos.textos();
+        e.dialogos.responder(respuesta::kNo);
+        if (w.Form_QueryUnload()) w.Form_Unload();
+    };
+    v.seleccionar(Lado::Izquierda, f);
+    e.dialogos.limpiar();
+    clic(ctl::CmdModificar);
+    ASSERT_EQ(trasGrabar.size(), 1);
+    EXPECT_TRUE(trasGrabar.first().contains(QStringLiteral("LUIS"))) << trasGrabar.first().toStdString();
+    EXPECT_TRUE(abierta);
+    EXPECT_EQ(grilla, QStringLiteral("120.00"));
+    ASSERT_EQ(trasCuenta.size(), 1);
+    EXPECT_TRUE(trasCuenta.first().contains(QStringLiteral("LUIS"))) << trasCuenta.first().toStdString();
+    EXPECT_EQ(e.valor("SELECT COUNT(*) FROM MV_ASIENTOS WHERE NUMERO = '00000001' AND IMPORTE = ?",
+                      {Moneda::desdeEntero(100).aVariant()})
+                  .toInt(),
+              2);
+    EXPECT_EQ(
+        e.valor("SELECT CUENTA FROM MV_ASIENTOS WHERE NUMERO = '00000001' AND SECUENCIA = 2").toString(),
+        QStringLiteral("4101"));
 }
 
 TEST_F(Controlador, CerrarLaVentanaDuranteUnRefrescoSeRechazaSinPreguntar) {

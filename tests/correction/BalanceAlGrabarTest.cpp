@@ -1,7 +1,8 @@
 // "GRABAR" checks each journal entry as it will be stored: all of its stored lines, the ones the grid
-// does not show included, with the grid's amounts in place of the loaded ones. The grid can hold
-// part of a voucher (the query's account range, a line whose account is missing from the chart),
-// and a voucher can hold more than one entry.
+// does not show and those of other vouchers included, with the grid's amounts in place of the loaded
+// ones. The grid can hold part of a voucher (the query's account range, a line whose account is
+// missing from the chart), a voucher can hold more than one entry, and an entry (its number, month,
+// period and subledger code) can be spread over more than one voucher.
 #include "DatosCorreccion.h"
 #include "correction/Mensajes.h"
 
@@ -12,20 +13,26 @@ namespace col = correccion::col;
 
 enum class Motor { Embebido, Odbc };
 
-// One line of the collection RC 0001-00000102 X: its account, side, amount, entry and sequence.
+// One line of the collection RC 0001-00000102 X (or of another voucher's number): its account, side,
+// amount, entry, sequence, and the entry's subledger code and period.
 struct LineaRc {
     const char* cuenta;
     const char* lado;
     const char* importe;
     int asiento;
     int secuencia;
+    const char* numero = "00000102";
+    const char* tipoReg = "A";
+    int periodo = 2024;
 };
 
-// An amount typed into the cell of the line (entry, sequence).
+// An amount typed into the cell of the line (entry, sequence, subledger code, period).
 struct Tecleo {
     int asiento;
     int secuencia;
     const char* importe;
+    const char* tipoReg = "A";
+    int periodo = 2024;
 };
 
 struct CasoBalance {
@@ -43,10 +50,15 @@ class BalanceAlGrabar : public BaseCorreccion,
   protected:
     void SetUp() override {
         agregarCuenta(e, QStringLiteral("3110"), QStringLiteral("Ventas"));
+        // The base's voucher is another entry: an entry is its number, month, period and subledger
+        // code, whatever voucher its lines carry.
+        e.ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 1");
         for (const LineaRc& l : caso().lineas)
             agregarLinea(e, linea(QString::fromLatin1(l.cuenta), [&](LineaPrueba& x) {
                              x.tc = QStringLiteral("RC");
-                             x.numero = QStringLiteral("00000102");
+                             x.numero = QString::fromLatin1(l.numero);
+                             x.tipoReg = QString::fromLatin1(l.tipoReg);
+                             x.periodo = l.periodo;
                              x.letra = QStringLiteral("X");
                              x.debeHaber = QString::fromLatin1(l.lado);
                              x.importe = l.importe;
@@ -78,12 +90,14 @@ class BalanceAlGrabar : public BaseCorreccion,
         m->CmdEjecutar_Click();
         return m;
     }
-    // The grid row of the line (entry, sequence); 0 when the grid does not show it.
-    static qint64 fila(const Modelo& m, int asiento, int secuencia) {
+    // The grid row of the typed line; 0 when the grid does not show it.
+    static qint64 fila(const Modelo& m, const Tecleo& t) {
         for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
             const auto& clave = m.MSFlexGrid1.fila(f).clave;
-            if (!clave.vacia() && clave.valores.at(5).toInt() == asiento &&
-                clave.valores.at(3).toInt() == secuencia)
+            if (!clave.vacia() && clave.valores.at(5).toInt() == t.asiento &&
+                clave.valores.at(3).toInt() == t.secuencia &&
+                clave.valores.at(4).toString() == QLatin1String(t.tipoReg) &&
+                clave.valores.at(1).toInt() == t.periodo)
                 return f;
         }
         return 0;
@@ -96,11 +110,12 @@ class BalanceAlGrabar : public BaseCorreccion,
         int enter = Qt::Key_Return;
         m.TxtEdit_KeyDown(enter);
     }
-    Moneda guardado(int asiento, int secuencia) {
+    Moneda guardado(const LineaRc& l) {
         return Moneda::desdeVariant(
             e.valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'RC' AND [NUMERO ASIENTO] = ? "
-                                   "AND SECUENCIA = ?"),
-                    {asiento, secuencia}));
+                                   "AND SECUENCIA = ? AND NUMERO = ? AND TIPO_REG = ? AND PERIODO = ?"),
+                    {l.asiento, l.secuencia, QString::fromLatin1(l.numero), QString::fromLatin1(l.tipoReg),
+                     l.periodo}));
     }
     static Moneda monto(const char* texto) { return *Moneda::parsear(QString::fromLatin1(texto), '.', ','); }
 };
@@ -110,7 +125,7 @@ TEST_P(BalanceAlGrabar, CadaAsientoBalanceaComoQuedaraGuardado) {
     auto m = abrir();
     ASSERT_EQ(m->MSFlexGrid1.Rows(), c.filasGrilla);
     for (const Tecleo& t : c.tecleos) {
-        const qint64 f = fila(*m, t.asiento, t.secuencia);
+        const qint64 f = fila(*m, t);
         ASSERT_NE(f, 0) << t.asiento << "/" << t.secuencia;
         escribir(*m, f, QString::fromLatin1(t.importe));
     }
@@ -121,7 +136,8 @@ TEST_P(BalanceAlGrabar, CadaAsientoBalanceaComoQuedaraGuardado) {
         EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
         EXPECT_FALSE(m->abierta);
     } else {
-        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::asientosNoBalancean(c.noBalancean)});
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::asientosNoBalancean(c.noBalancean)})
+            << e.dialogos.textos().join(" | ").toStdString();
         EXPECT_TRUE(m->abierta);
     }
     // Every line holds what it held, or what was typed into it when the whole was stored.
@@ -129,8 +145,10 @@ TEST_P(BalanceAlGrabar, CadaAsientoBalanceaComoQuedaraGuardado) {
         const char* esperado = l.importe;
         if (c.noBalancean.isEmpty())
             for (const Tecleo& t : c.tecleos)
-                if (t.asiento == l.asiento && t.secuencia == l.secuencia) esperado = t.importe;
-        EXPECT_EQ(guardado(l.asiento, l.secuencia), monto(esperado)) << l.asiento << "/" << l.secuencia;
+                if (t.asiento == l.asiento && t.secuencia == l.secuencia &&
+                    QLatin1String(t.tipoReg) == QLatin1String(l.tipoReg) && t.periodo == l.periodo)
+                    esperado = t.importe;
+        EXPECT_EQ(guardado(l), monto(esperado)) << l.asiento << "/" << l.secuencia << l.tipoReg << l.periodo;
     }
     EXPECT_FALSE(e.datos().enTransaccion());
 }
@@ -183,6 +201,63 @@ INSTANTIATE_TEST_SUITE_P(
                                                             QStringLiteral("20.00")),
                  correccion::mensajes::asientoConDiferencia(kRc, QStringLiteral("11"), QStringLiteral("3"),
                                                             QStringLiteral("-20.00"))}},
+            // Entry 10 spread over two vouchers: RC ...102X holds D 100 / H 70, RC ...103X holds H 30.
+            // The grid shows the first; making its part balance would store the entry 30 short.
+            CasoBalance{"unAsientoEnDosComprobantes",
+                        {{"1110", "D", "100", 10, 1},
+                         {"2110", "H", "70", 10, 2},
+                         {"2110", "H", "30", 10, 3, "00000103"}},
+                        "",
+                        "",
+                        4,
+                        {{10, 1, "70"}},
+                        {correccion::mensajes::asientoConDiferencia(
+                            kRc, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("-30.00"))}},
+            // The same entry corrected so that it balances with its line of the other voucher.
+            CasoBalance{"unAsientoEnDosComprobantesQueBalancea",
+                        {{"1110", "D", "100", 10, 1},
+                         {"2110", "H", "70", 10, 2},
+                         {"2110", "H", "30", 10, 3, "00000103"}},
+                        "",
+                        "",
+                        4,
+                        {{10, 1, "120"}, {10, 2, "90"}},
+                        {}},
+            // Entry numbers run per month, period and subledger code: entry 10 of subledger A and
+            // entry 10 of subledger B (or of another period) are two entries, which do not balance
+            // each other.
+            CasoBalance{
+                "otroSubdiario",
+                {{"1110", "D", "100", 10, 1},
+                 {"2110", "H", "100", 10, 2},
+                 {"1130", "D", "50", 10, 1, "00000102", "B"},
+                 {"2110", "H", "50", 10, 2, "00000102", "B"}},
+                "",
+                "",
+                6,
+                {{10, 1, "120"}, {10, 2, "70", "B"}},
+                {correccion::mensajes::asientoConDiferencia(kRc, QStringLiteral("10"), QStringLiteral("3"),
+                                                            QStringLiteral("20.00"), QStringLiteral("A"),
+                                                            QStringLiteral("2024")),
+                 correccion::mensajes::asientoConDiferencia(kRc, QStringLiteral("10"), QStringLiteral("3"),
+                                                            QStringLiteral("-20.00"), QStringLiteral("B"),
+                                                            QStringLiteral("2024"))}},
+            CasoBalance{
+                "otroPeriodo",
+                {{"1110", "D", "100", 10, 1},
+                 {"2110", "H", "100", 10, 2},
+                 {"1130", "D", "50", 10, 1, "00000102", "A", 2023},
+                 {"2110", "H", "50", 10, 2, "00000102", "A", 2023}},
+                "",
+                "",
+                6,
+                {{10, 1, "120"}, {10, 2, "70", "A", 2023}},
+                {correccion::mensajes::asientoConDiferencia(kRc, QStringLiteral("10"), QStringLiteral("3"),
+                                                            QStringLiteral("20.00"), QStringLiteral("A"),
+                                                            QStringLiteral("2024")),
+                 correccion::mensajes::asientoConDiferencia(kRc, QStringLiteral("10"), QStringLiteral("3"),
+                                                            QStringLiteral("-20.00"), QStringLiteral("A"),
+                                                            QStringLiteral("2023"))}},
             CasoBalance{"dosAsientosCadaUnoBalanceado",
                         {{"1110", "D", "100", 10, 1},
                          {"2110", "H", "100", 10, 2},
@@ -196,6 +271,69 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return std::string(std::get<1>(info.param).nombre) +
                (std::get<0>(info.param) == Motor::Odbc ? "_odbc" : "_embebido");
+    });
+
+// A voucher whose entry key (or voucher key) has a Null part: D 100 (1110) / H 60 (2110) / H 40 on an
+// account missing from the chart, never shown. Such a key names no entry of its own, so the entry is
+// the voucher's lines with that key: the debit typed down to 60 leaves it 40 short, and is refused.
+class EntradaConNulo : public BaseCorreccion,
+                       public ::testing::WithParamInterface<std::tuple<Motor, const char*>> {
+  protected:
+    void SetUp() override {
+        e.ejecutar("DELETE FROM MV_ASIENTOS");
+        const char* lados[] = {"D", "H", "H"};
+        const char* importes[] = {"100", "60", "40"};
+        const char* cuentas[] = {"1110", "2110", "9999"};
+        for (int i = 0; i < 3; ++i)
+            agregarLinea(e, linea(QString::fromLatin1(cuentas[i]), [&](LineaPrueba& l) {
+                             l.debeHaber = QString::fromLatin1(lados[i]);
+                             l.importe = importes[i];
+                             l.secuencia = i + 1;
+                         }));
+        e.ejecutar(
+            QStringLiteral("UPDATE MV_ASIENTOS SET %1 = NULL").arg(QLatin1String(std::get<1>(GetParam()))));
+        if (std::get<0>(GetParam()) == Motor::Odbc) {
+            if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
+            ASSERT_TRUE(conectarPorOdbc(e));
+        }
+    }
+};
+
+TEST_P(EntradaConNulo, ElComprobanteIncompletoSeRechaza) {
+    auto m = std::make_unique<Modelo>(e.sesion(), aviso);
+    m->gLlamadoInterno = true;
+    m->Form_Load();
+    const bool sinLetra = QLatin1String(std::get<1>(GetParam())) == QLatin1String("LETRA");
+    m->TxtFields.fijarTexto(correccion::campo::kTC, QStringLiteral("FCC"));
+    m->TxtFields.fijarTexto(correccion::campo::kSucursal, QStringLiteral("0001"));
+    m->TxtFields.fijarTexto(correccion::campo::kNumero, QStringLiteral("00000123"));
+    m->TxtFields.fijarTexto(correccion::campo::kLetra, sinLetra ? QString() : QStringLiteral("A"));
+    m->CmdEjecutar_Click();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 4) << e.dialogos.textos().join(" | ").toStdString();
+    m->MSFlexGrid1_EnterCell(2, col::kDebe);
+    m->MSFlexGrid1_KeyPress(QLatin1Char('6'));
+    m->TxtEdit_Change(QStringLiteral("60"));
+    int enter = Qt::Key_Return;
+    m->TxtEdit_KeyDown(enter);
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    ASSERT_EQ(e.dialogos.textos().size(), 1);
+    EXPECT_TRUE(e.dialogos.textos().first().contains(QStringLiteral("(diferencia -40.00)")))
+        << e.dialogos.textos().first().toStdString();
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(Moneda::desdeVariant(e.valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE SECUENCIA = 1")),
+              Moneda::desdeEntero(100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, EntradaConNulo,
+    ::testing::Combine(::testing::Values(Motor::Embebido, Motor::Odbc),
+                       ::testing::Values("LETRA", "MES_OPERATIVO", "[NUMERO ASIENTO]", "TIPO_REG",
+                                         "PERIODO")),
+    [](const auto& info) {
+        QString n = QString::fromLatin1(std::get<1>(info.param));
+        n.remove(QLatin1Char('[')).remove(QLatin1Char(']')).replace(QLatin1Char(' '), QLatin1Char('_'));
+        return n.toStdString() + (std::get<0>(info.param) == Motor::Odbc ? "_odbc" : "_embebido");
     });
 
 }  // namespace

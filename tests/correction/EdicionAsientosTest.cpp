@@ -208,12 +208,28 @@ TEST_F(Edicion, UnaLineaEnUnaPresentacionNoCambiaDeCuenta) {
     EXPECT_EQ(m->MSFlexGrid1.fila(2).clave.cuenta(), QStringLiteral("1110"));
 }
 
-TEST_F(Edicion, UnaLineaQueYaNoEstaNoSeActualiza) {
-    auto m = interno();
-    e.ejecutar(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 1"));
-    escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
-    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kMalPosicionamiento});
-    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kCuenta), QStringLiteral("1110"));
+// A line another workstation deleted, or moved to another account, since the query: nothing is
+// written and the message says which of the two happened.
+TEST_F(Edicion, UnaLineaQueYaNoEstaOCambioNoSeActualiza) {
+    const QString fcc = QStringLiteral("FCC 000100000123A");
+    const struct {
+        const char* cambio;
+        QString mensaje;
+    } casos[] = {{"DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 1",
+                  correccion::mensajes::lineaYaNoEsta(fcc, QStringLiteral("1110"))},
+                 {"UPDATE MV_ASIENTOS SET CUENTA = '1120' WHERE SECUENCIA = 1",
+                  correccion::mensajes::lineaCambiada(fcc, QStringLiteral("1110"), QStringLiteral("1120"))}};
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS");
+        comprobanteDosLineas(e);
+        auto m = interno();
+        e.ejecutar(QString::fromLatin1(c.cambio));
+        e.dialogos.limpiar();
+        escribir(*m, 2, col::kCuenta, QStringLiteral("1130"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{c.mensaje}) << c.cambio;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kCuenta), QStringLiteral("1110")) << c.cambio;
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("CUENTA = '1130'")), 0) << c.cambio;
+    }
 }
 
 TEST_F(Edicion, EnModoPropioEnterBajaSaltandoLoQueNoEsEditable) {
@@ -327,7 +343,7 @@ TEST_F(Grabar, LosImportesSeGrabanRedondeados) {
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
-TEST_F(Grabar, UnaFallaDeshaceTodoYMuestraLoGuardado) {
+TEST_F(Grabar, UnaFallaDeshaceTodoYConservaLoTecleado) {
     disparador(e, QStringLiteral(
                       "CREATE TRIGGER rechazo BEFORE UPDATE OF IMPORTE ON MV_ASIENTOS WHEN NEW.SECUENCIA = 2 "
                       "BEGIN SELECT RAISE(ABORT, 'importe rechazado'); END"));
@@ -339,7 +355,9 @@ TEST_F(Grabar, UnaFallaDeshaceTodoYMuestraLoGuardado) {
     EXPECT_TRUE(e.dialogos.mensajes().first().texto.contains(QStringLiteral("importe rechazado")));
     EXPECT_TRUE(m->abierta);
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
-    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100.00"));
+    // What was typed stays, to be written again or dropped.
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("300.00"));
+    EXPECT_EQ(m->MSFlexGrid1.comprobantesModificados(), QStringList{QStringLiteral("FCC 000100000123A")});
     // No transaction is left open: a later write goes through on its own.
     e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET Detalle = 'x'"));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("Detalle = 'x'")), 2);
@@ -394,9 +412,231 @@ TEST_F(Grabar, EnModoPropioSoloAvisa) {
     EXPECT_TRUE(m->abierta);
 }
 
+// A negative amount typed into a cell: each line keeps its amount on its own side, so it is
+// refused with a message at Enter (the cell keeps its amount) and never enters the grid from an
+// editor left without Enter; nothing is stored as 0.
+TEST_F(Grabar, UnImporteNegativoSeRechazaYNoSeGrabaComoCero) {
+    const struct {
+        qint64 fila;
+        int columna;
+        const char* texto;
+    } casos[] = {{2, col::kDebe, "-100"}, {3, col::kHaber, "-50"}};
+    for (const auto& c : casos) {
+        const QString texto = QString::fromLatin1(c.texto);
+        auto m = interno();
+        e.dialogos.limpiar();
+        m->MSFlexGrid1_EnterCell(c.fila, c.columna);
+        m->MSFlexGrid1_KeyPress(texto.front());
+        m->TxtEdit_Change(texto);
+        int enter = Qt::Key_Return;
+        m->TxtEdit_KeyDown(enter);
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kImporteNegativo}) << c.texto;
+        EXPECT_TRUE(m->TxtEdit.visible);
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(c.fila, c.columna), QStringLiteral("100.00"));
+        // Typed again and left for another cell: the grid does not take it.
+        m->TxtEdit_Change(texto);
+        m->MSFlexGrid1_EnterCell(1, col::kCuenta);
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(c.fila, c.columna), QStringLiteral("100.00")) << c.texto;
+        EXPECT_TRUE(m->MSFlexGrid1.comprobantesModificados().isEmpty()) << c.texto;
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
+        EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 2)), Moneda::desdeEntero(100));
+    }
+}
+
+// Lines of four decimals (80.125 each side, shown 80.13 or 80.12 with two): a cell opened and closed
+// without a change, or given the amount it shows, is no change: closing asks nothing and "GRABAR"
+// stores nothing.
+TEST_F(Grabar, UnaCeldaAbiertaYCerradaSinCambioNoEsUnCambio) {
+    e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ?", {importe("80.125")});
+    const struct {
+        const char* nombre;
+        std::function<void(Modelo&)> persona;
+    } caminos[] = {{"dobleClicYEnter",
+                    [](Modelo& m) {
+                        m.MSFlexGrid1_EnterCell(2, col::kDebe);
+                        m.MSFlexGrid1_DblClick();
+                        int enter = Qt::Key_Return;
+                        m.TxtEdit_KeyDown(enter);
+                    }},
+                   {"dobleClicYOtraCelda",
+                    [](Modelo& m) {
+                        m.MSFlexGrid1_EnterCell(3, col::kHaber);
+                        m.MSFlexGrid1_DblClick();
+                        m.MSFlexGrid1_EnterCell(2, col::kDebe);
+                    }},
+                   {"loQueMuestra", [](Modelo& m) {
+                        m.MSFlexGrid1_EnterCell(2, col::kDebe);
+                        const QString mostrado = m.MSFlexGrid1.TextMatrix(2, col::kDebe);
+                        m.MSFlexGrid1_KeyPress(mostrado.front());
+                        m.TxtEdit_Change(mostrado);
+                        int enter = Qt::Key_Return;
+                        m.TxtEdit_KeyDown(enter);
+                    }}};
+    for (const auto& c : caminos) {
+        auto m = interno();
+        e.dialogos.limpiar();
+        c.persona(*m);
+        EXPECT_TRUE(m->MSFlexGrid1.comprobantesModificados().isEmpty()) << c.nombre;
+        EXPECT_FALSE(m->LblSuma.roja) << c.nombre;
+        m->ClickBoton(QStringLiteral("CERRAR"));
+        EXPECT_TRUE(e.dialogos.registros().isEmpty())
+            << c.nombre << ": " << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_FALSE(m->abierta) << c.nombre;
+        EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)),
+                  Moneda::desdeVariant(importe("80.125")));
+    }
+}
+
+// An account shown in a cell and not written yet (still in the editor, or left there by a click on
+// another cell) is a change like an amount: "GRABAR", or "Sí" to the close question, checks it by
+// the cell rule and writes it with the amounts, in one transaction.
+struct CasoCuentaMostrada {
+    const char* nombre;
+    bool editorAbierto;  // else a click on another cell took it into the grid
+    bool alCerrar;       // "CERRAR" answered "Sí" instead of "GRABAR"
+};
+
+class CuentaMostrada : public Edicion, public ::testing::WithParamInterface<CasoCuentaMostrada> {};
+
+TEST_P(CuentaMostrada, SeGrabaConLosImportes) {
+    const auto& c = GetParam();
+    auto m = interno();
+    escribir(*m, 2, col::kDebe, QStringLiteral("120"));
+    escribir(*m, 3, col::kHaber, QStringLiteral("120"));
+    m->MSFlexGrid1_EnterCell(3, col::kCuenta);
+    m->MSFlexGrid1_KeyPress(QLatin1Char('1'));
+    m->TxtEdit_Change(QStringLiteral("1120"));
+    if (!c.editorAbierto) m->MSFlexGrid1_EnterCell(2, col::kDebe);
+    EXPECT_EQ(cuentaGuardada(2), QStringLiteral("2110"));
+    e.dialogos.limpiar();
+    if (c.alCerrar) {
+        e.dialogos.responder(respuesta::kSi);
+        m->ClickBoton(QStringLiteral("CERRAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList{correccion::mensajes::grabarImportes({QStringLiteral("FCC 000100000123A")})});
+    } else {
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    }
+    EXPECT_FALSE(m->abierta);
+    EXPECT_EQ(cuentaGuardada(2), QStringLiteral("1120"));
+    // A card account: its five columns as the cell's Enter writes them.
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("SECUENCIA = 2 AND TJ_Cuotas = '1'")),
+              1);
+    EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 2)), Moneda::desdeEntero(120));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CuentaMostrada,
+                         ::testing::Values(CasoCuentaMostrada{"enElEditor", true, false},
+                                           CasoCuentaMostrada{"trasUnClic", false, false},
+                                           CasoCuentaMostrada{"alCerrar", false, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// "GRABAR" that stores nothing writes none of the accounts shown either: one the cell rule refuses
+// is opened again in its cell with what was typed; an entry that does not balance is named; and a
+// database another workstation holds offers "Reintentar", keeping the window and the account shown
+// until the lock is gone.
+TEST_F(Edicion, UnaCuentaMostradaNoSeGrabaSiGrabarSeRechaza) {
+    {
+        auto m = interno();
+        m->MSFlexGrid1_EnterCell(3, col::kCuenta);
+        m->MSFlexGrid1_KeyPress(QLatin1Char('1'));
+        m->TxtEdit_Change(QStringLiteral("1310"));
+        m->MSFlexGrid1_EnterCell(2, col::kDebe);
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kCuentaFueraDeContexto});
+        EXPECT_TRUE(m->abierta);
+        EXPECT_TRUE(m->TxtEdit.visible);
+        EXPECT_EQ(m->Row, 3);
+        EXPECT_EQ(m->Col, col::kCuenta);
+        EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("1310"));
+        EXPECT_EQ(cuentaGuardada(2), QStringLiteral("2110"));
+    }
+    {
+        auto m = interno();
+        escribir(*m, 2, col::kDebe, QStringLiteral("120"));
+        m->MSFlexGrid1_EnterCell(3, col::kCuenta);
+        m->MSFlexGrid1_KeyPress(QLatin1Char('1'));
+        m->TxtEdit_Change(QStringLiteral("1130"));
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList{correccion::mensajes::asientosNoBalancean(
+                      {correccion::mensajes::comprobanteConDiferencia(QStringLiteral("FCC 000100000123A"),
+                                                                      QStringLiteral("20.00"))})});
+        EXPECT_TRUE(m->abierta);
+        EXPECT_EQ(cuentaGuardada(2), QStringLiteral("2110"));
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(3, col::kCuenta), QStringLiteral("1130"));
+        e.dialogos.responder(respuesta::kNo);
+        m->ClickBoton(QStringLiteral("CERRAR"));
+    }
+    ClsAccesoDatos otra;
+    otra.NombreServidor = QStringLiteral("sqlite");
+    otra.NombreBase = e.archivoBase();
+    otra.CrearSiFalta = false;
+    ASSERT_TRUE(otra.Conectar());
+    auto m = interno();
+    ASSERT_TRUE(otra.EjecutarSQL(QStringLiteral("BEGIN IMMEDIATE")));
+    e.datos().FijarTiempoEspera(0);
+    m->MSFlexGrid1_EnterCell(3, col::kCuenta);
+    m->MSFlexGrid1_KeyPress(QLatin1Char('1'));
+    m->TxtEdit_Change(QStringLiteral("1130"));
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kReintentar);
+    e.dialogos.responder(respuesta::kCancelar);
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    const auto mensajes = e.dialogos.mensajes();
+    ASSERT_EQ(mensajes.size(), 2);
+    for (const auto& x : mensajes) {
+        EXPECT_TRUE(x.texto.contains(trelvada::mensajes::kBaseOcupada)) << x.texto.toStdString();
+        EXPECT_EQ(x.estilo, estilo::kReintentarCancelar | estilo::kCritico);
+    }
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(3, col::kCuenta), QStringLiteral("1130"));
+    ASSERT_TRUE(otra.EjecutarSQL(QStringLiteral("ROLLBACK")));
+    EXPECT_EQ(cuentaGuardada(2), QStringLiteral("2110"));
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_FALSE(m->abierta);
+    EXPECT_EQ(cuentaGuardada(2), QStringLiteral("1130"));
+}
+
+// Another workstation moved a line to another account (a replacement over the range) or deleted it
+// while the window held typed amounts: "GRABAR" says which, stores nothing and keeps the amounts.
+TEST_F(Grabar, UnaLineaCambiadaPorOtroPuestoSeNombraYLoTecleadoQueda) {
+    const QString fcc = QStringLiteral("FCC 000100000123A");
+    const struct {
+        const char* cambio;
+        QString motivo;
+    } casos[] = {{"UPDATE MV_ASIENTOS SET CUENTA = '1130' WHERE CUENTA = '2110'",
+                  correccion::mensajes::lineaCambiada(fcc, QStringLiteral("2110"), QStringLiteral("1130"))},
+                 {"DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 2",
+                  correccion::mensajes::lineaYaNoEsta(fcc, QStringLiteral("2110"))}};
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS");
+        comprobanteDosLineas(e);
+        auto m = interno();
+        m->MSFlexGrid1.fijarImporte(2, col::kDebe, Moneda::desdeEntero(120));
+        m->MSFlexGrid1.fijarImporte(3, col::kHaber, Moneda::desdeEntero(120));
+        e.ejecutar(QString::fromLatin1(c.cambio));
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(c.motivo)})
+            << c.cambio;
+        EXPECT_TRUE(m->abierta);
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("120.00")) << c.cambio;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(3, col::kHaber), QStringLiteral("120.00")) << c.cambio;
+        EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
+    }
+}
+
 // After "Cancelar" the query boxes take any range, and "GRABAR" then writes every voucher the grid
-// shows: each must balance on its own (a debit raised in one and a credit raised in another
-// balance only together). Nothing is written while one does not; the message names it.
+// shows: each entry (here one per voucher) must balance on its own (a debit raised in one and a
+// credit raised in another balance only together). Nothing is written while one does not; the message names
+// it.
 struct CasoVarios {
     const char* nombre;
     const char* rcDebe;
@@ -407,7 +647,7 @@ struct CasoVarios {
 
 class VariosComprobantes : public Edicion, public ::testing::WithParamInterface<CasoVarios> {
   protected:
-    // A collection RC and a payment OP of another day, each balanced.
+    // A collection RC (entry 20) and a payment OP (entry 21) of another day, each balanced.
     VariosComprobantes() {
         const struct {
             const char *tc, *cuenta, *lado, *importe;
@@ -423,7 +663,7 @@ class VariosComprobantes : public Edicion, public ::testing::WithParamInterface<
                              l.importe = x.importe;
                              l.secuencia = x.secuencia;
                              l.numero = QStringLiteral("00000045");
-                             l.numeroAsiento = 20;
+                             l.numeroAsiento = x.tc[0] == 'R' ? 20 : 21;
                              l.fecha = QStringLiteral("2024-04-10");
                          }));
     }

@@ -522,6 +522,57 @@ INSTANTIATE_TEST_SUITE_P(Casos, F2ConElEditorAbierto,
                                            CasoF2{"unSoloLado", false, false, "100", "100"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// Through the window: an account typed into its cell and left by a click on another cell (no
+// Enter) is written by F2 with the window's changes; a negative amount is refused at Enter; a cell
+// of four decimals opened with the space bar and closed with Enter changes nothing, so F2 closes
+// asking nothing.
+TEST_F(Formulario, F2GrabaLaCuentaMostradaRechazaElNegativoYNoInventaCambios) {
+    bool cerrada = abrir([&](FrmModificaAsientos& w) {
+        auto* grilla = w.MSFlexGrid1();
+        grilla->setFocus();
+        grilla->setCurrentIndex(grilla->model()->index(2, col::kCuenta));
+        QApplication::processEvents();
+        QTest::keyClick(grilla, Qt::Key_1);
+        ASSERT_TRUE(w.TxtEdit()->isVisible());
+        QTest::keyClicks(w.TxtEdit(), QStringLiteral("130"));
+        const QRect r = grilla->visualRect(grilla->model()->index(1, col::kDebe));
+        QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, r.center());
+        QApplication::processEvents();
+        ASSERT_EQ(grilla->model()->index(2, col::kCuenta).data().toString(), QStringLiteral("1130"));
+        QTest::keyClick(grilla, Qt::Key_F2);
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(e.dialogos.textos().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(columna(QStringLiteral("CUENTA"), 2).toString(), QStringLiteral("1130"));
+
+    cerrada = abrir([&](FrmModificaAsientos& w) {
+        teclear(w, 2, col::kDebe, QStringLiteral("-100"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kImporteNegativo});
+        EXPECT_EQ(w.MSFlexGrid1()->model()->index(1, col::kDebe).data().toString(), QStringLiteral("100.00"));
+    });
+    EXPECT_EQ(importe(1), Moneda::desdeEntero(100));
+
+    e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ?", {::trelvada::prueba::importe("80.125")});
+    e.dialogos.limpiar();
+    cerrada = abrir([&](FrmModificaAsientos& w) {
+        auto* grilla = w.MSFlexGrid1();
+        grilla->setFocus();
+        grilla->setCurrentIndex(grilla->model()->index(1, col::kDebe));
+        QApplication::processEvents();
+        QTest::keyClick(grilla, Qt::Key_Space);
+        QApplication::processEvents();
+        ASSERT_TRUE(w.TxtEdit()->isVisible());
+        QTest::keyClick(w.TxtEdit(), Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::keyClick(grilla, Qt::Key_F2);
+        QApplication::processEvents();
+    });
+    EXPECT_TRUE(cerrada);
+    EXPECT_TRUE(e.dialogos.textos().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(importe(1), Moneda::desdeVariant(::trelvada::prueba::importe("80.125")));
+}
+
 // The boxes and pick lists shown while the window is open belong to it (they keep it in front of
 // the window that opened it); once it closes, the opener owns them again.
 TEST_F(Formulario, SusMensajesYListasLePertenecen) {

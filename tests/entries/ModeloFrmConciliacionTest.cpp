@@ -194,6 +194,21 @@ TEST_F(Ventana, ElPickListDeContrapartidaExcluyeMediosDePagoYTitulos) {
     EXPECT_EQ(lista.tipo, QStringLiteral("lista"));
 }
 
+// A pick list the database refuses says so itself: the box keeps the account it had, and its check
+// (which would complain of an empty box) does not run.
+TEST_F(Ventana, UnaListaRechazadaDejaLaCajaComoEstaba) {
+    auto m = abrir();
+    m->TxtFields.fijarTexto(Modelo::kCuentaContra, QStringLiteral("4101"));
+    m->RecibeFoco(Modelo::kCuentaContra);
+    e.dialogos.limpiar();
+    e.dialogos.rechazarLista();
+    m->EjecutarAccion(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(m->TxtFields.texto(Modelo::kCuentaContra), QStringLiteral("4101"));
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{trelvada::mensajes::listaRechazada(trelvada::mensajes::kConsultaRechazada)});
+    EXPECT_FALSE(m->HuboError());
+}
+
 TEST_F(Ventana, SalirOcultaSinAceptar) {
     auto m = abrir();
     bool oculta = false;

@@ -150,6 +150,22 @@ TEST_F(Consulta, CancelarVaciaClaveYExtra) {
     EXPECT_TRUE(r.extra.isEmpty());
 }
 
+// A list the database refuses says so itself; like any other error it leaves the caller's values
+// (a caller that typed the choice into its box would otherwise type the key column's name, or
+// nothing).
+TEST_F(Consulta, UnaListaRechazadaDejaLosValoresDelLlamador) {
+    crearDefiniciones();
+    dialogos.rechazarLista();
+    const auto r = consultar(QStringLiteral("MA_CLIENTES"), false, {}, {}, QStringLiteral("d"),
+                             QStringLiteral("k"), QStringLiteral("x"));
+    EXPECT_EQ(dialogos.pedidos.size(), 1);
+    EXPECT_TRUE(dialogos.listaRechazada());
+    EXPECT_EQ(r.tabla, QStringLiteral("MA_CLIENTES"));
+    EXPECT_EQ(r.desc, QStringLiteral("d"));
+    EXPECT_EQ(r.clave, QStringLiteral("k"));
+    EXPECT_EQ(r.extra, QStringLiteral("x"));
+}
+
 TEST_F(Consulta, ConDefinicionesLosClientesSeBuscanPorCODIGO) {
     crearDefiniciones();
     dialogos.responderLista(EleccionLista{QStringLiteral("C1"), {}});

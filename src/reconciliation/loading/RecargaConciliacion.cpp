@@ -1,5 +1,7 @@
 #include "reconciliation/loading/RecargaConciliacion.h"
 
+#include <QHash>
+#include <memory>
 #include <vector>
 
 #include "platform/ClsUtilidades.h"
@@ -19,8 +21,21 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Cargando Datos");
 
-// One side's stored lines into its list (one bulk insert).
-void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const QString& numero) {
+// The balancing entries the right list's movements remember, by the stored row's ID: they live only
+// in the list, and a reload rebuilds it.
+using Recordados = QHash<qint64, std::shared_ptr<const AsientoCargado>>;
+
+Recordados asientosRecordados(const ListaConciliacion& derecha) {
+    Recordados r;
+    for (const FilaLista& f : derecha.todas())
+        if (f.asientoCargado && f.id != 0) r.insert(f.id, f.asientoCargado);
+    return r;
+}
+
+// One side's stored lines into its list (one bulk insert). A movement still stored unmatched keeps
+// the balancing entry it remembered.
+void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const QString& numero,
+                const Recordados& recordados = {}) {
     core::Sesion& s = m.sesion;
     const bool izquierda = lado == Lado::Izquierda;
     ListaConciliacion& lista = m.lista(lado);
@@ -45,6 +60,7 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         // On the right the stored check may differ from the one shown (a row saved ticked without
         // a partner): the row knows it, and the next save writes it.
         FilaLista f = FilaDeLinea(std::move(g), {lado, banco, conciliada});
+        if (!conciliada && !recordados.isEmpty()) f.asientoCargado = recordados.value(f.id);
         if (aviso.Actualizaria()) aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
         filas.push_back(std::move(f));
     });
@@ -64,6 +80,7 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     const QString numero =
         ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
     bool refrescada = false;
+    const Recordados recordados = asientosRecordados(m.Lvw2);
     try {
         // A read-only reconciliation is shown as stored: no header, no refresh, nothing written.
         if (!m.SoloLectura) ejecutarPasoOSalir<Abandono>([&] { GrabarCabeceraSiFalta(m); }, preguntar);
@@ -83,7 +100,7 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
         ejecutarPasoOSalir<Abandono>(
             [&] {
                 m.InicializaListas(false, true);
-                cargarLado(m, aviso, Lado::Derecha, numero);
+                cargarLado(m, aviso, Lado::Derecha, numero, recordados);
             },
             preguntar);
         ejecutarPasoOSalir<Abandono>([&] { aviso.CartelCerrar(); }, preguntar);

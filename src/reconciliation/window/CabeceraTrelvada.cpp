@@ -318,6 +318,8 @@ void CabeceraTrelvada::cmdConsultar() {
             return;
         }
         const auto eleccion = s.dialogos.elegirDeLista(pedido);
+        // A list the database refused said so: the box keeps what it had, and nothing is validated.
+        if (s.dialogos.listaRechazada()) return;
         valor = eleccion ? eleccion->clave.trimmed() : QString();
     }
     m_.TxtFields.fijarTexto(indice, valor);

@@ -93,15 +93,16 @@ struct FilaLista {
     std::optional<MarcaGuardada> guardada;
 
     // The balancing entry posted for this row whose match was then refused: the entry stands,
-    // unlinked, and another one would post the movement twice. Kept only in the list, and only
-    // while the stored row stays as it was. Shared: few rows have one, and every row pays its size.
+    // unlinked, and another one would post the movement twice. Kept only in the list, while the
+    // movement stays unmatched: a stored match forgets it (so do the row's deletion and the entry's,
+    // found when it is asked for). Shared: few rows have one, and every row pays its size.
     std::shared_ptr<const AsientoCargado> asientoCargado;
 
-    // The stored row was written: it now holds `g` (nothing: not known). What the row remembered of
-    // the stored row goes with the change.
+    // The stored row was written: it now holds `g` (nothing: not known). A stored link is a match,
+    // which leaves no balancing entry to remember.
     void fijarGuardada(std::optional<MarcaGuardada> g) {
         guardada = std::move(g);
-        asientoCargado.reset();
+        if (guardada && !guardada->vinculo.isEmpty()) asientoCargado.reset();
     }
 
     Moneda importeOCero() const { return importe.value_or(Moneda()); }
