@@ -22,6 +22,8 @@
 #include "platform/Comunes.h"
 #include "platform/FallaBase.h"
 #include "platform/Memoria.h"
+#include "reconciliation/matching/IconosVinculo.h"
+#include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/FilaDeLinea.h"
 
@@ -82,8 +84,17 @@ QString textoFechaClave(const QVariant& v) {
     return QLatin1Char('?') + textoDeVariant(v).trimmed();
 }
 
-// A date of an outside source: a native date, ISO text, a box date or the bank forms.
-std::optional<QDate> fechaDeOrigen(const QVariant& v) {
+// A text of digits only, of the bank forms' lengths (yyyymmdd, ddmmyyyy, ddmmyy).
+bool formaDeBanco(QStringView t) {
+    if (t.size() != 8 && t.size() != 6) return false;
+    return std::all_of(t.begin(), t.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// A date of an outside source: a native date, ISO text, a box date or the bank forms. `sinForma`
+// is set when a text that is no date is in none of the read forms either (one in a read form, such
+// as "31/02/2024", is no date for another reason).
+std::optional<QDate> fechaDeOrigen(const QVariant& v, bool* sinForma = nullptr) {
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
         const QDate d = fechaDeVariant(v);
         if (d.isValid()) return d;
@@ -94,7 +105,9 @@ std::optional<QDate> fechaDeOrigen(const QVariant& v) {
     if (const LecturaFecha l = LeerFechaOrigen(t); l.reconocida) return l.fecha;
     if (const QDate d = fechaDeVariant(t); d.isValid()) return d;
     if (auto d = core::LeerFecha(t)) return d->date();
-    return LeerFechaDatanet(t);
+    auto d = LeerFechaDatanet(t);
+    if (!d && sinForma && !formaDeBanco(t)) *sinForma = true;
+    return d;
 }
 
 // The sign of a DEBE or HABER text: nothing for Null or blanks, 0 for zero; `problema` names a
@@ -265,18 +278,16 @@ LecturaRegistro leerRegistro(const std::vector<Rol>& roles, const QStringList& c
     if (textoFecha.trimmed().isEmpty()) return r;
 
     MovimientoExtracto m;
-    const auto f = sonBytes(fecha) ? std::nullopt : fechaDeOrigen(fecha);
+    const auto f = sonBytes(fecha) ? std::nullopt : fechaDeOrigen(fecha, sinForma);
     if (!f) {
         r.problema = mensajes::fechaIlegible(textoFecha);
-        if (sinForma && !sonBytes(fecha)) *sinForma = true;
         return r;
     }
     m.fecha = *f;
     if (!textoVencimiento.trimmed().isEmpty()) {
-        if (!sonBytes(vencimiento)) m.vencimiento = fechaDeOrigen(textoVencimiento);
+        if (!sonBytes(vencimiento)) m.vencimiento = fechaDeOrigen(textoVencimiento, sinForma);
         if (!m.vencimiento) {
             r.problema = mensajes::vencimientoIlegible(textoVencimiento);
-            if (sinForma && !sonBytes(vencimiento)) *sinForma = true;
             return r;
         }
     }
@@ -527,7 +538,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
     display_.CartelInicio(QStringLiteral("Procesando Datos"), false);
 
-    const std::optional<ArchivoDatanet> leido = leerDatanet(*ruta, codigo, pregunta);
+    std::optional<ArchivoDatanet> leido = leerDatanet(*ruta, codigo, pregunta);
     if (!leido) return;
 
     if (leido->lineas.empty()) {
@@ -609,7 +620,7 @@ std::optional<ImportacionExtracto::ArchivoDatanet> ImportacionExtracto::leerData
 
 std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(const QString& ruta,
                                                                             const QString& numero,
-                                                                            const ArchivoDatanet& leido,
+                                                                            ArchivoDatanet& leido,
                                                                             const PreguntaError& pregunta) {
     auto& datos = sesion_.datos;
     Almacen almacen(sesion_);
@@ -634,10 +645,10 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
     if (ejecutarPaso([&] { ultimoId = almacen.ultimoIdMovimiento(numero); }, pregunta) != Desenlace::Hecho)
         return std::nullopt;
 
-    const auto& lineas = leido.lineas;
+    auto& lineas = leido.lineas;
     qint64 rechazadas = 0;
     std::vector<MovimientoExtracto> nuevos;
-    std::vector<MovimientoExtracto> escritos;  // in the order they were stored
+    qint64 escritos = 0;  // movements stored
     {
         QSet<QString> vistos = guardados;
         vistos.reserve(guardados.size() + static_cast<qsizetype>(lineas.size()));
@@ -649,7 +660,7 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
     }
     try {
         almacen.insertarMovimientos(numero, nuevos);
-        escritos = std::move(nuevos);
+        escritos = static_cast<qint64>(nuevos.size());
     } catch (const ErrorTrelvada&) {
         // The database refused a movement: line by line, to name it. A line refused for its own
         // values is told and the others go on; a database that takes no write ends the import.
@@ -659,7 +670,7 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
             try {
                 almacen.insertarMovimiento(numero, l.movimiento);
                 guardados.insert(l.clave);
-                escritos.push_back(l.movimiento);
+                ++escritos;
                 continue;
             } catch (const ErrorTrelvada&) {
                 error = PrimerError(datos);
@@ -675,7 +686,11 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
         }
     }
 
-    if (escritos.empty()) {
+    // The list rows are read back from what was stored: the file's lines and their keys go first.
+    std::vector<MovimientoExtracto>().swap(nuevos);
+    std::vector<LineaDatanet>().swap(lineas);
+    guardados = QSet<QString>();
+    if (escritos == 0) {
         transaccion.reset();
         display_.CartelCerrar();
         avisarOmitidos(ruta, leido.omitidos);
@@ -687,7 +702,7 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
         return std::nullopt;
     }
     std::vector<FilaDerecha> filas;
-    if (ejecutarPaso([&] { filas = filasGuardadas(numero, ultimoId, std::move(escritos)); }, pregunta) !=
+    if (ejecutarPaso([&] { filas = filasGuardadas(numero, ultimoId, escritos); }, pregunta) !=
         Desenlace::Hecho)
         return std::nullopt;
     if (const auto e = confirmar(datos, transaccion)) {
@@ -700,8 +715,9 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
 void ImportacionExtracto::mostrarDatanet(const QString& ruta, std::vector<FilaDerecha> nuevas,
                                          const QStringList& omitidos) {
     // The stored movements join the list after its rows: what the person ticked or linked stays.
+    const qint64 ultimo = nuevas.empty() ? 0 : nuevas.back().id;
     derecha_.agregar(std::move(nuevas));
-    itemActual_ = derecha_.filas() - 1;
+    mostrarIconos(ultimo);
     display_.CartelCerrar();
     avisarOmitidos(ruta, omitidos);
     sesion_.dialogos.mensaje(mensajes::kImportacionFinalizada, estilo::kInformacion, kTituloAviso);
@@ -826,10 +842,10 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
     std::vector<MovimientoExtracto> filas = std::move(leido.extracto.movimientos);
     for (auto& m : filas) m.tc = ClsUtilidades::CodigoAncho(m.tc, 4);
 
-    std::vector<MovimientoExtracto> guardados;
+    qint64 guardados = 0;  // movements stored
     try {
         almacen.insertarMovimientos(numero, filas);
-        guardados = std::move(filas);
+        guardados = static_cast<qint64>(filas.size());
     } catch (const ErrorTrelvada&) {
         // The database refused a movement: one at a time, to ask about each refusal. A database
         // that takes no write at all ends the import without asking for every movement.
@@ -838,7 +854,7 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
                 ErrorBase error;
                 try {
                     almacen.insertarMovimiento(numero, filas[i]);
-                    guardados.push_back(filas[i]);
+                    ++guardados;
                     break;
                 } catch (const ErrorTrelvada&) {
                     error = PrimerError(datos);
@@ -855,8 +871,10 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
             }
         }
     }
+    // The list rows are read back from what was stored: the movements go first.
+    std::vector<MovimientoExtracto>().swap(filas);
     std::vector<FilaDerecha> nuevas;
-    if (ejecutarPaso([&] { nuevas = filasGuardadas(numero, ultimoId, std::move(guardados)); }, pregunta) !=
+    if (ejecutarPaso([&] { nuevas = filasGuardadas(numero, ultimoId, guardados); }, pregunta) !=
         Desenlace::Hecho)
         return std::nullopt;
     if (const auto e = confirmar(datos, transaccion)) {
@@ -867,44 +885,19 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarOrigenGeneri
 }
 
 std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& numero, qint64 desdeId,
-                                                             std::vector<MovimientoExtracto>&& guardados) {
-    // Read back inside the import's transaction: no other workstation's row is among them. The
-    // store gives each its ID, check and link; the rest is what was written.
-    std::vector<Almacen::LineaGuardada> lineas = Almacen(sesion_).movimientosDesde(numero, desdeId);
-    if (lineas.size() != guardados.size())
-        throw ErrorTrelvada(errores::kConsulta,
-                            mensajes::seGuardaronYSeLeyeron(guardados.size(), lineas.size()),
-                            QStringLiteral("ImportarOrigenGenerico"));
-    // What the store gave, kept apart so that its lines' array goes before the rows' is made: a
-    // statement of a million is not held three times over.
-    struct Guardada {
-        qint64 id;
-        QVariant conciliado;
-        QString vinculo;
-    };
-    std::vector<Guardada> dados;
-    dados.reserve(lineas.size());
-    for (Almacen::LineaGuardada& l : lineas)
-        dados.push_back({l.id, std::move(l.conciliado), std::move(l.vinculo)});
-    std::vector<Almacen::LineaGuardada>().swap(lineas);
-    const conciliacion::ComoFila como{conciliacion::Lado::Derecha, banco_, false,
-                                      conciliacion::ColorFila::Normal, true};
+                                                             qint64 guardados) {
+    // Read back inside the import's transaction: no other workstation's row is among them. Each row
+    // is the one a reload of the stored row gives, built as it is read.
     std::vector<FilaDerecha> filas;
-    filas.reserve(dados.size());
-    for (std::size_t i = 0; i < dados.size(); ++i) {
-        MovimientoExtracto& m = guardados[i];
-        Almacen::LineaGuardada l;
-        l.id = dados[i].id;
-        l.conciliado = std::move(dados[i].conciliado);
-        l.vinculo = std::move(dados[i].vinculo);
-        l.fecha = m.fecha;
-        l.vencimiento = m.vencimiento.value_or(QDate());
-        l.tc = std::move(m.tc);
-        l.comprobante = std::move(m.comprobante);
-        l.importe = m.importe;
-        l.concepto = std::move(m.concepto);
-        filas.push_back(conciliacion::FilaDeLinea(std::move(l), como));
-    }
+    filas.reserve(static_cast<std::size_t>(guardados));
+    Almacen(sesion_).movimientosDesde(numero, desdeId, [&](Almacen::LineaGuardada&& l) {
+        const bool conciliada = !conciliacion::vinculoVacio(l.vinculo);
+        filas.push_back(
+            conciliacion::FilaDeLinea(std::move(l), {conciliacion::Lado::Derecha, banco_, conciliada}));
+    });
+    if (static_cast<qint64>(filas.size()) != guardados)
+        throw ErrorTrelvada(errores::kConsulta, mensajes::seGuardaronYSeLeyeron(guardados, filas.size()),
+                            QStringLiteral("ImportarOrigenGenerico"));
     return filas;
 }
 
@@ -920,11 +913,21 @@ void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDer
             f.fijarGuardada(FilaLista::MarcaGuardada{});  // what the clearing stored
         });
     }
-    if (!nuevas.empty()) {
-        derecha_.agregar(std::move(nuevas));
-        itemActual_ = derecha_.filas() - 1;
-    }
+    const qint64 ultimo = nuevas.empty() ? 0 : nuevas.back().id;
+    if (!nuevas.empty()) derecha_.agregar(std::move(nuevas));
+    mostrarIconos(ultimo);
     avisarOmitidos(archivo, omitidos, pie);
+}
+
+void ImportacionExtracto::mostrarIconos(qint64 ultimoId) {
+    // As a reload shows them: each row's icon and the first column's sort key, in the lists' order.
+    conciliacion::RefrescarIconos(izquierda_, derecha_);
+    if (ultimoId == 0) return;
+    for (qint64 i = derecha_.filas() - 1; i >= 0; --i)
+        if (derecha_.id(i) == ultimoId) {
+            itemActual_ = i;
+            return;
+        }
 }
 
 }  // namespace trelvada::importacion

@@ -177,9 +177,10 @@ class ImportacionExtracto {
                                               const PreguntaError& pregunta);
     // Stores the file's movements not stored yet; the rows to show, built from the rows as stored
     // (nothing when the import ended). The rows already listed, and their ticks and links, stay.
+    // The file's lines are freed once stored (its omitted lines stay).
     std::optional<std::vector<conciliacion::FilaDerecha>> guardarDatanet(const QString& ruta,
                                                                          const QString& numero,
-                                                                         const ArchivoDatanet& leido,
+                                                                         ArchivoDatanet& leido,
                                                                          const PreguntaError& pregunta);
     void mostrarDatanet(const QString& ruta, std::vector<conciliacion::FilaDerecha> nuevas,
                         const QStringList& omitidos);
@@ -191,12 +192,15 @@ class ImportacionExtracto {
                                                   const PreguntaError& pregunta);
     std::optional<std::vector<conciliacion::FilaDerecha>> guardarOrigenGenerico(
         const QString& numero, bool borrar, OrigenLeido& leido, const PreguntaError& pregunta);
-    // The right-list rows of `guardados`, the movements this import stored above `desdeId` in
-    // this order, as stored.
+    // The right-list rows of the `guardados` movements this import stored above `desdeId`, read
+    // back as stored and built as a reload builds them.
     std::vector<conciliacion::FilaDerecha> filasGuardadas(const QString& numero, qint64 desdeId,
-                                                          std::vector<MovimientoExtracto>&& guardados);
+                                                          qint64 guardados);
     void mostrarOrigenGenerico(bool borrar, std::vector<conciliacion::FilaDerecha> nuevas,
                                const QString& archivo, const QStringList& omitidos, const QString& pie);
+    // The lists' icons once the import changed them; the row stored last (`ultimoId`, 0 none)
+    // becomes ItemActual wherever the new order puts it.
+    void mostrarIconos(qint64 ultimoId);
 
     core::Sesion& sesion_;
     sesion::Dll_Display& display_;

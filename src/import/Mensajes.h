@@ -43,11 +43,15 @@ inline const QString& kFechaFueraDeRango = trelvada::mensajes::kFechaFueraDeRang
 inline const QString& kImporteNoNumerico = trelvada::mensajes::kIngreseValorNumerico;
 
 // The questions asked before an import.
+// The DATANET import deletes nothing: it adds each line of the file but those the statement holds
+// already with the same fields; "Quitar" of the right list takes only unticked rows.
 inline const QString kPreguntaDatanet = QStringLiteral(
-    "Esta acción inicializará completamente la conciliación seleccionada.\nLos movimientos que el extracto "
-    "ya tiene guardados se mantienen y se agregan los del archivo que todavía no estén; para empezar el "
-    "extracto de nuevo, pulse antes \"Quitar\" en la lista derecha (quita sus movimientos no "
-    "conciliados).\n¿Confirma la Importación de los datos?");
+    "Esta acción inicializará completamente la conciliación seleccionada.\nNo se borra ningún movimiento "
+    "del extracto: se agregan las líneas del archivo, salvo las que ya estén guardadas con la misma fecha, "
+    "tipo, comprobante, importe y concepto (o repitan una línea anterior del archivo). Un movimiento "
+    "guardado desde otro archivo, como un CSV que escribe su comprobante de otro modo, se agrega otra "
+    "vez.\n\"Quitar\" en la lista derecha quita solo los movimientos sin marcar; los marcados quedan.\n"
+    "¿Confirma la Importación de los datos?");
 inline const QString kPreguntaBorrarRegistros = QStringLiteral(
     "Desea que el sistema borre los registros para cargar el nuevo archivo\nSi responde \"Sí\", se borran "
     "los movimientos del extracto y se deshacen los pares que tenían guardados con el mayor; si responde "

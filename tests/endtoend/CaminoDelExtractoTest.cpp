@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "CaminoConciliacion.h"
+#include "import/Mensajes.h"
 #include "import/forms/FrmArchivo.h"
 #include "import/fuentes/ArchivoLeido.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
@@ -14,28 +15,33 @@
 namespace trelvada::prueba {
 namespace {
 
-// A list row as a reload would give it, field by field.
-QString comoTexto(const FilaLista& f, bool tcSinRelleno = false) {
-    const QString tc = tcSinRelleno ? f.tc.trimmed() : f.tc;
-    return QStringList{QString::number(f.id),
-                       f.fecha.toString(Qt::ISODate),
-                       f.vencimiento.toString(Qt::ISODate),
-                       tc,
-                       f.comprobante,
-                       f.cheque,
-                       f.importe ? f.importe->textoPlano(4) : QStringLiteral("-"),
-                       f.concepto,
-                       QString::number(f.clave.secuencia.value_or(-1)),
-                       f.vinculo,
-                       f.marcada ? "x" : "-",
-                       f.guardada ? QStringLiteral("%1%2").arg(f.guardada->marcada).arg(f.guardada->vinculo)
-                                  : QStringLiteral("?")}
-        .join(QLatin1Char('|'));
+// A list row as a reload would give it, field by field; with `mostrado`, its icon and what each of
+// its columns shows too (the hidden ones included).
+QString comoTexto(const ListaConciliacion& l, qint64 i, bool mostrado) {
+    const FilaLista& f = l.fila(i);
+    QStringList t{QString::number(f.id),
+                  f.fecha.toString(Qt::ISODate),
+                  f.vencimiento.toString(Qt::ISODate),
+                  f.tc,
+                  f.comprobante,
+                  f.cheque,
+                  f.importe ? f.importe->textoPlano(4) : QStringLiteral("-"),
+                  f.concepto,
+                  QString::number(f.clave.secuencia.value_or(-1)),
+                  f.vinculo,
+                  f.marcada ? "x" : "-",
+                  f.guardada ? QStringLiteral("%1%2").arg(f.guardada->marcada).arg(f.guardada->vinculo)
+                             : QStringLiteral("?")};
+    if (mostrado) {
+        t << QString::number(f.icono);
+        for (int c = 0; c < l.columnCount(); ++c) t << l.texto(i, c);
+    }
+    return t.join(QLatin1Char('|'));
 }
 
-QStringList filasDe(const ListaConciliacion& l, bool tcSinRelleno = false) {
+QStringList filasDe(const ListaConciliacion& l, bool mostrado = true) {
     QStringList r;
-    for (qint64 i = 0; i < l.filas(); ++i) r << comoTexto(l.fila(i), tcSinRelleno);
+    for (qint64 i = 0; i < l.filas(); ++i) r << comoTexto(l, i, mostrado);
     return r;
 }
 
@@ -93,7 +99,8 @@ TEST_F(ExtractoBanco, LaImportacionLeeElArchivoUnaVezSinVentana) {
     EXPECT_EQ(m.Lvw2.filas(), 1);
 }
 
-// Whatever road added them, the rows are those a reload of the stored rows shows.
+// Whatever road added them, the rows are those a reload of the stored rows shows: the voucher type
+// as stored, right-justified, and the first column's hidden sort key.
 TEST_F(ExtractoBanco, CadaFilaEsLaDeSuFilaGuardada) {
     cargar();
     const QStringList primeraCarga = filasDe(m.Lvw);
@@ -108,7 +115,7 @@ TEST_F(ExtractoBanco, CadaFilaEsLaDeSuFilaGuardada) {
     e.dialogos.responder(respuesta::kSi);
     importar(ruta);
     ASSERT_EQ(m.Lvw2.filas(), 2);
-    EXPECT_EQ(m.Lvw2.fila(0).tc, QStringLiteral("1"));  // shown as read
+    EXPECT_EQ(m.Lvw2.fila(0).tc, QStringLiteral("   1"));  // as stored
     v.alManual = [](importacion::DatosManual& d) {
         d.TxtFields.fijarTexto(importacion::DatosManual::kFecha, QStringLiteral("20/01/2024"));
         d.TxtFields.fijarTexto(importacion::DatosManual::kTC, QStringLiteral("ND"));
@@ -119,11 +126,32 @@ TEST_F(ExtractoBanco, CadaFilaEsLaDeSuFilaGuardada) {
     };
     barra2("Carga Manual");
     ASSERT_EQ(m.Lvw2.filas(), 3);
-    const QStringList agregadas = filasDe(m.Lvw2, true);
+
+    // The bank's DATANET file: a due date after the date, a fee with a short voucher, blanks inside
+    // the concept, one without voucher or concept.
+    const QString dat = e.ruta(QStringLiteral("extracto.DAT"));
+    {
+        QFile d(dat);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        QByteArray a = lineaDatanet("01702", QDate(2024, 1, 5), 10000, "000000000042", "DEPOSITO  EFECTIVO");
+        a.replace(14, 8, "20240120");
+        d.write(a);
+        d.write(lineaDatanet("01702", QDate(2024, 1, 10), -30000, "77", "OP 2"));
+        d.write(lineaDatanet("01702", QDate(2024, 1, 11), -1250, "", ""));
+    }
+    m.configuracion.chkExcel = false;
+    m.configuracion.ChkDatanet = true;
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(dat);
+    barra2("Importar");
+    ASSERT_TRUE(e.dialogos.textos().contains(importacion::mensajes::kImportacionFinalizada))
+        << e.dialogos.textos().join(" | ").toStdString();
+    ASSERT_EQ(m.Lvw2.filas(), 6);
+    const QStringList agregadas = filasDe(m.Lvw2);
 
     CargarConciliacion(m, aviso, false);
     EXPECT_EQ(filasDe(m.Lvw), primeraCarga);
-    EXPECT_EQ(filasDe(m.Lvw2, true), agregadas);
+    EXPECT_EQ(filasDe(m.Lvw2), agregadas);
 }
 
 // Account mode: the first load of both sides shows what the reload shows, a left row's cheque
@@ -149,10 +177,10 @@ TEST_F(ExtractoCuenta, LaPrimeraCargaMuestraLoQueMuestraLaRecarga) {
     cargar();
     ASSERT_EQ(m.Lvw.filas(), 2);
     ASSERT_EQ(m.Lvw2.filas(), 2);
-    const QStringList izquierda = filasDe(m.Lvw), derecha = filasDe(m.Lvw2);
+    const QStringList izquierda = filasDe(m.Lvw, false), derecha = filasDe(m.Lvw2, false);
     CargarConciliacion(m, aviso, false);
-    EXPECT_EQ(filasDe(m.Lvw), izquierda);
-    EXPECT_EQ(filasDe(m.Lvw2), derecha);
+    EXPECT_EQ(filasDe(m.Lvw, false), izquierda);
+    EXPECT_EQ(filasDe(m.Lvw2, false), derecha);
 }
 
 // The statement's commands are not there in account mode: disabled on the toolbar, and refused by

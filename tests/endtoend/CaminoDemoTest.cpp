@@ -41,6 +41,7 @@ struct Palabra {
 struct Readme {
     QString usuario, clave;  // the first two bold words
     std::map<QString, std::deque<Palabra>> caminos;
+    std::map<QString, QStringList> pasos;  // each road's step lines as written, without their number
 };
 
 std::deque<Palabra> palabras(const QString& texto) {
@@ -76,6 +77,7 @@ const Readme& readme() {
                 enAccion = false;
             } else if (paso.match(linea).hasMatch()) {
                 enAccion = true;
+                if (!camino.isEmpty()) l.pasos[camino] << linea.mid(linea.indexOf(QLatin1Char(' ')) + 1);
             } else if (!linea.startsWith(QLatin1Char(' ')) ||
                        linea.trimmed().startsWith(QLatin1String("You see"))) {
                 enAccion = false;
@@ -406,8 +408,8 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
     clic(ctl::CmdEjecutar);
     EXPECT_TRUE(m.habilitado(ctl::cmdComparar));
     EXPECT_TRUE(m.habilitado(ctl::cmdImportar));
-    // Number 1's ledger lines are reconciled: a new number loads none of them (why the DATANET road
-    // makes a fresh demo after a finalized number 1).
+    // Number 1's ledger lines are reconciled: a new number loads none of them (one reason the DATANET
+    // road starts from a fresh demo).
     EXPECT_EQ(m.Lvw.filas(), 0);
 }
 
@@ -580,11 +582,60 @@ TEST_F(CaminoDemoBanco, ImportesEnterosConPuntoDeMilesComparanLosMismosOcho) {
     EXPECT_EQ(pares, 8);
 }
 
-// The README's road to the bank's DATANET file: the account's settings switched to DATANET on the
-// "Configuración" tab, then "Importar" and the demo's .DAT file.
-TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
-    // Step 1, for a finalized number 1: the folder scripts/demo builds the demo in, built anew when
-    // its database is missing. (The test's demo is a fresh one.)
+// What a newcomer did on the bank road before taking the DATANET road.
+enum class Antes { Nada, PasoNueveYCancelar, PasoNueveGrabado };
+
+class CaminoDemoDatanet : public CaminoDemoBanco, public ::testing::WithParamInterface<Antes> {
+  protected:
+    // The bank road's steps 1 to 9 by hand (the statement imported from extracto.csv and compared),
+    // saved or not, then "Cancelar" ("No" to saving what is not saved).
+    void bancoHastaElPasoNueve(bool grabar) {
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        tipear(QStringLiteral("CUENTA"), QStringLiteral("11102"));
+        tipear(QStringLiteral("FechaD"), desde());
+        tipear(QStringLiteral("FechaH"), QDate::fromString(desde(), QStringLiteral("dd/MM/yyyy"))
+                                             .addMonths(1)
+                                             .addDays(-1)
+                                             .toString(QStringLiteral("dd/MM/yyyy")));
+        clic(ctl::CmdEjecutar);
+        enOrigen = [this](importacion::FrmArchivo& o) { pulsar(&o, QStringLiteral("Aceptar")); };
+        barra2("Importar");
+        ASSERT_EQ(derecha().size(), 12u);
+        barra2("Comparar");
+        // "Grabar" saves and closes the number; "Cancelar" closes it unsaved.
+        if (grabar) {
+            barra1(BotonUtilVox::Grabar);
+        } else {
+            e.dialogos.responder(respuesta::kNo);
+            barra1(BotonUtilVox::Cancelar);
+        }
+        enOrigen = nullptr;
+        e.dialogos.limpiar();
+        // Back at the window the source window's dialog covered (offscreen, nothing activates it).
+        v.ventana.activateWindow();
+        QApplication::setActiveWindow(&v.ventana);
+        QCoreApplication::processEvents();
+    }
+    // Step 1: the program closed, the demo's folder removed, scripts/demo started again (it builds
+    // the demo when its database is missing); the window stands for the program started again.
+    void demoNueva() {
+        e.datos().Desconectar();
+        const QString base = e.ruta(QStringLiteral("demo.db"));
+        for (const char* sufijo : {"", "-wal", "-shm"}) QFile::remove(base + QString::fromLatin1(sufijo));
+        QDir(e.ruta(QStringLiteral("extractos"))).removeRecursively();
+        demo();
+    }
+};
+
+// The README's road to the bank's DATANET file: a fresh demo, the account's settings switched to
+// DATANET on the "Configuración" tab, then "Importar" and the demo's .DAT file; true as written
+// whatever the person did on the bank road before.
+TEST_P(CaminoDemoDatanet, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
+    if (GetParam() != Antes::Nada) bancoHastaElPasoNueve(GetParam() == Antes::PasoNueveGrabado);
+
+    // Step 1: its folder is the one scripts/demo builds the demo in, anew when its database is missing.
+    // A step for some people only ("If ...") is not taken by one it does not name (none of these
+    // finalized number 1).
     empezar(kCaminoDatanet);
     const QString carpeta = escrito(), comando = escrito();
     EXPECT_EQ(carpeta, QStringLiteral("~/.local/share/Trelvada/demo/"));
@@ -598,6 +649,10 @@ TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
             texto.contains(QStringLiteral("datos=\"${XDG_DATA_HOME:-$HOME/.local/share}/Trelvada/demo\"")));
         EXPECT_TRUE(texto.contains(QStringLiteral("if [ ! -f \"$base\" ]; then")));
     }
+    const QStringList pasos = readme().pasos.at(kCaminoDatanet);
+    ASSERT_FALSE(pasos.isEmpty());
+    if (!pasos.front().startsWith(QLatin1String("If "))) demoNueva();
+
     // Step 2: steps 1 to 5 of the bank road; nothing in the statement yet.
     paso1();
     EXPECT_EQ(m.Lvw2.filas(), 0);
@@ -658,6 +713,66 @@ TEST_F(CaminoDemoBanco, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
     bancoHastaElPasoDiez();
     pasosDiezAVeintidos();
 }
+
+// The DATANET import after extracto.csv was imported, compared, saved and "Quitar" pressed on the
+// right list: "Quitar" takes only the unticked movements, the import deletes nothing and adds the
+// bank's twelve again (the CSV writes voucher 000101 where the DATANET file writes 000000000101), as
+// the question says before the person answers it.
+TEST_F(CaminoDemoBanco, DatanetTrasElCsvGrabadoYQuitarAgregaLoQueDiceLaPregunta) {
+    paso1();
+    enOrigen = [this](importacion::FrmArchivo& o) { pulsar(&o, QStringLiteral("Aceptar")); };
+    barra2("Importar");
+    ASSERT_EQ(derecha().size(), 12u);
+    barra2("Comparar");
+    // "Grabar" saves and closes; the number typed again opens it with its unticked rows.
+    barra1(BotonUtilVox::Grabar);
+    ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("CONCILIADO = 1")), 8);
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    ASSERT_EQ(m.Lvw2.filas(), 4);
+    e.dialogos.responder(respuesta::kSi);
+    clic(ctl::CmdQuitarD);
+    EXPECT_EQ(derecha().size(), 8u);
+
+    e.dialogos.limpiar();
+    m.configuracion.chkExcel = false;
+    m.configuracion.ChkDatanet = true;
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(archivosDemo.datanet);
+    barra2("Importar");
+    EXPECT_EQ(e.dialogos.textos(), (QStringList{importacion::mensajes::kPreguntaDatanet,
+                                                importacion::mensajes::kImportacionFinalizada}));
+    EXPECT_EQ(derecha().size(), 20u);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("CONCILIADO = 1")), 8);
+    const QString& pregunta = importacion::mensajes::kPreguntaDatanet;
+    EXPECT_TRUE(pregunta.startsWith(
+        QStringLiteral("Esta acción inicializará completamente la conciliación seleccionada")));
+    for (const char* dice : {"No se borra ningún movimiento", "de otro archivo", "se agrega otra vez",
+                             "solo los movimientos sin marcar"})
+        EXPECT_TRUE(pregunta.contains(QString::fromUtf8(dice))) << dice;
+
+    // The same file again adds nothing.
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kSi);
+    e.dialogos.responderArchivo(archivosDemo.datanet);
+    barra2("Importar");
+    EXPECT_EQ(derecha().size(), 20u);
+    ASSERT_FALSE(e.dialogos.textos().isEmpty());
+    EXPECT_EQ(e.dialogos.textos().last(), importacion::mensajes::sinMovimientosNuevos(archivosDemo.datanet));
+}
+
+INSTANTIATE_TEST_SUITE_P(Antes, CaminoDemoDatanet,
+                         ::testing::Values(Antes::Nada, Antes::PasoNueveYCancelar, Antes::PasoNueveGrabado),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Antes::Nada:
+                                     return std::string("DemoNueva");
+                                 case Antes::PasoNueveYCancelar:
+                                     return std::string("TrasElPasoNueveDelBancoYCancelar");
+                                 case Antes::PasoNueveGrabado:
+                                     return std::string("TrasElPasoNueveGrabado");
+                             }
+                             return std::string();
+                         });
 
 class CaminoDemoCuenta : public CaminoDelReadme {
   protected:

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "core/Configuracion.h"
 #include "import/ComandosImportacion.h"
@@ -375,6 +376,22 @@ void PrintTo(const CasoVisto& c, std::ostream* os) {
     *os << c.nombre;
 }
 
+// A SQLite database in WAL mode, as a program that keeps it open leaves it: the log holds what it
+// adds, the file keeps its size and time.
+QByteArray sqliteEnModoWal() {
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("x.db"));
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(ruta).constData(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE x (Fecha, Importe); WITH RECURSIVE n(i) AS (SELECT 1 "
+                 "UNION ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO x SELECT '2024-03-01', i FROM n",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 class ArchivoVisto : public Puesto, public ::testing::WithParamInterface<CasoVisto> {};
 
 TEST_P(ArchivoVisto, SeImportaSoloComoSeLoVio) {
@@ -417,13 +434,42 @@ TEST_P(ArchivoVisto, SeImportaSoloComoSeLoVio) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, ArchivoVisto,
-    ::testing::Values(CasoVisto{"csvCortadoTrasVerlo", "x.csv", csv, "CORTAR", 0},
-                      CasoVisto{"csvQueCrecioTrasVerlo", "x.csv", csv, "AGREGAR 30/03/2024;1.00;Otro", 0},
-                      CasoVisto{"dbaseReescritoTrasVerlo", "x.dbf", dbf, "REESCRIBIR", 0},
-                      CasoVisto{"dbaseCortadoTrasVerlo", "x.dbf", dbf, "CORTAR", 0},
-                      CasoVisto{"csvSinCambios", "x.csv", csv, "", 2000},
-                      CasoVisto{"dbaseSinCambios", "x.dbf", dbf, "", 500}),
+    ::testing::Values(
+        CasoVisto{"csvCortadoTrasVerlo", "x.csv", csv, "CORTAR", 0},
+        CasoVisto{"csvQueCrecioTrasVerlo", "x.csv", csv, "AGREGAR 30/03/2024;1.00;Otro", 0},
+        CasoVisto{"dbaseReescritoTrasVerlo", "x.dbf", dbf, "REESCRIBIR", 0},
+        CasoVisto{"dbaseCortadoTrasVerlo", "x.dbf", dbf, "CORTAR", 0},
+        CasoVisto{"csvReescritoConSuFechaTrasVerlo", "x.csv", csv, "REESCRIBIR_CON_SU_FECHA", 0},
+        CasoVisto{"dbaseReescritoConSuFechaTrasVerlo", "x.dbf", dbf, "REESCRIBIR_CON_SU_FECHA", 0},
+        CasoVisto{"sqliteEnModoWalQueCrecioTrasVerlo", "x.db", sqliteEnModoWal,
+                  "ABIERTA INSERT INTO x VALUES ('2024-03-02', 7)", 0},
+        CasoVisto{"csvSinCambios", "x.csv", csv, "", 2000},
+        CasoVisto{"dbaseSinCambios", "x.dbf", dbf, "", 500},
+        CasoVisto{"sqliteEnModoWalSinCambios", "x.db", sqliteEnModoWal, "", 200}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The wait's setting as a workstation writes it: a Spanish one writes its fraction with a comma.
+TEST(EsperaDelArchivo, SegundosSinCambiosComoLosEscribeElPuesto) {
+    prueba::EntornoPrueba e;
+    const struct {
+        QByteArray texto;
+        qint64 ms;
+    } casos[] = {{"0", 0},          {"0.25", 250},  {"0,5", 500}, {" 2 ", 2000}, {"1,25", 1250},
+                 {"3600", 3600000}, {"3601", 1000}, {"-1", 1000}, {"abc", 1000}, {"1,2,3", 1000},
+                 {"1.5,0", 1000},   {"nan", 1000},  {"", 1000}};
+    int vuelta = 0;
+    for (const auto& c : casos) {
+        QFile f(QDir(Carpetas::configuracion()).filePath(QStringLiteral("conexiones.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Importacion]\nSegundosSinCambios=" + c.texto + "\n");
+        f.flush();
+        // Each version its own time, so that no cached reading of the file stands for it.
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-10000 + 17 * vuelta++),
+                      QFileDevice::FileModificationTime);
+        f.close();
+        EXPECT_EQ(LimitesImportacion::Leer().reposo.count(), c.ms) << c.texto.toStdString();
+    }
+}
 
 // --- the open database given as a statement file -------------------------------------------------
 

@@ -659,6 +659,17 @@ std::vector<CasoPuesto> casosPuesto() {
                   mensajes::registroOmitido(2, mensajes::fechaIlegible(QStringLiteral("16-03-2024"))),
                   mensajes::kFormasDeFecha},
                  {}});
+    // A read form holding no date is named alone: the forms are not the reason.
+    r.push_back({"csvFechasImposiblesEnFormasLeidas",
+                 Via::Generica,
+                 "extracto.csv",
+                 texto("Fecha;Importe\r\n31/02/2024;10\r\n2024-02-30;20\r\n30022024;30\r\n"
+                       "01/03/2024;5\r\n"),
+                 {QStringLiteral("No se importaron 3 movimientos del archivo"),
+                  mensajes::registroOmitido(1, mensajes::fechaIlegible(QStringLiteral("31/02/2024"))),
+                  mensajes::registroOmitido(2, mensajes::fechaIlegible(QStringLiteral("2024-02-30"))),
+                  mensajes::registroOmitido(3, mensajes::fechaIlegible(QStringLiteral("30022024")))},
+                 {"50000"}});
 
     // Damaged dBase records are named like any other; only a blank date is skipped in silence.
     r.push_back({"dbfFechasDanadas",
@@ -683,6 +694,34 @@ std::vector<CasoPuesto> casosPuesto() {
                   QStringLiteral("registro 6 (fecha \"<00><00><00><00><00><00><00><00>\")")},
                  {"100000"},
                  QStringLiteral("FECHA, IMPORTE")});
+    // A date field declared of another width than yyyyMMdd's eight: each record named, none skipped.
+    r.push_back({"dbfCampoFechaDeOtroAncho",
+                 Via::Generica,
+                 "movim.dbf",
+                 [] {
+                     return archivos::tablaDbf({{"FECHA", 'D', 10}, {"IMPORTE", 'N', 10, 2}},
+                                               {{{"20240315  ", "     10.00"}},
+                                                {{"          ", "     20.00"}},
+                                                {{"2024031601", "     30.00"}}});
+                 },
+                 {QStringLiteral("no contiene ningún movimiento legible"),
+                  mensajes::registroOmitido(1, mensajes::fechaIlegible(QStringLiteral("20240315  "))),
+                  mensajes::registroOmitido(3, mensajes::fechaIlegible(QStringLiteral("2024031601")))},
+                 {}});
+    // Decimals past the fourth other than zero would be lost: named as the file holds them, as a text
+    // file's are.
+    r.push_back(
+        {"dbfMasDeCuatroDecimales",
+         Via::Generica,
+         "movim.dbf",
+         dbfImportes(10, 5, {"1.23456", "0,00001", "1.50000", "-2.12340"}),
+         {QStringLiteral("No se importaron 2 movimientos del archivo"),
+          mensajes::registroOmitido(
+              1, mensajes::importeIlegible(QStringLiteral("1.23456"), mensajes::kConMasDeCuatroDecimales)),
+          mensajes::registroOmitido(
+              2, mensajes::importeIlegible(QStringLiteral("0,00001"), mensajes::kConMasDeCuatroDecimales))},
+         {"15000", "-21234"},
+         QStringLiteral("FECHA, IMPORTE")});
     r.push_back({"dbfImportesQueNoSonNumeros",
                  Via::Generica,
                  "movim.dbf",
@@ -768,6 +807,9 @@ void comprobar(const CasoPuesto& c, const Resultado& r) {
     // How a column was read is told where a case expects it, and nowhere else.
     const QString nota = QStringLiteral("se leyeron como separadores de miles");
     EXPECT_EQ(todos.contains(nota), c.mensajes.join(QLatin1Char('\n')).contains(nota)) << todos.toStdString();
+    // So are the date forms that are read.
+    EXPECT_EQ(todos.contains(mensajes::kFormasDeFecha), c.mensajes.contains(mensajes::kFormasDeFecha))
+        << todos.toStdString();
     QStringList importes;
     for (const QString& f : r.filas.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!f.startsWith(QLatin1String("VIEJO|"))) importes << f.section(QLatin1Char('|'), 2);

@@ -418,7 +418,7 @@ TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
     const auto& f = derecha.fila(0);
     EXPECT_EQ(derecha.texto(f, der::kFecha), QStringLiteral("01/03/2024"));
     EXPECT_EQ(derecha.texto(f, der::kVencimiento), QString());
-    EXPECT_EQ(derecha.texto(f, der::kTC), QStringLiteral("1"));
+    EXPECT_EQ(derecha.texto(f, der::kTC), QStringLiteral("   1"));  // as stored, as a reload shows it
     EXPECT_EQ(derecha.texto(f, der::kImporte), QStringLiteral("-1234.56").rightJustified(15));
     const qint64 id = derecha.texto(f, der::kId).toLongLong();
     EXPECT_EQ(e.valor(QStringLiteral("SELECT Tc FROM MV_CONCILIACION_AUX WHERE ID = ?"), {id}).toString(),
@@ -462,7 +462,7 @@ TEST_F(ImportacionGenerica, ConSiSeReemplazaYNoQuedanVinculosFantasma) {
     ASSERT_EQ(derecha.filas(), 2);
     EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
     EXPECT_FALSE(izquierda.fila(0).marcada);
-    EXPECT_EQ(izquierda.fila(0).icono, 0);
+    EXPECT_EQ(izquierda.fila(0).icono, conciliacion::kIconoSinConciliar);
     EXPECT_TRUE(izquierda.fila(0).vinculo.isEmpty());
 }
 

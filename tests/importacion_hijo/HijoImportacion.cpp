@@ -6,16 +6,22 @@
 //       AGREGAR <text>   appends the text and a line end to the file (a file still being written)
 //       REESCRIBIR       rewrites the file in place, the same size, every digit changed (another
 //                        version of it)
+//       REESCRIBIR_CON_SU_FECHA  the same, then gives the file back its access and modification
+//                        times (as `cp -p`, `rsync -t --inplace` or `touch -r` leave it)
 //       CORTAR           cuts the file to half its size, in place (a copy started again)
 //       SQL <statement>  runs the statement on the file as a SQLite database (another program
 //                        adding to it)
+//       ABIERTA <statement>  the same on a connection kept open until the input ends: a database
+//                        in WAL mode keeps the change in its -wal, the file itself untouched
 //   trelvada_hijo_importacion estacion <database>
 //       A workstation with the program's own connection to the database:
 //       ABRIR            connects (and reads, as a workstation does)
 //       SQL <statement>  runs the statement, committed
 //       CERRAR           disconnects
 //   It prints "LISTO" once it waits for commands, and ends when its input ends.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -48,6 +54,14 @@ bool reescribir(const QString& ruta) {
     return f.write(b) == b.size();
 }
 
+bool reescribirConSuFecha(const QString& ruta) {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    struct stat antes {};
+    if (::stat(nombre.constData(), &antes) != 0 || !reescribir(ruta)) return false;
+    const struct timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+    return ::utimensat(AT_FDCWD, nombre.constData(), tiempos, 0) == 0;
+}
+
 bool cortar(const QString& ruta) {
     QFile f(ruta);
     return f.resize(f.size() / 2);
@@ -60,6 +74,16 @@ bool sql(const QString& ruta, const QByteArray& sentencia) {
               sqlite3_exec(db, sentencia.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
+}
+
+// The connection ABIERTA keeps; closed when the input ends.
+sqlite3* abierta = nullptr;
+
+bool sqlAbierta(const QString& ruta, const QByteArray& sentencia) {
+    if (!abierta && sqlite3_open_v2(QFile::encodeName(ruta).constData(), &abierta, SQLITE_OPEN_READWRITE,
+                                    nullptr) != SQLITE_OK)
+        return false;
+    return sqlite3_exec(abierta, sentencia.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace
@@ -85,6 +109,10 @@ int main(int argc, char** argv) {
             ok = agregar(ruta, resto);
         else if (modo == "archivo" && orden == "REESCRIBIR")
             ok = reescribir(ruta);
+        else if (modo == "archivo" && orden == "REESCRIBIR_CON_SU_FECHA")
+            ok = reescribirConSuFecha(ruta);
+        else if (modo == "archivo" && orden == "ABIERTA")
+            ok = sqlAbierta(ruta, resto);
         else if (modo == "archivo" && orden == "CORTAR")
             ok = cortar(ruta);
         else if (modo == "archivo" && orden == "SQL")
@@ -100,5 +128,6 @@ int main(int argc, char** argv) {
         }
         decir(ok ? "HECHO" : "FALLO");
     }
+    sqlite3_close(abierta);
     return 0;
 }

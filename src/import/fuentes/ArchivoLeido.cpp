@@ -46,14 +46,25 @@ void esperar(const QString& ruta, std::chrono::milliseconds espera) {
 }  // namespace
 
 std::optional<HuellaArchivo> HuellaDe(const QString& ruta) {
+    const auto nanos = [](const struct timespec& t) {
+        return static_cast<qint64>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
     struct stat st {};
     if (ruta.isEmpty() || ::stat(QFile::encodeName(ruta).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     HuellaArchivo h;
     h.tamano = static_cast<qint64>(st.st_size);
-    h.modificado = static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    h.modificado = nanos(st.st_mtim);
+    h.cambiado = nanos(st.st_ctim);
     h.dispositivo = static_cast<quint64>(st.st_dev);
     h.nodo = static_cast<quint64>(st.st_ino);
+    // The log's status-change time is left out: opening the database to read it changes it.
+    struct stat diario {};
+    if (::stat(QFile::encodeName(ruta + QStringLiteral("-wal")).constData(), &diario) == 0 &&
+        S_ISREG(diario.st_mode) && diario.st_size > 0) {
+        h.tamanoDiario = static_cast<qint64>(diario.st_size);
+        h.modificadoDiario = nanos(diario.st_mtim);
+    }
     return h;
 }
 
@@ -68,7 +79,7 @@ HuellaArchivo TomarArchivo(const QString& ruta, const LimitesImportacion& limite
     if (vista && *ahora != *vista) fallar(mensajes::archivoCambiadoDesdeLaVista(ruta));
     using namespace std::chrono;
     const auto reposo = duration_cast<nanoseconds>(limites.reposo);
-    const nanoseconds edad(QDateTime::currentMSecsSinceEpoch() * 1'000'000 - ahora->modificado);
+    const nanoseconds edad(QDateTime::currentMSecsSinceEpoch() * 1'000'000 - ahora->ultimaEscritura());
     if (edad >= reposo) return *ahora;
     // A fresh file: it is taken once it has stood still that long. One dated ahead of the clock
     // is watched for as long, no more.

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -14,13 +15,23 @@ class QTemporaryFile;
 
 namespace trelvada::importacion {
 
-// What tells that a file changed: its size and modification time, and which file the path names.
+// What tells that a file changed: its size, its modification time, its status-change time (a
+// rewrite that gives the file its old modification time back, as `cp -p`, `rsync -t` or `touch -r`
+// do, still moves it), and which file the path names. A SQLite database in WAL mode keeps what is
+// written to it in its log beside it ("<file>-wal") until a checkpoint: the log's size and
+// modification time count too. An empty log tells nothing (a reader that opens the database may
+// create one), so it counts as none.
 struct HuellaArchivo {
     qint64 tamano = 0;
     qint64 modificado = 0;  // nanoseconds since the epoch
+    qint64 cambiado = 0;    // status change, nanoseconds since the epoch
     quint64 dispositivo = 0;
     quint64 nodo = 0;
+    qint64 tamanoDiario = 0;      // the -wal log; 0 when it is missing or empty
+    qint64 modificadoDiario = 0;  // its modification time; 0 when it counts as none
     bool operator==(const HuellaArchivo&) const = default;
+    // The last write to the file or to its log.
+    qint64 ultimaEscritura() const { return std::max(modificado, modificadoDiario); }
 };
 // Nothing when the path names no regular file.
 std::optional<HuellaArchivo> HuellaDe(const QString& ruta);

@@ -153,6 +153,12 @@ QVariant valorDe(CampoDbf& c, const unsigned char* p) {
             if (n->soloMiles && !c.leidoConMiles)
                 if (const auto m = Moneda::parsear(n->plano, QLatin1Char('.'), QLatin1Char(',')))
                     c.leidoConMiles = std::pair{t, *m};
+            // Past the fourth decimal only zeros fit an amount: any other digit would be lost, so the
+            // value goes as the file writes it, for the import to refuse it by name as it refuses
+            // such a text.
+            if (const qsizetype punto = n->plano.indexOf(QLatin1Char('.')); punto >= 0)
+                for (qsizetype k = punto + 5; k < n->plano.size(); ++k)
+                    if (n->plano[k] != QLatin1Char('0')) return t;
             bool ok = false;
             if (c.decimales == 0) {
                 const qint64 v = n->plano.toLongLong(&ok);
@@ -164,10 +170,11 @@ QVariant valorDe(CampoDbf& c, const unsigned char* p) {
             return cifras(n->plano) > kCifrasExactas ? QVariant(n->plano) : QVariant(d);
         }
         case 'D': {
-            if (c.largo != 8) return QVariant();
-            const QString t = QString::fromLatin1(s, 8);
-            // Blanks are no date; a field holds yyyyMMdd, and anything else is a damaged date.
+            const QString t = QString::fromLatin1(s, c.largo);
+            // Blanks are no date; a field holds yyyyMMdd, and anything else (a header that declares
+            // another width included) is a damaged date.
             if (t.trimmed().isEmpty()) return QVariant();
+            if (c.largo != 8) return danado(t);
             bool digitos = true;
             for (const QChar ch : t) digitos = digitos && ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
             const QDate d =

@@ -32,8 +32,13 @@ LimitesImportacion LimitesImportacion::Leer() {
     l.segundosMaximos = static_cast<int>(std::min<qint64>(segundos, 24 * 3600));
     leer(ajuste::kMemoriaMaxima, kMega, l.memoriaMaximaBytes);
     if (const auto texto = sesion::CredencialesBase::Ajuste(ajuste::kSeccion, ajuste::kSegundosSinCambios)) {
+        // A workstation that writes decimals with a comma writes "0,5": one comma and no point is a
+        // decimal mark.
+        QString t = texto->trimmed();
+        if (t.count(QLatin1Char(',')) == 1 && !t.contains(QLatin1Char('.')))
+            t.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
-        const double s = texto->trimmed().toDouble(&ok);
+        const double s = t.toDouble(&ok);
         if (ok && s >= 0 && s <= 3600)
             l.reposo = std::chrono::milliseconds(static_cast<qint64>(s * 1000 + 0.5));
     }

@@ -14,7 +14,7 @@ namespace trelvada::importacion {
 //   SegundosMaximos   time the source may spend running that SELECT (120)
 //   MemoriaMaximaMB   memory the source may take while running it (256)
 //   SegundosSinCambios  how long a statement file must have stood still before it is read (1; a
-//                     fraction such as 0.2 is taken, 0 reads a file however fresh)
+//                     fraction such as 0.2 or 0,2 is taken, 0 reads a file however fresh)
 // A missing, unreadable or out-of-range value keeps the default; only SegundosSinCambios may be 0.
 struct LimitesImportacion {
     qint64 tamanoMaximoBytes = 512LL * 1024 * 1024;

@@ -285,9 +285,10 @@ class AlmacenConciliacion {
     // statement writes none of its rows (those of earlier statements stay for the caller's
     // transaction to decide).
     void insertarMovimientos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
-    // The movements of the reconciliation above `desdeId`, in ID order, in one read: of each, what
-    // the store gives it (its ID, CONCILIADO and link text); the rest is what the caller wrote.
+    // The movements of the reconciliation above `desdeId`, in ID order, in one read, as stored.
     std::vector<LineaGuardada> movimientosDesde(const QString& numero, qint64 desdeId);
+    // The same, handing each movement over as it is read.
+    void movimientosDesde(const QString& numero, qint64 desdeId, const CadaLinea& cadaUna);
     // One stored row of a side by its ID, as stored; nothing when there is none.
     std::optional<LineaGuardada> lineaPorId(Lado lado, qint64 id);
     // Writes one movement; its ID.

@@ -102,20 +102,16 @@ void AlmacenConciliacion::lineasDeConciliacion(Lado lado, const QString& numero,
 std::vector<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::movimientosDesde(const QString& numero,
                                                                                       qint64 desdeId) {
     std::vector<LineaGuardada> r;
-    Recordset rs = s_.datos.AbrirConsulta(
-        QStringLiteral(
-            "SELECT ID, CONCILIADO, CONCILIA FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ? AND "
-            "ID > ? ORDER BY ID"),
-        {numero, desdeId});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        LineaGuardada l;
-        l.id = rs.Campo(0).toLongLong();
-        l.conciliado = rs.Campo(1);
-        l.vinculo = rs.Texto(2);
-        r.push_back(std::move(l));
-    }
-    ClsAccesoDatos::CerrarRecordset(rs);
+    movimientosDesde(numero, desdeId, [&r](LineaGuardada&& l) { r.push_back(std::move(l)); });
     return r;
+}
+
+void AlmacenConciliacion::movimientosDesde(const QString& numero, qint64 desdeId, const CadaLinea& cadaUna) {
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral("SELECT %1%2 FROM %3 WHERE IDCONCILIACION = ? AND ID > ? ORDER BY ID")
+            .arg(kColumnasLinea, vinculoDe(Lado::Derecha), tablaDe(Lado::Derecha)),
+        {numero, desdeId});
+    leerLineas(rs, cadaUna);
 }
 
 std::optional<AlmacenConciliacion::LineaGuardada> AlmacenConciliacion::lineaPorId(Lado lado, qint64 id) {
