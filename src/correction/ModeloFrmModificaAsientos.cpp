@@ -414,6 +414,11 @@ void ModeloFrmModificaAsientos::celdaDesdeEditor() {
     // never enters the grid.
     if (Col == col::kCuenta) {
         const FilaAsiento& f = MSFlexGrid1.fila(Row);
+        // On its own the window writes an account at Enter and has no "GRABAR" to write it later:
+        // the grid shows an account only once the line holds it, so one left without Enter stays out.
+        if (!gLlamadoInterno &&
+            TxtEdit.texto.trimmed().compare(f.clave.cuenta().trimmed(), Qt::CaseInsensitive) != 0)
+            return;
         MSFlexGrid1.fijarCuenta(Row, TxtEdit.texto, f.descripcion, f.cuentaPrincipal);
     } else if (Col == col::kDebe || Col == col::kHaber) {
         // A negative amount never enters the grid either; the cell's own value (as stored or as

@@ -85,20 +85,40 @@ bool paraAsiento(const conciliacion::FilaLista& f) {
     return f.marcada && f.vinculo.trimmed().isEmpty();
 }
 
-// The entry already posted for one of those rows and still in the journal; a remembered entry that
-// is no longer there (deleted since) is forgotten.
+// Whether the journal still holds the entry.
+bool enElDiario(core::Sesion& sesion, const conciliacion::AsientoCargado& a) {
+    Recordset rs = mayor::LibroMayor(sesion.datos).lineasDeComprobante(a.tc, a.sucursal, a.numero, a.letra);
+    const bool esta = !rs.Eof();
+    rs.Cerrar();
+    return esta;
+}
+
+// The entry already posted for the checked rows and still in the journal. A row remembers the entry
+// posted for it while its list lives; a remembered entry that is no longer there (deleted since) is
+// forgotten. A list built again from storage (the number opened anew, the program started again)
+// remembers nothing, but the entry's line stands in the left list: a row of the balancing entry's
+// voucher type, unchecked and unlinked, for exactly what the entry would post.
 std::optional<conciliacion::AsientoCargado> asientoYaCargado(core::Sesion& sesion,
-                                                             conciliacion::ListaConciliacion& derecha) {
+                                                             const PrincipalAsiento& principal) {
+    auto& derecha = principal.derecha;
     for (qint64 i = 0; i < derecha.filas(); ++i) {
         const conciliacion::FilaLista& f = derecha.fila(i);
         if (!paraAsiento(f) || !f.asientoCargado) continue;
         const conciliacion::AsientoCargado a = *f.asientoCargado;
-        Recordset rs =
-            mayor::LibroMayor(sesion.datos).lineasDeComprobante(a.tc, a.sucursal, a.numero, a.letra);
-        const bool esta = !rs.Eof();
-        rs.Cerrar();
-        if (esta) return a;
+        if (enElDiario(sesion, a)) return a;
         derecha.fijarAsientoCargado(i, std::nullopt);
+    }
+    const QString tc = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
+    const Moneda porAsentar = principal.lblDerImp - principal.lblIZQImp;
+    const auto& izquierda = principal.izquierda;
+    for (qint64 i = 0; i < izquierda.filas(); ++i) {
+        const conciliacion::FilaLista& f = izquierda.fila(i);
+        if (f.marcada || !f.vinculo.trimmed().isEmpty() || tc.isEmpty() || f.tc.trimmed() != tc ||
+            f.importe != porAsentar)
+            continue;
+        const conciliacion::ComprobanteFila c = conciliacion::comprobanteDeFila(f);
+        const conciliacion::AsientoCargado a{c.tc, c.sucursal, c.numero, c.letra};
+        if (enElDiario(sesion, a)) return a;
     }
     return std::nullopt;
 }
@@ -129,7 +149,7 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
 
     // A movement whose entry stands unmatched (its match was refused): a second one would post it
     // twice.
-    if (const auto cargado = asientoYaCargado(sesion, principal.derecha)) {
+    if (const auto cargado = asientoYaCargado(sesion, principal)) {
         sesion.dialogos.mensaje(mensajes::asientoYaCargado(mensajes::comprobanteAsiento(
                                     cargado->tc, cargado->sucursal, cargado->numero, cargado->letra)),
                                 estilo::kSoloAceptar | estilo::kExclamacion, mensajes::kTituloAvisoOperador);

@@ -270,16 +270,6 @@ class CadaComando : public CaminoConciliacion {
         QCoreApplication::processEvents();
     }
 
-    // The administrator LUIS takes the number over from a second workstation's connection.
-    void tomaDelAdministrador() {
-        DialogosGuionados dialogos;
-        core::Sesion otra(dialogos, e.reloj, e.escritorio);
-        otra.datos.NombreServidor = QStringLiteral("sqlite");
-        otra.datos.NombreBase = e.archivoBase();
-        ASSERT_TRUE(otra.datos.Conectar());
-        otra.UsuarioActual = QStringLiteral("LUIS");
-        AlmacenConciliacion(otra).forzarBloqueo(QStringLiteral("1"));
-    }
     static QString administrador() { return ClsEquipo::NombreEquipo() + QStringLiteral("|LUIS"); }
     bool nombroAlAdministrador() const {
         return e.dialogos.textos()

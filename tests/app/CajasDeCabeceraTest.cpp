@@ -312,15 +312,6 @@ struct CasoToma {
 class TomaDuranteElComando : public CajasDeCabecera, public ::testing::WithParamInterface<CasoToma> {
   protected:
     TomaDuranteElComando() : CajasDeCabecera(QString::fromLatin1(GetParam().modo)) {}
-    void tomaDelAdministrador() {
-        DialogosGuionados dialogos;
-        core::Sesion otra(dialogos, e.reloj, e.escritorio);
-        otra.datos.NombreServidor = QStringLiteral("sqlite");
-        otra.datos.NombreBase = e.archivoBase();
-        ASSERT_TRUE(otra.datos.Conectar());
-        otra.UsuarioActual = QStringLiteral("LUIS");
-        AlmacenConciliacion(otra).forzarBloqueo(QStringLiteral("1"));
-    }
     bool tomado = false;
     void tomarUnaVez() {
         if (tomado) return;

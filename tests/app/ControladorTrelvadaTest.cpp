@@ -233,9 +233,11 @@ TEST_F(Controlador, UnAsientoCuyaConciliacionSeRechazaNoSeCargaDosVeces) {
 
 // The same charge after a command that rebuilds its row while it stays unmatched: "Actualizar"
 // (and the refresh after "Corregir cobranza") releases the ticked charge, which has no partner;
-// "Ver Movimientos Conciliados" answered "No" reloads both lists from storage. Ticked again, the
-// charge still names its entry and posts nothing.
-enum class Recarga { Actualizar, VerConciliados };
+// "Ver Movimientos Conciliados" answered "No" reloads both lists from storage; "Cancelar" (after
+// "Grabar" or not) and the number opened again build both lists anew, remembering nothing, and the
+// entry's line is found among the stored left rows. Ticked again, the charge still names its entry
+// and posts nothing.
+enum class Recarga { Actualizar, VerConciliados, NumeroDeNuevo, GrabarYNumeroDeNuevo };
 
 class AsientoRecordado : public Controlador, public ::testing::WithParamInterface<Recarga> {};
 
@@ -266,12 +268,35 @@ TEST_P(AsientoRecordado, SobreviveALaRecargaYNoSeCargaDosVeces) {
         QStringLiteral("CBCR"), QStringLiteral("0001"),
         e.valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CBCR'").toString(), QStringLiteral("X"));
 
+    // The number typed again: its stored header fills and locks the other boxes; then "Cargar >>>".
+    const auto abrirDeNuevo = [this] {
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        clic(ctl::CmdEjecutar);
+    };
     e.dialogos.limpiar();
-    if (GetParam() == Recarga::Actualizar) {
-        barra2("Actualizar");
-    } else {
-        e.dialogos.responder(respuesta::kNo);  // to saving the ticks first
-        clic(ctl::ChkConciliados);
+    switch (GetParam()) {
+        case Recarga::Actualizar:
+            barra2("Actualizar");
+            break;
+        case Recarga::VerConciliados:
+            e.dialogos.responder(respuesta::kNo);  // to saving the ticks first
+            clic(ctl::ChkConciliados);
+            break;
+        case Recarga::GrabarYNumeroDeNuevo:
+            barra1(BotonUtilVox::Grabar);  // saves and closes the reconciliation
+            abrirDeNuevo();
+            break;
+        case Recarga::NumeroDeNuevo:
+            // "No" to saving the ticks first.
+            e.dialogos.porTexto = [](const QString&, int estiloMsg) -> std::optional<int> {
+                const int botones = estiloMsg & 7;
+                if (botones == estilo::kSiNo || botones == estilo::kSiNoCancelar) return respuesta::kNo;
+                return std::nullopt;
+            };
+            barra1(BotonUtilVox::Cancelar);
+            e.dialogos.porTexto = nullptr;
+            abrirDeNuevo();
+            break;
     }
     ASSERT_GE(fila(m.Lvw2, cargo), 0);
     ASSERT_TRUE(m.Lvw2.fila(fila(m.Lvw2, cargo)).vinculo.isEmpty());
@@ -284,12 +309,16 @@ TEST_P(AsientoRecordado, SobreviveALaRecargaYNoSeCargaDosVeces) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
 }
 
+std::string nombreRecarga(const ::testing::TestParamInfo<Recarga>& info) {
+    constexpr const char* nombres[] = {"Actualizar", "VerConciliados", "NumeroDeNuevo",
+                                       "GrabarYNumeroDeNuevo"};
+    return nombres[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Recargas, AsientoRecordado,
-                         ::testing::Values(Recarga::Actualizar, Recarga::VerConciliados),
-                         [](const auto& info) {
-                             return std::string(info.param == Recarga::Actualizar ? "Actualizar"
-                                                                                  : "VerConciliados");
-                         });
+                         ::testing::Values(Recarga::Actualizar, Recarga::VerConciliados,
+                                           Recarga::NumeroDeNuevo, Recarga::GrabarYNumeroDeNuevo),
+                         nombreRecarga);
 
 // The correction window open from "Corregir cobranza" while another workstation takes the number
 // over: its writes are the command's, so "GRABAR" is refused naming the new owner and keeps the
@@ -323,15 +352,7 @@ TEST_F(Controlador, LaCorreccionTrasUnaTomaDelNumeroNoGrabaYConservaLoTecleado) 
         };
         escribir(2, correccion::col::kDebe, QStringLiteral("120"));
         escribir(3, correccion::col::kHaber, QStringLiteral("120"));
-        {
-            DialogosGuionados dialogos;
-            core::Sesion otra(dialogos, e.reloj, e.escritorio);
-            otra.datos.NombreServidor = QStringLiteral("sqlite");
-            otra.datos.NombreBase = e.archivoBase();
-            ASSERT_TRUE(otra.datos.Conectar());
-            otra.UsuarioActual = QStringLiteral("LUIS");
-            conciliacion::AlmacenConciliacion(otra).forzarBloqueo(QStringLiteral("1"));
-        }
+        tomaDelAdministrador();
         e.dialogos.limpiar();
         w.ClickBoton(QStringLiteral("GRABAR"));
         trasGrabar = e.dialogos.textos();

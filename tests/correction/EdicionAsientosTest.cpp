@@ -400,6 +400,23 @@ TEST_F(Grabar, ConLaBaseOcupadaOfreceReintentarYConservaLosImportes) {
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 2)), Moneda::desdeEntero(300));
 }
 
+// On its own the window writes an account at Enter: one typed and left by a click on another cell
+// is not written, and the grid keeps showing the stored account rather than one the line lacks.
+TEST_F(Edicion, EnModoPropioUnaCuentaSinEnterNoQuedaEnLaGrilla) {
+    auto m = solo();
+    m->CmdEjecutar_Click();
+    qint64 fila = -1;
+    for (qint64 r = 1; r < m->MSFlexGrid1.Rows(); ++r)
+        if (m->MSFlexGrid1.TextMatrix(r, col::kCuenta).trimmed() == QStringLiteral("1110")) fila = r;
+    ASSERT_GE(fila, 1);
+    m->MSFlexGrid1_EnterCell(fila, col::kCuenta);
+    m->MSFlexGrid1_KeyPress(QLatin1Char('1'));
+    m->TxtEdit_Change(QStringLiteral("1130"));
+    m->MSFlexGrid1_EnterCell(fila == 2 ? 3 : 2, col::kCuenta);
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(fila, col::kCuenta).trimmed(), QStringLiteral("1110"));
+    EXPECT_EQ(cuentaGuardada(1), QStringLiteral("1110"));
+}
+
 TEST_F(Grabar, EnModoPropioSoloAvisa) {
     auto m = solo();
     m->CmdEjecutar_Click();

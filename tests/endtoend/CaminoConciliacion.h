@@ -16,9 +16,11 @@
 #include "entries/AsientoDiferencia.h"
 #include "entries/ModeloFrmConciliacion.h"
 #include "platform/ClsUtilidades.h"
+#include "platform/DialogosGuionados.h"
 #include "platform/forms/ClsControlesQt.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "reconciliation/window/ReporteTestigo.h"
@@ -236,6 +238,17 @@ class CaminoConciliacion : public ::testing::Test {
     }
     QString numero() const { return ClsUtilidades::CodigoAncho(numeroTexto, 15); }
     qint64 bloqueos() { return e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")); }
+
+    // The administrator LUIS takes the number over from a second workstation's connection.
+    void tomaDelAdministrador(const QString& numero = QStringLiteral("1")) {
+        DialogosGuionados dialogos;
+        core::Sesion otra(dialogos, e.reloj, e.escritorio);
+        otra.datos.NombreServidor = QStringLiteral("sqlite");
+        otra.datos.NombreBase = e.archivoBase();
+        ASSERT_TRUE(otra.datos.Conectar());
+        otra.UsuarioActual = QStringLiteral("LUIS");
+        AlmacenConciliacion(otra).forzarBloqueo(numero);
+    }
 
     // A journal line of the test's account.
     void asiento(const QString& cuenta, const char* fecha, const char* dh, const char* importe, int nro,

@@ -370,6 +370,9 @@ struct CasoVisto {
     std::function<QByteArray()> contenido;
     QByteArray orden;  // what the other process does between the preview and "Aceptar"; empty: nothing
     int movimientos;   // stored when nothing changed
+    // The path is a symbolic link to the file (a shared folder's link): what the engine writes
+    // beside a database goes beside the file the link leads to.
+    bool porEnlace = false;
 };
 
 void PrintTo(const CasoVisto& c, std::ostream* os) {
@@ -397,9 +400,14 @@ class ArchivoVisto : public Puesto, public ::testing::WithParamInterface<CasoVis
 TEST_P(ArchivoVisto, SeImportaSoloComoSeLoVio) {
     const CasoVisto& caso = GetParam();
     const QString ruta = e.ruta(QString::fromLatin1(caso.archivo));
-    archivos::escribir(ruta, caso.contenido());
+    const QString archivo =
+        caso.porEnlace ? e.ruta(QStringLiteral("enlazado-") + QString::fromLatin1(caso.archivo)) : ruta;
+    archivos::escribir(archivo, caso.contenido());
+    if (caso.porEnlace) {
+        ASSERT_TRUE(QFile::link(archivo, ruta));
+    }
     {
-        QFile f(ruta);
+        QFile f(archivo);
         f.open(QIODevice::ReadWrite);
         f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
     }
@@ -443,6 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVisto{"dbaseReescritoConSuFechaTrasVerlo", "x.dbf", dbf, "REESCRIBIR_CON_SU_FECHA", 0},
         CasoVisto{"sqliteEnModoWalQueCrecioTrasVerlo", "x.db", sqliteEnModoWal,
                   "ABIERTA INSERT INTO x VALUES ('2024-03-02', 7)", 0},
+        CasoVisto{"sqliteEnModoWalPorUnEnlaceQueCrecioTrasVerlo", "x.db", sqliteEnModoWal,
+                  "ABIERTA INSERT INTO x VALUES ('2024-03-02', 7)", 0, true},
         CasoVisto{"csvSinCambios", "x.csv", csv, "", 2000},
         CasoVisto{"dbaseSinCambios", "x.dbf", dbf, "", 500},
         CasoVisto{"sqliteEnModoWalSinCambios", "x.db", sqliteEnModoWal, "", 200}),

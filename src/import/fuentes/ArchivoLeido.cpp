@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <thread>
 
@@ -58,9 +59,12 @@ std::optional<HuellaArchivo> HuellaDe(const QString& ruta) {
     h.cambiado = nanos(st.st_ctim);
     h.dispositivo = static_cast<quint64>(st.st_dev);
     h.nodo = static_cast<quint64>(st.st_ino);
-    // The log's status-change time is left out: opening the database to read it changes it.
+    // The log's status-change time is left out: opening the database to read it changes it. The
+    // engine keeps the log beside the file a link leads to, not beside the link.
+    const QString real = QFileInfo(ruta).canonicalFilePath();
     struct stat diario {};
-    if (::stat(QFile::encodeName(ruta + QStringLiteral("-wal")).constData(), &diario) == 0 &&
+    if (!real.isEmpty() &&
+        ::stat(QFile::encodeName(real + QStringLiteral("-wal")).constData(), &diario) == 0 &&
         S_ISREG(diario.st_mode) && diario.st_size > 0) {
         h.tamanoDiario = static_cast<qint64>(diario.st_size);
         h.modificadoDiario = nanos(diario.st_mtim);
