@@ -17,6 +17,7 @@
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/loading/RefrescoBanco.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 #include "session/Dll_Display.h"
 
@@ -84,6 +85,19 @@ struct Programa : importacion::VistaImportacion {
         return m;
     }
 
+    // A command the window runs through the number owner's gate, as every command that writes the
+    // reconciliation: the number's lock is taken first (the gate's first write, once per number,
+    // before the timing, so that the baseline's copy holds it too), and each transaction the command
+    // begins confirms first, inside it, that this user still holds it.
+    std::function<void()> conDueno(const QString& numero, std::function<void()> cuerpo) {
+        if (!TomarBloqueo(sesion, numero).isEmpty())
+            throw std::runtime_error("otro dueño tiene el número " + numero.toStdString());
+        return [this, numero, cuerpo = std::move(cuerpo)] {
+            GuardiaTransacciones guardia(sesion.datos, GuardiaDelDueno(sesion, numero));
+            cuerpo();
+        };
+    }
+
     void mostrarDatosManual(importacion::DatosManual&) override {}
     qint64 filaSeleccionada(Lado) override { return -1; }
 
@@ -126,9 +140,9 @@ std::vector<Operacion> operaciones() {
              *p = std::make_unique<Programa>(d);
              Programa& g = **p;
              g.cuenta = g.ventana(QStringLiteral("CTA"), QStringLiteral("2"), d.cuentaCuenta);
-             const auto r =
-                 med.medir(g.sesion.datos, trabajo("carga-cuenta", d.cuentaCuenta, QStringLiteral("2")),
-                           [&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); });
+             const auto r = med.medir(
+                 g.sesion.datos, trabajo("carga-cuenta", d.cuentaCuenta, QStringLiteral("2")),
+                 g.conDueno(QStringLiteral("2"), [&] { CmdEjecutar_Click(*g.cuenta, g.cabecera, g.aviso); }));
              g.exigirFilas(g.cuenta->Lvw, 2 * d.lineas, "carga cuenta (debe)");
              g.exigirFilas(g.cuenta->Lvw2, 2 * d.lineas, "carga cuenta (haber)");
              g.cuenta.reset();
@@ -140,9 +154,9 @@ std::vector<Operacion> operaciones() {
          [p](const DatosGenerados& d, Medidor& med) {
              Programa& g = en(p, false);
              g.banco = g.ventana(QStringLiteral("BCO"), QStringLiteral("1"), d.cuentaBanco);
-             const auto r =
-                 med.medir(g.sesion.datos, trabajo("carga-banco", d.cuentaBanco, QStringLiteral("1")),
-                           [&] { CmdEjecutar_Click(*g.banco, g.cabecera, g.aviso); });
+             const auto r = med.medir(
+                 g.sesion.datos, trabajo("carga-banco", d.cuentaBanco, QStringLiteral("1")),
+                 g.conDueno(QStringLiteral("1"), [&] { CmdEjecutar_Click(*g.banco, g.cabecera, g.aviso); }));
              g.exigirFilas(g.banco->Lvw, d.lineas, "carga banco");
              return resultado(r);
          }},
@@ -159,7 +173,9 @@ std::vector<Operacion> operaciones() {
              g.dialogos.responderArchivo(d.datanet);
              TrabajoBase t = trabajo("importar", d.cuentaBanco, QStringLiteral("1"));
              t.documento = d.datanet;
-             const auto r = med.medir(g.sesion.datos, t, [&] { g.importacion->cmdImportar_Click(); });
+             const auto r =
+                 med.medir(g.sesion.datos, t,
+                           g.conDueno(QStringLiteral("1"), [&] { g.importacion->cmdImportar_Click(); }));
              g.exigirFilas(m.Lvw2, d.lineas, "DATANET");
              return resultado(r);
          }},
@@ -183,7 +199,9 @@ std::vector<Operacion> operaciones() {
              TrabajoBase t = trabajo("importar", d.cuentaBanco, QStringLiteral("1"));
              t.documento = d.csv;
              t.separador = QStringLiteral(";");
-             const auto r = med.medir(g.sesion.datos, t, [&] { g.importacion->cmdImportar_Click(); });
+             const auto r =
+                 med.medir(g.sesion.datos, t,
+                           g.conDueno(QStringLiteral("1"), [&] { g.importacion->cmdImportar_Click(); }));
              g.exigirFilas(m.Lvw2, d.lineas, "CSV");
              return resultado(r);
          }},
@@ -206,7 +224,7 @@ std::vector<Operacion> operaciones() {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              const auto r = med.medir(g.sesion.datos, trabajo("grabar", d.cuentaBanco, QStringLiteral("1")),
-                                      [&] { ActualizarDatos(m); });
+                                      g.conDueno(QStringLiteral("1"), [&] { ActualizarDatos(m); }));
              if (m.HuboError) throw std::runtime_error("la grabación falló");
              return resultado(r);
          }},
@@ -231,11 +249,11 @@ std::vector<Operacion> operaciones() {
              }
              if (elegidos < 50) throw std::runtime_error("no hay 50 pares libres para el grupo");
              ResultadoConciliar c;
-             const auto r =
-                 med.medir(g.sesion.datos, trabajo("grabar", d.cuentaBanco, QStringLiteral("1")), [&] {
-                     CalcularTotales(m);
-                     c = CmdConciliar(m);
-                 });
+             const auto r = med.medir(g.sesion.datos, trabajo("grabar", d.cuentaBanco, QStringLiteral("1")),
+                                      g.conDueno(QStringLiteral("1"), [&] {
+                                          CalcularTotales(m);
+                                          c = CmdConciliar(m);
+                                      }));
              if (!c.aplicada)
                  throw std::runtime_error(("Aplicar rechazado: izquierda " + m.etiqueta(etq::lblTotConc) +
                                            ", derecha " + m.etiqueta(etq::lblTotConc2))
@@ -260,8 +278,9 @@ std::vector<Operacion> operaciones() {
              Programa& g = en(p);
              ModeloTrelvada& m = *g.banco;
              cambiarMayor(d);
-             const auto r = med.medir(g.sesion.datos, trabajo("refresco", d.cuentaBanco, QStringLiteral("1")),
-                                      [&] { RefrescarMovimientosBco(m, g.aviso, true); });
+             const auto r = med.medir(
+                 g.sesion.datos, trabajo("refresco", d.cuentaBanco, QStringLiteral("1")),
+                 g.conDueno(QStringLiteral("1"), [&] { RefrescarMovimientosBco(m, g.aviso, true); }));
              const QStringList textos = g.dialogos.textos();
              if (textos.isEmpty() || !textos.last().contains(QLatin1String("Movimientos Nuevos")))
                  throw std::runtime_error("el refresco no informó cambios");
