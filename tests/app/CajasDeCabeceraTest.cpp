@@ -411,15 +411,9 @@ TEST_P(CajasPorModo, EnUnaBaseDeSoloLecturaVerConciliadosNoLoFrenaUnBloqueoAjeno
     marcar(Lado::Derecha, m.Lvw2.id(0));
     clic(ctl::CmdConciliar);
     barra1(BotonUtilVox::Grabar);
-    {
-        DialogosGuionados dialogos;
-        core::Sesion otra(dialogos, e.reloj, e.escritorio);
-        otra.datos.NombreServidor = QStringLiteral("sqlite");
-        otra.datos.NombreBase = e.archivoBase();
-        ASSERT_TRUE(otra.datos.Conectar());
-        otra.UsuarioActual = QStringLiteral("PEPE");
+    enOtraEstacion(QStringLiteral("PEPE"), [](core::Sesion& otra) {
         ASSERT_EQ(AlmacenConciliacion(otra).tomarBloqueo(QStringLiteral("1")), QString());
-    }
+    });
     e.ejecutar("PRAGMA query_only = 1");
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     ASSERT_TRUE(m.SoloLectura);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <vector>
 
 #include "Demo.h"
@@ -239,15 +240,20 @@ class CaminoConciliacion : public ::testing::Test {
     QString numero() const { return ClsUtilidades::CodigoAncho(numeroTexto, 15); }
     qint64 bloqueos() { return e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD'")); }
 
-    // The administrator LUIS takes the number over from a second workstation's connection.
-    void tomaDelAdministrador(const QString& numero = QStringLiteral("1")) {
+    // `hacer` as user `usuario` on a second workstation's connection to the same database.
+    void enOtraEstacion(const QString& usuario, const std::function<void(core::Sesion&)>& hacer) {
         DialogosGuionados dialogos;
         core::Sesion otra(dialogos, e.reloj, e.escritorio);
         otra.datos.NombreServidor = QStringLiteral("sqlite");
         otra.datos.NombreBase = e.archivoBase();
         ASSERT_TRUE(otra.datos.Conectar());
-        otra.UsuarioActual = QStringLiteral("LUIS");
-        AlmacenConciliacion(otra).forzarBloqueo(numero);
+        otra.UsuarioActual = usuario;
+        hacer(otra);
+    }
+    // The administrator LUIS takes the number over from a second workstation.
+    void tomaDelAdministrador(const QString& numero = QStringLiteral("1")) {
+        enOtraEstacion(QStringLiteral("LUIS"),
+                       [&](core::Sesion& otra) { AlmacenConciliacion(otra).forzarBloqueo(numero); });
     }
 
     // A journal line of the test's account.

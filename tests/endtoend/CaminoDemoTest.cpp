@@ -285,6 +285,8 @@ class CaminoDelReadme : public CaminoConciliacion {
             QTest::keyClicks(linea, texto);
             EXPECT_EQ(linea->text(), texto) << campo.toStdString();
             QTest::keyClick(linea, Qt::Key_Return);
+            // The stored rows read back are those of the number the road typed.
+            if (campo == QLatin1String("IdConciliacion")) numeroTexto = texto;
             ASSERT_FALSE(m.HuboError)
                 << campo.toStdString() << ": " << e.dialogos.textos().join(" | ").toStdString();
         }
@@ -804,8 +806,9 @@ TEST_F(CaminoDemoCuenta, LosPagosDelMesComoLoDiceElReadme) {
     ASSERT_EQ(testigos.size(), 1u);
     EXPECT_EQ(testigos.front().plantilla, QStringLiteral("ConciliacionCuentas"));
 
-    // Beyond the README: the next reconciliation starts with both periods open to typing.
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    // Beyond the README: the finalized one opened again and closed, the next reconciliation starts
+    // with both periods open to typing.
+    tipear(QStringLiteral("IdConciliacion"), numeroTexto);
     barra1(BotonUtilVox::Cancelar);
     EXPECT_TRUE(m.TxtFields.habilitada(QStringLiteral("FechaD2")));
     EXPECT_TRUE(m.TxtFields.habilitada(QStringLiteral("FechaH2")));
