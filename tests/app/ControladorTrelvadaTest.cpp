@@ -10,6 +10,7 @@
 #include <QTreeView>
 
 #include "correction/ModeloFrmModificaAsientos.h"
+#include "correction/TecleoCorreccion.h"
 #include "endtoend/CaminoConciliacion.h"
 #include "entries/Mensajes.h"
 #include "platform/DialogosGuionados.h"
@@ -47,6 +48,41 @@ class Controlador : public CaminoConciliacion {
     void extracto() {
         extractoGuardado(
             {{"2024-01-05", 100}, {"2024-01-10", -300}, {"2024-01-16", 200}, {"2024-01-31", -12}});
+    }
+
+    // Reconciliation 1 loaded with two deposits 0.03 off their ledger lines and a bank charge of 12
+    // the ledger lacks, stored as an import stores them; "Comparar" at a tolerance of 0.05 has paired
+    // the deposits. The charge's ID.
+    qint64 cargoComparado() {
+        cargar();
+        for (const auto& [fecha, importe] :
+             {std::pair{"2024-01-05", "100.03"}, std::pair{"2024-01-15", "200.03"},
+              std::pair{"2024-01-31", "-12"}})
+            e.ejecutar(
+                "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
+                "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
+                {numero(), QString::fromLatin1(fecha), ::trelvada::prueba::importe(importe)});
+        conciliacion::CargarConciliacion(m, aviso, true);
+        m.configuracion.txtTolerancia = QStringLiteral("0.05");
+        barra2("Comparar");
+        return e
+            .valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?",
+                   {::trelvada::prueba::importe("-12")})
+            .toLongLong();
+    }
+    // The balancing-entry window, posting as the README's road does, counted in `ventanas`.
+    int ventanas = 0;
+    void contarVentanasDeAsiento() {
+        v.alAsiento = [this](asientos::ModeloFrmConciliacion& w) {
+            ++ventanas;
+            ventanaAsiento(w);
+        };
+    }
+    // The posted balancing entry's voucher, as the messages name it.
+    QString comprobanteDelAsiento() {
+        return asientos::mensajes::comprobanteAsiento(
+            QStringLiteral("CBCR"), QStringLiteral("0001"),
+            e.valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CBCR'").toString(), QStringLiteral("X"));
     }
 
     // A click queued while work runs: the person presses and releases the button over `w`.
@@ -182,34 +218,15 @@ TEST_F(Controlador, UnAsientoPedidoDuranteLaImportacionDatanetNoSeGraba) {
 // and the message names it. "Cargar Asiento" again on the same charge names that entry and posts
 // nothing: no second window, no second entry (until that entry is deleted).
 TEST_F(Controlador, UnAsientoCuyaConciliacionSeRechazaNoSeCargaDosVeces) {
-    cargar();
-    for (const auto& [fecha, importe] : {std::pair{"2024-01-05", "100.03"}, std::pair{"2024-01-15", "200.03"},
-                                         std::pair{"2024-01-31", "-12"}})
-        e.ejecutar(
-            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-            "CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
-            {numero(), QString::fromLatin1(fecha), ::trelvada::prueba::importe(importe)});
-    conciliacion::CargarConciliacion(m, aviso, true);
-    // "Comparar" pairs each deposit with its ledger line, 0.03 apart.
-    m.configuracion.txtTolerancia = QStringLiteral("0.05");
-    barra2("Comparar");
+    const qint64 cargo = cargoComparado();
     for (const char* banco : {"100.03", "200.03"})
         ASSERT_FALSE(m.Lvw2.fila(fila(m.Lvw2, numeroDe(m.Lvw2, banco))).vinculo.isEmpty()) << banco;
-    const qint64 cargo =
-        e.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?", {::trelvada::prueba::importe("-12")})
-            .toLongLong();
     marcar(Lado::Derecha, cargo);
-    int ventanas = 0;
-    v.alAsiento = [&](asientos::ModeloFrmConciliacion& w) {
-        ++ventanas;
-        ventanaAsiento(w);
-    };
+    contarVentanasDeAsiento();
     e.dialogos.limpiar();
     clic(ctl::CmdAsiento);
     ASSERT_EQ(ventanas, 1);
-    const QString comprobante = asientos::mensajes::comprobanteAsiento(
-        QStringLiteral("CBCR"), QStringLiteral("0001"),
-        e.valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CBCR'").toString(), QStringLiteral("X"));
+    const QString comprobante = comprobanteDelAsiento();
     EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientoSinConciliar(
                                        comprobante, conciliacion::mensajes::kTotalesNoCoinciden)});
     ASSERT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
@@ -242,31 +259,13 @@ enum class Recarga { Actualizar, VerConciliados, NumeroDeNuevo, GrabarYNumeroDeN
 class AsientoRecordado : public Controlador, public ::testing::WithParamInterface<Recarga> {};
 
 TEST_P(AsientoRecordado, SobreviveALaRecargaYNoSeCargaDosVeces) {
-    cargar();
-    for (const auto& [fecha, importe] : {std::pair{"2024-01-05", "100.03"}, std::pair{"2024-01-15", "200.03"},
-                                         std::pair{"2024-01-31", "-12"}})
-        e.ejecutar(
-            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-            "CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
-            {numero(), QString::fromLatin1(fecha), ::trelvada::prueba::importe(importe)});
-    conciliacion::CargarConciliacion(m, aviso, true);
-    m.configuracion.txtTolerancia = QStringLiteral("0.05");
-    barra2("Comparar");
-    const qint64 cargo =
-        e.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?", {::trelvada::prueba::importe("-12")})
-            .toLongLong();
+    const qint64 cargo = cargoComparado();
     marcar(Lado::Derecha, cargo);
-    int ventanas = 0;
-    v.alAsiento = [&](asientos::ModeloFrmConciliacion& w) {
-        ++ventanas;
-        ventanaAsiento(w);
-    };
+    contarVentanasDeAsiento();
     clic(ctl::CmdAsiento);
     ASSERT_EQ(ventanas, 1);
     ASSERT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
-    const QString comprobante = asientos::mensajes::comprobanteAsiento(
-        QStringLiteral("CBCR"), QStringLiteral("0001"),
-        e.valor("SELECT NUMERO FROM MV_ASIENTOS WHERE TC = 'CBCR'").toString(), QStringLiteral("X"));
+    const QString comprobante = comprobanteDelAsiento();
 
     // The number typed again: its stored header fills and locks the other boxes; then "Cargar >>>".
     const auto abrirDeNuevo = [this] {
@@ -344,11 +343,7 @@ TEST_F(Controlador, LaCorreccionTrasUnaTomaDelNumeroNoGrabaYConservaLoTecleado) 
         w.AbrirInterno(c.tc, c.sucursal, c.numero, c.letra, c.fecha);
         ASSERT_EQ(w.MSFlexGrid1.Rows(), 4);
         const auto escribir = [&w](qint64 fila, int columna, const QString& texto) {
-            w.MSFlexGrid1_EnterCell(fila, columna);
-            w.MSFlexGrid1_KeyPress(texto.front());
-            w.TxtEdit_Change(texto);
-            int enter = Qt::Key_Return;
-            w.TxtEdit_KeyDown(enter);
+            escribirEnCelda(w, fila, columna, texto);
         };
         escribir(2, correccion::col::kDebe, QStringLiteral("120"));
         escribir(3, correccion::col::kHaber, QStringLiteral("120"));

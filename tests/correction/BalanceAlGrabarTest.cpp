@@ -5,6 +5,7 @@
 // period and subledger code) can be spread over more than one voucher.
 #include "DatosCorreccion.h"
 #include "correction/Mensajes.h"
+#include "correction/TecleoCorreccion.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -104,11 +105,7 @@ class BalanceAlGrabar : public BaseCorreccion,
     }
     // Types the amount into the line's own side and presses Enter, as the person does.
     static void escribir(Modelo& m, qint64 f, const QString& texto) {
-        m.MSFlexGrid1_EnterCell(f, m.MSFlexGrid1.esEditable(f, col::kDebe) ? col::kDebe : col::kHaber);
-        m.MSFlexGrid1_KeyPress(texto.front());
-        m.TxtEdit_Change(texto);
-        int enter = Qt::Key_Return;
-        m.TxtEdit_KeyDown(enter);
+        escribirEnCelda(m, f, m.MSFlexGrid1.esEditable(f, col::kDebe) ? col::kDebe : col::kHaber, texto);
     }
     Moneda guardado(const LineaRc& l) {
         return Moneda::desdeVariant(

@@ -1,6 +1,7 @@
 // In-grid editing, the account write-back and "GRABAR".
 #include "DatosCorreccion.h"
 #include "correction/Mensajes.h"
+#include "correction/TecleoCorreccion.h"
 #include "platform/Mensajes.h"
 #include "session/FrmMenus.h"
 
@@ -11,13 +12,8 @@ namespace col = correccion::col;
 
 class Edicion : public BaseCorreccion {
   protected:
-    // Types `texto` into the cell and presses Enter, as the person does.
     void escribir(Modelo& m, qint64 fila, int columna, const QString& texto) {
-        m.MSFlexGrid1_EnterCell(fila, columna);
-        m.MSFlexGrid1_KeyPress(texto.isEmpty() ? QChar(' ') : texto.front());
-        m.TxtEdit_Change(texto);
-        int enter = Qt::Key_Return;
-        m.TxtEdit_KeyDown(enter);
+        escribirEnCelda(m, fila, columna, texto);
     }
     QString cuentaGuardada(int secuencia) { return columna(QStringLiteral("CUENTA"), secuencia).toString(); }
 };

@@ -6,6 +6,7 @@
 
 #include "CaminoConciliacion.h"
 #include "correction/ModeloFrmModificaAsientos.h"
+#include "correction/TecleoCorreccion.h"
 #include "correction/forms/FrmModificaAsientos.h"
 #include "platform/forms/UtilVox.h"
 
@@ -32,14 +33,9 @@ class CaminoCorreccion : public CaminoConciliacion {
             {Moneda::desdeEntero(100).aVariant()});
     }
 
-    // The person at the correction window: types into a light grey cell and presses Enter.
     static void escribir(correccion::ModeloFrmModificaAsientos& c, qint64 fila, int columna,
                          const QString& texto) {
-        c.MSFlexGrid1_EnterCell(fila, columna);
-        c.MSFlexGrid1_KeyPress(texto.front());
-        c.TxtEdit_Change(texto);
-        int enter = Qt::Key_Return;
-        c.TxtEdit_KeyDown(enter);
+        escribirEnCelda(c, fila, columna, texto);
     }
 };
 
