@@ -93,14 +93,10 @@ bool enElDiario(core::Sesion& sesion, const conciliacion::AsientoCargado& a) {
     return esta;
 }
 
-// The entry already posted for the checked rows and still in the journal. A row remembers the entry
-// posted for it while its list lives; a remembered entry that is no longer there (deleted since) is
-// forgotten. A list built again from storage (the number opened anew, the program started again)
-// remembers nothing, but the entry's line stands in the left list: a row of the balancing entry's
-// voucher type, unchecked and unlinked, for exactly what the entry would post.
+// The entry already posted for the checked rows and still in the journal, as their rows remember
+// it; a remembered entry that is no longer there (deleted since) is forgotten.
 std::optional<conciliacion::AsientoCargado> asientoYaCargado(core::Sesion& sesion,
-                                                             const PrincipalAsiento& principal) {
-    auto& derecha = principal.derecha;
+                                                             conciliacion::ListaConciliacion& derecha) {
     for (qint64 i = 0; i < derecha.filas(); ++i) {
         const conciliacion::FilaLista& f = derecha.fila(i);
         if (!paraAsiento(f) || !f.asientoCargado) continue;
@@ -108,19 +104,24 @@ std::optional<conciliacion::AsientoCargado> asientoYaCargado(core::Sesion& sesio
         if (enElDiario(sesion, a)) return a;
         derecha.fijarAsientoCargado(i, std::nullopt);
     }
+    return std::nullopt;
+}
+
+// A row remembers its entry only while its list lives: a list built again from storage (the number
+// opened anew, the program started again) knows no longer what each entry was posted for. What it
+// shows are the balancing entries standing unmatched on the left: rows of the entry's voucher type,
+// unchecked and unlinked (a reload drops the lines the journal no longer holds). Their vouchers.
+QStringList asientosSinConciliar(core::Sesion& sesion, const conciliacion::ListaConciliacion& izquierda) {
     const QString tc = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
-    const Moneda porAsentar = principal.lblDerImp - principal.lblIZQImp;
-    const auto& izquierda = principal.izquierda;
+    QStringList r;
+    if (tc.isEmpty()) return r;
     for (qint64 i = 0; i < izquierda.filas(); ++i) {
         const conciliacion::FilaLista& f = izquierda.fila(i);
-        if (f.marcada || !f.vinculo.trimmed().isEmpty() || tc.isEmpty() || f.tc.trimmed() != tc ||
-            f.importe != porAsentar)
-            continue;
+        if (f.marcada || !f.vinculo.trimmed().isEmpty() || f.tc.trimmed() != tc) continue;
         const conciliacion::ComprobanteFila c = conciliacion::comprobanteDeFila(f);
-        const conciliacion::AsientoCargado a{c.tc, c.sucursal, c.numero, c.letra};
-        if (enElDiario(sesion, a)) return a;
+        r << mensajes::comprobanteAsiento(c.tc, c.sucursal, c.numero, c.letra);
     }
-    return std::nullopt;
+    return r;
 }
 
 }  // namespace
@@ -149,12 +150,18 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
 
     // A movement whose entry stands unmatched (its match was refused): a second one would post it
     // twice.
-    if (const auto cargado = asientoYaCargado(sesion, principal)) {
+    if (const auto cargado = asientoYaCargado(sesion, principal.derecha)) {
         sesion.dialogos.mensaje(mensajes::asientoYaCargado(mensajes::comprobanteAsiento(
                                     cargado->tc, cargado->sucursal, cargado->numero, cargado->letra)),
                                 estilo::kSoloAceptar | estilo::kExclamacion, mensajes::kTituloAvisoOperador);
         return std::nullopt;
     }
+    if (const QStringList sueltos = asientosSinConciliar(sesion, principal.izquierda);
+        !sueltos.isEmpty() &&
+        sesion.dialogos.mensaje(mensajes::asientosSinConciliar(sueltos),
+                                estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
+                                mensajes::kTituloAvisoOperador) != respuesta::kSi)
+        return std::nullopt;
 
     LineaTrasAsiento tras(sesion, principal, acciones);
     ModeloFrmConciliacion ventana(sesion, numeracion, ContextoPrincipal{principal.fecha, principal.lblDifImp},

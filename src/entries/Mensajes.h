@@ -2,6 +2,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <QStringList>
 
 #include "platform/Mensajes.h"
 
@@ -38,6 +39,16 @@ inline QString asientoYaCargado(const QString& comprobante) {
                "Para el movimiento ya se grabó el asiento %1, que sigue sin conciliar: vincule su línea a "
                "mano. No se carga otro asiento.")
         .arg(comprobante);
+}
+
+// "Cargar Asiento" on a list built again from storage, which no longer knows what each entry was
+// posted for, while balancing entries stand unmatched on the left: one may be this movement's.
+inline QString asientosSinConciliar(const QStringList& comprobantes) {
+    return QStringLiteral(
+               "En la lista de la izquierda hay asientos de ajuste sin conciliar: %1.\r\nSi alguno se grabó "
+               "para este movimiento, vincule su línea a mano en lugar de cargar otro.\r\n¿Carga otro "
+               "asiento?")
+        .arg(comprobantes.join(QStringLiteral(", ")));
 }
 
 // A box of the balancing entry refuses what was typed.

@@ -250,10 +250,10 @@ TEST_F(Controlador, UnAsientoCuyaConciliacionSeRechazaNoSeCargaDosVeces) {
 
 // The same charge after a command that rebuilds its row while it stays unmatched: "Actualizar"
 // (and the refresh after "Corregir cobranza") releases the ticked charge, which has no partner;
-// "Ver Movimientos Conciliados" answered "No" reloads both lists from storage; "Cancelar" (after
-// "Grabar" or not) and the number opened again build both lists anew, remembering nothing, and the
-// entry's line is found among the stored left rows. Ticked again, the charge still names its entry
-// and posts nothing.
+// "Ver Movimientos Conciliados" answered "No" reloads both lists from storage: ticked again, the
+// charge still names its entry and posts nothing. "Cancelar" (after "Grabar" or not) and the number
+// opened again build both lists anew, remembering nothing: the entry's unmatched line is named in a
+// question.
 enum class Recarga { Actualizar, VerConciliados, NumeroDeNuevo, GrabarYNumeroDeNuevo };
 
 class AsientoRecordado : public Controlador, public ::testing::WithParamInterface<Recarga> {};
@@ -302,10 +302,29 @@ TEST_P(AsientoRecordado, SobreviveALaRecargaYNoSeCargaDosVeces) {
     if (!marcada(Lado::Derecha, cargo)) marcar(Lado::Derecha, cargo);
     e.dialogos.limpiar();
     v.seleccionar(Lado::Derecha, fila(m.Lvw2, cargo));
+    const bool reabierta =
+        GetParam() == Recarga::NumeroDeNuevo || GetParam() == Recarga::GrabarYNumeroDeNuevo;
+    if (!reabierta) {
+        // The row still remembers its entry.
+        clic(ctl::CmdAsiento);
+        EXPECT_EQ(ventanas, 1);
+        EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientoYaCargado(comprobante)});
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
+        return;
+    }
+    // Built anew, the list knows no longer what the entry was posted for: the unmatched entry is
+    // named and the person decides. "No" posts nothing; "Sí" (another movement of the same amount,
+    // say) posts the new entry.
+    e.dialogos.responder(respuesta::kNo);
     clic(ctl::CmdAsiento);
     EXPECT_EQ(ventanas, 1);
-    EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientoYaCargado(comprobante)});
+    EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientosSinConciliar({comprobante})});
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
+    e.dialogos.responder(respuesta::kSi);
+    v.seleccionar(Lado::Derecha, fila(m.Lvw2, cargo));
+    clic(ctl::CmdAsiento);
+    EXPECT_EQ(ventanas, 2);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 4);
 }
 
 std::string nombreRecarga(const ::testing::TestParamInfo<Recarga>& info) {
