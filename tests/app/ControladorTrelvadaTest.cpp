@@ -50,14 +50,15 @@ class Controlador : public CaminoConciliacion {
             {{"2024-01-05", 100}, {"2024-01-10", -300}, {"2024-01-16", 200}, {"2024-01-31", -12}});
     }
 
-    // Reconciliation 1 loaded with two deposits 0.03 off their ledger lines and a bank charge of 12
-    // the ledger lacks, stored as an import stores them; "Comparar" at a tolerance of 0.05 has paired
-    // the deposits. The charge's ID.
-    qint64 cargoComparado() {
+    // Reconciliation 1 loaded with two deposits 0.03 off their ledger lines and the bank charges
+    // `cargos` the ledger lacks, stored as an import stores them; "Comparar" at a tolerance of 0.05
+    // has paired the deposits. The charges' IDs.
+    std::vector<qint64> cargosComparados(std::initializer_list<const char*> cargos) {
         cargar();
-        for (const auto& [fecha, importe] :
-             {std::pair{"2024-01-05", "100.03"}, std::pair{"2024-01-15", "200.03"},
-              std::pair{"2024-01-31", "-12"}})
+        std::vector<std::pair<const char*, const char*>> filas{{"2024-01-05", "100.03"},
+                                                               {"2024-01-15", "200.03"}};
+        for (const char* c : cargos) filas.emplace_back("2024-01-31", c);
+        for (const auto& [fecha, importe] : filas)
             e.ejecutar(
                 "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, "
                 "Concepto, CONCILIADO) VALUES (?, ?, 'DEP', '1', ?, 'MOV', 0)",
@@ -65,11 +66,15 @@ class Controlador : public CaminoConciliacion {
         conciliacion::CargarConciliacion(m, aviso, true);
         m.configuracion.txtTolerancia = QStringLiteral("0.05");
         barra2("Comparar");
-        return e
-            .valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?",
-                   {::trelvada::prueba::importe("-12")})
-            .toLongLong();
+        std::vector<qint64> ids;
+        for (const char* c : cargos)
+            ids.push_back(e.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?",
+                                  {::trelvada::prueba::importe(c)})
+                              .toLongLong());
+        return ids;
     }
+    // The same with one charge of 12.
+    qint64 cargoComparado() { return cargosComparados({"-12"}).front(); }
     // The balancing-entry window, posting as the README's road does, counted in `ventanas`.
     int ventanas = 0;
     void contarVentanasDeAsiento() {
@@ -325,6 +330,30 @@ TEST_P(AsientoRecordado, SobreviveALaRecargaYNoSeCargaDosVeces) {
     clic(ctl::CmdAsiento);
     EXPECT_EQ(ventanas, 2);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 4);
+}
+
+// An entry posted for two charges together (5 + 7) whose match is refused, and the number opened
+// anew: the charge of 5 ticked alone is not the entry's amount, yet the unmatched entry is named.
+TEST_F(Controlador, UnaListaReabiertaNombraElAsientoSinConciliarSeaCualSeaSuImporte) {
+    const std::vector<qint64> cargos = cargosComparados({"-5", "-7"});
+    for (const qint64 c : cargos) marcar(Lado::Derecha, c);
+    contarVentanasDeAsiento();
+    clic(ctl::CmdAsiento);
+    ASSERT_EQ(ventanas, 1);
+    ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("TC = 'CBCR' AND CONCILIADO = 0")),
+              1);
+    const QString comprobante = comprobanteDelAsiento();
+    e.dialogos.responder(respuesta::kNo);  // to saving the ticks first
+    barra1(BotonUtilVox::Cancelar);
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    clic(ctl::CmdEjecutar);
+    if (!marcada(Lado::Derecha, cargos.front())) marcar(Lado::Derecha, cargos.front());
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kNo);
+    clic(ctl::CmdAsiento);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientosSinConciliar({comprobante})});
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
 }
 
 std::string nombreRecarga(const ::testing::TestParamInfo<Recarga>& info) {
