@@ -19,7 +19,9 @@ ControladorTrelvada::ControladorTrelvada(conciliacion::ModeloTrelvada& m, sesion
       aviso(a),
       cabecera(m, *this),
       comandos(m, cabecera, *this),
-      puertas(m, [this] { return comandos.GrabarAbierta(); }),
+      puertas(
+          m, [this] { return comandos.GrabarAbierta(); },
+          [this] { conciliacion::DescartarSinGrabar(modelo); }),
       botones(m, *this),
       listas(m, a, entorno),
       importacion(m, a, origen, entorno, puertas),
@@ -67,86 +69,21 @@ bool ControladorTrelvada::Form_Load() {
 }
 
 bool ControladorTrelvada::disponible(Comando c) const {
-    const auto& m = modelo;
-    switch (c) {
-        case Comando::Nuevo:
-            return m.UtilVox1.habilitado(BotonUtilVox::Nuevo);
-        case Comando::Borrar:
-            return m.UtilVox1.habilitado(BotonUtilVox::Borrar);
-        case Comando::Grabar:
-            return m.UtilVox1.habilitado(BotonUtilVox::Grabar);
-        case Comando::Consultar:
-            return m.UtilVox1.habilitado(BotonUtilVox::Consultar);
-        case Comando::Reporte:
-            return m.UtilVox1.habilitado(BotonUtilVox::Reporte);
-        case Comando::Cerrar:
-            return m.UtilVox1.habilitado(BotonUtilVox::Cerrar);
-        case Comando::Cancelar:
-            return m.UtilVox1.habilitado(BotonUtilVox::Cancelar);
-        case Comando::Finalizar:
-            return m.habilitado(ctl::cmdFinalizar);
-        // The statement commands exist in bank mode only.
-        case Comando::Importar:
-            return m.banco() && m.habilitado(ctl::cmdImportar);
-        case Comando::Comparar:
-            return m.habilitado(ctl::cmdComparar);
-        case Comando::CargaManual:
-            return m.banco() && m.habilitado(ctl::CmdManual);
-        case Comando::EliminarMov:
-            return m.banco() && m.habilitado(ctl::CmdBorrarManual);
-        case Comando::Actualizar:
-            return m.habilitado(ctl::CmdCargar);
-        case Comando::Buscar:
-        case Comando::VerCuenta:
-            return true;
-        case Comando::Cargar:
-            return m.habilitado(ctl::CmdEjecutar);
-        case Comando::Aplicar:
-            return m.habilitado(ctl::CmdConciliar);
-        case Comando::QuitarIzquierda:
-            return m.habilitado(ctl::CmdQuitarI);
-        case Comando::QuitarDerecha:
-            return m.habilitado(ctl::CmdQuitarD);
-        case Comando::CargarAsiento:
-            return m.habilitado(ctl::CmdAsiento);
-        case Comando::SeleccionarTodoIzquierda:
-            return m.habilitado(ctl::cmdSelTodoI);
-        case Comando::SeleccionarTodoDerecha:
-            return m.habilitado(ctl::cmdSelTodoD);
-        case Comando::VerConciliados:
-            return m.habilitado(ctl::ChkConciliados);
-        case Comando::CorregirCobranza:
-            return m.habilitado(ctl::CmdModificar);
-        case Comando::CorregirAsiento:
-            return m.habilitado(ctl::CmdCorregirAsiento);
-        case Comando::AccesoCobranzas:
-            return m.habilitado(ctl::cmdAccesoCobranzas);
-        case Comando::GuardarConfiguracion:
-            return m.habilitado(ctl::cmdGrabaCfg);
-        case Comando::CampoImportado:
-        case Comando::TipoDatos:
-        case Comando::Separador:
-        case Comando::OtroSeparador:
-        case Comando::ArchivoGenerico:
-        case Comando::ArchivoDatanet:
-            return m.habilitado(ctl::TabConfiguracion);
-        // The menus offer them only on a selected row.
-        case Comando::VerAsiento:
-        case Comando::ExportarIzquierda:
-        case Comando::ExportarDerecha:
-        case Comando::EliminarDeConciliacion:
-            return true;
-    }
-    return false;
+    return conciliacion::Disponible(modelo, c);
 }
 
 void ControladorTrelvada::Ejecutar(Comando c, int indice) {
-    if (!disponible(c)) return;
+    if (disponible(c)) EjecutarAunqueGris(c, indice);
+}
+
+void ControladorTrelvada::EjecutarAunqueGris(Comando c, int indice) {
     comando(QStringLiteral("Trelvada"), [this, c, indice] { pasarYEjecutar(c, indice); });
 }
 
 bool ControladorTrelvada::pasarYEjecutar(Comando c, int indice) {
-    if (puertas.pasar(conciliacion::puertasDe(c), [this, c, indice] { ejecutar(c, indice); })) return true;
+    // A command of the other mode is not the window's, however it is reached.
+    if (!conciliacion::DelModo(modelo, c)) return false;
+    if (puertas.pasar(c, [this, c, indice] { ejecutar(c, indice); })) return true;
     // A refused tick of "Ver Movimientos Conciliados" goes back to what the lists show.
     if (c == Comando::VerConciliados)
         modelo.fijarValor(ctl::ChkConciliados, !modelo.valor(ctl::ChkConciliados));

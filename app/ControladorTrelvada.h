@@ -56,6 +56,9 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
 
     // ReceptorTrelvada
     void Ejecutar(conciliacion::Comando comando, int indice = -1) override;
+    // The command as if its button were enabled, greyed or not: its gates alone decide. The person
+    // has no such road; the tests take it to show that each gate holds behind the greying.
+    void EjecutarAunqueGris(conciliacion::Comando comando, int indice = -1);
     void CajaAceptada(int indice) override;
     void CajaConsultada(int indice) override;
     void ListaSoltada(conciliacion::Lado lado, int boton) override;

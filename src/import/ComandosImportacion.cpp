@@ -44,9 +44,8 @@ ConciliacionAbierta ComandosImportacion::conciliacion() const {
 }
 
 // The controller passes each writing command through the window's gates first (read-only, the
-// number's owner).
+// number's owner), and offers the statement's commands in bank mode only.
 void ComandosImportacion::cmdImportar_Click() {
-    if (!modelo_.banco()) return;  // account mode has no statement side to write
     const OpcionesImportacion opciones{modelo_.configuracion.chkExcel, modelo_.configuracion.ChkDatanet};
     importacion.cmdImportar(conciliacion(), opciones);
     if (importacion.ItemActual() >= 0) modelo_.ItemActual = {&modelo_.Lvw2, importacion.ItemActual()};
@@ -55,7 +54,6 @@ void ComandosImportacion::cmdImportar_Click() {
 }
 
 void ComandosImportacion::CmdManual_Click() {
-    if (!modelo_.banco()) return;  // account mode has no statement side to write
     datosManual.ID.clear();
     datosManual.IdConciliacion = modelo_.TxtFields.texto(QStringLiteral("IdConciliacion"));
     if (!manualCargado_) {
@@ -69,7 +67,6 @@ void ComandosImportacion::CmdManual_Click() {
 }
 
 void ComandosImportacion::CmdBorrarManual_Click() {
-    if (!modelo_.banco()) return;  // account mode has no statement side to write
     const bool derecha = modelo_.ListaDerechaActiva;
     const Lado lado = derecha ? Lado::Derecha : Lado::Izquierda;
     std::optional<qint64> fila;

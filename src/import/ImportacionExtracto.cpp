@@ -714,9 +714,13 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
 
 void ImportacionExtracto::mostrarDatanet(const QString& ruta, std::vector<FilaDerecha> nuevas,
                                          const QStringList& omitidos) {
-    // The stored movements join the list after its rows: what the person ticked or linked stays.
+    // The stored movements join the list's rows (what the person ticked or linked stays), both
+    // lists in the order a reload reads them, so that the link groups number as a reload numbers
+    // them.
     const qint64 ultimo = nuevas.empty() ? 0 : nuevas.back().id;
     derecha_.agregar(std::move(nuevas));
+    izquierda_.reordenar(conciliacion::ordenPorId(izquierda_));
+    derecha_.reordenar(conciliacion::ordenPorId(derecha_));
     mostrarIconos(ultimo);
     display_.CartelCerrar();
     avisarOmitidos(ruta, omitidos);
@@ -904,19 +908,27 @@ std::vector<FilaDerecha> ImportacionExtracto::filasGuardadas(const QString& nume
 void ImportacionExtracto::mostrarOrigenGenerico(bool borrar, std::vector<FilaDerecha> nuevas,
                                                 const QString& archivo, const QStringList& omitidos,
                                                 const QString& pie) {
-    if (borrar) {
-        derecha_.reiniciar(conciliacion::columnasDerecha());
-        izquierda_.modificarTodas([](qint64, FilaLista& f) {
-            f.marcada = false;
-            f.icono = 0;
-            f.vinculo.clear();
-            f.fijarGuardada(FilaLista::MarcaGuardada{});  // what the clearing stored
-        });
-    }
+    if (borrar) mostrarLimpieza();
     const qint64 ultimo = nuevas.empty() ? 0 : nuevas.back().id;
     if (!nuevas.empty()) derecha_.agregar(std::move(nuevas));
     mostrarIconos(ultimo);
     avisarOmitidos(archivo, omitidos, pie);
+}
+
+void ImportacionExtracto::mostrarLimpieza() {
+    // The clearing freed every ledger line of the reconciliation, those the list hid as reconciled
+    // too: each is now a row not reconciled, which the list shows, in the order a reload reads them.
+    derecha_.reiniciar(conciliacion::columnasDerecha());
+    std::vector<FilaLista> liberadas = izquierda_.sacarOcultas(idsDe(izquierda_.ocultas()));
+    izquierda_.agregar(std::move(liberadas));
+    izquierda_.modificarTodas([](qint64, FilaLista& f) {
+        f.marcada = false;
+        f.icono = 0;
+        f.grupo = 0;
+        f.vinculo.clear();
+        f.fijarGuardada(FilaLista::MarcaGuardada{});  // what the clearing stored
+    });
+    izquierda_.reordenar(conciliacion::ordenPorId(izquierda_));
 }
 
 void ImportacionExtracto::mostrarIconos(qint64 ultimoId) {

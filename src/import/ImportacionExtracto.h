@@ -201,6 +201,8 @@ class ImportacionExtracto {
     // The lists' icons once the import changed them; the row stored last (`ultimoId`, 0 none)
     // becomes ItemActual wherever the new order puts it.
     void mostrarIconos(qint64 ultimoId);
+    // The lists after the statement side was cleared.
+    void mostrarLimpieza();
 
     core::Sesion& sesion_;
     sesion::Dll_Display& display_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <stdexcept>
 
+#include "VolcadoTablas.h"
 #include "endtoend/CaminoConciliacion.h"
 #include "platform/forms/UtilVox.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
@@ -373,6 +374,107 @@ INSTANTIATE_TEST_SUITE_P(
         CasoPeriodo{"cuentaHasta2", "CTA", "FechaH2", "31/01/2024", "31/01/2024", "01/02/2024", false},
         CasoPeriodo{"cuentaDesdeTrasCargar", "CTA", "FechaD", "15/02/2024", "31/01/2024", "15/02/2024",
                     true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// "Finalizar" reads what is pending from what is stored: a pending line of the number that the list
+// does not show (another program of the suite stored it meanwhile) keeps the reconciliation from
+// being finalized, every listed row ticked or not.
+TEST_F(Ciclo, FinalizarMiraLoPendienteGuardado) {
+    encabezado();
+    clic(ctl::CmdEjecutar);
+    extracto();
+    for (qint64 i = 0; i < m.Lvw.filas(); ++i) marcar(Lado::Izquierda, m.Lvw.id(i));
+    e.ejecutar(
+        "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
+        "PERIODO, TIPO_REG, FECHAMOV, IMPORTE, CONCEPTO, CONCILIADO) "
+        "VALUES (?, '1110', 1, 1, 99, 2024, 'A', '2024-01-25', 70000, 'OTRO', 0)",
+        {numero()});
+    e.dialogos.limpiar();
+    e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
+    barra2("Finalizar");
+    EXPECT_TRUE(e.dialogos.textos().contains(conciliacion::mensajes::kSinConciliar))
+        << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_CAB"), QStringLiteral("Finalizada = 1")), 0);
+}
+
+// A period box emptied, or holding what is no date, with or without Enter: no command that stores
+// the header stores it ("GRABAR", the "Sí" of "¿Grabar los cambios…?", "Finalizar"). Each is refused
+// as the box's own validation refuses it, nothing is written, and what was typed and ticked stays.
+// Before the first load every box the mode shows can be typed; after it, the first "Desde" only.
+struct CasoCajaPeriodo {
+    const char* nombre;
+    const char* modo;
+    const char* caja;
+    const char* texto;
+    bool trasCargar;
+};
+
+class CajaDePeriodoSinFecha : public Ciclo, public ::testing::WithParamInterface<CasoCajaPeriodo> {
+  protected:
+    CajaDePeriodoSinFecha() : Ciclo(QString::fromLatin1(GetParam().modo)) {}
+};
+
+TEST_P(CajaDePeriodoSinFecha, NingunaOrdenLaGuarda) {
+    const CasoCajaPeriodo& c = GetParam();
+    const bool banco = QLatin1String(c.modo).isEmpty();
+    QStringList periodo{QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")};
+    if (!banco) periodo << QStringLiteral("01/01/2024") << QStringLiteral("31/01/2024");
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"), periodo);
+    if (c.trasCargar) {
+        clic(ctl::CmdEjecutar);
+        if (banco) extracto();
+        marcar(Lado::Izquierda, m.Lvw.id(0));
+        ASSERT_TRUE(m.Lvw.hayPorGrabar());
+    }
+    const QString caja = QString::fromLatin1(c.caja);
+    ASSERT_TRUE(m.TxtFields.habilitada(caja));
+    m.TxtFields.fijarTexto(caja, QString::fromLatin1(c.texto));
+    const QString esperado = QLatin1String(c.texto).isEmpty() ? conciliacion::mensajes::kFaltanFechas
+                                                              : conciliacion::mensajes::kFechaIncorrecta;
+    const QStringList antes = volcado(e.datos());
+    enum class Orden { Grabar, SiAGrabarLosCambios, Finalizar };
+    for (const Orden orden : {Orden::Grabar, Orden::SiAGrabarLosCambios, Orden::Finalizar}) {
+        if (orden == Orden::SiAGrabarLosCambios && !c.trasCargar) continue;  // nothing unsaved to ask of
+        SCOPED_TRACE(static_cast<int>(orden));
+        e.dialogos.limpiar();
+        e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
+        switch (orden) {
+            case Orden::Grabar:
+                barra1(BotonUtilVox::Grabar);
+                break;
+            case Orden::SiAGrabarLosCambios:
+                barra1(BotonUtilVox::Cancelar);
+                break;
+            case Orden::Finalizar:
+                barra2("Finalizar");
+                break;
+        }
+        EXPECT_TRUE(e.dialogos.textos().contains(esperado)) << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList());
+        EXPECT_EQ(m.TxtFields.texto(caja), QString::fromLatin1(c.texto));
+        EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
+        if (c.trasCargar) {
+            EXPECT_TRUE(m.Lvw.hayPorGrabar());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CajaDePeriodoSinFecha,
+    ::testing::Values(CasoCajaPeriodo{"bancoDesdeVacia", "", "FechaD", "", false},
+                      CasoCajaPeriodo{"bancoHastaVacia", "", "FechaH", "", false},
+                      CasoCajaPeriodo{"bancoDesdeSinFecha", "", "FechaD", "31/02/2024", false},
+                      CasoCajaPeriodo{"bancoHastaSinFecha", "", "FechaH", "31/02/2024", false},
+                      CasoCajaPeriodo{"bancoDesdeVaciaTrasCargar", "", "FechaD", "", true},
+                      CasoCajaPeriodo{"bancoDesdeSinFechaTrasCargar", "", "FechaD", "31/02/2024", true},
+                      CasoCajaPeriodo{"cuentaDesdeVacia", "CTA", "FechaD", "", false},
+                      CasoCajaPeriodo{"cuentaHastaSinFecha", "CTA", "FechaH", "31/02/2024", false},
+                      CasoCajaPeriodo{"cuentaDesde2Vacia", "CTA", "FechaD2", "", false},
+                      CasoCajaPeriodo{"cuentaDesde2SinFecha", "CTA", "FechaD2", "31/02/2024", false},
+                      CasoCajaPeriodo{"cuentaHasta2Vacia", "CTA", "FechaH2", "", false},
+                      CasoCajaPeriodo{"cuentaHasta2SinFecha", "CTA", "FechaH2", "31/02/2024", false},
+                      CasoCajaPeriodo{"cuentaDesdeVaciaTrasCargar", "CTA", "FechaD", "", true},
+                      CasoCajaPeriodo{"cuentaDesdeSinFechaTrasCargar", "CTA", "FechaD", "31/02/2024", true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // A database that takes no writes: a stored reconciliation opens for viewing, said in Spanish,

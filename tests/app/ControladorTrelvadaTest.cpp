@@ -150,7 +150,7 @@ TEST_F(Controlador, UnClicEnUnEncabezadoDuranteQuitarNoCambiaLoQueSeBorra) {
     encolarClicEncabezado(Lado::Izquierda, izq::kImporte);
     encolarBarra1(BotonUtilVox::Grabar);
     encolarBarra1(BotonUtilVox::Cancelar);
-    e.dialogos.responder(respuesta::kNo);  // the tick is not saved first
+    e.dialogos.responder(respuesta::kSi);  // the tick is saved first
     e.dialogos.responder(respuesta::kSi);  // the unchecked rows go
     clic(ctl::CmdQuitarI);
     EXPECT_EQ(antes.size(), 4);
@@ -158,7 +158,8 @@ TEST_F(Controlador, UnClicEnUnEncabezadoDuranteQuitarNoCambiaLoQueSeBorra) {
     EXPECT_EQ(izquierda()[0].id, conservada);
     EXPECT_EQ(m.Lvw.filas(), 1);
     EXPECT_FALSE(m.Lvw.ordenada() && m.Lvw.columnaOrden() == izq::kImporte);
-    // Neither the save nor the reset ran: the reconciliation is still open, unsaved.
+    // Neither the queued save nor the reset ran: the reconciliation is still open (the tick the
+    // release saved first, without a partner, was then released by its reload's refresh).
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("1"));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 0);
 }

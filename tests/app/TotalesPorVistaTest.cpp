@@ -1,7 +1,9 @@
 // The totals under the lists, the balance panel and the witness report, on every way a stored
 // reconciliation is shown: open for editing, finalized, or on a database that takes no writes; with
-// and without "Ver Movimientos Conciliados"; in both modes. Each figure is the signed sum of the
-// stored rows the view lists, never a sum of their absolute values.
+// and without "Ver Movimientos Conciliados"; reconciled in one sitting or in two; in both modes. The
+// counters under the lists are the signed sums of the rows the view lists; the panel and the
+// witness speak of the reconciliation: the signed sums of all its stored rows, whatever the view
+// hides. Never a sum of absolute values.
 #include "endtoend/CaminoConciliacion.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 
@@ -15,6 +17,7 @@ struct CasoVista {
     const char* modo;
     Vista vista;
     bool verConciliados;
+    bool dosSesiones = false;  // saved, opened again (its pairs hidden), the rest paired then
 };
 
 void PrintTo(const CasoVista& c, std::ostream* os) {
@@ -55,8 +58,9 @@ class TotalesPorVista : public CaminoConciliacion, public ::testing::WithParamIn
 
     QString cuenta() const { return banco_ ? QStringLiteral("1110") : QStringLiteral("2110"); }
 
-    // Loaded, the pairs of `importes` linked with "Aplicar", then saved (or finalized).
-    void conciliada(std::initializer_list<const char*> importes, bool finalizar) {
+    // Loaded, the pairs of `importes` linked with "Aplicar", then saved (or finalized); with
+    // `segunda`, saved after the first of them, opened again and the others paired then.
+    void conciliada(std::initializer_list<const char*> importes, bool finalizar, bool segunda) {
         QStringList periodo{QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")};
         if (!banco_) periodo << QStringLiteral("01/02/2024") << QStringLiteral("29/02/2024");
         tipearCabecera(QStringLiteral("1"), QStringLiteral("29/02/2024"), cuenta(), periodo);
@@ -72,10 +76,17 @@ class TotalesPorVista : public CaminoConciliacion, public ::testing::WithParamIn
         }
         ASSERT_EQ(m.Lvw.filas(), 4);
         ASSERT_EQ(m.Lvw2.filas(), 6);
+        bool primera = true;
         for (const char* importe : importes) {
             marcar(Lado::Izquierda, por(izquierda(), importe).id);
             marcar(Lado::Derecha, por(derecha(), importe).id);
             clic(ctl::CmdConciliar);
+            if (segunda && primera) {
+                barra1(BotonUtilVox::Grabar);
+                tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+                ASSERT_FALSE(m.Lvw.ocultas().empty());
+            }
+            primera = false;
         }
         if (finalizar)
             finalizarConSi();
@@ -84,6 +95,7 @@ class TotalesPorVista : public CaminoConciliacion, public ::testing::WithParamIn
         ASSERT_EQ(m.Lvw.filas(), 0);
     }
 
+    // The sums of the stored rows: those the view lists (`verConciliados`), or all of them.
     Esperado esperado(bool verConciliados) {
         Esperado r;
         for (const auto& f : izquierda()) {
@@ -118,9 +130,9 @@ TEST_P(TotalesPorVista, MuestraEImprimeLasSumasConSignoDeLoGuardado) {
     const bool finalizada = c.vista == Vista::Finalizada;
     conciliada(finalizada ? std::initializer_list<const char*>{"1000.00", "-250.00", "400.00", "-130.00"}
                           : std::initializer_list<const char*>{"1000.00", "-250.00"},
-               finalizada);
+               finalizada, c.dosSesiones);
     if (finalizada) {
-        // The report offered at the end of "Finalizar" carries the panel as it stood.
+        // The report offered at the end of "Finalizar" carries the reconciliation's balances.
         ASSERT_EQ(testigos.size(), 1u);
         EXPECT_EQ(testigos.back().saldoConciliado.toStdString(),
                   m.FmtTotal(esperado(true).conc).toStdString());
@@ -133,20 +145,20 @@ TEST_P(TotalesPorVista, MuestraEImprimeLasSumasConSignoDeLoGuardado) {
     if (c.verConciliados) clic(ctl::ChkConciliados);
     ASSERT_EQ(m.valor(ctl::ChkConciliados), c.verConciliados);
 
-    const Esperado x = esperado(c.verConciliados);
+    const Esperado x = esperado(c.verConciliados), todo = esperado(true);
     etiquetaEs(etq::lblTotConc, x.conc);
     etiquetaEs(etq::lblTotNConc, x.noConc);
     etiquetaEs(etq::lblTotConc2, x.conc2);
     etiquetaEs(etq::lblTotNConc2, x.noConc2);
-    etiquetaEs(etq::lblSaldoConc, x.conc);
-    etiquetaEs(etq::lblSaldoAConc, x.noConc);
+    etiquetaEs(etq::lblSaldoConc, todo.conc);
+    etiquetaEs(etq::lblSaldoAConc, todo.noConc);
 
-    // "REPORTE" prints the panel as the view shows it.
+    // "REPORTE" prints the panel: the reconciliation, whatever the view.
     const std::size_t antes = testigos.size();
     barra1(BotonUtilVox::Reporte);
     ASSERT_EQ(testigos.size(), antes + 1);
-    EXPECT_EQ(testigos.back().saldoConciliado.toStdString(), m.FmtTotal(x.conc).toStdString());
-    EXPECT_EQ(testigos.back().saldoAConciliar.toStdString(), m.FmtTotal(x.noConc).toStdString());
+    EXPECT_EQ(testigos.back().saldoConciliado.toStdString(), m.FmtTotal(todo.conc).toStdString());
+    EXPECT_EQ(testigos.back().saldoAConciliar.toStdString(), m.FmtTotal(todo.noConc).toStdString());
     if (c.vista == Vista::BaseSoloLectura) e.ejecutar("PRAGMA query_only = 0");
 }
 
@@ -164,7 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVista{"cuentaFinalizadaViendoConciliados", "CTA", Vista::Finalizada, true},
                       CasoVista{"cuentaBaseSoloLectura", "CTA", Vista::BaseSoloLectura, false},
                       CasoVista{"cuentaBaseSoloLecturaViendoConciliados", "CTA", Vista::BaseSoloLectura,
-                                true}),
+                                true},
+                      CasoVista{"bancoDosSesiones", "BCO", Vista::Editable, false, true},
+                      CasoVista{"bancoDosSesionesFinalizada", "BCO", Vista::Finalizada, false, true},
+                      CasoVista{"bancoDosSesionesSoloLectura", "BCO", Vista::BaseSoloLectura, false, true},
+                      CasoVista{"cuentaDosSesiones", "CTA", Vista::Editable, false, true},
+                      CasoVista{"cuentaDosSesionesFinalizada", "CTA", Vista::Finalizada, false, true},
+                      CasoVista{"cuentaDosSesionesViendoConciliados", "CTA", Vista::Editable, true, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

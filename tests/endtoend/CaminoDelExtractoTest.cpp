@@ -196,14 +196,16 @@ TEST_F(ExtractoCuenta, ImportarCargaManualYEliminarMovNoActuan) {
     m.ListaEnfocada(Lado::Derecha);
     v.seleccionar(Lado::Derecha, 0);
     for (const char* caption : {"Importar", "Carga Manual", "Eliminar Mov"}) {
+        const Comando c = *conciliacion::ComandoBarra2(QString::fromLatin1(caption));
         for (int i = 0; i < 3; ++i) e.dialogos.responder(respuesta::kSi);
         barra2(caption);
-        v.controlador.Ejecutar(*conciliacion::ComandoBarra2(QString::fromLatin1(caption)));
+        v.controlador.Ejecutar(c);
+        // Its hidden button cannot be enabled in account mode.
+        m.habilitar(*conciliacion::filaDe(c).control, true);
+        EXPECT_FALSE(m.habilitado(*conciliacion::filaDe(c).control)) << caption;
         // The check box of the generic source stays in account mode: ticked, it changes nothing.
         m.configuracion.chkExcel = true;
-        v.controlador.importacion.cmdImportar_Click();
-        v.controlador.importacion.CmdManual_Click();
-        v.controlador.importacion.CmdBorrarManual_Click();
+        v.controlador.Ejecutar(c);
         m.configuracion.chkExcel = false;
     }
     EXPECT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(QLatin1Char('|')).toStdString();

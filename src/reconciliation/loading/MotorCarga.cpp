@@ -218,6 +218,7 @@ struct MotorCarga::Impl {
         QSet<qint64> agregadas[2];
         std::vector<FilaLista> quitadas[2];
         QHash<qint64, FilaLista> antes[2];
+        std::vector<FilaLista> ocultas[2];  // hidden rows it shows or deleted, as they were
     };
     std::optional<Deshacer> deshacer;
 };
@@ -515,6 +516,19 @@ void MotorCarga::volcar() {
     m_.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
 }
 
+void MotorCarga::mostrarOcultas(Lado lado, std::vector<FilaLista> filas) {
+    if (filas.empty()) return;
+    volcar();
+    if (d_->deshacer) {
+        const int k = indiceLado(lado);
+        for (const FilaLista& f : filas) {
+            d_->deshacer->agregadas[k].insert(f.id);
+            d_->deshacer->ocultas[k].push_back(f);
+        }
+    }
+    m_.lista(lado).agregar(std::move(filas));
+}
+
 QMultiHash<qint64, qint64> MotorCarga::filasPorId(const ListaConciliacion& lista) {
     QMultiHash<qint64, qint64> r;
     r.reserve(lista.filas());
@@ -534,12 +548,21 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
         ids.push_back(id);
         quitar.push_back(f);
     }
-    if (quitar.empty()) return;
+    // The reconciled rows the list hides are the reconciliation's too.
+    QSet<qint64> ocultas;
+    for (const FilaLista& f : lista.ocultas())
+        if (desaparecidas.contains(f.id)) ocultas.insert(f.id);
+    ids.insert(ids.end(), ocultas.begin(), ocultas.end());
+    if (ids.empty()) return;
     ejecutarPasoOSalir<Abandono>([&] { d_->almacen.borrarLineas(lado, ids); },
                                  dialogoDeError(m_.sesion.util));
-    c.eliminados += static_cast<qint32>(quitar.size());
-    if (d_->deshacer)
-        for (const qint64 f : quitar) d_->deshacer->quitadas[indiceLado(lado)].push_back(lista.fila(f));
+    c.eliminados += static_cast<qint32>(ids.size());
+    const int k = indiceLado(lado);
+    std::vector<FilaLista> sacadas = lista.sacarOcultas(ocultas);
+    if (d_->deshacer) {
+        for (const qint64 f : quitar) d_->deshacer->quitadas[k].push_back(lista.fila(f));
+        std::move(sacadas.begin(), sacadas.end(), std::back_inserter(d_->deshacer->ocultas[k]));
+    }
     lista.quitar(quitar);
 }
 
@@ -562,20 +585,25 @@ void MotorCarga::LiberarVinculosHuerfanos() {
             sueltas.push_back(f);
             if (fila.id != 0) ids.push_back(fila.id);
         }
-        if (sueltas.empty()) return;
+        QSet<qint64> ocultas;
+        for (const FilaLista& fila : lista.ocultas())
+            if (!tieneSocio(fila.vinculo, socios)) ocultas.insert(fila.id);
+        if (sueltas.empty() && ocultas.isEmpty()) return;
+        ids.insert(ids.end(), ocultas.begin(), ocultas.end());
         const bool escritas = ejecutarPasoOSalir<Abandono>(
             [&] { d_->almacen.liberarLineas(lista.lado(), ids); }, dialogoDeError(m_.sesion.util));
+        // A released hidden row is not reconciled any more: the list shows it, released.
+        const qint64 desde = lista.filas();
+        mostrarOcultas(lista.lado(), lista.sacarOcultas(ocultas));
+        for (qint64 f = desde; f < lista.filas(); ++f) sueltas.push_back(f);
         aplicarLiberadas(lista, sueltas, escritas, [&](const FilaLista& f) { anotarAntes(lista.lado(), f); });
     };
     // A partner the list does not show is one all the same: with "Ver Movimientos Conciliados"
-    // unticked, a reload of one side (after its release, after an import) hides that side's
-    // reconciled rows while the other side still lists its partners of them.
+    // unticked the list hides the reconciled rows, and a reload of one side (after its release,
+    // after an import) hides that side's while the other side still lists its partners of them.
     auto socios = [&](Lado lado) {
         QSet<qint64> r = idsMarcados(m_.lista(lado));
-        if (m_.valor(ctl::ChkConciliados)) return r;
-        const QString numero = ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15);
-        for (const AlmacenConciliacion::VinculoGuardado& v : d_->almacen.filasVinculadas(lado, numero))
-            r.insert(v.id);
+        r.unite(idsDe(m_.lista(lado).ocultas()));
         return r;
     };
     liberar(m_.Lvw2, socios(Lado::Izquierda));
@@ -624,6 +652,7 @@ void MotorCarga::deshacerCambios() {
             lista.quitar(agregadas);
         }
         if (!x.quitadas[k].empty()) lista.agregar(std::move(x.quitadas[k]));
+        if (!x.ocultas[k].empty()) lista.devolverOcultas(std::move(x.ocultas[k]));
     }
 }
 

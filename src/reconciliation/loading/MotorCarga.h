@@ -131,14 +131,19 @@ class MotorCarga {
     // reading or changing list rows by position in the middle of a pass.
     void volcar();
 
+    // Shows rows the list of `lado` hid (stored rows the refresh changed into rows not reconciled),
+    // after its rows; undone with the refresh. Call with the rows as they were hidden.
+    void mostrarOcultas(Lado lado, std::vector<FilaLista> filas);
+
     // The list rows of a side by their ID (the multimap a modified-line step needs).
     static QMultiHash<qint64, qint64> filasPorId(const ListaConciliacion& lista);
 
-    // Deletes the list rows of `r.desaparecidas` and their stored rows (one statement). Raises the
-    // counter.
+    // Deletes the rows of `r.desaparecidas`, listed or hidden, and their stored rows (one
+    // statement). Raises the counter.
     void QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, ContadoresCambio& c);
-    // Releases checked rows whose link text names no checked row of the other list ("|ID|" token);
-    // one statement a side.
+    // Releases checked rows, listed or hidden, whose link text names no checked row of the other
+    // side ("|ID|" token): a released hidden row is not reconciled any more, so the list shows it.
+    // One statement a side.
     void LiberarVinculosHuerfanos();
     // Closing sequence of a refresh: notice closed, left list sorted, tab 1 enabled, focus, pointer,
     // totals, and the change summary when anything changed.

@@ -32,6 +32,22 @@ Recordados asientosRecordados(const ListaConciliacion& derecha) {
     return r;
 }
 
+// A stored line as a reload lists it, and whether it is reconciled; nothing for a left line that
+// is neither reconciled nor pending (CONCILIADO Null), which no list shows.
+std::optional<FilaLista> filaGuardada(Lado lado, bool banco, AlmacenConciliacion::LineaGuardada&& g,
+                                      bool& conciliada) {
+    if (lado == Lado::Izquierda) {
+        if (g.conciliado.isNull() || !g.conciliado.isValid()) return std::nullopt;
+        conciliada = MarcaDeConciliado(g.conciliado);
+    } else {
+        // The right side is reconciled exactly when it names a partner.
+        conciliada = !vinculoVacio(g.vinculo);
+    }
+    // On the right the stored check may differ from the one shown (a row saved ticked without a
+    // partner): the row knows it, and the next save writes it.
+    return FilaDeLinea(std::move(g), {lado, banco, conciliada});
+}
+
 // One side's stored lines into its list (one bulk insert). A movement still stored unmatched keeps
 // the balancing entry it remembered.
 void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const QString& numero,
@@ -44,27 +60,23 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         izquierda ? QStringLiteral("Por Favor Espere") : QStringLiteral("Espere Por Favor");
 
     const bool banco = m.banco();
-    std::vector<FilaLista> filas;
+    std::vector<FilaLista> filas, ocultas;
     // Each stored line becomes its row as it is read.
     AlmacenConciliacion(s).lineasDeConciliacion(lado, numero, [&](AlmacenConciliacion::LineaGuardada&& g) {
         bool conciliada;
-        if (izquierda) {
-            if (g.conciliado.isNull() || !g.conciliado.isValid()) return;  // neither reconciled nor pending
-            conciliada = MarcaDeConciliado(g.conciliado);
-        } else {
-            // The right side is reconciled exactly when it names a partner.
-            conciliada = !vinculoVacio(g.vinculo);
+        std::optional<FilaLista> leida = filaGuardada(lado, banco, std::move(g), conciliada);
+        if (!leida) return;
+        FilaLista& f = *leida;
+        if (conciliada && !verConciliados) {
+            ocultas.push_back(std::move(f));
+            return;
         }
-        if (conciliada && !verConciliados) return;
-
-        // On the right the stored check may differ from the one shown (a row saved ticked without
-        // a partner): the row knows it, and the next save writes it.
-        FilaLista f = FilaDeLinea(std::move(g), {lado, banco, conciliada});
         if (!conciliada && !recordados.isEmpty()) f.asientoCargado = recordados.value(f.id);
         if (aviso.Actualizaria()) aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
         filas.push_back(std::move(f));
     });
 
+    lista.fijarOcultas(std::move(ocultas));
     if (!filas.empty()) {
         lista.agregar(std::move(filas));
         m.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
@@ -119,6 +131,35 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     // Without a refresh (a read-only reconciliation is shown as stored, or the reload was left
     // before it) the totals still come from the rows listed.
     if (!refrescada) CalcularTotales(m);
+}
+
+void DescartarSinGrabar(ModeloTrelvada& m) {
+    const QString numero =
+        ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+    const bool banco = m.banco();
+    for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
+        ListaConciliacion& lista = m.lista(lado);
+        QSet<qint64> sinGrabar;
+        for (const FilaLista& f : lista.todas())
+            if (porGrabar(lado, f)) sinGrabar.insert(f.id);
+        if (sinGrabar.isEmpty()) continue;
+        QHash<qint64, FilaLista> guardadas;
+        AlmacenConciliacion(m.sesion).lineasDeConciliacion(
+            lado, numero, [&](AlmacenConciliacion::LineaGuardada&& g) {
+                if (!sinGrabar.contains(g.id)) return;
+                bool conciliada;
+                if (auto f = filaGuardada(lado, banco, std::move(g), conciliada)) guardadas.insert(f->id, *f);
+            });
+        lista.modificarTodas([&](qint64, FilaLista& f) {
+            const auto it = guardadas.constFind(f.id);
+            if (f.id == 0 || it == guardadas.constEnd()) return;
+            f.marcada = it->marcada;
+            f.vinculo = it->vinculo;
+            f.fijarGuardada(it->guardada);
+        });
+    }
+    RefrescarIconos(m);
+    CalcularTotales(m);
 }
 
 }  // namespace trelvada::conciliacion

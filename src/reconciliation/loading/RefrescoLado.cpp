@@ -18,7 +18,8 @@ RefrescoLado::RefrescoLado(MotorCarga& motor, Lado lado, ContadoresCambio& conta
       lista_(motor.modelo().lista(lado)),
       lado_(lado),
       banco_(esBanco(motor.procedimiento())),
-      c_(contadores) {
+      c_(contadores),
+      ocultas_(idsDe(lista_.ocultas())) {
     filasConId_.reserve(lista_.filas());
     for (qint64 i = 0; i < lista_.filas(); ++i)
         if (const qint64 id = lista_.id(i)) ++filasConId_[id];
@@ -39,7 +40,11 @@ void RefrescoLado::trabajar(const AlmacenConciliacion::DiferenciaMayor& d, bool 
 }
 
 void RefrescoLado::ActualizarLineaModificada(const LineaAsiento& l, const FilaGuardada& s) {
-    const int filas = filasConId_.value(s.id);
+    int filas = filasConId_.value(s.id);
+    if (filas == 0 && ocultas_.contains(s.id)) {
+        ocultasModificadas_.insert(s.id);
+        filas = 1;
+    }
     if (filas == 0) return;
     // The ledger amount as read: the next refresh then finds it equal. Written with the others
     // of the pass in one statement.
@@ -66,6 +71,8 @@ void RefrescoLado::aplicar() {
     const QHash<qint64, Moneda> cambios = std::exchange(modificadas_, {});
     const bool escritos = ejecutarPasoOSalir<Abandono>(
         [&] { motor_.almacen().actualizarImportes(lado_, importes); }, dialogoDeError(m_.sesion.util));
+    // A hidden row whose amount changed is reconciled no longer: shown, then changed as the others.
+    motor_.mostrarOcultas(lado_, lista_.sacarOcultas(std::exchange(ocultasModificadas_, {})));
     lista_.modificarTodas([&](qint64, FilaLista& f) {
         const auto it = cambios.constFind(f.id);
         if (f.id == 0 || it == cambios.constEnd()) return;

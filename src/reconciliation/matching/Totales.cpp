@@ -172,22 +172,13 @@ Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QStrin
 }
 
 Saldos MostrarSaldos(core::Sesion& sesion, const QString& cuenta, const QString& descripcionCuenta,
-                     const QString& fechaDesde, const Totales& totales, const QLocale& locale) {
+                     const QString& fechaDesde, const QLocale& locale) {
     Saldos s;
     s.cuenta = QStringLiteral("(") + cuenta + QStringLiteral(") ") + descripcionCuenta;
     s.anterior = ObtieneSaldoAnt(sesion, cuenta, fechaDesde, locale);
     s.saldoAnt = textoDecimalPlano(s.anterior, locale);
     s.actual = core::SaldoCuenta(sesion, cuenta, QString());
     s.saldoAct = core::FmtMoneda(sesion, s.actual, core::decimales::kConfigurados, false, 0, locale);
-    const auto mostrar = [&](Moneda valor, const QString& caption, Moneda& destino) {
-        destino = valor;
-        // A total past the range keeps its caption.
-        return caption == kFueraDeRango
-                   ? caption
-                   : core::FmtMoneda(sesion, valor, core::decimales::kConfigurados, false, 0, locale);
-    };
-    s.saldoAConc = mostrar(totales.noConc, totales.totNConc, s.aConciliar);
-    s.saldoConc = mostrar(totales.conc, totales.totConc, s.conciliado);
     return s;
 }
 

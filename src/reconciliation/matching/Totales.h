@@ -7,6 +7,7 @@
 #include "core/Sesion.h"
 #include "platform/Moneda.h"
 #include "reconciliation/window/ListaConciliacion.h"
+#include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
 
@@ -29,17 +30,12 @@ struct Totales {
     quint32 fondoDif2() const { return dif2Negativa ? kRojo : kAzul; }
 };
 
-// The caption of a total that left the money range.
-inline const QString kFueraDeRango = QStringLiteral("Fuera de rango");
-
 // The balance panel beside the header.
 struct Saldos {
     QString cuenta;  // lblCuenta
-    Moneda anterior, actual, aConciliar, conciliado;
-    QString saldoAnt;    // lblSaldoAnt
-    QString saldoAConc;  // lblSaldoAConc
-    QString saldoConc;   // lblSaldoConc
-    QString saldoAct;    // lblSaldoAct
+    Moneda anterior, actual;
+    QString saldoAnt;  // lblSaldoAnt
+    QString saldoAct;  // lblSaldoAct
 };
 
 // Recomputes every counter label from the two lists. A row counts with the amount its list shows
@@ -60,11 +56,12 @@ Totales CalcularTotalesFilaPorFila(const core::Sesion& sesion, const ListaConcil
 Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QString& fechaAct,
                        const QLocale& locale = QLocale());
 
-// Fills the balance panel: the account and its description, the balance before the first period's
-// start, the current balance and the left totals as the counter labels hold them. Raises
-// ErrorTrelvada when a balance cannot be read or lies past the money range.
+// The balance panel's account figures: the account and its description, the balance before the
+// first period's start and the current balance (the reconciliation's own two figures follow the
+// totals: ModeloTrelvada::reflejarSaldos). Raises ErrorTrelvada when a balance cannot be read or
+// lies past the money range.
 Saldos MostrarSaldos(core::Sesion& sesion, const QString& cuenta, const QString& descripcionCuenta,
-                     const QString& fechaDesde, const Totales& totales, const QLocale& locale = QLocale());
+                     const QString& fechaDesde, const QLocale& locale = QLocale());
 
 // A minus sign when negative, the digits, the locale's decimal separator and up to four decimals
 // without trailing zeros; no grouping ("50", "-12.5").

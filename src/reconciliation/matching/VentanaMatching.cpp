@@ -73,13 +73,12 @@ Totales CalcularTotales(ModeloTrelvada& m) {
 }
 
 void MostrarSaldos(ModeloTrelvada& m) {
-    const Saldos s = MostrarSaldos(m.sesion, caja(m, "CUENTA"), m.etiqueta(etq::LblDescCuenta),
-                                   caja(m, "FechaD"), totalesDe(m));
+    const Saldos s =
+        MostrarSaldos(m.sesion, caja(m, "CUENTA"), m.etiqueta(etq::LblDescCuenta), caja(m, "FechaD"));
     m.fijarEtiqueta(etq::lblCuenta, s.cuenta);
     m.fijarImporte(etq::lblSaldoAnt, s.anterior, s.saldoAnt);
     m.fijarImporte(etq::lblSaldoAct, s.actual, s.saldoAct);
-    m.fijarImporte(etq::lblSaldoAConc, s.aConciliar, s.saldoAConc);
-    m.fijarImporte(etq::lblSaldoConc, s.conciliado, s.saldoConc);
+    m.reflejarSaldos();
 }
 
 GruposVinculo RefrescarIconos(ModeloTrelvada& m) {

@@ -239,6 +239,8 @@ class AlmacenConciliacion {
     // The stored rows of one side of a reconciliation (its 15-wide number) that hold a link text,
     // read to the end.
     std::vector<VinculoGuardado> filasVinculadas(Lado lado, const QString& numero);
+    // The IDs of the number's stored left lines that are pending: not reconciled (CONCILIADO 0).
+    std::vector<qint64> lineasPendientes(const QString& numero);
     // Deletes stored rows of one side, in one statement.
     void borrarFilas(Lado lado, const std::vector<qint64>& ids);
     // Deletes the link rows of rows of one side (those naming them as left or as right row).

@@ -53,6 +53,14 @@ std::vector<AlmacenConciliacion::VinculoGuardado> AlmacenConciliacion::filasVinc
     return r;
 }
 
+std::vector<qint64> AlmacenConciliacion::lineasPendientes(const QString& numero) {
+    std::vector<qint64> r;
+    Recordset rs = s_.datos.AbrirConsulta(
+        texto("SELECT ID FROM <T> WHERE <N> = ? AND CONCILIADO = 0", tabla(Lado::Izquierda)), {numero});
+    for (; !rs.Eof(); rs.MoveNext()) r.push_back(rs.Entero(QStringLiteral("ID")));
+    return r;
+}
+
 void AlmacenConciliacion::borrarFilas(Lado lado, const std::vector<qint64>& ids) {
     if (ids.empty()) return;
     ejecutar(s_.datos,

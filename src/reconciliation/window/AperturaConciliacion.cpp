@@ -128,15 +128,8 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
                 servicios.RefrescarIconos();
             },
             [&] {
-                const bool editable = !m.SoloLectura;
-                m.TxtFields.habilitar(campo::FechaD, editable);
-                for (const QString* b :
-                     {&ctl::CmdConciliar, &ctl::cmdComparar, &ctl::cmdFinalizar, &ctl::cmdImportar,
-                      &ctl::CmdManual, &ctl::CmdBorrarManual, &ctl::CmdCargar})
-                    m.habilitar(*b, editable);
-                m.UtilVox1.setGrabarenabled(editable);
-                // A read-only reconciliation loads nothing more.
-                if (!editable) m.habilitar(ctl::CmdEjecutar, false);
+                m.TxtFields.habilitar(campo::FechaD, !m.SoloLectura);
+                GrisarSoloLectura(m, m.SoloLectura);
                 // Nor can a database that takes no writes delete it.
                 if (BaseSoloLectura(s)) m.UtilVox1.setBorrarenabled(false);
             },

@@ -48,9 +48,10 @@ bool CabeceraTrelvada::DatosValidos() {
         CampoValida(i);
         if (m_.HuboError) return false;
     }
-    // The validation may have filled a period box (an empty one, the account's proposal): the
-    // order of what will be stored is the period gate's rule.
-    return PeriodosEnOrden(m_);
+    // A first load's validation may have filled a period box (an empty one, the account's
+    // proposal): what it will store is checked now. A save's validation fills none, and its
+    // command's period gate has checked it.
+    return m_.GuardandoDatos || PeriodosEnOrden(m_);
 }
 
 QString CabeceraTrelvada::otroModo() const {
@@ -147,7 +148,8 @@ void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const Pre
 
 bool CabeceraTrelvada::numeroOcupado(int indice, qint64 numero) {
     // The lock: a stored number is taken here, before anything is loaded; a new number is only
-    // tested (its first load or save takes it), and so is the number of a save.
+    // tested (its first load or save takes it). A save's or a first load's validation tests no
+    // owner: that command's owner gate has, and each of its transactions does again.
     auto& s = m_.sesion;
     const QString caja = QString::number(numero);
     const auto guardadaCab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(caja));
@@ -160,7 +162,8 @@ bool CabeceraTrelvada::numeroOcupado(int indice, qint64 numero) {
         rechazar(mensajes::noSePuedeCrear(s.datos.NombreBase, caja));
         return true;
     }
-    const QString dueno = guardada && !m_.GuardandoDatos ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
+    if (m_.GuardandoDatos || m_.ValidandoCarga) return false;
+    const QString dueno = guardada ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
     if (dueno.isEmpty()) return false;
     const QVariant admin = s.datos.ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual,
                                               QStringLiteral("Administrador"), QStringLiteral("NOMBRE"));

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 
+#include "platform/UtilVoxEstado.h"
+#include "reconciliation/window/ControlesVentana.h"
 #include "reconciliation/window/ListaConciliacion.h"
 
 namespace trelvada::conciliacion {
@@ -66,8 +70,9 @@ enum class Puerta : unsigned {
     // It changes the open reconciliation: refused while that is read-only (finalized, or a database
     // that takes no writes).
     Escritura = 1u << 1,
-    // It stores the period boxes or reads the ledger by them: a period whose boxes changed since the
-    // reconciliation was opened or loaded must not end before it starts.
+    // It stores the period boxes, or adds the ledger's lines of the period: each box the mode shows
+    // holds a date, and a period whose boxes changed since the reconciliation was opened or loaded
+    // must not end before it starts.
     Periodo = 1u << 2,
     // It writes the reconciliation's tables: refused, naming the owner, while another owner holds
     // the number; and each transaction it begins confirms this user's lock first, inside it, so a
@@ -84,83 +89,155 @@ constexpr Puertas operator|(Puerta a, Puerta b) {
 constexpr Puertas operator|(Puertas a, Puerta b) {
     return a | static_cast<unsigned>(b);
 }
+constexpr Puertas solo(Puerta p) {
+    return static_cast<Puertas>(p);
+}
 constexpr bool pasaPor(Puertas puertas, Puerta p) {
     return (puertas & static_cast<unsigned>(p)) != 0;
 }
 
+// One row per command: everything the window knows of it. The toolbars, the lookup of a toolbar's
+// text, whether the command is available now, the greying of a read-only reconciliation and the
+// bank-mode test are all read from here, so a command's enabled state and its gates cannot part.
+struct FilaComando {
+    Comando comando;
+    std::optional<BotonUtilVox> boton = std::nullopt;  // the first toolbar's button that raises it (its word)
+    const char* caption = nullptr;                     // the second toolbar's button that raises it, in order
+    int imagen = 0;                                    // ... that button's image and tooltip
+    const char* ayuda = nullptr;
+    // The window control whose enabled state the command follows (a hidden button behind the
+    // second toolbar, a button, a check box, the settings tab); none: the first toolbar's button,
+    // or always there (the lists' pop-up menus offer theirs on a selected row).
+    const QString* control = nullptr;
+    Puertas puertas = 0;
+    bool soloBanco = false;  // the statement side: account mode has none, and never offers it
+    // Greyed while the open reconciliation is read-only; such a command declares the read-only
+    // gate too, so reached any other way it is refused all the same.
+    bool grisSoloLectura = false;
+};
+
+namespace puertas {
+inline constexpr Puertas kNinguna = 0;
+inline constexpr Puertas kEscribe = Puerta::Escritura | Puerta::Dueno;
+inline constexpr Puertas kEnLaAbierta = Puerta::Abierta | Puerta::Escritura | Puerta::Dueno;
+}  // namespace puertas
+
+// The rows, in the enumeration's order.
+inline constexpr FilaComando kComandos[] = {
+    // First toolbar. NUEVO releases this user's lock only; CONSULTAR's lookup of the number box
+    // validates the number, and that validation passes the unsaved-work gate itself before another
+    // reconciliation replaces the lists (PuertaOtroNumero); BORRAR deletes the whole reconciliation
+    // after a question of its own; closing the reconciliation or the window drops what is not saved.
+    {Comando::Nuevo, BotonUtilVox::Nuevo},
+    {Comando::Borrar, BotonUtilVox::Borrar, nullptr, 0, nullptr, nullptr, puertas::kEscribe},
+    {Comando::Grabar, BotonUtilVox::Grabar, nullptr, 0, nullptr, nullptr, puertas::kEscribe | Puerta::Periodo,
+     false, true},
+    {Comando::Consultar, BotonUtilVox::Consultar},
+    {Comando::Reporte, BotonUtilVox::Reporte},
+    {Comando::Cerrar, BotonUtilVox::Cerrar, nullptr, 0, nullptr, nullptr, solo(Puerta::SinGrabar)},
+    {Comando::Cancelar, BotonUtilVox::Cancelar, nullptr, 0, nullptr, nullptr, solo(Puerta::SinGrabar)},
+    // Second toolbar: each stands for a hidden button of the window. "Comparar" writes nothing (its
+    // pairs stay in the lists until saved), but a finalized reconciliation is not compared again.
+    {Comando::Finalizar, std::nullopt, "Finalizar", 10, "Finalizar Conciliacion", &ctl::cmdFinalizar,
+     puertas::kEscribe | Puerta::Periodo, false, true},
+    {Comando::Importar, std::nullopt, "Importar", 11, "Importar", &ctl::cmdImportar, puertas::kEnLaAbierta,
+     true, true},
+    {Comando::Comparar, std::nullopt, "Comparar", 12, "Comparar", &ctl::cmdComparar, solo(Puerta::Escritura),
+     false, true},
+    {Comando::CargaManual, std::nullopt, "Carga Manual", 13, "Carga Manual", &ctl::CmdManual,
+     puertas::kEnLaAbierta, true, true},
+    {Comando::EliminarMov, std::nullopt, "Eliminar Mov", 14, "Eliminar Movimientos", &ctl::CmdBorrarManual,
+     puertas::kEnLaAbierta, true, true},
+    {Comando::Actualizar, std::nullopt, "Actualizar", 15, "Actualizar", &ctl::CmdCargar,
+     puertas::kEscribe | Puerta::Periodo, false, true},
+    {Comando::Buscar, std::nullopt, "Buscar", 16, "Buscar", &ctl::cmdFind},
+    {Comando::VerCuenta, std::nullopt, "Ver Cuenta", 17, "Ver Cuenta"},
+    // Buttons and check boxes of the window. "Cargar >>>" checks the period in its own validation,
+    // after that may have filled a box. The release reloads its side (the left one both), replacing
+    // unsaved marks with what is stored; "Ver Movimientos Conciliados" reloads both (a read-only
+    // reconciliation without writing): their reload stores no period and adds no ledger line. The
+    // correction window's refresh adds the ledger's new lines (not to a read-only reconciliation,
+    // which it still corrects).
+    {Comando::Cargar, std::nullopt, nullptr, 0, nullptr, &ctl::CmdEjecutar, puertas::kEscribe, false, true},
+    {Comando::Aplicar, std::nullopt, nullptr, 0, nullptr, &ctl::CmdConciliar,
+     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
+    {Comando::QuitarIzquierda, std::nullopt, nullptr, 0, nullptr, &ctl::CmdQuitarI,
+     puertas::kEnLaAbierta | Puerta::SinGrabar},
+    {Comando::QuitarDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::CmdQuitarD,
+     puertas::kEnLaAbierta | Puerta::SinGrabar},
+    {Comando::CargarAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdAsiento,
+     puertas::kEnLaAbierta | Puerta::Periodo},
+    {Comando::SeleccionarTodoIzquierda, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoI},
+    {Comando::SeleccionarTodoDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoD},
+    {Comando::VerConciliados, std::nullopt, nullptr, 0, nullptr, &ctl::ChkConciliados,
+     Puerta::Dueno | Puerta::SinGrabar},
+    {Comando::CorregirCobranza, std::nullopt, nullptr, 0, nullptr, &ctl::CmdModificar,
+     Puerta::Dueno | Puerta::Periodo},
+    {Comando::CorregirAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdCorregirAsiento},
+    {Comando::AccesoCobranzas, std::nullopt, nullptr, 0, nullptr, &ctl::cmdAccesoCobranzas},
+    // The account's import settings, not the reconciliation's.
+    {Comando::GuardarConfiguracion, std::nullopt, nullptr, 0, nullptr, &ctl::cmdGrabaCfg},
+    {Comando::CampoImportado, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
+    {Comando::TipoDatos, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
+    {Comando::Separador, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
+    {Comando::OtroSeparador, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
+    {Comando::ArchivoGenerico, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
+    {Comando::ArchivoDatanet, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
+    // The lists' pop-up menus.
+    {Comando::VerAsiento},
+    {Comando::ExportarIzquierda},
+    {Comando::ExportarDerecha},
+    {Comando::EliminarDeConciliacion, std::nullopt, nullptr, 0, nullptr, nullptr, puertas::kEnLaAbierta},
+};
+
+constexpr std::size_t kCantidadComandos = static_cast<std::size_t>(Comando::Ultimo) + 1;
+
+// Every command has its row, in its place: a command added to the enumeration without one fails to
+// compile here.
+constexpr bool filasEnOrden() {
+    if (std::size(kComandos) != kCantidadComandos) return false;
+    for (std::size_t i = 0; i < std::size(kComandos); ++i)
+        if (static_cast<std::size_t>(kComandos[i].comando) != i) return false;
+    return true;
+}
+static_assert(filasEnOrden(), "one row per command, in the enumeration's order");
+
+constexpr const FilaComando& filaDe(Comando c) {
+    return kComandos[static_cast<std::size_t>(c)];
+}
+
 // The gates of each command.
 constexpr Puertas puertasDe(Comando c) {
-    constexpr Puertas ninguna = 0;
-    constexpr Puertas escribe = Puerta::Escritura | Puerta::Dueno;
-    constexpr Puertas enLaAbierta = Puerta::Abierta | Puerta::Escritura | Puerta::Dueno;
-    switch (c) {
-        // Nothing of the reconciliation written or dropped. Consultar's lookup of the number box
-        // validates the number, and that validation passes the unsaved-work gate itself before
-        // another reconciliation replaces the lists (PuertaOtroNumero).
-        case Comando::Nuevo:  // releases this user's lock only
-        case Comando::Consultar:
-        case Comando::Reporte:
-        case Comando::Comparar:  // its pairs stay in the lists until saved
-        case Comando::Buscar:
-        case Comando::VerCuenta:
-        case Comando::SeleccionarTodoIzquierda:
-        case Comando::SeleccionarTodoDerecha:
-        case Comando::CorregirAsiento:
-        case Comando::AccesoCobranzas:
-        case Comando::GuardarConfiguracion:  // the account's import settings
-        case Comando::CampoImportado:
-        case Comando::TipoDatos:
-        case Comando::Separador:
-        case Comando::OtroSeparador:
-        case Comando::ArchivoGenerico:
-        case Comando::ArchivoDatanet:
-        case Comando::VerAsiento:
-        case Comando::ExportarIzquierda:
-        case Comando::ExportarDerecha:
-            return ninguna;
-        // Closing the reconciliation or the window drops what is not saved.
-        case Comando::Cerrar:
-        case Comando::Cancelar:
-            return static_cast<Puertas>(Puerta::SinGrabar);
-        // Deletes the whole reconciliation, after a question of its own.
-        case Comando::Borrar:
-            return escribe;
-        // Write rows of the open reconciliation. The generic import passes the unsaved-work gate
-        // itself when the person lets it clear the statement.
-        case Comando::Importar:
-        case Comando::CargaManual:
-        case Comando::EliminarMov:
-        case Comando::EliminarDeConciliacion:
-            return enLaAbierta;
-        // Store the header, or load and refresh by the period.
-        case Comando::Grabar:
-        case Comando::Finalizar:
-        case Comando::Actualizar:
-        case Comando::Cargar:
-            return escribe | Puerta::Periodo;
-        case Comando::Aplicar:
-        case Comando::CargarAsiento:
-            return enLaAbierta | Puerta::Periodo;
-        // The release reloads its side (the left one both), replacing unsaved marks with what is
-        // stored, and the reload refreshes the stored lines by the period.
-        case Comando::QuitarIzquierda:
-        case Comando::QuitarDerecha:
-            return enLaAbierta | Puerta::Periodo | Puerta::SinGrabar;
-        // The same reload of both lists; a read-only reconciliation is reloaded without writing.
-        case Comando::VerConciliados:
-            return Puerta::Dueno | Puerta::Periodo | Puerta::SinGrabar;
-        // The correction window's refresh writes the reconciliation (not a read-only one, which it
-        // still corrects).
-        case Comando::CorregirCobranza:
-            return Puerta::Dueno | Puerta::Periodo;
-    }
-    return ninguna;
+    return filaDe(c).puertas;
 }
+
+// A command greyed on a read-only reconciliation is refused on it when reached otherwise.
+constexpr bool grisesConSuPuerta() {
+    for (const FilaComando& f : kComandos)
+        if (f.grisSoloLectura && !pasaPor(f.puertas, Puerta::Escritura)) return false;
+    return true;
+}
+static_assert(grisesConSuPuerta(), "a command greyed when read-only declares the read-only gate");
 
 // The command of a toolbar text, compared without regard to case: the first toolbar's command
 // words, the second toolbar's captions. Nothing for a text no button carries.
 std::optional<Comando> ComandoBarra1(const QString& palabra);
 std::optional<Comando> ComandoBarra2(const QString& caption);
+
+class ModeloTrelvada;
+
+// Whether the command can run now: in its mode, and with its toolbar button or its control enabled.
+bool Disponible(const ModeloTrelvada& m, Comando c);
+// Whether the command is one of the window's mode (account mode has no statement side).
+bool DelModo(const ModeloTrelvada& m, Comando c);
+// True for the control of a command of the statement side, which account mode keeps disabled.
+bool ControlSoloDeBanco(const QString& control);
+// Greys, or makes available again, the commands a read-only reconciliation does not offer.
+void GrisarSoloLectura(ModeloTrelvada& m, bool soloLectura);
+// The second toolbar's buttons, in order, each showing its hidden button's enabled state.
+void CrearBarra2(ModeloTrelvada& m);
+// The second toolbar's button of a hidden button shows that button's enabled state.
+void ReflejarEnBarra2(ModeloTrelvada& m, const QString& control);
 
 // Where the window forwards the person's actions. The program's controller takes each one as a
 // command of its own: while one runs, the window takes no other input.

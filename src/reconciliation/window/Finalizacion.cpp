@@ -36,9 +36,11 @@ bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QS
     }
     valores << cuenta.trimmed() << debeHaber;
 
+    // The rows the list hides (reconciled) are in the reconciliation all the same.
     QSet<ClaveLinea> enLista;
-    enLista.reserve(static_cast<qsizetype>(lista.filas()));
+    enLista.reserve(static_cast<qsizetype>(lista.filas()) + static_cast<qsizetype>(lista.ocultas().size()));
     for (const FilaLista& f : lista.todas()) enLista.insert(f.clave);
+    for (const FilaLista& f : lista.ocultas()) enLista.insert(f.clave);
 
     Recordset rs = mayor::LibroMayor(sesion.datos).clavesDelLado(condicion, valores);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -48,6 +50,18 @@ bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QS
                 ClaveLinea::desdeValores(rs.Campo(4), rs.Campo(1), rs.Campo(0), rs.Campo(2), rs.Campo(3))))
             return false;
     }
+    return true;
+}
+
+bool TodoConciliado(core::Sesion& sesion, const ListaConciliacion& izquierda, const QString& numero) {
+    QSet<qint64> marcadas;
+    for (const FilaLista& f : izquierda.todas()) {
+        if (!f.marcada) return false;
+        marcadas.insert(f.id);
+    }
+    // A pending stored line the list does not show ticked is pending, whatever the list shows.
+    for (const qint64 id : AlmacenConciliacion(sesion).lineasPendientes(numero))
+        if (!marcadas.contains(id)) return false;
     return true;
 }
 
@@ -64,12 +78,10 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
     qint64 filas = 0;
     const std::vector<std::function<void()>> pasos = {
         [&] {
-            for (const FilaLista& f : m.Lvw.todas())
-                if (!f.marcada) {
-                    avisar(mensajes::kSinConciliar);
-                    fin = true;
-                    return;
-                }
+            if (!TodoConciliado(s, m.Lvw, numero)) {
+                avisar(mensajes::kSinConciliar);
+                fin = true;
+            }
         },
         [&] {
             if (m.banco()) return;

@@ -96,6 +96,24 @@ int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale&
     return n < 0 ? 2 : n;
 }
 
+QSet<qint64> idsDe(const std::vector<FilaLista>& filas) {
+    QSet<qint64> r;
+    r.reserve(static_cast<qsizetype>(filas.size()));
+    for (const FilaLista& f : filas) r.insert(f.id);
+    return r;
+}
+
+std::vector<qint64> ordenPorId(const ListaConciliacion& lista) {
+    std::vector<qint64> orden(static_cast<size_t>(lista.filas()));
+    for (size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<qint64>(i);
+    const auto clave = [&lista](qint64 i) {
+        const qint64 id = lista.id(i);
+        return id == 0 ? std::numeric_limits<qint64>::max() : id;
+    };
+    std::stable_sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) { return clave(a) < clave(b); });
+    return orden;
+}
+
 QString textoFechaFila(const QDate& fecha) {
     return fecha.isValid() ? fecha.toString(comun::kFormatoFecha) : QString();
 }
@@ -108,6 +126,8 @@ void ListaConciliacion::reiniciar(std::vector<ColumnaLista> columnas) {
     beginResetModel();
     olvidarSumas();
     filas_.clear();
+    ocultas_.clear();
+    sumaOcultas_.reset();
     columnas_ = std::move(columnas);
     endResetModel();
 }
@@ -153,7 +173,42 @@ void ListaConciliacion::vaciar() {
     beginResetModel();
     olvidarSumas();
     filas_.clear();
+    ocultas_.clear();
+    sumaOcultas_.reset();
     endResetModel();
+}
+
+void ListaConciliacion::fijarOcultas(std::vector<FilaLista> ocultas) {
+    ocultas_ = std::move(ocultas);
+    sumaOcultas_.reset();
+}
+
+std::vector<FilaLista> ListaConciliacion::sacarOcultas(const QSet<qint64>& ids) {
+    std::vector<FilaLista> sacadas;
+    if (ids.isEmpty()) return sacadas;
+    const auto quedan = std::stable_partition(ocultas_.begin(), ocultas_.end(),
+                                              [&ids](const FilaLista& f) { return !ids.contains(f.id); });
+    sacadas.assign(std::make_move_iterator(quedan), std::make_move_iterator(ocultas_.end()));
+    ocultas_.erase(quedan, ocultas_.end());
+    sumaOcultas_.reset();
+    return sacadas;
+}
+
+void ListaConciliacion::devolverOcultas(std::vector<FilaLista> filas) {
+    ocultas_.insert(ocultas_.end(), std::make_move_iterator(filas.begin()),
+                    std::make_move_iterator(filas.end()));
+    sumaOcultas_.reset();
+}
+
+std::optional<Moneda> ListaConciliacion::sumaOcultas() const {
+    // Worked out once for the hidden rows as they stand: every total of the list asks for it.
+    const int decimales = decimalesImporte();
+    if (sumaOcultas_ && sumaOcultas_->first == decimales) return sumaOcultas_->second;
+    std::optional<Moneda> suma = Moneda();
+    for (const FilaLista& f : ocultas_)
+        if (!(suma = suma->mas(importeMostrado(f, decimales)))) break;
+    sumaOcultas_ = std::pair{decimales, suma};
+    return suma;
 }
 
 void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -204,6 +205,21 @@ class ListaConciliacion : public QAbstractTableModel {
     // True when a save would write some row of the list (porGrabar).
     bool hayPorGrabar() const;
 
+    // The stored rows of the side the list does not show: the reconciled ones while "Ver Movimientos
+    // Conciliados" is unticked. They are the reconciliation all the same, so the list keeps them as
+    // the reload read them: a figure or a decision about the whole reconciliation (the balance panel,
+    // the witness report, finalizing, the refresh) counts them. Emptied with the list.
+    const std::vector<FilaLista>& ocultas() const { return ocultas_; }
+    void fijarOcultas(std::vector<FilaLista> ocultas);
+    // Takes the hidden rows with an ID in `ids` out of the hidden ones and returns them, in their
+    // order (the caller shows them, or they are gone from the store).
+    std::vector<FilaLista> sacarOcultas(const QSet<qint64>& ids);
+    // Puts rows back among the hidden ones (a change undone).
+    void devolverOcultas(std::vector<FilaLista> filas);
+    // The amounts of the hidden rows, at the decimals the list shows them, summed; nothing past the
+    // money range.
+    std::optional<Moneda> sumaOcultas() const;
+
     // The sums by check and link when they can stand for running totals kept at `decimales` (see
     // SumasLista); nothing when they cannot. Worked out by one pass over the rows, then kept up to
     // date by the single-row edits of checks and links; a change of many rows at once drops them.
@@ -261,6 +277,8 @@ class ListaConciliacion : public QAbstractTableModel {
     const core::Sesion* sesion_ = nullptr;
     std::vector<ColumnaLista> columnas_;
     std::vector<FilaLista> filas_;
+    std::vector<FilaLista> ocultas_;
+    mutable std::optional<std::pair<int, std::optional<Moneda>>> sumaOcultas_;  // (decimals, sum)
     // The sums as last worked out (a list whose amounts do not fit keeps `sumasNoExactas_` for the
     // decimals it was tried with, so that a caller falls back without another pass).
     mutable std::optional<SumasLista> sumas_;
@@ -276,6 +294,12 @@ class ListaConciliacion : public QAbstractTableModel {
     int columnaOrden_ = 0;
     int sentidoOrden_ = 0;
 };
+
+// The IDs of rows.
+QSet<qint64> idsDe(const std::vector<FilaLista>& filas);
+// The order that puts a list's rows by their stored row's ID, as a reload reads them (for
+// ListaConciliacion::reordenar; rows without an ID last, in their order).
+std::vector<qint64> ordenPorId(const ListaConciliacion& lista);
 
 // The text of a list date ("dd/mm/yyyy"; empty for a Null date).
 QString textoFechaFila(const QDate& fecha);

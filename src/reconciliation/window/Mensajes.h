@@ -6,6 +6,13 @@
 
 #include "platform/Mensajes.h"
 
+namespace trelvada::conciliacion {
+
+// The caption of a total that left the money range.
+inline const QString kFueraDeRango = QStringLiteral("Fuera de rango");
+
+}  // namespace trelvada::conciliacion
+
 namespace trelvada::conciliacion::mensajes {
 
 // The line break inside a message.

@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/window/ComandosVentana.h"
 #include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
@@ -61,9 +62,9 @@ void ModeloTrelvada::crearCajas() {
 }
 
 void ModeloTrelvada::crearControles() {
-    for (const QString* n : {&ctl::cmdFinalizar, &ctl::cmdImportar, &ctl::cmdComparar, &ctl::CmdManual,
-                             &ctl::CmdBorrarManual, &ctl::CmdCargar, &ctl::cmdFind})
-        controles_[*n] = {true, false, false};  // hidden: the second toolbar stands for them
+    for (const FilaComando& f : kComandos)
+        if (f.caption && f.control)
+            controles_[*f.control] = {true, false, false};  // the toolbar stands for them
     for (const QString* n :
          {&ctl::CmdEjecutar,    &ctl::CmdConciliar,    &ctl::CmdQuitarI,         &ctl::CmdQuitarD,
           &ctl::CmdAsiento,     &ctl::cmdSelTodoI,     &ctl::cmdSelTodoD,        &ctl::chkMarcaIguales,
@@ -108,24 +109,11 @@ void ModeloTrelvada::fijarEstado(const QString& nombre, bool EstadoControl::*cam
     emit cambiado(nombre);
 }
 
-bool ModeloTrelvada::soloDeBanco(const QString& nombre) {
-    return nombre == ctl::cmdImportar || nombre == ctl::CmdManual || nombre == ctl::CmdBorrarManual;
-}
-
 void ModeloTrelvada::habilitar(const QString& nombre, bool valor) {
     // Account mode has no statement: its import, manual movement and movement deletion never act.
-    if (!banco() && soloDeBanco(nombre)) valor = false;
+    if (!banco() && ControlSoloDeBanco(nombre)) valor = false;
     fijarEstado(nombre, &EstadoControl::habilitado, valor);
-    reflejarEnBarra2(nombre);
-}
-
-void ModeloTrelvada::reflejarEnBarra2(const QString& nombre) {
-    static const std::pair<const QString*, const char*> kBotones[] = {
-        {&ctl::cmdFinalizar, "Finalizar"},       {&ctl::cmdImportar, "Importar"},
-        {&ctl::cmdComparar, "Comparar"},         {&ctl::CmdManual, "Carga Manual"},
-        {&ctl::CmdBorrarManual, "Eliminar Mov"}, {&ctl::CmdCargar, "Actualizar"}};
-    for (const auto& [control, caption] : kBotones)
-        if (*control == nombre) UtilVox2.habilitarPropio(QLatin1String(caption), habilitado(nombre));
+    ReflejarEnBarra2(*this, nombre);
 }
 
 void ModeloTrelvada::mostrar(const QString& nombre, bool valor) {
@@ -141,9 +129,9 @@ void ModeloTrelvada::fijarEtiqueta(const QString& nombre, const QString& texto) 
     importes_.remove(nombre);
     if (nombre == etq::LblDif2) Dif2Negativa = false;
     emit cambiado(nombre);
-    // The balance panel mirrors the left list's totals, text for text.
+    // The balance panel mirrors the left list's totals, text for text, with the rows it hides.
     if (nombre == etq::lblTotConc)
-        fijarEtiqueta(etq::lblSaldoConc, texto);
+        fijarSaldoConciliado(std::nullopt, texto);
     else if (nombre == etq::lblTotNConc)
         fijarEtiqueta(etq::lblSaldoAConc, texto);
 }
@@ -153,9 +141,38 @@ void ModeloTrelvada::fijarImporte(const QString& nombre, Moneda valor, const QSt
     importes_[nombre] = valor;
     emit cambiado(nombre);
     if (nombre == etq::lblTotConc)
-        fijarImporte(etq::lblSaldoConc, valor, texto);
+        fijarSaldoConciliado(valor, texto);
     else if (nombre == etq::lblTotNConc)
         fijarImporte(etq::lblSaldoAConc, valor, texto);
+}
+
+void ModeloTrelvada::reflejarSaldos() {
+    const auto valor = [this](const QString& n) {
+        return importes_.contains(n) ? std::optional<Moneda>(importes_.value(n)) : std::nullopt;
+    };
+    if (const auto v = valor(etq::lblTotNConc))
+        fijarImporte(etq::lblSaldoAConc, *v, etiqueta(etq::lblTotNConc));
+    else
+        fijarEtiqueta(etq::lblSaldoAConc, etiqueta(etq::lblTotNConc));
+    fijarSaldoConciliado(valor(etq::lblTotConc), etiqueta(etq::lblTotConc));
+}
+
+void ModeloTrelvada::fijarSaldoConciliado(std::optional<Moneda> valor, const QString& texto) {
+    // The list's rows are what is not reconciled and what this sitting reconciled; the panel speaks
+    // of the whole reconciliation, so the reconciled rows the list hides count too.
+    if (Lvw.ocultas().empty() || texto == kFueraDeRango) {
+        if (valor)
+            fijarImporte(etq::lblSaldoConc, *valor, texto);
+        else
+            fijarEtiqueta(etq::lblSaldoConc, texto);
+        return;
+    }
+    const std::optional<Moneda> ocultas = Lvw.sumaOcultas();
+    const std::optional<Moneda> suma = ocultas ? ocultas->mas(valor.value_or(Moneda())) : std::nullopt;
+    if (suma)
+        fijarImporte(etq::lblSaldoConc, *suma, FmtTotal(*suma));
+    else
+        fijarEtiqueta(etq::lblSaldoConc, kFueraDeRango);
 }
 
 void ModeloTrelvada::fijarDif2(Moneda valor, const QString& texto, bool negativa) {
@@ -238,27 +255,7 @@ void ModeloTrelvada::Form_Load(ServiciosTrelvada& servicios) {
         [this] { AvisoConciliacionesAbiertas(); },
         [this] {
             UtilVox2.botonesEstandar = false;
-            UtilVox2.LimpiarBotones();
-            UtilVox2.AgregarBoton(QStringLiteral("1"), QStringLiteral("Finalizar"), 10,
-                                  QStringLiteral("Finalizar Conciliacion"));
-            UtilVox2.AgregarBoton(QStringLiteral("2"), QStringLiteral("Importar"), 11,
-                                  QStringLiteral("Importar"));
-            UtilVox2.AgregarBoton(QStringLiteral("3"), QStringLiteral("Comparar"), 12,
-                                  QStringLiteral("Comparar"));
-            UtilVox2.AgregarBoton(QStringLiteral("4"), QStringLiteral("Carga Manual"), 13,
-                                  QStringLiteral("Carga Manual"));
-            UtilVox2.AgregarBoton(QStringLiteral("5"), QStringLiteral("Eliminar Mov"), 14,
-                                  QStringLiteral("Eliminar Movimientos"));
-            UtilVox2.AgregarBoton(QStringLiteral("6"), QStringLiteral("Actualizar"), 15,
-                                  QStringLiteral("Actualizar"));
-            UtilVox2.AgregarBoton(QStringLiteral("7"), QStringLiteral("Buscar"), 16,
-                                  QStringLiteral("Buscar"));
-            UtilVox2.AgregarBoton(QStringLiteral("8"), QStringLiteral("Ver Cuenta"), 17,
-                                  QStringLiteral("Ver Cuenta"));
-            for (const QString* n : {&ctl::cmdFinalizar, &ctl::cmdImportar, &ctl::cmdComparar,
-                                     &ctl::CmdManual, &ctl::CmdBorrarManual, &ctl::CmdCargar})
-                reflejarEnBarra2(*n);
-            UtilVox2.AplicarBotones();
+            CrearBarra2(*this);
         },
     };
     ejecutarPasos(pasos, preguntar);
@@ -272,8 +269,8 @@ void ModeloTrelvada::FijarModo(const QString& parametroAdicional) {
         for (const QString* n : {&ctl::lblTitCfg0, &ctl::lblTitCfg1, &ctl::lblTitCfg2, &ctl::ChkDatanet,
                                  &ctl::frmTipoArchivo, &ctl::Frame2, &ctl::frmAncho, &ctl::frmExcel})
             mostrar(*n, false);
-        for (const QString* n : {&ctl::cmdImportar, &ctl::CmdManual, &ctl::CmdBorrarManual})
-            habilitar(*n, false);
+        for (const FilaComando& f : kComandos)
+            if (f.soloBanco && f.control) habilitar(*f.control, false);
     } else {
         ModoConciliacion = QStringLiteral("BCO");
         fijarEtiqueta(etq::Caption, QStringLiteral("Trelvada"));
@@ -349,11 +346,9 @@ void ModeloTrelvada::Inicializa() {
             fijarEtiqueta(etq::lblSaldoConc, kCero);
         },
         [this] {
-            if (ModoConciliacion.compare(QLatin1String("CTA"), Qt::CaseInsensitive) == 0) {
-                mostrar(ctl::cmdImportar, false);
-                mostrar(ctl::CmdManual, false);
-                mostrar(ctl::CmdBorrarManual, false);
-            }
+            if (banco()) return;
+            for (const FilaComando& f : kComandos)
+                if (f.soloBanco && f.control) mostrar(*f.control, false);
         },
     };
     ejecutarPasos(pasos, preguntar);

@@ -11,57 +11,12 @@
 #include "platform/ClsControles.h"
 #include "platform/Moneda.h"
 #include "platform/UtilVoxEstado.h"
+#include "reconciliation/window/ControlesVentana.h"
 #include "reconciliation/window/DisposicionTrelvada.h"
 #include "reconciliation/window/ListaConciliacion.h"
 #include "reconciliation/window/ServiciosTrelvada.h"
 
 namespace trelvada::conciliacion {
-
-// Names of the window's controls other than the text boxes, as the model addresses them.
-namespace ctl {
-// Hidden command buttons behind the second toolbar (their enabled state gates its commands).
-inline const QString cmdFinalizar = QStringLiteral("cmdFinalizar");
-inline const QString cmdImportar = QStringLiteral("cmdImportar");
-inline const QString cmdComparar = QStringLiteral("cmdComparar");
-inline const QString CmdManual = QStringLiteral("CmdManual");
-inline const QString CmdBorrarManual = QStringLiteral("CmdBorrarManual");
-inline const QString CmdCargar = QStringLiteral("CmdCargar");
-inline const QString cmdFind = QStringLiteral("cmdFind");
-// Visible buttons and check boxes.
-inline const QString CmdEjecutar = QStringLiteral("CmdEjecutar");    // "&Cargar >>>"
-inline const QString CmdConciliar = QStringLiteral("CmdConciliar");  // "Aplicar"
-inline const QString CmdQuitarI = QStringLiteral("CmdQuitarI");
-inline const QString CmdQuitarD = QStringLiteral("CmdQuitarD");
-inline const QString CmdAsiento = QStringLiteral("CmdAsiento");
-inline const QString cmdSelTodoI = QStringLiteral("cmdSelTodoI");
-inline const QString cmdSelTodoD = QStringLiteral("cmdSelTodoD");
-inline const QString chkMarcaIguales = QStringLiteral("chkMarcaIguales");
-inline const QString ChkConciliados = QStringLiteral("ChkConciliados");  // "&Ver Movimientos Conciliados"
-inline const QString CmdModificar = QStringLiteral("CmdModificar");
-inline const QString CmdCorregirAsiento = QStringLiteral("CmdCorregirAsiento");
-inline const QString cmdAccesoCobranzas = QStringLiteral("cmdAccesoCobranzas");
-inline const QString CmdVerCuenta = QStringLiteral("CmdVerCuenta");
-inline const QString cmdGrabaCfg = QStringLiteral("cmdGrabaCfg");
-inline const QString CmdEjecutaScript = QStringLiteral("CmdEjecutaScript");
-inline const QString txtScript = QStringLiteral("txtScript");
-// Frames and labels shown or hidden by mode, the legend and the progress strip.
-inline const QString frmHelp = QStringLiteral("frmHelp");
-inline const QString PicImg = QStringLiteral("PicImg");
-inline const QString lblTitulo16 = QStringLiteral("lblTitulo(16)");
-inline const QString lblTitulo17 = QStringLiteral("lblTitulo(17)");
-inline const QString lblTitCfg0 = QStringLiteral("lblTitCfg(0)");
-inline const QString lblTitCfg1 = QStringLiteral("lblTitCfg(1)");
-inline const QString lblTitCfg2 = QStringLiteral("lblTitCfg(2)");
-inline const QString ChkDatanet = QStringLiteral("ChkDatanet");
-inline const QString chkExcel = QStringLiteral("chkExcel");
-inline const QString frmTipoArchivo = QStringLiteral("frmTipoArchivo");
-inline const QString FrmSeparadores = QStringLiteral("FrmSeparadores");
-inline const QString Frame2 = QStringLiteral("Frame2");
-inline const QString frmAncho = QStringLiteral("frmAncho");
-inline const QString frmExcel = QStringLiteral("frmExcel");
-// The second tab of SSTab1 (import settings): "enabled" = available.
-inline const QString TabConfiguracion = QStringLiteral("SSTab1.Tab(1)");
-}  // namespace ctl
 
 // Names of the labels whose captions the model holds.
 namespace etq {
@@ -151,9 +106,6 @@ class ModeloTrelvada : public QObject {
     std::optional<std::array<std::optional<QDate>, 4>> PeriodoCargado;
     QString NumeroCargado;      // the number box then: the reconciliation the lists hold; empty before
     bool RelojDeArena = false;  // the window shows the busy pointer
-    // The commands of the statement side that only bank mode has: import, manual movement and
-    // movement deletion. Their buttons stay disabled in account mode, whatever enables the rest.
-    static bool soloDeBanco(const QString& control);
     bool banco() const { return ModoConciliacion.compare(QLatin1String("BCO"), Qt::CaseInsensitive) == 0; }
 
     // --- Controls
@@ -178,13 +130,17 @@ class ModeloTrelvada : public QObject {
     void fijarValor(const QString& nombre, bool valor);
 
     // Label captions (etq::...). Writing lblTotConc / lblTotNConc mirrors the text into
-    // lblSaldoConc / lblSaldoAConc (the labels' Change event).
+    // lblSaldoConc / lblSaldoAConc (the labels' Change event); lblSaldoConc adds the reconciled
+    // rows the left list hides (ListaConciliacion::ocultas), so the panel tells the whole
+    // reconciliation.
     QString etiqueta(const QString& nombre) const { return etiquetas_.value(nombre); }
     void fijarEtiqueta(const QString& nombre, const QString& texto);
     // An amount label: its caption and the value it stands for, which the routines read instead of
     // the caption (0 for a label whose caption was set without a value). Mirrored like the caption.
     void fijarImporte(const QString& nombre, Moneda valor, const QString& texto);
     Moneda importeEtiqueta(const QString& nombre) const { return importes_.value(nombre); }
+    // The panel's lblSaldoAConc and lblSaldoConc written again from the left list's totals.
+    void reflejarSaldos();
     // LblDif2's background: red for a negative difference, blue otherwise.
     static constexpr quint32 kFondoRojo = 0xFF0000, kFondoAzul = 0x0000FF;
     bool Dif2Negativa = false;
@@ -248,9 +204,9 @@ class ModeloTrelvada : public QObject {
   private:
     void crearCajas();
     void crearControles();
-    // The second toolbar's button of a hidden command button shows that button's enabled state.
-    void reflejarEnBarra2(const QString& nombre);
     int preguntarError(const ErrorInfo& e, const QString& rutina);
+    // lblSaldoConc from lblTotConc (`valor` nothing: a caption set without a value).
+    void fijarSaldoConciliado(std::optional<Moneda> valor, const QString& texto);
     // Sets one flag of a named control and tells the form when it changed.
     void fijarEstado(const QString& nombre, bool EstadoControl::*campo, bool valor);
 

@@ -32,8 +32,9 @@ std::optional<QDate> fechaDeCaja(const ModeloTrelvada& m, int i) {
 
 }  // namespace
 
-PuertasComando::PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta)
-    : m_(modelo), grabarAbierta_(std::move(grabarAbierta)) {}
+PuertasComando::PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta,
+                               std::function<void()> descartar)
+    : m_(modelo), grabarAbierta_(std::move(grabarAbierta)), descartar_(std::move(descartar)) {}
 
 bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo) {
     // The reads first: a command refused by one of them has written nothing, not even the lock.
@@ -52,6 +53,12 @@ bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo)
     else
         cuerpo();
     return true;
+}
+
+Puertas PuertasComando::puertasDe(Comando c) const {
+    Puertas p = conciliacion::puertasDe(c);
+    if (puertaQuitada && puertaQuitada->first == c) p &= ~static_cast<Puertas>(puertaQuitada->second);
+    return p;
 }
 
 bool PuertasComando::abierta() {
@@ -102,10 +109,11 @@ bool PuertasComando::sinGrabar() {
                                        estilo::kSiNoCancelar | estilo::kPregunta, kTituloPrograma)) {
         case respuesta::kSi: {
             bool grabada = false;
-            pasar(puertasDe(Comando::Grabar), [&] { grabada = grabarAbierta_(); });
+            pasar(Comando::Grabar, [&] { grabada = grabarAbierta_(); });
             return grabada;
         }
         case respuesta::kNo:
+            if (descartar_) descartar_();
             return true;
         default:  // "Cancelar", or the box closed
             return false;
@@ -117,6 +125,9 @@ bool PuertasComando::sinGrabarOtroNumero(const QString& numero) {
     if (propio.isEmpty() || propio == numero.trimmed()) return sinGrabar();
     m_.TxtFields.fijarTexto(campo::IdConciliacion, propio);
     if (!sinGrabar()) return false;
+    // The person leaves that number: its lock goes, or it would keep other workstations out of it
+    // after this window moved on (the releases of the window's commands free the box's number).
+    LiberarBloqueo(m_.sesion, propio);
     m_.TxtFields.fijarTexto(campo::IdConciliacion, numero);
     return true;
 }
@@ -134,6 +145,21 @@ bool PeriodosEnOrden(ModeloTrelvada& m) {
     };
     std::vector<Periodo> periodos{{0, "(izq)"}};
     if (!m.banco()) periodos.push_back({2, "(der)"});
+    // Each box as its own validation takes it: a date, and not emptied (a box the reconciliation
+    // was stored or loaded without a date in may stay so).
+    for (const Periodo& p : periodos)
+        for (const int i : {p.desde, p.desde + 1}) {
+            const QString& caja = *kCajasPeriodo[i];
+            const QString texto = m.TxtFields.texto(caja).trimmed();
+            const bool vacia = texto.isEmpty();
+            if (vacia ? m.PeriodoCargado && !(*m.PeriodoCargado)[i] : fechaDeTexto(texto).has_value())
+                continue;
+            m.HuboError = true;
+            m.sesion.dialogos.mensaje(vacia ? mensajes::kFaltanFechas : mensajes::kFechaIncorrecta,
+                                      estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
+            m.enfocarCaja(m.TxtFields.IndiceCampo(caja));
+            return false;
+        }
     for (const Periodo& p : periodos) {
         const std::optional<QDate> desde = fechaDeCaja(m, p.desde);
         const std::optional<QDate> hasta = fechaDeCaja(m, p.desde + 1);

@@ -18,12 +18,22 @@ namespace trelvada::conciliacion {
 class PuertasComando {
   public:
     // `grabarAbierta`: GRABAR's save with the reconciliation left open (ComandosTrelvada::
-    // GrabarAbierta), which the unsaved-work gate runs when the person answers Sí.
-    PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta);
+    // GrabarAbierta), which the unsaved-work gate runs when the person answers Sí; `descartar`: the
+    // lists' unsaved marks dropped (DescartarSinGrabar), when the person answers No.
+    PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta,
+                   std::function<void()> descartar = {});
 
     // Passes the gates, then runs `cuerpo`; false when a gate refused (told to the person, nothing
     // run, nothing written by the gates).
     bool pasar(Puertas puertas, const std::function<void()>& cuerpo);
+    // The same with the gates command `c` declares.
+    bool pasar(Comando c, const std::function<void()>& cuerpo) { return pasar(puertasDe(c), cuerpo); }
+
+    // The gates command `c` passes: those it declares but the one a test took out.
+    Puertas puertasDe(Comando c) const;
+    // Set by tests only: that one gate of that one command is not passed, so that a test can show
+    // that some walk of the gate's rule then fails.
+    std::optional<std::pair<Comando, Puerta>> puertaQuitada;
 
     // An open reconciliation: refuses (told) when none is open in the window.
     bool abierta();
@@ -39,11 +49,13 @@ class PuertasComando {
     bool periodo();
     // Unsaved work: with a row of either list holding a check or link its stored row does not, asks
     // "¿Grabar los cambios de la conciliación N?". Sí saves it through GRABAR's gates and keeps the
-    // reconciliation open; No lets the command drop it; Cancelar (or a save that did not complete)
-    // refuses the command. True when the command may go on. Nothing unsaved: no question.
+    // reconciliation open; No drops it first, so the command acts on what is stored; Cancelar (or a
+    // save that did not complete) refuses the command. True when the command may go on. Nothing unsaved: no
+    // question.
     bool sinGrabar();
     // The same when the number box moved to `numero` while the lists hold another reconciliation:
     // asked, and saved, under the number of the lists; Cancelar puts that number back in the box.
+    // When the person goes on, this user's lock of the number left is released.
     bool sinGrabarOtroNumero(const QString& numero);
 
     // False: the owner gate says nothing before the command runs, and only the guard each of its
@@ -59,13 +71,15 @@ class PuertasComando {
   private:
     ModeloTrelvada& m_;
     std::function<bool()> grabarAbierta_;
+    std::function<void()> descartar_;
 };
 
 // The period rule (the period gate's, also checked where a validation settles the boxes, since it
-// may fill one): each period whose boxes changed since the reconciliation was opened or loaded (all
-// of them before that), read as the save reads them, must not end before it starts; refused naming
-// both dates (HuboError, the focus on the box that moved). A stored period left as it was passes as
-// it stands.
+// may fill one): each period box the mode shows holds a date, as its own validation asks ("Fecha
+// incorrecta...", "Debe informar las Fecha Desde-Hasta"), and each period whose boxes changed since
+// the reconciliation was opened or loaded (all of them before that), read as the save reads them,
+// must not end before it starts, refused naming both dates (HuboError, the focus on the box to
+// mend). A stored period left as it was passes as it stands, an empty end included.
 bool PeriodosEnOrden(ModeloTrelvada& m);
 
 // What the lists were opened or loaded with, which the gates compare with: the number box, and the

@@ -16,8 +16,12 @@ class RefrescoBanco : public RecargaPrueba {
 };
 
 // A credit of 250 stored as -200: shown, stored and unlinked once; the next refresh finds it equal.
-TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
-    verConciliados(true);
+// The same when the pair was hidden (the view showing what is not reconciled): the refresh looks
+// at every stored row of the number, and what it unlinks is not reconciled any more, so listed.
+class CreditoCambiado : public RefrescoBanco, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CreditoCambiado, SeMarcaUnaSolaVez) {
+    verConciliados(GetParam());
     asiento({.secuencia = 1, .dh = QStringLiteral("H"), .importe = 250});
     izquierda(
         {.id = 1, .secuencia = 1, .importe = -200.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")});
@@ -47,6 +51,10 @@ TEST_F(RefrescoBanco, CreditoCambiadoSeMarcaUnaSolaVez) {
     EXPECT_EQ(resumenes().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Vistas, CreditoCambiado, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "ViendoConciliados" : "SinConciliados";
+});
 
 // A pair stored linked, released by a reopening's refresh (its ledger amount changed), then linked
 // again after the amount came back: the save stores both rows linked to each other.
@@ -247,10 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoIntacto{"deOtraConciliacion",
                     true,
                     {.id = 1, .importe = 100.0, .numero = QStringLiteral("8")},
-                    {.importe = 150}},
-        CasoIntacto{"conciliadaOculta",
-                    false,
-                    {.id = 1, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|11|")},
                     {.importe = 150}},
         CasoIntacto{"comprobanteCambiado",
                     false,

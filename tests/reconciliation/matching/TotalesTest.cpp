@@ -75,16 +75,9 @@ TEST_F(TotalesPanel, SaldoAnteriorSumaDebitosMenosCreditosAntesDeLaFecha) {
     EXPECT_EQ(ObtieneSaldoAnt(s, "1110", "01/01/2024"), Moneda());
     EXPECT_EQ(ObtieneSaldoAnt(s, "1110", "no es fecha"), Moneda());
 
-    Totales t;
-    t.totConc = "150.00";
-    t.conc = Moneda::desdeEntero(150);
-    t.totNConc = "25.5";
-    t.noConc = *ayuda::importe("25.5");
-    const Saldos p = MostrarSaldos(s, "1110", "Banco Nación", "01/02/2024", t);
+    const Saldos p = MostrarSaldos(s, "1110", "Banco Nación", "01/02/2024");
     EXPECT_EQ(p.cuenta, "(1110) Banco Nación");
     EXPECT_EQ(p.saldoAnt, "700");
-    EXPECT_EQ(p.saldoConc, "150.00");
-    EXPECT_EQ(p.saldoAConc, "25.50");
     EXPECT_EQ(p.saldoAct, "705.00");  // every line of the account
 }
 

@@ -1,0 +1,252 @@
+// The lists are a view of the reconciliation as stored. After every command of the window, in both
+// modes, with "Ver Movimientos Conciliados" ticked and unticked, the lists are compared with the
+// same number built again from its stored rows: each stored row is listed or, reconciled while the
+// view hides the reconciled rows, among the rows the list hides; each listed row is its stored row
+// (dates, voucher, amount, concept, key) with its check and link as stored, or as the person marked
+// them and did not save yet (the row then knows what is stored); and the panel's balances are the
+// stored rows' with those marks.
+#include "CadaComando.h"
+#include "reconciliation/matching/TextoVinculo.h"
+#include "reconciliation/window/FilaDeLinea.h"
+
+namespace trelvada::prueba {
+namespace {
+
+// A stored row as a list built from storage shows it, and whether it is reconciled.
+struct FilaEsperada {
+    FilaLista fila;
+    bool conciliada = false;
+};
+
+std::string describir(Lado lado, qint64 id) {
+    return (lado == Lado::Izquierda ? "izq " : "der ") + std::to_string(id);
+}
+
+// The window's lists against the number built again from storage.
+class ComparaConLoGuardado : public CadaComando {
+  protected:
+    explicit ComparaConLoGuardado(const QString& modo) : CadaComando(modo) {}
+
+    // The number in the box built again from its stored rows, one side.
+    QHash<qint64, FilaEsperada> guardadas(Lado lado) {
+        QHash<qint64, FilaEsperada> r;
+        const QString numero =
+            ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+        for (auto& g : AlmacenConciliacion(e.sesion()).lineasDeConciliacion(lado, numero)) {
+            bool conciliada;
+            if (lado == Lado::Izquierda) {
+                if (g.conciliado.isNull() || !g.conciliado.isValid()) continue;  // in no list
+                conciliada = MarcaDeConciliado(g.conciliado);
+            } else {
+                conciliada = !vinculoVacio(g.vinculo);
+            }
+            const qint64 id = g.id;
+            r.insert(id, {FilaDeLinea(std::move(g), {lado, banco(), conciliada}), conciliada});
+        }
+        return r;
+    }
+
+    void mismosDatos(Lado lado, const FilaLista& f, const FilaLista& g) {
+        const std::string quien = describir(lado, f.id);
+        EXPECT_EQ(f.fecha, g.fecha) << quien;
+        EXPECT_EQ(f.vencimiento, g.vencimiento) << quien;
+        EXPECT_EQ(f.tc, g.tc) << quien;
+        EXPECT_EQ(f.comprobante, g.comprobante) << quien;
+        EXPECT_EQ(f.cheque, g.cheque) << quien;
+        EXPECT_EQ(f.importe, g.importe) << quien;
+        EXPECT_EQ(f.concepto, g.concepto) << quien;
+        EXPECT_TRUE(f.clave == g.clave) << quien;
+    }
+
+    // One side against its stored rows; the sums of the stored left rows by the marks the
+    // reconciliation has now (listed rows as marked, hidden ones reconciled) into `conc`/`noConc`.
+    void ladoComoLoGuardado(Lado lado, Moneda& conc, Moneda& noConc) {
+        const ListaConciliacion& lista = m.lista(lado);
+        QHash<qint64, FilaEsperada> g = guardadas(lado);
+        const auto sumar = [&](const FilaEsperada& x, bool marcada) {
+            Moneda& destino = marcada ? conc : noConc;
+            destino = *destino.mas(ListaConciliacion::importeMostrado(x.fila, lista.decimalesImporte()));
+        };
+        for (const FilaLista& f : lista.todas()) {
+            const std::string quien = describir(lado, f.id);
+            const auto it = g.find(f.id);
+            if (it == g.end()) {
+                ADD_FAILURE() << quien << ": listed, not stored (or listed twice)";
+                continue;
+            }
+            const FilaLista& s = it->fila;
+            mismosDatos(lado, f, s);
+            // Unsaved marks are the person's; the row then knows what its stored row holds.
+            if (f.guardada) {
+                EXPECT_EQ(*f.guardada, *s.guardada) << quien << ": what the row knows is stored";
+            }
+            if (!porGrabar(lado, f)) {
+                EXPECT_EQ(f.marcada, s.marcada) << quien;
+                EXPECT_EQ(f.vinculo, s.vinculo) << quien;
+            }
+            sumar(*it, f.marcada);
+            g.erase(it);
+        }
+        for (const FilaLista& f : lista.ocultas()) {
+            const std::string quien = describir(lado, f.id);
+            const auto it = g.find(f.id);
+            if (it == g.end()) {
+                ADD_FAILURE() << quien << ": hidden, not stored (or kept twice)";
+                continue;
+            }
+            EXPECT_FALSE(m.valor(ctl::ChkConciliados)) << quien << ": hidden while the view shows all";
+            EXPECT_TRUE(it->conciliada) << quien << ": hidden, not reconciled";
+            mismosDatos(lado, f, it->fila);
+            EXPECT_EQ(f.vinculo, it->fila.vinculo) << quien;
+            sumar(*it, true);
+            g.erase(it);
+        }
+        for (auto it = g.cbegin(); it != g.cend(); ++it)
+            ADD_FAILURE() << describir(lado, it.key()) << ": stored, neither listed nor hidden"
+                          << (it->conciliada ? " (reconciled)" : "");
+    }
+
+    void comoLoGuardado() {
+        Moneda conc, noConc, conc2, noConc2;
+        ladoComoLoGuardado(Lado::Izquierda, conc, noConc);
+        ladoComoLoGuardado(Lado::Derecha, conc2, noConc2);
+        // What is not reconciled, under each list and in the panel; the panel's reconciled balance
+        // counts the hidden rows too.
+        EXPECT_EQ(m.importeEtiqueta(etq::lblTotNConc).textoPlano(2), noConc.textoPlano(2));
+        EXPECT_EQ(m.importeEtiqueta(etq::lblTotNConc2).textoPlano(2), noConc2.textoPlano(2));
+        EXPECT_EQ(m.importeEtiqueta(etq::lblSaldoAConc).textoPlano(2), noConc.textoPlano(2));
+        EXPECT_EQ(m.importeEtiqueta(etq::lblSaldoConc).textoPlano(2), conc.textoPlano(2));
+    }
+};
+
+class ListasComoLoGuardado
+    : public ComparaConLoGuardado,
+      public ::testing::WithParamInterface<std::tuple<const char*, CasoComando, bool>> {
+  protected:
+    ListasComoLoGuardado() : ComparaConLoGuardado(QString::fromLatin1(std::get<0>(GetParam()))) {}
+    const CasoComando& caso() const { return std::get<1>(GetParam()); }
+    bool verConciliados() const { return std::get<2>(GetParam()); }
+};
+
+TEST_P(ListasComoLoGuardado, TrasCadaComando) {
+    reconciliacionAbierta(true, verConciliados());
+    preparar(caso(), true);
+    e.dialogos.limpiar();
+    ejecutar(caso());
+    comoLoGuardado();
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, ListasComoLoGuardado,
+                         ::testing::Combine(::testing::Values("", "CTA"),
+                                            ::testing::ValuesIn(todosLosComandos()), ::testing::Bool()),
+                         [](const auto& info) {
+                             return (*std::get<0>(info.param) ? std::string("Cuenta_")
+                                                              : std::string("Banco_")) +
+                                    nombreDe(std::get<1>(info.param)) +
+                                    (std::get<2>(info.param) ? "_ViendoConciliados" : "");
+                         });
+
+// A saved pair the view hides (it shows what is not reconciled) whose ledger line changed its amount
+// or vanished meanwhile (another program of the suite, or this one stopped between the correction
+// window's ledger write and its refresh): the refresh looks at every stored row of the number, so
+// the number opened again, and "Actualizar", find it. The row is not reconciled any more (changed:
+// listed red, unticked; vanished: gone), and its partner is released and listed.
+enum class Cambio { Importe, Borrada };
+struct CasoOculta {
+    const char* nombre;
+    const char* modo;
+    Lado lado;
+    Cambio cambio;
+    bool reabrir;  // the number opened again; else "Actualizar"
+};
+
+class ParOcultoQueCambia : public ComparaConLoGuardado, public ::testing::WithParamInterface<CasoOculta> {
+  protected:
+    ParOcultoQueCambia() : ComparaConLoGuardado(QString::fromLatin1(GetParam().modo)) {}
+};
+
+TEST_P(ParOcultoQueCambia, ElRefrescoLoEncuentra) {
+    const CasoOculta& c = GetParam();
+    reconciliacionAbierta(false);
+    const ListaConciliacion& lista = m.lista(c.lado);
+    ASSERT_EQ(lista.ocultas().size(), 1u);
+    const FilaLista oculta = lista.ocultas().front();
+    const qint64 socio =
+        m.lista(c.lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda).ocultas().front().id;
+    const QVariant asiento = QVariant::fromValue(*oculta.clave.numeroAsiento);
+    if (c.cambio == Cambio::Importe)
+        e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 50000 WHERE [NUMERO ASIENTO] = ?", {asiento});
+    else
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE [NUMERO ASIENTO] = ?", {asiento});
+    e.dialogos.limpiar();
+    if (c.reabrir) {
+        barra1(BotonUtilVox::Cancelar);
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    } else {
+        barra2("Actualizar");
+    }
+    comoLoGuardado();
+    EXPECT_TRUE(m.lista(c.lado).ocultas().empty());
+    const Lado otro = c.lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda;
+    EXPECT_TRUE(m.lista(otro).ocultas().empty());
+    EXPECT_GE(fila(m.lista(otro), socio), 0) << "the partner, released, is listed";
+    const qint64 f = fila(lista, oculta.id);
+    if (c.cambio == Cambio::Borrada) {
+        EXPECT_LT(f, 0);
+        return;
+    }
+    ASSERT_GE(f, 0);
+    EXPECT_FALSE(lista.fila(f).marcada);
+    EXPECT_EQ(lista.fila(f).color, ColorFila::Rojo);
+    EXPECT_EQ(lista.fila(f).importe->abs(), Moneda::desdeEntero(105));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ParOcultoQueCambia,
+    ::testing::Values(CasoOculta{"bancoImporteAlReabrir", "", Lado::Izquierda, Cambio::Importe, true},
+                      CasoOculta{"bancoImporteConActualizar", "", Lado::Izquierda, Cambio::Importe, false},
+                      CasoOculta{"bancoBorradaAlReabrir", "", Lado::Izquierda, Cambio::Borrada, true},
+                      CasoOculta{"bancoBorradaConActualizar", "", Lado::Izquierda, Cambio::Borrada, false},
+                      CasoOculta{"cuentaIzquierdaAlReabrir", "CTA", Lado::Izquierda, Cambio::Importe, true},
+                      CasoOculta{"cuentaDerechaConActualizar", "CTA", Lado::Derecha, Cambio::Importe, false},
+                      CasoOculta{"cuentaDerechaBorradaAlReabrir", "CTA", Lado::Derecha, Cambio::Borrada,
+                                 true}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// The DATANET file's movements stand where a reload of the number puts them, and the link groups
+// number as a reload numbers them, whatever order the person had sorted the lists in.
+class DatanetComoUnaRecarga : public CadaComando {
+  protected:
+    DatanetComoUnaRecarga() : CadaComando(QString()) {}
+
+    std::vector<std::tuple<int, qint64, int>> listas() const {
+        std::vector<std::tuple<int, qint64, int>> r;
+        for (const Lado lado : {Lado::Izquierda, Lado::Derecha})
+            for (const FilaLista& f : m.lista(lado).todas())
+                r.emplace_back(lado == Lado::Izquierda ? 0 : 1, f.id, f.icono);
+        return r;
+    }
+};
+
+TEST_F(DatanetComoUnaRecarga, OrdenEIconosDeUnaRecarga) {
+    reconciliacionAbierta(false, true);
+    // A second group, stored; then the left list sorted by amount, largest first: its groups out of
+    // the stored order.
+    marcar(Lado::Izquierda, porImporte(m.Lvw, 200));
+    marcar(Lado::Derecha, porImporte(m.Lvw2, 200));
+    clic(ctl::CmdConciliar);
+    ASSERT_FALSE(m.Lvw.hayPorGrabar());
+    m.OrdenarPorColumna(Lado::Izquierda, izq::kImporte);
+    if (m.Lvw.sentidoOrden() != 1) m.OrdenarPorColumna(Lado::Izquierda, izq::kImporte);
+    ASSERT_EQ(m.Lvw.fila(0).importe, Moneda::desdeEntero(200));
+    prepararImportacion(true);
+    e.dialogos.limpiar();
+    ejecutar({Comando::Importar, CasoComando::Via::Datanet});
+    ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 5);
+    const auto importadas = listas();
+    CargarConciliacion(m, aviso, false);
+    EXPECT_EQ(importadas, listas());
+}
+
+}  // namespace
+}  // namespace trelvada::prueba
