@@ -1,5 +1,7 @@
 #include "correction/EdicionAsientos.h"
 
+#include <QSet>
+
 #include "core/Busquedas.h"
 #include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
@@ -113,9 +115,32 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     }
 }
 
+QString claveSaldo(bool comprobante, const QVariantList& partes) {
+    QStringList t{comprobante ? QStringLiteral("C") : QStringLiteral("A")};
+    for (const QVariant& v : partes)
+        t << (v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString().trimmed().toUpper());
+    return t.join(QChar(0x1F));
+}
+
+SaldosCargados::SaldosCargados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos) {
+    for (const auto& s : saldos) saldos_.insert(claveSaldo(s.comprobante, s.clave), s.saldo);
+}
+
+Moneda SaldosCargados::de(const mayor::LibroMayor::SaldoAsiento& saldo) const {
+    return saldos_.value(claveSaldo(saldo.comprobante, saldo.clave));
+}
+
+SaldosCargados SaldosAlCargar(core::Sesion& sesion, const std::vector<FilaAsiento>& filas) {
+    std::vector<QVariantList> lineas;
+    for (const FilaAsiento& f : filas)
+        if (!f.clave.vacia()) lineas.push_back(f.clave.asiento());
+    if (lineas.empty()) return {};
+    return SaldosCargados(mayor::LibroMayor(sesion.datos).saldosDeComprobantesYAsientos(lineas));
+}
+
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
                                  const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
-                                 const std::vector<CuentaAGrabar>& cuentas) {
+                                 const std::vector<CuentaAGrabar>& cuentas, const SaldosCargados& cargados) {
     auto& datos = sesion.datos;
     EscrituraImportes r;
     const auto fallo = [&](const ErrorBase& motor) {
@@ -148,9 +173,26 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
             if (e.estado == EscrituraCuenta::Estado::Fallo) return fallo(e.motor);
             if (e.estado != EscrituraCuenta::Estado::Escrita) return fallo({0, e.mensaje});
         }
-        if (!asientos.empty())
-            for (auto& s : libro.saldosDeAsientos(asientos))
-                if (!s.saldo.esCero()) r.desbalanceados.push_back(std::move(s));
+        if (!asientos.empty()) {
+            const auto saldos = libro.saldosDeComprobantesYAsientos(asientos);
+            // An entry whose lines are all of one voucher, whose lines are all of that entry, is the
+            // voucher: it is named once.
+            QSet<QString> comprobantesDeUnAsiento;
+            for (const auto& s : saldos)
+                if (s.comprobante && s.unaParte) comprobantesDeUnAsiento.insert(claveSaldo(true, s.clave));
+            QHash<QString, QString> comprobanteDe;
+            for (const QVariantList& a : asientos)
+                comprobanteDe.insert(claveSaldo(false, a.mid(0, 4)), claveSaldo(true, a.mid(4, 4)));
+            for (const auto& s : saldos) {
+                // Balanced, or as unbalanced as it was loaded: the write did not make it so.
+                const Moneda antes = cargados.de(s);
+                if (s.saldo.esCero() || s.saldo == antes) continue;
+                if (!s.comprobante && s.unaParte &&
+                    comprobantesDeUnAsiento.contains(comprobanteDe.value(claveSaldo(false, s.clave))))
+                    continue;
+                r.desbalanceados.push_back({s, antes});
+            }
+        }
         if (!r.desbalanceados.empty()) {
             r.estado = EscrituraImportes::Estado::Desbalanceados;
             return r;

@@ -1,7 +1,6 @@
 #include "correction/ModeloFrmModificaAsientos.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 #include "core/Busquedas.h"
@@ -186,6 +185,7 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
     ResultadoCarga r =
         CargarFilasAsientos(sesion, filtro_, gLlamadoInterno, ChkDatosCabecera, aviso_, Picture1);
     MSFlexGrid1.Cargar(std::move(r.filas));
+    saldosCargados_ = std::move(r.saldos);
     Row = 1;
     Col = 1;
     if (!r.cancelada && !r.abandonada) {
@@ -652,82 +652,62 @@ bool ModeloFrmModificaAsientos::tomarEditor() {
     return !HuboError;
 }
 
-namespace {
-
-// An entry key part as a text to compare: Null apart, blanks and case ignored.
-QString parteClave(const QVariant& v) {
-    return v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString().trimmed().toUpper();
-}
-
-// The entry of `asiento` (its four key parts, and its voucher when a part is Null) as one text.
-QString claveEntrada(const QVariantList& asiento) {
-    const bool entera =
-        std::none_of(asiento.begin(), asiento.begin() + 4, [](const QVariant& v) { return v.isNull(); });
-    QStringList partes;
-    for (int i = 0; i < (entera ? 4 : 8); ++i) partes << parteClave(asiento.at(i));
-    return partes.join(QChar(0x1F));
-}
-
-}  // namespace
-
-QStringList ModeloFrmModificaAsientos::textosDesbalanceados(
-    const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos, int decimales) const {
-    const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
-    // The vouchers the grid shows of each entry, and the entries each voucher shows.
+QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<Desbalance>& desbalanceados,
+                                                            int decimales) const {
+    // Each voucher's text as its header shows it, the vouchers the grid shows of each entry, and
+    // the first grid row of each, for the grid's order.
+    QHash<QString, QString> textoComprobante;
     QHash<QString, QStringList> comprobantesDe;
-    QHash<QString, QSet<QString>> entradasDe;
     QHash<QString, qint64> primeraFila;
     qint64 fila = 0;
     for (const FilaAsiento& f : MSFlexGrid1.filas()) {
         ++fila;
         if (f.clave.vacia()) continue;
         const QVariantList a = f.clave.asiento();
-        const QString entrada = claveEntrada(a);
-        if (!primeraFila.contains(entrada)) primeraFila.insert(entrada, fila);
-        const QString comprobante = f.clave.comprobante();
-        if (!comprobantesDe[entrada].contains(comprobante, Qt::CaseInsensitive))
-            comprobantesDe[entrada] << comprobante;
-        QStringList clave4;
-        for (int i = 0; i < 4; ++i) clave4 << parteClave(a.at(i));
-        entradasDe[comprobante.toUpper()].insert(clave4.join(QChar(0x1F)));
+        const QString comprobante = claveSaldo(true, a.mid(4, 4));
+        const QString entrada = claveSaldo(false, a.mid(0, 4));
+        if (!textoComprobante.contains(comprobante))
+            textoComprobante.insert(comprobante, f.clave.comprobante());
+        for (const QString& k : {comprobante, entrada})
+            if (!primeraFila.contains(k)) primeraFila.insert(k, fila);
+        QStringList& de = comprobantesDe[entrada];
+        if (!de.contains(f.clave.comprobante(), Qt::CaseInsensitive)) de << f.clave.comprobante();
     }
+    const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
+    const auto clave = [](const Desbalance& d) { return claveSaldo(d.saldo.comprobante, d.saldo.clave); };
     // Entries of one number and month told apart by their subledger code and period.
     QHash<QString, int> mismoNumero;
-    for (const auto& s : saldos) ++mismoNumero[parteClave(s.asiento.at(0)) + parteClave(s.asiento.at(1))];
-    // In the grid's order.
-    std::vector<const mayor::LibroMayor::SaldoAsiento*> orden;
-    for (const auto& s : saldos) orden.push_back(&s);
-    std::stable_sort(orden.begin(), orden.end(), [&](const auto* a, const auto* b) {
-        return primeraFila.value(claveEntrada(a->asiento), fila + 1) <
-               primeraFila.value(claveEntrada(b->asiento), fila + 1);
+    for (const Desbalance& d : desbalanceados)
+        if (!d.saldo.comprobante)
+            ++mismoNumero[texto(d.saldo.clave, 0) + QChar(0x1F) + texto(d.saldo.clave, 1)];
+    std::vector<const Desbalance*> orden;
+    for (const Desbalance& d : desbalanceados) orden.push_back(&d);
+    std::stable_sort(orden.begin(), orden.end(), [&](const Desbalance* a, const Desbalance* b) {
+        return primeraFila.value(clave(*a), fila + 1) < primeraFila.value(clave(*b), fila + 1);
     });
+    // A difference the configured decimals cannot show is shown whole.
+    const auto monto = [&](const Moneda& m) {
+        const bool exacta = m.redondeado(decimales, Moneda::Redondeo::MitadPar) == m;
+        return core::FmtMoneda(sesion, m, exacta ? core::decimales::kConfigurados : 4, false, 0,
+                               MSFlexGrid1.locale());
+    };
     QStringList r;
-    for (const auto* saldo : orden) {
-        const auto& s = *saldo;
-        QString comprobante;
-        const QStringList comprobantes = comprobantesDe.value(claveEntrada(s.asiento));
-        if (!comprobantes.isEmpty()) {
-            comprobante = comprobantes.join(QStringLiteral(" y "));
-        } else {
-            comprobante = texto(s.asiento, 4) + QLatin1Char(' ') + texto(s.asiento, 5) + texto(s.asiento, 6) +
-                          texto(s.asiento, 7);
+    for (const Desbalance* d : orden) {
+        const auto& s = d->saldo;
+        const QString diferencia = monto(s.saldo);
+        const QString antes = d->alConsultar.esCero() ? QString() : monto(d->alConsultar);
+        if (s.comprobante) {
+            const QString comprobante =
+                textoComprobante.value(clave(*d), texto(s.clave, 0) + QLatin1Char(' ') + texto(s.clave, 1) +
+                                                      texto(s.clave, 2) + texto(s.clave, 3));
+            r << mensajes::comprobanteConDiferencia(comprobante, diferencia, antes);
+            continue;
         }
-        // A difference the configured decimals cannot show is shown whole.
-        const bool exacta = s.saldo.redondeado(decimales, Moneda::Redondeo::MitadPar) == s.saldo;
-        const QString diferencia = core::FmtMoneda(
-            sesion, s.saldo, exacta ? core::decimales::kConfigurados : 4, false, 0, MSFlexGrid1.locale());
-        const bool todoElComprobante = s.unComprobante && comprobantes.size() == 1 &&
-                                       entradasDe.value(comprobantes.first().toUpper()).size() == 1;
-        if (todoElComprobante) {
-            r << mensajes::comprobanteConDiferencia(comprobante, diferencia);
-        } else if (mismoNumero.value(parteClave(s.asiento.at(0)) + parteClave(s.asiento.at(1))) > 1) {
-            r << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 1), texto(s.asiento, 0),
-                                                diferencia, texto(s.asiento, 3).trimmed(),
-                                                texto(s.asiento, 2));
-        } else {
-            r << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 1), texto(s.asiento, 0),
-                                                diferencia);
-        }
+        const QString comprobantes = comprobantesDe.value(clave(*d)).join(QStringLiteral(" y "));
+        const bool ambiguo = mismoNumero.value(texto(s.clave, 0) + QChar(0x1F) + texto(s.clave, 1)) > 1;
+        r << mensajes::asientoConDiferencia(comprobantes, texto(s.clave, 1), texto(s.clave, 0), diferencia,
+                                            ambiguo ? texto(s.clave, 3).trimmed() : QString(),
+                                            ambiguo ? texto(s.clave, 2) : QString(), antes);
     }
     return r;
 }
@@ -781,7 +761,7 @@ bool ModeloFrmModificaAsientos::grabarImportes() {
     if (importes.empty() && cuentas.empty()) return true;
 
     for (;;) {
-        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas);
+        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas, saldosCargados_);
         switch (r.estado) {
             case EscrituraImportes::Estado::Grabados:
                 MSFlexGrid1.marcarGuardados();

@@ -162,8 +162,7 @@ class ModeloFrmModificaAsientos : public QObject {
     // nothing was written (the grid keeps what was typed).
     bool grabarImportes();
     // Each entry that would not balance, as the refusal names it.
-    QStringList textosDesbalanceados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos,
-                                     int decimales) const;
+    QStringList textosDesbalanceados(const std::vector<Desbalance>& desbalanceados, int decimales) const;
     // The editor's text as an amount (empty as 0); nothing when it is no number.
     std::optional<Moneda> importeDelEditor() const;
     // Whether `importe` is what the current amount cell holds, or holds as the grid shows it.
@@ -180,6 +179,8 @@ class ModeloFrmModificaAsientos : public QObject {
     sesion::Dll_Display& aviso_;
     sesion::FrmMenus& menus_;
     FiltroAsientos filtro_;
+    // The vouchers and entries of the grid's lines as the last load found them.
+    SaldosCargados saldosCargados_;
     // The row's stored account, description and column 12 before an accepted account is written.
     struct Previo {
         qint64 fila = 0;

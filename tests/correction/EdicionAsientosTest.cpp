@@ -319,7 +319,8 @@ TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
     agregarLinea(e, linea(QStringLiteral("1130"), [&](LineaPrueba& l) { l.secuencia = 3; }));
     auto m = interno();
     ASSERT_EQ(m->MSFlexGrid1.Rows(), 5);
-    // 0.005 + 0.005 = 0.01 as typed, but each debit is written as 0.00 (halves to even).
+    // 0.005 + 0.005 = 0.01 as typed, but each debit is written as 0.00 (halves to even). The voucher
+    // was 100 off as loaded, and would be stored otherwise off.
     m->MSFlexGrid1.fijarImporte(2, col::kDebe, *Moneda::parsear(u"0.005", '.', ','));
     m->MSFlexGrid1.fijarImporte(4, col::kDebe, *Moneda::parsear(u"0.005", '.', ','));
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(u"0.01", '.', ','));
@@ -327,7 +328,7 @@ TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
     EXPECT_EQ(
         e.dialogos.textos(),
         QStringList{correccion::mensajes::asientosNoBalancean({correccion::mensajes::comprobanteConDiferencia(
-            QStringLiteral("FCC 000100000123A"), QStringLiteral("-0.01"))})});
+            QStringLiteral("FCC 000100000123A"), QStringLiteral("-0.01"), QStringLiteral("100.00"))})});
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
