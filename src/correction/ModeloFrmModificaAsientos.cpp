@@ -406,26 +406,54 @@ void ModeloFrmModificaAsientos::TextPropiedades(int columna) {
     if (!MSFlexGrid1.esEditable(Row, Col)) TxtEdit.Tag.clear();
 }
 
-void ModeloFrmModificaAsientos::celdaDesdeEditor() {
-    if (!TxtEdit.visible) return;
+bool ModeloFrmModificaAsientos::celdaDesdeEditor() {
+    if (!TxtEdit.visible) return true;
+    if (Row < 1 || Row >= MSFlexGrid1.Rows()) {
+        TxtEdit.visible = false;
+        return true;
+    }
+    // What the grid takes from a showing editor is display only. An amount is refused as Enter
+    // refuses it, whatever leaves the cell: the editor stays on it with the cell's amount.
+    if (Col == col::kDebe || Col == col::kHaber) {
+        if (const auto mensaje = rechazoImporte()) {
+            rehusarEditor(*mensaje);
+            return false;
+        }
+        TxtEdit.visible = false;
+        // The cell's own value (as stored or as shown, with the decimals the grid shows) leaves
+        // the cell as it is.
+        const auto m = importeDelEditor();
+        if (!esElDeLaCelda(*m)) MSFlexGrid1.fijarImporte(Row, Col, *m);
+        return true;
+    }
     TxtEdit.visible = false;
-    if (Row < 1 || Row >= MSFlexGrid1.Rows()) return;
-    // What the grid takes from a showing editor is display only; an amount text that is no number
-    // never enters the grid.
     if (Col == col::kCuenta) {
         const FilaAsiento& f = MSFlexGrid1.fila(Row);
         // On its own the window writes an account at Enter and has no "GRABAR" to write it later:
         // the grid shows an account only once the line holds it, so one left without Enter stays out.
         if (!gLlamadoInterno &&
             TxtEdit.texto.trimmed().compare(f.clave.cuenta().trimmed(), Qt::CaseInsensitive) != 0)
-            return;
+            return true;
         MSFlexGrid1.fijarCuenta(Row, TxtEdit.texto, f.descripcion, f.cuentaPrincipal);
-    } else if (Col == col::kDebe || Col == col::kHaber) {
-        // A negative amount never enters the grid either; the cell's own value (as stored or as
-        // shown, with the decimals the grid shows) leaves the cell as it is.
-        const auto m = importeDelEditor();
-        if (m && !(*m < Moneda()) && !esElDeLaCelda(*m)) MSFlexGrid1.fijarImporte(Row, Col, *m);
     }
+    return true;
+}
+
+std::optional<QString> ModeloFrmModificaAsientos::rechazoImporte() const {
+    const auto m = importeDelEditor();
+    if (!m) return mensajes::kImporteNoValido;
+    if (*m < Moneda() && !esElDeLaCelda(*m)) return mensajes::kImporteNegativo;
+    return std::nullopt;
+}
+
+void ModeloFrmModificaAsientos::rehusarEditor(const QString& mensaje) {
+    HuboError = true;
+    TxtEdit.texto = MSFlexGrid1.TextMatrix(Row, Col);
+    TxtEdit.cursor = static_cast<int>(TxtEdit.texto.size());
+    TxtEdit.visible = true;
+    emit cambiado();
+    avisarOperador(mensaje);
+    enfocar(Foco::Editor);
 }
 
 std::optional<Moneda> ModeloFrmModificaAsientos::importeDelEditor() const {
@@ -442,7 +470,17 @@ bool ModeloFrmModificaAsientos::esElDeLaCelda(const Moneda& importe) const {
 }
 
 void ModeloFrmModificaAsientos::MSFlexGrid1_EnterCell(qint64 fila, int columna) {
-    if (fila != Row || columna != Col) celdaDesdeEditor();
+    if (fila != Row || columna != Col) {
+        // The click whose focus change the editor's cell refused moves the cursor no more than
+        // that refusal did; a refused amount keeps the cursor on its cell.
+        const bool retenida = editorRetenido_ && TxtEdit.visible;
+        editorRetenido_ = false;
+        if (retenida || !celdaDesdeEditor()) {
+            emit cambiado();
+            return;
+        }
+    }
+    editorRetenido_ = false;
     Row = fila;
     Col = columna;
     CampoActivo = kCampoEditor;
@@ -455,7 +493,7 @@ void ModeloFrmModificaAsientos::MSFlexGrid1_GotFocus() {
     CampoActivo = kCampoEditor;
     TextPropiedades(Col);
     UtilVox1.setConsultaenabled(!TxtEdit.Tag.trimmed().isEmpty());
-    celdaDesdeEditor();
+    editorRetenido_ = !celdaDesdeEditor();
     emit cambiado();
 }
 
@@ -501,6 +539,7 @@ void ModeloFrmModificaAsientos::MSFlexGrid1_MouseDown(int boton) {
 }
 
 void ModeloFrmModificaAsientos::TxtEdit_Change(const QString& texto) {
+    editorRetenido_ = false;
     TxtEdit.texto = texto;
 }
 
@@ -511,24 +550,21 @@ void ModeloFrmModificaAsientos::TxtEdit_GotFocus() {
 
 bool ModeloFrmModificaAsientos::validarCeldaEditor() {
     HuboError = false;
-    const auto rehusar = [&](const QString& mensaje) {
-        HuboError = true;
-        TxtEdit.texto = MSFlexGrid1.TextMatrix(Row, Col);
-        avisarOperador(mensaje);
-        enfocar(Foco::Editor);
-        return false;
-    };
     if (igual(TxtEdit.DataField, "Cuenta")) {
         const auto [cuenta, mensaje] = ValidarCuentaCelda(sesion, TxtEdit.texto);
-        if (!cuenta) return rehusar(mensaje);
+        if (!cuenta) {
+            rehusarEditor(mensaje);
+            return false;
+        }
         const FilaAsiento& f = MSFlexGrid1.fila(Row);
         previo_ = {Row, f.clave.vacia() ? f.cuenta : f.clave.cuenta(), f.descripcion, f.cuentaPrincipal};
         TxtEdit.texto = cuenta->codigo;
         MSFlexGrid1.fijarCuenta(Row, f.cuenta, cuenta->descripcion, cuenta->medioDePago);
     } else if (igual(TxtEdit.DataField, "DEBE") || igual(TxtEdit.DataField, "HABER")) {
-        const auto m = importeDelEditor();
-        if (!m) return rehusar(mensajes::kImporteNoValido);
-        if (*m < Moneda() && !esElDeLaCelda(*m)) return rehusar(mensajes::kImporteNegativo);
+        if (const auto mensaje = rechazoImporte()) {
+            rehusarEditor(*mensaje);
+            return false;
+        }
     }
     return true;
 }

@@ -171,7 +171,13 @@ class ModeloFrmModificaAsientos : public QObject {
     void Cancelar();
     void aplicarPreset();
     void avisarOperador(const QString& texto);
-    void celdaDesdeEditor();
+    // The grid takes what a showing editor holds (display only); false when the amount cell refused
+    // it, the editor staying on its cell.
+    bool celdaDesdeEditor();
+    // The message that refuses the editor's amount text, or nothing.
+    std::optional<QString> rechazoImporte() const;
+    // Refuses the editor's text with `mensaje`: the editor stays on its cell with the cell's text.
+    void rehusarEditor(const QString& mensaje);
     void enfocar(Foco f, int caja = -1);
     void restaurarFila();
     bool validarCeldaEditor();
@@ -181,6 +187,9 @@ class ModeloFrmModificaAsientos : public QObject {
     FiltroAsientos filtro_;
     // The vouchers and entries of the grid's lines as the last load found them.
     SaldosCargados saldosCargados_;
+    // A focus change into the grid just kept the editor on its cell (a refused amount): the cell
+    // move the same click brings stays there too.
+    bool editorRetenido_ = false;
     // The row's stored account, description and column 12 before an accepted account is written.
     struct Previo {
         qint64 fila = 0;
