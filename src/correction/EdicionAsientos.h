@@ -8,6 +8,7 @@
 
 #include "core/Sesion.h"
 #include "correction/GrillaAsientos.h"
+#include "correction/ReemplazoCuenta.h"
 #include "ledger/LibroMayor.h"
 #include "platform/Dialogos.h"
 #include "platform/Error.h"
@@ -40,9 +41,10 @@ struct EscrituraCuenta {
 // Writes the account (and the five card columns: "1" for a card account, else empty) into the line
 // of the key, in one statement that also requires the line to be in no card presentation, inside a
 // write transaction (the caller's when one is open). A line no longer there as read is told as it
-// is: gone, or now on another account. Raises ErrorTrelvada when a read fails.
+// is: gone, moved by the window's own replacements (`reemplazos`), or now on another account.
+// Raises ErrorTrelvada when a read fails.
 EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
-                                  bool tarjeta);
+                                  bool tarjeta, const std::vector<ReemplazoHecho>& reemplazos = {});
 
 // An account the grid shows for a line and the line does not hold yet.
 struct CuentaAGrabar {
@@ -97,10 +99,11 @@ struct EscrituraImportes {
 // committed only when each of them is stored balanced or with the difference it had as loaded
 // (`cargados`). Any other difference, or any failure (the database busy or refusing a statement, the
 // command's guard, a line no longer there as read, a card line in a presentation, the commit), rolls
-// all back.
+// all back. A line not found that the window's own replacements (`reemplazos`) moved is told as such.
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
                                  const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
                                  const std::vector<CuentaAGrabar>& cuentas = {},
-                                 const SaldosCargados& cargados = {});
+                                 const SaldosCargados& cargados = {},
+                                 const std::vector<ReemplazoHecho>& reemplazos = {});
 
 }  // namespace trelvada::correccion

@@ -46,6 +46,15 @@ inline QString lineaYaNoEsta(const QString& comprobante, const QString& cuenta) 
                "se consultó: otro puesto la borró o cambió su clave.")
         .arg(cuenta, comprobante);
 }
+// A line this window's own "Reemplazar" moved after the query: the grid still shows it as queried.
+inline QString lineaMovidaPorReemplazo(const QString& comprobante, const QString& cuenta,
+                                       const QString& ahora) {
+    return QStringLiteral(
+               "La línea de la cuenta %1 del comprobante %2 está ahora en la cuenta %3: la pasó a esa "
+               "cuenta \"Reemplazar\" de esta ventana, y la grilla la sigue mostrando como en la "
+               "consulta. Ejecute la consulta de nuevo para corregirla.")
+        .arg(cuenta, comprobante, ahora);
+}
 inline const QString kSeGrabaAlPulsarEnter = QStringLiteral(
     "LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER AL MODIFICAR UN DATO");
 // "GRABAR" writes nothing while a voucher or a numbered entry it would write would be stored

@@ -186,6 +186,8 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
         CargarFilasAsientos(sesion, filtro_, gLlamadoInterno, ChkDatosCabecera, aviso_, Picture1);
     MSFlexGrid1.Cargar(std::move(r.filas));
     saldosCargados_ = std::move(r.saldos);
+    // The grid shows the accounts as they are now, the replacements' included.
+    reemplazos_.clear();
     Row = 1;
     Col = 1;
     if (!r.cancelada && !r.abandonada) {
@@ -383,8 +385,11 @@ void ModeloFrmModificaAsientos::Cancelar() {
 
 void ModeloFrmModificaAsientos::CmdReemplazar_Click() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
-    ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen),
-                     TxtFields.texto(campo::kCtaDestino), Picture1);
+    // The grid keeps the lines as queried; what the replacement moved is remembered, so that a
+    // later write on such a line says who moved it.
+    if (auto hecho = ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen),
+                                      TxtFields.texto(campo::kCtaDestino), Picture1))
+        reemplazos_.push_back(std::move(*hecho));
     emit cambiado();
 }
 
@@ -602,7 +607,7 @@ void ModeloFrmModificaAsientos::UpdateaCampo() {
     const ClaveFilaAsiento clave = f.clave;
     for (;;) {
         try {
-            const EscrituraCuenta e = GrabarCuentaLinea(sesion, clave, valor, tarjeta);
+            const EscrituraCuenta e = GrabarCuentaLinea(sesion, clave, valor, tarjeta, reemplazos_);
             if (e.estado == EscrituraCuenta::Estado::Escrita) {
                 MSFlexGrid1.fijarClaveCuenta(Row, valor);
                 return;
@@ -797,7 +802,7 @@ bool ModeloFrmModificaAsientos::grabarImportes() {
     if (importes.empty() && cuentas.empty()) return true;
 
     for (;;) {
-        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas, saldosCargados_);
+        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas, saldosCargados_, reemplazos_);
         switch (r.estado) {
             case EscrituraImportes::Estado::Grabados:
                 MSFlexGrid1.marcarGuardados();

@@ -8,6 +8,7 @@
 #include "correction/EdicionAsientos.h"
 #include "correction/FiltroAsientos.h"
 #include "correction/GrillaAsientos.h"
+#include "correction/ReemplazoCuenta.h"
 #include "platform/ClsControles.h"
 #include "platform/UtilVoxEstado.h"
 #include "session/Dll_Display.h"
@@ -187,6 +188,8 @@ class ModeloFrmModificaAsientos : public QObject {
     FiltroAsientos filtro_;
     // The vouchers and entries of the grid's lines as the last load found them.
     SaldosCargados saldosCargados_;
+    // The replacements run since the last load, in their order.
+    std::vector<ReemplazoHecho> reemplazos_;
     // A focus change into the grid just kept the editor on its cell (a refused amount): the cell
     // move the same click brings stays there too.
     bool editorRetenido_ = false;
