@@ -334,6 +334,9 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     }
     rs.Cerrar();
     if (conAviso) aviso.CartelCerrar();
+    if (interno)
+        r.abandonada = ejecutarPaso([&] { r.saldos = SaldosAlCargar(sesion, r.filas); }, preguntar) ==
+                       Desenlace::Abandonado;
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Sesion.h"
+#include "correction/EdicionAsientos.h"
 #include "correction/FiltroAsientos.h"
 #include "correction/GrillaAsientos.h"
 #include "platform/ClsAccesoDatos.h"
@@ -89,11 +90,15 @@ struct ResultadoCarga {
     std::vector<FilaAsiento> filas;
     bool cancelada = false;   // the person stopped it at the notice
     bool abandonada = false;  // left from the error dialog
+    // Internal mode: the vouchers and entries of the lines as loaded (read after the lines).
+    SaldosCargados saldos;
 };
 
 // CargarAsientos: reads the lines of the filter with their accounts, in voucher order, into grid
 // rows (a blue header per voucher). Stand-alone loads show the cancellable notice; every load
-// draws the strip. Errors go to the error dialog "Aviso al operador" (4 repeats, 5 goes on).
+// draws the strip. Internal loads, whose "GRABAR" writes amounts, also read the balances of the
+// lines' vouchers and entries. Errors go to the error dialog "Aviso al operador" (4 repeats, 5 goes
+// on; then GRABAR finds no balance as loaded and takes every one as balanced then).
 ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& filtro, bool interno,
                                    bool datosCabecera, sesion::Dll_Display& aviso, TiraProgreso& tira);
 

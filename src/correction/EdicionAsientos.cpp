@@ -1,5 +1,7 @@
 #include "correction/EdicionAsientos.h"
 
+#include <QSet>
+
 #include "core/Busquedas.h"
 #include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
@@ -42,16 +44,21 @@ std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesio
 
 namespace {
 
-// Why the line of `clave` was not found as read: gone, or on another account since.
-QString lineaNoEncontrada(mayor::LibroMayor& libro, const ClaveFilaAsiento& clave) {
+// Why the line of `clave` was not found as read: gone, moved by the window's own replacement, or
+// on another account since.
+QString lineaNoEncontrada(mayor::LibroMayor& libro, const ClaveFilaAsiento& clave,
+                          const std::vector<ReemplazoHecho>& reemplazos) {
     const auto ahora = libro.cuentaLinea(ClaveFilaAsiento::condicionSinCuenta(), clave.parametrosSinCuenta());
-    return ahora ? mensajes::lineaCambiada(clave.comprobante(), clave.cuenta().trimmed(), ahora->trimmed())
-                 : mensajes::lineaYaNoEsta(clave.comprobante(), clave.cuenta().trimmed());
+    if (!ahora) return mensajes::lineaYaNoEsta(clave.comprobante(), clave.cuenta().trimmed());
+    if (MovidaPorReemplazos(libro, clave, *ahora, reemplazos))
+        return mensajes::lineaMovidaPorReemplazo(clave.comprobante(), clave.cuenta().trimmed(),
+                                                 ahora->trimmed());
+    return mensajes::lineaCambiada(clave.comprobante(), clave.cuenta().trimmed(), ahora->trimmed());
 }
 
 // Writes one account inside the open transaction: the state, and for a refusal what to say.
 EscrituraCuenta escribirCuenta(ClsAccesoDatos& datos, const ClaveFilaAsiento& clave, const QString& cuenta,
-                               bool tarjeta) {
+                               bool tarjeta, const std::vector<ReemplazoHecho>& reemplazos) {
     EscrituraCuenta r;
     // Empty text, never Null, for an account that is no card account.
     const QString marca = tarjeta ? QStringLiteral("1") : QStringLiteral("");
@@ -78,7 +85,7 @@ EscrituraCuenta escribirCuenta(ClsAccesoDatos& datos, const ClaveFilaAsiento& cl
         return r;
     }
     r.estado = EscrituraCuenta::Estado::SinLinea;
-    r.mensaje = lineaNoEncontrada(libro, clave);
+    r.mensaje = lineaNoEncontrada(libro, clave, reemplazos);
     r.estilo = estilo::kCritico;
     r.titulo = trelvada::mensajes::kTituloAvisoOperadorMinusculas;
     return r;
@@ -87,7 +94,7 @@ EscrituraCuenta escribirCuenta(ClsAccesoDatos& datos, const ClaveFilaAsiento& cl
 }  // namespace
 
 EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
-                                  bool tarjeta) {
+                                  bool tarjeta, const std::vector<ReemplazoHecho>& reemplazos) {
     auto& datos = sesion.datos;
     const auto fallo = [](const ErrorBase& motor) {
         EscrituraCuenta r;
@@ -102,7 +109,7 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
         // A write like any other of the window: the command's guard runs first, and nothing is
         // written when it refuses.
         Transaccion transaccion(datos, Transaccion::Inicio::Escritura);
-        EscrituraCuenta r = escribirCuenta(datos, clave, cuenta, tarjeta);
+        EscrituraCuenta r = escribirCuenta(datos, clave, cuenta, tarjeta, reemplazos);
         if (r.estado != EscrituraCuenta::Estado::Escrita) return r;
         if (!transaccion.confirmar())
             return fallo(datos.Errores().isEmpty() ? ErrorBase{0, trelvada::mensajes::kErrorDesconocido}
@@ -113,9 +120,33 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     }
 }
 
+QString claveSaldo(bool comprobante, const QVariantList& partes) {
+    QStringList t{comprobante ? QStringLiteral("C") : QStringLiteral("A")};
+    for (const QVariant& v : partes)
+        t << (v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString().trimmed().toUpper());
+    return t.join(QChar(0x1F));
+}
+
+SaldosCargados::SaldosCargados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos) {
+    for (const auto& s : saldos) saldos_.insert(claveSaldo(s.comprobante, s.clave), s.saldo);
+}
+
+Moneda SaldosCargados::de(const mayor::LibroMayor::SaldoAsiento& saldo) const {
+    return saldos_.value(claveSaldo(saldo.comprobante, saldo.clave));
+}
+
+SaldosCargados SaldosAlCargar(core::Sesion& sesion, const std::vector<FilaAsiento>& filas) {
+    std::vector<QVariantList> lineas;
+    for (const FilaAsiento& f : filas)
+        if (!f.clave.vacia()) lineas.push_back(f.clave.asiento());
+    if (lineas.empty()) return {};
+    return SaldosCargados(mayor::LibroMayor(sesion.datos).saldosDeComprobantesYAsientos(lineas));
+}
+
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
                                  const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
-                                 const std::vector<CuentaAGrabar>& cuentas) {
+                                 const std::vector<CuentaAGrabar>& cuentas, const SaldosCargados& cargados,
+                                 const std::vector<ReemplazoHecho>& reemplazos) {
     auto& datos = sesion.datos;
     EscrituraImportes r;
     const auto fallo = [&](const ErrorBase& motor) {
@@ -140,17 +171,34 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
             QVariantList valores{importe.aVariant()};
             valores += clave.parametros();
             if (!update.Ejecutar(valores)) return fallo(primero());
-            if (update.filasAfectadas() == 0) return fallo({0, lineaNoEncontrada(libro, clave)});
+            if (update.filasAfectadas() == 0) return fallo({0, lineaNoEncontrada(libro, clave, reemplazos)});
             asientos.push_back(clave.asiento());
         }
         for (const CuentaAGrabar& c : cuentas) {
-            const EscrituraCuenta e = escribirCuenta(datos, c.clave, c.cuenta, c.tarjeta);
+            const EscrituraCuenta e = escribirCuenta(datos, c.clave, c.cuenta, c.tarjeta, reemplazos);
             if (e.estado == EscrituraCuenta::Estado::Fallo) return fallo(e.motor);
             if (e.estado != EscrituraCuenta::Estado::Escrita) return fallo({0, e.mensaje});
         }
-        if (!asientos.empty())
-            for (auto& s : libro.saldosDeAsientos(asientos))
-                if (!s.saldo.esCero()) r.desbalanceados.push_back(std::move(s));
+        if (!asientos.empty()) {
+            const auto saldos = libro.saldosDeComprobantesYAsientos(asientos);
+            // An entry whose lines are all of one voucher, whose lines are all of that entry, is the
+            // voucher: it is named once.
+            QSet<QString> comprobantesDeUnAsiento;
+            for (const auto& s : saldos)
+                if (s.comprobante && s.unaParte) comprobantesDeUnAsiento.insert(claveSaldo(true, s.clave));
+            QHash<QString, QString> comprobanteDe;
+            for (const QVariantList& a : asientos)
+                comprobanteDe.insert(claveSaldo(false, a.mid(0, 4)), claveSaldo(true, a.mid(4, 4)));
+            for (const auto& s : saldos) {
+                // Balanced, or as unbalanced as it was loaded: the write did not make it so.
+                const Moneda antes = cargados.de(s);
+                if (s.saldo.esCero() || s.saldo == antes) continue;
+                if (!s.comprobante && s.unaParte &&
+                    comprobantesDeUnAsiento.contains(comprobanteDe.value(claveSaldo(false, s.clave))))
+                    continue;
+                r.desbalanceados.push_back({s, antes});
+            }
+        }
         if (!r.desbalanceados.empty()) {
             r.estado = EscrituraImportes::Estado::Desbalanceados;
             return r;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "core/Sesion.h"
 #include "correction/GrillaAsientos.h"
+#include "correction/ReemplazoCuenta.h"
 #include "ledger/LibroMayor.h"
 #include "platform/Dialogos.h"
 #include "platform/Error.h"
@@ -39,9 +41,10 @@ struct EscrituraCuenta {
 // Writes the account (and the five card columns: "1" for a card account, else empty) into the line
 // of the key, in one statement that also requires the line to be in no card presentation, inside a
 // write transaction (the caller's when one is open). A line no longer there as read is told as it
-// is: gone, or now on another account. Raises ErrorTrelvada when a read fails.
+// is: gone, moved by the window's own replacements (`reemplazos`), or now on another account.
+// Raises ErrorTrelvada when a read fails.
 EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
-                                  bool tarjeta);
+                                  bool tarjeta, const std::vector<ReemplazoHecho>& reemplazos = {});
 
 // An account the grid shows for a line and the line does not hold yet.
 struct CuentaAGrabar {
@@ -50,26 +53,57 @@ struct CuentaAGrabar {
     bool tarjeta = false;  // a card account ("TJ")
 };
 
+// A voucher's or a journal entry's key as one text: its kind, then its four parts (see
+// LibroMayor::saldosDeComprobantesYAsientos), a Null apart from any text, blanks and case ignored.
+QString claveSaldo(bool comprobante, const QVariantList& partes);
+
+// Debit minus credit of each voucher and numbered entry of the grid's lines as the load found them,
+// over all their stored lines: what "GRABAR" may leave them with besides balanced.
+class SaldosCargados {
+  public:
+    SaldosCargados() = default;
+    explicit SaldosCargados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos);
+    // The difference as loaded; 0 for one the load did not read.
+    Moneda de(const mayor::LibroMayor::SaldoAsiento& saldo) const;
+
+  private:
+    QHash<QString, Moneda> saldos_;
+};
+
+// The balances of the vouchers and entries of `filas` (grid rows; those without a line key are
+// passed over), in two grouped statements. Raises ErrorTrelvada when a read fails.
+SaldosCargados SaldosAlCargar(core::Sesion& sesion, const std::vector<FilaAsiento>& filas);
+
+// A voucher or entry that the write would leave unbalanced, otherwise than as loaded.
+struct Desbalance {
+    mayor::LibroMayor::SaldoAsiento saldo;  // as it would be stored
+    Moneda alConsultar;                     // as loaded
+};
+
 // What writing the grid's changes came to.
 struct EscrituraImportes {
     enum class Estado { Grabados, Desbalanceados, Fallo };
     Estado estado = Estado::Grabados;
-    // Desbalanceados: each entry the commit would have stored with debit and credit apart (its key
-    // as read, and debit minus credit).
-    std::vector<mayor::LibroMayor::SaldoAsiento> desbalanceados;
+    // Desbalanceados: each voucher and each numbered entry the commit would have stored with a
+    // difference it did not have as loaded; an entry whose lines are all of its voucher's, and only
+    // those, is given once, as the voucher.
+    std::vector<Desbalance> desbalanceados;
     // Fallo: why, as a person reads it, and the refusal as the database gave it.
     QString mensaje;
     ErrorBase motor;
 };
 
-// Writes the amount of each line and the accounts, then sums every entry those lines belong to over
-// all its stored lines (the ones the grid does not show, and those of other vouchers, included) in
-// one grouped statement, all in one write transaction: the changes are committed only when each
-// entry balances as it will be stored. Any entry that does not, or any failure (the database busy or
-// refusing a statement, the command's guard, a line no longer there as read, a card line in a
-// presentation, the commit), rolls all back.
+// Writes the amount of each line and the accounts, then sums every voucher and every numbered entry
+// those lines belong to over all its stored lines (the ones the grid does not show, and those of
+// other vouchers, included) in two grouped statements, all in one write transaction: the changes are
+// committed only when each of them is stored balanced or with the difference it had as loaded
+// (`cargados`). Any other difference, or any failure (the database busy or refusing a statement, the
+// command's guard, a line no longer there as read, a card line in a presentation, the commit), rolls
+// all back. A line not found that the window's own replacements (`reemplazos`) moved is told as such.
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
                                  const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
-                                 const std::vector<CuentaAGrabar>& cuentas = {});
+                                 const std::vector<CuentaAGrabar>& cuentas = {},
+                                 const SaldosCargados& cargados = {},
+                                 const std::vector<ReemplazoHecho>& reemplazos = {});
 
 }  // namespace trelvada::correccion

@@ -46,23 +46,37 @@ inline QString lineaYaNoEsta(const QString& comprobante, const QString& cuenta) 
                "se consultó: otro puesto la borró o cambió su clave.")
         .arg(cuenta, comprobante);
 }
+// A line this window's own "Reemplazar" moved after the query: the grid still shows it as queried.
+inline QString lineaMovidaPorReemplazo(const QString& comprobante, const QString& cuenta,
+                                       const QString& ahora) {
+    return QStringLiteral(
+               "La línea de la cuenta %1 del comprobante %2 está ahora en la cuenta %3: la pasó a esa "
+               "cuenta \"Reemplazar\" de esta ventana, y la grilla la sigue mostrando como en la "
+               "consulta. Ejecute la consulta de nuevo para corregirla.")
+        .arg(cuenta, comprobante, ahora);
+}
 inline const QString kSeGrabaAlPulsarEnter = QStringLiteral(
     "LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER AL MODIFICAR UN DATO");
-// "GRABAR" writes nothing while an entry it would write does not balance as it would be stored:
-// the voucher when the entry is all of it, else the entry (its number and month, and its subledger
-// code and period when another entry named has the same number and month) with the vouchers the
-// grid shows of it.
-inline QString comprobanteConDiferencia(const QString& comprobante, const QString& diferencia) {
-    return comprobante + QStringLiteral(" (diferencia ") + diferencia + QStringLiteral(")");
+// "GRABAR" writes nothing while a voucher or a numbered entry it would write would be stored
+// unbalanced otherwise than as it was queried: the voucher, or the entry (its number and month, and
+// its subledger code and period when another entry named has the same number and month) with the
+// vouchers the grid shows of it; what it was off by at the query when it was.
+inline QString comprobanteConDiferencia(const QString& comprobante, const QString& diferencia,
+                                        const QString& alConsultar = {}) {
+    return comprobante + QStringLiteral(" (diferencia ") + diferencia +
+           (alConsultar.isEmpty()
+                ? QString()
+                : QStringLiteral("; era ") + alConsultar + QStringLiteral(" al consultarlo")) +
+           QStringLiteral(")");
 }
 inline QString asientoConDiferencia(const QString& comprobante, const QString& asiento, const QString& mes,
                                     const QString& diferencia, const QString& subdiario = {},
-                                    const QString& periodo = {}) {
+                                    const QString& periodo = {}, const QString& alConsultar = {}) {
     QString entrada =
         comprobante + QStringLiteral(", asiento ") + asiento + QStringLiteral(" del mes ") + mes;
     if (!subdiario.isEmpty() || !periodo.isEmpty())
         entrada += QStringLiteral(", subdiario ") + subdiario + QStringLiteral(", período ") + periodo;
-    return comprobanteConDiferencia(entrada, diferencia);
+    return comprobanteConDiferencia(entrada, diferencia, alConsultar);
 }
 inline QString asientosNoBalancean(const QStringList& comprobantes) {
     return (comprobantes.size() == 1 ? QStringLiteral("El asiento no balancea: comprobante ")

@@ -1,7 +1,6 @@
 #include "correction/ModeloFrmModificaAsientos.h"
 
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 
 #include "core/Busquedas.h"
@@ -186,6 +185,9 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
     ResultadoCarga r =
         CargarFilasAsientos(sesion, filtro_, gLlamadoInterno, ChkDatosCabecera, aviso_, Picture1);
     MSFlexGrid1.Cargar(std::move(r.filas));
+    saldosCargados_ = std::move(r.saldos);
+    // The grid shows the accounts as they are now, the replacements' included.
+    reemplazos_.clear();
     Row = 1;
     Col = 1;
     if (!r.cancelada && !r.abandonada) {
@@ -383,8 +385,11 @@ void ModeloFrmModificaAsientos::Cancelar() {
 
 void ModeloFrmModificaAsientos::CmdReemplazar_Click() {
     const Ocupacion::Guardia ocupada(sesion.ocupacion);
-    ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen),
-                     TxtFields.texto(campo::kCtaDestino), Picture1);
+    // The grid keeps the lines as queried; what the replacement moved is remembered, so that a
+    // later write on such a line says who moved it.
+    if (auto hecho = ReemplazarCuenta(sesion, camposFiltro(), TxtFields.texto(campo::kCtaOrigen),
+                                      TxtFields.texto(campo::kCtaDestino), Picture1))
+        reemplazos_.push_back(std::move(*hecho));
     emit cambiado();
 }
 
@@ -406,26 +411,54 @@ void ModeloFrmModificaAsientos::TextPropiedades(int columna) {
     if (!MSFlexGrid1.esEditable(Row, Col)) TxtEdit.Tag.clear();
 }
 
-void ModeloFrmModificaAsientos::celdaDesdeEditor() {
-    if (!TxtEdit.visible) return;
+bool ModeloFrmModificaAsientos::celdaDesdeEditor() {
+    if (!TxtEdit.visible) return true;
+    if (Row < 1 || Row >= MSFlexGrid1.Rows()) {
+        TxtEdit.visible = false;
+        return true;
+    }
+    // What the grid takes from a showing editor is display only. An amount is refused as Enter
+    // refuses it, whatever leaves the cell: the editor stays on it with the cell's amount.
+    if (Col == col::kDebe || Col == col::kHaber) {
+        if (const auto mensaje = rechazoImporte()) {
+            rehusarEditor(*mensaje);
+            return false;
+        }
+        TxtEdit.visible = false;
+        // The cell's own value (as stored or as shown, with the decimals the grid shows) leaves
+        // the cell as it is.
+        const auto m = importeDelEditor();
+        if (!esElDeLaCelda(*m)) MSFlexGrid1.fijarImporte(Row, Col, *m);
+        return true;
+    }
     TxtEdit.visible = false;
-    if (Row < 1 || Row >= MSFlexGrid1.Rows()) return;
-    // What the grid takes from a showing editor is display only; an amount text that is no number
-    // never enters the grid.
     if (Col == col::kCuenta) {
         const FilaAsiento& f = MSFlexGrid1.fila(Row);
         // On its own the window writes an account at Enter and has no "GRABAR" to write it later:
         // the grid shows an account only once the line holds it, so one left without Enter stays out.
         if (!gLlamadoInterno &&
             TxtEdit.texto.trimmed().compare(f.clave.cuenta().trimmed(), Qt::CaseInsensitive) != 0)
-            return;
+            return true;
         MSFlexGrid1.fijarCuenta(Row, TxtEdit.texto, f.descripcion, f.cuentaPrincipal);
-    } else if (Col == col::kDebe || Col == col::kHaber) {
-        // A negative amount never enters the grid either; the cell's own value (as stored or as
-        // shown, with the decimals the grid shows) leaves the cell as it is.
-        const auto m = importeDelEditor();
-        if (m && !(*m < Moneda()) && !esElDeLaCelda(*m)) MSFlexGrid1.fijarImporte(Row, Col, *m);
     }
+    return true;
+}
+
+std::optional<QString> ModeloFrmModificaAsientos::rechazoImporte() const {
+    const auto m = importeDelEditor();
+    if (!m) return mensajes::kImporteNoValido;
+    if (*m < Moneda() && !esElDeLaCelda(*m)) return mensajes::kImporteNegativo;
+    return std::nullopt;
+}
+
+void ModeloFrmModificaAsientos::rehusarEditor(const QString& mensaje) {
+    HuboError = true;
+    TxtEdit.texto = MSFlexGrid1.TextMatrix(Row, Col);
+    TxtEdit.cursor = static_cast<int>(TxtEdit.texto.size());
+    TxtEdit.visible = true;
+    emit cambiado();
+    avisarOperador(mensaje);
+    enfocar(Foco::Editor);
 }
 
 std::optional<Moneda> ModeloFrmModificaAsientos::importeDelEditor() const {
@@ -442,7 +475,17 @@ bool ModeloFrmModificaAsientos::esElDeLaCelda(const Moneda& importe) const {
 }
 
 void ModeloFrmModificaAsientos::MSFlexGrid1_EnterCell(qint64 fila, int columna) {
-    if (fila != Row || columna != Col) celdaDesdeEditor();
+    if (fila != Row || columna != Col) {
+        // The click whose focus change the editor's cell refused moves the cursor no more than
+        // that refusal did; a refused amount keeps the cursor on its cell.
+        const bool retenida = editorRetenido_ && TxtEdit.visible;
+        editorRetenido_ = false;
+        if (retenida || !celdaDesdeEditor()) {
+            emit cambiado();
+            return;
+        }
+    }
+    editorRetenido_ = false;
     Row = fila;
     Col = columna;
     CampoActivo = kCampoEditor;
@@ -455,7 +498,7 @@ void ModeloFrmModificaAsientos::MSFlexGrid1_GotFocus() {
     CampoActivo = kCampoEditor;
     TextPropiedades(Col);
     UtilVox1.setConsultaenabled(!TxtEdit.Tag.trimmed().isEmpty());
-    celdaDesdeEditor();
+    editorRetenido_ = !celdaDesdeEditor();
     emit cambiado();
 }
 
@@ -501,6 +544,7 @@ void ModeloFrmModificaAsientos::MSFlexGrid1_MouseDown(int boton) {
 }
 
 void ModeloFrmModificaAsientos::TxtEdit_Change(const QString& texto) {
+    editorRetenido_ = false;
     TxtEdit.texto = texto;
 }
 
@@ -511,24 +555,21 @@ void ModeloFrmModificaAsientos::TxtEdit_GotFocus() {
 
 bool ModeloFrmModificaAsientos::validarCeldaEditor() {
     HuboError = false;
-    const auto rehusar = [&](const QString& mensaje) {
-        HuboError = true;
-        TxtEdit.texto = MSFlexGrid1.TextMatrix(Row, Col);
-        avisarOperador(mensaje);
-        enfocar(Foco::Editor);
-        return false;
-    };
     if (igual(TxtEdit.DataField, "Cuenta")) {
         const auto [cuenta, mensaje] = ValidarCuentaCelda(sesion, TxtEdit.texto);
-        if (!cuenta) return rehusar(mensaje);
+        if (!cuenta) {
+            rehusarEditor(mensaje);
+            return false;
+        }
         const FilaAsiento& f = MSFlexGrid1.fila(Row);
         previo_ = {Row, f.clave.vacia() ? f.cuenta : f.clave.cuenta(), f.descripcion, f.cuentaPrincipal};
         TxtEdit.texto = cuenta->codigo;
         MSFlexGrid1.fijarCuenta(Row, f.cuenta, cuenta->descripcion, cuenta->medioDePago);
     } else if (igual(TxtEdit.DataField, "DEBE") || igual(TxtEdit.DataField, "HABER")) {
-        const auto m = importeDelEditor();
-        if (!m) return rehusar(mensajes::kImporteNoValido);
-        if (*m < Moneda() && !esElDeLaCelda(*m)) return rehusar(mensajes::kImporteNegativo);
+        if (const auto mensaje = rechazoImporte()) {
+            rehusarEditor(*mensaje);
+            return false;
+        }
     }
     return true;
 }
@@ -566,7 +607,7 @@ void ModeloFrmModificaAsientos::UpdateaCampo() {
     const ClaveFilaAsiento clave = f.clave;
     for (;;) {
         try {
-            const EscrituraCuenta e = GrabarCuentaLinea(sesion, clave, valor, tarjeta);
+            const EscrituraCuenta e = GrabarCuentaLinea(sesion, clave, valor, tarjeta, reemplazos_);
             if (e.estado == EscrituraCuenta::Estado::Escrita) {
                 MSFlexGrid1.fijarClaveCuenta(Row, valor);
                 return;
@@ -652,82 +693,62 @@ bool ModeloFrmModificaAsientos::tomarEditor() {
     return !HuboError;
 }
 
-namespace {
-
-// An entry key part as a text to compare: Null apart, blanks and case ignored.
-QString parteClave(const QVariant& v) {
-    return v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString().trimmed().toUpper();
-}
-
-// The entry of `asiento` (its four key parts, and its voucher when a part is Null) as one text.
-QString claveEntrada(const QVariantList& asiento) {
-    const bool entera =
-        std::none_of(asiento.begin(), asiento.begin() + 4, [](const QVariant& v) { return v.isNull(); });
-    QStringList partes;
-    for (int i = 0; i < (entera ? 4 : 8); ++i) partes << parteClave(asiento.at(i));
-    return partes.join(QChar(0x1F));
-}
-
-}  // namespace
-
-QStringList ModeloFrmModificaAsientos::textosDesbalanceados(
-    const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos, int decimales) const {
-    const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
-    // The vouchers the grid shows of each entry, and the entries each voucher shows.
+QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<Desbalance>& desbalanceados,
+                                                            int decimales) const {
+    // Each voucher's text as its header shows it, the vouchers the grid shows of each entry, and
+    // the first grid row of each, for the grid's order.
+    QHash<QString, QString> textoComprobante;
     QHash<QString, QStringList> comprobantesDe;
-    QHash<QString, QSet<QString>> entradasDe;
     QHash<QString, qint64> primeraFila;
     qint64 fila = 0;
     for (const FilaAsiento& f : MSFlexGrid1.filas()) {
         ++fila;
         if (f.clave.vacia()) continue;
         const QVariantList a = f.clave.asiento();
-        const QString entrada = claveEntrada(a);
-        if (!primeraFila.contains(entrada)) primeraFila.insert(entrada, fila);
-        const QString comprobante = f.clave.comprobante();
-        if (!comprobantesDe[entrada].contains(comprobante, Qt::CaseInsensitive))
-            comprobantesDe[entrada] << comprobante;
-        QStringList clave4;
-        for (int i = 0; i < 4; ++i) clave4 << parteClave(a.at(i));
-        entradasDe[comprobante.toUpper()].insert(clave4.join(QChar(0x1F)));
+        const QString comprobante = claveSaldo(true, a.mid(4, 4));
+        const QString entrada = claveSaldo(false, a.mid(0, 4));
+        if (!textoComprobante.contains(comprobante))
+            textoComprobante.insert(comprobante, f.clave.comprobante());
+        for (const QString& k : {comprobante, entrada})
+            if (!primeraFila.contains(k)) primeraFila.insert(k, fila);
+        QStringList& de = comprobantesDe[entrada];
+        if (!de.contains(f.clave.comprobante(), Qt::CaseInsensitive)) de << f.clave.comprobante();
     }
+    const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
+    const auto clave = [](const Desbalance& d) { return claveSaldo(d.saldo.comprobante, d.saldo.clave); };
     // Entries of one number and month told apart by their subledger code and period.
     QHash<QString, int> mismoNumero;
-    for (const auto& s : saldos) ++mismoNumero[parteClave(s.asiento.at(0)) + parteClave(s.asiento.at(1))];
-    // In the grid's order.
-    std::vector<const mayor::LibroMayor::SaldoAsiento*> orden;
-    for (const auto& s : saldos) orden.push_back(&s);
-    std::stable_sort(orden.begin(), orden.end(), [&](const auto* a, const auto* b) {
-        return primeraFila.value(claveEntrada(a->asiento), fila + 1) <
-               primeraFila.value(claveEntrada(b->asiento), fila + 1);
+    for (const Desbalance& d : desbalanceados)
+        if (!d.saldo.comprobante)
+            ++mismoNumero[texto(d.saldo.clave, 0) + QChar(0x1F) + texto(d.saldo.clave, 1)];
+    std::vector<const Desbalance*> orden;
+    for (const Desbalance& d : desbalanceados) orden.push_back(&d);
+    std::stable_sort(orden.begin(), orden.end(), [&](const Desbalance* a, const Desbalance* b) {
+        return primeraFila.value(clave(*a), fila + 1) < primeraFila.value(clave(*b), fila + 1);
     });
+    // A difference the configured decimals cannot show is shown whole.
+    const auto monto = [&](const Moneda& m) {
+        const bool exacta = m.redondeado(decimales, Moneda::Redondeo::MitadPar) == m;
+        return core::FmtMoneda(sesion, m, exacta ? core::decimales::kConfigurados : 4, false, 0,
+                               MSFlexGrid1.locale());
+    };
     QStringList r;
-    for (const auto* saldo : orden) {
-        const auto& s = *saldo;
-        QString comprobante;
-        const QStringList comprobantes = comprobantesDe.value(claveEntrada(s.asiento));
-        if (!comprobantes.isEmpty()) {
-            comprobante = comprobantes.join(QStringLiteral(" y "));
-        } else {
-            comprobante = texto(s.asiento, 4) + QLatin1Char(' ') + texto(s.asiento, 5) + texto(s.asiento, 6) +
-                          texto(s.asiento, 7);
+    for (const Desbalance* d : orden) {
+        const auto& s = d->saldo;
+        const QString diferencia = monto(s.saldo);
+        const QString antes = d->alConsultar.esCero() ? QString() : monto(d->alConsultar);
+        if (s.comprobante) {
+            const QString comprobante =
+                textoComprobante.value(clave(*d), texto(s.clave, 0) + QLatin1Char(' ') + texto(s.clave, 1) +
+                                                      texto(s.clave, 2) + texto(s.clave, 3));
+            r << mensajes::comprobanteConDiferencia(comprobante, diferencia, antes);
+            continue;
         }
-        // A difference the configured decimals cannot show is shown whole.
-        const bool exacta = s.saldo.redondeado(decimales, Moneda::Redondeo::MitadPar) == s.saldo;
-        const QString diferencia = core::FmtMoneda(
-            sesion, s.saldo, exacta ? core::decimales::kConfigurados : 4, false, 0, MSFlexGrid1.locale());
-        const bool todoElComprobante = s.unComprobante && comprobantes.size() == 1 &&
-                                       entradasDe.value(comprobantes.first().toUpper()).size() == 1;
-        if (todoElComprobante) {
-            r << mensajes::comprobanteConDiferencia(comprobante, diferencia);
-        } else if (mismoNumero.value(parteClave(s.asiento.at(0)) + parteClave(s.asiento.at(1))) > 1) {
-            r << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 1), texto(s.asiento, 0),
-                                                diferencia, texto(s.asiento, 3).trimmed(),
-                                                texto(s.asiento, 2));
-        } else {
-            r << mensajes::asientoConDiferencia(comprobante, texto(s.asiento, 1), texto(s.asiento, 0),
-                                                diferencia);
-        }
+        const QString comprobantes = comprobantesDe.value(clave(*d)).join(QStringLiteral(" y "));
+        const bool ambiguo = mismoNumero.value(texto(s.clave, 0) + QChar(0x1F) + texto(s.clave, 1)) > 1;
+        r << mensajes::asientoConDiferencia(comprobantes, texto(s.clave, 1), texto(s.clave, 0), diferencia,
+                                            ambiguo ? texto(s.clave, 3).trimmed() : QString(),
+                                            ambiguo ? texto(s.clave, 2) : QString(), antes);
     }
     return r;
 }
@@ -781,7 +802,7 @@ bool ModeloFrmModificaAsientos::grabarImportes() {
     if (importes.empty() && cuentas.empty()) return true;
 
     for (;;) {
-        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas);
+        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas, saldosCargados_, reemplazos_);
         switch (r.estado) {
             case EscrituraImportes::Estado::Grabados:
                 MSFlexGrid1.marcarGuardados();

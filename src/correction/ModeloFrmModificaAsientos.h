@@ -8,6 +8,7 @@
 #include "correction/EdicionAsientos.h"
 #include "correction/FiltroAsientos.h"
 #include "correction/GrillaAsientos.h"
+#include "correction/ReemplazoCuenta.h"
 #include "platform/ClsControles.h"
 #include "platform/UtilVoxEstado.h"
 #include "session/Dll_Display.h"
@@ -162,8 +163,7 @@ class ModeloFrmModificaAsientos : public QObject {
     // nothing was written (the grid keeps what was typed).
     bool grabarImportes();
     // Each entry that would not balance, as the refusal names it.
-    QStringList textosDesbalanceados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos,
-                                     int decimales) const;
+    QStringList textosDesbalanceados(const std::vector<Desbalance>& desbalanceados, int decimales) const;
     // The editor's text as an amount (empty as 0); nothing when it is no number.
     std::optional<Moneda> importeDelEditor() const;
     // Whether `importe` is what the current amount cell holds, or holds as the grid shows it.
@@ -172,7 +172,13 @@ class ModeloFrmModificaAsientos : public QObject {
     void Cancelar();
     void aplicarPreset();
     void avisarOperador(const QString& texto);
-    void celdaDesdeEditor();
+    // The grid takes what a showing editor holds (display only); false when the amount cell refused
+    // it, the editor staying on its cell.
+    bool celdaDesdeEditor();
+    // The message that refuses the editor's amount text, or nothing.
+    std::optional<QString> rechazoImporte() const;
+    // Refuses the editor's text with `mensaje`: the editor stays on its cell with the cell's text.
+    void rehusarEditor(const QString& mensaje);
     void enfocar(Foco f, int caja = -1);
     void restaurarFila();
     bool validarCeldaEditor();
@@ -180,6 +186,13 @@ class ModeloFrmModificaAsientos : public QObject {
     sesion::Dll_Display& aviso_;
     sesion::FrmMenus& menus_;
     FiltroAsientos filtro_;
+    // The vouchers and entries of the grid's lines as the last load found them.
+    SaldosCargados saldosCargados_;
+    // The replacements run since the last load, in their order.
+    std::vector<ReemplazoHecho> reemplazos_;
+    // A focus change into the grid just kept the editor on its cell (a refused amount): the cell
+    // move the same click brings stays there too.
+    bool editorRetenido_ = false;
     // The row's stored account, description and column 12 before an accepted account is written.
     struct Previo {
         qint64 fila = 0;

@@ -31,19 +31,21 @@ QList<SentenciaSql> SentenciasReemplazo(const FiltroAsientos& filtro, const QStr
     return r;
 }
 
-void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QString& origenTexto,
-                      const QString& destinoTexto, TiraProgreso& tira) {
+std::optional<ReemplazoHecho> ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos,
+                                               const QString& origenTexto, const QString& destinoTexto,
+                                               TiraProgreso& tira) {
     auto& d = sesion.dialogos;
     const QString origen = origenTexto.trimmed();
     const QString destino = destinoTexto.trimmed();
     if (d.mensaje(mensajes::confirmarReemplazo(origen, destino), estilo::kSiNo | estilo::kSegundoBoton,
                   trelvada::mensajes::kTituloAtencion) != respuesta::kSi)
-        return;
+        return std::nullopt;
     tira.Dibujar(0, kActualizando);
     const FiltroArmado armado = ArmarFiltroReemplazo(campos);
 
-    const auto avisar = [&](const QString& texto) {
+    const auto avisar = [&](const QString& texto) -> std::optional<ReemplazoHecho> {
         d.mensaje(texto, estilo::kSoloAceptar, kTituloPrograma);
+        return std::nullopt;
     };
     if (campos.fechaDesde.isEmpty()) return avisar(mensajes::kInformeFechaDesde);
     if (campos.fechaHasta.isEmpty()) return avisar(mensajes::kInformeFechaHasta);
@@ -77,15 +79,44 @@ void ReemplazarCuenta(core::Sesion& sesion, const CamposFiltro& campos, const QS
                 datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
                 return avisar(motivo);
             }
-            return;
+            return ReemplazoHecho{codigoOrigen, codigoDestino, campos};
         } catch (const ErrorTrelvada& e) {
             sesion.datos.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
             // Nothing is kept of a run that failed: only Retry goes on, from the start.
             if (sesion.util.DialogoError(e.info(), trelvada::mensajes::kTituloAvisoOperadorMinusculas) !=
                 respuesta::kReintentar)
-                return;
+                return std::nullopt;
         }
     }
+}
+
+bool MovidaPorReemplazos(mayor::LibroMayor& libro, const ClaveFilaAsiento& clave, const QString& ahora,
+                         const std::vector<ReemplazoHecho>& reemplazos) {
+    const auto igual = [](const QString& a, const QString& b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    QString cuenta = clave.cuenta();
+    bool movida = false;
+    for (const ReemplazoHecho& r : reemplazos) {
+        if (!igual(cuenta, r.origen)) continue;
+        // The account range is on the account the line held then: the origin's.
+        const QString origen = r.origen.trimmed();
+        if (!r.campos.cuentaDesde.isEmpty() && origen.compare(r.campos.cuentaDesde, Qt::CaseInsensitive) < 0)
+            continue;
+        if (!r.campos.cuentaHasta.isEmpty() && origen.compare(r.campos.cuentaHasta, Qt::CaseInsensitive) > 0)
+            continue;
+        CamposFiltro resto = r.campos;
+        resto.cuentaDesde.clear();
+        resto.cuentaHasta.clear();
+        const FiltroAsientos filtro = ArmarFiltroReemplazo(resto).filtro;
+        if (!filtro.vacio() && !libro.cuentaLinea(ClaveFilaAsiento::condicionSinCuenta() +
+                                                      QStringLiteral(" AND ") + filtro.texto(),
+                                                  clave.parametrosSinCuenta() + filtro.valores))
+            continue;
+        cuenta = r.destino;
+        movida = true;
+    }
+    return movida && igual(cuenta, ahora);
 }
 
 }  // namespace trelvada::correccion

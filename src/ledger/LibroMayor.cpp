@@ -390,51 +390,63 @@ SentenciaPreparada LibroMayor::prepararImporteLinea(const QString& condicion) {
     return datos_.Preparar(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + condicion);
 }
 
-std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeAsientos(const std::vector<QVariantList>& lineas) {
+std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeComprobantesYAsientos(
+    const std::vector<QVariantList>& lineas) {
     // The side as the grid reads it: either case, blanks around it.
     const QString lado = QStringLiteral("UPPER(LTRIM(RTRIM(A.[DEBE-HABER])))");
-    // An entry is its four key parts, whatever voucher its lines carry; a key with a Null part names
-    // no entry of its own, so its lines are those of its voucher (the row's voucher parts, Null for a
-    // whole key).
-    const QString sql =
+    const QString saldo =
         QStringLiteral(
-            "SELECT E.MES_OPERATIVO, E.NRO_ASIENTO, E.PERIODO, E.TIPO_REG, E.TC, E.SUCURSAL, E.NUMERO, "
-            "E.LETRA, "
-            "SUM(CASE WHEN %1 = 'D' THEN A.IMPORTE WHEN %1 = 'H' THEN -A.IMPORTE ELSE 0 END) AS SALDO, "
-            "CASE WHEN MIN(A.TC) = MAX(A.TC) AND MIN(A.SUCURSAL) = MAX(A.SUCURSAL) AND MIN(A.NUMERO) = "
-            "MAX(A.NUMERO) AND MIN(A.LETRA) = MAX(A.LETRA) THEN 1 ELSE 0 END AS UN_COMPROBANTE "
-            "FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH (MES_OPERATIVO BIGINT '$[0]', NRO_ASIENTO BIGINT "
-            "'$[1]', PERIODO BIGINT '$[2]', TIPO_REG NVARCHAR(50) '$[3]', TC NVARCHAR(50) '$[4]', SUCURSAL "
-            "NVARCHAR(50) '$[5]', NUMERO NVARCHAR(50) '$[6]', LETRA NVARCHAR(50) '$[7]', ENTERA BIGINT "
-            "'$[8]') AS K) AS E INNER JOIN MV_ASIENTOS A%2 ON A.MES_OPERATIVO IS NOT DISTINCT FROM "
-            "E.MES_OPERATIVO AND A.[NUMERO ASIENTO] IS NOT DISTINCT FROM E.NRO_ASIENTO AND A.PERIODO IS NOT "
-            "DISTINCT FROM E.PERIODO AND A.TIPO_REG IS NOT DISTINCT FROM E.TIPO_REG AND (E.ENTERA = 1 OR "
-            "(A.TC IS NOT DISTINCT FROM E.TC AND A.SUCURSAL IS NOT DISTINCT FROM E.SUCURSAL AND A.NUMERO IS "
-            "NOT DISTINCT FROM E.NUMERO AND A.LETRA IS NOT DISTINCT FROM E.LETRA)) "
-            "GROUP BY E.MES_OPERATIVO, E.NRO_ASIENTO, E.PERIODO, E.TIPO_REG, E.TC, E.SUCURSAL, E.NUMERO, "
-            "E.LETRA "
-            "ORDER BY E.PERIODO, E.MES_OPERATIVO, E.TIPO_REG, E.NRO_ASIENTO, E.TC, E.SUCURSAL, E.NUMERO, "
-            "E.LETRA")
-            .arg(lado, sql::DialectoServidor(datos_).bloqueoHastaCommit());
-    FilasLigadas filas;
-    filas.filas.reserve(lineas.size());
+            "SUM(CASE WHEN %1 = 'D' THEN A.IMPORTE WHEN %1 = 'H' THEN -A.IMPORTE ELSE 0 END) AS SALDO")
+            .arg(lado);
+    // One value over the group's lines: all Null, or none Null and all equal.
+    const auto unValor = [](const char* columna) {
+        return QStringLiteral("(COUNT(A.%1) = 0 OR (COUNT(A.%1) = COUNT(*) AND MIN(A.%1) = MAX(A.%1)))")
+            .arg(QLatin1String(columna));
+    };
+    const QString bloqueo = sql::DialectoServidor(datos_).bloqueoHastaCommit();
+
+    FilasLigadas comprobantes, asientos;
     for (const QVariantList& a : lineas) {
-        const bool entera =
-            std::none_of(a.begin(), a.begin() + 4, [](const QVariant& v) { return v.isNull(); });
-        QVariantList fila = a.mid(0, 4);
-        for (int i = 4; i < 8; ++i) fila << (entera ? QVariant() : a.at(i));
-        fila << (entera ? 1 : 0);
-        filas.filas.push_back(std::move(fila));
+        comprobantes.filas.push_back(a.mid(4, 4));
+        const bool numerado =
+            std::none_of(a.begin(), a.begin() + 4, [](const QVariant& v) { return v.isNull(); }) &&
+            a.at(1).toLongLong() != 0;
+        if (numerado) asientos.filas.push_back(a.mid(0, 4));
     }
-    Recordset rs = datos_.AbrirConsultaLeida(sql, {QVariant::fromValue(filas)});
     std::vector<SaldoAsiento> r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        SaldoAsiento s;
-        for (int i = 0; i < 8; ++i) s.asiento << rs.Campo(i);
-        s.saldo = rs.Importe(QStringLiteral("SALDO"));
-        s.unComprobante = rs.Campo(QStringLiteral("UN_COMPROBANTE")).toLongLong() == 1;
-        r.push_back(std::move(s));
-    }
+    const auto leer = [&](const QString& sql, const FilasLigadas& filas, bool comprobante) {
+        if (filas.filas.empty()) return;
+        Recordset rs = datos_.AbrirConsultaLeida(sql, {QVariant::fromValue(filas)});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            SaldoAsiento s;
+            s.comprobante = comprobante;
+            for (int i = 0; i < 4; ++i) s.clave << rs.Campo(i);
+            s.saldo = rs.Importe(QStringLiteral("SALDO"));
+            s.unaParte = rs.Campo(QStringLiteral("UNA_PARTE")).toLongLong() == 1;
+            r.push_back(std::move(s));
+        }
+    };
+    leer(QStringLiteral(
+             "SELECT C.TC, C.SUCURSAL, C.NUMERO, C.LETRA, %1, CASE WHEN %2 AND %3 AND %4 AND %5 THEN 1 ELSE "
+             "0 END AS UNA_PARTE FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH (TC NVARCHAR(50) '$[0]', "
+             "SUCURSAL NVARCHAR(50) '$[1]', NUMERO NVARCHAR(50) '$[2]', LETRA NVARCHAR(50) '$[3]') AS K) AS "
+             "C INNER JOIN MV_ASIENTOS A%6 ON A.TC IS NOT DISTINCT FROM C.TC AND A.SUCURSAL IS NOT DISTINCT "
+             "FROM C.SUCURSAL AND A.NUMERO IS NOT DISTINCT FROM C.NUMERO AND A.LETRA IS NOT DISTINCT FROM "
+             "C.LETRA GROUP BY C.TC, C.SUCURSAL, C.NUMERO, C.LETRA ORDER BY C.TC, C.SUCURSAL, C.NUMERO, "
+             "C.LETRA")
+             .arg(saldo, unValor("MES_OPERATIVO"), unValor("[NUMERO ASIENTO]"), unValor("PERIODO"),
+                  unValor("TIPO_REG"), bloqueo),
+         comprobantes, true);
+    leer(QStringLiteral(
+             "SELECT E.MES_OPERATIVO, E.NRO_ASIENTO, E.PERIODO, E.TIPO_REG, %1, CASE WHEN %2 AND %3 AND %4 "
+             "AND %5 THEN 1 ELSE 0 END AS UNA_PARTE FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH "
+             "(MES_OPERATIVO BIGINT '$[0]', NRO_ASIENTO BIGINT '$[1]', PERIODO BIGINT '$[2]', TIPO_REG "
+             "NVARCHAR(50) '$[3]') AS K) AS E INNER JOIN MV_ASIENTOS A%6 ON A.MES_OPERATIVO = "
+             "E.MES_OPERATIVO AND A.[NUMERO ASIENTO] = E.NRO_ASIENTO AND A.PERIODO = E.PERIODO AND "
+             "A.TIPO_REG = E.TIPO_REG GROUP BY E.MES_OPERATIVO, E.NRO_ASIENTO, E.PERIODO, E.TIPO_REG "
+             "ORDER BY E.PERIODO, E.MES_OPERATIVO, E.TIPO_REG, E.NRO_ASIENTO")
+             .arg(saldo, unValor("TC"), unValor("SUCURSAL"), unValor("NUMERO"), unValor("LETRA"), bloqueo),
+         asientos, false);
     return r;
 }
 

@@ -139,22 +139,26 @@ class LibroMayor {
     std::optional<QString> cuentaLinea(const QString& condicion, const QVariantList& clave);
     // A line's amount: binds the amount, then the key.
     SentenciaPreparada prepararImporteLinea(const QString& condicion);
-    // One journal entry: MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG as read, then TC,
-    // SUCURSAL, NUMERO and LETRA (all Null for an entry whose four parts are all there), and debit
-    // minus credit over all its stored lines; whether those lines all carry one voucher.
+    // Debit minus credit over all the stored lines of one voucher or of one journal entry.
     struct SaldoAsiento {
-        QVariantList asiento;
+        bool comprobante = false;  // a voucher; else a journal entry
+        // Voucher: TC, SUCURSAL, NUMERO and LETRA; entry: MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and
+        // TIPO_REG; as bound.
+        QVariantList clave;
         Moneda saldo;
-        bool unComprobante = false;
+        // Voucher: its lines all carry one entry key; entry: its lines all carry one voucher (a Null
+        // part matching a Null).
+        bool unaParte = false;
     };
-    // The balance of each entry the bound lines belong to (each line's MES_OPERATIVO,
-    // [NUMERO ASIENTO], PERIODO, TIPO_REG, TC, SUCURSAL, NUMERO and LETRA as read), summed over every
-    // stored line of the entry whatever voucher it carries, in one grouped statement, by period,
-    // month, subledger code and number. A key with a Null part names no entry of its own: its entry is
-    // then the lines of the same voucher with the same key, a Null part matching a Null. Run inside a
-    // write's transaction, after its writes, it is each entry as the commit would store it; on the
+    // The balance of each voucher and of each numbered journal entry the bound lines belong to (each
+    // line's MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, TC, SUCURSAL, NUMERO and LETRA as
+    // read), each summed over every stored line it has, in two grouped statements: vouchers by their
+    // four parts (a Null part matching a Null), then entries by period, month, subledger code and
+    // number whatever voucher their lines carry. Entry number 0 is the suite's "no number", and a key
+    // with a Null part names no entry either: such lines are checked by their voucher alone. Run
+    // inside a write's transaction, after its writes, it is each as the commit would store it; on the
     // server its lines then stay locked until that commit.
-    std::vector<SaldoAsiento> saldosDeAsientos(const std::vector<QVariantList>& lineas);
+    std::vector<SaldoAsiento> saldosDeComprobantesYAsientos(const std::vector<QVariantList>& lineas);
     // Replaces an account by another (binds destination, origin, then the filter's values).
     static SentenciaSql reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
                                         const QString& origen, const QString& destino);

@@ -1,8 +1,10 @@
-// "GRABAR" checks each journal entry as it will be stored: all of its stored lines, the ones the grid
-// does not show and those of other vouchers included, with the grid's amounts in place of the loaded
-// ones. The grid can hold part of a voucher (the query's account range, a line whose account is
-// missing from the chart), a voucher can hold more than one entry, and an entry (its number, month,
-// period and subledger code) can be spread over more than one voucher.
+// "GRABAR" checks each voucher and each numbered journal entry as it will be stored: all of its stored
+// lines, the ones the grid does not show and those of other vouchers included, with the grid's amounts
+// in place of the loaded ones; each must balance, or keep the difference it had when the grid was
+// loaded. The grid can hold part of a voucher (the query's account range, a line whose account is
+// missing from the chart), a voucher can hold more than one entry, an entry (its number, month,
+// period and subledger code) can be spread over more than one voucher, and entry number 0 (or a Null
+// part) is no entry: many vouchers of a month carry it.
 #include "DatosCorreccion.h"
 #include "correction/Mensajes.h"
 #include "correction/TecleoCorreccion.h"
@@ -13,6 +15,9 @@ namespace {
 namespace col = correccion::col;
 
 enum class Motor { Embebido, Odbc };
+
+// An entry number stored as Null.
+constexpr int kSinNumero = -1;
 
 // One line of the collection RC 0001-00000102 X (or of another voucher's number): its account, side,
 // amount, entry, sequence, and the entry's subledger code and period.
@@ -27,13 +32,14 @@ struct LineaRc {
     int periodo = 2024;
 };
 
-// An amount typed into the cell of the line (entry, sequence, subledger code, period).
+// An amount typed into the cell of the line (entry, sequence, subledger code, period, voucher number).
 struct Tecleo {
     int asiento;
     int secuencia;
     const char* importe;
     const char* tipoReg = "A";
     int periodo = 2024;
+    const char* numero = "00000102";
 };
 
 struct CasoBalance {
@@ -43,7 +49,9 @@ struct CasoBalance {
     const char* cuentaHasta;
     qint64 filasGrilla;  // grid rows the query shows (title row included)
     std::vector<Tecleo> tecleos;
-    QStringList noBalancean;  // as the message names them; empty: the amounts are stored
+    QStringList noBalancean;           // as the message names them; empty: the amounts are stored
+    const char* numero = "00000102";   // the query's voucher number ("" for every RC of the day)
+    const char* otroPuesto = nullptr;  // what another workstation writes after the query
 };
 
 class BalanceAlGrabar : public BaseCorreccion,
@@ -66,6 +74,7 @@ class BalanceAlGrabar : public BaseCorreccion,
                              x.numeroAsiento = l.asiento;
                              x.secuencia = l.secuencia;
                          }));
+        e.ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = NULL WHERE [NUMERO ASIENTO] = ?", {kSinNumero});
         if (std::get<0>(GetParam()) == Motor::Odbc) {
             if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
             ASSERT_TRUE(conectarPorOdbc(e));
@@ -81,7 +90,7 @@ class BalanceAlGrabar : public BaseCorreccion,
         m->Form_Load();
         const std::pair<int, const char*> cajas[] = {{correccion::campo::kTC, "RC"},
                                                      {correccion::campo::kSucursal, "0001"},
-                                                     {correccion::campo::kNumero, "00000102"},
+                                                     {correccion::campo::kNumero, caso().numero},
                                                      {correccion::campo::kLetra, "X"},
                                                      {correccion::campo::kFechaDesde, "15/03/2024"},
                                                      {correccion::campo::kFechaHasta, "15/03/2024"},
@@ -91,14 +100,20 @@ class BalanceAlGrabar : public BaseCorreccion,
         m->CmdEjecutar_Click();
         return m;
     }
+    static QVariant numeroAsiento(int asiento) {
+        return asiento == kSinNumero ? QVariant() : QVariant(asiento);
+    }
     // The grid row of the typed line; 0 when the grid does not show it.
     static qint64 fila(const Modelo& m, const Tecleo& t) {
         for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
             const auto& clave = m.MSFlexGrid1.fila(f).clave;
-            if (!clave.vacia() && clave.valores.at(5).toInt() == t.asiento &&
+            if (!clave.vacia() &&
+                (t.asiento == kSinNumero ? clave.valores.at(5).isNull()
+                                         : clave.valores.at(5).toInt() == t.asiento) &&
                 clave.valores.at(3).toInt() == t.secuencia &&
                 clave.valores.at(4).toString() == QLatin1String(t.tipoReg) &&
-                clave.valores.at(1).toInt() == t.periodo)
+                clave.valores.at(1).toInt() == t.periodo &&
+                clave.valores.at(8).toString() == QLatin1String(t.numero))
                 return f;
         }
         return 0;
@@ -108,11 +123,12 @@ class BalanceAlGrabar : public BaseCorreccion,
         escribirEnCelda(m, f, m.MSFlexGrid1.esEditable(f, col::kDebe) ? col::kDebe : col::kHaber, texto);
     }
     Moneda guardado(const LineaRc& l) {
-        return Moneda::desdeVariant(
-            e.valor(QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'RC' AND [NUMERO ASIENTO] = ? "
-                                   "AND SECUENCIA = ? AND NUMERO = ? AND TIPO_REG = ? AND PERIODO = ?"),
-                    {l.asiento, l.secuencia, QString::fromLatin1(l.numero), QString::fromLatin1(l.tipoReg),
-                     l.periodo}));
+        return Moneda::desdeVariant(e.valor(
+            QStringLiteral("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'RC' AND ([NUMERO ASIENTO] = ? "
+                           "OR ([NUMERO ASIENTO] IS NULL AND ? IS NULL)) AND SECUENCIA = ? AND NUMERO = ? "
+                           "AND TIPO_REG = ? AND PERIODO = ?"),
+            {numeroAsiento(l.asiento), numeroAsiento(l.asiento), l.secuencia, QString::fromLatin1(l.numero),
+             QString::fromLatin1(l.tipoReg), l.periodo}));
     }
     static Moneda monto(const char* texto) { return *Moneda::parsear(QString::fromLatin1(texto), '.', ','); }
 };
@@ -127,6 +143,7 @@ TEST_P(BalanceAlGrabar, CadaAsientoBalanceaComoQuedaraGuardado) {
         escribir(*m, f, QString::fromLatin1(t.importe));
     }
     ASSERT_TRUE(e.dialogos.registros().isEmpty()) << e.dialogos.textos().join(" | ").toStdString();
+    if (c.otroPuesto) e.ejecutar(QString::fromLatin1(c.otroPuesto));
 
     m->ClickBoton(QStringLiteral("GRABAR"));
     if (c.noBalancean.isEmpty()) {
@@ -143,7 +160,8 @@ TEST_P(BalanceAlGrabar, CadaAsientoBalanceaComoQuedaraGuardado) {
         if (c.noBalancean.isEmpty())
             for (const Tecleo& t : c.tecleos)
                 if (t.asiento == l.asiento && t.secuencia == l.secuencia &&
-                    QLatin1String(t.tipoReg) == QLatin1String(l.tipoReg) && t.periodo == l.periodo)
+                    QLatin1String(t.tipoReg) == QLatin1String(l.tipoReg) && t.periodo == l.periodo &&
+                    QLatin1String(t.numero) == QLatin1String(l.numero))
                     esperado = t.importe;
         EXPECT_EQ(guardado(l), monto(esperado)) << l.asiento << "/" << l.secuencia << l.tipoReg << l.periodo;
     }
@@ -151,6 +169,55 @@ TEST_P(BalanceAlGrabar, CadaAsientoBalanceaComoQuedaraGuardado) {
 }
 
 const QString kRc = QStringLiteral("RC 000100000102X");
+const QString kRc103 = QStringLiteral("RC 000100000103X");
+
+// RC 102 and RC 103 of the same day, month, period and subledger, each balanced (D 100 / H 100), both
+// of entry `asiento` (or of `asiento` and `otro`): the debit of RC 102 and the credit of RC 103 are
+// each raised by 20, in one "GRABAR".
+CasoBalance dosComprobantesDescuadrados(const char* nombre, int asiento, int otro, bool seGraban) {
+    return CasoBalance{
+        nombre,
+        {{"1110", "D", "100", asiento, 1},
+         {"2110", "H", "100", asiento, 2},
+         {"1110", "D", "100", otro, 1, "00000103"},
+         {"2110", "H", "100", otro, 2, "00000103"}},
+        "",
+        "",
+        7,
+        {{asiento, 1, "120"}, {otro, 2, "120", "A", 2024, "00000103"}},
+        seGraban
+            ? QStringList{}
+            : QStringList{correccion::mensajes::comprobanteConDiferencia(kRc, QStringLiteral("20.00")),
+                          correccion::mensajes::comprobanteConDiferencia(kRc103, QStringLiteral("-20.00"))},
+        ""};
+}
+
+// RC 102 balanced beside RC 103 stored 5 off (D 100 / H 95), both of entry `asiento` and `otro`;
+// RC 102 corrected to 120 against 120.
+CasoBalance corregidoJuntoAUnoDescuadrado(const char* nombre, int asiento, int otro) {
+    return CasoBalance{nombre,
+                       {{"1110", "D", "100", asiento, 1},
+                        {"2110", "H", "100", asiento, 2},
+                        {"1110", "D", "100", otro, 1, "00000103"},
+                        {"2110", "H", "95", otro, 2, "00000103"}},
+                       "",
+                       "",
+                       4,
+                       {{asiento, 1, "120"}, {asiento, 2, "120"}},
+                       {}};
+}
+
+// RC 103 (entry 0) stored 5 off, D 100 / H 95, corrected: it may stay 5 off or balance, nothing else.
+CasoBalance yaDescuadrado(const char* nombre, const char* debe, const char* haber, QStringList noBalancean) {
+    return CasoBalance{nombre,
+                       {{"1110", "D", "100", 0, 1, "00000103"}, {"2110", "H", "95", 0, 2, "00000103"}},
+                       "",
+                       "",
+                       4,
+                       {{0, 1, debe, "A", 2024, "00000103"}, {0, 2, haber, "A", 2024, "00000103"}},
+                       std::move(noBalancean),
+                       "00000103"};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, BalanceAlGrabar,
@@ -264,7 +331,37 @@ INSTANTIATE_TEST_SUITE_P(
                         "",
                         6,
                         {{10, 1, "120"}, {10, 2, "120"}},
-                        {}})),
+                        {}},
+            // Two vouchers of one key do not balance each other: entry 0 is no entry, a Null part
+            // names none, entry 10 over two vouchers balances but each voucher does not, and entries
+            // 10 and 11 are each their voucher.
+            dosComprobantesDescuadrados("asientoCeroEnDosComprobantes", 0, 0, false),
+            dosComprobantesDescuadrados("asientoNuloEnDosComprobantes", kSinNumero, kSinNumero, false),
+            dosComprobantesDescuadrados("asientoDiezEnDosComprobantes", 10, 10, false),
+            dosComprobantesDescuadrados("asientosDiezYOnce", 10, 11, false),
+            // Another voucher's difference, stored before the query, is not this one's: with entry 0
+            // it is no part of it; with entry 10 the entry keeps the difference it had.
+            corregidoJuntoAUnoDescuadrado("juntoAUnoDescuadradoAsientoCero", 0, 0),
+            corregidoJuntoAUnoDescuadrado("juntoAUnoDescuadradoMismoAsiento", 10, 10),
+            yaDescuadrado("yaDescuadradoSeBalancea", "100", "100", {}),
+            yaDescuadrado("yaDescuadradoQuedaIgual", "120", "115", {}),
+            yaDescuadrado("yaDescuadradoOtraDiferencia", "100", "90",
+                          {correccion::mensajes::comprobanteConDiferencia(kRc103, QStringLiteral("10.00"),
+                                                                          QStringLiteral("5.00"))}),
+            // The difference as the query found it: one another workstation makes afterwards is not
+            // the voucher's own.
+            CasoBalance{"descuadradoPorOtroPuestoTrasLaConsulta",
+                        {{"1110", "D", "100", 10, 1}, {"2110", "H", "100", 10, 2}},
+                        "",
+                        "",
+                        4,
+                        {{10, 1, "120"}, {10, 2, "120"}},
+                        {correccion::mensajes::comprobanteConDiferencia(kRc, QStringLiteral("-5.00"))},
+                        "00000102",
+                        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], "
+                        "IMPORTE, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES "
+                        "('3110', '2024-03-15', 'RC', '0001', '00000102', 'X', 'H', 50000, 3, 3, 10, 2024, "
+                        "'A')"})),
     [](const auto& info) {
         return std::string(std::get<1>(info.param).nombre) +
                (std::get<0>(info.param) == Motor::Odbc ? "_odbc" : "_embebido");

@@ -319,7 +319,8 @@ TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
     agregarLinea(e, linea(QStringLiteral("1130"), [&](LineaPrueba& l) { l.secuencia = 3; }));
     auto m = interno();
     ASSERT_EQ(m->MSFlexGrid1.Rows(), 5);
-    // 0.005 + 0.005 = 0.01 as typed, but each debit is written as 0.00 (halves to even).
+    // 0.005 + 0.005 = 0.01 as typed, but each debit is written as 0.00 (halves to even). The voucher
+    // was 100 off as loaded, and would be stored otherwise off.
     m->MSFlexGrid1.fijarImporte(2, col::kDebe, *Moneda::parsear(u"0.005", '.', ','));
     m->MSFlexGrid1.fijarImporte(4, col::kDebe, *Moneda::parsear(u"0.005", '.', ','));
     m->MSFlexGrid1.fijarImporte(3, col::kHaber, *Moneda::parsear(u"0.01", '.', ','));
@@ -327,7 +328,7 @@ TEST_F(Grabar, UnAsientoQueSoloDesbalanceaAlRedondearNoSeGraba) {
     EXPECT_EQ(
         e.dialogos.textos(),
         QStringList{correccion::mensajes::asientosNoBalancean({correccion::mensajes::comprobanteConDiferencia(
-            QStringLiteral("FCC 000100000123A"), QStringLiteral("-0.01"))})});
+            QStringLiteral("FCC 000100000123A"), QStringLiteral("-0.01"), QStringLiteral("100.00"))})});
     EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
 }
 
@@ -425,36 +426,62 @@ TEST_F(Grabar, EnModoPropioSoloAvisa) {
     EXPECT_TRUE(m->abierta);
 }
 
-// A negative amount typed into a cell: each line keeps its amount on its own side, so it is
-// refused with a message at Enter (the cell keeps its amount) and never enters the grid from an
-// editor left without Enter; nothing is stored as 0.
-TEST_F(Grabar, UnImporteNegativoSeRechazaYNoSeGrabaComoCero) {
+// A negative amount, or a text that is no amount, typed into a cell: each line keeps its amount on
+// its own side, so it is refused with its message whatever leaves the cell (Enter, a click on another
+// cell, the grid taking the focus and then the cell, as a mouse click brings them): the editor stays
+// on its cell with the cell's amount, nothing enters the grid and nothing is stored as 0. A second
+// click then leaves the cell as it is.
+TEST_F(Grabar, UnImporteRechazadoSeRechazaComoLoDejeLaPersona) {
     const struct {
         qint64 fila;
         int columna;
         const char* texto;
-    } casos[] = {{2, col::kDebe, "-100"}, {3, col::kHaber, "-50"}};
-    for (const auto& c : casos) {
-        const QString texto = QString::fromLatin1(c.texto);
-        auto m = interno();
-        e.dialogos.limpiar();
-        m->MSFlexGrid1_EnterCell(c.fila, c.columna);
-        m->MSFlexGrid1_KeyPress(texto.front());
-        m->TxtEdit_Change(texto);
-        int enter = Qt::Key_Return;
-        m->TxtEdit_KeyDown(enter);
-        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kImporteNegativo}) << c.texto;
-        EXPECT_TRUE(m->TxtEdit.visible);
-        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(c.fila, c.columna), QStringLiteral("100.00"));
-        // Typed again and left for another cell: the grid does not take it.
-        m->TxtEdit_Change(texto);
-        m->MSFlexGrid1_EnterCell(1, col::kCuenta);
-        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(c.fila, c.columna), QStringLiteral("100.00")) << c.texto;
-        EXPECT_TRUE(m->MSFlexGrid1.comprobantesModificados().isEmpty()) << c.texto;
-        m->ClickBoton(QStringLiteral("GRABAR"));
-        EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
-        EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 2)), Moneda::desdeEntero(100));
-    }
+        QString mensaje;
+    } textos[] = {{2, col::kDebe, "-100", correccion::mensajes::kImporteNegativo},
+                  {3, col::kHaber, "-50", correccion::mensajes::kImporteNegativo},
+                  {2, col::kDebe, "x", correccion::mensajes::kImporteNoValido}};
+    const struct {
+        const char* nombre;
+        std::function<void(Modelo&)> salir;
+    } salidas[] = {{"enter",
+                    [](Modelo& m) {
+                        int enter = Qt::Key_Return;
+                        m.TxtEdit_KeyDown(enter);
+                    }},
+                   {"otraCelda", [](Modelo& m) { m.MSFlexGrid1_EnterCell(1, col::kCuenta); }},
+                   {"clic", [](Modelo& m) {
+                        m.MSFlexGrid1_GotFocus();
+                        m.MSFlexGrid1_EnterCell(1, col::kCuenta);
+                    }}};
+    for (const auto& t : textos)
+        for (const auto& s : salidas) {
+            const std::string caso = std::string(t.texto) + " " + s.nombre;
+            const QString texto = QString::fromLatin1(t.texto);
+            auto m = interno();
+            e.dialogos.limpiar();
+            m->MSFlexGrid1_EnterCell(t.fila, t.columna);
+            m->MSFlexGrid1_KeyPress(texto.front());
+            m->TxtEdit_Change(texto);
+            s.salir(*m);
+            EXPECT_EQ(e.dialogos.textos(), QStringList{t.mensaje}) << caso;
+            EXPECT_TRUE(m->TxtEdit.visible) << caso;
+            EXPECT_EQ(m->TxtEdit.texto, QStringLiteral("100.00")) << caso;
+            EXPECT_EQ(m->Row, t.fila) << caso;
+            EXPECT_EQ(m->Col, t.columna) << caso;
+            EXPECT_EQ(m->foco, correccion::Foco::Editor) << caso;
+            EXPECT_EQ(m->MSFlexGrid1.TextMatrix(t.fila, t.columna), QStringLiteral("100.00")) << caso;
+            EXPECT_TRUE(m->MSFlexGrid1.comprobantesModificados().isEmpty()) << caso;
+
+            m->MSFlexGrid1_GotFocus();
+            m->MSFlexGrid1_EnterCell(1, col::kCuenta);
+            EXPECT_EQ(e.dialogos.textos().size(), 1) << caso;
+            EXPECT_FALSE(m->TxtEdit.visible) << caso;
+            EXPECT_EQ(m->Row, 1) << caso;
+            m->ClickBoton(QStringLiteral("GRABAR"));
+            EXPECT_FALSE(m->abierta) << caso;
+            EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 1)), Moneda::desdeEntero(100));
+            EXPECT_EQ(Moneda::desdeVariant(columna(QStringLiteral("IMPORTE"), 2)), Moneda::desdeEntero(100));
+        }
 }
 
 // Lines of four decimals (80.125 each side, shown 80.13 or 80.12 with two): a cell opened and closed

@@ -573,6 +573,37 @@ TEST_F(Formulario, F2GrabaLaCuentaMostradaRechazaElNegativoYNoInventaCambios) {
     EXPECT_EQ(importe(1), Moneda::desdeVariant(::trelvada::prueba::importe("80.125")));
 }
 
+// Through the window: a negative amount left by a mouse click on another cell is refused as Enter
+// refuses it (the grid takes the focus, then the cell changes): one message, the cursor and the editor
+// stay on the cell, which keeps its amount; a second click leaves it as it is.
+TEST_F(Formulario, UnNegativoDejadoConUnClicSeRechazaComoConEnter) {
+    abrir([&](FrmModificaAsientos& w) {
+        auto* grilla = w.MSFlexGrid1();
+        const QModelIndex debe = grilla->model()->index(1, col::kDebe);
+        const QModelIndex otra = grilla->model()->index(2, col::kCuenta);
+        grilla->setFocus();
+        grilla->setCurrentIndex(debe);
+        QApplication::processEvents();
+        QTest::keyClick(grilla, '-');
+        ASSERT_TRUE(w.TxtEdit()->isVisible());
+        QTest::keyClicks(w.TxtEdit(), QStringLiteral("100"));
+        QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(otra).center());
+        QApplication::processEvents();
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::kImporteNegativo});
+        EXPECT_EQ(grilla->currentIndex(), debe);
+        EXPECT_TRUE(w.TxtEdit()->isVisible());
+        EXPECT_EQ(w.TxtEdit()->text(), QStringLiteral("100.00"));
+        EXPECT_EQ(debe.data().toString(), QStringLiteral("100.00"));
+
+        QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, grilla->visualRect(otra).center());
+        QApplication::processEvents();
+        EXPECT_EQ(e.dialogos.textos().size(), 1);
+        EXPECT_EQ(grilla->currentIndex(), otra);
+        EXPECT_FALSE(w.TxtEdit()->isVisible());
+    });
+    EXPECT_EQ(importe(1), Moneda::desdeEntero(100));
+}
+
 // The boxes and pick lists shown while the window is open belong to it (they keep it in front of
 // the window that opened it); once it closes, the opener owns them again.
 TEST_F(Formulario, SusMensajesYListasLePertenecen) {

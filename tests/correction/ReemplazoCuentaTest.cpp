@@ -2,6 +2,7 @@
 #include "DatosCorreccion.h"
 #include "correction/Mensajes.h"
 #include "correction/ReemplazoCuenta.h"
+#include "correction/TecleoCorreccion.h"
 #include "platform/Mensajes.h"
 
 namespace trelvada::prueba {
@@ -148,6 +149,60 @@ TEST_F(Reemplazo, UnaFallaEnLaTerceraTablaDeshaceLasTres) {
     EXPECT_EQ(con("C_MV_CPTE", "1110"), 2);
     EXPECT_EQ(m->Picture1.porcentaje, 50);
 }
+
+// The grid keeps the lines as queried after the window's own replacement: an account typed on a
+// line the replacement moved says so; a line another workstation moved (alone, after the
+// replacement, or when the replacement's range left it out) is still told as another workstation's
+// change. Nothing is written either way.
+struct CasoMovida {
+    const char* nombre;
+    bool reemplazar;  // 1110 by 1130 from this window, after the query
+    int caja;         // a box changed between the query and the replacement (-1: none)
+    const char* texto;
+    const char* otroPuesto;  // then written by another workstation
+    const char* ahora;       // the line's account afterwards
+    bool porElReemplazo;     // the message names this window's replacement
+};
+
+class LineaMovida : public Reemplazo, public ::testing::WithParamInterface<CasoMovida> {};
+
+TEST_P(LineaMovida, SeDiceQuienLaMovio) {
+    const auto& c = GetParam();
+    auto m = conCampos(QStringLiteral("1110"), QStringLiteral("1130"));
+    m->CmdEjecutar_Click();
+    ASSERT_EQ(m->MSFlexGrid1.TextMatrix(2, correccion::col::kCuenta), QStringLiteral("1110"));
+    if (c.caja >= 0) m->TxtFields.fijarTexto(c.caja, QString::fromLatin1(c.texto));
+    if (c.reemplazar) {
+        e.dialogos.responder(respuesta::kSi);
+        m->CmdReemplazar_Click();
+    }
+    if (c.otroPuesto) e.ejecutar(QString::fromLatin1(c.otroPuesto));
+    e.dialogos.limpiar();
+    escribirEnCelda(*m, 2, correccion::col::kCuenta, QStringLiteral("1120"));
+    const QString fcc = QStringLiteral("FCC 000100000123A");
+    const QString ahora = QString::fromLatin1(c.ahora);
+    EXPECT_EQ(
+        e.dialogos.textos(),
+        QStringList{c.porElReemplazo
+                        ? correccion::mensajes::lineaMovidaPorReemplazo(fcc, QStringLiteral("1110"), ahora)
+                        : correccion::mensajes::lineaCambiada(fcc, QStringLiteral("1110"), ahora)});
+    EXPECT_EQ(columna(QStringLiteral("CUENTA"), 1).toString(), ahora);
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, correccion::col::kCuenta), QStringLiteral("1110"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaMovida,
+    ::testing::Values(CasoMovida{"porElReemplazo", true, -1, nullptr, nullptr, "1130", true},
+                      CasoMovida{"porOtroPuesto", false, -1, nullptr,
+                                 "UPDATE MV_ASIENTOS SET CUENTA = '1130' WHERE SECUENCIA = 1", "1130", false},
+                      CasoMovida{"porElReemplazoYLuegoOtroPuesto", true, -1, nullptr,
+                                 "UPDATE MV_ASIENTOS SET CUENTA = '2110' WHERE SECUENCIA = 1", "2110", false},
+                      CasoMovida{"fueraDeLasFechasDelReemplazo", true, kFechaDesde, "01/04/2024",
+                                 "UPDATE MV_ASIENTOS SET CUENTA = '1130' WHERE SECUENCIA = 1", "1130", false},
+                      CasoMovida{"origenFueraDelRangoDelReemplazo", true, kCuentaDesde, "2000",
+                                 "UPDATE MV_ASIENTOS SET CUENTA = '1130' WHERE SECUENCIA = 1", "1130",
+                                 false}),
+    [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(SentenciasReemplazo, TablasFijasYValoresLigados) {
     correccion::CamposFiltro c;

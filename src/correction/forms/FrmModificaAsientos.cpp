@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/RespuestasError.h"
@@ -395,6 +396,10 @@ void FrmModificaAsientos::celdaActual(const QModelIndex& actual) {
                     dialogo(modelo_.sesion));
     moviendo_ = false;
     ubicarRegla();
+    // A cell that kept the cursor (its editor refused the amount): the view goes back to it once the
+    // click that moved it is handled.
+    if (modelo_.Row != actual.row() + 1 || modelo_.Col != actual.column())
+        QTimer::singleShot(0, this, &FrmModificaAsientos::mostrar);
 }
 
 bool FrmModificaAsientos::teclaPrevia(QObject* objeto, QKeyEvent* k) {
