@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 
 #include "core/Configuracion.h"
@@ -481,6 +482,51 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVisto{"dbaseSinCambios", "x.dbf", dbf, "", 500},
         CasoVisto{"sqliteEnModoWalSinCambios", "x.db", sqliteEnModoWal, "", 200}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The source window is closed when the person reads the refusal: its steps start again from the
+// toolbar, and taken as it says they import the file as it is now.
+TEST_F(Puesto, UnArchivoCambiadoTrasVerloSeImportaConLosPasosDelAviso) {
+    const QString ruta = e.ruta(QStringLiteral("x.csv"));
+    archivos::escribir(ruta, csv());
+    fechar(ruta, 3600 * 1000);
+    Hijo escritor("archivo", ruta);
+    ASSERT_TRUE(escritor.listo());
+    m.configuracion.ChkDatanet = false;
+    m.configuracion.chkExcel = true;
+    alMostrar = [&](ModeloArchivo& a) {
+        a.Tabla = ruta;
+        a.cmbTabla.texto = QStringLiteral("x");
+        a.CmdProbarLectura_Click();
+        EXPECT_TRUE(escritor.orden("AGREGAR 30/03/2024;1.00;Otro"));
+        a.Sentencia = QStringLiteral("SELECT Fecha, Importe FROM [x]");
+        a.CmdAceptar_Click();
+    };
+    e.dialogos.responder(respuesta::kSi);
+    c.cmdImportar_Click();
+    ASSERT_FALSE(e.dialogos.textos().isEmpty());
+    const QString aviso = e.dialogos.textos().last();
+    ASSERT_TRUE(aviso.contains(mensajes::archivoCambiadoDesdeLaVista(ruta))) << aviso.toStdString();
+    extractoIntacto();
+    // The steps it names, in their order.
+    qsizetype desde = 0;
+    for (const char* paso : {"\"Importar\"", "\"Vista Previa\"", "\"Probar Conexion\"", "\"Aceptar\""}) {
+        const qsizetype en = aviso.indexOf(QString::fromUtf8(paso), desde);
+        EXPECT_GE(en, desde) << paso << " in " << aviso.toStdString();
+        desde = std::max(en, desde);
+    }
+
+    // "Importar" again: the window comes back with what was accepted; the preview, then "Aceptar".
+    alMostrar = [&](ModeloArchivo& a) {
+        EXPECT_EQ(a.Tabla, ruta);
+        a.CmdProbarLectura_Click();
+        a.CmdAceptar_Click();
+    };
+    e.dialogos.responder(respuesta::kSi);
+    c.cmdImportar_Click();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2001)
+        << e.dialogos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 0);
+}
 
 // The wait's setting as a workstation writes it: a Spanish one writes its fraction with a comma.
 TEST(EsperaDelArchivo, SegundosSinCambiosComoLosEscribeElPuesto) {
