@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QSet>
 #include <chrono>
-#include <thread>
 
 #include "core/Configuracion.h"
 #include "core/Fechas.h"
@@ -459,15 +458,10 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
 }
 
 void ImportacionExtracto::esperarArchivo(const QString& ruta, std::chrono::milliseconds tiempo) {
-    using reloj = std::chrono::steady_clock;
     const bool abierto = display_.estado() == sesion::Dll_Display::Estado::Abierto;
     if (!abierto) display_.CartelInicio(QStringLiteral("Procesando Datos"), false);
-    const auto fin = reloj::now() + tiempo;
-    for (auto ahora = reloj::now();; ahora = reloj::now()) {
-        display_.CartelMostrar(mensajes::kEsperandoArchivo, ruta);
-        if (ahora >= fin) break;
-        std::this_thread::sleep_for(std::min<reloj::duration>(fin - ahora, std::chrono::milliseconds(50)));
-    }
+    DejarPasar(tiempo, std::chrono::milliseconds(50),
+               [&] { display_.CartelMostrar(mensajes::kEsperandoArchivo, ruta); });
     if (!abierto) display_.CartelCerrar();
 }
 

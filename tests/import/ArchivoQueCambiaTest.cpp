@@ -1,6 +1,8 @@
 // Statement files another process changes while the import reads them, and statement files that are
 // the open database itself: through the "Importar" command and the source window, with a real
-// second process (trelvada_hijo_importacion) that writes the file or works on the database.
+// second process (trelvada_hijo_importacion) that writes the file or works on the database. How
+// fresh a file is and when the wait for it ends are told by a clock only the test moves, and the
+// writer acts at a step the test picks: the machine's load changes no verdict.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -9,6 +11,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <optional>
 
 #include "core/Configuracion.h"
 #include "import/ComandosImportacion.h"
@@ -68,7 +72,19 @@ QString lineaDatanet(int i) {
 // movement linked to one ledger line; the import command as the toolbar runs it.
 class Puesto : public ::testing::Test, public VistaImportacion {
   protected:
+    // How far the file clock moves at each step of a wait for a fresh file.
+    static constexpr qint64 kPasoMs = 100;
+
     void SetUp() override {
+        FijarRelojArchivos(&relojArchivos);
+        // Each step of the import's wait (its notice) runs the test's action, then moves the file
+        // clock on: the wait ends by these steps alone.
+        display.procesarEventos = [this] {
+            if (display.linea(0) != mensajes::kEsperandoArchivo) return;
+            ++esperas_;
+            if (alEsperar_) alEsperar_();
+            relojArchivos.fijar(relojArchivos.ahora().addMSecs(kPasoMs));
+        };
         m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("7"));
         m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), QStringLiteral("1110101"));
         m.habilitar(ctl::TabConfiguracion, true);
@@ -83,7 +99,10 @@ class Puesto : public ::testing::Test, public VistaImportacion {
                                   "CONCILIADOCON) VALUES (?, ?, 1, ?)"),
                    {kNumero, viejo, QStringLiteral("|%1|").arg(viejo)});
     }
-    void TearDown() override { FijarAlLeerArchivo({}); }
+    void TearDown() override {
+        FijarAlLeerArchivo({});
+        FijarRelojArchivos(nullptr);
+    }
 
     // How long a statement file must have stood still before it is read.
     void fijarReposo(const char* segundos) {
@@ -91,15 +110,15 @@ class Puesto : public ::testing::Test, public VistaImportacion {
         ASSERT_TRUE(ajustes.open(QIODevice::WriteOnly));
         ajustes.write(QByteArray("[Importacion]\nSegundosSinCambios=") + segundos + "\n");
     }
-    // Every wait of the import under its notice runs `alEsperar`; true once the notice said it waits.
-    bool esperoElArchivo() const { return esperas_ > 0; }
-    void alEsperar(std::function<void()> f) {
-        display.procesarEventos = [this, f] {
-            if (display.linea(0) != mensajes::kEsperandoArchivo) return;
-            ++esperas_;
-            if (f) f();
-        };
+    // Gives the file the modification time `hace` milliseconds before the file clock's now.
+    void fechar(const QString& ruta, qint64 hace) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(relojArchivos.ahora().addMSecs(-hace), QFileDevice::FileModificationTime));
     }
+    // Every step of a wait of the import under its notice runs `f`; true once the notice said it waits.
+    bool esperoElArchivo() const { return esperas_ > 0; }
+    void alEsperar(std::function<void()> f) { alEsperar_ = std::move(f); }
 
     void mostrarDatosManual(DatosManual&) override {}
     qint64 filaSeleccionada(conciliacion::Lado) override { return -1; }
@@ -138,6 +157,7 @@ class Puesto : public ::testing::Test, public VistaImportacion {
     ModeloTrelvada m{e.sesion()};
     sesion::Dll_Display display;
     ConexionOrigen conexion;
+    RelojFijo relojArchivos{QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0))};
     std::function<void(ModeloArchivo&)> alMostrar = [](ModeloArchivo&) {};
     OrigenArchivo origen{e.sesion(), conexion, [] { return QStringLiteral("1110101"); },
                          [this](ModeloArchivo& a) { alMostrar(a); }};
@@ -146,6 +166,7 @@ class Puesto : public ::testing::Test, public VistaImportacion {
 
   private:
     int esperas_ = 0;
+    std::function<void()> alEsperar_;
 };
 
 // --- a file that changes while it is read -------------------------------------------------------
@@ -220,9 +241,7 @@ class ArchivoQueCambia : public Puesto, public ::testing::WithParamInterface<Cas
             sqlite3_close(db);
         }
         // Written long ago: a change now gets another modification time whatever the clock's step.
-        QFile f(ruta);
-        f.open(QIODevice::ReadWrite);
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+        fechar(ruta, 3600 * 1000);
         return ruta;
     }
     void importar(const QString& ruta) {
@@ -306,14 +325,16 @@ const std::vector<CasoMovil> kMoviles{
 
 class ArchivoEnMovimiento : public Puesto, public ::testing::WithParamInterface<CasoMovil> {
   protected:
-    // The file as its writer just left it: modified a tenth of a second ago, within the wait.
+    static constexpr qint64 kReposoMs = 500;
+    static constexpr qint64 kEdadMs = 100;
+
+    // The file as its writer just left it: modified a tenth of a second ago on the file clock, within
+    // the wait.
     QString preparar() {
         fijarReposo("0.5");
         const QString ruta = e.ruta(QString::fromLatin1(GetParam().archivo));
         archivos::escribir(ruta, GetParam().contenido());
-        QFile f(ruta);
-        f.open(QIODevice::ReadWrite);
-        f.setFileTime(QDateTime::currentDateTime().addMSecs(-100), QFileDevice::FileModificationTime);
+        fechar(ruta, kEdadMs);
         return ruta;
     }
     void importar(const QString& ruta) {
@@ -346,9 +367,17 @@ class ArchivoRecienteQuieto : public ArchivoEnMovimiento {};
 
 TEST_P(ArchivoRecienteQuieto, SeEsperaYSeImporta) {
     const QString ruta = preparar();
-    alEsperar({});
+    const QDateTime escrito = relojArchivos.ahora().addMSecs(-kEdadMs);
+    std::optional<QDateTime> leido;
+    FijarAlLeerArchivo([&](const QString& archivo) {
+        if (archivo == ruta && !leido) leido = relojArchivos.ahora();
+    });
     importar(ruta);
     EXPECT_TRUE(esperoElArchivo());
+    // Read as soon as it had stood still the whole setting, and not before.
+    ASSERT_TRUE(leido.has_value());
+    EXPECT_GE(escrito.msecsTo(*leido), kReposoMs);
+    EXPECT_LT(escrito.msecsTo(*leido), kReposoMs + kPasoMs);
     const int esperados = GetParam().movimientos + (GetParam().via == Via::Datanet ? 1 : 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), esperados)
         << e.dialogos.textos().join(QLatin1Char('|')).toStdString();
@@ -406,11 +435,7 @@ TEST_P(ArchivoVisto, SeImportaSoloComoSeLoVio) {
     if (caso.porEnlace) {
         ASSERT_TRUE(QFile::link(archivo, ruta));
     }
-    {
-        QFile f(archivo);
-        f.open(QIODevice::ReadWrite);
-        f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-    }
+    fechar(archivo, 3600 * 1000);
     Hijo escritor("archivo", ruta);
     ASSERT_TRUE(escritor.listo());
     m.configuracion.ChkDatanet = false;
@@ -458,6 +483,51 @@ INSTANTIATE_TEST_SUITE_P(
         CasoVisto{"sqliteEnModoWalSinCambios", "x.db", sqliteEnModoWal, "", 200}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The source window is closed when the person reads the refusal: its steps start again from the
+// toolbar, and taken as it says they import the file as it is now.
+TEST_F(Puesto, UnArchivoCambiadoTrasVerloSeImportaConLosPasosDelAviso) {
+    const QString ruta = e.ruta(QStringLiteral("x.csv"));
+    archivos::escribir(ruta, csv());
+    fechar(ruta, 3600 * 1000);
+    Hijo escritor("archivo", ruta);
+    ASSERT_TRUE(escritor.listo());
+    m.configuracion.ChkDatanet = false;
+    m.configuracion.chkExcel = true;
+    alMostrar = [&](ModeloArchivo& a) {
+        a.Tabla = ruta;
+        a.cmbTabla.texto = QStringLiteral("x");
+        a.CmdProbarLectura_Click();
+        EXPECT_TRUE(escritor.orden("AGREGAR 30/03/2024;1.00;Otro"));
+        a.Sentencia = QStringLiteral("SELECT Fecha, Importe FROM [x]");
+        a.CmdAceptar_Click();
+    };
+    e.dialogos.responder(respuesta::kSi);
+    c.cmdImportar_Click();
+    ASSERT_FALSE(e.dialogos.textos().isEmpty());
+    const QString aviso = e.dialogos.textos().last();
+    ASSERT_TRUE(aviso.contains(mensajes::archivoCambiadoDesdeLaVista(ruta))) << aviso.toStdString();
+    extractoIntacto();
+    // The steps it names, in their order.
+    qsizetype desde = 0;
+    for (const char* paso : {"\"Importar\"", "\"Vista Previa\"", "\"Probar Conexion\"", "\"Aceptar\""}) {
+        const qsizetype en = aviso.indexOf(QString::fromUtf8(paso), desde);
+        EXPECT_GE(en, desde) << paso << " in " << aviso.toStdString();
+        desde = std::max(en, desde);
+    }
+
+    // "Importar" again: the window comes back with what was accepted; the preview, then "Aceptar".
+    alMostrar = [&](ModeloArchivo& a) {
+        EXPECT_EQ(a.Tabla, ruta);
+        a.CmdProbarLectura_Click();
+        a.CmdAceptar_Click();
+    };
+    e.dialogos.responder(respuesta::kSi);
+    c.cmdImportar_Click();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2001)
+        << e.dialogos.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 0);
+}
+
 // The wait's setting as a workstation writes it: a Spanish one writes its fraction with a comma.
 TEST(EsperaDelArchivo, SegundosSinCambiosComoLosEscribeElPuesto) {
     prueba::EntornoPrueba e;
@@ -479,6 +549,23 @@ TEST(EsperaDelArchivo, SegundosSinCambiosComoLosEscribeElPuesto) {
         f.close();
         EXPECT_EQ(LimitesImportacion::Leer().reposo.count(), c.ms) << c.texto.toStdString();
     }
+}
+
+// The program's own clock: a file just written is read only once it has stood still the setting by
+// the system's time (a busy machine only makes the read later).
+TEST(EsperaDelArchivo, ConElRelojDelSistemaSeLeeTrasReposar) {
+    prueba::EntornoPrueba e;
+    const QString ruta = e.ruta(QStringLiteral("x.csv"));
+    archivos::escribir(ruta, csv());
+    const auto escrito = HuellaDe(ruta);
+    ASSERT_TRUE(escrito.has_value());
+    LimitesImportacion limites = archivos::sinEspera();
+    limites.reposo = std::chrono::milliseconds(300);
+    qint64 leidoNs = 0;
+    FijarAlLeerArchivo([&](const QString&) { leidoNs = QDateTime::currentMSecsSinceEpoch() * 1'000'000; });
+    EXPECT_EQ(LeerArchivoEntero(ruta, limites).size(), csv().size());
+    FijarAlLeerArchivo({});
+    EXPECT_GE(leidoNs - escrito->ultimaEscritura(), 300'000'000);
 }
 
 // --- the open database given as a statement file -------------------------------------------------

@@ -29,11 +29,16 @@ EsperaArchivo& esperaArchivo() {
     return f;
 }
 
+const Reloj*& relojArchivos() {
+    static const Reloj* r = nullptr;
+    return r;
+}
+
 void esperar(const QString& ruta, std::chrono::milliseconds espera) {
     if (esperaArchivo())
         esperaArchivo()(ruta, espera);
     else
-        std::this_thread::sleep_for(espera);
+        DejarPasar(espera, espera, {});
 }
 
 [[noreturn]] void fallar(const QString& texto) {
@@ -83,8 +88,9 @@ HuellaArchivo TomarArchivo(const QString& ruta, const LimitesImportacion& limite
     if (vista && *ahora != *vista) fallar(mensajes::archivoCambiadoDesdeLaVista(ruta));
     using namespace std::chrono;
     const auto reposo = duration_cast<nanoseconds>(limites.reposo);
-    const nanoseconds edad(QDateTime::currentMSecsSinceEpoch() * 1'000'000 - ahora->ultimaEscritura());
-    if (edad >= reposo) return *ahora;
+    const nanoseconds edad(RelojArchivos().ahora().toMSecsSinceEpoch() * 1'000'000 -
+                           ahora->ultimaEscritura());
+    if (reposo <= nanoseconds::zero() || edad >= reposo) return *ahora;
     // A fresh file: it is taken once it has stood still that long. One dated ahead of the clock
     // is watched for as long, no more.
     const nanoseconds falta = edad < nanoseconds::zero() ? reposo : reposo - edad;
@@ -134,6 +140,30 @@ QString CopiaPrivada::ruta() const {
 
 void ExigirSinCambios(const QString& ruta, const HuellaArchivo& inicio) {
     if (HuellaDe(ruta) != inicio) cambiado(ruta);
+}
+
+void FijarRelojArchivos(const Reloj* reloj) {
+    relojArchivos() = reloj;
+}
+
+const Reloj& RelojArchivos() {
+    static const RelojSistema sistema;
+    return relojArchivos() ? *relojArchivos() : sistema;
+}
+
+void DejarPasar(std::chrono::milliseconds espera, std::chrono::milliseconds intervalo,
+                const std::function<void()>& paso) {
+    using std::chrono::milliseconds;
+    const Reloj& reloj = RelojArchivos();
+    milliseconds pasado{0};
+    for (QDateTime antes = reloj.ahora();;) {
+        if (paso) paso();
+        const QDateTime ahora = reloj.ahora();
+        pasado += milliseconds(std::max<qint64>(0, antes.msecsTo(ahora)));
+        antes = ahora;
+        if (pasado >= espera) return;
+        std::this_thread::sleep_for(std::min(espera - pasado, std::max(intervalo, milliseconds(1))));
+    }
 }
 
 EsperarArchivoCon::EsperarArchivoCon(EsperaArchivo espera) : anterior_(std::move(esperaArchivo())) {

@@ -12,6 +12,7 @@
 class QTemporaryFile;
 
 #include "import/fuentes/LimitesImportacion.h"
+#include "platform/Entorno.h"
 
 namespace trelvada::importacion {
 
@@ -43,8 +44,9 @@ void RechazarBaseAbierta(const QString& ruta);
 
 // A statement file is taken only when it is the file the person looked at and it has stopped
 // changing. The footprint it has now, once: when `vista` is given (the footprint the source window
-// previewed) the file must still have it; a file modified less than `limites.reposo` ago is waited
-// for (EsperarArchivo) until it has stood still that long, and must not move meanwhile. Throws
+// previewed) the file must still have it; a file modified less than `limites.reposo` ago by
+// RelojArchivos is waited for (EsperarArchivoCon) until it has stood still that long on that clock,
+// and must not move meanwhile. A wait of 0 takes the file however fresh. Throws
 // ErrorTrelvada naming the file when it is missing, changed since it was looked at, or still moving.
 // A read that starts after this and ends with the same footprint read a file that did not move:
 // any write during it would give it a later modification time.
@@ -85,8 +87,20 @@ class CopiaPrivada {
 // the footprint `inicio` it had when the read began.
 void ExigirSinCambios(const QString& ruta, const HuellaArchivo& inicio);
 
-// How a read waits for a fresh file: `espera` at most, keeping the window alive. The import shows
-// its progress notice; by default the thread sleeps.
+// The clock a statement file's age is told by: the system's, which stamps the files (not the
+// session's, which tests and benchmarks fix at a date). A test sets its own and moves it, so that
+// how fresh a file is and when its wait ends are its own events; nullptr gives the system's back.
+void FijarRelojArchivos(const Reloj* reloj);
+const Reloj& RelojArchivos();
+
+// Lets `espera` pass on RelojArchivos: runs `paso` at once and again at least every `intervalo`
+// until that clock has moved `espera` forward. A clock set back does not stretch the wait: only
+// its forward steps count.
+void DejarPasar(std::chrono::milliseconds espera, std::chrono::milliseconds intervalo,
+                const std::function<void()>& paso);
+
+// How a read waits for a fresh file: `espera` on RelojArchivos (DejarPasar), keeping the window
+// alive. The import shows its progress notice; by default the thread sleeps.
 using EsperaArchivo = std::function<void(const QString& ruta, std::chrono::milliseconds espera)>;
 // Sets the wait of every read while the object lives; the one before comes back after it.
 class EsperarArchivoCon {

@@ -115,8 +115,9 @@ inline QString archivoQueSigueCambiando(const QString& ruta) {
 inline QString archivoCambiadoDesdeLaVista(const QString& ruta) {
     return QStringLiteral(
                "El archivo %1 cambió desde que se lo vio en la ventana \"Seleccione el Archivo Origen\" "
-               "(su tamaño o su fecha de modificación ya no son los de entonces). No se importó nada; "
-               "vuelva a verlo con \"Probar Conexion\" y acepte de nuevo.")
+               "(otro programa lo escribió o lo reemplazó). No se importó nada. Para importarlo como está "
+               "ahora, presione \"Importar\", haga clic en la pestaña \"Vista Previa\", presione "
+               "\"Probar Conexion\" y luego \"Aceptar\".")
         .arg(ruta);
 }
 inline QString archivoDeLaBaseAbierta(const QString& ruta, const QString& base) {

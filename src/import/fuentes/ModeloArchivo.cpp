@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <chrono>
-#include <thread>
 
 #include "core/Configuracion.h"
 #include "import/fuentes/LectorCsv.h"
@@ -343,13 +342,9 @@ void ModeloArchivo::Cargar() {
 
 EsperaArchivo ModeloArchivo::esperaEnVentana() {
     return [this](const QString&, std::chrono::milliseconds espera) {
-        const auto fin = std::chrono::steady_clock::now() + espera;
-        for (auto ahora = std::chrono::steady_clock::now(); ahora < fin;
-             ahora = std::chrono::steady_clock::now()) {
-            std::this_thread::sleep_for(
-                std::min<std::chrono::steady_clock::duration>(fin - ahora, std::chrono::milliseconds(20)));
+        DejarPasar(espera, std::chrono::milliseconds(20), [this] {
             if (procesarEventos) procesarEventos();
-        }
+        });
     };
 }
 
