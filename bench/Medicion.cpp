@@ -1,6 +1,7 @@
 #include "Medicion.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QDir>
@@ -22,6 +23,14 @@ double cpuAhora() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The process's system CPU seconds and minor faults so far.
+std::pair<double, std::int64_t> sistemaYFallos() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return {static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) / 1e6,
+            static_cast<std::int64_t>(u.ru_minflt)};
 }
 
 void reiniciarPico() {
@@ -76,12 +85,16 @@ Medida medir(const std::function<void()>& trabajo) {
     reiniciarPico();
     const std::int64_t inicial = estadoKb("VmRSS:");
     const double cpu = cpuAhora();
+    const auto [sistema, fallos] = sistemaYFallos();
     const auto inicio = std::chrono::steady_clock::now();
     trabajo();
     const auto fin = std::chrono::steady_clock::now();
     Medida m;
     m.segundos = std::chrono::duration<double>(fin - inicio).count();
     m.segundosCpu = cpuAhora() - cpu;
+    const auto [sistemaFin, fallosFin] = sistemaYFallos();
+    m.segundosSistema = sistemaFin - sistema;
+    m.fallosPagina = fallosFin - fallos;
     m.picoMemoriaKb = estadoKb("VmHWM:");
     m.inicialKb = inicial;
     return m;

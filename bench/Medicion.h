@@ -15,6 +15,8 @@ namespace trelvada::bench {
 struct Medida {
     double segundos = 0;
     double segundosCpu = 0;          // the process's CPU time (user + system) during the run
+    double segundosSistema = 0;      // the part of it spent in the kernel (page faults, madvise)
+    std::int64_t fallosPagina = 0;   // the process's minor page faults during the run
     std::int64_t picoMemoriaKb = 0;  // the process's peak resident set during the run
     std::int64_t inicialKb = 0;      // its resident set when the run started (the peak's floor)
     std::int64_t sentencias = 0;     // statements the program's connection sent during the run

@@ -215,11 +215,15 @@ void correrRonda(const DatosGenerados& original, const QString& carpeta, int k, 
             continue;
         }
         o.filas = static_cast<std::int64_t>(static_cast<double>(n) * r.filas);
-        std::fprintf(stderr,
-                     "  %s (%lld, ronda %d): %.3f s, base %.3f s (%.2fx), %lld sentencias, pico %lld MB\n",
-                     op.nombre.c_str(), static_cast<long long>(n), k + 1, r.r.medida.segundos,
-                     r.r.base.segundos, razon(r), static_cast<long long>(r.r.medida.sentencias),
-                     static_cast<long long>(r.r.medida.picoMemoriaKb / 1024));
+        const Medida& x = r.r.medida;
+        std::fprintf(
+            stderr,
+            "  %s (%lld, ronda %d): %.3f s, base %.3f s (%.2fx); CPU %.3f s (sistema %.3f s), base "
+            "%.3f s (%.2fx); %lld fallos de página; %lld sentencias, pico %lld MB, al empezar %lld MB\n",
+            op.nombre.c_str(), static_cast<long long>(n), k + 1, x.segundos, r.r.base.segundos, razon(r),
+            x.segundosCpu, x.segundosSistema, r.r.base.segundosCpu, razonCpu(r),
+            static_cast<long long>(x.fallosPagina), static_cast<long long>(x.sentencias),
+            static_cast<long long>(x.picoMemoriaKb / 1024), static_cast<long long>(x.inicialKb / 1024));
         if (traza) escribirTraza(*traza, op.nombre, n, r.r);
         r.r.traza.clear();
         o.r.push_back(std::move(r));
