@@ -38,6 +38,12 @@ namespace {
 using comun::kFormatoFecha;
 using mensajes::kTituloAviso;
 
+// An import that read at least this many movements gives the heap's free pages back when it ends.
+// Giving back walks the whole heap, the earlier commands' free pages too, and every page given back
+// costs a fault when it is used again: after a smaller import the next commands reuse what it freed
+// (a reload of its rows faulted them all back), and it paid for nothing.
+constexpr qint64 kMovimientosImportacionGrande = 200000;
+
 // The capitals of a key: its texts are nearly always plain ASCII, raised here in place; any other
 // letter goes through the full case mapping.
 QString enMayusculas(QString texto) {
@@ -440,10 +446,14 @@ void ImportacionExtracto::cmdImportar(const ConciliacionAbierta& conciliacion,
     // Whatever escapes the paths' own error answers is reported here with its text; the open
     // transaction has already been rolled back on the way out.
     // The file's bytes, its records and the statement's rows built for the insert are freed by now:
-    // their pages go back to the system, not kept by the heap after the command.
+    // after a large import their pages go back to the system, not kept by the heap after the command.
+    movimientosLeidos_ = 0;
     struct DevolverAlTerminar {
-        ~DevolverAlTerminar() { devolverMemoriaLibre(); }
-    } devolver;
+        const qint64& leidos;
+        ~DevolverAlTerminar() {
+            if (leidos >= kMovimientosImportacionGrande) devolverMemoriaLibre();
+        }
+    } devolver{movimientosLeidos_};
     try {
         importar(conciliacion, opciones);
         return;
@@ -534,6 +544,7 @@ void ImportacionExtracto::ImportarDatanet(const ConciliacionAbierta& conciliacio
 
     std::optional<ArchivoDatanet> leido = leerDatanet(*ruta, codigo, pregunta);
     if (!leido) return;
+    movimientosLeidos_ = static_cast<qint64>(leido->lineas.size());
 
     if (leido->lineas.empty()) {
         avisarSinMovimientos(*ruta, leido->omitidos,
@@ -747,6 +758,7 @@ void ImportacionExtracto::ImportarOrigenGenerico(const ConciliacionAbierta& conc
     if (!origen_.ConectarProveedor()) return;
     std::optional<OrigenLeido> leido = leerOrigenGenerico(conciliacion, pregunta);
     if (!leido) return;
+    movimientosLeidos_ = static_cast<qint64>(leido->extracto.movimientos.size());
     const QString pie = leido->extracto.fechaSinForma ? mensajes::kFormasDeFecha : QString();
     if (leido->extracto.movimientos.empty()) {
         avisarSinMovimientos(leido->archivo, leido->extracto.omitidos, std::nullopt, {}, pie);

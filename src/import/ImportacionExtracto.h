@@ -211,8 +211,9 @@ class ImportacionExtracto {
     OrigenExterno& origen_;
     SeguimientoImportacion& seguimiento_;
     qint64 itemActual_ = -1;
-    QString conciliacion_;  // the number of the reconciliation being imported into, as typed
-    bool banco_ = true;     // its mode is bank mode
+    qint64 movimientosLeidos_ = 0;  // of the account, by the import running (what its end gives back)
+    QString conciliacion_;          // the number of the reconciliation being imported into, as typed
+    bool banco_ = true;             // its mode is bank mode
 };
 
 }  // namespace trelvada::importacion
