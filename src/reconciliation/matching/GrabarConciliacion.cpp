@@ -216,9 +216,8 @@ bool IntentoDeGrabar::grabar(const CambiosVinculos& vinculos, const OrdenDeFilas
         transaccion_.emplace(datos_, Transaccion::Inicio::Escritura);
     } catch (const ErrorTrelvada& e) {
         huboError_ = true;
-        if (e.info().numero != errores::kNumeroDeOtro) return noSeGrabo(ErrorDelMotor(e.info()));
-        s_.dialogos.mensaje(e.info().descripcion, estilo::kSoloAceptar, kTituloPrograma);
-        return false;
+        if (avisarNumeroDeOtro(s_.dialogos, e.info())) return false;
+        return noSeGrabo(ErrorDelMotor(e.info()));
     }
     escribirVinculos(vinculos);
 
