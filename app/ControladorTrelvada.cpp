@@ -1,6 +1,7 @@
 #include "ControladorTrelvada.h"
 
 #include "core/InformaError.h"
+#include "platform/RespuestasError.h"
 #include "reconciliation/loading/ComandosCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/EventosListas.h"
@@ -51,8 +52,11 @@ void ControladorTrelvada::comando(const QString& rutina, F&& cuerpo) {
     try {
         cuerpo();
     } catch (const ErrorTrelvada& e) {
-        core::InformaError(modelo.sesion.dialogos, modelo.sesion.reloj, e.info(),
-                           estilo::kSoloAceptar | estilo::kCritico, rutina);
+        // A write another owner of the number refused (the guard of a transaction the command
+        // began) is no failure of the program: the owner's sentence alone, as the gate says it.
+        if (!avisarNumeroDeOtro(modelo.sesion.dialogos, e.info()))
+            core::InformaError(modelo.sesion.dialogos, modelo.sesion.reloj, e.info(),
+                               estilo::kSoloAceptar | estilo::kCritico, rutina);
     } catch (const std::exception& e) {
         core::InformaError(
             modelo.sesion.dialogos, modelo.sesion.reloj,

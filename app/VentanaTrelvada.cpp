@@ -78,6 +78,16 @@ void VentanaTrelvada::seleccionar(Lado lado, qint64 fila) {
     v->scrollTo(i);
 }
 
+QRect VentanaTrelvada::mostrarFila(Lado lado, qint64 fila) {
+    seleccionar(lado, fila);
+    QTreeView* v = ventana.vista(lado);
+    const QRect celda = v->visualRect(v->model()->index(static_cast<int>(fila), 1));
+    QWidget* area = v->viewport();
+    if (!celda.isValid() || !area->isVisible()) return {};
+    // The whole row as the list shows it, across its width.
+    return {area->mapToGlobal(QPoint(0, celda.top())), QSize(area->width(), celda.height())};
+}
+
 void VentanaTrelvada::ceder() {
     if (auto* picImg = qobject_cast<QLabel*>(ventana.widget(conciliacion::ctl::PicImg)))
         sesion::DibujarProgreso(*picImg, porcentaje_, QColor(0, 0, 255), QString());

@@ -49,6 +49,7 @@ class VentanaTrelvada : public EntornoTrelvada, private conciliacion::ProgresoQu
     void seleccionar(conciliacion::Lado lado, qint64 fila) override;
     void mostrarDatosManual(importacion::DatosManual& datos) override;
     void mostrarVentana(asientos::ModeloFrmConciliacion& ventana) override;
+    QRect mostrarFila(conciliacion::Lado lado, qint64 fila) override;
 
   private:
     // ProgresoQuitar: the release's bar on PicImg.

@@ -6,6 +6,7 @@
 #include "ledger/LibroMayor.h"
 #include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
+#include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/BotonesHermanos.h"
@@ -107,21 +108,54 @@ std::optional<conciliacion::AsientoCargado> asientoYaCargado(core::Sesion& sesio
     return std::nullopt;
 }
 
+// A balancing entry standing unmatched in the reconciliation: its voucher as the list shows it, and
+// its row there (-1 when the list hides it).
+struct AsientoSuelto {
+    QString comprobante;
+    qint64 fila = -1;
+};
+
 // A row remembers its entry only while its list lives: a list built again from storage (the number
-// opened anew, the program started again) knows no longer what each entry was posted for. What it
-// shows are the balancing entries standing unmatched on the left: rows of the entry's voucher type,
-// unchecked and unlinked (a reload drops the lines the journal no longer holds). Their vouchers.
-QStringList asientosSinConciliar(core::Sesion& sesion, const conciliacion::ListaConciliacion& izquierda) {
-    const QString tc = core::Cfg(sesion, QStringLiteral("EQU_CYB_CreditoCaja")).trimmed();
-    QStringList r;
-    if (tc.isEmpty()) return r;
-    for (qint64 i = 0; i < izquierda.filas(); ++i) {
-        const conciliacion::FilaLista& f = izquierda.fila(i);
-        if (f.marcada || !f.vinculo.trimmed().isEmpty() || f.tc.trimmed() != tc) continue;
-        const conciliacion::ComprobanteFila c = conciliacion::comprobanteDeFila(f);
-        r << mensajes::comprobanteAsiento(c.tc, c.sucursal, c.numero, c.letra);
+// opened anew, the program started again) knows no longer what each entry was posted for. What
+// tells are the balancing entries standing unmatched among the reconciliation's stored left rows,
+// of whatever voucher type the person posted them under, the rows the list hides included, with
+// the list's unsaved marks: a row the list shows counts while it is unchecked and unlinked there (a
+// checked one enters the left total); one it hides (stored checked) counts while no link is stored
+// for it (a link text or a link row).
+std::vector<AsientoSuelto> asientosSinConciliar(core::Sesion& sesion, const PrincipalAsiento& principal) {
+    const conciliacion::ListaConciliacion& izquierda = principal.izquierda;
+    QHash<qint64, qint64> filas;
+    for (qint64 i = 0; i < izquierda.filas(); ++i)
+        if (izquierda.fila(i).id != 0) filas.insert(izquierda.fila(i).id, i);
+    std::vector<AsientoSuelto> r;
+    for (const auto& a : conciliacion::AlmacenConciliacion(sesion).lineasDeAjuste(
+             conciliacion::numeroAlmacenado(principal.idConciliacion))) {
+        const qint64 fila = filas.value(a.id, -1);
+        const bool suelto = fila >= 0 ? !izquierda.fila(fila).marcada &&
+                                            conciliacion::vinculoVacio(izquierda.fila(fila).vinculo)
+                                      : conciliacion::vinculoVacio(a.vinculo) && !a.conPar;
+        if (suelto) r.push_back({mensajes::comprobanteAsiento(a.tc, a.idComprobante), fila});
     }
     return r;
+}
+
+// Asks whether another entry is posted while `sueltos` stand unmatched: true for Sí. The box speaks
+// of the first of them the list shows, which is brought into view and selected, and keeps clear of
+// it.
+bool otroAsiento(core::Sesion& sesion, AccionesAsiento& acciones, const std::vector<AsientoSuelto>& sueltos) {
+    QStringList todos, ocultos;
+    QRect fila;
+    for (const AsientoSuelto& s : sueltos) {
+        todos << s.comprobante;
+        if (s.fila < 0)
+            ocultos << s.comprobante;
+        else if (fila.isEmpty())
+            fila = acciones.mostrarFila(conciliacion::Lado::Izquierda, s.fila);
+    }
+    const ZonaLibreDialogos apartada(sesion.dialogos, fila);
+    return sesion.dialogos.mensaje(mensajes::asientosSinConciliar(todos, ocultos),
+                                   estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
+                                   mensajes::kTituloAvisoOperador) == respuesta::kSi;
 }
 
 }  // namespace
@@ -156,11 +190,8 @@ std::optional<qint64> CargarAsientoDiferencia(core::Sesion& sesion, Numeracion& 
                                 estilo::kSoloAceptar | estilo::kExclamacion, mensajes::kTituloAvisoOperador);
         return std::nullopt;
     }
-    if (const QStringList sueltos = asientosSinConciliar(sesion, principal.izquierda);
-        !sueltos.isEmpty() &&
-        sesion.dialogos.mensaje(mensajes::asientosSinConciliar(sueltos),
-                                estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
-                                mensajes::kTituloAvisoOperador) != respuesta::kSi)
+    if (const std::vector<AsientoSuelto> sueltos = asientosSinConciliar(sesion, principal);
+        !sueltos.empty() && !otroAsiento(sesion, acciones, sueltos))
         return std::nullopt;
 
     LineaTrasAsiento tras(sesion, principal, acciones);
@@ -182,6 +213,9 @@ class AccionesPrincipal : public AccionesAsiento {
   public:
     AccionesPrincipal(conciliacion::ModeloTrelvada& m, VistaAsiento& vista) : m_(m), vista_(vista) {}
     void mostrarVentana(ModeloFrmConciliacion& ventana) override { vista_.mostrarVentana(ventana); }
+    QRect mostrarFila(conciliacion::Lado lado, qint64 fila) override {
+        return vista_.mostrarFila(lado, fila);
+    }
     void calcularTotales() override { conciliacion::CalcularTotales(m_); }
     bool conciliar(QString& motivo) override {
         const bool antes = m_.HuboError;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -32,6 +33,13 @@ class VistaAsiento {
     virtual ~VistaAsiento() = default;
     // Shows the balancing-entry window modally over the model; returns when it is hidden or closed.
     virtual void mostrarVentana(ModeloFrmConciliacion& ventana) = 0;
+    // Brings a row of a list into view and selects it, for a box that speaks of it; where it stands
+    // on the screen (global coordinates), for the box to keep clear of. Empty: no screen shows it.
+    virtual QRect mostrarFila(conciliacion::Lado lado, qint64 fila) {
+        (void)lado;
+        (void)fila;
+        return {};
+    }
 };
 
 // What it asks of the main window and of the balancing-entry window.

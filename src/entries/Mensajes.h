@@ -21,34 +21,56 @@ inline QString lineaNoAgregada(const QString& motivo) {
     return QStringLiteral("La línea del asiento no pudo agregarse a la conciliación:\r\n") + motivo;
 }
 
-// The entry was posted and its line stored, but the match after it was refused or failed.
+// A balancing entry's voucher as the left list shows it: its type, then the Comprobante column
+// (branch, number and letter run together).
+inline QString comprobanteAsiento(const QString& tc, const QString& idComprobante) {
+    return tc.trimmed() + QLatin1Char(' ') + idComprobante;
+}
 inline QString comprobanteAsiento(const QString& tc, const QString& sucursal, const QString& numero,
                                   const QString& letra) {
-    return tc.trimmed() + QLatin1Char(' ') + sucursal + QLatin1Char('-') + numero + QLatin1Char('-') + letra;
+    return comprobanteAsiento(tc, sucursal + numero + letra);
 }
+// How an entry's line left unmatched is matched: the one command that does it.
+inline const QString kVincularConAplicar =
+    QStringLiteral("marque su línea junto con el movimiento y presione \"Aplicar\"");
+
+// The entry was posted and its line stored, but the match after it was refused or failed.
 inline QString asientoSinConciliar(const QString& comprobante, const QString& motivo) {
     return QStringLiteral(
                "El asiento %1 quedó grabado y su línea se agregó sin marcar a la lista de la izquierda: "
-               "vincúlela a mano (no vuelva a cargar el asiento).\r\nNo se concilió porque: %2")
-        .arg(comprobante, motivo);
+               "%2 (no vuelva a cargar el asiento).\r\nNo se concilió porque: %3")
+        .arg(comprobante, kVincularConAplicar, motivo);
 }
 inline const QString kConciliacionNoGrabada = QStringLiteral("no se pudo grabar la conciliación.");
 // "Cargar Asiento" on a movement whose entry stands unmatched: nothing is posted.
 inline QString asientoYaCargado(const QString& comprobante) {
     return QStringLiteral(
-               "Para el movimiento ya se grabó el asiento %1, que sigue sin conciliar: vincule su línea a "
-               "mano. No se carga otro asiento.")
-        .arg(comprobante);
+               "Para el movimiento ya se grabó el asiento %1, que sigue sin conciliar: %2. No se carga otro "
+               "asiento.")
+        .arg(comprobante, kVincularConAplicar);
 }
 
 // "Cargar Asiento" on a list built again from storage, which no longer knows what each entry was
-// posted for, while balancing entries stand unmatched on the left: one may be this movement's.
-inline QString asientosSinConciliar(const QStringList& comprobantes) {
-    return QStringLiteral(
-               "En la lista de la izquierda hay asientos de ajuste sin conciliar: %1.\r\nSi alguno se grabó "
-               "para este movimiento, vincule su línea a mano en lugar de cargar otro.\r\n¿Carga otro "
-               "asiento?")
-        .arg(comprobantes.join(QStringLiteral(", ")));
+// posted for, while balancing entries stand unmatched in the reconciliation: one may be this
+// movement's. `ocultos`: those of them the list does not show (stored checked, without a link).
+inline QString asientosSinConciliar(const QStringList& comprobantes, const QStringList& ocultos = {}) {
+    QString texto =
+        QStringLiteral(
+            "En la lista de la izquierda hay asientos de ajuste sin conciliar: %1.\r\nSi alguno se "
+            "grabó para este movimiento, %2 en lugar de cargar otro asiento.")
+            .arg(comprobantes.join(QStringLiteral(", ")), kVincularConAplicar);
+    if (ocultos.size() == 1)
+        texto += QStringLiteral(
+                     "\r\nLa lista no muestra el asiento %1, que quedó marcado sin vincular: tilde \"Ver "
+                     "Movimientos Conciliados\" para verlo.")
+                     .arg(ocultos.front());
+    else if (!ocultos.isEmpty())
+        texto +=
+            QStringLiteral(
+                "\r\nLa lista no muestra los asientos %1, que quedaron marcados sin vincular: tilde \"Ver "
+                "Movimientos Conciliados\" para verlos.")
+                .arg(ocultos.join(QStringLiteral(", ")));
+    return texto + QStringLiteral("\r\n¿Carga otro asiento?");
 }
 
 // A box of the balancing entry refuses what was typed.

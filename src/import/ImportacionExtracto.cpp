@@ -145,13 +145,13 @@ using Almacen = conciliacion::AlmacenConciliacion;
 
 // Begins the import's transaction with a write that touches no row, so a database that refuses
 // writes is known before anything is cleared or stored. The refusal, when there is one.
-std::optional<ErrorBase> iniciarTransaccion(Almacen& almacen, std::optional<Transaccion>& t) {
+std::optional<ErrorInfo> iniciarTransaccion(Almacen& almacen, std::optional<Transaccion>& t) {
     try {
         t.emplace(almacen.sesion().datos);
         almacen.probarEscrituraMovimientos();
     } catch (const ErrorTrelvada& e) {
         t.reset();
-        return ErrorDelMotor(e.info());
+        return e.info();
     }
     return std::nullopt;
 }
@@ -419,6 +419,13 @@ void ImportacionExtracto::avisarSinMovimientos(const QString& archivo, const QSt
                                             : mensajes::sinMovimientosDeLaCuenta(archivo, cuenta, *codigo);
     if (!omitidos.isEmpty()) texto += mensajes::kMovimientosIlegibles + listaOmitidos(omitidos) + pie;
     sesion_.dialogos.mensaje(texto, estilo::kExclamacion, kTituloAviso);
+}
+
+void ImportacionExtracto::avisarEscrituraRechazada(const QString& archivo, const ErrorInfo& error) {
+    display_.CartelCerrar();
+    // Another owner of the number refused the import's transaction: the owner's sentence alone.
+    if (avisarNumeroDeOtro(sesion_.dialogos, error)) return;
+    avisarEscrituraRechazada(archivo, ErrorDelMotor(error));
 }
 
 void ImportacionExtracto::avisarEscrituraRechazada(const QString& archivo, const ErrorBase& error) {

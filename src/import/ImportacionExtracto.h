@@ -166,6 +166,8 @@ class ImportacionExtracto {
                               const std::optional<QString>& codigo = std::nullopt, const QString& cuenta = {},
                               const QString& pie = {});
     void avisarEscrituraRechazada(const QString& archivo, const ErrorBase& error);
+    // The same for the error that kept the import's transaction from beginning.
+    void avisarEscrituraRechazada(const QString& archivo, const ErrorInfo& error);
     void avisarDetenida(const QString& archivo, const ErrorBase& error, const QString& donde);
 
     // The statement file's path, in three steps: read its movements of the account `codigo`

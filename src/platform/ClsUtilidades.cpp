@@ -8,6 +8,7 @@
 #include "platform/FallaBase.h"
 #include "platform/Mensajes.h"
 #include "platform/Recordset.h"
+#include "platform/RespuestasError.h"
 
 namespace trelvada {
 
@@ -137,10 +138,7 @@ QString ClsUtilidades::TextoDeError(const ErrorInfo& error) {
 int ClsUtilidades::DialogoError(const ErrorInfo& error, const QString& rutina, int botones) {
     // Another owner holds the number the routine was writing: nothing to retry or pass over, the
     // owner's name is all there is to say, and the routine is left.
-    if (error.numero == errores::kNumeroDeOtro) {
-        dialogos_.mensaje(error.descripcion, estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
-        return respuesta::kAnular;
-    }
+    if (avisarNumeroDeOtro(dialogos_, error)) return respuesta::kAnular;
     const QString titulo =
         rutina.isEmpty() ? kTituloPrograma : kTituloPrograma + QStringLiteral(" - ") + rutina;
     const bool conIcono = (botones & (estilo::kCritico | estilo::kPregunta | estilo::kInformacion)) != 0;

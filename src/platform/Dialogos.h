@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -88,6 +89,10 @@ class Dialogos {
     // the program's active window.
     void fijarPadre(QObject* padre) { padre_ = padre; }
     QObject* padre() const { return padre_.data(); }
+    // The area of the screen (global coordinates) the boxes keep clear of: the row a question
+    // speaks of, which the person must still see. Empty: none.
+    void fijarZonaLibre(const QRect& zona) { zonaLibre_ = zona; }
+    QRect zonaLibre() const { return zonaLibre_; }
 
     // Returns the answer code of the pressed button (respuesta::*).
     virtual int mensaje(const QString& texto, int estilo, const QString& titulo) = 0;
@@ -107,6 +112,7 @@ class Dialogos {
 
   private:
     QPointer<QObject> padre_;
+    QRect zonaLibre_;
     bool listaRechazada_ = false;
 };
 
@@ -124,6 +130,23 @@ class PadreDialogos {
   private:
     Dialogos& dialogos_;
     QPointer<QObject> previo_;
+};
+
+// Keeps the boxes shown while it lives clear of an area of the screen (the row they speak of), then
+// gives the previous area back.
+class ZonaLibreDialogos {
+  public:
+    ZonaLibreDialogos(Dialogos& dialogos, const QRect& zona)
+        : dialogos_(dialogos), previa_(dialogos.zonaLibre()) {
+        dialogos_.fijarZonaLibre(zona);
+    }
+    ~ZonaLibreDialogos() { dialogos_.fijarZonaLibre(previa_); }
+    ZonaLibreDialogos(const ZonaLibreDialogos&) = delete;
+    ZonaLibreDialogos& operator=(const ZonaLibreDialogos&) = delete;
+
+  private:
+    Dialogos& dialogos_;
+    QRect previa_;
 };
 
 }  // namespace trelvada

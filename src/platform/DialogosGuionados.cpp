@@ -61,7 +61,8 @@ void DialogosGuionados::limpiar() {
 
 int DialogosGuionados::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
     // The title as the box shows it.
-    registros_.append({QStringLiteral("mensaje"), TituloMensaje(titulo), texto, estiloMsg, padre()});
+    registros_.append(
+        {QStringLiteral("mensaje"), TituloMensaje(titulo), texto, estiloMsg, padre(), zonaLibre()});
     if (porTexto)
         if (const std::optional<int> r = porTexto(texto, estiloMsg)) return *r;
     if (mensajes_.empty()) {
@@ -76,27 +77,27 @@ int DialogosGuionados::mensaje(const QString& texto, int estiloMsg, const QStrin
 
 std::optional<QString> DialogosGuionados::entrada(const QString& texto, const QString& titulo,
                                                   const QString&) {
-    registros_.append({QStringLiteral("entrada"), titulo, texto, 0, padre()});
+    registros_.append({QStringLiteral("entrada"), titulo, texto, 0, padre(), {}});
     return sacar(entradas_, sinGuion_);
 }
 
 std::optional<QString> DialogosGuionados::abrirArchivo(const PedidoArchivo& p) {
-    registros_.append({QStringLiteral("abrir"), p.titulo, p.filtro, 0, padre()});
+    registros_.append({QStringLiteral("abrir"), p.titulo, p.filtro, 0, padre(), {}});
     return sacar(archivos_, sinGuion_);
 }
 
 std::optional<QString> DialogosGuionados::guardarArchivo(const PedidoArchivo& p) {
-    registros_.append({QStringLiteral("guardar"), p.titulo, p.filtro, 0, padre()});
+    registros_.append({QStringLiteral("guardar"), p.titulo, p.filtro, 0, padre(), {}});
     return sacar(archivos_, sinGuion_);
 }
 
 std::optional<QDate> DialogosGuionados::elegirFecha(const QDate&) {
-    registros_.append({QStringLiteral("fecha"), QString(), QString(), 0, padre()});
+    registros_.append({QStringLiteral("fecha"), QString(), QString(), 0, padre(), {}});
     return sacar(fechas_, sinGuion_);
 }
 
 std::optional<EleccionLista> DialogosGuionados::elegirDeLista(const PedidoLista& p) {
-    registros_.append({QStringLiteral("lista"), p.titulo, p.sentencia, 0, padre()});
+    registros_.append({QStringLiteral("lista"), p.titulo, p.sentencia, 0, padre(), {}});
     anotarListaRechazada(false);
     if (listas_.empty()) {
         ++sinGuion_;

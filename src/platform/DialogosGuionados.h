@@ -21,6 +21,7 @@ class DialogosGuionados : public Dialogos {
         QString texto;
         int estilo = 0;
         const QObject* padre = nullptr;  // the owner the box was given
+        QRect zonaLibre;                 // the area of the screen the box was to keep clear of
     };
 
     void responder(int codigo) { mensajes_.push_back(codigo); }

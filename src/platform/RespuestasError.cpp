@@ -25,6 +25,12 @@ bool avisarFallaDeLaBase(Dialogos& dialogos, const QString& texto, const ErrorBa
            respuesta::kReintentar;
 }
 
+bool avisarNumeroDeOtro(Dialogos& dialogos, const ErrorInfo& error) {
+    if (error.numero != errores::kNumeroDeOtro) return false;
+    dialogos.mensaje(error.descripcion, estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+    return true;
+}
+
 PreguntaError dialogoDeError(ClsUtilidades& util, const QString& rutina, bool pasarError5) {
     return [&util, rutina, pasarError5](const ErrorInfo& e) {
         if (pasarError5 && esErrorQueSePasa(e)) return respuesta::kIgnorar;

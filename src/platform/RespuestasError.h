@@ -40,6 +40,11 @@ bool esErrorQueSePasa(const ErrorInfo& error);
 bool avisarFallaDeLaBase(Dialogos& dialogos, const QString& texto, const ErrorBase& motor,
                          const QString& titulo = kTituloPrograma);
 
+// Another owner of the reconciliation's number refused a write (errores::kNumeroDeOtro): its text,
+// which names the owner, is all there is to say, told alone with OK, as the owner's gate tells it.
+// True when `error` was that refusal (and it was told).
+bool avisarNumeroDeOtro(Dialogos& dialogos, const ErrorInfo& error);
+
 // The usual question: the session's error dialog, `rutina` as the error's origin. With
 // `pasarError5`, error 5 goes on without a dialog, as the toolbars do.
 PreguntaError dialogoDeError(ClsUtilidades& util, const QString& rutina = {}, bool pasarError5 = false);

@@ -41,6 +41,56 @@ INSTANTIATE_TEST_SUITE_P(
                                                     : "");
     });
 
+// The take-over comes while the command runs (the gate let it in; the guard of its first
+// transaction refuses it), with nothing unsaved, so that the command's own write meets it: the
+// owner is named once, in the owner's own sentence, and no other box tells a failure (a question the
+// command asks first, answered "Sí", is no failure).
+class TomaEnSuTransaccion : public CadaComando, public ::testing::WithParamInterface<Param> {
+  protected:
+    TomaEnSuTransaccion() : CadaComando(QString::fromLatin1(std::get<0>(GetParam()))) {}
+    const CasoComando& caso() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(TomaEnSuTransaccion, NombraAlDuenoUnaVezYNadaMas) {
+    reconciliacionAbierta(false);
+    preparar(caso(), true);
+    e.dialogos.limpiar();
+    e.dialogos.porTexto = [](const QString&, int estiloMsg) -> std::optional<int> {
+        if ((estiloMsg & 7) == estilo::kSiNo || (estiloMsg & 7) == estilo::kSiNoCancelar)
+            return respuesta::kSi;
+        return std::nullopt;
+    };
+    tomaDelAdministrador();
+    v.controlador.puertas.avisoPrevioDelDueno = false;
+    ejecutar(caso());
+    int nombrado = 0;
+    QStringList otros;
+    for (const auto& r : e.dialogos.mensajes()) {
+        if (r.texto.contains(trelvada::mensajes::usuarioModificando(administrador()))) {
+            ++nombrado;
+            EXPECT_EQ(r.texto.toStdString(), trelvada::mensajes::bloqueo(administrador()).toStdString());
+        } else if ((r.estilo & 7) == estilo::kSoloAceptar) {
+            otros << r.texto;
+        }
+    }
+    EXPECT_EQ(nombrado, 1) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(otros.join(" | ").toStdString(), "");
+}
+
+// The commands that write by themselves, with nothing unsaved to save first.
+std::vector<Param> comandosQueEscriben() {
+    std::vector<Param> r;
+    for (const char* modo : {"", "CTA"})
+        for (const CasoComando& c : todosLosComandos())
+            if (escribe(c, !*modo) && c.via != CasoComando::Via::CierreDeVentana &&
+                c.comando != Comando::Cancelar && c.comando != Comando::VerConciliados)
+                r.emplace_back(modo, c);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(Todos, TomaEnSuTransaccion, ::testing::ValuesIn(comandosQueEscriben()),
+                         nombreConModo);
+
 // The same walk with the program's connection through ODBC (the guard's statements as the suite's
 // server driver runs them), each write stopped inside its own transaction.
 class DuenoDelNumeroPorOdbc : public CadaComando, public ::testing::WithParamInterface<CasoComando> {

@@ -357,6 +357,86 @@ TEST_F(Controlador, UnaListaReabiertaNombraElAsientoSinConciliarSeaCualSeaSuImpo
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
 }
 
+// An entry the person posted under another voucher type than the setting's (CBDB typed in the entry
+// window) whose match is refused, and the number opened anew: "Cargar Asiento" asks before posting
+// a second entry, naming it as the list shows it, brought into view and selected with the box
+// kept clear of it; "No" posts nothing. Its line may be hidden: ticked and saved without a link,
+// it is stored checked. The payments (OP), of a voucher type the window takes too, stay unmatched
+// and are not named: they are ledger lines of their own.
+class AsientoDeOtroTipo : public Controlador, public ::testing::WithParamInterface<bool> {
+  protected:
+    AsientoDeOtroTipo() {
+        e.ejecutar(
+            "INSERT INTO VT_TA_CPTE (CODIGO, DESCRIPCION, SISTEMA) VALUES ('CBDB', 'Debito bancario', "
+            "'Contable'), ('OP', 'Orden de pago', 'Contable')");
+        e.ejecutar(
+            "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Externo, Sistema, X_SUC_DEFAULT, X_ULTIMO_NRO, "
+            "X_NRO_DESDE, X_NRO_HASTA, A_SUC_DEFAULT, Letras) VALUES ('CBDB', 1, NULL, 'Contable', 1, 500, "
+            "1, 99999999, 1, 'X')");
+    }
+    bool oculta() const { return GetParam(); }
+};
+
+TEST_P(AsientoDeOtroTipo, UnaListaReabiertaLoNombraComoLoMuestra) {
+    const qint64 cargo = cargoComparado();
+    marcar(Lado::Derecha, cargo);
+    v.alAsiento = [this](asientos::ModeloFrmConciliacion& w) {
+        ++ventanas;
+        w.TxtFields.fijarTexto(asientos::ModeloFrmConciliacion::kTC, QStringLiteral("CBDB"));
+        w.TeclaAceptar(asientos::ModeloFrmConciliacion::kTC);
+        ventanaAsiento(w);
+    };
+    clic(ctl::CmdAsiento);
+    ASSERT_EQ(ventanas, 1);
+    ASSERT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBDB'")), 2);
+    const qint64 linea = e.valor("SELECT ID FROM MV_CONCILIACION WHERE TC = 'CBDB'").toLongLong();
+    const QString comprobante = asientos::mensajes::comprobanteAsiento(
+        QStringLiteral("CBDB"),
+        e.valor("SELECT IDCOMPROBANTE FROM MV_CONCILIACION WHERE ID = ?", {linea}).toString());
+
+    if (oculta()) {
+        marcar(Lado::Izquierda, linea);
+        barra1(BotonUtilVox::Grabar);  // stored checked, without a link; the reconciliation closes
+    } else {
+        e.dialogos.responder(respuesta::kNo);  // to saving the ticks first
+        barra1(BotonUtilVox::Cancelar);
+    }
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    clic(ctl::CmdEjecutar);
+    ASSERT_EQ(fila(m.Lvw, linea) >= 0, !oculta());
+    if (!marcada(Lado::Derecha, cargo)) marcar(Lado::Derecha, cargo);
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kNo);
+    clic(ctl::CmdAsiento);
+    EXPECT_EQ(ventanas, 1);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBDB'")), 2);
+    const auto preguntas = e.dialogos.mensajes();
+    ASSERT_EQ(preguntas.size(), 1);
+    const auto& pregunta = preguntas.front();
+    EXPECT_EQ(pregunta.texto, asientos::mensajes::asientosSinConciliar(
+                                  {comprobante}, oculta() ? QStringList{comprobante} : QStringList{}));
+    EXPECT_TRUE(pregunta.texto.contains(QStringLiteral("\"Aplicar\""))) << pregunta.texto.toStdString();
+    if (oculta()) return;
+
+    // The row the question speaks of: its type and voucher as its cells show them, in view and
+    // selected, and the box told to keep clear of it.
+    const qint64 f = fila(m.Lvw, linea);
+    EXPECT_TRUE(pregunta.texto.contains(m.Lvw.texto(f, izq::kTC) + QLatin1Char(' ') +
+                                        m.Lvw.texto(f, izq::kComprobante)))
+        << pregunta.texto.toStdString();
+    EXPECT_EQ(v.filaSeleccionada(Lado::Izquierda), f);
+    QTreeView* lista = v.ventana.vista(Lado::Izquierda);
+    const QRect celda = lista->visualRect(lista->model()->index(static_cast<int>(f), izq::kFecha));
+    EXPECT_TRUE(lista->viewport()->rect().contains(celda)) << celda.y();
+    EXPECT_TRUE(pregunta.zonaLibre.contains(lista->viewport()->mapToGlobal(celda.center())));
+    EXPECT_LE(pregunta.zonaLibre.height(), celda.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(Linea, AsientoDeOtroTipo, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "OcultaMarcadaSinVincular" : "SinMarcar";
+                         });
+
 std::string nombreRecarga(const ::testing::TestParamInfo<Recarga>& info) {
     constexpr const char* nombres[] = {"Actualizar", "VerConciliados", "NumeroDeNuevo",
                                        "GrabarYNumeroDeNuevo"};

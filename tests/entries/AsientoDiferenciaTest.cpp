@@ -447,7 +447,7 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
     // refused.
     EXPECT_EQ(e.dialogos.textos(),
               QStringList({asientos::mensajes::asientoSinConciliar(
-                  QStringLiteral("CBCR 0001-00000100-X"), conciliacion::mensajes::kTotalesNoCoinciden)}));
+                  QStringLiteral("CBCR 000100000100X"), conciliacion::mensajes::kTotalesNoCoinciden)}));
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000100'")), 2);
     EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'CBCR'")), 1);
     const qint64 id =
@@ -579,7 +579,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         // The person is told that the entry stands and its line waits to be linked by hand.
         EXPECT_EQ(e.dialogos.textos(),
                   QStringList({asientos::mensajes::asientoSinConciliar(
-                      QStringLiteral("CBCR 0001-00000100-X"), asientos::mensajes::kConciliacionNoGrabada)}));
+                      QStringLiteral("CBCR 000100000100X"), asientos::mensajes::kConciliacionNoGrabada)}));
         return;
     }
 

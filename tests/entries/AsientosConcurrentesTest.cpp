@@ -15,8 +15,9 @@
 namespace trelvada::prueba {
 namespace {
 
-// One workstation: its own session and connection on the shared file, its own lists. The match
-// links the new line to the right list's movement, joining the entry's transaction.
+// One workstation: its own session and connection on the shared file, its own lists and its own
+// reconciliation (a number has one owner at a time). The match links the new line to the right
+// list's movement, joining the entry's transaction.
 class Estacion : public asientos::AccionesAsiento {
   public:
     Estacion(const QString& archivo, int numero) : numero_(numero) {
@@ -45,7 +46,7 @@ class Estacion : public asientos::AccionesAsiento {
                                            d,
                                            Moneda(),
                                            -d,
-                                           QStringLiteral("7"),
+                                           QString::number(7 + numero_),
                                            QStringLiteral("1101"),
                                            QStringLiteral("15/03/2024"),
                                            QStringLiteral("14/03/2024")};

@@ -54,8 +54,10 @@ struct VentanaGrabar : asientos::VistaAsiento {
 };
 
 // A workstation's own lists for one entry after another: each entry balances one statement
-// movement of its own; the match stands for the main window's and has nothing to store.
+// movement of its own; the match stands for the main window's and links the new line to it.
 struct Estacion : asientos::AccionesAsiento {
+    explicit Estacion(core::Sesion& s) : sesion(s) {}
+    core::Sesion& sesion;
     conciliacion::ListaConciliacion izquierda{conciliacion::Lado::Izquierda};
     conciliacion::ListaConciliacion derecha{conciliacion::Lado::Derecha};
     void mostrarVentana(asientos::ModeloFrmConciliacion& v) override {
@@ -63,12 +65,20 @@ struct Estacion : asientos::AccionesAsiento {
         v.EjecutarAccion(QStringLiteral("GRABAR"));
     }
     void calcularTotales() override {}
-    bool conciliar(QString&) override { return true; }
+    bool conciliar(QString&) override {
+        Transaccion t(sesion.datos);
+        return sesion.datos.EjecutarSQL(
+                   QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
+                   {izquierda.id(izquierda.filas() - 1), derecha.id(0)}) &&
+               t.confirmar();
+    }
 };
 
-// Posts `cantidad` entries; the number refused.
+// Posts `cantidad` entries into the workstation's own reconciliation (a number has one owner at a
+// time: this process's); the number refused.
 int asentarVarios(core::Sesion& sesion, int cantidad) {
-    Estacion estacion;
+    Estacion estacion(sesion);
+    const QString numero = QString::number(QCoreApplication::applicationPid());
     estacion.izquierda.reiniciar(conciliacion::columnasIzquierda(QStringLiteral("BCO")));
     asientos::Numeracion numeracion(sesion);
     int rechazados = 0;
@@ -76,6 +86,7 @@ int asentarVarios(core::Sesion& sesion, int cantidad) {
         estacion.izquierda.vaciar();
         estacion.derecha.vaciar();
         conciliacion::FilaLista movimiento;
+        movimiento.id = k + 1;
         movimiento.marcada = true;
         movimiento.importe = Moneda::desdeEntero(100 + k);
         estacion.derecha.agregar(movimiento);
@@ -85,7 +96,7 @@ int asentarVarios(core::Sesion& sesion, int cantidad) {
                                            d,
                                            Moneda(),
                                            -d,
-                                           QStringLiteral("7"),
+                                           numero,
                                            QStringLiteral("1110"),
                                            QStringLiteral("15/03/2024"),
                                            QStringLiteral("14/03/2024")};

@@ -221,5 +221,45 @@ TEST(DialogosQt, LaCajaPerteneceAlPadreDeLosDialogos) {
     EXPECT_EQ(padreDeLaCaja, &principal);
 }
 
+// A box that speaks of a row keeps clear of it: placed over its window as usual, it moves off a row
+// it would cover, below it or above it, and stays within the window; without a row it stands where
+// it always did. A tall box, over a window larger than the offscreen screen.
+TEST(DialogosQt, LaCajaNoTapaLaFilaDeLaQueHabla) {
+    QWidget ventana;
+    ventana.setGeometry(0, 0, 1024, 768);
+    ventana.show();
+    DialogosQt d;
+    d.fijarPadre(&ventana);
+    const QString texto =
+        QStringLiteral("Una línea de la pregunta\n").repeated(12) + QStringLiteral("¿Sigue?");
+    const auto mostrar = [&](const QRect& fila) {
+        const ZonaLibreDialogos apartada(d, fila);
+        QRect caja;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caja = box->frameGeometry();
+            box->reject();
+        });
+        d.mensaje(texto, estilo::kSiNo | estilo::kPregunta, QStringLiteral("Aviso al operador!!!"));
+        return caja;
+    };
+    mostrar({});  // the first box of the program settles the style's sizes
+    const QRect deSiempre = mostrar({});
+    ASSERT_TRUE(ventana.frameGeometry().contains(deSiempre));
+    const auto fila = [](int y) { return QRect(0, y, 500, 17); };
+    for (const QRect& f :
+         {fila(deSiempre.top() + 2), fila(deSiempre.center().y()), fila(deSiempre.bottom() - 20)}) {
+        ASSERT_TRUE(deSiempre.intersects(f));
+        const QRect caja = mostrar(f);
+        EXPECT_FALSE(caja.intersects(f)) << f.y() << " " << caja.y() << "+" << caja.height();
+        EXPECT_TRUE(ventana.frameGeometry().contains(caja))
+            << f.y() << " " << caja.y() << "+" << caja.height();
+    }
+    // A row the box does not cover leaves it where it stood.
+    EXPECT_EQ(mostrar(fila(deSiempre.bottom() + 30)), deSiempre);
+    EXPECT_EQ(d.zonaLibre(), QRect());
+}
+
 }  // namespace
 }  // namespace trelvada

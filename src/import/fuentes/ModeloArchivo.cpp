@@ -99,13 +99,13 @@ QString ModeloArchivo::clave(const QString& suf) const {
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-std::optional<ErrorBase> ModeloArchivo::GrabarConfig() {
+std::optional<ErrorInfo> ModeloArchivo::GrabarConfig() {
     // All the settings or none: a refused write (a full disk) leaves the stored ones as they were.
     std::optional<Transaccion> t;
     try {
         t.emplace(sesion_.datos);
     } catch (const ErrorTrelvada& e) {
-        return ErrorDelMotor(e.info());
+        return e.info();
     }
     bool ok = true;
     auto grabar = [&](const QString& suf, const QString& valor, const QString& largo = {}) {
@@ -117,12 +117,13 @@ std::optional<ErrorBase> ModeloArchivo::GrabarConfig() {
     grabar(sufijo::kSql, QString(), Sentencia);
     grabar(sufijo::kTabla, cmbTabla.texto);
     for (int i = 0; i < kCamposOrigen; ++i) grabar(sufijo::kCampos[i], CmbCampos[i].texto);
+    const QString origen = QStringLiteral("GrabarConfig");
     if (!ok) {
-        const ErrorBase e = comun::PrimerError(sesion_.datos);
+        const ErrorInfo e = ErrorDeLaBase(comun::PrimerError(sesion_.datos), origen);
         t->anular();
         return e;
     }
-    if (!t->confirmar()) return comun::PrimerError(sesion_.datos);
+    if (!t->confirmar()) return ErrorDeLaBase(comun::PrimerError(sesion_.datos), origen);
     return std::nullopt;
 }
 
@@ -476,12 +477,15 @@ void ModeloArchivo::CmdAceptar_Click() {
         return;
     }
     if (const auto e = GrabarConfig()) {
-        const QString causa = FallaDeLaBase(*e).value_or(mensajes::kBaseNoAceptoLaEscritura);
+        Aceptar = false;
+        // Another owner of the number: the owner's sentence is the whole reason.
+        if (avisarNumeroDeOtro(sesion_.dialogos, *e)) return;
+        const ErrorBase motor = ErrorDelMotor(*e);
+        const QString causa = FallaDeLaBase(motor).value_or(mensajes::kBaseNoAceptoLaEscritura);
         sesion_.dialogos.mensaje(ConTextoDelMotor(mensajes::noSePudoGuardarLaConfiguracion(
                                                       (cuenta_ ? cuenta_() : QString()).trimmed(), causa),
-                                                  e->descripcion),
+                                                  motor.descripcion),
                                  estilo::kSoloAceptar | estilo::kCritico, comun::TituloAplicacion());
-        Aceptar = false;
         return;
     }
     Aceptar = true;

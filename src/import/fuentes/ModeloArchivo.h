@@ -86,8 +86,9 @@ class ModeloArchivo {
     std::optional<HuellaArchivo> HuellaExigida;
 
     // Settings.
-    // Stores the settings, all or none; the refusal when the database took none.
-    std::optional<ErrorBase> GrabarConfig();
+    // Stores the settings, all or none; the error when the database took none (another owner of
+    // the reconciliation's number, while a command writes it, refuses them too).
+    std::optional<ErrorInfo> GrabarConfig();
     void Leerconfig();
     void LeerConfigCampos();
 

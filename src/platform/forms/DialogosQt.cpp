@@ -10,7 +10,10 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/Carpetas.h"
 #include "platform/ClsAccesoDatos.h"
@@ -86,11 +89,61 @@ QString textoBoton(QMessageBox::StandardButton b) {
     }
 }
 
+// Where a box (`caja`: its frame, global coordinates) goes so as not to cover `zona`: where it was
+// put (over its window) when it stays clear; else just below the zone, or just above it, whichever
+// fits in `area`, else on the side with more room; inside `area` always.
+QPoint lugarApartado(const QRect& caja, const QRect& zona, const QRect& area) {
+    constexpr int kMargen = 8;
+    if (!caja.intersects(zona)) return caja.topLeft();
+    const int debajo = zona.bottom() + 1 + kMargen;
+    const int encima = zona.top() - kMargen - caja.height();
+    int y;
+    if (debajo + caja.height() <= area.bottom() + 1)
+        y = debajo;
+    else if (encima >= area.top())
+        y = encima;
+    else
+        y = area.bottom() - zona.bottom() > zona.top() - area.top() ? area.bottom() + 1 - caja.height()
+                                                                    : area.top();
+    const int x = std::clamp(caja.x(), area.left(), std::max(area.left(), area.right() + 1 - caja.width()));
+    return {x, y};
+}
+
+// A message box that keeps clear of the row it speaks of: placed once it has its size, before the
+// screen shows it.
+class CajaMensaje : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    QRect zonaLibre;
+
+  protected:
+    // The box has its size and its place over the window once its own show has run.
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        apartar();
+    }
+
+  private:
+    void apartar() {
+        if (zonaLibre.isEmpty()) return;
+        QRect area = screen() ? screen()->availableGeometry() : QRect();
+        if (QWidget* ventana = parentWidget() ? parentWidget()->window() : nullptr)
+            area = area.united(ventana->frameGeometry());
+        // A top-level box moves by its frame; before the screen shows it the frame may be unknown,
+        // and its title bar is then reckoned.
+        QRect marco = frameGeometry();
+        if (marco.top() >= geometry().top())
+            marco.setTop(marco.top() - style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        move(lugarApartado(marco, zonaLibre, area));
+    }
+};
+
 }  // namespace
 
 int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
-    QMessageBox caja(icono(estiloMsg), TituloMensaje(titulo), texto, QMessageBox::NoButton,
+    CajaMensaje caja(icono(estiloMsg), TituloMensaje(titulo), texto, QMessageBox::NoButton,
                      padreVentana() ? padreVentana() : QApplication::activeWindow());
+    caja.zonaLibre = zonaLibre();
     const auto lista = botones(estiloMsg);
     QMessageBox::StandardButtons todos;
     for (const auto& b : lista) todos |= b.qt;

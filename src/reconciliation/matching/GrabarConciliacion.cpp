@@ -194,8 +194,15 @@ std::optional<AlmacenConciliacion::CabeceraNueva> IntentoDeGrabar::cabeceraNueva
         {&nueva.fechaHasta, &cabecera_.fechaHasta},
         {&nueva.fechaDesde2, &cabecera_.fechaDesde2},
         {&nueva.fechaHasta2, &cabecera_.fechaHasta2}};
+    // A date that no calendar has is what the person typed, not a failure of the program: the box
+    // says the date alone, with the save's answers (skipping it stores the header without it).
+    const PreguntaError preguntarFecha = [this](const ErrorInfo& e) {
+        return s_.dialogos.mensaje(
+            e.descripcion, estilo::kAnularReintentarIgnorar | estilo::kCritico,
+            kTituloPrograma + QStringLiteral(" - ") + mensajes::kRutinaActualizarDatos);
+    };
     for (const auto& fecha : fechas)
-        if (ejecutarPaso([&] { *fecha.first = valorFecha(*fecha.second); }, preguntar_) ==
+        if (ejecutarPaso([&] { *fecha.first = valorFecha(*fecha.second); }, preguntarFecha) ==
             Desenlace::Abandonado)
             return std::nullopt;
     return nueva;
@@ -209,9 +216,8 @@ bool IntentoDeGrabar::grabar(const CambiosVinculos& vinculos, const OrdenDeFilas
         transaccion_.emplace(datos_, Transaccion::Inicio::Escritura);
     } catch (const ErrorTrelvada& e) {
         huboError_ = true;
-        if (e.info().numero != errores::kNumeroDeOtro) return noSeGrabo(ErrorDelMotor(e.info()));
-        s_.dialogos.mensaje(e.info().descripcion, estilo::kSoloAceptar, kTituloPrograma);
-        return false;
+        if (avisarNumeroDeOtro(s_.dialogos, e.info())) return false;
+        return noSeGrabo(ErrorDelMotor(e.info()));
     }
     escribirVinculos(vinculos);
 

@@ -148,11 +148,10 @@ bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {
                                             estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
                                             mensajes::kAtencion);
     if (r != respuesta::kSi) return false;
-    Quitar(m, izquierda, -1, progreso);
-    return true;
+    return Quitar(m, izquierda, -1, progreso);
 }
 
-void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& progreso) {
+bool Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& progreso) {
     const Lado lado = izquierda ? Lado::Izquierda : Lado::Derecha;
     ListaConciliacion& lista = m.lista(lado);
     m.mostrar(ctl::PicImg, true);
@@ -176,6 +175,11 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
     while (!borrar.empty()) {
         const std::optional<ErrorInfo> fallo = borrarSueltas(m, lado, borrar, ids);
         if (!fallo) break;
+        // Another owner of the number: nothing was released, and the owner's sentence says why.
+        if (avisarNumeroDeOtro(m.sesion.dialogos, *fallo)) {
+            m.mostrar(ctl::PicImg, false);
+            return false;
+        }
         const QString texto = mensajes::noSePudieronLiberar(ComoErrorParaMostrar(*fallo).descripcion);
         if (!avisarFallaDeLaBase(m.sesion.dialogos, texto, ErrorDelMotor(*fallo))) break;
     }
@@ -190,6 +194,7 @@ void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
     }
     if (!pasos.empty()) progreso.ceder();
     m.mostrar(ctl::PicImg, false);
+    return true;
 }
 
 }  // namespace trelvada::conciliacion

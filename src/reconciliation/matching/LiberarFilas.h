@@ -31,7 +31,8 @@ bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso);
 // Deletes the stored rows of the unchecked rows of one list (only row `soloFila` when it is not
 // -1), showing PicImg with the progress. The rows are chosen and deleted, by ID, with their links
 // released, in one transaction and a fixed number of statements, before anything yields; a commit
-// that does not hold is told.
-void Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& progreso);
+// that does not hold is told. False when another owner of the number refused it (told: nothing
+// was released, and the lists stand as they were).
+bool Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& progreso);
 
 }  // namespace trelvada::conciliacion

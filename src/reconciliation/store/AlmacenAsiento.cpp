@@ -1,3 +1,4 @@
+#include "ledger/LibroMayor.h"
 #include "reconciliation/store/AlmacenComun.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 
@@ -31,6 +32,25 @@ qint64 AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
         if (!id) throw almacen::errorDe(s_.datos, QStringLiteral("agregarLineaAsiento"));
     });
     return *id;
+}
+
+std::vector<AlmacenConciliacion::LineaDeAjuste> AlmacenConciliacion::lineasDeAjuste(const QString& numero) {
+    std::vector<LineaDeAjuste> r;
+    Recordset rs = s_.datos.AbrirConsulta(
+        QStringLiteral(
+            "SELECT S.ID, S.TC, S.IDCOMPROBANTE, S.CONCILIADOCON, CASE WHEN EXISTS (SELECT 1 FROM "
+            "MV_CONCILIACION_Cpte_AUX V WHERE V.IdCpte = S.ID) THEN 1 ELSE 0 END AS CON_PAR FROM "
+            "MV_CONCILIACION S WHERE S.IDCONCILIACION = ? AND S.SECUENCIA = 1 AND ISNULL(S.COMPROBANTE, '') "
+            "= '' "
+            "AND EXISTS (SELECT 1 FROM VT_TA_CPTE T WHERE T.CODIGO = LTRIM(RTRIM(S.TC))) AND %1 = 2 "
+            "ORDER BY S.ID")
+            .arg(mayor::LibroMayor::lineasDeSuComprobante(QStringLiteral("S"))),
+        {numero});
+    for (; !rs.Eof(); rs.MoveNext())
+        r.push_back({rs.Entero(QStringLiteral("ID")), rs.Texto(QStringLiteral("TC")),
+                     rs.Texto(QStringLiteral("IDCOMPROBANTE")), rs.Texto(QStringLiteral("CONCILIADOCON")),
+                     rs.Entero(QStringLiteral("CON_PAR")) != 0});
+    return r;
 }
 
 }  // namespace trelvada::conciliacion

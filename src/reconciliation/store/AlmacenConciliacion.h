@@ -323,6 +323,18 @@ class AlmacenConciliacion {
     // transaction, if any.
     qint64 agregarLineaAsiento(const LineaAsiento& linea);
 
+    // A stored left row whose ledger line stands as the balancing-entry window posts one: the first
+    // line (SECUENCIA 1) of a journal voucher of two lines, of a voucher type the window takes (one
+    // of VT_TA_CPTE), without a bank voucher number. Its link as stored.
+    struct LineaDeAjuste {
+        qint64 id = 0;
+        QString tc, idComprobante;
+        QString vinculo;      // CONCILIADOCON, empty for Null
+        bool conPar = false;  // a link row (MV_CONCILIACION_Cpte_AUX) names it
+    };
+    // Those rows of a reconciliation (its 15-wide number), hidden ones too, in ID order; one query.
+    std::vector<LineaDeAjuste> lineasDeAjuste(const QString& numero);
+
   private:
     void insertarEnConjuntos(const QString& numero, const std::vector<MovimientoExtracto>& movimientos);
 

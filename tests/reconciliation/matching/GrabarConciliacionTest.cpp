@@ -292,12 +292,15 @@ TEST_F(Grabar, UnaBaseOcupadaNoNombraOtroDuenoYOfreceReintentar) {
     EXPECT_EQ(entorno.contar("V_MV_CTROL_CPTE"), 0);
 }
 
-TEST_F(Grabar, FechaIlegibleEsUnErrorQueSePuedeSaltar) {
+// The box says the date alone (no error number: the person typed it), and skipping it stores the
+// header without it.
+TEST_F(Grabar, FechaIlegibleSeNombraSolaYSePuedeSaltar) {
     cabecera.fechaHasta = "31/02/2024";
     entorno.dialogos.responder(respuesta::kIgnorar);
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     ASSERT_EQ(entorno.dialogos.mensajes().size(), 1);
-    EXPECT_TRUE(entorno.dialogos.mensajes()[0].texto.contains("31/02/2024"));
+    EXPECT_EQ(entorno.dialogos.mensajes()[0].texto.toStdString(),
+              mensajes::fechaGrabarNoValida("31/02/2024").toStdString());
     EXPECT_FALSE(huboError);
     EXPECT_TRUE(cab("fechahasta").isNull());
     EXPECT_EQ(cab("fechadesde").toString(), "2024-02-01");
