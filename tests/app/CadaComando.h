@@ -234,7 +234,7 @@ class CadaComando : public CaminoConciliacion {
                 v.alCorregir = [this](const ComprobanteFila&) {
                     if (sinPar(m.Lvw) < 0) return;
                     e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 10000 WHERE [NUMERO ASIENTO] = ?",
-                               {m.Lvw.fila(sinPar(m.Lvw)).clave.numeroAsiento.value_or(0)});
+                               {m.Lvw.fila(sinPar(m.Lvw)).clave.numeroAsiento().value_or(0)});
                     // What the correction window stored is the ledger the rest is compared with.
                     if (!antes.isEmpty()) antes = volcado(e.datos());
                 };

@@ -77,8 +77,8 @@ class ComparaConLoGuardado : public CadaComando {
             const FilaLista& s = it->fila;
             mismosDatos(lado, f, s);
             // Unsaved marks are the person's; the row then knows what its stored row holds.
-            if (f.guardada) {
-                EXPECT_EQ(*f.guardada, *s.guardada) << quien << ": what the row knows is stored";
+            if (f.guardada()) {
+                EXPECT_EQ(*f.guardada(), *s.guardada()) << quien << ": what the row knows is stored";
             }
             if (!porGrabar(lado, f)) {
                 EXPECT_EQ(f.marcada, s.marcada) << quien;
@@ -173,7 +173,7 @@ TEST_P(ParOcultoQueCambia, ElRefrescoLoEncuentra) {
     const FilaLista oculta = lista.ocultas().front();
     const qint64 socio =
         m.lista(c.lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda).ocultas().front().id;
-    const QVariant asiento = QVariant::fromValue(*oculta.clave.numeroAsiento);
+    const QVariant asiento = QVariant::fromValue(*oculta.clave.numeroAsiento());
     if (c.cambio == Cambio::Importe)
         e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 50000 WHERE [NUMERO ASIENTO] = ?", {asiento});
     else

@@ -27,11 +27,11 @@ QString comoTexto(const ListaConciliacion& l, qint64 i, bool mostrado) {
                   f.cheque,
                   f.importe ? f.importe->textoPlano(4) : QStringLiteral("-"),
                   f.concepto,
-                  QString::number(f.clave.secuencia.value_or(-1)),
+                  QString::number(f.clave.secuencia().value_or(-1)),
                   f.vinculo,
                   f.marcada ? "x" : "-",
-                  f.guardada ? QStringLiteral("%1%2").arg(f.guardada->marcada).arg(f.guardada->vinculo)
-                             : QStringLiteral("?")};
+                  f.guardada() ? QStringLiteral("%1%2").arg(f.guardada()->marcada).arg(f.guardada()->vinculo)
+                               : QStringLiteral("?")};
     if (mostrado) {
         t << QString::number(f.icono);
         for (int c = 0; c < l.columnCount(); ++c) t << l.texto(i, c);

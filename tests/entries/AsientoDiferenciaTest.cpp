@@ -239,7 +239,7 @@ TEST_F(AsientoDiferencia, LaFilaEsLaDeSuLineaGuardada) {
     for (int c = izq::kFecha; c < izq::kColumnas; ++c)
         EXPECT_EQ(izquierda.texto(f, c), izquierda.texto(recargada, c)) << "columna " << c;
     EXPECT_EQ(f.importe, recargada.importe);
-    EXPECT_EQ(f.guardada, recargada.guardada);
+    EXPECT_EQ(f.guardada(), recargada.guardada());
     EXPECT_EQ(f.marcada, recargada.marcada);
     EXPECT_EQ(f.color, recargada.color);
 }
@@ -411,7 +411,7 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
         f.importe = Moneda::desdeTexto(QLatin1String(monto), QLocale::c());
         f.marcada = marcada;
         f.vinculo = vinculo;
-        f.guardada = conciliacion::FilaLista::MarcaGuardada{marcada && !vinculo.isEmpty(), vinculo};
+        f.fijarGuardada(conciliacion::FilaLista::MarcaGuardada{marcada && !vinculo.isEmpty(), vinculo});
         return f;
     };
     for (const auto& [izq, der, montoIzq, montoDer] :
@@ -467,7 +467,7 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
     EXPECT_EQ(linea.id, id);
     EXPECT_FALSE(linea.marcada);
     EXPECT_EQ(linea.vinculo, QString());
-    EXPECT_EQ(linea.guardada, (conciliacion::FilaLista::MarcaGuardada{false, QString()}));
+    EXPECT_EQ(linea.guardada(), (conciliacion::FilaLista::MarcaGuardada{false, QString()}));
     // The pairs and the bank charge are as they were; the totals follow the lists.
     for (qint64 i = 0; i < m.Lvw2.filas(); ++i) EXPECT_TRUE(m.Lvw2.fila(i).marcada);
     EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::lblIZQImp), Moneda());

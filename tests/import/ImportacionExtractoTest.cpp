@@ -736,7 +736,7 @@ TEST_F(ImportacionGenerica, LasSentenciasDeUnaImportacionNoCrecenConSusMovimient
     for (qint64 i = 0; i < derecha.filas(); ++i) {
         EXPECT_EQ(derecha.fila(i).id, primero + i);
         EXPECT_EQ(derecha.fila(i).comprobante, QString::number(i + 1));
-        EXPECT_EQ(derecha.fila(i).guardada, conciliacion::FilaLista::MarcaGuardada{});
+        EXPECT_EQ(derecha.fila(i).guardada(), conciliacion::FilaLista::MarcaGuardada{});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "reconciliation/loading/RecargaConciliacion.h"
 
 #include <QHash>
-#include <memory>
 #include <vector>
 
 #include "platform/ClsUtilidades.h"
@@ -23,7 +22,7 @@ const QString kTitulo = QStringLiteral("Cargando Datos");
 
 // The balancing entries the right list's movements remember, by the stored row's ID: they live only
 // in the list, and a reload rebuilds it.
-using Recordados = QHash<qint64, std::shared_ptr<const AsientoCargado>>;
+using Recordados = QHash<qint64, AsientoRecordado>;
 
 Recordados asientosRecordados(const ListaConciliacion& derecha) {
     Recordados r;
@@ -155,7 +154,7 @@ void DescartarSinGrabar(ModeloTrelvada& m) {
             if (f.id == 0 || it == guardadas.constEnd()) return;
             f.marcada = it->marcada;
             f.vinculo = it->vinculo;
-            f.fijarGuardada(it->guardada);
+            f.fijarGuardada(it->guardada());
         });
     }
     RefrescarIconos(m);

@@ -1,7 +1,9 @@
 #include "reconciliation/store/FilasGuardadas.h"
 
 #include <QHashFunctions>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace trelvada::conciliacion {
@@ -37,13 +39,8 @@ std::optional<qint64> ClaveLinea::numero(const QVariant& valor) {
 ClaveLinea ClaveLinea::desdeValores(const QVariant& secuencia, const QVariant& mesOperativo,
                                     const QVariant& numeroAsiento, const QVariant& periodo,
                                     const QVariant& tipoReg) {
-    ClaveLinea c;
-    c.secuencia = numero(secuencia);
-    c.mesOperativo = numero(mesOperativo);
-    c.numeroAsiento = numero(numeroAsiento);
-    c.periodo = numero(periodo);
-    c.tipoReg = tipoReg.isNull() || !tipoReg.isValid() ? QString() : tipoReg.toString();
-    return c;
+    return ClaveLinea(numero(secuencia), numero(mesOperativo), numero(numeroAsiento), numero(periodo),
+                      tipoReg.isNull() || !tipoReg.isValid() ? QString() : tipoReg.toString());
 }
 
 namespace {
@@ -56,16 +53,16 @@ QString tipoRegComparable(const QString& t) {
 }  // namespace
 
 bool ClaveLinea::operator==(const ClaveLinea& o) const {
-    return secuencia == o.secuencia && mesOperativo == o.mesOperativo && numeroAsiento == o.numeroAsiento &&
-           periodo == o.periodo && tipoRegComparable(tipoReg) == tipoRegComparable(o.tipoReg);
+    return presentes_ == o.presentes_ && std::equal(std::begin(valores_), std::end(valores_), o.valores_) &&
+           tipoRegComparable(tipoReg) == tipoRegComparable(o.tipoReg);
 }
 
 size_t qHash(const ClaveLinea& c, size_t semilla) {
     const auto parte = [](const std::optional<qint64>& v) {
         return v ? *v : std::numeric_limits<qint64>::min();
     };
-    return qHashMulti(semilla, parte(c.secuencia), parte(c.mesOperativo), parte(c.numeroAsiento),
-                      parte(c.periodo), tipoRegComparable(c.tipoReg));
+    return qHashMulti(semilla, parte(c.secuencia()), parte(c.mesOperativo()), parte(c.numeroAsiento()),
+                      parte(c.periodo()), tipoRegComparable(c.tipoReg));
 }
 
 }  // namespace trelvada::conciliacion

@@ -40,7 +40,7 @@ FilaLista FilaDeLinea(AlmacenConciliacion::LineaGuardada&& g, const ComoFila& co
     f.concepto = std::move(g.concepto);
     f.clave = std::move(g.clave);
     f.vinculo = std::move(g.vinculo);
-    f.guardada = FilaLista::MarcaGuardada{MarcaDeConciliado(g.conciliado), f.vinculo};
+    f.fijarGuardada(FilaLista::MarcaGuardada{MarcaDeConciliado(g.conciliado), f.vinculo});
     return f;
 }
 

@@ -125,9 +125,7 @@ ListaConciliacion::ListaConciliacion(Lado lado, QObject* padre) : QAbstractTable
 void ListaConciliacion::reiniciar(std::vector<ColumnaLista> columnas) {
     beginResetModel();
     olvidarSumas();
-    filas_.clear();
-    ocultas_.clear();
-    sumaOcultas_.reset();
+    soltarFilas();
     columnas_ = std::move(columnas);
     endResetModel();
 }
@@ -172,9 +170,7 @@ void ListaConciliacion::quitar(const std::vector<qint64>& indices) {
 void ListaConciliacion::vaciar() {
     beginResetModel();
     olvidarSumas();
-    filas_.clear();
-    ocultas_.clear();
-    sumaOcultas_.reset();
+    soltarFilas();
     endResetModel();
 }
 
@@ -330,7 +326,11 @@ void ListaConciliacion::fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGu
 
 void ListaConciliacion::fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento) {
     filas_[static_cast<size_t>(i)].asientoCargado =
-        asiento ? std::make_shared<const AsientoCargado>(std::move(*asiento)) : nullptr;
+        asiento ? AsientoRecordado(std::move(*asiento)) : AsientoRecordado();
+}
+
+AsientoRecordado::AsientoRecordado(AsientoCargado asiento) : d_(new Datos) {
+    d_->asiento = std::move(asiento);
 }
 
 MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
@@ -341,9 +341,8 @@ MarcaGuardada marcaAlmacenada(Lado lado, const FilaLista& f) {
 bool porGrabar(Lado lado, const FilaLista& f) {
     // A row without an ID matches no stored row.
     if (f.id == 0) return false;
-    if (!f.guardada || f.guardada->marcada != f.marcada) return true;
     // On the right an unchecked row stores no link, whatever it shows.
-    return f.guardada->vinculo != (lado == Lado::Derecha && !f.marcada ? QString() : f.vinculo);
+    return !f.guardadaEs(f.marcada, lado == Lado::Derecha && !f.marcada ? QString() : f.vinculo);
 }
 
 bool ListaConciliacion::hayPorGrabar() const {
@@ -478,13 +477,13 @@ QString ListaConciliacion::texto(const FilaLista& f, int columna) const {
         case CampoFila::Id:
             return f.id != 0 ? QString::number(f.id) : QString();
         case CampoFila::Secuencia:
-            return textoNumero(f.clave.secuencia);
+            return textoNumero(f.clave.secuencia());
         case CampoFila::MesOperativo:
-            return textoNumero(f.clave.mesOperativo);
+            return textoNumero(f.clave.mesOperativo());
         case CampoFila::NroAsiento:
-            return textoNumero(f.clave.numeroAsiento);
+            return textoNumero(f.clave.numeroAsiento());
         case CampoFila::Periodo:
-            return textoNumero(f.clave.periodo);
+            return textoNumero(f.clave.periodo());
         case CampoFila::TipoReg:
             return f.clave.tipoReg;
         case CampoFila::Vinculo:

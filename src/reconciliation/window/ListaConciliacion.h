@@ -2,10 +2,11 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QExplicitlySharedDataPointer>
 #include <QSet>
+#include <QSharedData>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,7 +60,7 @@ constexpr int kPrimerIconoGrupo = 2, kUltimoIconoGrupo = 105;
 
 // Text colour of a row: blue for rows a refresh or a balancing entry added, red for rows whose
 // amount changed or that matched only in part.
-enum class ColorFila { Normal, Azul, Rojo };
+enum class ColorFila : quint8 { Normal, Azul, Rojo };
 
 // The voucher of a journal entry posted for a row (the balancing entry of a statement movement).
 struct AsientoCargado {
@@ -67,16 +68,43 @@ struct AsientoCargado {
     bool operator==(const AsientoCargado&) const = default;
 };
 
+// A balancing entry a row remembers, shared by the copies of the row, in one pointer's room.
+class AsientoRecordado {
+  public:
+    AsientoRecordado() = default;
+    explicit AsientoRecordado(AsientoCargado asiento);
+    explicit operator bool() const { return d_ != nullptr; }
+    const AsientoCargado& operator*() const { return d_->asiento; }
+    const AsientoCargado* operator->() const { return &d_->asiento; }
+    void reset() { d_.reset(); }
+
+  private:
+    struct Datos : QSharedData {
+        AsientoCargado asiento;
+    };
+    QExplicitlySharedDataPointer<Datos> d_;
+};
+
 // One row of either list, as values: the list model formats them when the view asks. Every
 // routine reads and writes these fields, never a shown text.
+//
+// A list holds one of these per row, a million a side on the largest reconciliations, and the
+// rows' array is most of what a reload adds to the process: the small fields are as narrow as
+// their values (icons up to 106, a column number up to 15) and packed together.
 struct FilaLista {
     bool marcada = false;
-    int icono = 0;  // index into the window's icon set; 0 = none
-    // The first column's sort key: the link-group icon number the icon refresh last wrote; 0 none.
-    int grupo = 0;
     ColorFila color = ColorFila::Normal;
-    int negrita = -1;  // column shown in bold (the find window's hit); -1 none
+    qint8 negrita = -1;  // column shown in bold (the find window's hit); -1 none
+    quint8 icono = 0;    // index into the window's icon set; 0 = none
+    // The first column's sort key: the link-group icon number the icon refresh last wrote; 0 none.
+    quint8 grupo = 0;
 
+  private:
+    // What guardada() gives: whether it is known, and the stored check.
+    bool guardadaConocida_ = false;
+    bool guardadaMarcada_ = false;
+
+  public:
     qint64 id = 0;  // the stored row's ID; 0 none
     QDate fecha;
     QDate vencimiento;  // a Null date stays empty
@@ -88,22 +116,36 @@ struct FilaLista {
     ClaveLinea clave;
     QString vinculo;  // the link text: "|" then each partner ID and "|"; empty when none
 
-    // The check and link text the stored row holds, as last read or written; nothing when not
-    // known (a save then writes the row). A save writes only rows that differ from it.
-    using MarcaGuardada = ::trelvada::conciliacion::MarcaGuardada;
-    std::optional<MarcaGuardada> guardada;
+  private:
+    // The stored link text (it shares the shown one's characters while they are equal).
+    QString vinculoGuardado_;
 
+  public:
     // The balancing entry posted for this row whose match was then refused: the entry stands,
     // unlinked, and another one would post the movement twice. Kept only in the list, while the
     // movement stays unmatched: a stored match forgets it (so do the row's deletion and the entry's,
     // found when it is asked for). Shared: few rows have one, and every row pays its size.
-    std::shared_ptr<const AsientoCargado> asientoCargado;
+    AsientoRecordado asientoCargado;
+
+    // The check and link text the stored row holds, as last read or written; nothing when not
+    // known (a save then writes the row). A save writes only rows that differ from it.
+    using MarcaGuardada = ::trelvada::conciliacion::MarcaGuardada;
+    std::optional<MarcaGuardada> guardada() const {
+        if (!guardadaConocida_) return std::nullopt;
+        return MarcaGuardada{guardadaMarcada_, vinculoGuardado_};
+    }
 
     // The stored row was written: it now holds `g` (nothing: not known). A stored link is a match,
     // which leaves no balancing entry to remember.
     void fijarGuardada(std::optional<MarcaGuardada> g) {
-        guardada = std::move(g);
-        if (guardada && !guardada->vinculo.isEmpty()) asientoCargado.reset();
+        guardadaConocida_ = g.has_value();
+        guardadaMarcada_ = g && g->marcada;
+        vinculoGuardado_ = g ? std::move(g->vinculo) : QString();
+        if (g && !vinculoGuardado_.isEmpty()) asientoCargado.reset();
+    }
+    // True when the stored row is known to hold check `marcada` and link text `vinculo`.
+    bool guardadaEs(bool marcada, const QString& vinculo) const {
+        return guardadaConocida_ && guardadaMarcada_ == marcada && vinculoGuardado_ == vinculo;
     }
 
     Moneda importeOCero() const { return importe.value_or(Moneda()); }
@@ -283,6 +325,13 @@ class ListaConciliacion : public QAbstractTableModel {
     // decimals it was tried with, so that a caller falls back without another pass).
     mutable std::optional<SumasLista> sumas_;
     mutable std::optional<std::pair<int, int>> sumasNoExactas_;  // (decimales, decimalesLista)
+    // Empties the rows and the hidden ones and gives their arrays back: a reload of a large
+    // reconciliation builds its new rows after it, and the old arrays kept would stand beside them.
+    void soltarFilas() {
+        std::vector<FilaLista>().swap(filas_);
+        std::vector<FilaLista>().swap(ocultas_);
+        sumaOcultas_.reset();
+    }
     void olvidarSumas() {
         sumas_.reset();
         sumasNoExactas_.reset();

@@ -41,13 +41,13 @@ Clave claveDe(const FilaLista& f, CampoFila campo, TipoOrden tipo) {
         case CampoFila::Id:
             return f.id != 0 ? Clave{true, f.id} : Clave{};
         case CampoFila::Secuencia:
-            return claveNumero(f.clave.secuencia);
+            return claveNumero(f.clave.secuencia());
         case CampoFila::MesOperativo:
-            return claveNumero(f.clave.mesOperativo);
+            return claveNumero(f.clave.mesOperativo());
         case CampoFila::NroAsiento:
-            return claveNumero(f.clave.numeroAsiento);
+            return claveNumero(f.clave.numeroAsiento());
         case CampoFila::Periodo:
-            return claveNumero(f.clave.periodo);
+            return claveNumero(f.clave.periodo());
         default:
             return {};
     }

@@ -194,7 +194,7 @@ TEST_F(Grabar, SoloEscribeLasFilasQueDifierenDeLoGuardado) {
                 .arg(QLatin1String(tabla)));
     auto saber = [](ListaConciliacion& l, qint64 fila, bool marcada, const char* vinculo) {
         ayuda::cambiar(l, fila, [&](FilaLista& f) {
-            f.guardada = FilaLista::MarcaGuardada{marcada, vinculo};
+            f.fijarGuardada(FilaLista::MarcaGuardada{marcada, vinculo});
         });
     };
     saber(izquierda, 0, false, "");  // differs
@@ -207,7 +207,7 @@ TEST_F(Grabar, SoloEscribeLasFilasQueDifierenDeLoGuardado) {
     EXPECT_FALSE(huboError);
     EXPECT_EQ(escritas(), QList<int>{1});
     EXPECT_EQ(entorno.valor("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = 1").toString(), "|40|");
-    EXPECT_EQ(izquierda.fila(0).guardada, (FilaLista::MarcaGuardada{true, "|40|"}));
+    EXPECT_EQ(izquierda.fila(0).guardada(), (FilaLista::MarcaGuardada{true, "|40|"}));
 
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_EQ(escritas(), QList<int>{1});
@@ -223,7 +223,9 @@ TEST_F(Grabar, CommitFallidoAvisaYNadaQuedaComoGuardado) {
     entorno.ejecutar("CREATE TABLE HIJO (P INTEGER REFERENCES PADRE (ID) DEFERRABLE INITIALLY DEFERRED)");
     sql("CREATE TRIGGER HIJO_HUERFANO AFTER UPDATE ON MV_CONCILIACION BEGIN INSERT INTO HIJO VALUES (5); "
         "END");
-    ayuda::cambiar(izquierda, 1, [](FilaLista& f) { f.guardada = FilaLista::MarcaGuardada{true, "|7|"}; });
+    ayuda::cambiar(izquierda, 1, [](FilaLista& f) {
+        f.fijarGuardada(FilaLista::MarcaGuardada{true, "|7|"});
+    });
 
     ActualizarDatos(entorno.sesion(), izquierda, derecha, cabecera, huboError);
     EXPECT_TRUE(huboError);
@@ -232,9 +234,9 @@ TEST_F(Grabar, CommitFallidoAvisaYNadaQuedaComoGuardado) {
         mensajes::noSePudoGrabar(cabecera.numero.trimmed(), std::nullopt)));
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "CONCILIADO = 1"), 0);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
-    EXPECT_FALSE(izquierda.fila(0).guardada.has_value());
-    EXPECT_EQ(izquierda.fila(1).guardada, (FilaLista::MarcaGuardada{true, "|7|"}));
-    EXPECT_FALSE(derecha.fila(0).guardada.has_value());
+    EXPECT_FALSE(izquierda.fila(0).guardada().has_value());
+    EXPECT_EQ(izquierda.fila(1).guardada(), (FilaLista::MarcaGuardada{true, "|7|"}));
+    EXPECT_FALSE(derecha.fila(0).guardada().has_value());
 
     entorno.ejecutar("DROP TRIGGER HIJO_HUERFANO");
     huboError = false;

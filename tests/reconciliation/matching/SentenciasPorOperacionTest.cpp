@@ -27,15 +27,15 @@ qint64 sentencias(Operacion op, int n) {
         f.importe = Moneda::desdeDiezmilesimos(10000);
         f.marcada = marcada;
         f.vinculo = izq;
-        f.guardada = FilaLista::MarcaGuardada{marcada, izq};
+        f.fijarGuardada(FilaLista::MarcaGuardada{marcada, izq});
         izquierdas.push_back(f);
         f.id = 1000 + i;
         f.vinculo = der;
-        f.guardada = FilaLista::MarcaGuardada{marcada, der};
+        f.fijarGuardada(FilaLista::MarcaGuardada{marcada, der});
         derechas.push_back(f);
     }
     // Rows the person changed since the load: unknown ones, and the group of "Aplicar".
-    for (size_t k = 0; k < izquierdas.size(); k += 3) izquierdas[k].guardada.reset();
+    for (size_t k = 0; k < izquierdas.size(); k += 3) izquierdas[k].fijarGuardada(std::nullopt);
     izquierdas.back().marcada = derechas.back().marcada = true;
     izquierdas.back().vinculo = derechas.back().vinculo = QString();
     ayuda::llenar(m.Lvw, std::move(izquierdas));

@@ -78,9 +78,9 @@ TEST_P(AlmacenLineas, AgregaLasLineasDelPeriodoQueNadieRetiene) {
 
     const auto filas = almacen.agregarLineasDelMayor(alta(Lado::Izquierda, "D", false));
     ASSERT_EQ(filas.size(), 3u);
-    EXPECT_EQ(filas[0].clave.secuencia, 1);
-    EXPECT_EQ(filas[1].clave.secuencia, 2);
-    EXPECT_EQ(filas[2].clave.secuencia, 3);
+    EXPECT_EQ(filas[0].clave.secuencia(), 1);
+    EXPECT_EQ(filas[1].clave.secuencia(), 2);
+    EXPECT_EQ(filas[2].clave.secuencia(), 3);
     EXPECT_LT(filas[0].id, filas[1].id);
     EXPECT_EQ(filas[0].fecha, QDate(2024, 1, 10));
     EXPECT_EQ(filas[0].vencimiento, QDate(2024, 2, 10));
@@ -100,7 +100,7 @@ TEST_P(AlmacenLineas, AgregaLasLineasDelPeriodoQueNadieRetiene) {
     EXPECT_TRUE(almacen.agregarLineasDelMayor(alta(Lado::Izquierda, "D", false)).empty());
     const auto derecha = almacen.agregarLineasDelMayor(alta(Lado::Derecha, "H", false));
     ASSERT_EQ(derecha.size(), 1u);
-    EXPECT_EQ(derecha[0].clave.secuencia, 4);
+    EXPECT_EQ(derecha[0].clave.secuencia(), 4);
     EXPECT_EQ(e.contar("MV_CONCILIACION_AUX", "CONCILIADO = 0"), 1);
 }
 
@@ -325,14 +325,14 @@ TEST_P(AlmacenLineas, ClavesNombradasCompletasYConCampoVacio) {
         std::vector<QVariantList>{{1, 1, 10, 2024, "A"}, {2, 1, 10, 2024, "A"}, {4, 1, 10, 2024, "A"}};
     const auto completas = almacen.agregarLineasDelMayor(a);
     ASSERT_EQ(completas.size(), 1u);
-    EXPECT_EQ(completas[0].clave.secuencia, 1);
+    EXPECT_EQ(completas[0].clave.secuencia(), 1);
 
     a.soloClaves = std::vector<QVariantList>{{3, 1, 10, 2024, ""}, {4, 1, 10, 2024, "a"}};
     const auto conVacio = almacen.agregarLineasDelMayor(a);
     ASSERT_EQ(conVacio.size(), 2u);
-    EXPECT_EQ(conVacio[0].clave.secuencia, 3);
+    EXPECT_EQ(conVacio[0].clave.secuencia(), 3);
     EXPECT_EQ(conVacio[0].clave.tipoReg, "");
-    EXPECT_EQ(conVacio[1].clave.secuencia, 4);
+    EXPECT_EQ(conVacio[1].clave.secuencia(), 4);
     EXPECT_EQ(conVacio[1].clave.tipoReg, "a");
 }
 

@@ -113,7 +113,7 @@ TEST(OrdenLista, LasColumnasOcultasNumericasDeLaDerechaPorValorYLasDeTextoPorTex
     const qint64 ids[] = {10, 9, 100};
     auto lista = listaCon(Lado::Derecha, 3, [&](int i, FilaLista& f) {
         f.id = ids[i];
-        f.clave.periodo = ids[i];
+        f.clave.fijar(ClaveLinea::Periodo, ids[i]);
     });
     auto& l = *lista;
     l.ordenarPorColumna(der::kId);  // a fresh list starts ascending, so the first click is descending
