@@ -82,7 +82,10 @@ bool PuertasComando::dueno() {
     auto& s = m_.sesion;
     const QString caja = m_.TxtFields.texto(campo::IdConciliacion);
     QString dueno;
-    if (BaseSoloLectura(s)) {
+    // The number the lists hold is taken again (a lock row lost meanwhile comes back); any other
+    // (a new number, or one typed and not yet loaded) is only tested: each transaction of the
+    // command takes it, and a command refused before writing leaves no lock behind.
+    if (BaseSoloLectura(s) || caja.trimmed() != m_.NumeroCargado) {
         dueno = BloqueoAjeno(s, caja);
     } else if (ejecutarPaso([&] { dueno = TomarBloqueo(s, caja); },
                             [&s](const ErrorInfo& e) {
