@@ -315,7 +315,10 @@ class CadaComando : public CaminoConciliacion {
         ejecutar(c);
         EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
             << e.dialogos.textos().join(" | ").toStdString();
-        EXPECT_EQ(nombroAlAdministrador(), escribe(c, banco()))
+        // Closing the reconciliation or the window writes only the work it saves first.
+        const bool soloSuTrabajo =
+            c.comando == Comando::Cancelar || c.via == CasoComando::Via::CierreDeVentana;
+        EXPECT_EQ(nombroAlAdministrador(), escribe(c, banco()) && (conTrabajo || !soloSuTrabajo))
             << e.dialogos.textos().join(" | ").toStdString();
         EXPECT_TRUE(administradorConservaElNumero());
     }
@@ -422,9 +425,11 @@ class CadaComando : public CaminoConciliacion {
         EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
             << e.dialogos.textos().join(" | ").toStdString();
         if (!e.salidas.isEmpty() || !m.SoloLectura) return;
-        // A row keeps its link or gets back the stored one (a reload drops the view's unticks).
+        // A row keeps its link; the reload of "Ver Movimientos Conciliados" gives it the stored one
+        // back (it drops the view's unticks).
+        const bool recarga = c.comando == Comando::VerConciliados;
         for (const QString& v : vinculos())
-            EXPECT_TRUE(vinculosAntes.contains(v) || guardados.contains(v))
+            EXPECT_TRUE(vinculosAntes.contains(v) || (recarga && guardados.contains(v)))
                 << "row linked: " << v.toStdString();
     }
 
