@@ -315,7 +315,10 @@ class CadaComando : public CaminoConciliacion {
         ejecutar(c);
         EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
             << e.dialogos.textos().join(" | ").toStdString();
-        EXPECT_EQ(nombroAlAdministrador(), escribe(c, banco()))
+        // Closing the reconciliation or the window writes only the work it saves first.
+        const bool soloSuTrabajo =
+            c.comando == Comando::Cancelar || c.via == CasoComando::Via::CierreDeVentana;
+        EXPECT_EQ(nombroAlAdministrador(), escribe(c, banco()) && (conTrabajo || !soloSuTrabajo))
             << e.dialogos.textos().join(" | ").toStdString();
         EXPECT_TRUE(administradorConservaElNumero());
     }
@@ -393,6 +396,16 @@ class CadaComando : public CaminoConciliacion {
         barra1(BotonUtilVox::Cancelar);
         tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
         ASSERT_TRUE(m.SoloLectura);
+        // Each row's link, shown or kept hidden beside the list.
+        const auto vinculos = [this] {
+            QStringList r;
+            for (const Lado lado : {Lado::Izquierda, Lado::Derecha})
+                for (const auto* filas : {&m.lista(lado).todas(), &m.lista(lado).ocultas()})
+                    for (const FilaLista& f : *filas)
+                        r << QStringLiteral("%1:%2:%3").arg(int(lado)).arg(f.id).arg(f.vinculo);
+            return r;
+        };
+        const QStringList guardados = vinculos();
         if (desmarcadas) clic(ctl::ChkConciliados);
         for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
             if (!desmarcadas) break;
@@ -406,22 +419,18 @@ class CadaComando : public CaminoConciliacion {
         preparar(c, false);
         e.dialogos.limpiar();
         antes = volcado(e.datos());
-        const auto vinculos = [this] {
-            QStringList r;
-            for (const Lado lado : {Lado::Izquierda, Lado::Derecha})
-                for (const FilaLista& f : m.lista(lado).todas())
-                    r << QStringLiteral("%1:%2").arg(f.id).arg(f.vinculo);
-            r.sort();
-            return r;
-        };
         const QStringList vinculosAntes = vinculos();
         directo = true;
         ejecutar(c);
         EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
             << e.dialogos.textos().join(" | ").toStdString();
-        if (e.salidas.isEmpty() && m.SoloLectura) {
-            EXPECT_EQ(vinculos(), vinculosAntes) << "rows linked";
-        }
+        if (!e.salidas.isEmpty() || !m.SoloLectura) return;
+        // A row keeps its link; the reload of "Ver Movimientos Conciliados" gives it the stored one
+        // back (it drops the view's unticks).
+        const bool recarga = c.comando == Comando::VerConciliados;
+        for (const QString& v : vinculos())
+            EXPECT_TRUE(vinculosAntes.contains(v) || (recarga && guardados.contains(v)))
+                << "row linked: " << v.toStdString();
     }
 
     // Nothing open: the window as it starts, its number proposed and its period typed without Enter
@@ -440,7 +449,8 @@ class CadaComando : public CaminoConciliacion {
         ejecutar(c);
         EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
             << e.dialogos.textos().join(" | ").toStdString();
-        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), bloqueos) << "a lock taken";
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), bloqueos)
+            << "a lock taken: " << e.dialogos.textos().join(" | ").toStdString();
     }
 
     // The walk of a gate's rule, in one of its variants (the owner's: with unsaved work or without;

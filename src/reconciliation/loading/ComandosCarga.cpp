@@ -69,6 +69,15 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
                       Procedimiento p) {
     if (!validar(m, cabecera)) return FinCarga::Invalida;
     const bool banco = esBanco(p);
+    // Only a load the header lets through writes (a refused one takes no lock either); its first
+    // write takes the number. Another owner is refused by the owner's gate and by the guard of each
+    // transaction.
+    QString dueno;
+    if (!TomarNumero(m, dueno)) {
+        m.HuboError = true;
+        return FinCarga::Invalida;
+    }
+    RecuperarNoConciliados(m);
     const bool abierta = m.ConciliacionCargada;
     const PreguntaError preguntar = dialogoDeError(m.sesion.util);
     MotorCarga motor(m, aviso, p);
@@ -127,7 +136,6 @@ FinCarga CargarMovimientosBco(ModeloTrelvada& m, ValidacionCabecera& cabecera, s
 void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso) {
     FinCarga fin;
     if (m.banco()) {
-        RecuperarNoConciliados(m);
         fin = CargarMovimientosBco(m, cabecera, aviso);
     } else {
         fin = CargarMovimientosCta(m, cabecera, aviso);

@@ -251,7 +251,9 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const Pre
         preguntar);
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
-            if (!BaseSoloLectura(s)) servicios_.RecuperarNoConciliados();
+            // A load runs it itself once its header is valid; a save needs none of it.
+            if (!BaseSoloLectura(s) && !m_.ValidandoCarga && !m_.GuardandoDatos)
+                servicios_.RecuperarNoConciliados();
         },
         preguntar);
     ejecutarPasoOSalir<ValidacionAbandonada>([&] { servicios_.PeriodoPorDefecto(); }, preguntar);

@@ -147,9 +147,9 @@ inline constexpr FilaComando kComandos[] = {
     {Comando::CargaManual, std::nullopt, "Carga Manual", 13, "Carga Manual", &ctl::CmdManual,
      puertas::kEnLaAbierta, true, true},
     {Comando::EliminarMov, std::nullopt, "Eliminar Mov", 14, "Eliminar Movimientos", &ctl::CmdBorrarManual,
-     puertas::kEnLaAbierta, true, true},
+     puertas::kEscribe, true, true},
     {Comando::Actualizar, std::nullopt, "Actualizar", 15, "Actualizar", &ctl::CmdCargar,
-     puertas::kEscribe | Puerta::Periodo, false, true},
+     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
     {Comando::Buscar, std::nullopt, "Buscar", 16, "Buscar", &ctl::cmdFind},
     {Comando::VerCuenta, std::nullopt, "Ver Cuenta", 17, "Ver Cuenta"},
     // Buttons and check boxes of the window. "Cargar >>>" checks the period in its own validation,
@@ -166,11 +166,11 @@ inline constexpr FilaComando kComandos[] = {
     {Comando::QuitarDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::CmdQuitarD,
      puertas::kEnLaAbierta | Puerta::SinGrabar},
     {Comando::CargarAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdAsiento,
-     puertas::kEnLaAbierta | Puerta::Periodo},
+     puertas::kEscribe | Puerta::Periodo},
     {Comando::SeleccionarTodoIzquierda, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoI},
     {Comando::SeleccionarTodoDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoD},
     {Comando::VerConciliados, std::nullopt, nullptr, 0, nullptr, &ctl::ChkConciliados,
-     Puerta::Dueno | Puerta::SinGrabar},
+     Puerta::Abierta | Puerta::Dueno | Puerta::SinGrabar},
     {Comando::CorregirCobranza, std::nullopt, nullptr, 0, nullptr, &ctl::CmdModificar,
      Puerta::Dueno | Puerta::Periodo},
     {Comando::CorregirAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdCorregirAsiento},
@@ -183,11 +183,13 @@ inline constexpr FilaComando kComandos[] = {
     {Comando::OtroSeparador, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
     {Comando::ArchivoGenerico, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
     {Comando::ArchivoDatanet, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
-    // The lists' pop-up menus.
+    // The lists' pop-up menus. A command that acts on a row of the lists ("Eliminar Mov", "Cargar
+    // Asiento", "Eliminar de Conciliación") needs no open reconciliation: the lists are empty while
+    // none is open.
     {Comando::VerAsiento},
     {Comando::ExportarIzquierda},
     {Comando::ExportarDerecha},
-    {Comando::EliminarDeConciliacion, std::nullopt, nullptr, 0, nullptr, nullptr, puertas::kEnLaAbierta},
+    {Comando::EliminarDeConciliacion, std::nullopt, nullptr, 0, nullptr, nullptr, puertas::kEscribe},
 };
 
 constexpr std::size_t kCantidadComandos = static_cast<std::size_t>(Comando::Ultimo) + 1;

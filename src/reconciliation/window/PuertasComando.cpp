@@ -79,22 +79,7 @@ bool PuertasComando::dueno() {
     // A read-only view writes nothing (its writing commands are refused by the read-only gate):
     // whoever holds the number, it may be looked at.
     if (!avisoPrevioDelDueno || m_.SoloLectura) return true;
-    auto& s = m_.sesion;
-    const QString caja = m_.TxtFields.texto(campo::IdConciliacion);
-    QString dueno;
-    if (BaseSoloLectura(s)) {
-        dueno = BloqueoAjeno(s, caja);
-    } else if (ejecutarPaso([&] { dueno = TomarBloqueo(s, caja); },
-                            [&s](const ErrorInfo& e) {
-                                return s.util.DialogoError(e, mensajes::kRutinaBloqueo,
-                                                           estilo::kReintentarCancelar | estilo::kCritico);
-                            }) != Desenlace::Hecho) {
-        return false;
-    }
-    if (dueno.isEmpty()) return true;
-    m_.sesion.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico,
-                               kTituloPrograma);
-    return false;
+    return NumeroPropio(m_, m_.TxtFields.texto(campo::IdConciliacion).trimmed() == m_.NumeroCargado);
 }
 
 bool PuertasComando::periodo() {
@@ -136,6 +121,27 @@ void PuertasComando::conGuardiaDelDueno(const std::function<void()>& cuerpo, con
     const QString caja = numero.isEmpty() ? m_.TxtFields.texto(campo::IdConciliacion) : numero;
     GuardiaTransacciones guardia(m_.sesion.datos, GuardiaDelDueno(m_.sesion, caja));
     cuerpo();
+}
+
+bool TomarNumero(ModeloTrelvada& m, QString& dueno) {
+    auto& s = m.sesion;
+    return ejecutarPaso([&] { dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion)); },
+                        [&s](const ErrorInfo& e) {
+                            return s.util.DialogoError(e, mensajes::kRutinaBloqueo,
+                                                       estilo::kReintentarCancelar | estilo::kCritico);
+                        }) == Desenlace::Hecho;
+}
+
+bool NumeroPropio(ModeloTrelvada& m, bool tomar) {
+    auto& s = m.sesion;
+    QString dueno;
+    if (BaseSoloLectura(s) || !tomar)
+        dueno = BloqueoAjeno(s, m.TxtFields.texto(campo::IdConciliacion));
+    else if (!TomarNumero(m, dueno))
+        return false;
+    if (dueno.isEmpty()) return true;
+    s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+    return false;
 }
 
 bool PeriodosEnOrden(ModeloTrelvada& m) {

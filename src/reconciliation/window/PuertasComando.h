@@ -40,10 +40,10 @@ class PuertasComando {
     // Read-only: refuses (told) while the open reconciliation is finalized or the database takes no
     // writes.
     bool escritura();
-    // The number's owner: refuses, naming the owner, while another owner holds the number; else
-    // takes the number's lock when nobody holds it (the command's first write: a database that
-    // takes none is told with a retry, and a person who gives up refuses the command). On a
-    // database that takes no writes it only reads who holds it.
+    // The number's owner: refuses, naming the owner, while another owner holds the number; else,
+    // for the number the lists hold, takes its lock again when nobody holds it (NumeroPropio). Any
+    // other number is only tested: a command refused later leaves no lock behind, and each of its
+    // transactions (or a first load, see NumeroPropio) takes it.
     bool dueno();
     // The period: PeriodosEnOrden.
     bool periodo();
@@ -73,6 +73,16 @@ class PuertasComando {
     std::function<bool()> grabarAbierta_;
     std::function<void()> descartar_;
 };
+
+// The number in the box, for this user: refuses, naming the owner, while another owner holds it;
+// with `tomar`, takes its lock when nobody holds it (a write: a database busy with another
+// workstation is told with a retry, and a person who gives up refuses). On a database that takes no
+// writes it only reads who holds it. True when the number is this user's to work on.
+bool NumeroPropio(ModeloTrelvada& m, bool tomar);
+// Takes the lock of the number in the box when nobody holds it; `dueno` is who holds it instead
+// (empty when this user does now). False when the database stayed busy and the person gave up (told
+// with a retry).
+bool TomarNumero(ModeloTrelvada& m, QString& dueno);
 
 // The period rule (the period gate's, also checked where a validation settles the boxes, since it
 // may fill one): each period box the mode shows holds a date, as its own validation asks ("Fecha

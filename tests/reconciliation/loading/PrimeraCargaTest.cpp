@@ -379,8 +379,9 @@ TEST_F(PruebaCarga, RecuperarNoConciliadosLiberaSoloLoSinVinculoDeFinalizadas) {
     EXPECT_TRUE(entorno.dialogos.mensajes().isEmpty());
 }
 
-// Account mode runs no release from its commands; bank mode runs it before the load and the refresh.
-TEST_F(PruebaCarga, LiberacionSoloEnModoBanco) {
+// A first load runs the release in both modes, once its header is valid; the refresh only in bank
+// mode.
+TEST_F(PruebaCarga, LiberacionAlCargarYAlRefrescarSoloEnModoBanco) {
     auto preparar = [&] {
         entorno.ejecutar("DELETE FROM MV_CONCILIACION");
         entorno.ejecutar(
@@ -389,9 +390,11 @@ TEST_F(PruebaCarga, LiberacionSoloEnModoBanco) {
     };
     m.ModoConciliacion = "CTA";
     preparar();
-    CmdEjecutar_Click(m, cabecera, aviso);
     CmdCargar_Click(m, aviso);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 1);
+    CmdEjecutar_Click(m, cabecera, aviso);
+    EXPECT_EQ(entorno.contar("MV_CONCILIACION", "IDCONCILIACION = '1'"), 0);
+    preparar();
 
     m.ModoConciliacion = "bco";
     CmdCargar_Click(m, aviso);

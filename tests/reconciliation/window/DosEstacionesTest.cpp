@@ -120,7 +120,7 @@ TEST_F(DosEstaciones, TrasLaTomaDelAdministradorElPrimeroNoGrabaYConservaSuNumer
     ASSERT_FALSE(b->m->HuboError);
 
     e.dialogos.limpiar();
-    r->comandos.Grabar();
+    EXPECT_FALSE(r->pasar(Comando::Grabar, [&] { r->comandos.Grabar(); }));
     EXPECT_TRUE(m->HuboError);
     ASSERT_EQ(mensajes().size(), 1);
     EXPECT_EQ(mensajes()[0], mensajeBloqueoDe("LUIS"));
@@ -129,7 +129,7 @@ TEST_F(DosEstaciones, TrasLaTomaDelAdministradorElPrimeroNoGrabaYConservaSuNumer
     EXPECT_EQ(cabeceras(), 1);
 
     // The administrator saves; the first owner's taken-over row waits for its own release.
-    b->r->comandos.Grabar();
+    EXPECT_TRUE(b->r->pasar(Comando::Grabar, [&] { b->r->comandos.Grabar(); }));
     EXPECT_FALSE(b->m->HuboError);
     EXPECT_EQ(cabeceras(), 1);
     EXPECT_EQ(bloqueos("00000005", dueno()), 1);
