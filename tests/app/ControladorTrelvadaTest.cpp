@@ -374,7 +374,7 @@ class AsientoDeOtroTipo : public Controlador, public ::testing::WithParamInterfa
             "X_NRO_DESDE, X_NRO_HASTA, A_SUC_DEFAULT, Letras) VALUES ('CBDB', 1, NULL, 'Contable', 1, 500, "
             "1, 99999999, 1, 'X')");
     }
-    bool oculta() const { return GetParam(); }
+    bool guardada() const { return GetParam(); }
 };
 
 TEST_P(AsientoDeOtroTipo, UnaListaReabiertaLoNombraComoLoMuestra) {
@@ -394,7 +394,7 @@ TEST_P(AsientoDeOtroTipo, UnaListaReabiertaLoNombraComoLoMuestra) {
         QStringLiteral("CBDB"),
         e.valor("SELECT IDCOMPROBANTE FROM MV_CONCILIACION WHERE ID = ?", {linea}).toString());
 
-    if (oculta()) {
+    if (guardada()) {
         marcar(Lado::Izquierda, linea);
         barra1(BotonUtilVox::Grabar);  // stored checked, without a link; the reconciliation closes
     } else {
@@ -403,7 +403,10 @@ TEST_P(AsientoDeOtroTipo, UnaListaReabiertaLoNombraComoLoMuestra) {
     }
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     clic(ctl::CmdEjecutar);
-    ASSERT_EQ(fila(m.Lvw, linea) >= 0, !oculta());
+    // Stored checked without a link, the line has no partner: the refresh of the reopening released
+    // it, and the list shows it as any unmatched line.
+    ASSERT_GE(fila(m.Lvw, linea), 0);
+    EXPECT_FALSE(marcada(Lado::Izquierda, linea));
     if (!marcada(Lado::Derecha, cargo)) marcar(Lado::Derecha, cargo);
     e.dialogos.limpiar();
     e.dialogos.responder(respuesta::kNo);
@@ -413,11 +416,8 @@ TEST_P(AsientoDeOtroTipo, UnaListaReabiertaLoNombraComoLoMuestra) {
     const auto preguntas = e.dialogos.mensajes();
     ASSERT_EQ(preguntas.size(), 1);
     const auto& pregunta = preguntas.front();
-    EXPECT_EQ(pregunta.texto, asientos::mensajes::asientosSinConciliar(
-                                  {comprobante}, oculta() ? QStringList{comprobante} : QStringList{}));
+    EXPECT_EQ(pregunta.texto, asientos::mensajes::asientosSinConciliar({comprobante}, {}));
     EXPECT_TRUE(pregunta.texto.contains(QStringLiteral("\"Aplicar\""))) << pregunta.texto.toStdString();
-    if (oculta()) return;
-
     // The row the question speaks of: its type and voucher as its cells show them, in view and
     // selected, and the box told to keep clear of it.
     const qint64 f = fila(m.Lvw, linea);
@@ -434,7 +434,7 @@ TEST_P(AsientoDeOtroTipo, UnaListaReabiertaLoNombraComoLoMuestra) {
 
 INSTANTIATE_TEST_SUITE_P(Linea, AsientoDeOtroTipo, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "OcultaMarcadaSinVincular" : "SinMarcar";
+                             return info.param ? "GuardadaMarcadaSinVincular" : "SinMarcar";
                          });
 
 std::string nombreRecarga(const ::testing::TestParamInfo<Recarga>& info) {
