@@ -213,6 +213,48 @@ INSTANTIATE_TEST_SUITE_P(
                                  true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// A listed row whose partner the view hides: "Quitar" on the right reloads that side only, so a
+// pair's movement is hidden while its ledger line stays listed. Unticking the line, or taking it
+// out of the reconciliation, releases the hidden movement too: listed, released, and stored so.
+class SocioOculto : public ComparaConLoGuardado, public ::testing::WithParamInterface<bool> {
+  protected:
+    SocioOculto() : ComparaConLoGuardado(QString()) {}
+};
+
+TEST_P(SocioOculto, SoltarLaLineaSueltaElMovimiento) {
+    const bool eliminar = GetParam();
+    reconciliacionAbierta(false);
+    e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
+    const qint64 linea = porImporte(m.Lvw, 200), movimiento = porImporte(m.Lvw2, 200);
+    marcar(Lado::Izquierda, linea);
+    marcar(Lado::Derecha, movimiento);
+    clic(ctl::CmdConciliar);
+    ASSERT_FALSE(m.Lvw.hayPorGrabar());
+    clic(ctl::CmdQuitarD);
+    ASSERT_LT(fila(m.Lvw2, movimiento), 0) << "the movement, reconciled, is hidden";
+    ASSERT_TRUE(marcada(Lado::Izquierda, linea));
+    if (eliminar) {
+        v.seleccionar(Lado::Izquierda, fila(m.Lvw, linea));
+        v.controlador.Ejecutar(Comando::EliminarDeConciliacion, 0);
+        ASSERT_LT(fila(m.Lvw, linea), 0);
+    } else {
+        ListaConciliacion& l = m.Lvw;
+        l.setData(l.index(static_cast<int>(fila(l, linea)), 0), Qt::Unchecked, Qt::CheckStateRole);
+    }
+    ASSERT_GE(fila(m.Lvw2, movimiento), 0) << "the released movement is listed";
+    EXPECT_FALSE(marcada(Lado::Derecha, movimiento));
+    comoLoGuardado();
+    if (!eliminar) barra1(BotonUtilVox::Grabar);
+    EXPECT_EQ(
+        e.contar(QStringLiteral("MV_CONCILIACION_AUX"),
+                 QStringLiteral("ID = ? AND CONCILIADO = 0 AND COALESCE(CONCILIA, '') = ''"), {movimiento}),
+        1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Linea, SocioOculto, ::testing::Bool(), [](const auto& info) {
+    return info.param ? std::string("EliminadaDeLaConciliacion") : std::string("Desmarcada");
+});
+
 // The DATANET file's movements stand where a reload of the number puts them, and the link groups
 // number as a reload numbers them, whatever order the person had sorted the lists in.
 class DatanetComoUnaRecarga : public CadaComando {

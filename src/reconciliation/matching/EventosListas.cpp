@@ -57,6 +57,30 @@ void soltar(ListaConciliacion& lista, const std::vector<qint64>& filas) {
     });
 }
 
+// Reconciled rows the view hides are partners all the same: the other list's hidden rows that name
+// row `id` come into that list, and so do this list's hidden rows that name one of them (the rest
+// of the group), so that they are released with the shown ones. The rows of `propia` it brought in.
+std::vector<qint64> mostrarSociosOcultos(ListaConciliacion& propia, ListaConciliacion& otra, qint64 id) {
+    QSet<qint64> socios;
+    for (const FilaLista& o : otra.ocultas())
+        if (vinculoNombra(o.vinculo, id)) socios.insert(o.id);
+    if (socios.isEmpty()) return {};
+    otra.agregar(otra.sacarOcultas(socios));
+    QSet<qint64> delGrupo;
+    for (const FilaLista& o : propia.ocultas())
+        for (const qint64 socio : socios)
+            if (vinculoNombra(o.vinculo, socio)) {
+                delGrupo.insert(o.id);
+                break;
+            }
+    std::vector<qint64> traidas;
+    if (delGrupo.isEmpty()) return traidas;
+    const qint64 desde = propia.filas();
+    propia.agregar(propia.sacarOcultas(delGrupo));
+    for (qint64 i = desde; i < propia.filas(); ++i) traidas.push_back(i);
+    return traidas;
+}
+
 int preguntar(ModeloTrelvada& m, const QString& pregunta) {
     return m.sesion.dialogos.mensaje(pregunta, estilo::kSiNo | estilo::kPregunta, mensajes::kAtencion);
 }
@@ -73,9 +97,11 @@ FilasDesvinculadas DesvincularFila(ListaConciliacion& propia, ListaConciliacion&
     // The group is read before any link text changes.
     r.propia = companeros(propia, otra, fila);
     const qint64 id = propia.fila(fila).id;
-    if (id != 0)
+    if (id != 0) {
+        for (const qint64 i : mostrarSociosOcultos(propia, otra, id)) r.propia.push_back(i);
         for (qint64 i = 0; i < otra.filas(); ++i)
             if (vinculoNombra(otra.fila(i).vinculo, id)) r.otra.push_back(i);
+    }
     soltar(otra, r.otra);
     soltar(propia, r.propia);
     propia.fijarVinculo(fila, QString());

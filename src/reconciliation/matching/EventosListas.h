@@ -16,7 +16,9 @@ struct FilasDesvinculadas {
 // names the row's ID between bars) are unchecked and unlinked; when the row bears a group icon the
 // other members of its group in its own list are too; the row's own link text becomes empty and
 // its check is left alone. Group mates are the rows with the same icon that belong to the row's
-// group by the link texts, so two groups that happen to share a reused icon stay apart.
+// group by the link texts, so two groups that happen to share a reused icon stay apart. Partners
+// and mates among the rows the lists hide (reconciled, while the view shows what is not) are
+// brought into their lists, appended, and released with the others.
 FilasDesvinculadas DesvincularFila(ListaConciliacion& propia, ListaConciliacion& otra, qint64 fila);
 
 // The check event of the left list: the person ticked or unticked row `fila` (already stored in
