@@ -129,11 +129,7 @@ class CadaComando : public CaminoConciliacion {
 
     // The company: a bank account (or, in account mode, a suppliers' account) with January's lines.
     void empresaDelModo() {
-        e.ejecutar(
-            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
-            "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
-            "('2110', NULL, 'Proveedores', 0, 'DB', NULL, NULL), "
-            "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
+        cuentasDeLaEmpresa();
         if (banco()) {
             asiento(cuenta(), "2024-01-05", "D", "100.00", 1);
             asiento(cuenta(), "2024-01-10", "H", "300.00", 2, "OP");

@@ -22,11 +22,7 @@ class CajasDeCabecera : public CaminoConciliacion {
     explicit CajasDeCabecera(const QString& modo) : CaminoConciliacion(modo) {
         aviso.procesarEventos = [] { QApplication::processEvents(); };
         e.ejecutar("INSERT INTO TA_USUARIOS (Nombre, Administrador) VALUES ('LUIS', 1)");
-        e.ejecutar(
-            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
-            "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
-            "('2110', NULL, 'Proveedores', 0, 'DB', NULL, NULL), "
-            "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
+        cuentasDeLaEmpresa();
         if (banco()) {
             asiento(cuenta(), "2024-01-05", "D", "100.00", 1);
             asiento(cuenta(), "2024-01-10", "H", "300.00", 2, "OP");

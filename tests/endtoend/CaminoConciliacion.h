@@ -256,6 +256,16 @@ class CaminoConciliacion : public ::testing::Test {
                        [&](core::Sesion& otra) { AlmacenConciliacion(otra).forzarBloqueo(numero); });
     }
 
+    // The window tests' company accounts: a bank account with its DATANET bank code, a suppliers'
+    // account and a bank-expenses account.
+    void cuentasDeLaEmpresa() {
+        e.ejecutar(
+            "INSERT INTO MA_CUENTAS (Codigo, CodigoOpcional, Descripcion, Titulo, MedioDePago, TipoVista, "
+            "CodTarjeta_ConcAuto) VALUES ('1110', NULL, 'Banco Prueba', 0, 'DB', 'BC', '01702'), "
+            "('2110', NULL, 'Proveedores', 0, 'DB', NULL, NULL), "
+            "('4101', NULL, 'Gastos bancarios', 0, NULL, NULL, NULL)");
+    }
+
     // A journal line of the test's account.
     void asiento(const QString& cuenta, const char* fecha, const char* dh, const char* importe, int nro,
                  const char* tc = "RC") {
