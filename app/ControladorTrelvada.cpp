@@ -5,6 +5,7 @@
 #include "reconciliation/loading/ComandosCarga.h"
 #include "reconciliation/loading/RecargaConciliacion.h"
 #include "reconciliation/matching/EventosListas.h"
+#include "reconciliation/matching/LiberarFilas.h"
 #include "reconciliation/matching/VentanaMatching.h"
 #include "reconciliation/window/Finalizacion.h"
 
@@ -87,7 +88,9 @@ void ControladorTrelvada::EjecutarAunqueGris(Comando c, int indice) {
 bool ControladorTrelvada::pasarYEjecutar(Comando c, int indice) {
     // A command of the other mode is not the window's, however it is reached.
     if (!conciliacion::DelModo(modelo, c)) return false;
-    if (puertas.pasar(c, [this, c, indice] { ejecutar(c, indice); })) return true;
+    if (puertas.pasar(
+            c, [this, c, indice] { ejecutar(c, indice); }, confirmacion(c)))
+        return true;
     // A refused tick of "Ver Movimientos Conciliados" goes back to what the lists show.
     if (c == Comando::VerConciliados)
         modelo.fijarValor(ctl::ChkConciliados, !modelo.valor(ctl::ChkConciliados));
@@ -180,8 +183,19 @@ void ControladorTrelvada::ejecutar(Comando c, int indice) {
     }
 }
 
+std::function<bool()> ControladorTrelvada::confirmacion(Comando c) {
+    switch (c) {
+        case Comando::QuitarIzquierda:
+            return [this] { return conciliacion::ConfirmarQuitar(modelo, Lado::Izquierda); };
+        case Comando::QuitarDerecha:
+            return [this] { return conciliacion::ConfirmarQuitar(modelo, Lado::Derecha); };
+        default:
+            return {};
+    }
+}
+
 void ControladorTrelvada::quitar(Lado lado) {
-    if (listas.CmdQuitar_Click(lado)) conciliacion::CargarConciliacion(modelo, aviso, lado == Lado::Derecha);
+    if (listas.Quitar(lado)) conciliacion::CargarConciliacion(modelo, aviso, lado == Lado::Derecha);
 }
 
 void ControladorTrelvada::cargarAsiento() {
@@ -275,8 +289,8 @@ void ControladorTrelvada::CargarConciliacion(bool soloLadoDerecho) {
 bool ControladorTrelvada::PuertaSinGrabar() {
     return puertas.sinGrabar();
 }
-bool ControladorTrelvada::PuertaOtroNumero(const QString& numero) {
-    return puertas.sinGrabarOtroNumero(numero);
+bool ControladorTrelvada::DejarAbierta(const QString& numero) {
+    return puertas.dejarAbierta(numero);
 }
 qint64 ControladorTrelvada::filaSeleccionada(Lado lado) {
     return entorno_.filaSeleccionada(lado);

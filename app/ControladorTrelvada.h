@@ -82,6 +82,8 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
     void comando(const QString& rutina, F&& cuerpo);
     // Passes the command's gates, then runs it; false when a gate refused it.
     bool pasarYEjecutar(conciliacion::Comando comando, int indice);
+    // The command's own question, asked by the gates before the unsaved work's; none for most.
+    std::function<bool()> confirmacion(conciliacion::Comando comando);
     void ejecutar(conciliacion::Comando comando, int indice);
     void quitar(conciliacion::Lado lado);
     void cargarAsiento();
@@ -99,7 +101,7 @@ class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conci
     void PeriodoPorDefecto() override;
     void CargarConciliacion(bool soloLadoDerecho) override;
     bool PuertaSinGrabar() override;
-    bool PuertaOtroNumero(const QString& numero) override;
+    bool DejarAbierta(const QString& numero) override;
     qint64 filaSeleccionada(conciliacion::Lado lado) override;
     void ImprimirTestigo(const conciliacion::DatosTestigo& datos) override;
 

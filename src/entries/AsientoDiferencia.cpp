@@ -242,8 +242,8 @@ std::optional<qint64> CargarAsientoDiferencia(conciliacion::ModeloTrelvada& m, N
                                      m.importeEtiqueta(etq::lblDerImp),
                                      m.importeEtiqueta(etq::lblIZQImp),
                                      m.importeEtiqueta(etq::lblDifImp),
-                                     m.TxtFields.texto(QStringLiteral("IdConciliacion")),
-                                     m.TxtFields.texto(QStringLiteral("CUENTA")),
+                                     m.NumeroDeLaVentana(),
+                                     m.CuentaDeLaVentana(),
                                      m.TxtFields.texto(QStringLiteral("Fecha")),
                                      m.TxtFields.texto(QStringLiteral("FechaH"))};
     AccionesPrincipal acciones(m, vista);

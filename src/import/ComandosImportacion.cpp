@@ -37,8 +37,8 @@ void ComandosImportacion::MostrarListas() {
 
 ConciliacionAbierta ComandosImportacion::conciliacion() const {
     ConciliacionAbierta c;
-    c.idConciliacion = modelo_.TxtFields.texto(QStringLiteral("IdConciliacion"));
-    c.cuenta = modelo_.TxtFields.texto(QStringLiteral("CUENTA"));
+    c.idConciliacion = modelo_.NumeroDeLaVentana();
+    c.cuenta = modelo_.CuentaDeLaVentana();
     c.modo = modelo_.ModoConciliacion;
     return c;
 }
@@ -55,7 +55,7 @@ void ComandosImportacion::cmdImportar_Click() {
 
 void ComandosImportacion::CmdManual_Click() {
     datosManual.ID.clear();
-    datosManual.IdConciliacion = modelo_.TxtFields.texto(QStringLiteral("IdConciliacion"));
+    datosManual.IdConciliacion = modelo_.NumeroDeLaVentana();
     if (!manualCargado_) {
         datosManual.Form_Load();
         manualCargado_ = true;

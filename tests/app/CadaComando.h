@@ -100,6 +100,9 @@ struct Marca {
     bool operator<(const Marca& o) const {
         return std::tie(lado, id, marcada, vinculo) < std::tie(o.lado, o.id, o.marcada, o.vinculo);
     }
+    bool operator==(const Marca& o) const {
+        return std::tie(lado, id, marcada, vinculo) == std::tie(o.lado, o.id, o.marcada, o.vinculo);
+    }
 };
 
 // The commands of the walk that write the reconciliation's tables or the journal, when every
@@ -119,6 +122,10 @@ inline bool escribe(const CasoComando& c, bool banco) {
 }
 
 class CadaComando : public CaminoConciliacion {
+  public:
+    // How the window stands with nothing open (recorrerSinAbrir).
+    enum class SinAbrir { Periodo, Guardada, Nada };
+
   protected:
     explicit CadaComando(const QString& modo) : CaminoConciliacion(modo) {
         aviso.procesarEventos = [] { QApplication::processEvents(); };
@@ -429,30 +436,50 @@ class CadaComando : public CaminoConciliacion {
                 << "row linked: " << v.toStdString();
     }
 
-    // Nothing open: the window as it starts, its number proposed and its period typed without Enter
-    // (the header still being typed); the command, greyed or not, stores no row (the lock's own
-    // table included).
-    void recorrerSinAbrir(const CasoComando& c) {
-        empresaDelModo();
-        const QStringList p = periodo();
+    // Nothing open. `SinAbrir::Periodo`: the window as it starts, its number proposed and its period
+    // typed without Enter (the header still being typed); `Guardada`: after reconciliation 1 was
+    // saved and the window cleared, its number, account and period typed without Enter; `Nada`:
+    // the window as it starts, nothing typed. The command, greyed or not, stores no row (the lock's
+    // own table included) and prints no witness; and nothing asks for a period, there being no
+    // reconciliation to read it for.
+    void recorrerSinAbrir(const CasoComando& c, SinAbrir como) {
+        if (como == SinAbrir::Guardada) {
+            reconciliacionAbierta(false);
+            barra1(BotonUtilVox::Cancelar);
+            m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+            m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), cuenta());
+        } else {
+            empresaDelModo();
+        }
+        const QStringList p = como == SinAbrir::Nada ? QStringList() : periodo();
         static const char* const cajas[] = {"FechaD", "FechaH", "FechaD2", "FechaH2"};
         for (qsizetype i = 0; i < p.size(); ++i) m.TxtFields.fijarTexto(QString::fromLatin1(cajas[i]), p[i]);
         preparar(c, false);
         e.dialogos.limpiar();
         antes = volcado(e.datos());
         const qint64 bloqueos = e.contar(QStringLiteral("V_MV_CTROL_CPTE"));
+        const size_t impresos = testigos.size();
         directo = true;
         ejecutar(c);
-        EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList())
-            << e.dialogos.textos().join(" | ").toStdString();
-        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), bloqueos)
-            << "a lock taken: " << e.dialogos.textos().join(" | ").toStdString();
+        const QStringList dicho = e.dialogos.textos();
+        EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList()) << dicho.join(" | ").toStdString();
+        // A first load opens the number typed: its lock is the window's then.
+        const QString abierta = m.Abierta ? NumeroBloqueo(m.Abierta->numero) : QString();
+        EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("NUMERO <> ?"), {abierta}),
+                  bloqueos)
+            << "a lock taken: " << dicho.join(" | ").toStdString();
+        EXPECT_EQ(testigos.size(), impresos) << "a witness printed";
+        for (const QString& t : dicho)
+            EXPECT_FALSE(t == conciliacion::mensajes::kFaltanFechas ||
+                         t.startsWith(conciliacion::mensajes::kFechaIncorrecta.chopped(3)))
+                << "asked for a period: " << t.toStdString();
     }
 
     // The walk of a gate's rule, in one of its variants (the owner's: with unsaved work or without;
     // the period's: reversed or emptied; read-only: as stored or with rows unticked by hand).
   public:
     static int variantes(Puerta p) {
+        if (p == Puerta::Abierta) return 3;
         return p == Puerta::Dueno || p == Puerta::Periodo || p == Puerta::Escritura ? 2 : 1;
     }
 
@@ -460,7 +487,7 @@ class CadaComando : public CaminoConciliacion {
     void recorrer(Puerta p, const CasoComando& c, int variante) {
         switch (p) {
             case Puerta::Abierta:
-                return recorrerSinAbrir(c);
+                return recorrerSinAbrir(c, static_cast<SinAbrir>(variante));
             case Puerta::Escritura:
                 return recorrerFinalizada(c, variante == 1);
             case Puerta::Periodo:

@@ -265,8 +265,8 @@ class CaminoSinGrabar : public CadaComando, public ::testing::WithParamInterface
   protected:
     CaminoSinGrabar() : CadaComando(QString()) {}
 
-    // Number 1 loaded with the account typed but not yet accepted (the number box stays open), its
-    // statement stored, a row of each side ticked; a stored reconciliation 5 waits.
+    // Number 1 loaded with the account typed but not yet accepted (the load settles it: the number
+    // box greys), its statement stored, a row of each side ticked; a stored reconciliation 5 waits.
     void cargadaConElNumeroAbierto() {
         empresaDelModo();
         e.ejecutar(
@@ -282,7 +282,7 @@ class CaminoSinGrabar : public CadaComando, public ::testing::WithParamInterface
         extracto();
         marcar(Lado::Izquierda, m.Lvw.id(0));
         marcar(Lado::Derecha, m.Lvw2.id(0));
-        ASSERT_TRUE(m.TxtFields.habilitada(QStringLiteral("IdConciliacion")));
+        ASSERT_FALSE(m.TxtFields.habilitada(QStringLiteral("IdConciliacion")));
         ASSERT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"),
                            QStringLiteral("TC = 'TRVD' AND NUMERO = '00000001'")),
                   1);
@@ -320,6 +320,7 @@ TEST_P(CaminoSinGrabar, PreguntaYRespetaLaRespuesta) {
             ejecutar({Comando::Importar});
             break;
         case Camino::OtroNumero:
+            // Greyed in the window: the model takes the text and its Enter all the same.
             m.TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), QStringLiteral("5"));
             v.controlador.CajaAceptada(m.TxtFields.IndiceCampo(QStringLiteral("IdConciliacion")));
             break;
@@ -401,18 +402,34 @@ INSTANTIATE_TEST_SUITE_P(Todos, EnUnaFinalizada,
                                             ::testing::ValuesIn(todosLosComandos())),
                          nombreConModo);
 
-// The window as it starts, its number proposed and nothing open: no command, greyed or not, stores
-// a row (CadaComando::recorrerSinAbrir).
-class SinConciliacionAbierta : public PorModoYComando {};
+// Nothing open: the window as it starts (its period typed or nothing typed), or cleared after
+// number 1 was saved and given its number again without Enter. No command, greyed or not, stores a
+// row, prints a witness or asks for a period (CadaComando::recorrerSinAbrir).
+class SinConciliacionAbierta
+    : public CadaComando,
+      public ::testing::WithParamInterface<std::tuple<const char*, CasoComando, CadaComando::SinAbrir>> {
+  protected:
+    SinConciliacionAbierta() : CadaComando(QString::fromLatin1(std::get<0>(GetParam()))) {}
+};
 
 TEST_P(SinConciliacionAbierta, NingunComandoGuardaNada) {
-    recorrerSinAbrir(caso());
+    recorrerSinAbrir(std::get<1>(GetParam()), std::get<2>(GetParam()));
+}
+
+std::string nombreSinAbrir(
+    const ::testing::TestParamInfo<std::tuple<const char*, CasoComando, CadaComando::SinAbrir>>& info) {
+    static const char* const kComo[] = {"", "_Guardada", "_SinNadaTecleado"};
+    return (*std::get<0>(info.param) ? std::string("Cuenta_") : std::string("Banco_")) +
+           nombreDe(std::get<1>(info.param)) + kComo[static_cast<int>(std::get<2>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Todos, SinConciliacionAbierta,
                          ::testing::Combine(::testing::Values("", "CTA"),
-                                            ::testing::ValuesIn(todosLosComandos())),
-                         nombreConModo);
+                                            ::testing::ValuesIn(todosLosComandos()),
+                                            ::testing::Values(CadaComando::SinAbrir::Periodo,
+                                                              CadaComando::SinAbrir::Guardada,
+                                                              CadaComando::SinAbrir::Nada)),
+                         nombreSinAbrir);
 
 // --- the totals ----------------------------------------------------------------------------------
 

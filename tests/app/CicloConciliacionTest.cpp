@@ -429,8 +429,9 @@ TEST_P(CajaDePeriodoSinFecha, NingunaOrdenLaGuarda) {
     const QString caja = QString::fromLatin1(c.caja);
     ASSERT_TRUE(m.TxtFields.habilitada(caja));
     m.TxtFields.fijarTexto(caja, QString::fromLatin1(c.texto));
-    const QString esperado = QLatin1String(c.texto).isEmpty() ? conciliacion::mensajes::kFaltanFechas
-                                                              : conciliacion::mensajes::kFechaIncorrecta;
+    const QString esperado = QLatin1String(c.texto).isEmpty()
+                                 ? conciliacion::mensajes::kFaltanFechas
+                                 : conciliacion::mensajes::fechaIncorrectaDe(QString::fromLatin1(c.texto));
     const QStringList antes = volcado(e.datos());
     enum class Orden { Grabar, SiAGrabarLosCambios, Finalizar };
     for (const Orden orden : {Orden::Grabar, Orden::SiAGrabarLosCambios, Orden::Finalizar}) {

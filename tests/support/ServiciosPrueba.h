@@ -69,7 +69,7 @@ class ServiciosPrueba : public conciliacion::ServiciosTrelvada {
     std::function<bool()> sinGrabar;
     std::function<bool(const QString&)> otroNumero;
     bool PuertaSinGrabar() override { return !sinGrabar || sinGrabar(); }
-    bool PuertaOtroNumero(const QString& numero) override { return !otroNumero || otroNumero(numero); }
+    bool DejarAbierta(const QString& numero) override { return !otroNumero || otroNumero(numero); }
     qint64 filaSeleccionada(conciliacion::Lado lado) override {
         return seleccion[lado == conciliacion::Lado::Izquierda ? 0 : 1];
     }

@@ -69,6 +69,8 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
                       Procedimiento p) {
     if (!validar(m, cabecera)) return FinCarga::Invalida;
     const bool banco = esBanco(p);
+    // The lists are read by the period just validated from now on (a reload too).
+    RecordarCarga(m);
     // Only a load the header lets through writes (a refused one takes no lock either); its first
     // write takes the number. Another owner is refused by the owner's gate and by the guard of each
     // transaction.
@@ -77,6 +79,14 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
         m.HuboError = true;
         return FinCarga::Invalida;
     }
+    // A new number whose load stored nothing (refused, or stored meanwhile by another workstation)
+    // is not the window's: its lock goes.
+    const struct SinCabecera {
+        ModeloTrelvada& m;
+        ~SinCabecera() {
+            if (m.Abierta && m.Abierta->nueva) LiberarBloqueo(m.sesion, m.Abierta->numero);
+        }
+    } sinCabecera{m};
     RecuperarNoConciliados(m);
     const bool abierta = m.ConciliacionCargada;
     const PreguntaError preguntar = dialogoDeError(m.sesion.util);
@@ -118,8 +128,6 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
     } catch (const Abandono&) {
         return salidaPorError(m, motor);
     }
-    // What was loaded is the period the gate compares with from now on.
-    RecordarCarga(m);
     return FinCarga::Completa;
 }
 
@@ -144,6 +152,9 @@ void CmdEjecutar_Click(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::
 }
 
 void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
+    // It adds the period's lines: the lists are read by the period the boxes hold (its command's
+    // gate checked them) from now on.
+    RecordarCarga(m);
     if (m.banco()) {
         RecuperarNoConciliados(m);
         RefrescarMovimientosBco(m, aviso, true);

@@ -17,6 +17,7 @@
 #include "reconciliation/loading/Mensajes.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "reconciliation/matching/VentanaMatching.h"
+#include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/FilaDeLinea.h"
 #include "reconciliation/window/Mensajes.h"
 
@@ -126,35 +127,13 @@ QString textoFechaLista(const QVariant& valor) {
 
 // --- Filter and sides
 
-FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, const QString& cajaHasta) {
-    FiltroAsiento f;
-    auto fecha = [](const QString& texto) {
-        const auto d = ClsUtilidades::FechaSQL(texto);
-        if (!d)
-            throw ErrorTrelvada(errores::kGeneral, mensajes::fechaNoValida(texto),
-                                QStringLiteral("FiltroMayor"));
-        return *d;
-    };
-    QStringList partes;
-    const QString desde = m.TxtFields.texto(cajaDesde);
-    if (!desde.isEmpty()) {
-        partes << QStringLiteral("FECHA >= ?");
-        f.valores << fecha(desde);
+std::pair<QDate, QDate> fechasDelLado(const ModeloTrelvada& m, const LadoPaso& lado) {
+    if (m.Abierta && m.Abierta->periodo) {
+        const auto& p = *m.Abierta->periodo;
+        const size_t i = static_cast<size_t>(lado.indicePeriodo);
+        return {p[i].value_or(QDate()), p[i + 1].value_or(QDate())};
     }
-    const QString hasta = m.TxtFields.texto(cajaHasta);
-    if (!hasta.isEmpty()) {
-        // Before the next day, so that a stored time of day on the last day still counts.
-        partes << QStringLiteral("FECHA < ?");
-        f.valores << fecha(hasta).addDays(1);
-    }
-    partes << mayor::LibroMayor::condicionCuenta();
-    f.valores << cajaTexto(m, "CUENTA").trimmed();
-    f.condicion = partes.join(QStringLiteral(" AND "));
-    return f;
-}
-
-AlmacenConciliacion::PeriodoMayor periodoMayor(const ModeloTrelvada& m, const LadoPaso& lado) {
-    auto fecha = [&](const QString& caja) {
+    auto fecha = [&m](const QString& caja) {
         const QString texto = m.TxtFields.texto(caja);
         if (texto.isEmpty()) return QDate();
         const auto d = ClsUtilidades::FechaSQL(texto);
@@ -163,10 +142,32 @@ AlmacenConciliacion::PeriodoMayor periodoMayor(const ModeloTrelvada& m, const La
                                 QStringLiteral("FiltroMayor"));
         return *d;
     };
+    return {fecha(lado.cajaDesde), fecha(lado.cajaHasta)};
+}
+
+FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const LadoPaso& lado) {
+    FiltroAsiento f;
+    const auto [desde, hasta] = fechasDelLado(m, lado);
+    QStringList partes;
+    if (desde.isValid()) {
+        partes << QStringLiteral("FECHA >= ?");
+        f.valores << desde;
+    }
+    if (hasta.isValid()) {
+        // Before the next day, so that a stored time of day on the last day still counts.
+        partes << QStringLiteral("FECHA < ?");
+        f.valores << hasta.addDays(1);
+    }
+    partes << mayor::LibroMayor::condicionCuenta();
+    f.valores << m.CuentaDeLaVentana();
+    f.condicion = partes.join(QStringLiteral(" AND "));
+    return f;
+}
+
+AlmacenConciliacion::PeriodoMayor periodoMayor(const ModeloTrelvada& m, const LadoPaso& lado) {
     AlmacenConciliacion::PeriodoMayor p;
-    p.desde = fecha(lado.cajaDesde);
-    p.hasta = fecha(lado.cajaHasta);
-    p.cuenta = cajaTexto(m, "CUENTA").trimmed();
+    std::tie(p.desde, p.hasta) = fechasDelLado(m, lado);
+    p.cuenta = m.CuentaDeLaVentana();
     p.debeHaber = lado.debeHaber;
     return p;
 }
@@ -182,6 +183,7 @@ LadoPaso ladoPaso(Lado lado, Procedimiento p) {
     } else {
         l.cajaDesde = QStringLiteral("FechaD2");
         l.cajaHasta = QStringLiteral("FechaH2");
+        l.indicePeriodo = 2;
         l.debeHaber = QStringLiteral("H");
     }
     return l;
@@ -323,10 +325,7 @@ ResultadoPaso MotorCarga::recorrerDiferencias(
     // The vanished test reads the whole period, whatever the walk saw.
     if (leido)
         ejecutarPasoOSalir<Abandono>(
-            [&] {
-                r.desaparecidas = d.almacen.lineasDesaparecidas(
-                    lado, ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15), periodo);
-            },
+            [&] { r.desaparecidas = d.almacen.lineasDesaparecidas(lado, m_.NumeroAlmacenado(), periodo); },
             dialogoDeError(m_.sesion.util));
     volcar();
     ordenarPorPrimeraColumna(m_.lista(lado));
@@ -347,7 +346,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     ejecutarPasoOSalir<Abandono>(
         [&] {
             d.retenidas.clear();
-            for (auto& g : d.almacen.lineasRetenidas(lado, cajaTexto(m_, "CUENTA").trimmed(), d.ocho)) {
+            for (auto& g : d.almacen.lineasRetenidas(lado, m_.CuentaDeLaVentana(), d.ocho)) {
                 const QString c = claveRetencion(g.clave);
                 if (!d.retenidas.contains(c)) d.retenidas.insert(c, FilaGuardada{g.id, g.importe});
             }
@@ -356,7 +355,7 @@ ResultadoPaso MotorCarga::recorrer(Lado lado, const std::function<void(const Lin
     Recordset rs;
     ejecutarPasoOSalir<Abandono>(
         [&] {
-            const FiltroAsiento f = FiltroMayor(m_, d.lado.cajaDesde, d.lado.cajaHasta);
+            const FiltroAsiento f = FiltroMayor(m_, d.lado);
             rs = mayor::LibroMayor(datos).lineasDelPeriodo(f.condicion, f.valores, d.ocho, d.lado.debeHaber);
         },
         dialogoDeError(m_.sesion.util));
@@ -441,8 +440,8 @@ void MotorCarga::grabarTomadas() {
     const bool banco = esBanco(p_);
     AlmacenConciliacion::AltaLineas a;
     a.lado = lado;
-    a.numero = ClsUtilidades::CodigoAncho(cajaTexto(m_, "IdConciliacion"), 15);
-    a.cuentaCaja = cajaTexto(m_, "CUENTA");
+    a.numero = m_.NumeroAlmacenado();
+    a.cuentaCaja = m_.CuentaDeLaVentana();
     a.banco = banco;
     a.conComprobante = d.ocho;
     a.conIdConcAux = izquierda && p_ != Procedimiento::RefrescoCta;
@@ -704,6 +703,13 @@ void MotorCarga::refrescar(const std::function<void(ContadoresCambio&)>& pasos) 
 // --- Header
 
 void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
+    AlmacenConciliacion almacen(m.sesion);
+    const QString numero = m.NumeroAlmacenado();
+    if (almacen.existeCabecera(numero)) {
+        // A number the window took as new: the header found is another workstation's.
+        if (m.Abierta && m.Abierta->nueva) NumeroTomado(m.sesion, m.Abierta->numero);
+        return;
+    }
     auto fecha = [&](const char* caja) -> QDate {
         const QString t = cajaTexto(m, caja);
         if (t.trimmed().isEmpty()) return QDate();
@@ -714,17 +720,26 @@ void GrabarCabeceraSiFalta(ModeloTrelvada& m) {
         return *d;
     };
     AlmacenConciliacion::CabeceraNueva c;
-    c.numero = ClsUtilidades::CodigoAncho(cajaTexto(m, "IdConciliacion"), 15);
+    c.numero = numero;
     c.tipo = m.ModoConciliacion;
-    c.cuenta = cajaTexto(m, "CUENTA");
+    c.cuenta = m.CuentaDeLaVentana();
     c.observaciones = cajaTexto(m, "OBS").trimmed();
     c.fecha = fecha("Fecha");
-    c.fechaDesde = fecha("FechaD");
-    c.fechaHasta = fecha("FechaH");
-    c.fechaDesde2 = fecha("FechaD2");
-    c.fechaHasta2 = fecha("FechaH2");
-    AlmacenConciliacion almacen(m.sesion);
-    if (!almacen.existeCabecera(c.numero)) almacen.grabarCabecera(c, false);
+    // The period the lists are read by, once known.
+    if (m.Abierta && m.Abierta->periodo) {
+        const auto& p = *m.Abierta->periodo;
+        c.fechaDesde = p[0].value_or(QDate());
+        c.fechaHasta = p[1].value_or(QDate());
+        c.fechaDesde2 = p[2].value_or(QDate());
+        c.fechaHasta2 = p[3].value_or(QDate());
+    } else {
+        c.fechaDesde = fecha("FechaD");
+        c.fechaHasta = fecha("FechaH");
+        c.fechaDesde2 = fecha("FechaD2");
+        c.fechaHasta2 = fecha("FechaH2");
+    }
+    almacen.grabarCabecera(c, false);
+    if (m.Abierta) m.Abierta->nueva = false;
 }
 
 }  // namespace trelvada::conciliacion

@@ -46,22 +46,27 @@ QString claveRetencion(const QVariantList& seisUOcho);
 // Text of a ledger date for the notice ("dd/mm/yyyy"; empty for Null).
 QString textoFechaLista(const QVariant& valor);
 
-// The ledger filter: dates of the side's period boxes (bound) and the trimmed account.
-struct FiltroAsiento {
-    QString condicion;
-    QVariantList valores;
-};
-// Raises ErrorTrelvada when a filled period box does not hold a date.
-FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const QString& cajaDesde, const QString& cajaHasta);
-
 // A side's fixed parameters.
 struct LadoPaso {
     Lado lado = Lado::Izquierda;
     QString cajaDesde, cajaHasta;  // period boxes of the filter
+    int indicePeriodo = 0;         // ... their place in ConciliacionEnVentana::periodo
     QString debeHaber;             // "D", "H" or empty (no side condition)
 };
 LadoPaso ladoPaso(Lado lado, Procedimiento p);
-// The same filter as the store takes it. Raises ErrorTrelvada like FiltroMayor.
+
+// The side's period: the one the open reconciliation's lists are read by (a box typed since is
+// input, not the lists' period), else the side's boxes, where a filled box that holds no date
+// raises ErrorTrelvada. An invalid date is no bound.
+std::pair<QDate, QDate> fechasDelLado(const ModeloTrelvada& m, const LadoPaso& lado);
+
+// The ledger filter: the side's period (bound) and the window's account.
+struct FiltroAsiento {
+    QString condicion;
+    QVariantList valores;
+};
+FiltroAsiento FiltroMayor(const ModeloTrelvada& m, const LadoPaso& lado);
+// The same filter as the store takes it.
 AlmacenConciliacion::PeriodoMayor periodoMayor(const ModeloTrelvada& m, const LadoPaso& lado);
 
 // The stored row the held test found (first by ID); only ID and IMPORTE are kept.
@@ -191,7 +196,9 @@ class MotorCarga {
 };
 
 // The reconciliation header, written when no header has the window's number (bound values; dates
-// as dates, an empty box as NULL). Raises ErrorTrelvada for a date box that is not a date.
+// as dates, an empty box as NULL; the period the lists are read by, once known). Raises
+// ErrorTrelvada for a date box it reads that is not a date, and (NumeroTomado) when the number the
+// window took as new has another workstation's header.
 void GrabarCabeceraSiFalta(ModeloTrelvada& m);
 
 }  // namespace trelvada::conciliacion

@@ -88,8 +88,7 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
     core::Sesion& s = m.sesion;
     // Leaving a step from its error dialog leaves the load.
     const PreguntaError preguntar = dialogoDeError(s.util);
-    const QString numero =
-        ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+    const QString numero = m.NumeroAlmacenado();
     bool refrescada = false;
     const Recordados recordados = asientosRecordados(m.Lvw2);
     try {
@@ -133,8 +132,7 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
 }
 
 void DescartarSinGrabar(ModeloTrelvada& m) {
-    const QString numero =
-        ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+    const QString numero = m.NumeroAlmacenado();
     const bool banco = m.banco();
     for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
         ListaConciliacion& lista = m.lista(lado);

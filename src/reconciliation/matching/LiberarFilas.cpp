@@ -83,8 +83,7 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
 
     // Stored rows of the other side that the lists do not show (reconciled rows are hidden
     // unless asked for) may name the deleted rows too.
-    const QString numero =
-        ClsUtilidades::CodigoAncho(m.TxtFields.texto(QStringLiteral("IdConciliacion")), 15);
+    const QString numero = m.NumeroAlmacenado();
     try {
         for (const AlmacenConciliacion::VinculoGuardado& v : almacen.filasVinculadas(otroLado(lado), numero))
             for (qint64 id : idsNumericosDeVinculo(v.vinculo))
@@ -144,13 +143,14 @@ std::optional<ErrorInfo> borrarSueltas(ModeloTrelvada& m, Lado lado, const std::
 
 }  // namespace
 
+bool ConfirmarQuitar(ModeloTrelvada& m, Lado lado) {
+    return m.sesion.dialogos.mensaje(mensajes::confirmarQuitar(lado == Lado::Izquierda),
+                                     estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
+                                     mensajes::kAtencion) == respuesta::kSi;
+}
+
 bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso) {
-    const bool izquierda = lado == Lado::Izquierda;
-    const int r = m.sesion.dialogos.mensaje(mensajes::confirmarQuitar(izquierda),
-                                            estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
-                                            mensajes::kAtencion);
-    if (r != respuesta::kSi) return false;
-    return Quitar(m, izquierda, -1, progreso);
+    return ConfirmarQuitar(m, lado) && Quitar(m, lado == Lado::Izquierda, -1, progreso);
 }
 
 bool Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& progreso) {

@@ -23,10 +23,12 @@ class ProgresoQuitar {
     virtual void ceder() = 0;
 };
 
-// The buttons "Quitar movimientos no conciliados": refusals, the question, then Quitar. True when
-// the release ran; the caller then reloads the reconciliation (both lists after a release on the
-// left, the right one after one on the right).
+// The buttons "Quitar movimientos no conciliados": the question (ConfirmarQuitar), then Quitar.
+// True when the release ran; the caller then reloads the reconciliation (both lists after a release
+// on the left, the right one after one on the right).
 bool CmdQuitar_Click(ModeloTrelvada& m, Lado lado, ProgresoQuitar& progreso);
+// The release's own question; true when the person confirms it.
+bool ConfirmarQuitar(ModeloTrelvada& m, Lado lado);
 
 // Deletes the stored rows of the unchecked rows of one list (only row `soloFila` when it is not
 // -1), showing PicImg with the progress. The rows are chosen and deleted, by ID, with their links

@@ -96,6 +96,10 @@ bool RutinasListas::CmdQuitar_Click(Lado lado) {
     return conciliacion::CmdQuitar_Click(m_, lado, vista_.progresoQuitar());
 }
 
+bool RutinasListas::Quitar(Lado lado) {
+    return conciliacion::Quitar(m_, lado == Lado::Izquierda, -1, vista_.progresoQuitar());
+}
+
 QString RutinasListas::ExportarLista(Lado lado) {
     const QString carpeta = carpetaExportacion.isEmpty() ? Carpetas::datos() : carpetaExportacion;
     return herramientas::ExportarListView(vista(lado), herramientas::OpcionesExportacion{}, aviso_,

@@ -65,8 +65,9 @@ class RutinasListas {
     void VerAsiento();
     void cmdFind_Click();
     // "Quitar movimientos no conciliados" of one list; true when rows were released (the caller
-    // reloads the reconciliation).
+    // reloads the reconciliation). `Quitar`: the same once the person confirmed it (ConfirmarQuitar).
     bool CmdQuitar_Click(Lado lado);
+    bool Quitar(Lado lado);
     void cmdSelTodo_Click(Lado lado);
     // "&Exportar Grilla": the whole list to a workbook opened on the desktop; the file written.
     QString ExportarLista(Lado lado);

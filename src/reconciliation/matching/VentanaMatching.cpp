@@ -17,9 +17,9 @@ QString caja(const ModeloTrelvada& m, const char* campo) {
 }  // namespace
 
 CabeceraConciliacion cabeceraDe(const ModeloTrelvada& m) {
-    return {.numero = caja(m, "IdConciliacion"),
+    return {.numero = m.NumeroDeLaVentana(),
             .modo = m.ModoConciliacion,
-            .cuenta = caja(m, "CUENTA"),
+            .cuenta = m.CuentaDeLaVentana(),
             .fecha = caja(m, "Fecha"),
             .observaciones = caja(m, "OBS"),
             .fechaDesde = caja(m, "FechaD"),

@@ -21,16 +21,28 @@ void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
     AlmacenConciliacion(sesion).forzarBloqueo(textoCaja);
 }
 
-ClsAccesoDatos::Guardia GuardiaDelDueno(core::Sesion& sesion, const QString& textoCaja) {
-    return [&sesion, textoCaja] {
+ClsAccesoDatos::Guardia GuardiaDelDueno(core::Sesion& sesion, const QString& textoCaja,
+                                        std::function<bool()> nueva) {
+    return [&sesion, textoCaja, nueva = std::move(nueva)] {
         AlmacenConciliacion almacen(sesion);
-        if (almacen.confirmarBloqueo(textoCaja)) return;
+        if (almacen.confirmarBloqueo(textoCaja)) {
+            if (nueva && nueva()) NumeroTomado(sesion, textoCaja);
+            return;
+        }
         const QString dueno = almacen.bloqueoAjeno(textoCaja);
         throw ErrorTrelvada(
             errores::kNumeroDeOtro,
             dueno.isEmpty() ? mensajes::bloqueoNoConfirmado(textoCaja.trimmed()) : mensajes::bloqueo(dueno),
             QStringLiteral("Trelvada"));
     };
+}
+
+void NumeroTomado(core::Sesion& sesion, const QString& textoCaja) {
+    const auto cab = AlmacenConciliacion(sesion).leerCabecera(numeroAlmacenado(textoCaja));
+    if (!cab) return;
+    throw ErrorTrelvada(errores::kNumeroDeOtro,
+                        mensajes::numeroTomado(textoCaja.trimmed(), cab->cuenta.trimmed()),
+                        QStringLiteral("Trelvada"));
 }
 
 void LiberarBloqueo(core::Sesion& sesion, const QString& textoCaja) {
@@ -107,6 +119,11 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
             [&] {
                 int enter = Qt::Key_Return;
                 cabecera.TxtFields_KeyDown(m.TxtFields.IndiceCampo(campo::Cuenta), enter, 0);
+                // An account the validation refuses opens nothing: no list holds the number, so
+                // neither does its lock.
+                if (m.Abierta) return;
+                fin = true;
+                LiberarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion));
             },
             [&] { m.TxtFields.fijarTexto(campo::Obs, cab->observaciones.trimmed()); },
             [&] { m.TxtFields.fijarTexto(campo::FechaH, fechaCaja(cab->fechaHasta)); },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "core/Sesion.h"
 #include "reconciliation/store/NumeroConciliacion.h"
@@ -24,8 +25,14 @@ void ForzarBloqueo(core::Sesion& sesion, const QString& textoCaja);
 // The guard of a command that writes the reconciliation of the number box text `textoCaja`: run
 // first in each of its transactions (GuardiaTransacciones), it confirms that this user holds the
 // number (taking it while nobody does) and otherwise refuses the transaction with ErrorTrelvada
-// errores::kNumeroDeOtro, whose text names the owner.
-ClsAccesoDatos::Guardia GuardiaDelDueno(core::Sesion& sesion, const QString& textoCaja);
+// errores::kNumeroDeOtro, whose text names the owner. While `nueva` says the window settled the
+// number with no header stored, a stored header is another workstation's: refused the same way,
+// naming its account (NumeroTomado).
+ClsAccesoDatos::Guardia GuardiaDelDueno(core::Sesion& sesion, const QString& textoCaja,
+                                        std::function<bool()> nueva = {});
+// Refuses (ErrorTrelvada errores::kNumeroDeOtro, naming the header's account) when a header of the
+// number is stored; for a number the window took as new.
+void NumeroTomado(core::Sesion& sesion, const QString& textoCaja);
 // Removes this user's lock rows of the number (active or taken over); rows of other owners stay. A
 // release the database refuses is told (with a retry when the database as a whole refuses), and
 // the command that released goes on.

@@ -98,13 +98,20 @@ void CabeceraTrelvada::CampoValida(int indice) {
 }
 
 void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const PreguntaError& preguntar) {
-    if (texto.isEmpty()) return rechazar(mensajes::kFaltaNumero);
+    // A save and a first load work on the reconciliation the window holds: its number is what
+    // they store, whatever the box was given meanwhile.
+    if (m_.Abierta && (m_.GuardandoDatos || m_.ValidandoCarga)) {
+        if (m_.TxtFields.texto(indice) != m_.Abierta->numero)
+            m_.TxtFields.fijarTexto(indice, m_.Abierta->numero);
+        return validarNumeroAbierto(preguntar);
+    }
+    if (texto.isEmpty()) return rechazarOtroNumero(mensajes::kFaltaNumero);
     bool esNumero = false;
     const double valor =
         QLocale::c().toDouble(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')), &esNumero);
     const std::optional<qint64> numero = numeroConciliacion(texto);
-    if (esNumero && valor < 0) return rechazar(mensajes::kNumeroNegativo);
-    if (!numero) return rechazar(mensajes::kNoEsNumero);
+    if (esNumero && valor < 0) return rechazarOtroNumero(mensajes::kNumeroNegativo);
+    if (!numero) return rechazarOtroNumero(mensajes::kNoEsNumero);
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
             // One number, one text: "007" and "7" are the same reconciliation.
@@ -112,22 +119,93 @@ void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const Pre
             if (m_.TxtFields.texto(indice) != normal) m_.TxtFields.fijarTexto(indice, normal);
         },
         preguntar);
-    // A save, and a first load of the reconciliation already open (its unsaved ticks and links
-    // stay), do not open the number again; any other validation may put another reconciliation in
-    // the lists, so their unsaved work is asked about first.
-    const bool abre = !m_.GuardandoDatos && !(m_.ValidandoCarga && m_.ConciliacionCargada);
-    if (abre && !servicios_.PuertaOtroNumero(m_.TxtFields.texto(indice))) {
-        m_.HuboError = true;
+    if (m_.GuardandoDatos) return;
+    // Another number while the window works on one: it is checked first, then the window leaves
+    // the one it holds (its unsaved work asked about), and the number typed opens as in a window
+    // that held none. Refused, the box shows the open number again and nothing changed.
+    if (m_.Abierta && !m_.ValidandoCarga && m_.Abierta->numero != QString::number(*numero)) {
+        bool fin = false;
+        ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = !otroNumeroDisponible(*numero); }, preguntar);
+        if (fin || !servicios_.DejarAbierta(QString::number(*numero))) {
+            m_.HuboError = true;
+            return volverAlAbierto();
+        }
+    }
+    // A first load of a number the window knows as new: a header stored meanwhile is another
+    // workstation's.
+    if (m_.ValidandoCarga && QString::number(*numero) == m_.NumeroNuevo) {
+        ejecutarPasoOSalir<ValidacionAbandonada>([&] { numeroNuevoLibre(); }, preguntar);
+        if (m_.HuboError) return;
+    }
+    abrirNumero(indice, *numero, preguntar);
+}
+
+void CabeceraTrelvada::validarNumeroAbierto(const PreguntaError& preguntar) {
+    // The opened reconciliation's first load keeps its lists; a new one loads when no other
+    // workstation stored its number meanwhile. A stored number the window settled without opening
+    // it (typed, not validated) opens now.
+    if (m_.GuardandoDatos || m_.ConciliacionCargada) return;
+    if (m_.Abierta->nueva) {
+        ejecutarPasoOSalir<ValidacionAbandonada>([&] { numeroNuevoLibre(); }, preguntar);
         return;
     }
+    if (const auto numero = numeroConciliacion(m_.Abierta->numero))
+        abrirNumero(m_.TxtFields.IndiceCampo(campo::IdConciliacion), *numero, preguntar);
+}
+
+void CabeceraTrelvada::numeroNuevoLibre() {
+    const QString numero = m_.NumeroDeLaVentana();
+    const auto cab = AlmacenConciliacion(m_.sesion).leerCabecera(numeroAlmacenado(numero));
+    if (cab) rechazar(mensajes::numeroTomado(numero, cab->cuenta.trimmed()));
+}
+
+bool CabeceraTrelvada::otroNumeroDisponible(qint64 numero) {
+    auto& s = m_.sesion;
+    const QString texto = QString::number(numero);
+    const auto cab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(texto));
+    if (cab && igual(cab->tipo, otroModo())) {
+        rechazar(m_.banco() ? mensajes::kHechaEnCuentas : mensajes::kHechaEnBancos);
+        return false;
+    }
+    if (BaseSoloLectura(s)) return true;
+    const QString dueno = BloqueoAjeno(s, texto);
+    if (dueno.isEmpty()) return true;
+    if (!preguntarToma(dueno)) return false;
+    tomaAceptada_ = texto;
+    return true;
+}
+
+bool CabeceraTrelvada::preguntarToma(const QString& dueno) {
+    auto& s = m_.sesion;
+    if (esAdministrador())
+        return s.dialogos.mensaje(mensajes::bloqueoForzable(dueno),
+                                  estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico,
+                                  kTituloPrograma) == respuesta::kSi;
+    s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+    return false;
+}
+
+void CabeceraTrelvada::volverAlAbierto() {
+    if (m_.Abierta) m_.TxtFields.fijarTexto(campo::IdConciliacion, m_.Abierta->numero);
+}
+
+void CabeceraTrelvada::rechazarOtroNumero(const QString& mensaje) {
+    rechazar(mensaje);
+    volverAlAbierto();
+}
+
+void CabeceraTrelvada::abrirNumero(int indice, qint64 numero, const PreguntaError& preguntar) {
     bool fin = false;
-    ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = numeroOcupado(indice, *numero); }, preguntar);
-    if (fin || !abre) return;
+    ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = numeroOcupado(indice, numero); }, preguntar);
+    tomaAceptada_.clear();
+    if (fin) return;
+    const QString texto = QString::number(numero);
     m_.ConciliacionCargada = false;
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
             const auto guardadaCab = AlmacenConciliacion(m_.sesion).leerCabecera(numeroAlmacenado(texto));
             if (!guardadaCab) {
+                m_.NumeroNuevo = texto;
                 fin = true;  // a new reconciliation
                 return;
             }
@@ -165,26 +243,24 @@ bool CabeceraTrelvada::numeroOcupado(int indice, qint64 numero) {
     if (m_.GuardandoDatos || m_.ValidandoCarga) return false;
     const QString dueno = guardada ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
     if (dueno.isEmpty()) return false;
-    const QVariant admin = s.datos.ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual,
-                                              QStringLiteral("Administrador"), QStringLiteral("NOMBRE"));
-    if (admin.toInt() == 1) {
-        const int r =
-            s.dialogos.mensaje(mensajes::bloqueoForzable(dueno),
-                               estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico, kTituloPrograma);
-        if (r == respuesta::kSi) {
-            ForzarBloqueo(s, caja);
-            return false;
-        }
-    } else {
-        s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico,
-                           kTituloPrograma);
-        // The next number is proposed only while a number is being typed; an open reconciliation
-        // keeps its number.
-        if (!m_.GuardandoDatos && m_.TxtFields.habilitada(campo::IdConciliacion))
-            m_.TxtFields.fijarTexto(indice, QString::number(numero + 1));
+    // A take-over the administrator already agreed to (another number typed while one was open).
+    if (tomaAceptada_ == caja || preguntarToma(dueno)) {
+        ForzarBloqueo(s, caja);
+        return false;
     }
+    // The next number is proposed only while a number is being typed.
+    if (!m_.Abierta && !esAdministrador() && m_.TxtFields.habilitada(campo::IdConciliacion))
+        m_.TxtFields.fijarTexto(indice, QString::number(numero + 1));
     m_.HuboError = true;
     return true;
+}
+
+bool CabeceraTrelvada::esAdministrador() {
+    auto& s = m_.sesion;
+    return s.datos
+               .ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual, QStringLiteral("Administrador"),
+                           QStringLiteral("NOMBRE"))
+               .toInt() == 1;
 }
 
 void CabeceraTrelvada::validarFechaAsiento(int indice, const QString& texto) {
@@ -239,14 +315,17 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const Pre
         return;
     }
     m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion);
+    // A first load's validation keeps the lists of the reconciliation being worked on; one that
+    // starts it (the account typed without Enter) settles it as Enter would, its lists still empty.
+    const bool detalle = !m_.ValidandoCarga || !m_.Abierta;
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
-            if (!m_.ValidandoCarga) m_.DetalleOn(true);
+            if (detalle) m_.DetalleOn(true);
         },
         preguntar);
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
-            if (!m_.ValidandoCarga) servicios_.LeerConfigImportacion();
+            if (detalle) servicios_.LeerConfigImportacion();
         },
         preguntar);
     ejecutarPasoOSalir<ValidacionAbandonada>(
@@ -274,8 +353,7 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const Pre
 }
 
 void CabeceraTrelvada::periodosDeCabecera() {
-    const auto cab = AlmacenConciliacion(m_.sesion).leerCabecera(
-        numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion)));
+    const auto cab = AlmacenConciliacion(m_.sesion).leerCabecera(m_.NumeroAlmacenado());
     if (!cab || igual(cab->tipo, otroModo())) return;
     const QString desde = fechaCaja(cab->fechaDesde);
     const QString hasta = fechaCaja(cab->fechaHasta);

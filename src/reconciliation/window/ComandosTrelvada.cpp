@@ -23,7 +23,9 @@ void ComandosTrelvada::enfocarNumero() {
 }
 
 void ComandosTrelvada::Nuevo() {
-    ejecutarPaso([this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
+    // A number the window works on keeps its lock while the window holds it.
+    if (m_.Abierta) return;
+    ejecutarPaso([this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); },
                  [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
@@ -33,8 +35,8 @@ void ComandosTrelvada::Consultar() {
 }
 
 void ComandosTrelvada::Cancelar() {
-    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
-                   [this] { m_.Inicializa(); }, [this] { m_.enfocarCaja(m_.TxtFields.indices().front()); }},
+    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); }, [this] { m_.Inicializa(); },
+                   [this] { m_.enfocarCaja(m_.TxtFields.indices().front()); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
@@ -45,8 +47,8 @@ bool ComandosTrelvada::Grabar() {
 }
 
 void ComandosTrelvada::CerrarConciliacion() {
-    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
-                   [this] { m_.Inicializa(); }, [this] { enfocarNumero(); }},
+    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); }, [this] { m_.Inicializa(); },
+                   [this] { enfocarNumero(); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
@@ -71,14 +73,13 @@ bool ComandosTrelvada::GrabarAbierta() {
 
 void ComandosTrelvada::Borrar() {
     auto& s = m_.sesion;
-    const QString caja = m_.TxtFields.texto(campo::IdConciliacion);
-    if (s.dialogos.mensaje(mensajes::confirmarEliminacion(caja), estilo::kSiNo | estilo::kPregunta,
-                           mensajes::kAtencion) != respuesta::kSi)
+    if (s.dialogos.mensaje(mensajes::confirmarEliminacion(m_.NumeroDeLaVentana()),
+                           estilo::kSiNo | estilo::kPregunta, mensajes::kAtencion) != respuesta::kSi)
         return;
     // All of it or nothing: a failed deletion leaves the reconciliation whole, and a retry runs it
     // again from the start.
     for (;;) {
-        const QString numero = numeroAlmacenado(m_.TxtFields.texto(campo::IdConciliacion));
+        const QString numero = m_.NumeroAlmacenado();
         ErrorInfo error;
         try {
             AlmacenConciliacion(s).borrarConciliacion(numero, QStringLiteral("Trelvada"));
@@ -91,8 +92,8 @@ void ComandosTrelvada::Borrar() {
                                 estilo::kReintentarCancelar | estilo::kCritico) != respuesta::kReintentar)
             return;
     }
-    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); },
-                   [this] { m_.Inicializa(); }, [this] { enfocarNumero(); }},
+    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); }, [this] { m_.Inicializa(); },
+                   [this] { enfocarNumero(); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
@@ -104,7 +105,7 @@ void ComandosTrelvada::ImprimirConciliacion(const QString& IdConciliacion, const
 
 void ComandosTrelvada::Form_Unload() {
     const bool completa = ejecutarPasos(
-        {[this] { LiberarBloqueo(m_.sesion, m_.TxtFields.texto(campo::IdConciliacion)); }},
+        {[this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); }},
         [this](const ErrorInfo& e) { return m_.sesion.util.DialogoError(e, mensajes::kRutinaCierre); });
     if (completa) terminarPrograma(0);
 }

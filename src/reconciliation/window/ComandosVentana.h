@@ -64,8 +64,8 @@ enum class Comando {
 // The rules several commands share. Each is checked at one gate (PuertasComando) that the
 // controller passes a command through before it runs; `puertasDe` is where each command says which.
 enum class Puerta : unsigned {
-    // It acts on the reconciliation open in the window: refused when none is (its save would write a
-    // header for whatever number the box holds).
+    // It acts on the reconciliation being worked on (ModeloTrelvada::Abierta): refused, saying that
+    // none is open, when there is none (it would act on whatever number the box holds).
     Abierta = 1u << 0,
     // It changes the open reconciliation: refused while that is read-only (finalized, or a database
     // that takes no writes).
@@ -124,22 +124,23 @@ inline constexpr Puertas kEnLaAbierta = Puerta::Abierta | Puerta::Escritura | Pu
 
 // The rows, in the enumeration's order.
 inline constexpr FilaComando kComandos[] = {
-    // First toolbar. NUEVO releases this user's lock only; CONSULTAR's lookup of the number box
-    // validates the number, and that validation passes the unsaved-work gate itself before another
-    // reconciliation replaces the lists (PuertaOtroNumero); BORRAR deletes the whole reconciliation
-    // after a question of its own; closing the reconciliation or the window drops what is not saved.
+    // First toolbar. NUEVO releases this user's lock of a number no list holds; CONSULTAR's lookup
+    // of the number box validates the number, and that validation asks about the unsaved work
+    // itself before the window leaves its reconciliation for another (DejarAbierta); BORRAR deletes
+    // the whole reconciliation after a question of its own; REPORTE prints the open one's witness;
+    // closing the reconciliation or the window drops what is not saved.
     {Comando::Nuevo, BotonUtilVox::Nuevo},
-    {Comando::Borrar, BotonUtilVox::Borrar, nullptr, 0, nullptr, nullptr, puertas::kEscribe},
-    {Comando::Grabar, BotonUtilVox::Grabar, nullptr, 0, nullptr, nullptr, puertas::kEscribe | Puerta::Periodo,
-     false, true},
+    {Comando::Borrar, BotonUtilVox::Borrar, nullptr, 0, nullptr, nullptr, puertas::kEnLaAbierta},
+    {Comando::Grabar, BotonUtilVox::Grabar, nullptr, 0, nullptr, nullptr,
+     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
     {Comando::Consultar, BotonUtilVox::Consultar},
-    {Comando::Reporte, BotonUtilVox::Reporte},
+    {Comando::Reporte, BotonUtilVox::Reporte, nullptr, 0, nullptr, nullptr, solo(Puerta::Abierta)},
     {Comando::Cerrar, BotonUtilVox::Cerrar, nullptr, 0, nullptr, nullptr, solo(Puerta::SinGrabar)},
     {Comando::Cancelar, BotonUtilVox::Cancelar, nullptr, 0, nullptr, nullptr, solo(Puerta::SinGrabar)},
     // Second toolbar: each stands for a hidden button of the window. "Comparar" writes nothing (its
     // pairs stay in the lists until saved), but a finalized reconciliation is not compared again.
     {Comando::Finalizar, std::nullopt, "Finalizar", 10, "Finalizar Conciliacion", &ctl::cmdFinalizar,
-     puertas::kEscribe | Puerta::Periodo, false, true},
+     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
     {Comando::Importar, std::nullopt, "Importar", 11, "Importar", &ctl::cmdImportar, puertas::kEnLaAbierta,
      true, true},
     {Comando::Comparar, std::nullopt, "Comparar", 12, "Comparar", &ctl::cmdComparar, solo(Puerta::Escritura),
@@ -154,10 +155,11 @@ inline constexpr FilaComando kComandos[] = {
     {Comando::VerCuenta, std::nullopt, "Ver Cuenta", 17, "Ver Cuenta"},
     // Buttons and check boxes of the window. "Cargar >>>" checks the period in its own validation,
     // after that may have filled a box. The release reloads its side (the left one both), replacing
-    // unsaved marks with what is stored; "Ver Movimientos Conciliados" reloads both (a read-only
-    // reconciliation without writing): their reload stores no period and adds no ledger line. The
-    // correction window's refresh adds the ledger's new lines (not to a read-only reconciliation,
-    // which it still corrects).
+    // unsaved marks with what is stored, after its own question; "Ver Movimientos Conciliados"
+    // reloads both (a read-only reconciliation without writing): their reload reads the ledger by
+    // the period the lists were read by, stores no period and adds no ledger line. The correction
+    // window's refresh adds the ledger's new lines (not to a read-only reconciliation, which it
+    // still corrects).
     {Comando::Cargar, std::nullopt, nullptr, 0, nullptr, &ctl::CmdEjecutar, puertas::kEscribe, false, true},
     {Comando::Aplicar, std::nullopt, nullptr, 0, nullptr, &ctl::CmdConciliar,
      puertas::kEnLaAbierta | Puerta::Periodo, false, true},
@@ -166,13 +168,13 @@ inline constexpr FilaComando kComandos[] = {
     {Comando::QuitarDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::CmdQuitarD,
      puertas::kEnLaAbierta | Puerta::SinGrabar},
     {Comando::CargarAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdAsiento,
-     puertas::kEscribe | Puerta::Periodo},
+     puertas::kEnLaAbierta | Puerta::Periodo},
     {Comando::SeleccionarTodoIzquierda, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoI},
     {Comando::SeleccionarTodoDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoD},
     {Comando::VerConciliados, std::nullopt, nullptr, 0, nullptr, &ctl::ChkConciliados,
      Puerta::Abierta | Puerta::Dueno | Puerta::SinGrabar},
     {Comando::CorregirCobranza, std::nullopt, nullptr, 0, nullptr, &ctl::CmdModificar,
-     Puerta::Dueno | Puerta::Periodo},
+     Puerta::Abierta | Puerta::Dueno | Puerta::Periodo},
     {Comando::CorregirAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdCorregirAsiento},
     {Comando::AccesoCobranzas, std::nullopt, nullptr, 0, nullptr, &ctl::cmdAccesoCobranzas},
     // The account's import settings, not the reconciliation's.
@@ -183,9 +185,9 @@ inline constexpr FilaComando kComandos[] = {
     {Comando::OtroSeparador, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
     {Comando::ArchivoGenerico, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
     {Comando::ArchivoDatanet, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
-    // The lists' pop-up menus. A command that acts on a row of the lists ("Eliminar Mov", "Cargar
-    // Asiento", "Eliminar de Conciliación") needs no open reconciliation: the lists are empty while
-    // none is open.
+    // The lists' pop-up menus. A command that acts on a row of the lists ("Eliminar Mov",
+    // "Eliminar de Conciliación") needs no open reconciliation: the lists are empty while none is
+    // open.
     {Comando::VerAsiento},
     {Comando::ExportarIzquierda},
     {Comando::ExportarDerecha},

@@ -68,7 +68,9 @@ bool TodoConciliado(core::Sesion& sesion, const ListaConciliacion& izquierda, co
 void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
     auto& s = m.sesion;
     const auto caja = [&m](const QString& c) { return m.TxtFields.texto(c); };
-    const QString numero = ClsUtilidades::CodigoAncho(caja(campo::IdConciliacion), 15);
+    // The reconciliation the window works on, whatever its number box holds.
+    const QString tecleado = m.NumeroDeLaVentana();
+    const QString numero = m.NumeroAlmacenado();
     const auto avisar = [&s](const QString& texto) {
         s.dialogos.mensaje(texto, estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAvisoUsuario);
     };
@@ -85,7 +87,7 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
         },
         [&] {
             if (m.banco()) return;
-            const QString cuenta = caja(campo::Cuenta);
+            const QString cuenta = m.CuentaDeLaVentana();
             if (!LadoCompleto(s, m.Lvw, cuenta, caja(campo::FechaD), caja(campo::FechaH),
                               QStringLiteral("D")) ||
                 !LadoCompleto(s, m.Lvw2, cuenta, caja(campo::FechaD2), caja(campo::FechaH2),
@@ -95,7 +97,7 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
             }
         },
         [&] {
-            const int r = s.dialogos.mensaje(mensajes::confirmarFinalizar(caja(campo::IdConciliacion)),
+            const int r = s.dialogos.mensaje(mensajes::confirmarFinalizar(tecleado),
                                              estilo::kSiNo | estilo::kPregunta | estilo::kSegundoBoton,
                                              mensajes::kAtencion);
             if (r != respuesta::kSi) fin = true;
@@ -119,7 +121,7 @@ void cmdFinalizar_Click(ModeloTrelvada& m, ComandosTrelvada& comandos) {
         [&] { comandos.CerrarConciliacion(); },
         [&] {
             if (filas > 0) return;
-            avisar(mensajes::sinRegistros(caja(campo::IdConciliacion)));
+            avisar(mensajes::sinRegistros(tecleado));
             fin = true;
         },
         [&] {

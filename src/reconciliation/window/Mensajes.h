@@ -55,6 +55,14 @@ inline QString noSePuedeCrear(const QString& base, const QString& numero) {
 using trelvada::mensajes::bloqueo;
 using trelvada::mensajes::bloqueoForzable;
 
+// A number the window took as new was stored meanwhile by another workstation: nothing is loaded
+// or written.
+inline QString numeroTomado(const QString& numero, const QString& cuenta) {
+    return QStringLiteral("La conciliación Nro: ") + numero +
+           QStringLiteral(" ya fue creada desde otra estación de trabajo, para la cuenta ") + cuenta +
+           QStringLiteral(". Ingrese otro número de conciliación.");
+}
+
 // A header box refuses its text.
 inline const QString kFaltaNumero = QStringLiteral("Debe Ingresar un número de Conciliación!!!");
 inline const QString kNumeroNegativo = QStringLiteral("Debe Ingresar un número positivo!!!");

@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
+#include "reconciliation/store/NumeroConciliacion.h"
 #include "reconciliation/window/ComandosVentana.h"
 #include "reconciliation/window/Mensajes.h"
 
@@ -307,11 +308,7 @@ void ModeloTrelvada::Inicializa() {
     auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, mensajes::kRutinaInicializa); };
     std::vector<std::function<void()>> pasos = {
         [this] { TxtFields.LimpiarCampos(); },
-        [this] {
-            ConciliacionCargada = false;
-            PeriodoCargado.reset();
-            NumeroCargado.clear();
-        },
+        [this] { ConciliacionCargada = false; },
         [this] {
             TxtFields.fijarTexto(QStringLiteral("Fecha"), sesion.reloj.hoy().toString(comun::kFormatoFecha));
         },
@@ -331,6 +328,11 @@ void ModeloTrelvada::Inicializa() {
         },
         [this] { habilitar(ctl::CmdEjecutar, true); },
         [this] { fijarEtiqueta(etq::LblDif2, kCero); },
+        // The counters of the ticked rows without a link speak of the lists just emptied.
+        [this] {
+            for (const QString* e : {&etq::lblIZQImp, &etq::lblDerImp, &etq::lblDifImp})
+                fijarImporte(*e, Moneda(), QString());
+        },
         [this] { DetalleOn(false); },
         [this] { Lvw.reiniciar({}); },
         [this] { seleccionarTab(0); },
@@ -355,6 +357,16 @@ void ModeloTrelvada::Inicializa() {
 }
 
 void ModeloTrelvada::DetalleOn(bool activo) {
+    if (!activo) {
+        Abierta.reset();
+    } else {
+        // The number settles here; an account accepted again (the lists emptied below) is the
+        // reconciliation's from now on.
+        const QString numero = TxtFields.texto(QStringLiteral("IdConciliacion")).trimmed();
+        if (!Abierta)
+            Abierta = ConciliacionEnVentana{numero, {}, {}, !ConciliacionCargada && numero == NumeroNuevo};
+        Abierta->cuenta = TxtFields.texto(QStringLiteral("CUENTA")).trimmed();
+    }
     if (activo) {
         UtilVox1.setNuevoenabled(false);
         UtilVox1.setCancelarenabled(true);
@@ -388,8 +400,20 @@ void ModeloTrelvada::DetalleOn(bool activo) {
 }
 
 void ModeloTrelvada::ProximoNumero() {
-    TxtFields.fijarTexto(QStringLiteral("IdConciliacion"),
-                         QString::number(AlmacenConciliacion(sesion).proximoNumero()));
+    NumeroNuevo = QString::number(AlmacenConciliacion(sesion).proximoNumero());
+    TxtFields.fijarTexto(QStringLiteral("IdConciliacion"), NumeroNuevo);
+}
+
+QString ModeloTrelvada::NumeroDeLaVentana() const {
+    return Abierta ? Abierta->numero : TxtFields.texto(QStringLiteral("IdConciliacion")).trimmed();
+}
+
+QString ModeloTrelvada::NumeroAlmacenado() const {
+    return numeroAlmacenado(NumeroDeLaVentana());
+}
+
+QString ModeloTrelvada::CuentaDeLaVentana() const {
+    return Abierta ? Abierta->cuenta : TxtFields.texto(QStringLiteral("CUENTA")).trimmed();
 }
 
 void ModeloTrelvada::InicializaListas(bool izquierda, bool derecha) {

@@ -68,6 +68,21 @@ struct TabConfiguracion {
     QString TxtResultado;
 };
 
+// The reconciliation the window works on, as it was settled: its number, its account, and the
+// period its lists were read by.
+struct ConciliacionEnVentana {
+    QString numero{};  // digits as the box showed them ("7")
+    QString cuenta{};  // the account's main code
+    // FechaD, FechaH, FechaD2 and FechaH2 as dates (nothing for a box that held none) as stored
+    // when the reconciliation was opened, or as a first load or a refresh that adds the period's
+    // lines read them. A reload reads the ledger by them; the period gate checks the order only of
+    // a period whose boxes moved since. Nothing until then.
+    std::optional<std::array<std::optional<QDate>, 4>> periodo{};
+    // No header was stored for the number when the window settled it: a header found later is
+    // another workstation's, and the first write refuses it.
+    bool nueva = false;
+};
+
 // A reference to one row of either list (ItemActual).
 struct ReferenciaFila {
     ListaConciliacion* lista = nullptr;
@@ -100,11 +115,13 @@ class ModeloTrelvada : public QObject {
     bool ListaDerechaActiva = false;           // the right list is the active side
     ReferenciaFila ItemActual;                 // the row a load, refresh or import just appended
     QString MensajePendiente;                  // the header validation's message, empty between calls
-    // The period boxes (FechaD, FechaH, FechaD2, FechaH2) as dates when the reconciliation was opened
-    // or loaded (nothing in a box that held no date); nothing before that. The period gate checks
-    // the order only of a period whose boxes moved since.
-    std::optional<std::array<std::optional<QDate>, 4>> PeriodoCargado;
-    QString NumeroCargado;      // the number box then: the reconciliation the lists hold; empty before
+    // The reconciliation being worked on (DetalleOn(true) settles it, the window's reset ends it):
+    // every command acts on it, whatever the header boxes hold meanwhile, since a box is input
+    // until the person confirms it.
+    std::optional<ConciliacionEnVentana> Abierta;
+    // The number last found free (the proposal, or a number validated with no stored header): a
+    // header stored for it later is another workstation's.
+    QString NumeroNuevo;
     bool RelojDeArena = false;  // the window shows the busy pointer
     bool banco() const { return ModoConciliacion.compare(QLatin1String("BCO"), Qt::CaseInsensitive) == 0; }
 
@@ -195,6 +212,13 @@ class ModeloTrelvada : public QObject {
     // Reads a configuration value of group "DATOS" (one blank when missing).
     QString LeerCfg(const QString& clave) const;
     ListaConciliacion& lista(Lado lado) { return lado == Lado::Izquierda ? Lvw : Lvw2; }
+    // The number the window works on: the open reconciliation's, else the number box's (trimmed),
+    // which a first load settles.
+    QString NumeroDeLaVentana() const;
+    // The same right-justified in 15 characters, as the reconciliation's tables store it.
+    QString NumeroAlmacenado() const;
+    // The account the window works on: the open reconciliation's, else the account box's.
+    QString CuentaDeLaVentana() const;
 
   signals:
     // A control or label named `nombre` changed; empty = refresh everything.

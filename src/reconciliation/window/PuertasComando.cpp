@@ -30,26 +30,34 @@ std::optional<QDate> fechaDeCaja(const ModeloTrelvada& m, int i) {
     return fechaDeTexto(m.TxtFields.texto(*kCajasPeriodo[i]));
 }
 
+const std::optional<std::array<std::optional<QDate>, 4>>& periodoDeLasListas(const ModeloTrelvada& m) {
+    static const std::optional<std::array<std::optional<QDate>, 4>> kNinguno;
+    return m.Abierta ? m.Abierta->periodo : kNinguno;
+}
+
 }  // namespace
 
 PuertasComando::PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta,
                                std::function<void()> descartar)
     : m_(modelo), grabarAbierta_(std::move(grabarAbierta)), descartar_(std::move(descartar)) {}
 
-bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo) {
-    // The reads first: a command refused by one of them has written nothing, not even the lock.
+bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo,
+                           const std::function<bool()>& confirmar) {
+    // The reads first: a command refused by one of them has written nothing, not even the lock. The
+    // command's own question comes before the unsaved work's: a command the person declines leaves
+    // the lists and their unsaved marks as they were.
     const bool pasa = (!pasaPor(puertas, Puerta::Abierta) || abierta()) &&
                       (!pasaPor(puertas, Puerta::Escritura) || escritura()) &&
                       (!pasaPor(puertas, Puerta::Periodo) || periodo()) &&
-                      (!pasaPor(puertas, Puerta::Dueno) || dueno()) &&
+                      (!pasaPor(puertas, Puerta::Dueno) || dueno()) && (!confirmar || confirmar()) &&
                       (!pasaPor(puertas, Puerta::SinGrabar) || sinGrabar());
     if (!pasa) {
         m_.HuboError = true;
         return false;
     }
-    // The number the command began on, whatever its box holds later (a save resets the window).
+    // The number the command began on, whatever the window holds later (a save resets it).
     if (pasaPor(puertas, Puerta::Dueno))
-        conGuardiaDelDueno(cuerpo, m_.TxtFields.texto(campo::IdConciliacion));
+        conGuardiaDelDueno(cuerpo, m_.NumeroDeLaVentana());
     else
         cuerpo();
     return true;
@@ -62,9 +70,7 @@ Puertas PuertasComando::puertasDe(Comando c) const {
 }
 
 bool PuertasComando::abierta() {
-    if (m_.habilitado(ctl::TabConfiguracion) &&
-        !m_.TxtFields.texto(campo::IdConciliacion).trimmed().isEmpty())
-        return true;
+    if (m_.Abierta) return true;
     m_.sesion.dialogos.mensaje(mensajes::kMensajeSinConciliacion, estilo::kSoloAceptar, kTituloPrograma);
     return false;
 }
@@ -79,7 +85,9 @@ bool PuertasComando::dueno() {
     // A read-only view writes nothing (its writing commands are refused by the read-only gate):
     // whoever holds the number, it may be looked at.
     if (!avisoPrevioDelDueno || m_.SoloLectura) return true;
-    return NumeroPropio(m_, m_.TxtFields.texto(campo::IdConciliacion).trimmed() == m_.NumeroCargado);
+    // Only the number whose lists the window holds is taken here; any other (none open, or a new
+    // number not loaded yet) is only tested, and its command's first transaction takes it.
+    return NumeroPropio(m_, m_.Abierta && m_.Abierta->periodo);
 }
 
 bool PuertasComando::periodo() {
@@ -89,8 +97,7 @@ bool PuertasComando::periodo() {
 bool PuertasComando::sinGrabar() {
     // A read-only reconciliation cannot be saved: its ticks were never going to be stored.
     if (m_.SoloLectura || (!m_.Lvw.hayPorGrabar() && !m_.Lvw2.hayPorGrabar())) return true;
-    const QString numero = m_.TxtFields.texto(campo::IdConciliacion).trimmed();
-    switch (m_.sesion.dialogos.mensaje(mensajes::grabarCambios(numero),
+    switch (m_.sesion.dialogos.mensaje(mensajes::grabarCambios(m_.NumeroDeLaVentana()),
                                        estilo::kSiNoCancelar | estilo::kPregunta, kTituloPrograma)) {
         case respuesta::kSi: {
             bool grabada = false;
@@ -105,27 +112,30 @@ bool PuertasComando::sinGrabar() {
     }
 }
 
-bool PuertasComando::sinGrabarOtroNumero(const QString& numero) {
-    const QString propio = m_.NumeroCargado;
-    if (propio.isEmpty() || propio == numero.trimmed()) return sinGrabar();
-    m_.TxtFields.fijarTexto(campo::IdConciliacion, propio);
+bool PuertasComando::dejarAbierta(const QString& numero) {
+    if (!m_.Abierta) return true;
     if (!sinGrabar()) return false;
-    // The person leaves that number: its lock goes, or it would keep other workstations out of it
-    // after this window moved on (the releases of the window's commands free the box's number).
+    // The person leaves it: the window is reset (its lock released, since no list holds it any
+    // more), the number typed back in the box for its own validation.
+    const QString propio = m_.Abierta->numero;
     LiberarBloqueo(m_.sesion, propio);
+    m_.Inicializa();
     m_.TxtFields.fijarTexto(campo::IdConciliacion, numero);
     return true;
 }
 
 void PuertasComando::conGuardiaDelDueno(const std::function<void()>& cuerpo, const QString& numero) {
-    const QString caja = numero.isEmpty() ? m_.TxtFields.texto(campo::IdConciliacion) : numero;
-    GuardiaTransacciones guardia(m_.sesion.datos, GuardiaDelDueno(m_.sesion, caja));
+    const QString caja = numero.isEmpty() ? m_.NumeroDeLaVentana() : numero;
+    // A number the window took as new is refused once another workstation stored its header.
+    GuardiaTransacciones guardia(m_.sesion.datos, GuardiaDelDueno(m_.sesion, caja, [this, caja] {
+                                     return m_.Abierta && m_.Abierta->nueva && m_.Abierta->numero == caja;
+                                 }));
     cuerpo();
 }
 
 bool TomarNumero(ModeloTrelvada& m, QString& dueno) {
     auto& s = m.sesion;
-    return ejecutarPaso([&] { dueno = TomarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion)); },
+    return ejecutarPaso([&] { dueno = TomarBloqueo(s, m.NumeroDeLaVentana()); },
                         [&s](const ErrorInfo& e) {
                             return s.util.DialogoError(e, mensajes::kRutinaBloqueo,
                                                        estilo::kReintentarCancelar | estilo::kCritico);
@@ -136,7 +146,7 @@ bool NumeroPropio(ModeloTrelvada& m, bool tomar) {
     auto& s = m.sesion;
     QString dueno;
     if (BaseSoloLectura(s) || !tomar)
-        dueno = BloqueoAjeno(s, m.TxtFields.texto(campo::IdConciliacion));
+        dueno = BloqueoAjeno(s, m.NumeroDeLaVentana());
     else if (!TomarNumero(m, dueno))
         return false;
     if (dueno.isEmpty()) return true;
@@ -150,6 +160,7 @@ bool PeriodosEnOrden(ModeloTrelvada& m) {
         const char* nombre;
     };
     std::vector<Periodo> periodos{{0, "(izq)"}};
+    const auto& cargado = periodoDeLasListas(m);
     if (!m.banco()) periodos.push_back({2, "(der)"});
     // Each box as its own validation takes it: a date, and not emptied (a box the reconciliation
     // was stored or loaded without a date in may stay so).
@@ -158,10 +169,10 @@ bool PeriodosEnOrden(ModeloTrelvada& m) {
             const QString& caja = *kCajasPeriodo[i];
             const QString texto = m.TxtFields.texto(caja).trimmed();
             const bool vacia = texto.isEmpty();
-            if (vacia ? m.PeriodoCargado && !(*m.PeriodoCargado)[i] : fechaDeTexto(texto).has_value())
-                continue;
+            if (vacia ? cargado && !(*cargado)[i] : fechaDeTexto(texto).has_value()) continue;
             m.HuboError = true;
-            m.sesion.dialogos.mensaje(vacia ? mensajes::kFaltanFechas : mensajes::kFechaIncorrecta,
+            // The text that is no date is named: the box may show it scrolled, or greyed.
+            m.sesion.dialogos.mensaje(vacia ? mensajes::kFaltanFechas : mensajes::fechaIncorrectaDe(texto),
                                       estilo::kSoloAceptar | estilo::kCritico, mensajes::kAvisoOperador);
             m.enfocarCaja(m.TxtFields.IndiceCampo(caja));
             return false;
@@ -169,8 +180,8 @@ bool PeriodosEnOrden(ModeloTrelvada& m) {
     for (const Periodo& p : periodos) {
         const std::optional<QDate> desde = fechaDeCaja(m, p.desde);
         const std::optional<QDate> hasta = fechaDeCaja(m, p.desde + 1);
-        const bool movioDesde = !m.PeriodoCargado || (*m.PeriodoCargado)[p.desde] != desde;
-        const bool movioHasta = !m.PeriodoCargado || (*m.PeriodoCargado)[p.desde + 1] != hasta;
+        const bool movioDesde = !cargado || (*cargado)[p.desde] != desde;
+        const bool movioHasta = !cargado || (*cargado)[p.desde + 1] != hasta;
         if ((!movioDesde && !movioHasta) || !desde || !hasta || *desde <= *hasta) continue;
         const QString& cajaDesde = *kCajasPeriodo[p.desde];
         const QString& cajaHasta = *kCajasPeriodo[p.desde + 1];
@@ -189,10 +200,10 @@ bool PeriodosEnOrden(ModeloTrelvada& m) {
 }
 
 void RecordarCarga(ModeloTrelvada& m, const std::array<QString, 4>& textos) {
+    if (!m.Abierta) return;
     std::array<std::optional<QDate>, 4> periodo;
     for (size_t i = 0; i < textos.size(); ++i) periodo[i] = fechaDeTexto(textos[i]);
-    m.PeriodoCargado = periodo;
-    m.NumeroCargado = m.TxtFields.texto(campo::IdConciliacion).trimmed();
+    m.Abierta->periodo = periodo;
 }
 
 void RecordarCarga(ModeloTrelvada& m) {

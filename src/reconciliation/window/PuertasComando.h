@@ -24,10 +24,14 @@ class PuertasComando {
                    std::function<void()> descartar = {});
 
     // Passes the gates, then runs `cuerpo`; false when a gate refused (told to the person, nothing
-    // run, nothing written by the gates).
-    bool pasar(Puertas puertas, const std::function<void()>& cuerpo);
+    // run, nothing written by the gates). `confirmar`: the command's own question, asked after the
+    // reads and before the unsaved-work gate; false declines the command.
+    bool pasar(Puertas puertas, const std::function<void()>& cuerpo,
+               const std::function<bool()>& confirmar = {});
     // The same with the gates command `c` declares.
-    bool pasar(Comando c, const std::function<void()>& cuerpo) { return pasar(puertasDe(c), cuerpo); }
+    bool pasar(Comando c, const std::function<void()>& cuerpo, const std::function<bool()>& confirmar = {}) {
+        return pasar(puertasDe(c), cuerpo, confirmar);
+    }
 
     // The gates command `c` passes: those it declares but the one a test took out.
     Puertas puertasDe(Comando c) const;
@@ -35,15 +39,15 @@ class PuertasComando {
     // that some walk of the gate's rule then fails.
     std::optional<std::pair<Comando, Puerta>> puertaQuitada;
 
-    // An open reconciliation: refuses (told) when none is open in the window.
+    // An open reconciliation: refuses (told) when none is being worked on (ModeloTrelvada::Abierta).
     bool abierta();
     // Read-only: refuses (told) while the open reconciliation is finalized or the database takes no
     // writes.
     bool escritura();
-    // The number's owner: refuses, naming the owner, while another owner holds the number; else,
-    // for the number the lists hold, takes its lock again when nobody holds it (NumeroPropio). Any
-    // other number is only tested: a command refused later leaves no lock behind, and each of its
-    // transactions (or a first load, see NumeroPropio) takes it.
+    // The number's owner: refuses, naming the owner, while another owner holds the window's number
+    // (NumeroDeLaVentana); else, when the lists hold it, takes its lock again when nobody holds it
+    // (NumeroPropio). A number not loaded yet is only tested: a command refused later leaves no
+    // lock behind, and each of its transactions (or a first load, see NumeroPropio) takes it.
     bool dueno();
     // The period: PeriodosEnOrden.
     bool periodo();
@@ -53,19 +57,20 @@ class PuertasComando {
     // save that did not complete) refuses the command. True when the command may go on. Nothing unsaved: no
     // question.
     bool sinGrabar();
-    // The same when the number box moved to `numero` while the lists hold another reconciliation:
-    // asked, and saved, under the number of the lists; Cancelar puts that number back in the box.
-    // When the person goes on, this user's lock of the number left is released.
-    bool sinGrabarOtroNumero(const QString& numero);
+    // The number box moved to `numero` while the window works on another reconciliation: its
+    // unsaved work is asked about (sinGrabar); when the person goes on, the window leaves it (its
+    // lock released, the window reset) and `numero` stands in the box. False (nothing changed) when
+    // the person kept it. True at once when no reconciliation is open.
+    bool dejarAbierta(const QString& numero);
 
     // False: the owner gate says nothing before the command runs, and only the guard each of its
     // transactions runs first stops its writes (tests of that guard turn it off).
     bool avisoPrevioDelDueno = true;
 
     // Runs `cuerpo` with the owner's guard set on the connection: every outermost transaction begun
-    // meanwhile first confirms that this user holds the number of `numero` (the number box when
+    // meanwhile first confirms that this user holds the number of `numero` (the window's when
     // empty), and is refused (rolled back, ErrorTrelvada errores::kNumeroDeOtro naming the owner)
-    // when another owner does.
+    // when another owner does, or when another workstation stored a number the window took as new.
     void conGuardiaDelDueno(const std::function<void()>& cuerpo, const QString& numero = {});
 
   private:
@@ -74,12 +79,13 @@ class PuertasComando {
     std::function<void()> descartar_;
 };
 
-// The number in the box, for this user: refuses, naming the owner, while another owner holds it;
+// The window's number (NumeroDeLaVentana), for this user: refuses, naming the owner, while another
+// owner holds it;
 // with `tomar`, takes its lock when nobody holds it (a write: a database busy with another
 // workstation is told with a retry, and a person who gives up refuses). On a database that takes no
 // writes it only reads who holds it. True when the number is this user's to work on.
 bool NumeroPropio(ModeloTrelvada& m, bool tomar);
-// Takes the lock of the number in the box when nobody holds it; `dueno` is who holds it instead
+// Takes the lock of the window's number when nobody holds it; `dueno` is who holds it instead
 // (empty when this user does now). False when the database stayed busy and the person gave up (told
 // with a retry).
 bool TomarNumero(ModeloTrelvada& m, QString& dueno);
@@ -92,9 +98,10 @@ bool TomarNumero(ModeloTrelvada& m, QString& dueno);
 // mend). A stored period left as it was passes as it stands, an empty end included.
 bool PeriodosEnOrden(ModeloTrelvada& m);
 
-// What the lists were opened or loaded with, which the gates compare with: the number box, and the
-// texts of FechaD, FechaH, FechaD2 and FechaH2 as the reconciliation was stored (when it is
-// opened) or loaded (a first load that completed), read as dates. Cleared with the window.
+// The period the lists are read by (ConciliacionEnVentana::periodo), which the gates compare with:
+// the texts of FechaD, FechaH, FechaD2 and FechaH2 as the reconciliation was stored (when it is
+// opened) or as a first load or a refresh that adds the period's lines reads them, as dates.
+// Nothing while no reconciliation is open.
 void RecordarCarga(ModeloTrelvada& m, const std::array<QString, 4>& periodo);
 // The same from the boxes as they stand.
 void RecordarCarga(ModeloTrelvada& m);

@@ -49,7 +49,7 @@ void ImprimirConciliacion(ModeloTrelvada& m, ServiciosTrelvada& servicios, const
                           const QString& S_ANT, const QString& S_ACONC, const QString& S_CONC,
                           const QString& S_ACT) {
     const bool deLaVentana = IdConciliacion.isEmpty();
-    const QString numero = deLaVentana ? m.TxtFields.texto(campo::IdConciliacion) : IdConciliacion;
+    const QString numero = deLaVentana ? m.NumeroDeLaVentana() : IdConciliacion;
     DatosTestigo d = LeerDatosTestigo(m.sesion, m.ModoConciliacion, numero);
     d.saldoAnterior = deLaVentana ? m.etiqueta(etq::lblSaldoAnt) : S_ANT;
     d.saldoAConciliar = deLaVentana ? m.etiqueta(etq::lblSaldoAConc) : S_ACONC;

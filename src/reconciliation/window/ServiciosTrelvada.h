@@ -36,10 +36,10 @@ class ServiciosTrelvada {
     // Loading: the reload of the stored reconciliation of the number box.
     virtual void CargarConciliacion(bool soloLadoDerecho) = 0;
     // The unsaved-work gate (PuertasComando) of a box's validation that empties the lists: true
-    // when their unsaved work may go. `PuertaOtroNumero`: the same when the number box moved to
-    // `numero`, asked and saved under the number the lists hold.
+    // when their unsaved work may go. `DejarAbierta`: the number box moved to `numero` while
+    // another reconciliation is open; true when the window left it (PuertasComando::dejarAbierta).
     virtual bool PuertaSinGrabar() = 0;
-    virtual bool PuertaOtroNumero(const QString& numero) = 0;
+    virtual bool DejarAbierta(const QString& numero) = 0;
 
     // The screen: the selected row of a list (-1 when none) and the witness report's printer.
     virtual qint64 filaSeleccionada(Lado lado) = 0;

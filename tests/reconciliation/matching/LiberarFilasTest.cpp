@@ -146,7 +146,7 @@ TEST_P(QuitarRechazado, NoBorraNada) {
     ayuda::ListasPrueba p;
     p.guardarIzquierda(1, false, "");
     ayuda::llenar(p.m.Lvw, ayuda::filas<Izq>({{.id = "1"}}));
-    p.m.habilitar(ctl::TabConfiguracion, c.abierta);
+    if (c.abierta) p.m.Abierta = ConciliacionEnVentana{.numero = QStringLiteral("1")};
     p.m.SoloLectura = c.soloLectura;
     p.entorno.dialogos.responder(c.respuesta);
     // An open reconciliation that takes changes: the command's gates, before its own question.

@@ -225,16 +225,26 @@ TEST_F(Cabecera, UnaCuentaPorSuCodigoOpcionalMuestraElPrincipalYSusSeguimientos)
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
 }
 
-TEST_F(Cabecera, AlValidarUnaCargaNoSeEnciendeElDetalleNiSeLeeLaConfiguracion) {
+// A first load's validation keeps the reconciliation being worked on as it is (its lists, its
+// settings); one that starts it (the account typed without Enter) settles it as Enter would.
+TEST_F(Cabecera, AlValidarUnaCargaElDetalleSeEnciendeSoloSiEstabaApagado) {
     cuenta("1110");
     cargar();
-    bool config = false;
-    s->leerConfig = [&] { config = true; };
-    m->ValidandoCarga = true;
-    validar(campo::Cuenta, "1110");
-    EXPECT_FALSE(m->HuboError);
-    EXPECT_FALSE(config);
-    EXPECT_FALSE(m->UtilVox1.grabarenabled());
+    for (const bool abierta : {true, false}) {
+        SCOPED_TRACE(abierta ? "abierta" : "sin abrir");
+        m->DetalleOn(abierta);
+        if (abierta) m->UtilVox1.setGrabarenabled(false);  // a mark the load must leave as it is
+        bool config = false;
+        s->leerConfig = [&] { config = true; };
+        m->ValidandoCarga = true;
+        validar(campo::Cuenta, "1110");
+        m->ValidandoCarga = false;
+        EXPECT_FALSE(m->HuboError);
+        EXPECT_EQ(config, !abierta);
+        EXPECT_EQ(m->UtilVox1.grabarenabled(), !abierta);
+        EXPECT_TRUE(m->Abierta.has_value());
+        EXPECT_FALSE(m->TxtFields.habilitada(campo::IdConciliacion));
+    }
 }
 
 TEST_F(Cabecera, EnModoBancoUnaCuentaQueNoEsBancoSeRechazaConElPanelYaActualizado) {

@@ -248,7 +248,8 @@ TEST_F(ModeloPrueba, ElReinicioVaciaLaVentanaYProponeElNumero) {
     for (const QString* n : {&etq::lblSaldoAnt, &etq::lblSaldoAct, &etq::lblSaldoAConc, &etq::lblSaldoConc,
                              &etq::LblDif2, &etq::lblTotConc, &etq::lblTotNConc2})
         EXPECT_EQ(v.etiqueta(*n), "0.00") << n->toStdString();
-    EXPECT_EQ(v.etiqueta(etq::lblDifImp), "3.00");
+    // The counters of the ticked rows without a link speak of the lists just emptied: none.
+    EXPECT_EQ(v.etiqueta(etq::lblDifImp), "");
 }
 
 TEST_F(ModeloPrueba, UnaPropuestaFallidaSeAvisaYDejaElNumeroVacio) {
