@@ -440,8 +440,8 @@ class CadaComando : public CaminoConciliacion {
     // typed without Enter (the header still being typed); `Guardada`: after reconciliation 1 was
     // saved and the window cleared, its number, account and period typed without Enter; `Nada`:
     // the window as it starts, nothing typed. The command, greyed or not, stores no row (the lock's
-    // own table included) and prints no witness; and nothing asks for a period, there being no
-    // reconciliation to read it for.
+    // own table included) unless it opened the number typed (a first load does), prints no witness,
+    // and asks for no period, there being no reconciliation to read it for.
     void recorrerSinAbrir(const CasoComando& c, SinAbrir como) {
         if (como == SinAbrir::Guardada) {
             reconciliacionAbierta(false);
@@ -462,8 +462,10 @@ class CadaComando : public CaminoConciliacion {
         directo = true;
         ejecutar(c);
         const QStringList dicho = e.dialogos.textos();
-        EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList()) << dicho.join(" | ").toStdString();
-        // A first load opens the number typed: its lock is the window's then.
+        // A first load opens the number typed: its rows and its lock are the window's then.
+        if (!m.Abierta) {
+            EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList()) << dicho.join(" | ").toStdString();
+        }
         const QString abierta = m.Abierta ? NumeroBloqueo(m.Abierta->numero) : QString();
         EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("NUMERO <> ?"), {abierta}),
                   bloqueos)
