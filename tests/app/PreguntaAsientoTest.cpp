@@ -1,8 +1,14 @@
 // The question "Cargar Asiento" asks before a second balancing entry: it names the entries the
 // entry window posted for the reconciliation and left unmatched, and no other voucher of the left
 // list, so a first entry is posted without it.
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeView>
+
 #include "endtoend/CaminoConciliacion.h"
 #include "entries/Mensajes.h"
+#include "platform/forms/DialogosQt.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -176,6 +182,78 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPregunta{"PropiosReabierta", true, true, false},
                       CasoPregunta{"PropiosReabiertaViendoConciliados", true, true, true}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// The question's box over the real window on an office's screens, framed as a window manager frames
+// a box (its title bar above it): wherever the row it speaks of stands in the left list, the whole
+// box keeps clear of the row and inside the window.
+class CajaDeLaPregunta : public Comprobantes, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(CajaDeLaPregunta, ConSuMarcoNoTapaLaFila) {
+    v.ventana.resize(GetParam());
+    QCoreApplication::processEvents();
+    cargarMes();
+    const auto [linea, comprobante] = asientoPara("-12");
+    desmarcarIzquierda(linea);
+    marcar(Lado::Derecha, movimiento("-12"));
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kNo);
+    clic(ctl::CmdAsiento);
+    const auto preguntas = e.dialogos.mensajes();
+    ASSERT_EQ(preguntas.size(), 1);
+    const QRect nombrada = preguntas.front().zonaLibre;
+    ASSERT_FALSE(nombrada.isEmpty());
+
+    // The real box of the question, shown over the window: the box itself, and its frame as this
+    // platform draws it.
+    DialogosQt d;
+    d.fijarPadre(&v.ventana);
+    const auto mostrar = [&](const QRect& fila) {
+        const ZonaLibreDialogos apartada(d, fila);
+        std::pair<QRect, QRect> caja;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caja = {box->geometry(), box->frameGeometry()};
+            box->reject();
+        });
+        d.mensaje(preguntas.front().texto, preguntas.front().estilo, preguntas.front().titulo);
+        return caja;
+    };
+    mostrar({});  // the first box of the program settles the style's sizes
+    const QRect deSiempre = mostrar({}).first;
+
+    // Every place a row can stand in the list's view, the named row's among them.
+    QWidget* vista = v.ventana.vista(Lado::Izquierda)->viewport();
+    const int alto = nombrada.height();
+    std::vector<QRect> filas{nombrada};
+    for (int y = 0; y + alto <= vista->height(); y += alto)
+        filas.emplace_back(vista->mapToGlobal(QPoint(0, y)), QSize(vista->width(), alto));
+    QRect area = v.ventana.frameGeometry();
+    if (QScreen* pantalla = v.ventana.screen()) area = area.united(pantalla->availableGeometry());
+    int tapadas = 0;
+    for (const QRect& fila : filas) {
+        const QRect real = mostrar(fila).second;
+        EXPECT_FALSE(real.intersects(fila)) << fila.y() << " " << real.y() << "+" << real.height();
+        EXPECT_TRUE(area.contains(real)) << fila.y() << " " << real.y() << "+" << real.height();
+        // The frames of window managers: a title bar above the box, a border around it.
+        for (const QMargins& marco : {QMargins(), QMargins(1, 23, 1, 1), QMargins(4, 30, 4, 4)}) {
+            const QRect enMarco =
+                QRect(lugarApartado(deSiempre, marco, fila, area), deSiempre.size()).marginsAdded(marco);
+            EXPECT_FALSE(enMarco.intersects(fila))
+                << fila.y() << " " << enMarco.y() << "+" << enMarco.height() << " " << marco.top();
+            EXPECT_TRUE(area.contains(enMarco)) << fila.y() << " " << enMarco.y() << "+" << enMarco.height();
+            if (deSiempre.marginsAdded(marco).intersects(fila)) ++tapadas;
+        }
+    }
+    // Where the box stands it covers some of them: the test moves it.
+    EXPECT_GT(tapadas, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, CajaDeLaPregunta, ::testing::Values(QSize(1024, 768), QSize(1366, 768)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
 
 }  // namespace
 }  // namespace trelvada::prueba
