@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/Sesion.h"
+#include "platform/ClsAccesoDatos.h"
 
 namespace trelvada::core {
 
@@ -12,5 +13,11 @@ namespace trelvada::core {
 void RegistrarAccion(Sesion& sesion, const QString& tc, const QString& idComprobante,
                      const QString& idComplemento, bool alta, bool modificacion, const QString& textoAccion,
                      const QString& cuenta = {}, bool esError = false);
+
+// The statement of that audit row, for a caller that writes it inside its own transaction and
+// needs to know it was stored. Reads the server's date; leaves the session's field list empty.
+SentenciaSql SentenciaAccion(Sesion& sesion, const QString& tc, const QString& idComprobante,
+                             const QString& idComplemento, bool alta, bool modificacion,
+                             const QString& textoAccion, const QString& cuenta = {}, bool esError = false);
 
 }  // namespace trelvada::core

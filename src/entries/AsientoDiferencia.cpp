@@ -1,5 +1,7 @@
 #include "entries/AsientoDiferencia.h"
 
+#include <QSet>
+
 #include "core/Configuracion.h"
 #include "core/Formatos.h"
 #include "entries/Mensajes.h"
@@ -115,26 +117,44 @@ struct AsientoSuelto {
     qint64 fila = -1;
 };
 
+// A row of the reconciliation's left side as the window holds it, with the marks not yet saved: its
+// index in the list, or -1 for one the list hides.
+struct FilaConciliacion {
+    const conciliacion::FilaLista* fila = nullptr;
+    qint64 indice = -1;
+};
+
+// The rows with IDs in `ids` among all the reconciliation's left rows the window holds: those the
+// list shows and those it hides ("Ver Movimientos Conciliados" unticked). The one place the question
+// reads the hidden rows.
+QHash<qint64, FilaConciliacion> filasDeLaConciliacion(const conciliacion::ListaConciliacion& lista,
+                                                      const QSet<qint64>& ids) {
+    QHash<qint64, FilaConciliacion> r;
+    for (qint64 i = 0; i < lista.filas(); ++i)
+        if (ids.contains(lista.fila(i).id)) r.insert(lista.fila(i).id, {&lista.fila(i), i});
+    for (const conciliacion::FilaLista& f : lista.ocultas())
+        if (ids.contains(f.id)) r.insert(f.id, {&f, -1});
+    return r;
+}
+
 // A row remembers its entry only while its list lives: a list built again from storage (the number
 // opened anew, the program started again) knows no longer what each entry was posted for. What
-// tells are the balancing entries standing unmatched among the reconciliation's stored left rows,
-// of whatever voucher type the person posted them under, the rows the list hides included, with
-// the list's unsaved marks: a row the list shows counts while it is unchecked and unlinked there (a
-// checked one enters the left total); one it hides (stored checked) counts while no link is stored
-// for it (a link text or a link row).
+// tells are the balancing entries this window posted for the reconciliation (the store keeps a
+// record of each beside its line) that stand unmatched, the rows the list hides included: a row
+// counts while it has no link and is not checked in the list (a checked one enters the left
+// total; a hidden one is stored checked).
 std::vector<AsientoSuelto> asientosSinConciliar(core::Sesion& sesion, const PrincipalAsiento& principal) {
-    const conciliacion::ListaConciliacion& izquierda = principal.izquierda;
-    QHash<qint64, qint64> filas;
-    for (qint64 i = 0; i < izquierda.filas(); ++i)
-        if (izquierda.fila(i).id != 0) filas.insert(izquierda.fila(i).id, i);
+    const auto propias = conciliacion::AlmacenConciliacion(sesion).lineasDeAjuste(
+        conciliacion::numeroAlmacenado(principal.idConciliacion));
+    QSet<qint64> ids;
+    for (const auto& a : propias) ids.insert(a.id);
+    const QHash<qint64, FilaConciliacion> filas = filasDeLaConciliacion(principal.izquierda, ids);
     std::vector<AsientoSuelto> r;
-    for (const auto& a : conciliacion::AlmacenConciliacion(sesion).lineasDeAjuste(
-             conciliacion::numeroAlmacenado(principal.idConciliacion))) {
-        const qint64 fila = filas.value(a.id, -1);
-        const bool suelto = fila >= 0 ? !izquierda.fila(fila).marcada &&
-                                            conciliacion::vinculoVacio(izquierda.fila(fila).vinculo)
-                                      : conciliacion::vinculoVacio(a.vinculo) && !a.conPar;
-        if (suelto) r.push_back({mensajes::comprobanteAsiento(a.tc, a.idComprobante), fila});
+    for (const auto& a : propias) {
+        const FilaConciliacion f = filas.value(a.id);
+        if (!f.fila || !conciliacion::vinculoVacio(f.fila->vinculo) || (f.indice >= 0 && f.fila->marcada))
+            continue;
+        r.push_back({mensajes::comprobanteAsiento(a.tc, a.idComprobante), f.indice});
     }
     return r;
 }

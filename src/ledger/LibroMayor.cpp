@@ -162,14 +162,6 @@ QString LibroMayor::idComprobante() {
         "ELSE CONCAT(A.SUCURSAL, A.NUMERO, A.LETRA) END");
 }
 
-QString LibroMayor::lineasDeSuComprobante(const QString& guardada) {
-    return QStringLiteral(
-               "(SELECT COUNT(*) FROM MV_ASIENTOS A WHERE A.TC = %1.TC AND A.SUCURSAL = "
-               "SUBSTRING(%1.IDCOMPROBANTE, 1, 4) AND A.NUMERO = SUBSTRING(%1.IDCOMPROBANTE, 5, 8) AND "
-               "A.LETRA = SUBSTRING(%1.IDCOMPROBANTE, 13, 1))")
-        .arg(guardada);
-}
-
 QString LibroMayor::lineasNumeradas(const QString& origen, const QString& filtro, bool conComprobante) {
     return QStringLiteral(
                "SELECT A.CUENTA, A.FECHA, A.Vencimiento, A.TC, A.SUCURSAL, A.NUMERO, A.LETRA, "

@@ -82,9 +82,6 @@ class LibroMayor {
     // `filtro` (bound twice: before and after `filtroLinea`, the same period by the line's date).
     static QString desaparecidas(const QString& tablaGuardada, const QString& filtro,
                                  const QString& filtroLinea);
-    // How many journal lines the voucher of the stored reconciliation row `guardada` (its alias)
-    // has: the one its TC and IDCOMPROBANTE (branch 4, number 8, letter 1) name. A scalar subquery.
-    static QString lineasDeSuComprobante(const QString& guardada);
     // Deletes the lines of one voucher.
     static SentenciaSql borradoComprobante(const QString& tc, const QString& sucursal, const QString& numero,
                                            const QString& letra);

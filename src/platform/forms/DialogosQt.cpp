@@ -89,24 +89,20 @@ QString textoBoton(QMessageBox::StandardButton b) {
     }
 }
 
-// Where a box (`caja`: its frame, global coordinates) goes so as not to cover `zona`: where it was
-// put (over its window) when it stays clear; else just below the zone, or just above it, whichever
-// fits in `area`, else on the side with more room; inside `area` always.
-QPoint lugarApartado(const QRect& caja, const QRect& zona, const QRect& area) {
-    constexpr int kMargen = 8;
-    if (!caja.intersects(zona)) return caja.topLeft();
-    const int debajo = zona.bottom() + 1 + kMargen;
-    const int encima = zona.top() - kMargen - caja.height();
-    int y;
-    if (debajo + caja.height() <= area.bottom() + 1)
-        y = debajo;
-    else if (encima >= area.top())
-        y = encima;
-    else
-        y = area.bottom() - zona.bottom() > zona.top() - area.top() ? area.bottom() + 1 - caja.height()
-                                                                    : area.top();
-    const int x = std::clamp(caja.x(), area.left(), std::max(area.left(), area.right() + 1 - caja.width()));
-    return {x, y};
+// The frame the window manager draws around a top-level box: its own once the manager told it,
+// else that of its window (the same manager frames both), else a title bar of the style's height.
+// Before the screen shows the box Qt knows no frame of it, and placing it by its frame would put
+// the box itself there and its title bar above, over what it was to keep clear of.
+QMargins marcoDe(const QWidget& caja) {
+    const auto margenes = [](const QWidget& w) {
+        const QRect f = w.frameGeometry(), g = w.geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                        f.bottom() - g.bottom());
+    };
+    if (const QMargins propio = margenes(caja); !propio.isNull()) return propio;
+    if (const QWidget* padre = caja.parentWidget())
+        if (const QMargins ventana = margenes(*padre->window()); !ventana.isNull()) return ventana;
+    return {0, caja.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &caja), 0, 0};
 }
 
 // A message box that keeps clear of the row it speaks of: placed once it has its size, before the
@@ -129,16 +125,32 @@ class CajaMensaje : public QMessageBox {
         QRect area = screen() ? screen()->availableGeometry() : QRect();
         if (QWidget* ventana = parentWidget() ? parentWidget()->window() : nullptr)
             area = area.united(ventana->frameGeometry());
-        // A top-level box moves by its frame; before the screen shows it the frame may be unknown,
-        // and its title bar is then reckoned.
-        QRect marco = frameGeometry();
-        if (marco.top() >= geometry().top())
-            marco.setTop(marco.top() - style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-        move(lugarApartado(marco, zonaLibre, area));
+        // The box's own rectangle, not its frame's: that is the one Qt places while the frame is
+        // unknown.
+        setGeometry(QRect(lugarApartado(geometry(), marcoDe(*this), zonaLibre, area), size()));
     }
 };
 
 }  // namespace
+
+QPoint lugarApartado(const QRect& caja, const QMargins& marco, const QRect& zona, const QRect& area) {
+    constexpr int kMargen = 8;
+    const QRect enMarco = caja.marginsAdded(marco);
+    if (!enMarco.intersects(zona)) return caja.topLeft();
+    const int debajo = zona.bottom() + 1 + kMargen;
+    const int encima = zona.top() - kMargen - enMarco.height();
+    int y;
+    if (debajo + enMarco.height() <= area.bottom() + 1)
+        y = debajo;
+    else if (encima >= area.top())
+        y = encima;
+    else
+        y = area.bottom() - zona.bottom() > zona.top() - area.top() ? area.bottom() + 1 - enMarco.height()
+                                                                    : area.top();
+    const int x =
+        std::clamp(enMarco.x(), area.left(), std::max(area.left(), area.right() + 1 - enMarco.width()));
+    return QPoint(x, y) + QPoint(marco.left(), marco.top());
+}
 
 int DialogosQt::mensaje(const QString& texto, int estiloMsg, const QString& titulo) {
     CajaMensaje caja(icono(estiloMsg), TituloMensaje(titulo), texto, QMessageBox::NoButton,

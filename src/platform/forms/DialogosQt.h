@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/Dialogos.h"
@@ -7,6 +9,13 @@
 namespace trelvada {
 
 class ClsAccesoDatos;
+
+// Where a box goes so as not to cover `zona` (global coordinates), framed by `marco`, the margins the
+// window manager draws around it (its title bar among them): the top-left of the box itself
+// (`caja`, where it was put over its window), so that the whole framed box stays clear of the zone
+// and inside `area`. It stays where it was put when it is clear; else it goes just below the zone,
+// or just above it, whichever fits, else to the side with more room.
+QPoint lugarApartado(const QRect& caja, const QMargins& marco, const QRect& zona, const QRect& area);
 
 // The dialogs the program shows to the person: Qt message boxes, input boxes, file dialogs, a
 // calendar and the F5 pick list.

@@ -1,4 +1,4 @@
-#include "ledger/LibroMayor.h"
+#include "core/Auditoria.h"
 #include "reconciliation/store/AlmacenComun.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 
@@ -18,7 +18,8 @@ QVariant valorONulo(const QVariant& valor) {
 
 qint64 AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
     std::optional<qint64> id;
-    almacen::escribir(s_.datos, QStringLiteral("agregarLineaAsiento"), [&] {
+    const QString origen = QStringLiteral("agregarLineaAsiento");
+    almacen::escribir(s_.datos, origen, [&] {
         id = s_.datos.InsertarConId(
             QStringLiteral(
                 "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, "
@@ -29,27 +30,33 @@ qint64 AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
              valorONulo(l.numeroAsiento), valorONulo(l.periodo), l.tipoReg, fechaONulo(l.fecha),
              fechaONulo(l.vencimiento), l.tc, l.idComprobante, l.comprobante, l.importe.aVariant(),
              l.concepto});
-        if (!id) throw almacen::errorDe(s_.datos, QStringLiteral("agregarLineaAsiento"));
+        if (!id) throw almacen::errorDe(s_.datos, origen);
+        // Nothing the journal or the line holds tells an entry this window posted from one posted
+        // elsewhere, once the list that knew it is gone; the audit trail of vouchers is the suite's
+        // own place for who issued one, and no stored format changes.
+        const SentenciaSql registro =
+            core::SentenciaAccion(s_, l.tc, l.idComprobante, {}, true, false,
+                                  mensajes::asientoDeAjuste(l.idConciliacion), l.cuenta);
+        if (!s_.datos.EjecutarSQL(registro.sql, registro.valores)) throw almacen::errorDe(s_.datos, origen);
     });
     return *id;
 }
 
 std::vector<AlmacenConciliacion::LineaDeAjuste> AlmacenConciliacion::lineasDeAjuste(const QString& numero) {
     std::vector<LineaDeAjuste> r;
+    // From the few audit rows of the reconciliation's entries to its rows: a join, not a test of
+    // every row of the reconciliation.
     Recordset rs = s_.datos.AbrirConsulta(
         QStringLiteral(
-            "SELECT S.ID, S.TC, S.IDCOMPROBANTE, S.CONCILIADOCON, CASE WHEN EXISTS (SELECT 1 FROM "
-            "MV_CONCILIACION_Cpte_AUX V WHERE V.IdCpte = S.ID) THEN 1 ELSE 0 END AS CON_PAR FROM "
-            "MV_CONCILIACION S WHERE S.IDCONCILIACION = ? AND S.SECUENCIA = 1 AND ISNULL(S.COMPROBANTE, '') "
-            "= '' "
-            "AND EXISTS (SELECT 1 FROM VT_TA_CPTE T WHERE T.CODIGO = LTRIM(RTRIM(S.TC))) AND %1 = 2 "
-            "ORDER BY S.ID")
-            .arg(mayor::LibroMayor::lineasDeSuComprobante(QStringLiteral("S"))),
-        {numero});
+            "SELECT DISTINCT S.ID, S.TC, S.IDCOMPROBANTE FROM V_MV_CPTEACCIONES X INNER JOIN "
+            "MV_CONCILIACION S ON S.IDCOMPROBANTE = X.IdComprobante AND LTRIM(RTRIM(S.TC)) = "
+            "LTRIM(RTRIM(X.TC)) WHERE X.SYSTEMUSER = ? AND X.Tipo_accion = 'A' AND S.IDCONCILIACION = ? "
+            "AND S.SECUENCIA = 1 ORDER BY S.ID"),
+        {mensajes::asientoDeAjuste(numero), numero});
+    if (!rs.abierto()) throw almacen::errorDe(s_.datos, QStringLiteral("lineasDeAjuste"));
     for (; !rs.Eof(); rs.MoveNext())
         r.push_back({rs.Entero(QStringLiteral("ID")), rs.Texto(QStringLiteral("TC")),
-                     rs.Texto(QStringLiteral("IDCOMPROBANTE")), rs.Texto(QStringLiteral("CONCILIADOCON")),
-                     rs.Entero(QStringLiteral("CON_PAR")) != 0});
+                     rs.Texto(QStringLiteral("IDCOMPROBANTE"))});
     return r;
 }
 

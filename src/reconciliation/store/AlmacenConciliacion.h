@@ -319,20 +319,20 @@ class AlmacenConciliacion {
         Moneda importe;         // signed: a credit is negative
         QString concepto;
     };
-    // Stores the line unchecked and without a link; the new row's ID. Runs in the caller's
-    // transaction, if any.
+    // Stores the line unchecked and without a link, and beside it the record that tells it from
+    // every other line of the reconciliation: the suite's audit row of its voucher's issue, whose
+    // action text names the reconciliation (asientoDeAjuste). Both or neither; the new row's ID.
+    // Runs in the caller's transaction, if any.
     qint64 agregarLineaAsiento(const LineaAsiento& linea);
 
-    // A stored left row whose ledger line stands as the balancing-entry window posts one: the first
-    // line (SECUENCIA 1) of a journal voucher of two lines, of a voucher type the window takes (one
-    // of VT_TA_CPTE), without a bank voucher number. Its link as stored.
+    // A stored left row of a balancing entry the window posted for the reconciliation: the line it
+    // stored (SECUENCIA 1) of a voucher with that record.
     struct LineaDeAjuste {
         qint64 id = 0;
         QString tc, idComprobante;
-        QString vinculo;      // CONCILIADOCON, empty for Null
-        bool conPar = false;  // a link row (MV_CONCILIACION_Cpte_AUX) names it
     };
-    // Those rows of a reconciliation (its 15-wide number), hidden ones too, in ID order; one query.
+    // Those rows of a reconciliation (its 15-wide number), whatever their check and link, in ID
+    // order; one query.
     std::vector<LineaDeAjuste> lineasDeAjuste(const QString& numero);
 
   private:

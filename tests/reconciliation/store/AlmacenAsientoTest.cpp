@@ -7,6 +7,7 @@
 
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
+#include "platform/Error.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "support/Entorno.h"
 
@@ -133,6 +134,70 @@ TEST_P(AlmacenAsiento, LaLineaVaEnLaTransaccionDeQuienLlama) {
     ASSERT_NO_THROW(almacen().agregarLineaAsiento(linea()));
     ASSERT_TRUE(t.confirmar());
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
+}
+
+// The lines the window stored for a reconciliation are told from any other line of it: each
+// carries the audit row of its voucher's issue naming that reconciliation. A line loaded from the
+// ledger (the same type, or the same voucher number under another type), and one whose voucher the
+// window posted for another reconciliation, are not among them.
+TEST_P(AlmacenAsiento, LasLineasDeAjusteSonLasQueLaVentanaGuardoParaEsaConciliacion) {
+    const auto guardar = [&](const char* numero, const char* tc, const char* comprobante) {
+        Linea l = linea();
+        l.idConciliacion = ClsUtilidades::CodigoAncho(QString::fromLatin1(numero), 15);
+        l.tc = QString::fromLatin1(tc);
+        l.idComprobante = QString::fromLatin1(comprobante);
+        qint64 id = 0;
+        EXPECT_NO_THROW(id = almacen().agregarLineaAsiento(l));
+        return id;
+    };
+    const auto cargada = [&](const char* numero, const char* tc, const char* comprobante) {
+        EXPECT_TRUE(datos().EjecutarSQL(
+            QStringLiteral(
+                "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, TC, IDCOMPROBANTE, "
+                "IMPORTE, CONCILIADO) VALUES (?, '1101', 1, ?, ?, 0, 0)"),
+            {ClsUtilidades::CodigoAncho(QString::fromLatin1(numero), 15), QString::fromLatin1(tc),
+             QString::fromLatin1(comprobante)}));
+    };
+    const qint64 primera = guardar("7", "CBCR", "000100000100X");
+    cargada("7", "CBCR", "000100000200X");
+    cargada("7", "RC", "000100000100X");
+    const qint64 deOtra = guardar("8", "CBCR", "000100000101X");
+    cargada("7", "CBCR", "000100000101X");
+    const qint64 segunda = guardar("7", "CBDB", "000100000007X");
+
+    // "ID TC voucher" of each, joined.
+    const auto ajustes = [&](const char* numero) {
+        QStringList r;
+        for (const auto& a :
+             almacen().lineasDeAjuste(ClsUtilidades::CodigoAncho(QString::fromLatin1(numero), 15)))
+            r << QStringLiteral("%1 %2 %3").arg(a.id).arg(a.tc, a.idComprobante);
+        return r.join(QStringLiteral(", ")).toStdString();
+    };
+    EXPECT_EQ(ajustes("7"), QStringLiteral("%1 CBCR 000100000100X, %2 CBDB 000100000007X")
+                                .arg(primera)
+                                .arg(segunda)
+                                .toStdString());
+    EXPECT_EQ(ajustes("8"), QStringLiteral("%1 CBCR 000100000101X").arg(deOtra).toStdString());
+
+    // The record is the suite's audit row of the voucher's issue, as other programs read it.
+    Recordset rs = datos().AbrirConsulta(QStringLiteral(
+        "SELECT TC, IdComprobante, IdComplemento, Tipo_accion, SYSTEMUSER, Cuenta FROM V_MV_CPTEACCIONES "
+        "ORDER BY ID"));
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Texto(QStringLiteral("TC")), QStringLiteral("CBCR"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("IdComprobante")), QStringLiteral("000100000100X"));
+    EXPECT_EQ(rs.Entero(QStringLiteral("IdComplemento")), 0);
+    EXPECT_EQ(rs.Texto(QStringLiteral("Tipo_accion")), QStringLiteral("A"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("SYSTEMUSER")),
+              QStringLiteral("Asiento de ajuste de la conciliación 7"));
+    EXPECT_EQ(rs.Texto(QStringLiteral("Cuenta")), QStringLiteral("1101"));
+}
+
+// The line and its record stand together: a refused record leaves no line either.
+TEST_P(AlmacenAsiento, SinSuRegistroLaLineaNoSeGuarda) {
+    ASSERT_TRUE(datos().EjecutarSQL(QStringLiteral("DROP TABLE V_MV_CPTEACCIONES")));
+    EXPECT_THROW(almacen().agregarLineaAsiento(linea()), ErrorTrelvada);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AlmacenAsiento, ::testing::Values(Motor::Embebido, Motor::Odbc),
