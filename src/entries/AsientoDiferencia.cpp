@@ -19,11 +19,14 @@ namespace trelvada::asientos {
 
 namespace {
 
-// Both lists as they were before the entry, to put back when its transaction rolls back.
+// Both sides as they were before the entry (the rows the lists hide included), to put back when its
+// transaction rolls back.
 class CopiaListas {
   public:
     explicit CopiaListas(const PrincipalAsiento& p)
-        : p_(p), izquierda_(p.izquierda.todas()), derecha_(p.derecha.todas()) {}
+        : p_(p),
+          izquierda_(p.izquierda.coleccion().begin(), p.izquierda.coleccion().end()),
+          derecha_(p.derecha.coleccion().begin(), p.derecha.coleccion().end()) {}
     void restaurar() const {
         volver(p_.izquierda, izquierda_);
         volver(p_.derecha, derecha_);
@@ -125,15 +128,13 @@ struct FilaConciliacion {
 };
 
 // The rows with IDs in `ids` among all the reconciliation's left rows the window holds: those the
-// list shows and those it hides ("Ver Movimientos Conciliados" unticked). The one place the question
-// reads the hidden rows.
+// list shows and those it hides ("Ver Movimientos Conciliados" unticked).
 QHash<qint64, FilaConciliacion> filasDeLaConciliacion(const conciliacion::ListaConciliacion& lista,
                                                       const QSet<qint64>& ids) {
     QHash<qint64, FilaConciliacion> r;
-    for (qint64 i = 0; i < lista.filas(); ++i)
-        if (ids.contains(lista.fila(i).id)) r.insert(lista.fila(i).id, {&lista.fila(i), i});
-    for (const conciliacion::FilaLista& f : lista.ocultas())
-        if (ids.contains(f.id)) r.insert(f.id, {&f, -1});
+    for (qint64 i = 0; i < lista.enColeccion(); ++i)
+        if (ids.contains(lista.fila(i).id))
+            r.insert(lista.fila(i).id, {&lista.fila(i), i < lista.filas() ? i : -1});
     return r;
 }
 

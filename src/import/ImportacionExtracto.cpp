@@ -932,9 +932,7 @@ void ImportacionExtracto::mostrarLimpieza() {
     // The clearing freed every ledger line of the reconciliation, those the list hid as reconciled
     // too: each is now a row not reconciled, which the list shows, in the order a reload reads them.
     derecha_.reiniciar(conciliacion::columnasDerecha());
-    std::vector<FilaLista> liberadas = izquierda_.sacarOcultas(idsDe(izquierda_.ocultas()));
-    izquierda_.agregar(std::move(liberadas));
-    izquierda_.modificarTodas([](qint64, FilaLista& f) {
+    izquierda_.modificarColeccion([](qint64, FilaLista& f) {
         f.marcada = false;
         f.icono = 0;
         f.grupo = 0;

@@ -157,17 +157,32 @@ class CadaComando : public CaminoConciliacion {
         return banco() ? enero : enero + enero;
     }
 
-    // Reconciliation 1 loaded, its first pair applied (stored), saved and opened again (with
-    // `verConciliados`, then shown with its reconciled rows); then, with `conTrabajo`, "Comparar"
-    // pairs the others, unsaved. One row of each side stays unpaired.
+    // Reconciliation 1 loaded, two pairs and a group of one line with two rows of the other side
+    // applied (stored), saved and opened again (with `verConciliados`, then shown with its
+    // reconciled rows); then, with `conTrabajo`, "Comparar" pairs the 200s, unsaved. Some rows of
+    // each side stay unpaired.
     void reconciliacionAbierta(bool conTrabajo = true, bool verConciliados = false) {
         empresaDelModo();
+        // The group's rows: a line of 80 and the other side's 35 and 45.
+        if (banco()) {
+            asiento(cuenta(), "2024-01-25", "D", "80.00", 5);
+        } else {
+            asiento(cuenta(), "2024-01-25", "D", "80.00", 7, "OP");
+            asiento(cuenta(), "2024-01-26", "H", "35.00", 8, "FC");
+            asiento(cuenta(), "2024-01-27", "H", "45.00", 10, "FC");
+            // A pair "Comparar" finds, as the bank's 200 is.
+            asiento(cuenta(), "2024-01-15", "D", "200.00", 11, "OP");
+            asiento(cuenta(), "2024-01-16", "H", "200.00", 12, "FC");
+        }
         tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), cuenta(), periodo());
         clic(ctl::CmdEjecutar);
         if (banco()) extracto();
-        marcar(Lado::Izquierda, porImporte(m.Lvw, 100));
-        marcar(Lado::Derecha, porImporte(m.Lvw2, 100));
-        clic(ctl::CmdConciliar);
+        for (const std::vector<qint64>& grupo :
+             std::vector<std::vector<qint64>>{{100, 100}, {300, 300}, {80, 35, 45}}) {
+            marcar(Lado::Izquierda, porImporte(m.Lvw, grupo.front()));
+            for (size_t k = 1; k < grupo.size(); ++k) marcar(Lado::Derecha, porImporte(m.Lvw2, grupo[k]));
+            clic(ctl::CmdConciliar);
+        }
         barra1(BotonUtilVox::Grabar);
         tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
         if (verConciliados) clic(ctl::ChkConciliados);
@@ -179,14 +194,25 @@ class CadaComando : public CaminoConciliacion {
     }
     // The bank's statement, stored as an import stores it, and the right list reloaded.
     void extracto() {
-        extractoGuardado(
-            {{"2024-01-05", 100}, {"2024-01-10", -300}, {"2024-01-15", 200}, {"2024-01-31", -12}});
+        extractoGuardado({{"2024-01-05", 100},
+                          {"2024-01-10", -300},
+                          {"2024-01-15", 200},
+                          {"2024-01-25", 35},
+                          {"2024-01-26", 45},
+                          {"2024-01-31", -12}});
     }
     static qint64 porImporte(const ListaConciliacion& l, qint64 importe) {
         for (qint64 i = 0; i < l.filas(); ++i)
             if (l.fila(i).importe && l.fila(i).importe->abs() == Moneda::desdeEntero(importe)) return l.id(i);
         ADD_FAILURE() << "sin fila de " << importe;
         return 0;
+    }
+    // The row of `importe` (either sign) the list hides; an empty row when none.
+    static FilaLista ocultaDe(const ListaConciliacion& l, qint64 importe) {
+        for (const FilaLista& f : l.ocultas())
+            if (f.importe && f.importe->abs() == Moneda::desdeEntero(importe)) return f;
+        ADD_FAILURE() << "sin fila oculta de " << importe;
+        return {};
     }
     static qint64 sinPar(const ListaConciliacion& l) {
         for (qint64 i = 0; i < l.filas(); ++i)
@@ -208,9 +234,8 @@ class CadaComando : public CaminoConciliacion {
                 break;
             case Comando::Finalizar:
                 if (!datos) break;
-                // Account mode finalizes only with every line of both periods listed: the reconciled
-                // ones too (the unsaved pairs are saved on the way).
-                if (!banco()) clic(ctl::ChkConciliados);
+                // Every line ticked: account mode finalizes only with every line of both periods in
+                // the reconciliation, those the view hides included, whatever the view shows.
                 for (qint64 i = 0; i < m.Lvw.filas(); ++i)
                     if (!m.Lvw.fila(i).marcada) marcar(Lado::Izquierda, m.Lvw.id(i));
                 break;
@@ -403,9 +428,8 @@ class CadaComando : public CaminoConciliacion {
         const auto vinculos = [this] {
             QStringList r;
             for (const Lado lado : {Lado::Izquierda, Lado::Derecha})
-                for (const auto* filas : {&m.lista(lado).todas(), &m.lista(lado).ocultas()})
-                    for (const FilaLista& f : *filas)
-                        r << QStringLiteral("%1:%2:%3").arg(int(lado)).arg(f.id).arg(f.vinculo);
+                for (const FilaLista& f : m.lista(lado).coleccion())
+                    r << QStringLiteral("%1:%2:%3").arg(int(lado)).arg(f.id).arg(f.vinculo);
             return r;
         };
         const QStringList guardados = vinculos();

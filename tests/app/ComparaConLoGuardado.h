@@ -114,6 +114,8 @@ class ComparaConLoGuardado : public CadaComando {
         EXPECT_EQ(m.importeEtiqueta(etq::lblTotNConc2).textoPlano(2), noConc2.textoPlano(2));
         EXPECT_EQ(m.importeEtiqueta(etq::lblSaldoAConc).textoPlano(2), noConc.textoPlano(2));
         EXPECT_EQ(m.importeEtiqueta(etq::lblSaldoConc).textoPlano(2), conc.textoPlano(2));
+        // "Dif." compares the two sides' checked rows, those the lists hide included.
+        EXPECT_EQ(m.importeEtiqueta(etq::LblDif2).textoPlano(2), conc.menos(conc2)->textoPlano(2));
     }
 };
 

@@ -5,7 +5,10 @@
 // (dates, voucher, amount, concept, key) with its check and link as stored, or as the person marked
 // them and did not save yet (the row then knows what is stored); and the panel's balances are the
 // stored rows' with those marks.
+#include <QSqlQuery>
+
 #include "ComparaConLoGuardado.h"
+#include "reconciliation/matching/Mensajes.h"
 
 namespace trelvada::prueba {
 namespace {
@@ -60,10 +63,12 @@ TEST_P(ParOcultoQueCambia, ElRefrescoLoEncuentra) {
     const CasoOculta& c = GetParam();
     reconciliacionAbierta(false);
     const ListaConciliacion& lista = m.lista(c.lado);
-    ASSERT_EQ(lista.ocultas().size(), 1u);
-    const FilaLista oculta = lista.ocultas().front();
-    const qint64 socio =
-        m.lista(c.lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda).ocultas().front().id;
+    const Lado otro = c.lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda;
+    // The pair of 100 among several hidden rows a side: the others stay hidden.
+    ASSERT_GE(lista.ocultas().size(), 2u);
+    const FilaLista oculta = ocultaDe(lista, 100);
+    const qint64 socio = ocultaDe(m.lista(otro), 100).id;
+    ASSERT_NE(socio, 0);
     const QVariant asiento = QVariant::fromValue(*oculta.clave.numeroAsiento());
     if (c.cambio == Cambio::Importe)
         e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 50000 WHERE [NUMERO ASIENTO] = ?", {asiento});
@@ -77,9 +82,12 @@ TEST_P(ParOcultoQueCambia, ElRefrescoLoEncuentra) {
         barra2("Actualizar");
     }
     comoLoGuardado();
-    EXPECT_TRUE(m.lista(c.lado).ocultas().empty());
-    const Lado otro = c.lado == Lado::Izquierda ? Lado::Derecha : Lado::Izquierda;
-    EXPECT_TRUE(m.lista(otro).ocultas().empty());
+    for (const Lado lado : {c.lado, otro}) {
+        EXPECT_EQ(m.lista(lado).ocultas().size(), lado == Lado::Derecha ? 3u : 2u)
+            << "the other pair and the group stay hidden";
+        for (const FilaLista& f : m.lista(lado).ocultas())
+            EXPECT_NE(f.id, lado == c.lado ? oculta.id : socio);
+    }
     EXPECT_GE(fila(m.lista(otro), socio), 0) << "the partner, released, is listed";
     const qint64 f = fila(lista, oculta.id);
     if (c.cambio == Cambio::Borrada) {
@@ -104,27 +112,55 @@ INSTANTIATE_TEST_SUITE_P(
                                  true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
-// A listed row whose partner the view hides: "Quitar" on the right reloads that side only, so a
-// pair's movement is hidden while its ledger line stays listed. Unticking the line, or taking it
-// out of the reconciliation, releases the hidden movement too: listed, released, and stored so.
-class SocioOculto : public ComparaConLoGuardado, public ::testing::WithParamInterface<bool> {
+// A listed row whose partners the view hides: "Quitar" on the right reloads that side only, so the
+// movements of a pair, or of a group of one line with two movements, made in this sitting are hidden
+// while their ledger line stays listed and ticked. The sides still balance: "Dif." counts the hidden
+// movements, and a new pair that balances is accepted. Unticking the line, or taking it out of the
+// reconciliation, releases the hidden movements too: listed, released, and stored so.
+struct CasoSocioOculto {
+    const char* nombre;
+    bool eliminar;  // the line taken out of the reconciliation; else unticked
+    bool grupo;     // the line with two movements; else with one
+};
+
+class SocioOculto : public ComparaConLoGuardado, public ::testing::WithParamInterface<CasoSocioOculto> {
   protected:
     SocioOculto() : ComparaConLoGuardado(QString()) {}
 };
 
-TEST_P(SocioOculto, SoltarLaLineaSueltaElMovimiento) {
-    const bool eliminar = GetParam();
+TEST_P(SocioOculto, SoltarLaLineaSueltaLosMovimientos) {
+    const CasoSocioOculto& c = GetParam();
     reconciliacionAbierta(false);
+    // The group's two movements.
+    extractoGuardado({{"2024-01-15", 120}, {"2024-01-15", 80}});
     e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
-    const qint64 linea = porImporte(m.Lvw, 200), movimiento = porImporte(m.Lvw2, 200);
+    const qint64 linea = porImporte(m.Lvw, 200);
+    const std::vector<qint64> movimientos =
+        c.grupo ? std::vector<qint64>{porImporte(m.Lvw2, 120), porImporte(m.Lvw2, 80)}
+                : std::vector<qint64>{porImporte(m.Lvw2, 200)};
     marcar(Lado::Izquierda, linea);
-    marcar(Lado::Derecha, movimiento);
+    for (const qint64 mov : movimientos) marcar(Lado::Derecha, mov);
     clic(ctl::CmdConciliar);
     ASSERT_FALSE(m.Lvw.hayPorGrabar());
     clic(ctl::CmdQuitarD);
-    ASSERT_LT(fila(m.Lvw2, movimiento), 0) << "the movement, reconciled, is hidden";
+    for (const qint64 mov : movimientos)
+        ASSERT_LT(fila(m.Lvw2, mov), 0) << "the movement, reconciled, is hidden";
     ASSERT_TRUE(marcada(Lado::Izquierda, linea));
-    if (eliminar) {
+
+    EXPECT_EQ(m.importeEtiqueta(etq::LblDif2), Moneda()) << m.etiqueta(etq::LblDif2).toStdString();
+    // A movement for the ledger's 50 (stored; the right list read again, as "Quitar" did).
+    extractoGuardado({{"2024-01-20", -50}});
+    const qint64 linea50 = porImporte(m.Lvw, 50), movimiento50 = porImporte(m.Lvw2, 50);
+    marcar(Lado::Izquierda, linea50);
+    marcar(Lado::Derecha, movimiento50);
+    e.dialogos.limpiar();
+    clic(ctl::CmdConciliar);
+    EXPECT_FALSE(e.dialogos.textos().contains(conciliacion::mensajes::kTotalesNoCoinciden));
+    EXPECT_EQ(m.Lvw.fila(fila(m.Lvw, linea50)).vinculo, QStringLiteral("|%1|").arg(movimiento50))
+        << "the new pair is applied";
+
+    e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
+    if (c.eliminar) {
         v.seleccionar(Lado::Izquierda, fila(m.Lvw, linea));
         v.controlador.Ejecutar(Comando::EliminarDeConciliacion, 0);
         ASSERT_LT(fila(m.Lvw, linea), 0);
@@ -132,19 +168,66 @@ TEST_P(SocioOculto, SoltarLaLineaSueltaElMovimiento) {
         ListaConciliacion& l = m.Lvw;
         l.setData(l.index(static_cast<int>(fila(l, linea)), 0), Qt::Unchecked, Qt::CheckStateRole);
     }
-    ASSERT_GE(fila(m.Lvw2, movimiento), 0) << "the released movement is listed";
-    EXPECT_FALSE(marcada(Lado::Derecha, movimiento));
+    for (const qint64 mov : movimientos) {
+        ASSERT_GE(fila(m.Lvw2, mov), 0) << "the released movement is listed";
+        EXPECT_FALSE(marcada(Lado::Derecha, mov));
+    }
     comoLoGuardado();
-    if (!eliminar) barra1(BotonUtilVox::Grabar);
-    EXPECT_EQ(
-        e.contar(QStringLiteral("MV_CONCILIACION_AUX"),
-                 QStringLiteral("ID = ? AND CONCILIADO = 0 AND COALESCE(CONCILIA, '') = ''"), {movimiento}),
-        1);
+    if (!c.eliminar) barra1(BotonUtilVox::Grabar);
+    for (const qint64 mov : movimientos)
+        EXPECT_EQ(
+            e.contar(QStringLiteral("MV_CONCILIACION_AUX"),
+                     QStringLiteral("ID = ? AND CONCILIADO = 0 AND COALESCE(CONCILIA, '') = ''"), {mov}),
+            1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Linea, SocioOculto, ::testing::Bool(), [](const auto& info) {
-    return info.param ? std::string("EliminadaDeLaConciliacion") : std::string("Desmarcada");
-});
+INSTANTIATE_TEST_SUITE_P(Linea, SocioOculto,
+                         ::testing::Values(CasoSocioOculto{"Desmarcada", false, false},
+                                           CasoSocioOculto{"EliminadaDeLaConciliacion", true, false},
+                                           CasoSocioOculto{"DesmarcadaConDosMovimientos", false, true},
+                                           CasoSocioOculto{"EliminadaConDosMovimientos", true, true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// "Actualizar" shows a hidden row whose ledger line changed its amount; a later write of the same
+// refresh is refused and the person abandons it ("Anular"): nothing is stored, and the row is hidden
+// again, as the store still holds it reconciled.
+class RefrescoAnulado : public ComparaConLoGuardado {
+  protected:
+    RefrescoAnulado() : ComparaConLoGuardado(QString()) {}
+    std::vector<qint64> ocultas(Lado lado) const {
+        std::vector<qint64> r;
+        for (const FilaLista& f : m.lista(lado).ocultas()) r.push_back(f.id);
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+};
+
+TEST_F(RefrescoAnulado, LaFilaOcultaVuelveAOcultarse) {
+    reconciliacionAbierta(false);
+    const FilaLista oculta = ocultaDe(m.Lvw, 100);
+    const std::vector<qint64> izquierda = ocultas(Lado::Izquierda), derecha = ocultas(Lado::Derecha);
+    e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 50000 WHERE [NUMERO ASIENTO] = ?",
+               {QVariant::fromValue(*oculta.clave.numeroAsiento())});
+    // The movement the changed line released is written after the line was shown: refused.
+    QSqlQuery q(e.datos().base());
+    ASSERT_TRUE(
+        q.exec(QStringLiteral("CREATE TRIGGER rechazo BEFORE UPDATE ON MV_CONCILIACION_AUX BEGIN "
+                              "SELECT RAISE(ABORT, 'fila bloqueada'); END")));
+    e.dialogos.limpiar();
+    bool rechazada = false;
+    e.dialogos.porTexto = [&rechazada](const QString& texto, int) -> std::optional<int> {
+        if (!texto.contains(QStringLiteral("fila bloqueada"))) return std::nullopt;
+        rechazada = true;
+        return respuesta::kAnular;
+    };
+    barra2("Actualizar");
+    ASSERT_TRUE(rechazada);
+    EXPECT_EQ(ocultas(Lado::Izquierda), izquierda);
+    EXPECT_EQ(ocultas(Lado::Derecha), derecha);
+    EXPECT_LT(fila(m.Lvw, oculta.id), 0);
+    ASSERT_TRUE(q.exec(QStringLiteral("DROP TRIGGER rechazo")));
+    comoLoGuardado();
+}
 
 // The DATANET file's movements stand where a reload of the number puts them, and the link groups
 // number as a reload numbers them, whatever order the person had sorted the lists in.
@@ -175,7 +258,7 @@ TEST_F(DatanetComoUnaRecarga, OrdenEIconosDeUnaRecarga) {
     prepararImportacion(true);
     e.dialogos.limpiar();
     ejecutar({Comando::Importar, CasoComando::Via::Datanet});
-    ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 5);
+    ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 7);
     const auto importadas = listas();
     CargarConciliacion(m, aviso, false);
     EXPECT_EQ(importadas, listas());

@@ -55,7 +55,7 @@ void aplicarLiberadas(ListaConciliacion& lista, const std::vector<qint64>& filas
                       const std::function<void(const FilaLista&)>& antes) {
     if (filas.empty()) return;
     QSet<qint64> s(filas.begin(), filas.end());
-    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+    lista.modificarColeccion([&](qint64 i, FilaLista& f) {
         if (!s.contains(i)) return;
         antes(f);
         f.marcada = false;
@@ -220,7 +220,6 @@ struct MotorCarga::Impl {
         QSet<qint64> agregadas[2];
         std::vector<FilaLista> quitadas[2];
         QHash<qint64, FilaLista> antes[2];
-        std::vector<FilaLista> ocultas[2];  // hidden rows it shows or deleted, as they were
     };
     std::optional<Deshacer> deshacer;
 };
@@ -515,19 +514,6 @@ void MotorCarga::volcar() {
     m_.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
 }
 
-void MotorCarga::mostrarOcultas(Lado lado, std::vector<FilaLista> filas) {
-    if (filas.empty()) return;
-    volcar();
-    if (d_->deshacer) {
-        const int k = indiceLado(lado);
-        for (const FilaLista& f : filas) {
-            d_->deshacer->agregadas[k].insert(f.id);
-            d_->deshacer->ocultas[k].push_back(f);
-        }
-    }
-    m_.lista(lado).agregar(std::move(filas));
-}
-
 QMultiHash<qint64, qint64> MotorCarga::filasPorId(const ListaConciliacion& lista) {
     QMultiHash<qint64, qint64> r;
     r.reserve(lista.filas());
@@ -541,36 +527,31 @@ void MotorCarga::QuitarLineasDesaparecidas(Lado lado, const ResultadoPaso& r, Co
     const QSet<qint64> desaparecidas(r.desaparecidas.begin(), r.desaparecidas.end());
     ListaConciliacion& lista = m_.lista(lado);
     std::vector<qint64> quitar, ids;
-    for (qint64 f = 0; f < lista.filas(); ++f) {
+    // The whole side: the reconciled rows the list hides are the reconciliation's too.
+    for (qint64 f = 0; f < lista.enColeccion(); ++f) {
         const qint64 id = lista.fila(f).id;
         if (id == 0 || !desaparecidas.contains(id)) continue;
         ids.push_back(id);
         quitar.push_back(f);
     }
-    // The reconciled rows the list hides are the reconciliation's too.
-    QSet<qint64> ocultas;
-    for (const FilaLista& f : lista.ocultas())
-        if (desaparecidas.contains(f.id)) ocultas.insert(f.id);
-    ids.insert(ids.end(), ocultas.begin(), ocultas.end());
     if (ids.empty()) return;
     ejecutarPasoOSalir<Abandono>([&] { d_->almacen.borrarLineas(lado, ids); },
                                  dialogoDeError(m_.sesion.util));
     c.eliminados += static_cast<qint32>(ids.size());
-    const int k = indiceLado(lado);
-    std::vector<FilaLista> sacadas = lista.sacarOcultas(ocultas);
-    if (d_->deshacer) {
-        for (const qint64 f : quitar) d_->deshacer->quitadas[k].push_back(lista.fila(f));
-        std::move(sacadas.begin(), sacadas.end(), std::back_inserter(d_->deshacer->ocultas[k]));
-    }
+    if (d_->deshacer)
+        for (const qint64 f : quitar) d_->deshacer->quitadas[indiceLado(lado)].push_back(lista.fila(f));
     lista.quitar(quitar);
 }
 
 void MotorCarga::LiberarVinculosHuerfanos() {
     volcar();
+    // A partner the list does not show is one all the same: with "Ver Movimientos Conciliados"
+    // unticked the list hides the reconciled rows, and a reload of one side (after its release,
+    // after an import) hides that side's while the other side still lists its partners of them.
     auto idsMarcados = [](const ListaConciliacion& l) {
         QSet<qint64> r;
-        for (qint64 i = 0; i < l.filas(); ++i)
-            if (l.fila(i).marcada && l.fila(i).id != 0) r.insert(l.fila(i).id);
+        for (const FilaLista& f : l.coleccion())
+            if (f.marcada && f.id != 0) r.insert(f.id);
         return r;
     };
     auto tieneSocio = [](const QString& vinculo, const QSet<qint64>& socios) {
@@ -578,35 +559,20 @@ void MotorCarga::LiberarVinculosHuerfanos() {
     };
     auto liberar = [&](ListaConciliacion& lista, const QSet<qint64>& socios) {
         std::vector<qint64> sueltas, ids;
-        for (qint64 f = 0; f < lista.filas(); ++f) {
+        for (qint64 f = 0; f < lista.enColeccion(); ++f) {
             const FilaLista& fila = lista.fila(f);
             if (!fila.marcada || tieneSocio(fila.vinculo, socios)) continue;
             sueltas.push_back(f);
             if (fila.id != 0) ids.push_back(fila.id);
         }
-        QSet<qint64> ocultas;
-        for (const FilaLista& fila : lista.ocultas())
-            if (!tieneSocio(fila.vinculo, socios)) ocultas.insert(fila.id);
-        if (sueltas.empty() && ocultas.isEmpty()) return;
-        ids.insert(ids.end(), ocultas.begin(), ocultas.end());
+        if (sueltas.empty()) return;
         const bool escritas = ejecutarPasoOSalir<Abandono>(
             [&] { d_->almacen.liberarLineas(lista.lado(), ids); }, dialogoDeError(m_.sesion.util));
-        // A released hidden row is not reconciled any more: the list shows it, released.
-        const qint64 desde = lista.filas();
-        mostrarOcultas(lista.lado(), lista.sacarOcultas(ocultas));
-        for (qint64 f = desde; f < lista.filas(); ++f) sueltas.push_back(f);
+        // A released row the list hid is not reconciled any more: the list shows it, released.
         aplicarLiberadas(lista, sueltas, escritas, [&](const FilaLista& f) { anotarAntes(lista.lado(), f); });
     };
-    // A partner the list does not show is one all the same: with "Ver Movimientos Conciliados"
-    // unticked the list hides the reconciled rows, and a reload of one side (after its release,
-    // after an import) hides that side's while the other side still lists its partners of them.
-    auto socios = [&](Lado lado) {
-        QSet<qint64> r = idsMarcados(m_.lista(lado));
-        r.unite(idsDe(m_.lista(lado).ocultas()));
-        return r;
-    };
-    liberar(m_.Lvw2, socios(Lado::Izquierda));
-    liberar(m_.Lvw, socios(Lado::Derecha));
+    liberar(m_.Lvw2, idsMarcados(m_.Lvw));
+    liberar(m_.Lvw, idsMarcados(m_.Lvw2));
 }
 
 void MotorCarga::CierreRefresco(const ContadoresCambio& c) {
@@ -638,8 +604,9 @@ void MotorCarga::deshacerCambios() {
     for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
         ListaConciliacion& lista = m_.lista(lado);
         const int k = indiceLado(lado);
+        // Rows it showed from among the hidden ones are hidden again, as they were.
         if (!x.antes[k].isEmpty())
-            lista.modificarTodas([&](qint64, FilaLista& f) {
+            lista.modificarColeccion([&](qint64, FilaLista& f) {
                 if (f.id == 0) return;
                 const auto it = x.antes[k].constFind(f.id);
                 if (it != x.antes[k].constEnd()) f = *it;
@@ -651,7 +618,6 @@ void MotorCarga::deshacerCambios() {
             lista.quitar(agregadas);
         }
         if (!x.quitadas[k].empty()) lista.agregar(std::move(x.quitadas[k]));
-        if (!x.ocultas[k].empty()) lista.devolverOcultas(std::move(x.ocultas[k]));
     }
 }
 

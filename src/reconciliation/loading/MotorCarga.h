@@ -136,10 +136,6 @@ class MotorCarga {
     // reading or changing list rows by position in the middle of a pass.
     void volcar();
 
-    // Shows rows the list of `lado` hid (stored rows the refresh changed into rows not reconciled),
-    // after its rows; undone with the refresh. Call with the rows as they were hidden.
-    void mostrarOcultas(Lado lado, std::vector<FilaLista> filas);
-
     // The list rows of a side by their ID (the multimap a modified-line step needs).
     static QMultiHash<qint64, qint64> filasPorId(const ListaConciliacion& lista);
 

@@ -59,7 +59,9 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         izquierda ? QStringLiteral("Por Favor Espere") : QStringLiteral("Espere Por Favor");
 
     const bool banco = m.banco();
-    std::vector<FilaLista> filas, ocultas;
+    // The side's rows in the order they are read; the list hides the reconciled ones as it takes them.
+    std::vector<FilaLista> filas;
+    bool hayMostradas = false;
     // Each stored line becomes its row as it is read.
     AlmacenConciliacion(s).lineasDeConciliacion(lado, numero, [&](AlmacenConciliacion::LineaGuardada&& g) {
         bool conciliada;
@@ -67,19 +69,18 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
         if (!leida) return;
         FilaLista& f = *leida;
         if (conciliada && !verConciliados) {
-            ocultas.push_back(std::move(f));
+            f.conciliadaAlCargar = true;
+            filas.push_back(std::move(f));
             return;
         }
         if (!conciliada && !recordados.isEmpty()) f.asientoCargado = recordados.value(f.id);
         if (aviso.Actualizaria()) aviso.Actualizar(kTitulo, linea2, textoFechaFila(f.fecha));
+        hayMostradas = true;
         filas.push_back(std::move(f));
     });
 
-    lista.fijarOcultas(std::move(ocultas));
-    if (!filas.empty()) {
-        lista.agregar(std::move(filas));
-        m.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
-    }
+    lista.agregar(std::move(filas));
+    if (hayMostradas) m.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
 }
 
 }  // namespace

@@ -18,11 +18,10 @@ RefrescoLado::RefrescoLado(MotorCarga& motor, Lado lado, ContadoresCambio& conta
       lista_(motor.modelo().lista(lado)),
       lado_(lado),
       banco_(esBanco(motor.procedimiento())),
-      c_(contadores),
-      ocultas_(idsDe(lista_.ocultas())) {
-    filasConId_.reserve(lista_.filas());
-    for (qint64 i = 0; i < lista_.filas(); ++i)
-        if (const qint64 id = lista_.id(i)) ++filasConId_[id];
+      c_(contadores) {
+    filasConId_.reserve(lista_.enColeccion());
+    for (const FilaLista& f : lista_.coleccion())
+        if (f.id != 0) ++filasConId_[f.id];
 }
 
 Moneda RefrescoLado::importeMostrado(const LineaAsiento& l) const {
@@ -40,11 +39,7 @@ void RefrescoLado::trabajar(const AlmacenConciliacion::DiferenciaMayor& d, bool 
 }
 
 void RefrescoLado::ActualizarLineaModificada(const LineaAsiento& l, const FilaGuardada& s) {
-    int filas = filasConId_.value(s.id);
-    if (filas == 0 && ocultas_.contains(s.id)) {
-        ocultasModificadas_.insert(s.id);
-        filas = 1;
-    }
+    const int filas = filasConId_.value(s.id);
     if (filas == 0) return;
     // The ledger amount as read: the next refresh then finds it equal. Written with the others
     // of the pass in one statement.
@@ -71,9 +66,8 @@ void RefrescoLado::aplicar() {
     const QHash<qint64, Moneda> cambios = std::exchange(modificadas_, {});
     const bool escritos = ejecutarPasoOSalir<Abandono>(
         [&] { motor_.almacen().actualizarImportes(lado_, importes); }, dialogoDeError(m_.sesion.util));
-    // A hidden row whose amount changed is reconciled no longer: shown, then changed as the others.
-    motor_.mostrarOcultas(lado_, lista_.sacarOcultas(std::exchange(ocultasModificadas_, {})));
-    lista_.modificarTodas([&](qint64, FilaLista& f) {
+    // A hidden row whose amount changed is reconciled no longer: the list shows it.
+    lista_.modificarColeccion([&](qint64, FilaLista& f) {
         const auto it = cambios.constFind(f.id);
         if (f.id == 0 || it == cambios.constEnd()) return;
         motor_.anotarAntes(lado_, f);

@@ -24,9 +24,9 @@ class RefrescoLado {
     // step; a line nobody holds (and the pass did not take yet) is added when `agregarNuevos`.
     void trabajar(const AlmacenConciliacion::DiferenciaMayor& d, bool agregarNuevos);
 
-    // Every list row carrying the stored row's ID shows the new amount, unchecked, unlinked and red,
-    // and its stored row becomes not reconciled with the ledger amount (as read), at `aplicar`; a
-    // reconciled row the list hides is shown so. Another reconciliation's row: nothing.
+    // Every row of the side carrying the stored row's ID shows the new amount, unchecked, unlinked
+    // and red, and its stored row becomes not reconciled with the ledger amount (as read), at
+    // `aplicar`; a reconciled row the list hid is then shown. Another reconciliation's row: nothing.
     void ActualizarLineaModificada(const LineaAsiento& l, const FilaGuardada& s);
     // Takes the line as new (stored and listed blue at the end of the pass).
     qint64 AgregarLineaNueva(const LineaAsiento& l);
@@ -44,9 +44,7 @@ class RefrescoLado {
     Lado lado_;
     bool banco_;
     ContadoresCambio& c_;
-    QHash<qint64, int> filasConId_;      // list rows by stored ID (rows of the pass included)
-    QSet<qint64> ocultas_;               // the IDs of the rows the list hides
-    QSet<qint64> ocultasModificadas_;    // those of them whose amount changed
+    QHash<qint64, int> filasConId_;      // rows of the side by stored ID (rows of the pass included)
     QHash<qint64, Moneda> modificadas_;  // stored ID -> new amount
 };
 

@@ -45,14 +45,16 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
         return r;
     };
 
-    // A checked total past the money range cannot be compared: the match is refused.
+    // A checked total past the money range cannot be compared: the match is refused. The two sides
+    // are compared as "Dif." compares them: every checked row of the reconciliation, shown or not.
     const bool fueraDeRango = totalesActuales.desborde.contains(QStringLiteral("lblTotConc")) ||
                               totalesActuales.desborde.contains(QStringLiteral("lblTotConc2")) ||
+                              totalesActuales.desborde.contains(QStringLiteral("LblDif2")) ||
                               totalesActuales.totConc == kFueraDeRango ||
-                              totalesActuales.totConc2 == kFueraDeRango;
-    const auto diferencia = totalesActuales.conc2.menos(totalesActuales.conc);
-    if (fueraDeRango || !diferencia) return rechazar(mensajes::kTotalFueraDeRango);
-    if (diferencia->abs() > toleranciaRedondeo) return rechazar(mensajes::kTotalesNoCoinciden);
+                              totalesActuales.totConc2 == kFueraDeRango ||
+                              totalesActuales.dif2 == kFueraDeRango;
+    if (fueraDeRango) return rechazar(mensajes::kTotalFueraDeRango);
+    if (totalesActuales.dif.abs() > toleranciaRedondeo) return rechazar(mensajes::kTotalesNoCoinciden);
 
     // Link rows of rows unchecked since they were linked.
     CambiosVinculos vinculos;

@@ -256,8 +256,8 @@ class OrdenImporte {
 
 Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaConciliacion& listaDerecha,
                          const CamposComparados& campos, Moneda tolerancia, const AvanceComparacion& avance) {
-    const std::vector<FilaLista>& izquierda = listaIzquierda.todas();
-    const std::vector<FilaLista>& derecha = listaDerecha.todas();
+    const std::span<const FilaLista> izquierda = listaIzquierda.todas();
+    const std::span<const FilaLista> derecha = listaDerecha.todas();
     const qint64 L = static_cast<qint64>(izquierda.size());
     const qint64 R = static_cast<qint64>(derecha.size());
     Emparejamiento e;

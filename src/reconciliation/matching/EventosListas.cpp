@@ -46,39 +46,31 @@ std::vector<qint64> companeros(const ListaConciliacion& propia, const ListaConci
     return r;
 }
 
-void soltar(ListaConciliacion& lista, const std::vector<qint64>& filas) {
-    if (filas.empty()) return;
-    std::vector<char> cambia(static_cast<size_t>(lista.filas()), 0);
-    for (qint64 i : filas) cambia[static_cast<size_t>(i)] = 1;
-    lista.modificarTodas([&](qint64 i, FilaLista& f) {
-        if (!cambia[static_cast<size_t>(i)]) return;
+// Unchecks and unlinks the rows at `filas` (places in the collection) and gives their places after
+// it: a row the list hid as reconciled is not any more, and comes to the end of the view.
+std::vector<qint64> soltar(ListaConciliacion& lista, const std::vector<qint64>& filas) {
+    return lista.modificarFilas(filas, [](FilaLista& f) {
         f.marcada = false;
         f.vinculo.clear();
     });
 }
 
 // Reconciled rows the view hides are partners all the same: the other list's hidden rows that name
-// row `id` come into that list, and so do this list's hidden rows that name one of them (the rest
-// of the group), so that they are released with the shown ones. The rows of `propia` it brought in.
-std::vector<qint64> mostrarSociosOcultos(ListaConciliacion& propia, ListaConciliacion& otra, qint64 id) {
+// row `id`, and this list's hidden rows that name one of them (the rest of the group). Their places
+// in the collections, to be released with the shown ones.
+FilasDesvinculadas sociosOcultos(const ListaConciliacion& propia, const ListaConciliacion& otra, qint64 id) {
+    FilasDesvinculadas r;
     QSet<qint64> socios;
-    for (const FilaLista& o : otra.ocultas())
-        if (vinculoNombra(o.vinculo, id)) socios.insert(o.id);
-    if (socios.isEmpty()) return {};
-    otra.agregar(otra.sacarOcultas(socios));
-    QSet<qint64> delGrupo;
-    for (const FilaLista& o : propia.ocultas())
-        for (const qint64 socio : socios)
-            if (vinculoNombra(o.vinculo, socio)) {
-                delGrupo.insert(o.id);
-                break;
-            }
-    std::vector<qint64> traidas;
-    if (delGrupo.isEmpty()) return traidas;
-    const qint64 desde = propia.filas();
-    propia.agregar(propia.sacarOcultas(delGrupo));
-    for (qint64 i = desde; i < propia.filas(); ++i) traidas.push_back(i);
-    return traidas;
+    for (qint64 i = otra.filas(); i < otra.enColeccion(); ++i)
+        if (vinculoNombra(otra.fila(i).vinculo, id)) {
+            socios.insert(otra.fila(i).id);
+            r.otra.push_back(i);
+        }
+    if (socios.isEmpty()) return r;
+    for (qint64 i = propia.filas(); i < propia.enColeccion(); ++i)
+        if (algunIdDeVinculo(propia.fila(i).vinculo, [&socios](qint64 s) { return socios.contains(s); }))
+            r.propia.push_back(i);
+    return r;
 }
 
 int preguntar(ModeloTrelvada& m, const QString& pregunta) {
@@ -98,12 +90,15 @@ FilasDesvinculadas DesvincularFila(ListaConciliacion& propia, ListaConciliacion&
     r.propia = companeros(propia, otra, fila);
     const qint64 id = propia.fila(fila).id;
     if (id != 0) {
-        for (const qint64 i : mostrarSociosOcultos(propia, otra, id)) r.propia.push_back(i);
         for (qint64 i = 0; i < otra.filas(); ++i)
             if (vinculoNombra(otra.fila(i).vinculo, id)) r.otra.push_back(i);
+        const FilasDesvinculadas ocultos = sociosOcultos(propia, otra, id);
+        r.otra.insert(r.otra.end(), ocultos.otra.begin(), ocultos.otra.end());
+        r.propia.insert(r.propia.end(), ocultos.propia.begin(), ocultos.propia.end());
     }
-    soltar(otra, r.otra);
-    soltar(propia, r.propia);
+    // Shown rows keep their places (rows the view hid come after them): `fila` still names the row.
+    r.otra = soltar(otra, r.otra);
+    r.propia = soltar(propia, r.propia);
     propia.fijarVinculo(fila, QString());
     return r;
 }

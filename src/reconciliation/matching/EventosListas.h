@@ -18,7 +18,8 @@ struct FilasDesvinculadas {
 // its check is left alone. Group mates are the rows with the same icon that belong to the row's
 // group by the link texts, so two groups that happen to share a reused icon stay apart. Partners
 // and mates among the rows the lists hide (reconciled, while the view shows what is not) are
-// brought into their lists, appended, and released with the others.
+// released with the others, which brings them into view at its end. The rows' places are those
+// after the release.
 FilasDesvinculadas DesvincularFila(ListaConciliacion& propia, ListaConciliacion& otra, qint64 fila);
 
 // The check event of the left list: the person ticked or unticked row `fila` (already stored in

@@ -50,11 +50,9 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
         if (f >= 0 && f < propia.filas() && idDe(propia, f) != 0) borradas.insert(idDe(propia, f));
     if (borradas.isEmpty()) return;
 
-    // The IDs the other list's link texts name, listed or hidden, to skip the rows nobody points at.
+    // The IDs the other side's link texts name, shown or hidden, to skip the rows nobody points at.
     QSet<qint64> nombradas;
-    for (qint64 i = 0; i < otra.filas(); ++i)
-        for (qint64 id : idsNumericosDeVinculo(otra.fila(i).vinculo)) nombradas.insert(id);
-    for (const FilaLista& o : otra.ocultas())
+    for (const FilaLista& o : otra.coleccion())
         for (qint64 id : idsNumericosDeVinculo(o.vinculo)) nombradas.insert(id);
 
     // The rows to store unchecked and unlinked, once each, and the list rows they come from.

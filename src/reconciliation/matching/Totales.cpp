@@ -73,13 +73,17 @@ Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
     const int d = DecimalesMostrados(&sesion, core::decimales::kConfigurados, locale);
     Contador conc(sesion, locale, d), noConc(sesion, locale, d), izqImp(sesion, locale, d);
     Contador conc2(sesion, locale, d), noConc2(sesion, locale, d), derImp(sesion, locale, d);
+    // The checked rows of the whole reconciliation, a side each: the shown ones, then the hidden.
+    Contador concTodas(sesion, locale, d), conc2Todas(sesion, locale, d);
 
-    auto sumarLista = [&](const ListaConciliacion& lista, Contador& c, Contador& nc, Contador& sinVinculo) {
+    auto sumarLista = [&](const ListaConciliacion& lista, Contador& c, Contador& nc, Contador& sinVinculo,
+                          Contador& todas) {
         // Sums that need no rounding on the way are the running totals without a pass.
         if (const auto sumas = conSumas ? lista.sumasExactas(std::min(d, 4)) : std::nullopt) {
             c.fijar(sumas->marcadas);
             nc.fijar(sumas->sinMarcar);
             sinVinculo.fijar(sumas->marcadasSinVinculo);
+            todas.fijar(sumas->marcadas + sumas->ocultas);
             return;
         }
         const int decimales = lista.decimalesImporte();
@@ -90,11 +94,14 @@ Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
                 continue;
             }
             c.sumar(importe);
+            todas.sumar(importe);
             if (f.vinculo.isEmpty()) sinVinculo.sumar(importe);
         }
+        for (const FilaLista& f : lista.ocultas())
+            todas.sumar(ListaConciliacion::importeMostrado(f, decimales));
     };
-    sumarLista(izquierda, conc, noConc, izqImp);
-    sumarLista(derecha, conc2, noConc2, derImp);
+    sumarLista(izquierda, conc, noConc, izqImp, concTodas);
+    sumarLista(derecha, conc2, noConc2, derImp, conc2Todas);
 
     Totales t;
     const auto tomar = [&t](const Contador& c, QString& texto, Moneda& valor, const char* nombre) {
@@ -108,6 +115,7 @@ Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
     tomar(conc2, t.totConc2, t.conc2, "lblTotConc2");
     tomar(noConc2, t.totNConc2, t.noConc2, "lblTotNConc2");
     tomar(derImp, t.derImp, t.der, "lblDerImp");
+    tomar(concTodas, t.saldoConc, t.conciliado, "lblSaldoConc");
 
     // A difference of two totals, or nothing when either is past the range or the difference is.
     const auto diferencia = [&](const Contador& a, const Contador& b) -> std::optional<Moneda> {
@@ -120,7 +128,7 @@ Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
             return std::nullopt;
         }
     };
-    if (const auto dif = diferencia(conc, conc2)) {
+    if (const auto dif = diferencia(concTodas, conc2Todas)) {
         t.dif = *dif;
         t.dif2Negativa = dif->esNegativo();
         t.dif2 = t.dif2Negativa

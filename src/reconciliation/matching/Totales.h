@@ -17,11 +17,15 @@ struct Totales {
     QString totNConc = QStringLiteral("0.00");   // lblTotNConc: unchecked left rows
     QString totConc2 = QStringLiteral("0.00");   // lblTotConc2: checked right rows
     QString totNConc2 = QStringLiteral("0.00");  // lblTotNConc2: unchecked right rows
-    QString dif2 = QStringLiteral("0.00");       // LblDif2: left checked minus right checked
-    QString izqImp = QStringLiteral("0.00");     // lblIZQImp: checked left rows without a link
-    QString derImp = QStringLiteral("0.00");     // lblDerImp: checked right rows without a link
-    QString difImp = QStringLiteral("0.00");     // lblDifImp: lblIZQImp minus lblDerImp
-    Moneda conc, noConc, conc2, noConc2, dif, izq, der, difIzqDer;
+    // LblDif2: left checked minus right checked, over the whole reconciliation: a row the list hides
+    // is stored reconciled, checked, and its partners count on the other side whether shown or not.
+    QString dif2 = QStringLiteral("0.00");
+    QString izqImp = QStringLiteral("0.00");  // lblIZQImp: checked left rows without a link
+    QString derImp = QStringLiteral("0.00");  // lblDerImp: checked right rows without a link
+    QString difImp = QStringLiteral("0.00");  // lblDifImp: lblIZQImp minus lblDerImp
+    // lblSaldoConc: the checked left rows of the whole reconciliation, those the list hides too.
+    QString saldoConc = QStringLiteral("0.00");
+    Moneda conc, noConc, conc2, noConc2, dif, izq, der, difIzqDer, conciliado;
     bool dif2Negativa = false;  // LblDif2 shows the absolute value on red
     // Totals past the money range: their labels read kFueraDeRango and `desborde` says which.
     QStringList desborde;
@@ -38,7 +42,9 @@ struct Saldos {
     QString saldoAct;  // lblSaldoAct
 };
 
-// Recomputes every counter label from the two lists. A row counts with the amount its list shows
+// Recomputes every counter label from the two lists: the counters under each list count the rows it
+// shows; the difference of the checked totals and the balance panel's reconciled figure count every
+// row of the reconciliation. A row counts with the amount its list shows
 // (its own decimals), and each running total is kept at the labels' decimals after every row, as
 // the labels hold it, so the sums round per row. A total that would leave the money range is not
 // wrapped: its label reads kFueraDeRango and the total is named in `desborde`. When no row's

@@ -49,6 +49,7 @@ Totales totalesDe(const ModeloTrelvada& m) {
 
 void escribirTotales(ModeloTrelvada& m, const Totales& t) {
     m.fijarImporte(etq::lblTotConc, t.conc, t.totConc);
+    m.fijarSaldoConciliado(t.conciliado, t.saldoConc);
     m.fijarImporte(etq::lblTotNConc, t.noConc, t.totNConc);
     m.fijarImporte(etq::lblTotConc2, t.conc2, t.totConc2);
     m.fijarImporte(etq::lblTotNConc2, t.noConc2, t.totNConc2);

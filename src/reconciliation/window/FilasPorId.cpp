@@ -4,7 +4,7 @@
 
 namespace trelvada::conciliacion {
 
-FilasPorId::FilasPorId(const std::vector<FilaLista>& filas) {
+FilasPorId::FilasPorId(std::span<const FilaLista> filas) {
     qint64 minimo = 0, maximo = 0;
     size_t conId = 0;
     for (const FilaLista& f : filas) {

@@ -14,7 +14,7 @@ namespace trelvada::conciliacion {
 // index an array; IDs spread too thinly are looked up in a sorted table instead.
 class FilasPorId {
   public:
-    explicit FilasPorId(const std::vector<FilaLista>& filas);
+    explicit FilasPorId(std::span<const FilaLista> filas);
 
     // Calls `accion(posicion)` for each row with the ID, in list order.
     template <class Accion>

@@ -38,9 +38,8 @@ bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QS
 
     // The rows the list hides (reconciled) are in the reconciliation all the same.
     QSet<ClaveLinea> enLista;
-    enLista.reserve(static_cast<qsizetype>(lista.filas()) + static_cast<qsizetype>(lista.ocultas().size()));
-    for (const FilaLista& f : lista.todas()) enLista.insert(f.clave);
-    for (const FilaLista& f : lista.ocultas()) enLista.insert(f.clave);
+    enLista.reserve(static_cast<qsizetype>(lista.enColeccion()));
+    for (const FilaLista& f : lista.coleccion()) enLista.insert(f.clave);
 
     Recordset rs = mayor::LibroMayor(sesion.datos).clavesDelLado(condicion, valores);
     for (; !rs.Eof(); rs.MoveNext()) {

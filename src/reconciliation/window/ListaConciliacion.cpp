@@ -96,7 +96,7 @@ int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale&
     return n < 0 ? 2 : n;
 }
 
-QSet<qint64> idsDe(const std::vector<FilaLista>& filas) {
+QSet<qint64> idsDe(std::span<const FilaLista> filas) {
     QSet<qint64> r;
     r.reserve(static_cast<qsizetype>(filas.size()));
     for (const FilaLista& f : filas) r.insert(f.id);
@@ -130,18 +130,48 @@ void ListaConciliacion::reiniciar(std::vector<ColumnaLista> columnas) {
     endResetModel();
 }
 
+bool ListaConciliacion::oculta(const FilaLista& f) const {
+    if (!f.conciliadaAlCargar || !f.marcada) return false;
+    // On the right a row is reconciled while it names a partner.
+    return lado_ == Lado::Izquierda ||
+           std::any_of(f.vinculo.cbegin(), f.vinculo.cend(), [](QChar c) { return !c.isSpace(); });
+}
+
 void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
     if (nuevas.empty()) return;
-    const int desde = static_cast<int>(filas_.size());
     olvidarSumas();
-    beginInsertRows(QModelIndex(), desde, desde + static_cast<int>(nuevas.size()) - 1);
+    const qint64 antes = enColeccion();
     // Into an empty list the rows' array itself moves: no second array of them is made.
     if (filas_.empty())
         filas_ = std::move(nuevas);
     else
         filas_.insert(filas_.end(), std::make_move_iterator(nuevas.begin()),
                       std::make_move_iterator(nuevas.end()));
-    endInsertRows();
+    // The new rows the filter shows go after the shown ones, those it hides after the hidden ones,
+    // each in their order; moved in place.
+    const qint64 total = enColeccion();
+    std::vector<qint64> orden;
+    const auto tomar = [&](qint64 desde, qint64 hasta, bool ocultas) {
+        for (qint64 i = desde; i < hasta; ++i)
+            if (oculta(fila(i)) == ocultas) orden.push_back(i);
+    };
+    qint64 mostradas = mostradas_;
+    for (qint64 i = antes; i < total; ++i) mostradas += oculta(fila(i)) ? 0 : 1;
+    const bool enSuLugar = mostradas == total || (antes == mostradas_ && mostradas == mostradas_);
+    if (mostradas > mostradas_)
+        beginInsertRows(QModelIndex(), static_cast<int>(mostradas_), static_cast<int>(mostradas) - 1);
+    if (!enSuLugar) {
+        orden.reserve(static_cast<size_t>(total));
+        for (qint64 i = 0; i < mostradas_; ++i) orden.push_back(i);
+        tomar(antes, total, false);
+        for (qint64 i = mostradas_; i < antes; ++i) orden.push_back(i);
+        tomar(antes, total, true);
+        std::vector<bool> porPoner(orden.size(), true);
+        permutar(orden, porPoner);
+    }
+    const qint64 previas = mostradas_;
+    mostradas_ = mostradas;
+    if (mostradas > previas) endInsertRows();
 }
 
 void ListaConciliacion::agregar(FilaLista nueva) {
@@ -154,16 +184,19 @@ void ListaConciliacion::quitar(const std::vector<qint64>& indices) {
     if (indices.empty()) return;
     std::vector<char> borrar(filas_.size(), 0);
     for (qint64 i : indices)
-        if (i >= 0 && i < filas()) borrar[static_cast<size_t>(i)] = 1;
+        if (i >= 0 && i < enColeccion()) borrar[static_cast<size_t>(i)] = 1;
     beginResetModel();
     olvidarSumas();
     size_t destino = 0;
+    qint64 mostradas = 0;
     for (size_t i = 0; i < filas_.size(); ++i) {
         if (borrar[i]) continue;
+        if (static_cast<qint64>(i) < mostradas_) ++mostradas;
         if (destino != i) filas_[destino] = std::move(filas_[i]);
         ++destino;
     }
     filas_.resize(destino);
+    mostradas_ = mostradas;
     endResetModel();
 }
 
@@ -174,45 +207,12 @@ void ListaConciliacion::vaciar() {
     endResetModel();
 }
 
-void ListaConciliacion::fijarOcultas(std::vector<FilaLista> ocultas) {
-    ocultas_ = std::move(ocultas);
-    sumaOcultas_.reset();
-}
-
-std::vector<FilaLista> ListaConciliacion::sacarOcultas(const QSet<qint64>& ids) {
-    std::vector<FilaLista> sacadas;
-    if (ids.isEmpty()) return sacadas;
-    const auto quedan = std::stable_partition(ocultas_.begin(), ocultas_.end(),
-                                              [&ids](const FilaLista& f) { return !ids.contains(f.id); });
-    sacadas.assign(std::make_move_iterator(quedan), std::make_move_iterator(ocultas_.end()));
-    ocultas_.erase(quedan, ocultas_.end());
-    sumaOcultas_.reset();
-    return sacadas;
-}
-
-void ListaConciliacion::devolverOcultas(std::vector<FilaLista> filas) {
-    ocultas_.insert(ocultas_.end(), std::make_move_iterator(filas.begin()),
-                    std::make_move_iterator(filas.end()));
-    sumaOcultas_.reset();
-}
-
-std::optional<Moneda> ListaConciliacion::sumaOcultas() const {
-    // Worked out once for the hidden rows as they stand: every total of the list asks for it.
-    const int decimales = decimalesImporte();
-    if (sumaOcultas_ && sumaOcultas_->first == decimales) return sumaOcultas_->second;
-    std::optional<Moneda> suma = Moneda();
-    for (const FilaLista& f : ocultas_)
-        if (!(suma = suma->mas(importeMostrado(f, decimales)))) break;
-    sumaOcultas_ = std::pair{decimales, suma};
-    return suma;
-}
-
 void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
     // Every row once: anything else would lose rows or, moved in place, never end. `porPoner`
     // marks the rows the order names and, below, those not yet in their place.
-    if (orden.size() != filas_.size())
+    if (orden.size() != static_cast<size_t>(mostradas_))
         throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
-    std::vector<bool> porPoner(filas_.size(), false);
+    std::vector<bool> porPoner(orden.size(), false);
     bool igual = true;
     for (size_t i = 0; i < orden.size(); ++i) {
         const qint64 f = orden[i];
@@ -224,9 +224,14 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
     // Rows already in this order stay where they are: no move, no new layout.
     if (igual) return;
     emit layoutAboutToBeChanged();
+    permutar(orden, porPoner);
+    emit layoutChanged();
+}
+
+void ListaConciliacion::permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner) {
     // In place, one cycle of the permutation at a time: each row is moved once and no second
     // array of rows is made.
-    for (size_t inicio = 0; inicio < filas_.size(); ++inicio) {
+    for (size_t inicio = 0; inicio < orden.size(); ++inicio) {
         if (!porPoner[inicio] || static_cast<size_t>(orden[inicio]) == inicio) continue;
         FilaLista primera = std::move(filas_[inicio]);
         size_t destino = inicio;
@@ -250,35 +255,97 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
         }
         filas_[destino] = std::move(primera);
     }
-    emit layoutChanged();
+}
+
+std::vector<qint64> ListaConciliacion::filtrar() {
+    const qint64 total = enColeccion();
+    bool mueve = false;
+    for (qint64 i = 0; i < total && !mueve; ++i) mueve = oculta(fila(i)) != (i >= mostradas_);
+    if (!mueve) return {};
+    std::vector<qint64> orden;  // the collection's new order: shown, shown anew, hidden anew, hidden
+    std::vector<qint64> ocultadas, ocultasAun;
+    for (qint64 i = 0; i < mostradas_; ++i) (oculta(fila(i)) ? ocultadas : orden).push_back(i);
+    const qint64 siguenMostradas = static_cast<qint64>(orden.size());
+    for (qint64 i = mostradas_; i < total; ++i) (oculta(fila(i)) ? ocultasAun : orden).push_back(i);
+    const qint64 mostradas = static_cast<qint64>(orden.size());
+    orden.insert(orden.end(), ocultadas.begin(), ocultadas.end());
+    orden.insert(orden.end(), ocultasAun.begin(), ocultasAun.end());
+    olvidarSumas();
+    // Only hidden rows come into view: they are rows added at its end.
+    const bool soloAlFinal = ocultadas.empty();
+    if (soloAlFinal)
+        beginInsertRows(QModelIndex(), static_cast<int>(mostradas_), static_cast<int>(mostradas) - 1);
+    else
+        beginResetModel();
+    std::vector<bool> porPoner(orden.size(), true);
+    permutar(orden, porPoner);
+    // A row shown again stays shown until the next load.
+    for (qint64 i = siguenMostradas; i < mostradas; ++i)
+        filas_[static_cast<size_t>(i)].conciliadaAlCargar = false;
+    mostradas_ = mostradas;
+    if (soloAlFinal)
+        endInsertRows();
+    else
+        endResetModel();
+    return orden;
+}
+
+std::vector<qint64> ListaConciliacion::modificarFilas(const std::vector<qint64>& filas,
+                                                      const std::function<void(FilaLista&)>& cambio) {
+    if (filas.empty()) return {};
+    olvidarSumas();
+    qint64 menor = filas.front(), mayor = filas.front();
+    for (const qint64 i : filas) {
+        cambio(filas_[static_cast<size_t>(i)]);
+        menor = std::min(menor, i);
+        mayor = std::max(mayor, i);
+    }
+    if (menor < mostradas_)
+        emit dataChanged(index(static_cast<int>(menor), 0),
+                         index(static_cast<int>(std::min(mayor, mostradas_ - 1)), cantidadColumnas() - 1));
+    const std::vector<qint64> orden = filtrar();
+    if (orden.empty()) return filas;
+    std::vector<qint64> lugar(orden.size());
+    for (size_t k = 0; k < orden.size(); ++k) lugar[static_cast<size_t>(orden[k])] = static_cast<qint64>(k);
+    std::vector<qint64> r;
+    r.reserve(filas.size());
+    for (const qint64 i : filas) r.push_back(lugar[static_cast<size_t>(i)]);
+    return r;
+}
+
+void ListaConciliacion::avisarFila(qint64 i, int desde, int hasta, const QList<int>& roles) {
+    if (i >= mostradas_) {
+        (void)filtrar();
+        return;
+    }
+    emit dataChanged(index(static_cast<int>(i), desde), index(static_cast<int>(i), hasta), roles);
 }
 
 void ListaConciliacion::fijarMarca(qint64 i, bool marcada) {
-    FilaLista& f = filas_[static_cast<size_t>(i)];
-    quitarDeSumas(f);
-    f.marcada = marcada;
-    ponerEnSumas(f);
-    const QModelIndex c = index(static_cast<int>(i), 0);
-    emit dataChanged(c, c, {Qt::CheckStateRole});
+    quitarDeSumas(i);
+    filas_[static_cast<size_t>(i)].marcada = marcada;
+    ponerEnSumas(i);
+    avisarFila(i, 0, 0, {Qt::CheckStateRole});
 }
 
 void ListaConciliacion::fijarVinculo(qint64 i, const QString& vinculo) {
-    FilaLista& f = filas_[static_cast<size_t>(i)];
-    quitarDeSumas(f);
-    f.vinculo = vinculo;
-    ponerEnSumas(f);
-    const QModelIndex c = index(static_cast<int>(i), columnaVinculo());
-    emit dataChanged(c, c, {Qt::DisplayRole});
+    quitarDeSumas(i);
+    filas_[static_cast<size_t>(i)].vinculo = vinculo;
+    ponerEnSumas(i);
+    avisarFila(i, columnaVinculo(), columnaVinculo(), {Qt::DisplayRole});
 }
 
 void ListaConciliacion::fijarVinculo(const std::vector<qint64>& filas, const QString& vinculo) {
     if (filas.empty()) return;
     const auto [menor, mayor] = std::minmax_element(filas.begin(), filas.end());
     for (const qint64 i : filas) {
-        FilaLista& f = filas_[static_cast<size_t>(i)];
-        quitarDeSumas(f);
-        f.vinculo = vinculo;
-        ponerEnSumas(f);
+        quitarDeSumas(i);
+        filas_[static_cast<size_t>(i)].vinculo = vinculo;
+        ponerEnSumas(i);
+    }
+    if (*mayor >= mostradas_) {
+        (void)filtrar();
+        return;
     }
     emit dataChanged(index(static_cast<int>(*menor), columnaVinculo()),
                      index(static_cast<int>(*mayor), columnaVinculo()), {Qt::DisplayRole});
@@ -286,37 +353,44 @@ void ListaConciliacion::fijarVinculo(const std::vector<qint64>& filas, const QSt
 
 void ListaConciliacion::fijarColor(qint64 i, ColorFila color) {
     filas_[static_cast<size_t>(i)].color = color;
-    emit dataChanged(index(static_cast<int>(i), 0), index(static_cast<int>(i), cantidadColumnas() - 1),
-                     {Qt::ForegroundRole});
+    avisarFila(i, 0, cantidadColumnas() - 1, {Qt::ForegroundRole});
 }
 
 void ListaConciliacion::fijarIcono(qint64 i, int icono) {
     filas_[static_cast<size_t>(i)].icono = icono;
-    const QModelIndex c = index(static_cast<int>(i), 0);
-    emit dataChanged(c, c, {Qt::DecorationRole});
+    avisarFila(i, 0, 0, {Qt::DecorationRole});
 }
 
 void ListaConciliacion::fijarNegrita(qint64 i, int columna) {
     filas_[static_cast<size_t>(i)].negrita = columna;
-    emit dataChanged(index(static_cast<int>(i), 0), index(static_cast<int>(i), cantidadColumnas() - 1),
-                     {Qt::FontRole});
+    avisarFila(i, 0, cantidadColumnas() - 1, {Qt::FontRole});
 }
 
 void ListaConciliacion::modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio) {
     olvidarSumas();
+    for (qint64 i = 0; i < mostradas_; ++i) cambio(i, filas_[static_cast<size_t>(i)]);
+    if (mostradas_ > 0)
+        emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, cantidadColumnas() - 1));
+    (void)filtrar();
+}
+
+void ListaConciliacion::modificarColeccion(const std::function<void(qint64, FilaLista&)>& cambio) {
+    olvidarSumas();
     for (size_t i = 0; i < filas_.size(); ++i) cambio(static_cast<qint64>(i), filas_[i]);
-    if (!filas_.empty())
-        emit dataChanged(index(0, 0), index(static_cast<int>(filas_.size()) - 1, cantidadColumnas() - 1));
+    if (mostradas_ > 0)
+        emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, cantidadColumnas() - 1));
+    (void)filtrar();
 }
 
 void ListaConciliacion::fijarIconos(const std::vector<int>& iconos) {
-    if (iconos.size() != filas_.size()) throw std::invalid_argument("fijarIconos: un icono por fila");
-    for (size_t i = 0; i < filas_.size(); ++i) {
+    if (iconos.size() != static_cast<size_t>(mostradas_))
+        throw std::invalid_argument("fijarIconos: un icono por fila");
+    for (size_t i = 0; i < iconos.size(); ++i) {
         filas_[i].icono = iconos[i];
         filas_[i].grupo = iconos[i];
     }
-    if (!filas_.empty())
-        emit dataChanged(index(0, 0), index(static_cast<int>(filas_.size()) - 1, 0),
+    if (mostradas_ > 0)
+        emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, 0),
                          {Qt::DecorationRole, Qt::DisplayRole});
 }
 
@@ -346,40 +420,40 @@ bool porGrabar(Lado lado, const FilaLista& f) {
 }
 
 bool ListaConciliacion::hayPorGrabar() const {
-    return std::any_of(filas_.begin(), filas_.end(),
+    const std::span<const FilaLista> mostradas = todas();
+    return std::any_of(mostradas.begin(), mostradas.end(),
                        [this](const FilaLista& f) { return porGrabar(lado_, f); });
 }
 
 namespace {
 
-SumasLista::Suma* claseDe(SumasLista& s, const FilaLista& f) {
-    return f.marcada ? &s.marcadas : &s.sinMarcar;
+// Adds a row's amount `v` (signo 1) to its classes, or takes it out of them (signo -1).
+void sumarEnClases(SumasLista& s, const FilaLista& f, bool oculta, qint64 v, int signo) {
+    const auto sumar = [&](SumasLista::Suma& c) {
+        c.diezmilesimos += signo * v;
+        c.filas += signo;
+    };
+    if (oculta) {
+        sumar(s.ocultas);
+        return;
+    }
+    sumar(f.marcada ? s.marcadas : s.sinMarcar);
+    if (f.marcada && f.vinculo.isEmpty()) sumar(s.marcadasSinVinculo);
 }
 
 }  // namespace
 
-void ListaConciliacion::quitarDeSumas(const FilaLista& f) {
+void ListaConciliacion::quitarDeSumas(qint64 i) {
     if (!sumas_) return;
-    const qint64 v = importeMostrado(f, sumas_->decimalesLista).diezmilesimos();
-    SumasLista::Suma* c = claseDe(*sumas_, f);
-    c->diezmilesimos -= v;
-    --c->filas;
-    if (f.marcada && f.vinculo.isEmpty()) {
-        sumas_->marcadasSinVinculo.diezmilesimos -= v;
-        --sumas_->marcadasSinVinculo.filas;
-    }
+    const FilaLista& f = fila(i);
+    sumarEnClases(*sumas_, f, i >= mostradas_, importeMostrado(f, sumas_->decimalesLista).diezmilesimos(),
+                  -1);
 }
 
-void ListaConciliacion::ponerEnSumas(const FilaLista& f) {
+void ListaConciliacion::ponerEnSumas(qint64 i) {
     if (!sumas_) return;
-    const qint64 v = importeMostrado(f, sumas_->decimalesLista).diezmilesimos();
-    SumasLista::Suma* c = claseDe(*sumas_, f);
-    c->diezmilesimos += v;
-    ++c->filas;
-    if (f.marcada && f.vinculo.isEmpty()) {
-        sumas_->marcadasSinVinculo.diezmilesimos += v;
-        ++sumas_->marcadasSinVinculo.filas;
-    }
+    const FilaLista& f = fila(i);
+    sumarEnClases(*sumas_, f, i >= mostradas_, importeMostrado(f, sumas_->decimalesLista).diezmilesimos(), 1);
 }
 
 std::optional<SumasLista> ListaConciliacion::sumasExactas(int decimales) const {
@@ -395,7 +469,8 @@ std::optional<SumasLista> ListaConciliacion::sumasExactas(int decimales) const {
     s.decimalesLista = decimalesLista;
     quint64 absolutos = 0;
     constexpr auto kMaximo = static_cast<quint64>(std::numeric_limits<qint64>::max());
-    for (const FilaLista& f : filas_) {
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        const FilaLista& f = filas_[i];
         const qint64 v = importeMostrado(f, decimalesLista).diezmilesimos();
         const quint64 a = v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v);
         if (v % paso != 0 || a > kMaximo - absolutos) {
@@ -403,13 +478,7 @@ std::optional<SumasLista> ListaConciliacion::sumasExactas(int decimales) const {
             return std::nullopt;
         }
         absolutos += a;
-        SumasLista::Suma* c = claseDe(s, f);
-        c->diezmilesimos += v;
-        ++c->filas;
-        if (f.marcada && f.vinculo.isEmpty()) {
-            s.marcadasSinVinculo.diezmilesimos += v;
-            ++s.marcadasSinVinculo.filas;
-        }
+        sumarEnClases(s, f, static_cast<qint64>(i) >= mostradas_, v, 1);
     }
     sumasNoExactas_.reset();
     sumas_ = s;
@@ -430,7 +499,7 @@ QString ListaConciliacion::textoImporte(const std::optional<Moneda>& importe) co
 
 std::pair<std::optional<Moneda>, std::optional<Moneda>> ListaConciliacion::importesExtremos() const {
     std::optional<Moneda> mayor, menor;
-    for (const FilaLista& f : filas_) {
+    for (const FilaLista& f : todas()) {
         if (!f.importe) continue;
         if (!mayor || *mayor < *f.importe) mayor = f.importe;
         if (!menor || *f.importe < *menor) menor = f.importe;
@@ -498,7 +567,7 @@ QString ListaConciliacion::texto(qint64 i, int columna) const {
 }
 
 int ListaConciliacion::rowCount(const QModelIndex& padre) const {
-    return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+    return padre.isValid() ? 0 : static_cast<int>(mostradas_);
 }
 
 int ListaConciliacion::columnCount(const QModelIndex& padre) const {
@@ -570,7 +639,7 @@ void ListaConciliacion::ordenarPredeterminado() {
 }
 
 void ListaConciliacion::ordenar() {
-    if (!ordenada_ || filas_.size() < 2 || columnaOrden_ >= cantidadColumnas()) return;
+    if (!ordenada_ || mostradas_ < 2 || columnaOrden_ >= cantidadColumnas()) return;
     reordenar(
         ordenFilas(*this, columnaOrden_, tipoOrden(columnas_[columnaOrden_].tipoOrden), sentidoOrden_ == 1));
 }

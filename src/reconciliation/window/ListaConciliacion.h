@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,10 @@ struct FilaLista {
     quint8 icono = 0;    // index into the window's icon set; 0 = none
     // The first column's sort key: the link-group icon number the icon refresh last wrote; 0 none.
     quint8 grupo = 0;
+    // Stored as reconciled when the list was loaded to hide the reconciled rows ("Ver Movimientos
+    // Conciliados" unticked). The list hides such a row while it stays reconciled
+    // (ListaConciliacion::oculta); once shown it stays shown until the next load.
+    bool conciliadaAlCargar = false;
 
   private:
     // What guardada() gives: whether it is known, and the stored check.
@@ -169,8 +174,10 @@ struct SumasLista {
         qint64 diezmilesimos = 0;
         qint64 filas = 0;
         bool operator==(const Suma&) const = default;
+        Suma operator+(const Suma& o) const { return {diezmilesimos + o.diezmilesimos, filas + o.filas}; }
     };
-    Suma marcadas, sinMarcar, marcadasSinVinculo;
+    // The shown rows by check and link, and the rows the view hides (all of them reconciled).
+    Suma marcadas, sinMarcar, marcadasSinVinculo, ocultas;
     int decimales = 0;       // the decimals every shown amount fits
     int decimalesLista = 0;  // the list's amount decimals they were read with
     bool operator==(const SumasLista&) const = default;
@@ -192,7 +199,13 @@ std::vector<ColumnaLista> columnasDerecha();
 // configured count for -1, the locale's currency digits for 0, none for -2, all four for -3).
 int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale& locale = QLocale());
 
-// A list of the main window as a table model over a vector of typed rows. Logic fills and reads it
+// A list of the main window as a table model over the typed rows of one side of the reconciliation.
+// The list holds every row of the side (its collection); the view shows those the filter keeps: a
+// row stored as reconciled when the list was loaded with "Ver Movimientos Conciliados" unticked is
+// hidden while it stays reconciled (`oculta`). Shown rows come first, in the view's order, and
+// their positions are the view's rows; the hidden ones follow. A row the filter stops hiding goes
+// to the end of the view. Code about the whole reconciliation walks `coleccion()`; code about what
+// the person sees walks the shown rows (`filas()`, `fila(i)`, `todas()`). Logic fills and reads it
 // in bulk; the view only shows it. Check changes made by code raise no check event: only a change
 // that comes through setData (the person clicking the box) emits `marcaCambiadaPorUsuario`.
 class ListaConciliacion : public QAbstractTableModel {
@@ -214,14 +227,27 @@ class ListaConciliacion : public QAbstractTableModel {
     void reiniciar(std::vector<ColumnaLista> columnas);
     const std::vector<ColumnaLista>& columnas() const { return columnas_; }
 
-    qint64 filas() const { return static_cast<qint64>(filas_.size()); }
+    // The shown rows: their count, and all of them in the view's order.
+    qint64 filas() const { return mostradas_; }
+    std::span<const FilaLista> todas() const { return {filas_.data(), static_cast<size_t>(mostradas_)}; }
+    // Every row of the side, the shown ones first (a row's place in it is its index: below filas()
+    // the view's row, from filas() on a hidden row).
+    std::span<const FilaLista> coleccion() const { return filas_; }
+    qint64 enColeccion() const { return static_cast<qint64>(filas_.size()); }
+    // The rows the view hides: the collection past the shown ones.
+    std::span<const FilaLista> ocultas() const {
+        return coleccion().subspan(static_cast<size_t>(mostradas_));
+    }
+    // The rows the collection's array has room for (what it holds in memory).
+    size_t capacidad() const { return filas_.capacity(); }
     const FilaLista& fila(qint64 i) const { return filas_[static_cast<size_t>(i)]; }
-    const std::vector<FilaLista>& todas() const { return filas_; }
+    // True when the view hides the row: stored reconciled at the load, and reconciled still.
+    bool oculta(const FilaLista& f) const;
 
-    // Bulk changes: one notification each.
+    // Bulk changes: one notification each. Added rows the filter hides go among the hidden ones.
     void agregar(std::vector<FilaLista> nuevas);
     void agregar(FilaLista nueva);
-    void quitar(const std::vector<qint64>& indices);  // any order, duplicates ignored
+    void quitar(const std::vector<qint64>& indices);  // indices in the collection; duplicates ignored
     void vaciar();
     // Puts the rows in a new order: `orden[k]` is the old index of the row that goes to k. An order
     // that does not name every row once is refused (std::invalid_argument) and changes nothing.
@@ -236,8 +262,14 @@ class ListaConciliacion : public QAbstractTableModel {
     void fijarIcono(qint64 i, int icono);
     // Shows cell (i, columna) in bold, or no cell of the row when `columna` is -1.
     void fijarNegrita(qint64 i, int columna);
-    // Changes many rows at once and notifies the view once; `cambio` edits the row in place.
+    // Changes many rows at once and notifies the view once; `cambio` edits the row in place. The
+    // shown rows only, or every row of the collection (after which the filter is applied again).
     void modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio);
+    void modificarColeccion(const std::function<void(qint64, FilaLista&)>& cambio);
+    // Changes the rows at `filas` (places in the collection, each once) and gives their places
+    // after the filter was applied again, in the same order.
+    std::vector<qint64> modificarFilas(const std::vector<qint64>& filas,
+                                       const std::function<void(FilaLista&)>& cambio);
     // Every row's icon and first-column key (`iconos` by row), one notice to the view.
     void fijarIconos(const std::vector<int>& iconos);
     // What row i knows its stored row holds (not shown: no notice), after its stored row was written.
@@ -246,21 +278,6 @@ class ListaConciliacion : public QAbstractTableModel {
     void fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento);
     // True when a save would write some row of the list (porGrabar).
     bool hayPorGrabar() const;
-
-    // The stored rows of the side the list does not show: the reconciled ones while "Ver Movimientos
-    // Conciliados" is unticked. They are the reconciliation all the same, so the list keeps them as
-    // the reload read them: a figure or a decision about the whole reconciliation (the balance panel,
-    // the witness report, finalizing, the refresh) counts them. Emptied with the list.
-    const std::vector<FilaLista>& ocultas() const { return ocultas_; }
-    void fijarOcultas(std::vector<FilaLista> ocultas);
-    // Takes the hidden rows with an ID in `ids` out of the hidden ones and returns them, in their
-    // order (the caller shows them, or they are gone from the store).
-    std::vector<FilaLista> sacarOcultas(const QSet<qint64>& ids);
-    // Puts rows back among the hidden ones (a change undone).
-    void devolverOcultas(std::vector<FilaLista> filas);
-    // The amounts of the hidden rows, at the decimals the list shows them, summed; nothing past the
-    // money range.
-    std::optional<Moneda> sumaOcultas() const;
 
     // The sums by check and link when they can stand for running totals kept at `decimales` (see
     // SumasLista); nothing when they cannot. Worked out by one pass over the rows, then kept up to
@@ -318,34 +335,42 @@ class ListaConciliacion : public QAbstractTableModel {
     Lado lado_;
     const core::Sesion* sesion_ = nullptr;
     std::vector<ColumnaLista> columnas_;
-    std::vector<FilaLista> filas_;
-    std::vector<FilaLista> ocultas_;
-    mutable std::optional<std::pair<int, std::optional<Moneda>>> sumaOcultas_;  // (decimals, sum)
+    std::vector<FilaLista> filas_;  // the collection: the shown rows, then the hidden ones
+    qint64 mostradas_ = 0;
     // The sums as last worked out (a list whose amounts do not fit keeps `sumasNoExactas_` for the
     // decimals it was tried with, so that a caller falls back without another pass).
     mutable std::optional<SumasLista> sumas_;
     mutable std::optional<std::pair<int, int>> sumasNoExactas_;  // (decimales, decimalesLista)
-    // Empties the rows and the hidden ones and gives their arrays back: a reload of a large
-    // reconciliation builds its new rows after it, and the old arrays kept would stand beside them.
+    // Empties the rows and gives their array back: a reload of a large reconciliation builds its
+    // new rows after it, and the old array kept would stand beside them.
     void soltarFilas() {
         std::vector<FilaLista>().swap(filas_);
-        std::vector<FilaLista>().swap(ocultas_);
-        sumaOcultas_.reset();
+        mostradas_ = 0;
     }
+    // Applies the filter again after rows changed: shown rows it now hides go among the hidden ones,
+    // hidden rows it no longer hides go to the end of the view (and stay shown until the next load).
+    // The collection's new order (old place by new place), or nothing when no row moved.
+    std::vector<qint64> filtrar();
+    // Puts the collection's rows in `orden` (old index by new place) in place; `porPoner` marks the
+    // places not yet filled and is used up.
+    void permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner);
+    // Notifies the view of a change of row i's cells (none for a hidden row), and applies the
+    // filter again when a hidden row changed.
+    void avisarFila(qint64 i, int desde, int hasta, const QList<int>& roles);
     void olvidarSumas() {
         sumas_.reset();
         sumasNoExactas_.reset();
     }
     // Moves row i's amount between the sums' classes around an edit of its check or link.
-    void quitarDeSumas(const FilaLista& f);
-    void ponerEnSumas(const FilaLista& f);
+    void quitarDeSumas(qint64 i);
+    void ponerEnSumas(qint64 i);
     bool ordenada_ = false;
     int columnaOrden_ = 0;
     int sentidoOrden_ = 0;
 };
 
 // The IDs of rows.
-QSet<qint64> idsDe(const std::vector<FilaLista>& filas);
+QSet<qint64> idsDe(std::span<const FilaLista> filas);
 // The order that puts a list's rows by their stored row's ID, as a reload reads them (for
 // ListaConciliacion::reordenar; rows without an ID last, in their order).
 std::vector<qint64> ordenPorId(const ListaConciliacion& lista);

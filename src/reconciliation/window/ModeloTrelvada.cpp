@@ -130,9 +130,10 @@ void ModeloTrelvada::fijarEtiqueta(const QString& nombre, const QString& texto) 
     importes_.remove(nombre);
     if (nombre == etq::LblDif2) Dif2Negativa = false;
     emit cambiado(nombre);
-    // The balance panel mirrors the left list's totals, text for text, with the rows it hides.
+    // The balance panel mirrors the left list's totals, text for text (the totals then give its
+    // reconciled figure the rows the list hides too).
     if (nombre == etq::lblTotConc)
-        fijarSaldoConciliado(std::nullopt, texto);
+        reflejarTotConc(std::nullopt, texto);
     else if (nombre == etq::lblTotNConc)
         fijarEtiqueta(etq::lblSaldoAConc, texto);
 }
@@ -142,7 +143,7 @@ void ModeloTrelvada::fijarImporte(const QString& nombre, Moneda valor, const QSt
     importes_[nombre] = valor;
     emit cambiado(nombre);
     if (nombre == etq::lblTotConc)
-        fijarSaldoConciliado(valor, texto);
+        reflejarTotConc(valor, texto);
     else if (nombre == etq::lblTotNConc)
         fijarImporte(etq::lblSaldoAConc, valor, texto);
 }
@@ -155,25 +156,26 @@ void ModeloTrelvada::reflejarSaldos() {
         fijarImporte(etq::lblSaldoAConc, *v, etiqueta(etq::lblTotNConc));
     else
         fijarEtiqueta(etq::lblSaldoAConc, etiqueta(etq::lblTotNConc));
-    fijarSaldoConciliado(valor(etq::lblTotConc), etiqueta(etq::lblTotConc));
+    if (const auto s = saldoConciliado_)
+        fijarSaldoConciliado(s->first, s->second);
+    else
+        reflejarTotConc(valor(etq::lblTotConc), etiqueta(etq::lblTotConc));
 }
 
-void ModeloTrelvada::fijarSaldoConciliado(std::optional<Moneda> valor, const QString& texto) {
-    // The list's rows are what is not reconciled and what this sitting reconciled; the panel speaks
-    // of the whole reconciliation, so the reconciled rows the list hides count too.
-    if (Lvw.ocultas().empty() || texto == kFueraDeRango) {
-        if (valor)
-            fijarImporte(etq::lblSaldoConc, *valor, texto);
-        else
-            fijarEtiqueta(etq::lblSaldoConc, texto);
-        return;
-    }
-    const std::optional<Moneda> ocultas = Lvw.sumaOcultas();
-    const std::optional<Moneda> suma = ocultas ? ocultas->mas(valor.value_or(Moneda())) : std::nullopt;
-    if (suma)
-        fijarImporte(etq::lblSaldoConc, *suma, FmtTotal(*suma));
+void ModeloTrelvada::reflejarTotConc(std::optional<Moneda> valor, const QString& texto) {
+    saldoConciliado_.reset();
+    if (valor)
+        fijarImporte(etq::lblSaldoConc, *valor, texto);
     else
-        fijarEtiqueta(etq::lblSaldoConc, kFueraDeRango);
+        fijarEtiqueta(etq::lblSaldoConc, texto);
+}
+
+void ModeloTrelvada::fijarSaldoConciliado(Moneda valor, const QString& texto) {
+    if (texto == kFueraDeRango)
+        fijarEtiqueta(etq::lblSaldoConc, texto);
+    else
+        fijarImporte(etq::lblSaldoConc, valor, texto);
+    saldoConciliado_ = std::pair{valor, texto};
 }
 
 void ModeloTrelvada::fijarDif2(Moneda valor, const QString& texto, bool negativa) {

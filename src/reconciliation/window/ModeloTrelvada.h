@@ -147,9 +147,8 @@ class ModeloTrelvada : public QObject {
     void fijarValor(const QString& nombre, bool valor);
 
     // Label captions (etq::...). Writing lblTotConc / lblTotNConc mirrors the text into
-    // lblSaldoConc / lblSaldoAConc (the labels' Change event); lblSaldoConc adds the reconciled
-    // rows the left list hides (ListaConciliacion::ocultas), so the panel tells the whole
-    // reconciliation.
+    // lblSaldoConc / lblSaldoAConc (the labels' Change event); the totals then give lblSaldoConc the
+    // checked rows of the whole reconciliation (fijarSaldoConciliado), those the left list hides too.
     QString etiqueta(const QString& nombre) const { return etiquetas_.value(nombre); }
     void fijarEtiqueta(const QString& nombre, const QString& texto);
     // An amount label: its caption and the value it stands for, which the routines read instead of
@@ -158,6 +157,9 @@ class ModeloTrelvada : public QObject {
     Moneda importeEtiqueta(const QString& nombre) const { return importes_.value(nombre); }
     // The panel's lblSaldoAConc and lblSaldoConc written again from the left list's totals.
     void reflejarSaldos();
+    // lblSaldoConc: the checked left rows of the whole reconciliation (kept until lblTotConc is
+    // written again, for reflejarSaldos).
+    void fijarSaldoConciliado(Moneda valor, const QString& texto);
     // LblDif2's background: red for a negative difference, blue otherwise.
     static constexpr quint32 kFondoRojo = 0xFF0000, kFondoAzul = 0x0000FF;
     bool Dif2Negativa = false;
@@ -230,7 +232,9 @@ class ModeloTrelvada : public QObject {
     void crearControles();
     int preguntarError(const ErrorInfo& e, const QString& rutina);
     // lblSaldoConc from lblTotConc (`valor` nothing: a caption set without a value).
-    void fijarSaldoConciliado(std::optional<Moneda> valor, const QString& texto);
+    void reflejarTotConc(std::optional<Moneda> valor, const QString& texto);
+    // The reconciliation's reconciled figure the totals gave since lblTotConc was last written.
+    std::optional<std::pair<Moneda, QString>> saldoConciliado_;
     // Sets one flag of a named control and tells the form when it changed.
     void fijarEstado(const QString& nombre, bool EstadoControl::*campo, bool valor);
 

@@ -19,7 +19,7 @@ struct Azar {
     int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); }
     bool cada(int n) { return entre(0, n - 1) == 0; }
 
-    QString vinculo(const std::vector<FilaLista>& otras) {
+    QString vinculo(std::span<const FilaLista> otras) {
         switch (entre(0, 7)) {
             case 0:
             case 1:

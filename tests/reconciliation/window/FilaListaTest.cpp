@@ -81,20 +81,23 @@ TEST(FilaLista, UnVinculoGuardadoOlvidaElAsientoRecordado) {
     }
 }
 
-// Emptying a list gives its arrays back, the hidden rows' too: a reload builds the new rows after
-// it, and the old arrays would stand beside them.
+// Emptying a list gives its array back, the hidden rows included: a reload builds the new rows after
+// it, and the old array would stand beside them.
 TEST(FilaLista, VaciarLaListaDevuelveSusArreglos) {
     for (const bool conColumnas : {false, true}) {
         ListaConciliacion lista(Lado::Izquierda);
         lista.agregar(std::vector<FilaLista>(1000));
-        lista.fijarOcultas(std::vector<FilaLista>(500));
+        FilaLista conciliada;
+        conciliada.marcada = true;
+        conciliada.conciliadaAlCargar = true;
+        lista.agregar(std::vector<FilaLista>(500, conciliada));
+        ASSERT_EQ(lista.ocultas().size(), 500u);
         if (conColumnas)
             lista.reiniciar(columnasIzquierda(QStringLiteral("BCO")));
         else
             lista.vaciar();
-        EXPECT_EQ(lista.filas(), 0) << conColumnas;
-        EXPECT_EQ(lista.todas().capacity(), 0u) << conColumnas;
-        EXPECT_EQ(lista.ocultas().capacity(), 0u) << conColumnas;
+        EXPECT_EQ(lista.enColeccion(), 0) << conColumnas;
+        EXPECT_EQ(lista.capacidad(), 0u) << conColumnas;
     }
 }
 
