@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 
 #include "ComparaConLoGuardado.h"
+#include "import/Mensajes.h"
 #include "reconciliation/matching/Mensajes.h"
 
 namespace trelvada::prueba {
@@ -262,6 +263,30 @@ TEST_F(DatanetComoUnaRecarga, OrdenEIconosDeUnaRecarga) {
     const auto importadas = listas();
     CargarConciliacion(m, aviso, false);
     EXPECT_EQ(importadas, listas());
+}
+
+// A generic import that clears the statement first ("Sí" to deleting what the number holds) frees
+// every ledger line of the reconciliation, the saved pairs the view hides included: they are listed,
+// unticked, as the number opened again lists them.
+class ImportacionQueLimpia : public ComparaConLoGuardado {
+  protected:
+    ImportacionQueLimpia() : ComparaConLoGuardado(QString()) {}
+};
+
+TEST_F(ImportacionQueLimpia, LasLineasOcultasQuedanLibresYALaVista) {
+    reconciliacionAbierta(false);
+    ASSERT_GE(m.Lvw.ocultas().size(), 2u);
+    prepararImportacion(false);
+    e.dialogos.limpiar();
+    e.dialogos.porTexto = [](const QString& texto, int) -> std::optional<int> {
+        if (texto == importacion::mensajes::kPreguntaBorrarRegistros) return respuesta::kSi;
+        return std::nullopt;
+    };
+    ejecutar({Comando::Importar});
+    ASSERT_TRUE(e.dialogos.textos().contains(importacion::mensajes::kPreguntaBorrarRegistros));
+    EXPECT_TRUE(m.Lvw.ocultas().empty());
+    for (const FilaLista& f : m.Lvw.todas()) EXPECT_FALSE(f.marcada) << f.id;
+    comoLoGuardado();
 }
 
 }  // namespace

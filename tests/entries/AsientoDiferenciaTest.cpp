@@ -1,6 +1,7 @@
 // "Cargar Asiento" from the right list: the totals check, the window, and the posted line joining
 // the left list, stored and matched.
 #include <QSqlQuery>
+#include <tuple>
 
 #include "VentanaAsiento.h"
 #include "entries/AsientoDiferencia.h"
@@ -498,6 +499,22 @@ class UnaTransaccion : public AsientoDiferencia, public ::testing::WithParamInte
         movimiento.marcada = true;
         movimiento.importe = Moneda::desdeEntero(500);
         listaDerecha.agregar(movimiento);
+        // A saved pair the view hides: what a rolled-back entry puts back includes it.
+        for (auto [lista, id, socio] : {std::tuple{&izquierda, 30, 41}, std::tuple{&listaDerecha, 41, 30}}) {
+            conciliacion::FilaLista f;
+            f.id = id;
+            f.marcada = true;
+            f.importe = Moneda::desdeEntero(300);
+            f.vinculo = QStringLiteral("|%1|").arg(socio);
+            f.conciliadaAlCargar = true;
+            lista->agregar(f);
+        }
+    }
+    void sigueOculto() const {
+        for (auto [lista, id] : {std::pair{&izquierda, 30}, std::pair{&listaDerecha, 41}}) {
+            ASSERT_EQ(lista->ocultas().size(), 1u);
+            EXPECT_EQ(lista->ocultas()[0].id, id);
+        }
     }
 };
 
@@ -557,6 +574,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 101);
         EXPECT_EQ(izquierda.filas(), 2);
         EXPECT_EQ(listaDerecha.fila(0).vinculo, QStringLiteral("|%1|").arg(izquierda.fila(*nueva).id));
+        sigueOculto();
         return;
     }
     if (falla == Falla::Conciliacion || falla == Falla::ConfirmacionDeLaConciliacion) {
@@ -595,6 +613,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
     EXPECT_EQ(izquierda.fila(0).marcada, previa.marcada);
     ASSERT_EQ(listaDerecha.filas(), 1);
     EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
+    sigueOculto();
     // The person is told, and the window stays open with its number.
     EXPECT_TRUE(e.dialogos.textos().contains(asientos::mensajes::kAsientoNoGrabado) ||
                 falla == Falla::ConfirmacionDelAsiento)

@@ -84,6 +84,47 @@ TEST_F(EventosListas, DesmarcarDerechaConSiSueltaLasFilasIzquierdasQueLaNombran)
     EXPECT_TRUE(m.Lvw2.fila(1).marcada);
 }
 
+// A group whose other rows the view hides (stored reconciled when the lists were loaded): unticking
+// its shown line releases the hidden line of its own side and the hidden movement, and shows them.
+TEST_F(EventosListas, DesmarcarSueltaLosDelGrupoQueLaVistaOculta) {
+    auto oculta = [](FilaLista f) {
+        f.conciliadaAlCargar = true;
+        return f;
+    };
+    std::vector<FilaLista> izquierda =
+        ayuda::filas<Izq>({{.id = "5", .importe = "100.00", .marcada = true, .vinculo = "|40|"},
+                           {.id = "6", .importe = "20.00", .marcada = true, .vinculo = "|40|"},
+                           {.id = "15", .importe = "7.00", .marcada = true, .vinculo = "|41|"}});
+    izquierda[1] = oculta(izquierda[1]);
+    izquierda[2] = oculta(izquierda[2]);
+    std::vector<FilaLista> derecha =
+        ayuda::filas<Der>({{.id = "40", .importe = "120.00", .marcada = true, .vinculo = "|5|6|"},
+                           {.id = "41", .importe = "7.00", .marcada = true, .vinculo = "|15|"}});
+    for (FilaLista& f : derecha) f = oculta(f);
+    ayuda::llenar(m.Lvw, izquierda);
+    ayuda::llenar(m.Lvw2, derecha);
+    m.Lvw.fijarIcono(0, 7);
+    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw2.filas(), 0);
+
+    p.entorno.dialogos.responder(respuesta::kSi);
+    p.clic(m.Lvw, 0, false);
+    ASSERT_EQ(m.Lvw.filas(), 2) << "the line's hidden mate is shown";
+    ASSERT_EQ(m.Lvw2.filas(), 1) << "the hidden movement is shown";
+    for (const FilaLista& f : m.Lvw.todas()) {
+        EXPECT_FALSE(f.marcada) << f.id;
+        EXPECT_EQ(f.vinculo, "") << f.id;
+    }
+    EXPECT_EQ(m.Lvw2.fila(0).id, 40);
+    EXPECT_FALSE(m.Lvw2.fila(0).marcada);
+    EXPECT_EQ(m.Lvw2.fila(0).vinculo, "");
+    // The other pair stays hidden.
+    ASSERT_EQ(m.Lvw.ocultas().size(), 1u);
+    EXPECT_EQ(m.Lvw.ocultas()[0].id, 15);
+    ASSERT_EQ(m.Lvw2.ocultas().size(), 1u);
+    EXPECT_EQ(m.Lvw2.ocultas()[0].id, 41);
+}
+
 TEST_F(EventosListas, MarcarOFilaSinVinculoNoPregunta) {
     p.clic(m.Lvw, 3, false);  // checked, no link text
     p.clic(m.Lvw, 3, true);
