@@ -238,6 +238,12 @@ QString SentenciaCarga(const FiltroAsientos& filtro) {
     return mayor::LibroMayor::sentenciaLineas(filtro.texto());
 }
 
+FilaAsiento FilaDeResultado(const Recordset& rs, qint64 linea) {
+    QVariant v[25];
+    for (int i = 0; i < 25; ++i) v[i] = rs.Campo(i);
+    return filaDeLinea(v, linea);
+}
+
 ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& filtro, bool interno,
                                    bool datosCabecera, sesion::Dll_Display& aviso, TiraProgreso& tira) {
     ResultadoCarga r;

@@ -105,4 +105,7 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
 // The grid statement of a filter.
 QString SentenciaCarga(const FiltroAsientos& filtro);
 
+// The line row of the current row of a grid statement's result, numbered `linea` in its voucher.
+FilaAsiento FilaDeResultado(const Recordset& rs, qint64 linea);
+
 }  // namespace trelvada::correccion

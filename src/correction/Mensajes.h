@@ -55,6 +55,14 @@ inline QString lineaMovidaPorReemplazo(const QString& comprobante, const QString
                "consulta. Ejecute la consulta de nuevo para corregirla.")
         .arg(cuenta, comprobante, ahora);
 }
+// Vouchers whose lines another workstation changed after the query (an amount, a side, a line added
+// or gone): the grid no longer shows what is stored.
+inline QString comprobantesCambiados(const QStringList& comprobantes) {
+    return (comprobantes.size() == 1 ? QStringLiteral("Otro puesto cambió el comprobante ")
+                                     : QStringLiteral("Otro puesto cambió los comprobantes ")) +
+           comprobantes.join(QStringLiteral(", ")) +
+           QStringLiteral(" después de la consulta: ejecute la consulta de nuevo para corregirlo.");
+}
 inline const QString kSeGrabaAlPulsarEnter = QStringLiteral(
     "LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER AL MODIFICAR UN DATO");
 // "GRABAR" writes nothing while a voucher or a numbered entry it would write would be stored

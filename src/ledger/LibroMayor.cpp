@@ -450,6 +450,56 @@ std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeComprobantesYAsientos(
     return r;
 }
 
+namespace {
+
+// The vouchers bound as one JSON list, each once.
+const char* const kComprobantesLigados =
+    "(SELECT DISTINCT * FROM OPENJSON(?) WITH (TC NVARCHAR(50) '$[0]', SUCURSAL NVARCHAR(50) '$[1]', "
+    "NUMERO NVARCHAR(50) '$[2]', LETRA NVARCHAR(50) '$[3]') AS K)";
+
+FilasLigadas ligadas(const std::vector<QVariantList>& filas) {
+    FilasLigadas f;
+    f.filas = filas;
+    return f;
+}
+
+}  // namespace
+
+Recordset LibroMayor::lineasDeComprobantes(const QString& filtro, const QVariantList& valores,
+                                           const std::vector<QVariantList>& comprobantes) {
+    const QString enComprobantes =
+        QStringLiteral(
+            "EXISTS (SELECT 1 FROM %1 AS C WHERE MV_ASIENTOS.TC IS NOT DISTINCT FROM C.TC AND "
+            "MV_ASIENTOS.SUCURSAL IS NOT DISTINCT FROM C.SUCURSAL AND MV_ASIENTOS.NUMERO IS NOT DISTINCT "
+            "FROM C.NUMERO AND MV_ASIENTOS.LETRA IS NOT DISTINCT FROM C.LETRA)")
+            .arg(QLatin1String(kComprobantesLigados));
+    QVariantList todos = valores;
+    todos << QVariant::fromValue(ligadas(comprobantes));
+    return datos_.AbrirConsultaLeida(
+        sentenciaLineas(filtro.isEmpty() ? enComprobantes
+                                         : filtro + QStringLiteral(" AND ") + enComprobantes),
+        todos);
+}
+
+std::vector<QVariantList> LibroMayor::asientosDeComprobantes(const std::vector<QVariantList>& comprobantes) {
+    std::vector<QVariantList> r;
+    if (comprobantes.empty()) return r;
+    Recordset rs = datos_.AbrirConsultaLeida(
+        QStringLiteral(
+            "SELECT DISTINCT A.MES_OPERATIVO, A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG, A.TC, A.SUCURSAL, "
+            "A.NUMERO, A.LETRA FROM %1 AS C INNER JOIN MV_ASIENTOS A%2 ON A.TC IS NOT DISTINCT FROM C.TC "
+            "AND A.SUCURSAL IS NOT DISTINCT FROM C.SUCURSAL AND A.NUMERO IS NOT DISTINCT FROM C.NUMERO AND "
+            "A.LETRA IS NOT DISTINCT FROM C.LETRA")
+            .arg(QLatin1String(kComprobantesLigados), sql::DialectoServidor(datos_).bloqueoHastaCommit()),
+        {QVariant::fromValue(ligadas(comprobantes))});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList fila;
+        for (int i = 0; i < 8; ++i) fila << rs.Campo(i);
+        r.push_back(std::move(fila));
+    }
+    return r;
+}
+
 SentenciaSql LibroMayor::reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
                                          const QString& origen, const QString& destino) {
     QString sql = QStringLiteral("UPDATE MV_ASIENTOS SET CUENTA = ? WHERE CUENTA = ?");
