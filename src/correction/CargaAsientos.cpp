@@ -125,11 +125,20 @@ void TiraProgreso::Limpiar() {
     emit cambiada();
 }
 
-EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale) {
+EtiquetaSuma TextoTotales(const core::Sesion& sesion, std::optional<Moneda> debeSuma,
+                          std::optional<Moneda> haberSuma, const QLocale& locale) {
     const auto texto = [&](Moneda m) {
         return core::FmtMoneda(sesion, m, core::decimales::kConfigurados, false, 0, locale);
     };
     EtiquetaSuma e;
+    const std::optional<Moneda> dif = debeSuma && haberSuma ? debeSuma->menos(*haberSuma) : std::nullopt;
+    if (!dif) {
+        e.texto = mensajes::kSumaNoCabe;
+        e.roja = true;
+        return e;
+    }
+    const Moneda debe = *debeSuma;
+    const Moneda haber = *haberSuma;
     e.texto = QStringLiteral("Debe : ") + texto(debe) + QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
               texto(haber) + QStringLiteral("\r\n") + QStringLiteral("Dif : ") + texto(debe - haber);
     const int decimales = DecimalesConfigurados(sesion);

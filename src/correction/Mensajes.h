@@ -16,6 +16,10 @@ inline QString fechaNoValida(const QString& fecha) {
     return QStringLiteral("La fecha ingresada no es válida: ") + fecha;
 }
 
+// The totals label when a column's sum lies past the money range.
+inline const QString kSumaNoCabe = QStringLiteral(
+    "Debe y Haber: la suma no cabe en el rango de importes; no se puede mostrar la diferencia");
+
 // A cell of the grid refuses what was typed.
 inline const QString& kIngreseCuenta = trelvada::mensajes::kIngreseCuenta;
 inline const QString kCuentaInexistente = QStringLiteral("La cuenta ingresada es inexistente");

@@ -203,12 +203,22 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
 
 void ModeloFrmModificaAsientos::CalculaDiferenciaDH(const FiltroAsientos& where, bool DesdFlex) {
     LblSuma.texto.clear();
-    Moneda debe, haber;
+    std::optional<Moneda> debe, haber;
     if (DesdFlex) {
         debe = MSFlexGrid1.sumaDebe();
         haber = MSFlexGrid1.sumaHaber();
     } else {
-        std::tie(debe, haber) = TotalesDeBase(sesion, where);
+        try {
+            std::tie(debe, haber) = TotalesDeBase(sesion, where);
+        } catch (const ErrorTrelvada&) {
+            // The store could not sum the lines: when the grid's own sums lie past the range, that
+            // is why, and the label says so rather than showing nothing.
+            if (!MSFlexGrid1.sumaDebe() || !MSFlexGrid1.sumaHaber()) {
+                LblSuma = TextoTotales(sesion, std::nullopt, std::nullopt, MSFlexGrid1.locale());
+                emit cambiado();
+            }
+            throw;
+        }
     }
     LblSuma = TextoTotales(sesion, debe, haber, MSFlexGrid1.locale());
     emit cambiado();

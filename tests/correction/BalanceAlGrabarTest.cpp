@@ -604,6 +604,32 @@ TEST_P(ImagenDelComprobante, AsientoEnVariosComprobantesSeCorrigeSiBalancea) {
     }
 }
 
+// Each column holds 1,000,000,000,000,000.01, past the money range: the totals say that the sum does
+// not fit instead of a partial figure, and GRABAR keeps refusing.
+TEST_P(ImagenDelComprobante, TotalesFueraDelRangoNoSeMuestran) {
+    cargar({{"00000102", "X", "1110", "D", "500000000000000", 10, 1},
+            {"00000102", "X", "1130", "D", "500000000000000.01", 10, 2},
+            {"00000102", "X", "2110", "H", "500000000000000", 10, 3},
+            {"00000102", "X", "2110", "H", "500000000000000.01", 10, 4}});
+    if (IsSkipped()) return;
+    e.dialogos.responder(respuesta::kIgnorar);
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 6) << e.dialogos.textos().join(" | ").toStdString();
+    const auto sinCifras = [&](const char* cuando) {
+        EXPECT_EQ(m->LblSuma.texto, correccion::mensajes::kSumaNoCabe) << cuando;
+        EXPECT_TRUE(m->LblSuma.roja) << cuando;
+    };
+    sinCifras("al cargar");
+    // An edit recomputes the totals from the grid: they still do not fit.
+    escribir(*m, "00000102", "X", 2, "500000000000000.02");
+    sinCifras("tras editar");
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kIgnorar);
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeVariant(importe("500000000000000.01")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ImagenDelComprobante, ::testing::Values(Motor::Embebido, Motor::Odbc),
                          [](const auto& info) {
                              return std::string(info.param == Motor::Odbc ? "odbc" : "embebido");
