@@ -370,6 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A voucher whose entry key (or voucher key) has a Null part: D 100 (1110) / H 60 (2110) / H 40 on an
 // account missing from the chart, never shown. Such a key names no entry of its own, so the entry is
 // the voucher's lines with that key: the debit typed down to 60 leaves it 40 short, and is refused.
+// With both keys holding a Null part only the voucher, found by its Null letter, tells the difference.
 class EntradaConNulo : public BaseCorreccion,
                        public ::testing::WithParamInterface<std::tuple<Motor, const char*>> {
   protected:
@@ -384,8 +385,10 @@ class EntradaConNulo : public BaseCorreccion,
                              l.importe = importes[i];
                              l.secuencia = i + 1;
                          }));
-        e.ejecutar(
-            QStringLiteral("UPDATE MV_ASIENTOS SET %1 = NULL").arg(QLatin1String(std::get<1>(GetParam()))));
+        QStringList nulos;
+        for (const QString& c : QString::fromLatin1(std::get<1>(GetParam())).split(QLatin1Char(',')))
+            nulos << c + QStringLiteral(" = NULL");
+        e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET ") + nulos.join(QStringLiteral(", ")));
         if (std::get<0>(GetParam()) == Motor::Odbc) {
             if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
             ASSERT_TRUE(conectarPorOdbc(e));
@@ -397,7 +400,7 @@ TEST_P(EntradaConNulo, ElComprobanteIncompletoSeRechaza) {
     auto m = std::make_unique<Modelo>(e.sesion(), aviso);
     m->gLlamadoInterno = true;
     m->Form_Load();
-    const bool sinLetra = QLatin1String(std::get<1>(GetParam())) == QLatin1String("LETRA");
+    const bool sinLetra = QString::fromLatin1(std::get<1>(GetParam())).startsWith(QLatin1String("LETRA"));
     m->TxtFields.fijarTexto(correccion::campo::kTC, QStringLiteral("FCC"));
     m->TxtFields.fijarTexto(correccion::campo::kSucursal, QStringLiteral("0001"));
     m->TxtFields.fijarTexto(correccion::campo::kNumero, QStringLiteral("00000123"));
@@ -422,11 +425,12 @@ TEST_P(EntradaConNulo, ElComprobanteIncompletoSeRechaza) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, EntradaConNulo,
     ::testing::Combine(::testing::Values(Motor::Embebido, Motor::Odbc),
-                       ::testing::Values("LETRA", "MES_OPERATIVO", "[NUMERO ASIENTO]", "TIPO_REG",
-                                         "PERIODO")),
+                       ::testing::Values("LETRA", "MES_OPERATIVO", "[NUMERO ASIENTO]", "TIPO_REG", "PERIODO",
+                                         "LETRA,[NUMERO ASIENTO]")),
     [](const auto& info) {
         QString n = QString::fromLatin1(std::get<1>(info.param));
         n.remove(QLatin1Char('[')).remove(QLatin1Char(']')).replace(QLatin1Char(' '), QLatin1Char('_'));
+        n.replace(QLatin1Char(','), QLatin1Char('_'));
         return n.toStdString() + (std::get<0>(info.param) == Motor::Odbc ? "_odbc" : "_embebido");
     });
 
