@@ -246,6 +246,24 @@ int main(int argc, char** argv) {
                      static_cast<long long>(filas), carga.op, carga.base);
         tabla.push_back(carga);
 
+        // The internal load reads each voucher's and entry's difference besides the lines: both
+        // loads over the same rows, the second beside the first as its baseline.
+        Resultado saldos{QStringLiteral("carga interna con diferencias (base: sin ellas)"), n, 1e9, 1e9, 0};
+        for (int r = 0; r < 3; ++r) {
+            correccion::TiraProgreso tira;
+            saldos.base =
+                std::min(saldos.base, segundos([&] {
+                             correccion::CargarFilasAsientos(e.sesion, todo, false, false, aviso, tira);
+                         }));
+            saldos.op = std::min(
+                saldos.op,
+                segundos([&] { correccion::CargarFilasAsientos(e.sesion, todo, true, false, aviso, tira); }));
+        }
+        saldos.mb = picoMb();
+        std::fprintf(stderr, "carga interna n=%lld sola=%.3f con diferencias=%.3f\n",
+                     static_cast<long long>(n), saldos.base, saldos.op);
+        tabla.push_back(saldos);
+
         Resultado reemplazo{QStringLiteral("reemplazo de cuenta"), n, 1e9, 1e9, 0};
         correccion::CamposFiltro campos;
         campos.fechaDesde = QStringLiteral("01/03/2024");
@@ -299,6 +317,10 @@ int main(int argc, char** argv) {
         "in "
         "one transaction: N/2 journal lines and N/2 rows of each voucher table). Baseline: the same three "
         "statements with the same bound values through `sqlite3_*` in one transaction (putting 2110 back).\n"
+        "- carga interna con diferencias: `CargarFilasAsientos` as the internal mode runs it (the lines, "
+        "then "
+        "every voucher's and entry's difference as loaded); its baseline is the same load without the "
+        "differences.\n"
         "- Targets: the load within 3x its baseline, the replacement within 2x. Best of three runs "
         "each.\n\n");
     md += QStringLiteral("| operacion | N | segundos | filas/s | base s | op/base | pico MB |\n");

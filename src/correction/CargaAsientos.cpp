@@ -125,11 +125,20 @@ void TiraProgreso::Limpiar() {
     emit cambiada();
 }
 
-EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale) {
+EtiquetaSuma TextoTotales(const core::Sesion& sesion, std::optional<Moneda> debeSuma,
+                          std::optional<Moneda> haberSuma, const QLocale& locale) {
     const auto texto = [&](Moneda m) {
         return core::FmtMoneda(sesion, m, core::decimales::kConfigurados, false, 0, locale);
     };
     EtiquetaSuma e;
+    const std::optional<Moneda> dif = debeSuma && haberSuma ? debeSuma->menos(*haberSuma) : std::nullopt;
+    if (!dif) {
+        e.texto = mensajes::kSumaNoCabe;
+        e.roja = true;
+        return e;
+    }
+    const Moneda debe = *debeSuma;
+    const Moneda haber = *haberSuma;
     e.texto = QStringLiteral("Debe : ") + texto(debe) + QStringLiteral("\r\n") + QStringLiteral("Haber : ") +
               texto(haber) + QStringLiteral("\r\n") + QStringLiteral("Dif : ") + texto(debe - haber);
     const int decimales = DecimalesConfigurados(sesion);
@@ -236,6 +245,12 @@ std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& princi
 
 QString SentenciaCarga(const FiltroAsientos& filtro) {
     return mayor::LibroMayor::sentenciaLineas(filtro.texto());
+}
+
+FilaAsiento FilaDeResultado(const Recordset& rs, qint64 linea) {
+    QVariant v[25];
+    for (int i = 0; i < 25; ++i) v[i] = rs.Campo(i);
+    return filaDeLinea(v, linea);
 }
 
 ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& filtro, bool interno,

@@ -53,8 +53,11 @@ struct EtiquetaSuma {
 };
 
 // The caption and colour of the totals: "Debe : d", "Haber : h" and "Dif : " with the difference,
-// each formatted with the configured decimals; red when that difference is not 0.
-EtiquetaSuma TextoTotales(const core::Sesion& sesion, Moneda debe, Moneda haber, const QLocale& locale);
+// each formatted with the configured decimals; red when that difference is not 0. A sum or a
+// difference past the money range (nothing for a sum) is no figure: the caption says that it does not
+// fit, in red.
+EtiquetaSuma TextoTotales(const core::Sesion& sesion, std::optional<Moneda> debe, std::optional<Moneda> haber,
+                          const QLocale& locale);
 
 // The two sums of the journal lines of a filter (no account join), each rounded to the configured
 // decimals.
@@ -104,5 +107,8 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
 
 // The grid statement of a filter.
 QString SentenciaCarga(const FiltroAsientos& filtro);
+
+// The line row of the current row of a grid statement's result, numbered `linea` in its voucher.
+FilaAsiento FilaDeResultado(const Recordset& rs, qint64 linea);
 
 }  // namespace trelvada::correccion

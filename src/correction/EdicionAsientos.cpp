@@ -1,8 +1,10 @@
 #include "correction/EdicionAsientos.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "core/Busquedas.h"
+#include "correction/CargaAsientos.h"
 #include "correction/Mensajes.h"
 #include "ledger/LibroMayor.h"
 #include "platform/ClsUtilidades.h"
@@ -120,19 +122,34 @@ EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& 
     }
 }
 
-QString claveSaldo(bool comprobante, const QVariantList& partes) {
+bool AgrupaSinBlancosNiMayusculas(const ClsAccesoDatos& datos) {
+    return datos.dialecto() != ClsAccesoDatos::Dialecto::Sqlite;
+}
+
+QString claveSaldo(bool comprobante, const QVariantList& partes, bool comoServidor) {
     QStringList t{comprobante ? QStringLiteral("C") : QStringLiteral("A")};
-    for (const QVariant& v : partes)
-        t << (v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString().trimmed().toUpper());
+    for (const QVariant& v : partes) {
+        if (v.isNull() || !v.isValid()) {
+            t << QStringLiteral("\x01");
+            continue;
+        }
+        QString texto = v.toString();
+        if (comoServidor) {
+            while (texto.endsWith(QLatin1Char(' '))) texto.chop(1);
+            texto = texto.toUpper();
+        }
+        t << texto;
+    }
     return t.join(QChar(0x1F));
 }
 
-SaldosCargados::SaldosCargados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos) {
-    for (const auto& s : saldos) saldos_.insert(claveSaldo(s.comprobante, s.clave), s.saldo);
+SaldosCargados::SaldosCargados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos, bool comoServidor)
+    : comoServidor_(comoServidor) {
+    for (const auto& s : saldos) saldos_.insert(claveSaldo(s.comprobante, s.clave, comoServidor_), s.saldo);
 }
 
 Moneda SaldosCargados::de(const mayor::LibroMayor::SaldoAsiento& saldo) const {
-    return saldos_.value(claveSaldo(saldo.comprobante, saldo.clave));
+    return saldos_.value(claveSaldo(saldo.comprobante, saldo.clave, comoServidor_));
 }
 
 SaldosCargados SaldosAlCargar(core::Sesion& sesion, const std::vector<FilaAsiento>& filas) {
@@ -140,13 +157,62 @@ SaldosCargados SaldosAlCargar(core::Sesion& sesion, const std::vector<FilaAsient
     for (const FilaAsiento& f : filas)
         if (!f.clave.vacia()) lineas.push_back(f.clave.asiento());
     if (lineas.empty()) return {};
-    return SaldosCargados(mayor::LibroMayor(sesion.datos).saldosDeComprobantesYAsientos(lineas));
+    return SaldosCargados(mayor::LibroMayor(sesion.datos).saldosDeComprobantesYAsientos(lineas),
+                          AgrupaSinBlancosNiMayusculas(sesion.datos));
 }
+
+namespace {
+
+// The line's key as one text, each value exactly as read (a Null apart from any text).
+QString claveExacta(const ClaveFilaAsiento& clave) {
+    QStringList t;
+    for (const QVariant& v : clave.valores)
+        t << (v.isNull() || !v.isValid() ? QStringLiteral("\x01") : v.toString());
+    return t.join(QChar(0x1F));
+}
+
+// The vouchers among `comprobantes` whose lines under the load's filter are no longer what the grid
+// read: an amount or side changed, a line added, or one gone that the write does not look for (a
+// written line not found is told by the write itself). As their headers show them, in grid order.
+QStringList comprobantesCambiados(mayor::LibroMayor& libro, const LineasLeidas& leidas,
+                                  const std::vector<QVariantList>& comprobantes,
+                                  const QSet<QString>& escritas) {
+    QSet<QString> enJuego;
+    for (const QVariantList& c : comprobantes) enJuego.insert(claveSaldo(true, c));
+    QHash<QString, const FilaAsiento*> leidasPorClave;
+    for (const FilaAsiento& f : *leidas.filas)
+        if (!f.clave.vacia() && enJuego.contains(claveSaldo(true, f.clave.asiento().mid(4, 4))))
+            leidasPorClave.insert(claveExacta(f.clave), &f);
+    QSet<QString> cambiados;
+    QStringList textos;
+    const auto cambiado = [&](const ClaveFilaAsiento& clave) {
+        const QString k = claveSaldo(true, clave.asiento().mid(4, 4));
+        if (!cambiados.contains(k)) {
+            cambiados.insert(k);
+            textos << clave.comprobante();
+        }
+    };
+    Recordset rs = libro.lineasDeComprobantes(leidas.filtro->texto(), leidas.filtro->valores, comprobantes);
+    QSet<QString> vistas;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const FilaAsiento ahora = FilaDeResultado(rs, 0);
+        const QString k = claveExacta(ahora.clave);
+        const FilaAsiento* antes = leidasPorClave.value(k);
+        vistas.insert(k);
+        if (!antes || antes->debeGuardado != ahora.debe || antes->haberGuardado != ahora.haber)
+            cambiado(ahora.clave);
+    }
+    for (auto it = leidasPorClave.constBegin(); it != leidasPorClave.constEnd(); ++it)
+        if (!vistas.contains(it.key()) && !escritas.contains(it.key())) cambiado(it.value()->clave);
+    return textos;
+}
+
+}  // namespace
 
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
                                  const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
                                  const std::vector<CuentaAGrabar>& cuentas, const SaldosCargados& cargados,
-                                 const std::vector<ReemplazoHecho>& reemplazos) {
+                                 const std::vector<ReemplazoHecho>& reemplazos, const LineasLeidas& leidas) {
     auto& datos = sesion.datos;
     EscrituraImportes r;
     const auto fallo = [&](const ErrorBase& motor) {
@@ -159,20 +225,43 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
         return datos.Errores().isEmpty() ? ErrorBase{0, trelvada::mensajes::kErrorDesconocido}
                                          : datos.Errores().first();
     };
+    const bool comoServidor = AgrupaSinBlancosNiMayusculas(datos);
+    const auto clave = [&](bool comprobante, const QVariantList& partes) {
+        return claveSaldo(comprobante, partes, comoServidor);
+    };
     try {
         // The write lock first: what the check reads stays as it is until the commit.
         Transaccion transaccion(datos, Transaccion::Inicio::Escritura);
         mayor::LibroMayor libro(datos);
+        // The vouchers written, each once, and their lines as the grid read them: what another
+        // workstation changed since is found before anything is written.
+        QStringList cambiados;
+        if (leidas.filas && leidas.filtro) {
+            std::vector<QVariantList> comprobantes;
+            QSet<QString> vistos, escritas;
+            const auto agregar = [&](const ClaveFilaAsiento& c) {
+                escritas.insert(claveExacta(c));
+                const QVariantList partes = c.asiento().mid(4, 4);
+                const QString k = claveSaldo(true, partes);
+                if (vistos.contains(k)) return;
+                vistos.insert(k);
+                comprobantes.push_back(partes);
+            };
+            for (const auto& [c, importe] : importes) agregar(c);
+            for (const CuentaAGrabar& c : cuentas) agregar(c.clave);
+            if (!comprobantes.empty())
+                cambiados = comprobantesCambiados(libro, leidas, comprobantes, escritas);
+        }
         // The amounts by the keys as read, then the accounts (the key's account changes with them).
         SentenciaPreparada update = libro.prepararImporteLinea(ClaveFilaAsiento::condicion());
         std::vector<QVariantList> asientos;
         asientos.reserve(importes.size());
-        for (const auto& [clave, importe] : importes) {
+        for (const auto& [c, importe] : importes) {
             QVariantList valores{importe.aVariant()};
-            valores += clave.parametros();
+            valores += c.parametros();
             if (!update.Ejecutar(valores)) return fallo(primero());
-            if (update.filasAfectadas() == 0) return fallo({0, lineaNoEncontrada(libro, clave, reemplazos)});
-            asientos.push_back(clave.asiento());
+            if (update.filasAfectadas() == 0) return fallo({0, lineaNoEncontrada(libro, c, reemplazos)});
+            asientos.push_back(c.asiento());
         }
         for (const CuentaAGrabar& c : cuentas) {
             const EscrituraCuenta e = escribirCuenta(datos, c.clave, c.cuenta, c.tarjeta, reemplazos);
@@ -185,16 +274,49 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
             // voucher: it is named once.
             QSet<QString> comprobantesDeUnAsiento;
             for (const auto& s : saldos)
-                if (s.comprobante && s.unaParte) comprobantesDeUnAsiento.insert(claveSaldo(true, s.clave));
+                if (s.comprobante && s.unaParte) comprobantesDeUnAsiento.insert(clave(true, s.clave));
             QHash<QString, QString> comprobanteDe;
             for (const QVariantList& a : asientos)
-                comprobanteDe.insert(claveSaldo(false, a.mid(0, 4)), claveSaldo(true, a.mid(4, 4)));
+                comprobanteDe.insert(clave(false, a.mid(0, 4)), clave(true, a.mid(4, 4)));
+            // A voucher already off as loaded is a part of entries spread over several vouchers: it
+            // may take another difference when every stored line of it belongs to a numbered entry
+            // that balances as stored.
+            std::vector<QVariantList> partes;
+            for (const auto& s : saldos)
+                if (s.comprobante && !s.saldo.esCero() && !cargados.de(s).esCero() &&
+                    s.saldo != cargados.de(s))
+                    partes.push_back(s.clave);
+            QSet<QString> partesDeAsientosBalanceados;
+            if (!partes.empty()) {
+                const std::vector<QVariantList> pares = libro.asientosDeComprobantes(partes);
+                QSet<QString> conLineasSinAsiento;
+                std::vector<QVariantList> numerados;
+                for (const QVariantList& p : pares) {
+                    const bool numerado = std::none_of(p.begin(), p.begin() + 4,
+                                                       [](const QVariant& v) { return v.isNull(); }) &&
+                                          p.at(1).toLongLong() != 0;
+                    if (numerado)
+                        numerados.push_back(p);
+                    else
+                        conLineasSinAsiento.insert(clave(true, p.mid(4, 4)));
+                }
+                QHash<QString, Moneda> saldoAsiento;
+                if (!numerados.empty())
+                    for (const auto& s : libro.saldosDeComprobantesYAsientos(numerados))
+                        if (!s.comprobante) saldoAsiento.insert(clave(false, s.clave), s.saldo);
+                for (const QVariantList& p : partes) partesDeAsientosBalanceados.insert(clave(true, p));
+                for (const QString& k : conLineasSinAsiento) partesDeAsientosBalanceados.remove(k);
+                for (const QVariantList& p : numerados)
+                    if (!saldoAsiento.value(clave(false, p.mid(0, 4))).esCero())
+                        partesDeAsientosBalanceados.remove(clave(true, p.mid(4, 4)));
+            }
             for (const auto& s : saldos) {
                 // Balanced, or as unbalanced as it was loaded: the write did not make it so.
                 const Moneda antes = cargados.de(s);
                 if (s.saldo.esCero() || s.saldo == antes) continue;
+                if (s.comprobante && partesDeAsientosBalanceados.contains(clave(true, s.clave))) continue;
                 if (!s.comprobante && s.unaParte &&
-                    comprobantesDeUnAsiento.contains(comprobanteDe.value(claveSaldo(false, s.clave))))
+                    comprobantesDeUnAsiento.contains(comprobanteDe.value(clave(false, s.clave))))
                     continue;
                 r.desbalanceados.push_back({s, antes});
             }
@@ -203,6 +325,7 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
             r.estado = EscrituraImportes::Estado::Desbalanceados;
             return r;
         }
+        if (!cambiados.isEmpty()) return fallo({0, mensajes::comprobantesCambiados(cambiados)});
         if (!transaccion.confirmar()) return fallo(primero());
     } catch (const ErrorTrelvada& e) {
         return fallo(ErrorDelMotor(e.info()));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Sesion.h"
+#include "correction/FiltroAsientos.h"
 #include "correction/GrillaAsientos.h"
 #include "correction/ReemplazoCuenta.h"
 #include "ledger/LibroMayor.h"
@@ -53,21 +54,34 @@ struct CuentaAGrabar {
     bool tarjeta = false;  // a card account ("TJ")
 };
 
+// Whether the connected engine groups key texts as the suite's server does: trailing blanks and
+// letter case ignored. The embedded engine compares them exactly ("X" and "X " are two vouchers).
+bool AgrupaSinBlancosNiMayusculas(const ClsAccesoDatos& datos);
+
 // A voucher's or a journal entry's key as one text: its kind, then its four parts (see
-// LibroMayor::saldosDeComprobantesYAsientos), a Null apart from any text, blanks and case ignored.
-QString claveSaldo(bool comprobante, const QVariantList& partes);
+// LibroMayor::saldosDeComprobantesYAsientos), a Null apart from any text; each part exactly as read,
+// or with trailing blanks and letter case ignored when `comoServidor` (as the statements group it).
+QString claveSaldo(bool comprobante, const QVariantList& partes, bool comoServidor = false);
 
 // Debit minus credit of each voucher and numbered entry of the grid's lines as the load found them,
 // over all their stored lines: what "GRABAR" may leave them with besides balanced.
 class SaldosCargados {
   public:
     SaldosCargados() = default;
-    explicit SaldosCargados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos);
+    SaldosCargados(const std::vector<mayor::LibroMayor::SaldoAsiento>& saldos, bool comoServidor);
     // The difference as loaded; 0 for one the load did not read.
     Moneda de(const mayor::LibroMayor::SaldoAsiento& saldo) const;
 
   private:
     QHash<QString, Moneda> saldos_;
+    bool comoServidor_ = false;
+};
+
+// The grid's rows as loaded (each line's key, and its amounts as read in `debeGuardado` and
+// `haberGuardado`) and the filter that loaded them.
+struct LineasLeidas {
+    const FiltroAsientos* filtro = nullptr;
+    const std::vector<FilaAsiento>* filas = nullptr;
 };
 
 // The balances of the vouchers and entries of `filas` (grid rows; those without a line key are
@@ -97,13 +111,19 @@ struct EscrituraImportes {
 // those lines belong to over all its stored lines (the ones the grid does not show, and those of
 // other vouchers, included) in two grouped statements, all in one write transaction: the changes are
 // committed only when each of them is stored balanced or with the difference it had as loaded
-// (`cargados`). Any other difference, or any failure (the database busy or refusing a statement, the
-// command's guard, a line no longer there as read, a card line in a presentation, the commit), rolls
-// all back. A line not found that the window's own replacements (`reemplazos`) moved is told as such.
+// (`cargados`). A voucher already off as loaded (a part of entries spread over several vouchers)
+// may also take another difference when every stored line of it belongs to a numbered entry that
+// balances as stored. With `leidas`, the lines of each voucher written are first read again under
+// the load's filter: a voucher whose lines are no longer the ones the grid read (an amount, a side,
+// a line added or gone) was changed by another workstation, and is refused by name. Any other
+// difference, or any failure (the database busy or refusing a statement, the command's guard, a line
+// no longer there as read, a card line in a presentation, the commit), rolls all back. A line not
+// found that the window's own replacements (`reemplazos`) moved is told as such.
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
                                  const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
                                  const std::vector<CuentaAGrabar>& cuentas = {},
                                  const SaldosCargados& cargados = {},
-                                 const std::vector<ReemplazoHecho>& reemplazos = {});
+                                 const std::vector<ReemplazoHecho>& reemplazos = {},
+                                 const LineasLeidas& leidas = {});
 
 }  // namespace trelvada::correccion

@@ -189,8 +189,8 @@ Moneda GrillaAsientos::redondeado(const std::optional<Moneda>& m) const {
 void GrillaAsientos::recalcularSumas() {
     sumaDebe_ = sumaHaber_ = Moneda();
     for (const FilaAsiento& f : filas_) {
-        sumaDebe_ += redondeado(f.debe);
-        sumaHaber_ += redondeado(f.haber);
+        if (sumaDebe_) sumaDebe_ = sumaDebe_->mas(redondeado(f.debe));
+        if (sumaHaber_) sumaHaber_ = sumaHaber_->mas(redondeado(f.haber));
     }
 }
 
@@ -207,10 +207,13 @@ void GrillaAsientos::fijarCuenta(qint64 filaGrilla, const QString& cuenta, const
 void GrillaAsientos::fijarImporte(qint64 filaGrilla, int columna, Moneda importe) {
     FilaAsiento& f = filaMutable(filaGrilla);
     auto& celda = columna == col::kDebe ? f.debe : f.haber;
-    Moneda& suma = columna == col::kDebe ? sumaDebe_ : sumaHaber_;
-    suma -= redondeado(celda);
+    std::optional<Moneda>& suma = columna == col::kDebe ? sumaDebe_ : sumaHaber_;
+    const Moneda antes = redondeado(celda);
     celda = importe;
-    suma += redondeado(celda);
+    // A sum past the range may come back into it: only a sum in range is kept up by difference.
+    if (suma) suma = suma->menos(antes);
+    if (suma) suma = suma->mas(redondeado(celda));
+    if (!suma) recalcularSumas();
     const int r = static_cast<int>(filaGrilla - 1);
     emit dataChanged(index(r, columna), index(r, columna));
 }

@@ -141,9 +141,10 @@ class GrillaAsientos : public QAbstractTableModel {
     // The grid's amounts are what the lines now hold.
     void marcarGuardados();
 
-    // Totals of the "DEBE" and "HABER" cells, each rounded to the decimals.
-    Moneda sumaDebe() const { return sumaDebe_; }
-    Moneda sumaHaber() const { return sumaHaber_; }
+    // Totals of the "DEBE" and "HABER" cells, each rounded to the decimals; nothing for a column
+    // whose sum lies past the money range.
+    std::optional<Moneda> sumaDebe() const { return sumaDebe_; }
+    std::optional<Moneda> sumaHaber() const { return sumaHaber_; }
 
     // The grid's own sort of rows 1 to the last by one column: ascending, by the cell texts,
     // letter case significant, header rows sorted like any row.
@@ -167,8 +168,8 @@ class GrillaAsientos : public QAbstractTableModel {
     int columnas_ = 14;
     int decimales_ = 2;
     QLocale locale_;
-    Moneda sumaDebe_;
-    Moneda sumaHaber_;
+    std::optional<Moneda> sumaDebe_ = Moneda();
+    std::optional<Moneda> sumaHaber_ = Moneda();
 };
 
 }  // namespace trelvada::correccion

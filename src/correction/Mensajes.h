@@ -16,6 +16,10 @@ inline QString fechaNoValida(const QString& fecha) {
     return QStringLiteral("La fecha ingresada no es válida: ") + fecha;
 }
 
+// The totals label when a column's sum lies past the money range.
+inline const QString kSumaNoCabe = QStringLiteral(
+    "Debe y Haber: la suma no cabe en el rango de importes; no se puede mostrar la diferencia");
+
 // A cell of the grid refuses what was typed.
 inline const QString& kIngreseCuenta = trelvada::mensajes::kIngreseCuenta;
 inline const QString kCuentaInexistente = QStringLiteral("La cuenta ingresada es inexistente");
@@ -54,6 +58,14 @@ inline QString lineaMovidaPorReemplazo(const QString& comprobante, const QString
                "cuenta \"Reemplazar\" de esta ventana, y la grilla la sigue mostrando como en la "
                "consulta. Ejecute la consulta de nuevo para corregirla.")
         .arg(cuenta, comprobante, ahora);
+}
+// Vouchers whose lines another workstation changed after the query (an amount, a side, a line added
+// or gone): the grid no longer shows what is stored.
+inline QString comprobantesCambiados(const QStringList& comprobantes) {
+    return (comprobantes.size() == 1 ? QStringLiteral("Otro puesto cambió el comprobante ")
+                                     : QStringLiteral("Otro puesto cambió los comprobantes ")) +
+           comprobantes.join(QStringLiteral(", ")) +
+           QStringLiteral(" después de la consulta: ejecute la consulta de nuevo para corregirlo.");
 }
 inline const QString kSeGrabaAlPulsarEnter = QStringLiteral(
     "LOS DATOS SE GRABAN AUTOMATICAMENTE CADA VEZ QUE PULSA LA TECLA ENTER AL MODIFICAR UN DATO");

@@ -203,12 +203,22 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
 
 void ModeloFrmModificaAsientos::CalculaDiferenciaDH(const FiltroAsientos& where, bool DesdFlex) {
     LblSuma.texto.clear();
-    Moneda debe, haber;
+    std::optional<Moneda> debe, haber;
     if (DesdFlex) {
         debe = MSFlexGrid1.sumaDebe();
         haber = MSFlexGrid1.sumaHaber();
     } else {
-        std::tie(debe, haber) = TotalesDeBase(sesion, where);
+        try {
+            std::tie(debe, haber) = TotalesDeBase(sesion, where);
+        } catch (const ErrorTrelvada&) {
+            // The store could not sum the lines: when the grid's own sums lie past the range, that
+            // is why, and the label says so rather than showing nothing.
+            if (!MSFlexGrid1.sumaDebe() || !MSFlexGrid1.sumaHaber()) {
+                LblSuma = TextoTotales(sesion, std::nullopt, std::nullopt, MSFlexGrid1.locale());
+                emit cambiado();
+            }
+            throw;
+        }
     }
     LblSuma = TextoTotales(sesion, debe, haber, MSFlexGrid1.locale());
     emit cambiado();
@@ -697,6 +707,7 @@ QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<De
                                                             int decimales) const {
     // Each voucher's text as its header shows it, the vouchers the grid shows of each entry, and
     // the first grid row of each, for the grid's order.
+    const bool comoServidor = AgrupaSinBlancosNiMayusculas(sesion.datos);
     QHash<QString, QString> textoComprobante;
     QHash<QString, QStringList> comprobantesDe;
     QHash<QString, qint64> primeraFila;
@@ -705,8 +716,8 @@ QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<De
         ++fila;
         if (f.clave.vacia()) continue;
         const QVariantList a = f.clave.asiento();
-        const QString comprobante = claveSaldo(true, a.mid(4, 4));
-        const QString entrada = claveSaldo(false, a.mid(0, 4));
+        const QString comprobante = claveSaldo(true, a.mid(4, 4), comoServidor);
+        const QString entrada = claveSaldo(false, a.mid(0, 4), comoServidor);
         if (!textoComprobante.contains(comprobante))
             textoComprobante.insert(comprobante, f.clave.comprobante());
         for (const QString& k : {comprobante, entrada})
@@ -715,7 +726,9 @@ QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<De
         if (!de.contains(f.clave.comprobante(), Qt::CaseInsensitive)) de << f.clave.comprobante();
     }
     const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
-    const auto clave = [](const Desbalance& d) { return claveSaldo(d.saldo.comprobante, d.saldo.clave); };
+    const auto clave = [&](const Desbalance& d) {
+        return claveSaldo(d.saldo.comprobante, d.saldo.clave, comoServidor);
+    };
     // Entries of one number and month told apart by their subledger code and period.
     QHash<QString, int> mismoNumero;
     for (const Desbalance& d : desbalanceados)
@@ -802,7 +815,8 @@ bool ModeloFrmModificaAsientos::grabarImportes() {
     if (importes.empty() && cuentas.empty()) return true;
 
     for (;;) {
-        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas, saldosCargados_, reemplazos_);
+        const EscrituraImportes r = GrabarImportes(sesion, importes, cuentas, saldosCargados_, reemplazos_,
+                                                   LineasLeidas{&filtro_, &MSFlexGrid1.filas()});
         switch (r.estado) {
             case EscrituraImportes::Estado::Grabados:
                 MSFlexGrid1.marcarGuardados();

@@ -1,6 +1,8 @@
 #include "ledger/LibroMayor.h"
 
+#include <QSet>
 #include <algorithm>
+#include <map>
 
 #include "platform/DialectoServidor.h"
 
@@ -390,6 +392,22 @@ SentenciaPreparada LibroMayor::prepararImporteLinea(const QString& condicion) {
     return datos_.Preparar(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE ") + condicion);
 }
 
+namespace {
+
+// Four parts of a line's key from `desde`, each exactly as read (a Null apart from any text), after
+// a mark that keeps vouchers and entries apart.
+QString claveExacta(const QVariantList& a, int desde, QChar marca) {
+    QString t(marca);
+    for (int i = desde; i < desde + 4; ++i) {
+        t += QChar(0x1F);
+        const QVariant& v = a.at(i);
+        t += v.isNull() ? QStringLiteral("\x01") : v.toString();
+    }
+    return t;
+}
+
+}  // namespace
+
 std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeComprobantesYAsientos(
     const std::vector<QVariantList>& lineas) {
     // The side as the grid reads it: either case, blanks around it.
@@ -405,13 +423,43 @@ std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeComprobantesYAsientos(
     };
     const QString bloqueo = sql::DialectoServidor(datos_).bloqueoHastaCommit();
 
-    FilasLigadas comprobantes, asientos;
+    // Each voucher and each numbered entry once, exactly as read: the lines of one voucher bind its
+    // key once. Vouchers go by which of their parts are Null, so that every other part is compared
+    // with a plain equality, which the voucher index serves (a Null part is "IS NULL").
+    std::map<int, FilasLigadas> comprobantes;
+    FilasLigadas asientos;
+    QSet<QString> vistos;
+    // The grid reads a voucher's lines, and an entry's within it, one after another: a key equal to
+    // the line before's is not looked up.
+    const auto igualQueAntes = [](const QVariantList* antes, const QVariantList& a, int desde) {
+        if (!antes) return false;
+        for (int i = desde; i < desde + 4; ++i)
+            if (antes->at(i).isNull() != a.at(i).isNull() || antes->at(i) != a.at(i)) return false;
+        return true;
+    };
+    const QVariantList* antes = nullptr;
     for (const QVariantList& a : lineas) {
-        comprobantes.filas.push_back(a.mid(4, 4));
+        const bool mismoComprobante = igualQueAntes(antes, a, 4);
+        const bool mismoAsiento = mismoComprobante && igualQueAntes(antes, a, 0);
+        antes = &a;
+        if (!mismoComprobante) {
+            const QString k = claveExacta(a, 4, QLatin1Char('C'));
+            if (!vistos.contains(k)) {
+                vistos.insert(k);
+                int nulos = 0;
+                for (int i = 0; i < 4; ++i)
+                    if (a.at(4 + i).isNull()) nulos |= 1 << i;
+                comprobantes[nulos].filas.push_back(a.mid(4, 4));
+            }
+        }
         const bool numerado =
             std::none_of(a.begin(), a.begin() + 4, [](const QVariant& v) { return v.isNull(); }) &&
             a.at(1).toLongLong() != 0;
-        if (numerado) asientos.filas.push_back(a.mid(0, 4));
+        if (!numerado || mismoAsiento) continue;
+        const QString k = claveExacta(a, 0, QLatin1Char('A'));
+        if (vistos.contains(k)) continue;
+        vistos.insert(k);
+        asientos.filas.push_back(a.mid(0, 4));
     }
     std::vector<SaldoAsiento> r;
     const auto leer = [&](const QString& sql, const FilasLigadas& filas, bool comprobante) {
@@ -426,17 +474,22 @@ std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeComprobantesYAsientos(
             r.push_back(std::move(s));
         }
     };
-    leer(QStringLiteral(
-             "SELECT C.TC, C.SUCURSAL, C.NUMERO, C.LETRA, %1, CASE WHEN %2 AND %3 AND %4 AND %5 THEN 1 ELSE "
-             "0 END AS UNA_PARTE FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH (TC NVARCHAR(50) '$[0]', "
-             "SUCURSAL NVARCHAR(50) '$[1]', NUMERO NVARCHAR(50) '$[2]', LETRA NVARCHAR(50) '$[3]') AS K) AS "
-             "C INNER JOIN MV_ASIENTOS A%6 ON A.TC IS NOT DISTINCT FROM C.TC AND A.SUCURSAL IS NOT DISTINCT "
-             "FROM C.SUCURSAL AND A.NUMERO IS NOT DISTINCT FROM C.NUMERO AND A.LETRA IS NOT DISTINCT FROM "
-             "C.LETRA GROUP BY C.TC, C.SUCURSAL, C.NUMERO, C.LETRA ORDER BY C.TC, C.SUCURSAL, C.NUMERO, "
-             "C.LETRA")
-             .arg(saldo, unValor("MES_OPERATIVO"), unValor("[NUMERO ASIENTO]"), unValor("PERIODO"),
-                  unValor("TIPO_REG"), bloqueo),
-         comprobantes, true);
+    const char* const partes[] = {"TC", "SUCURSAL", "NUMERO", "LETRA"};
+    for (const auto& [nulos, filas] : comprobantes) {
+        QStringList iguales;
+        for (int i = 0; i < 4; ++i)
+            iguales << ((nulos & (1 << i)) ? QStringLiteral("A.%1 IS NULL") : QStringLiteral("A.%1 = C.%1"))
+                           .arg(QLatin1String(partes[i]));
+        leer(QStringLiteral(
+                 "SELECT C.TC, C.SUCURSAL, C.NUMERO, C.LETRA, %1, CASE WHEN %2 AND %3 AND %4 AND %5 THEN 1 "
+                 "ELSE 0 END AS UNA_PARTE FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH (TC NVARCHAR(50) "
+                 "'$[0]', SUCURSAL NVARCHAR(50) '$[1]', NUMERO NVARCHAR(50) '$[2]', LETRA NVARCHAR(50) "
+                 "'$[3]') AS K) AS C INNER JOIN MV_ASIENTOS A%6 ON %7 GROUP BY C.TC, C.SUCURSAL, C.NUMERO, "
+                 "C.LETRA ORDER BY C.TC, C.SUCURSAL, C.NUMERO, C.LETRA")
+                 .arg(saldo, unValor("MES_OPERATIVO"), unValor("[NUMERO ASIENTO]"), unValor("PERIODO"),
+                      unValor("TIPO_REG"), bloqueo, iguales.join(QStringLiteral(" AND "))),
+             filas, true);
+    }
     leer(QStringLiteral(
              "SELECT E.MES_OPERATIVO, E.NRO_ASIENTO, E.PERIODO, E.TIPO_REG, %1, CASE WHEN %2 AND %3 AND %4 "
              "AND %5 THEN 1 ELSE 0 END AS UNA_PARTE FROM (SELECT DISTINCT * FROM OPENJSON(?) WITH "
@@ -447,6 +500,56 @@ std::vector<LibroMayor::SaldoAsiento> LibroMayor::saldosDeComprobantesYAsientos(
              "ORDER BY E.PERIODO, E.MES_OPERATIVO, E.TIPO_REG, E.NRO_ASIENTO")
              .arg(saldo, unValor("TC"), unValor("SUCURSAL"), unValor("NUMERO"), unValor("LETRA"), bloqueo),
          asientos, false);
+    return r;
+}
+
+namespace {
+
+// The vouchers bound as one JSON list, each once.
+const char* const kComprobantesLigados =
+    "(SELECT DISTINCT * FROM OPENJSON(?) WITH (TC NVARCHAR(50) '$[0]', SUCURSAL NVARCHAR(50) '$[1]', "
+    "NUMERO NVARCHAR(50) '$[2]', LETRA NVARCHAR(50) '$[3]') AS K)";
+
+FilasLigadas ligadas(const std::vector<QVariantList>& filas) {
+    FilasLigadas f;
+    f.filas = filas;
+    return f;
+}
+
+}  // namespace
+
+Recordset LibroMayor::lineasDeComprobantes(const QString& filtro, const QVariantList& valores,
+                                           const std::vector<QVariantList>& comprobantes) {
+    const QString enComprobantes =
+        QStringLiteral(
+            "EXISTS (SELECT 1 FROM %1 AS C WHERE MV_ASIENTOS.TC IS NOT DISTINCT FROM C.TC AND "
+            "MV_ASIENTOS.SUCURSAL IS NOT DISTINCT FROM C.SUCURSAL AND MV_ASIENTOS.NUMERO IS NOT DISTINCT "
+            "FROM C.NUMERO AND MV_ASIENTOS.LETRA IS NOT DISTINCT FROM C.LETRA)")
+            .arg(QLatin1String(kComprobantesLigados));
+    QVariantList todos = valores;
+    todos << QVariant::fromValue(ligadas(comprobantes));
+    return datos_.AbrirConsultaLeida(
+        sentenciaLineas(filtro.isEmpty() ? enComprobantes
+                                         : filtro + QStringLiteral(" AND ") + enComprobantes),
+        todos);
+}
+
+std::vector<QVariantList> LibroMayor::asientosDeComprobantes(const std::vector<QVariantList>& comprobantes) {
+    std::vector<QVariantList> r;
+    if (comprobantes.empty()) return r;
+    Recordset rs = datos_.AbrirConsultaLeida(
+        QStringLiteral(
+            "SELECT DISTINCT A.MES_OPERATIVO, A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG, A.TC, A.SUCURSAL, "
+            "A.NUMERO, A.LETRA FROM %1 AS C INNER JOIN MV_ASIENTOS A%2 ON A.TC IS NOT DISTINCT FROM C.TC "
+            "AND A.SUCURSAL IS NOT DISTINCT FROM C.SUCURSAL AND A.NUMERO IS NOT DISTINCT FROM C.NUMERO AND "
+            "A.LETRA IS NOT DISTINCT FROM C.LETRA")
+            .arg(QLatin1String(kComprobantesLigados), sql::DialectoServidor(datos_).bloqueoHastaCommit()),
+        {QVariant::fromValue(ligadas(comprobantes))});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList fila;
+        for (int i = 0; i < 8; ++i) fila << rs.Campo(i);
+        r.push_back(std::move(fila));
+    }
     return r;
 }
 

@@ -152,13 +152,23 @@ class LibroMayor {
     };
     // The balance of each voucher and of each numbered journal entry the bound lines belong to (each
     // line's MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG, TC, SUCURSAL, NUMERO and LETRA as
-    // read), each summed over every stored line it has, in two grouped statements: vouchers by their
-    // four parts (a Null part matching a Null), then entries by period, month, subledger code and
-    // number whatever voucher their lines carry. Entry number 0 is the suite's "no number", and a key
-    // with a Null part names no entry either: such lines are checked by their voucher alone. Run
-    // inside a write's transaction, after its writes, it is each as the commit would store it; on the
-    // server its lines then stay locked until that commit.
+    // read), each summed over every stored line it has, in grouped statements that each key is bound
+    // to once: vouchers by their four parts (a Null part matching a Null; one statement for the
+    // vouchers without a Null part, one for each set of Null parts that occurs), then entries by
+    // period, month, subledger code and number whatever voucher their lines carry. Entry number 0 is the
+    // suite's "no number", and a key with a Null part names no entry either: such lines are checked by their
+    // voucher alone. Run inside a write's transaction, after its writes, it is each as the commit would store
+    // it; on the server its lines then stay locked until that commit.
     std::vector<SaldoAsiento> saldosDeComprobantesYAsientos(const std::vector<QVariantList>& lineas);
+    // The grid statement's lines of the filter (`filtro` and its `valores`, as `lineas` takes them)
+    // that belong to one of `comprobantes` (TC, SUCURSAL, NUMERO and LETRA each, as read, a Null
+    // part matching a Null), in the grid's order.
+    Recordset lineasDeComprobantes(const QString& filtro, const QVariantList& valores,
+                                   const std::vector<QVariantList>& comprobantes);
+    // The journal entry of every stored line of `comprobantes` (as above), each pair once:
+    // MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG, then the voucher's TC, SUCURSAL, NUMERO
+    // and LETRA. On the server its lines then stay locked until the commit.
+    std::vector<QVariantList> asientosDeComprobantes(const std::vector<QVariantList>& comprobantes);
     // Replaces an account by another (binds destination, origin, then the filter's values).
     static SentenciaSql reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
                                         const QString& origen, const QString& destino);

@@ -370,6 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A voucher whose entry key (or voucher key) has a Null part: D 100 (1110) / H 60 (2110) / H 40 on an
 // account missing from the chart, never shown. Such a key names no entry of its own, so the entry is
 // the voucher's lines with that key: the debit typed down to 60 leaves it 40 short, and is refused.
+// With both keys holding a Null part only the voucher, found by its Null letter, tells the difference.
 class EntradaConNulo : public BaseCorreccion,
                        public ::testing::WithParamInterface<std::tuple<Motor, const char*>> {
   protected:
@@ -384,8 +385,10 @@ class EntradaConNulo : public BaseCorreccion,
                              l.importe = importes[i];
                              l.secuencia = i + 1;
                          }));
-        e.ejecutar(
-            QStringLiteral("UPDATE MV_ASIENTOS SET %1 = NULL").arg(QLatin1String(std::get<1>(GetParam()))));
+        QStringList nulos;
+        for (const QString& c : QString::fromLatin1(std::get<1>(GetParam())).split(QLatin1Char(',')))
+            nulos << c + QStringLiteral(" = NULL");
+        e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET ") + nulos.join(QStringLiteral(", ")));
         if (std::get<0>(GetParam()) == Motor::Odbc) {
             if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
             ASSERT_TRUE(conectarPorOdbc(e));
@@ -397,7 +400,7 @@ TEST_P(EntradaConNulo, ElComprobanteIncompletoSeRechaza) {
     auto m = std::make_unique<Modelo>(e.sesion(), aviso);
     m->gLlamadoInterno = true;
     m->Form_Load();
-    const bool sinLetra = QLatin1String(std::get<1>(GetParam())) == QLatin1String("LETRA");
+    const bool sinLetra = QString::fromLatin1(std::get<1>(GetParam())).startsWith(QLatin1String("LETRA"));
     m->TxtFields.fijarTexto(correccion::campo::kTC, QStringLiteral("FCC"));
     m->TxtFields.fijarTexto(correccion::campo::kSucursal, QStringLiteral("0001"));
     m->TxtFields.fijarTexto(correccion::campo::kNumero, QStringLiteral("00000123"));
@@ -422,13 +425,219 @@ TEST_P(EntradaConNulo, ElComprobanteIncompletoSeRechaza) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, EntradaConNulo,
     ::testing::Combine(::testing::Values(Motor::Embebido, Motor::Odbc),
-                       ::testing::Values("LETRA", "MES_OPERATIVO", "[NUMERO ASIENTO]", "TIPO_REG",
-                                         "PERIODO")),
+                       ::testing::Values("LETRA", "MES_OPERATIVO", "[NUMERO ASIENTO]", "TIPO_REG", "PERIODO",
+                                         "LETRA,[NUMERO ASIENTO]")),
     [](const auto& info) {
         QString n = QString::fromLatin1(std::get<1>(info.param));
         n.remove(QLatin1Char('[')).remove(QLatin1Char(']')).replace(QLatin1Char(' '), QLatin1Char('_'));
+        n.replace(QLatin1Char(','), QLatin1Char('_'));
         return n.toStdString() + (std::get<0>(info.param) == Motor::Odbc ? "_odbc" : "_embebido");
     });
+
+// The grid's picture of a voucher and the store's, on a day of collections RC 0001-... of any
+// number and letter, queried whole ("Cancelar", every RC of the day). Each line: its voucher's number
+// and letter, account, side, amount, entry and sequence.
+struct LineaImagen {
+    const char* numero;
+    const char* letra;
+    const char* cuenta;
+    const char* lado;
+    const char* importe;
+    int asiento;
+    int secuencia;
+};
+
+class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamInterface<Motor> {
+  protected:
+    void cargar(const std::vector<LineaImagen>& lineas) {
+        agregarCuenta(e, QStringLiteral("3110"), QStringLiteral("Ventas"));
+        // The base's voucher is an entry of its own.
+        e.ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 1");
+        for (const LineaImagen& l : lineas)
+            agregarLinea(e, linea(QString::fromLatin1(l.cuenta), [&](LineaPrueba& x) {
+                             x.tc = QStringLiteral("RC");
+                             x.numero = QString::fromLatin1(l.numero);
+                             x.letra = QString::fromLatin1(l.letra);
+                             x.debeHaber = QString::fromLatin1(l.lado);
+                             x.importe = l.importe;
+                             x.numeroAsiento = l.asiento;
+                             x.secuencia = l.secuencia;
+                         }));
+        if (GetParam() == Motor::Odbc) {
+            if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
+            ASSERT_TRUE(conectarPorOdbc(e));
+        }
+    }
+    // The window in internal mode after "Cancelar", queried for every RC of the day; `entreLineas`
+    // runs once the lines are read and before the load ends (another workstation's write then).
+    std::unique_ptr<Modelo> abrir(const std::function<void()>& entreLineas = {}) {
+        auto m = std::make_unique<Modelo>(e.sesion(), aviso);
+        bool hecho = false;
+        QObject::connect(&m->Picture1, &correccion::TiraProgreso::cambiada, [&] {
+            if (entreLineas && !hecho && m->Picture1.porcentaje >= 100) {
+                hecho = true;
+                entreLineas();
+            }
+        });
+        m->gLlamadoInterno = true;
+        m->Form_Load();
+        m->ClickBoton(QStringLiteral("CANCELAR"));
+        m->TxtFields.fijarTexto(correccion::campo::kTC, QStringLiteral("RC"));
+        m->TxtFields.fijarTexto(correccion::campo::kFechaDesde, QStringLiteral("15/03/2024"));
+        m->TxtFields.fijarTexto(correccion::campo::kFechaHasta, QStringLiteral("15/03/2024"));
+        m->CmdEjecutar_Click();
+        EXPECT_TRUE(hecho || !entreLineas);
+        QObject::disconnect(&m->Picture1, nullptr, nullptr, nullptr);
+        return m;
+    }
+    // The grid row of the line of the voucher's number and letter and the sequence.
+    static qint64 fila(const Modelo& m, const char* numero, const char* letra, int secuencia) {
+        for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
+            const auto& c = m.MSFlexGrid1.fila(f).clave;
+            if (!c.vacia() && c.valores.at(8).toString() == QLatin1String(numero) &&
+                c.valores.at(9).toString() == QLatin1String(letra) && c.valores.at(3).toInt() == secuencia)
+                return f;
+        }
+        return 0;
+    }
+    static void escribir(Modelo& m, const char* numero, const char* letra, int secuencia, const char* texto) {
+        const qint64 f = fila(m, numero, letra, secuencia);
+        ASSERT_NE(f, 0) << numero << letra << secuencia;
+        escribirEnCelda(m, f, m.MSFlexGrid1.esEditable(f, col::kDebe) ? col::kDebe : col::kHaber,
+                        QString::fromLatin1(texto));
+    }
+    Moneda guardado(const char* numero, const char* letra, int secuencia) {
+        return Moneda::desdeVariant(
+            e.valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'RC' AND NUMERO = ? AND LETRA = ? AND "
+                    "SECUENCIA = ?",
+                    {QString::fromLatin1(numero), QString::fromLatin1(letra), secuencia}));
+    }
+};
+
+// RC 102 "X" balanced beside RC 102 "X " stored 20 off: two vouchers to the store, each with its own
+// difference as loaded. X's debit raised by 20 is refused, naming X.
+TEST_P(ImagenDelComprobante, ClaveConBlancosAlFinalEsOtroComprobante) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000102", "X", "2110", "H", "100", 10, 2},
+            {"00000102", "X ", "1110", "D", "100", 11, 1},
+            {"00000102", "X ", "2110", "H", "80", 11, 2}});
+    if (IsSkipped()) return;
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 7) << e.dialogos.textos().join(" | ").toStdString();
+    escribir(*m, "00000102", "X", 1, "120");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(e.dialogos.textos(),
+              QStringList{correccion::mensajes::asientosNoBalancean(
+                  {correccion::mensajes::comprobanteConDiferencia(kRc, QStringLiteral("20.00"))})})
+        << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100))
+        << e.dialogos.textos().join(" | ").toStdString();
+}
+
+// Another workstation writes while the load reads: after the lines, before the load ends. A GRABAR
+// whose grid showed RC 102 balanced (D 100 + D 50 / H 150, the person raising D 50 and H 150 by 10)
+// would store what the grid never showed; it is refused, naming the voucher, and nothing is written.
+TEST_P(ImagenDelComprobante, CambioDeOtroPuestoDuranteLaCargaSeRechaza) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000102", "X", "1130", "D", "50", 10, 2},
+            {"00000102", "X", "2110", "H", "150", 10, 3}});
+    if (IsSkipped()) return;
+    const char* cambios[] = {
+        "UPDATE MV_ASIENTOS SET IMPORTE = 1200000 WHERE TC = 'RC' AND SECUENCIA = 1",
+        "UPDATE MV_ASIENTOS SET NUMERO = '00000103' WHERE TC = 'RC' AND SECUENCIA = 1",
+    };
+    for (const char* cambio : cambios) {
+        e.ejecutar(
+            "UPDATE MV_ASIENTOS SET IMPORTE = 1000000, NUMERO = '00000102' WHERE TC = 'RC' AND "
+            "SECUENCIA = 1");
+        auto m = abrir([&] { e.ejecutar(QString::fromLatin1(cambio)); });
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 5) << cambio;
+        escribir(*m, "00000102", "X", 2, "60");
+        escribir(*m, "00000102", "X", 3, "160");
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(
+                                           correccion::mensajes::comprobantesCambiados({kRc}))})
+            << cambio;
+        EXPECT_TRUE(m->abierta) << cambio;
+        EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(50)) << cambio;
+        EXPECT_EQ(guardado("00000102", "X", 3), Moneda::desdeEntero(150)) << cambio;
+        EXPECT_FALSE(e.datos().enTransaccion());
+    }
+}
+
+// Entry 10 spread over RC 102 (D 100), RC 103 (H 60) and RC 104 (H 40): each voucher is off on its
+// own. A correction that keeps the entry balanced is stored; one that leaves it off is refused.
+TEST_P(ImagenDelComprobante, AsientoEnVariosComprobantesSeCorrigeSiBalancea) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000103", "X", "2110", "H", "60", 10, 2},
+            {"00000104", "X", "3110", "H", "40", 10, 3}});
+    if (IsSkipped()) return;
+    const struct {
+        const char* nombre;
+        std::vector<std::pair<int, const char*>> tecleos;  // sequence (one per voucher) and amount
+        bool seGraba;
+    } casos[] = {{"ambosLadosMas20", {{1, "120"}, {2, "80"}}, true},
+                 {"20EntreLosHaberes", {{2, "80"}, {3, "20"}}, true},
+                 {"soloElDebe", {{1, "120"}}, false}};
+    const char* numeros[] = {"00000102", "00000103", "00000104"};
+    const char* originales[] = {"100", "60", "40"};
+    for (const auto& c : casos) {
+        for (int s = 1; s <= 3; ++s)
+            e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE TC = 'RC' AND SECUENCIA = ?",
+                       {importe(originales[s - 1]), s});
+        auto m = abrir();
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 7) << c.nombre;
+        for (const auto& [secuencia, texto] : c.tecleos)
+            escribir(*m, numeros[secuencia - 1], "X", secuencia, texto);
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(m->abierta, !c.seGraba)
+            << c.nombre << ": " << e.dialogos.textos().join(" | ").toStdString();
+        for (int s = 1; s <= 3; ++s) {
+            const char* esperado = originales[s - 1];
+            if (c.seGraba)
+                for (const auto& [secuencia, texto] : c.tecleos)
+                    if (secuencia == s) esperado = texto;
+            EXPECT_EQ(guardado(numeros[s - 1], "X", s), Moneda::desdeVariant(importe(esperado)))
+                << c.nombre << " " << s;
+        }
+        EXPECT_EQ(e.dialogos.textos().size(), c.seGraba ? 0 : 1) << c.nombre;
+    }
+}
+
+// Each column holds 1,000,000,000,000,000.01, past the money range: the totals say that the sum does
+// not fit instead of a partial figure, and GRABAR keeps refusing.
+TEST_P(ImagenDelComprobante, TotalesFueraDelRangoNoSeMuestran) {
+    cargar({{"00000102", "X", "1110", "D", "500000000000000", 10, 1},
+            {"00000102", "X", "1130", "D", "500000000000000.01", 10, 2},
+            {"00000102", "X", "2110", "H", "500000000000000", 10, 3},
+            {"00000102", "X", "2110", "H", "500000000000000.01", 10, 4}});
+    if (IsSkipped()) return;
+    e.dialogos.responder(respuesta::kIgnorar);
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 6) << e.dialogos.textos().join(" | ").toStdString();
+    const auto sinCifras = [&](const char* cuando) {
+        EXPECT_EQ(m->LblSuma.texto, correccion::mensajes::kSumaNoCabe) << cuando;
+        EXPECT_TRUE(m->LblSuma.roja) << cuando;
+    };
+    sinCifras("al cargar");
+    // An edit recomputes the totals from the grid: they still do not fit.
+    escribir(*m, "00000102", "X", 2, "500000000000000.02");
+    sinCifras("tras editar");
+    e.dialogos.limpiar();
+    e.dialogos.responder(respuesta::kIgnorar);
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeVariant(importe("500000000000000.01")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Motores, ImagenDelComprobante, ::testing::Values(Motor::Embebido, Motor::Odbc),
+                         [](const auto& info) {
+                             return std::string(info.param == Motor::Odbc ? "odbc" : "embebido");
+                         });
 
 }  // namespace
 }  // namespace trelvada::prueba
