@@ -176,6 +176,34 @@ TEST_P(UnaEnLaVentana, OtroNumeroCanceladoLaConserva) {
     EXPECT_EQ(bloqueosPropios("1"), 1);
 }
 
+// Another number with Enter that cannot be opened here (stored in the other mode; held by another
+// workstation, its take-over declined) is refused before the window leaves number 1: its lists,
+// its number in the box and its lock stay, and nothing is stored or locked for the other number.
+TEST_P(UnaEnLaVentana, OtroNumeroQueNoSePuedeAbrirLaConserva) {
+    reconciliacionAbierta(false);
+    e.ejecutar(
+        "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, FECHA, fechadesde, fechahasta, "
+        "Finalizada) VALUES (?, ?, ?, '2024-02-28', '2024-02-01', '2024-02-29', 0)",
+        {ClsUtilidades::CodigoAncho(QStringLiteral("2"), 15),
+         banco() ? QStringLiteral("CTA") : QStringLiteral("BCO"), cuenta()});
+    tomaDelAdministrador(QStringLiteral("3"));
+    const qint64 filas = m.Lvw.filas() + m.Lvw2.filas();
+    responderSiempre(respuesta::kNo);
+    for (const char* otro : {"2", "3"}) {
+        SCOPED_TRACE(otro);
+        e.dialogos.limpiar();
+        enLaCaja(kNumero, QString::fromLatin1(otro), true);
+        EXPECT_FALSE(e.dialogos.textos().isEmpty());
+        ASSERT_TRUE(m.Abierta.has_value()) << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(m.Abierta->numero, QStringLiteral("1"));
+        EXPECT_EQ(m.TxtFields.texto(kNumero), QStringLiteral("1"));
+        EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), filas);
+        EXPECT_EQ(bloqueosPropios("1"), 1);
+        EXPECT_EQ(bloqueosPropios(otro), 0);
+    }
+    EXPECT_EQ(filasDe("3"), 0);
+}
+
 // "Finalizar" and the close question with another number in the box (no Enter) act on number 1:
 // it is finalized with its witness, or its work saved and its lock released; nothing is stored for
 // the number in the box.
@@ -276,6 +304,23 @@ TEST_P(UnaEnLaVentana, QuitarPreguntaPrimeroLoSuyo) {
     EXPECT_EQ(e.dialogos.textos().value(0), confirmar);
     EXPECT_EQ(e.dialogos.textos().value(1), conciliacion::mensajes::grabarCambios(QStringLiteral("1")));
     EXPECT_TRUE(sinGrabar().empty());
+}
+
+// The same with another number in the box (no Enter), "No" to the save: the right list is number
+// 1's reloaded, and the left one drops its unsaved marks for number 1's stored ones.
+TEST_P(UnaEnLaVentana, QuitarConOtroNumeroEnLaCajaObraSobreLaAbierta) {
+    reconciliacionAbierta();
+    enLaCaja(kNumero, QStringLiteral("5"), false);
+    const QString confirmar = conciliacion::mensajes::confirmarQuitar(false);
+    e.dialogos.porTexto = [&](const QString& t, int) -> std::optional<int> {
+        return t == confirmar ? respuesta::kSi : respuesta::kNo;
+    };
+    clic(ctl::CmdQuitarD);
+    EXPECT_TRUE(sinGrabar().empty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(
+        static_cast<qint64>(m.Lvw2.todas().size() + m.Lvw2.ocultas().size()),
+        e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("IdConciliacion = ?"), {numero()}));
+    EXPECT_EQ(filasDe("5"), 0);
 }
 
 // Two workstations propose the same new number. B typed 7 (with its account, with Enter or without)
