@@ -263,6 +263,73 @@ TEST_P(UnaEnLaVentana, QuitarNoLeeUnaFechaTecleada) {
                   .toLongLong());
 }
 
+// The account accepted with Enter, then another one typed over it without Enter before the first
+// "Cargar >>>": the load checks the box and takes the account it shows, so the header, the stored
+// lines and the panel all speak of that account (none of them of the one typed first).
+TEST_P(UnaEnLaVentana, OtraCuentaSinEnterAntesDeCargar) {
+    empresaDelModo();
+    e.ejecutar(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, MedioDePago, TipoVista) VALUES "
+        "('1120', 'Otro Banco', 0, 'DB', 'BC'), ('2120', 'Acreedores', 0, 'DB', NULL)");
+    const QString otra = banco() ? QStringLiteral("1120") : QStringLiteral("2120");
+    asiento(otra, "2024-01-08", "D", "33.00", 30, "OP");
+    asiento(otra, "2024-01-09", "H", "44.00", 31, "FC");
+    tipear(kNumero, QStringLiteral("1"));
+    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+    tipear(QStringLiteral("CUENTA"), cuenta());
+    enLaCaja(QStringLiteral("CUENTA"), otra, false);
+    static const char* const cajas[] = {"FechaD", "FechaH", "FechaD2", "FechaH2"};
+    const QStringList p = periodo();
+    for (qsizetype i = 0; i < p.size(); ++i) tipear(QString::fromLatin1(cajas[i]), p[i]);
+    e.dialogos.limpiar();
+    clic(ctl::CmdEjecutar);
+    ASSERT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed(), otra)
+        << e.dialogos.textos().join(" | ").toStdString();
+    ASSERT_TRUE(m.Abierta.has_value());
+    EXPECT_EQ(m.Abierta->cuenta, otra);
+    EXPECT_EQ(e.valor("SELECT TRIM(Cuenta) FROM MV_CONCILIACION_CAB WHERE IdConciliacion = ?", {numero()})
+                  .toString(),
+              otra);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
+                       QStringLiteral("IDCONCILIACION = ? AND TRIM(CUENTA) <> ?"), {numero(), otra}),
+              0);
+    EXPECT_GT(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.etiqueta(etq::LblDescCuenta),
+              banco() ? QStringLiteral("Otro Banco") : QStringLiteral("Acreedores"));
+}
+
+// The same once the statement was imported into the reconciliation (its right list holds it): the
+// load keeps to the account the statement was imported for, and the box shows it again.
+class EnLaVentanaBanco : public EnLaVentana {
+  protected:
+    EnLaVentanaBanco() : EnLaVentana("") {}
+};
+
+TEST_F(EnLaVentanaBanco, OtraCuentaSinEnterTrasImportarElExtracto) {
+    empresaDelModo();
+    e.ejecutar(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, MedioDePago, TipoVista) VALUES "
+        "('1120', 'Otro Banco', 0, 'DB', 'BC')");
+    asiento(QStringLiteral("1120"), "2024-01-08", "D", "33.00", 30, "OP");
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), cuenta(), periodo());
+    prepararImportacion(true);
+    barra2("Importar");
+    ASSERT_GT(m.Lvw2.filas(), 0) << e.dialogos.textos().join(" | ").toStdString();
+    ASSERT_TRUE(m.TxtFields.habilitada(QStringLiteral("CUENTA")));
+    enLaCaja(QStringLiteral("CUENTA"), QStringLiteral("1120"), false);
+    e.dialogos.limpiar();
+    clic(ctl::CmdEjecutar);
+    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed(), cuenta());
+    EXPECT_EQ(m.etiqueta(etq::LblDescCuenta), QStringLiteral("Banco Prueba"));
+    EXPECT_EQ(e.valor("SELECT TRIM(Cuenta) FROM MV_CONCILIACION_CAB WHERE IdConciliacion = ?", {numero()})
+                  .toString(),
+              cuenta());
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
+                       QStringLiteral("IDCONCILIACION = ? AND TRIM(CUENTA) <> ?"), {numero(), cuenta()}),
+              0);
+    EXPECT_GT(m.Lvw.filas(), 0);
+}
+
 // With nothing open, the commands that act on a reconciliation say that none is open.
 TEST_P(UnaEnLaVentana, SinNadaAbiertoLoDicen) {
     empresaDelModo();
