@@ -224,6 +224,25 @@ TEST_P(UnaEnLaVentana, FinalizarActuaSobreLaAbierta) {
     EXPECT_EQ(bloqueosPropios("1"), 0);
 }
 
+// REPORTE with another number in the box prints number 1's witness, with its lines.
+TEST_P(UnaEnLaVentana, ReporteImprimeLaAbierta) {
+    reconciliacionAbierta(false);
+    enLaCaja(kNumero, QStringLiteral("5"), false);
+    barra1(BotonUtilVox::Reporte);
+    ASSERT_EQ(testigos.size(), 1u) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(testigos.front().numero.trimmed(), QStringLiteral("1"));
+    EXPECT_FALSE(testigos.front().izquierda.empty());
+}
+
+// NUEVO is greyed while a reconciliation is open; reached all the same, it lets no lock go.
+TEST_P(UnaEnLaVentana, NuevoNoSueltaLaAbierta) {
+    reconciliacionAbierta(false);
+    ASSERT_EQ(bloqueosPropios("1"), 1);
+    v.controlador.EjecutarAunqueGris(Comando::Nuevo, 0);
+    EXPECT_EQ(bloqueosPropios("1"), 1);
+    EXPECT_TRUE(m.Abierta.has_value());
+}
+
 TEST_P(UnaEnLaVentana, ElCierrePreguntaPorLaAbierta) {
     cargadaConLaCuentaSinEnter();
     barra2("Comparar");
