@@ -243,6 +243,15 @@ TEST_P(UnaEnLaVentana, NuevoNoSueltaLaAbierta) {
     EXPECT_TRUE(m.Abierta.has_value());
 }
 
+// CANCELAR with another number in the box (nothing unsaved) lets number 1's lock go with its lists.
+TEST_P(UnaEnLaVentana, CancelarSueltaLaAbierta) {
+    reconciliacionAbierta(false);
+    enLaCaja(kNumero, QStringLiteral("5"), false);
+    barra1(BotonUtilVox::Cancelar);
+    EXPECT_FALSE(m.Abierta.has_value());
+    EXPECT_EQ(bloqueosPropios("1") + bloqueosPropios("5"), 0);
+}
+
 TEST_P(UnaEnLaVentana, ElCierrePreguntaPorLaAbierta) {
     cargadaConLaCuentaSinEnter();
     barra2("Comparar");
