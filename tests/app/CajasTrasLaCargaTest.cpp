@@ -17,7 +17,9 @@ namespace {
 
 // The texts typed before a command: the number box's, then the four period boxes' (FechaD, FechaH,
 // FechaD2, FechaH2); nullptr leaves a box as it is. Across the rows each period box is given each
-// kind of text once: empty, no date, reversed (past its partner), narrower than January.
+// kind of text once: empty, no date, reversed (past its partner), narrower than January; and the
+// other numbers once more with the period left as it is, which the commands that check the period
+// let through.
 struct CajasTecleadas {
     const char* nombre;
     const char* numero;
@@ -31,6 +33,8 @@ const CajasTecleadas kCajas[] = {
     {"DesdeAngosto", nullptr, {"12/01/2024", nullptr, "12/01/2024", nullptr}},
     {"PeriodosInvertidos", nullptr, {"15/02/2024", "31/02/2024", "", "01/12/2023"}},
     {"HastaAngosto", nullptr, {nullptr, "18/01/2024", nullptr, "18/01/2024"}},
+    {"OtroNumeroYElPeriodo", "5", {nullptr, nullptr, nullptr, nullptr}},
+    {"NumeroGuardadoYElPeriodo", "2", {nullptr, nullptr, nullptr, nullptr}},
 };
 
 const char* const kPeriodo[] = {"FechaD", "FechaH", "FechaD2", "FechaH2"};

@@ -176,6 +176,34 @@ TEST_P(UnaEnLaVentana, OtroNumeroCanceladoLaConserva) {
     EXPECT_EQ(bloqueosPropios("1"), 1);
 }
 
+// Another number with Enter that cannot be opened here (stored in the other mode; held by another
+// workstation, its take-over declined) is refused before the window leaves number 1: its lists,
+// its number in the box and its lock stay, and nothing is stored or locked for the other number.
+TEST_P(UnaEnLaVentana, OtroNumeroQueNoSePuedeAbrirLaConserva) {
+    reconciliacionAbierta(false);
+    e.ejecutar(
+        "INSERT INTO MV_CONCILIACION_CAB (Idconciliacion, TIPO, Cuenta, FECHA, fechadesde, fechahasta, "
+        "Finalizada) VALUES (?, ?, ?, '2024-02-28', '2024-02-01', '2024-02-29', 0)",
+        {ClsUtilidades::CodigoAncho(QStringLiteral("2"), 15),
+         banco() ? QStringLiteral("CTA") : QStringLiteral("BCO"), cuenta()});
+    tomaDelAdministrador(QStringLiteral("3"));
+    const qint64 filas = m.Lvw.filas() + m.Lvw2.filas();
+    responderSiempre(respuesta::kNo);
+    for (const char* otro : {"2", "3"}) {
+        SCOPED_TRACE(otro);
+        e.dialogos.limpiar();
+        enLaCaja(kNumero, QString::fromLatin1(otro), true);
+        EXPECT_FALSE(e.dialogos.textos().isEmpty());
+        ASSERT_TRUE(m.Abierta.has_value()) << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(m.Abierta->numero, QStringLiteral("1"));
+        EXPECT_EQ(m.TxtFields.texto(kNumero), QStringLiteral("1"));
+        EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), filas);
+        EXPECT_EQ(bloqueosPropios("1"), 1);
+        EXPECT_EQ(bloqueosPropios(otro), 0);
+    }
+    EXPECT_EQ(filasDe("3"), 0);
+}
+
 // "Finalizar" and the close question with another number in the box (no Enter) act on number 1:
 // it is finalized with its witness, or its work saved and its lock released; nothing is stored for
 // the number in the box.
@@ -194,6 +222,34 @@ TEST_P(UnaEnLaVentana, FinalizarActuaSobreLaAbierta) {
     EXPECT_FALSE(testigos.front().izquierda.empty());
     EXPECT_EQ(filasDe("2"), 0);
     EXPECT_EQ(bloqueosPropios("1"), 0);
+}
+
+// REPORTE with another number in the box prints number 1's witness, with its lines.
+TEST_P(UnaEnLaVentana, ReporteImprimeLaAbierta) {
+    reconciliacionAbierta(false);
+    enLaCaja(kNumero, QStringLiteral("5"), false);
+    barra1(BotonUtilVox::Reporte);
+    ASSERT_EQ(testigos.size(), 1u) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(testigos.front().numero.trimmed(), QStringLiteral("1"));
+    EXPECT_FALSE(testigos.front().izquierda.empty());
+}
+
+// NUEVO is greyed while a reconciliation is open; reached all the same, it lets no lock go.
+TEST_P(UnaEnLaVentana, NuevoNoSueltaLaAbierta) {
+    reconciliacionAbierta(false);
+    ASSERT_EQ(bloqueosPropios("1"), 1);
+    v.controlador.EjecutarAunqueGris(Comando::Nuevo, 0);
+    EXPECT_EQ(bloqueosPropios("1"), 1);
+    EXPECT_TRUE(m.Abierta.has_value());
+}
+
+// CANCELAR with another number in the box (nothing unsaved) lets number 1's lock go with its lists.
+TEST_P(UnaEnLaVentana, CancelarSueltaLaAbierta) {
+    reconciliacionAbierta(false);
+    enLaCaja(kNumero, QStringLiteral("5"), false);
+    barra1(BotonUtilVox::Cancelar);
+    EXPECT_FALSE(m.Abierta.has_value());
+    EXPECT_EQ(bloqueosPropios("1") + bloqueosPropios("5"), 0);
 }
 
 TEST_P(UnaEnLaVentana, ElCierrePreguntaPorLaAbierta) {
@@ -233,6 +289,73 @@ TEST_P(UnaEnLaVentana, QuitarNoLeeUnaFechaTecleada) {
               e.valor("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_CONCILIACION WHERE IDCONCILIACION = ?",
                       {numero()})
                   .toLongLong());
+}
+
+// The account accepted with Enter, then another one typed over it without Enter before the first
+// "Cargar >>>": the load checks the box and takes the account it shows, so the header, the stored
+// lines and the panel all speak of that account (none of them of the one typed first).
+TEST_P(UnaEnLaVentana, OtraCuentaSinEnterAntesDeCargar) {
+    empresaDelModo();
+    e.ejecutar(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, MedioDePago, TipoVista) VALUES "
+        "('1120', 'Otro Banco', 0, 'DB', 'BC'), ('2120', 'Acreedores', 0, 'DB', NULL)");
+    const QString otra = banco() ? QStringLiteral("1120") : QStringLiteral("2120");
+    asiento(otra, "2024-01-08", "D", "33.00", 30, "OP");
+    asiento(otra, "2024-01-09", "H", "44.00", 31, "FC");
+    tipear(kNumero, QStringLiteral("1"));
+    tipear(QStringLiteral("Fecha"), QStringLiteral("31/01/2024"));
+    tipear(QStringLiteral("CUENTA"), cuenta());
+    enLaCaja(QStringLiteral("CUENTA"), otra, false);
+    static const char* const cajas[] = {"FechaD", "FechaH", "FechaD2", "FechaH2"};
+    const QStringList p = periodo();
+    for (qsizetype i = 0; i < p.size(); ++i) tipear(QString::fromLatin1(cajas[i]), p[i]);
+    e.dialogos.limpiar();
+    clic(ctl::CmdEjecutar);
+    ASSERT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed(), otra)
+        << e.dialogos.textos().join(" | ").toStdString();
+    ASSERT_TRUE(m.Abierta.has_value());
+    EXPECT_EQ(m.Abierta->cuenta, otra);
+    EXPECT_EQ(e.valor("SELECT TRIM(Cuenta) FROM MV_CONCILIACION_CAB WHERE IdConciliacion = ?", {numero()})
+                  .toString(),
+              otra);
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
+                       QStringLiteral("IDCONCILIACION = ? AND TRIM(CUENTA) <> ?"), {numero(), otra}),
+              0);
+    EXPECT_GT(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.etiqueta(etq::LblDescCuenta),
+              banco() ? QStringLiteral("Otro Banco") : QStringLiteral("Acreedores"));
+}
+
+// The same once the statement was imported into the reconciliation (its right list holds it): the
+// load keeps to the account the statement was imported for, and the box shows it again.
+class EnLaVentanaBanco : public EnLaVentana {
+  protected:
+    EnLaVentanaBanco() : EnLaVentana("") {}
+};
+
+TEST_F(EnLaVentanaBanco, OtraCuentaSinEnterTrasImportarElExtracto) {
+    empresaDelModo();
+    e.ejecutar(
+        "INSERT INTO MA_CUENTAS (Codigo, Descripcion, Titulo, MedioDePago, TipoVista) VALUES "
+        "('1120', 'Otro Banco', 0, 'DB', 'BC')");
+    asiento(QStringLiteral("1120"), "2024-01-08", "D", "33.00", 30, "OP");
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), cuenta(), periodo());
+    prepararImportacion(true);
+    barra2("Importar");
+    ASSERT_GT(m.Lvw2.filas(), 0) << e.dialogos.textos().join(" | ").toStdString();
+    ASSERT_TRUE(m.TxtFields.habilitada(QStringLiteral("CUENTA")));
+    enLaCaja(QStringLiteral("CUENTA"), QStringLiteral("1120"), false);
+    e.dialogos.limpiar();
+    clic(ctl::CmdEjecutar);
+    EXPECT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed(), cuenta());
+    EXPECT_EQ(m.etiqueta(etq::LblDescCuenta), QStringLiteral("Banco Prueba"));
+    EXPECT_EQ(e.valor("SELECT TRIM(Cuenta) FROM MV_CONCILIACION_CAB WHERE IdConciliacion = ?", {numero()})
+                  .toString(),
+              cuenta());
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
+                       QStringLiteral("IDCONCILIACION = ? AND TRIM(CUENTA) <> ?"), {numero(), cuenta()}),
+              0);
+    EXPECT_GT(m.Lvw.filas(), 0);
 }
 
 // With nothing open, the commands that act on a reconciliation say that none is open.
@@ -276,6 +399,23 @@ TEST_P(UnaEnLaVentana, QuitarPreguntaPrimeroLoSuyo) {
     EXPECT_EQ(e.dialogos.textos().value(0), confirmar);
     EXPECT_EQ(e.dialogos.textos().value(1), conciliacion::mensajes::grabarCambios(QStringLiteral("1")));
     EXPECT_TRUE(sinGrabar().empty());
+}
+
+// The same with another number in the box (no Enter), "No" to the save: the right list is number
+// 1's reloaded, and the left one drops its unsaved marks for number 1's stored ones.
+TEST_P(UnaEnLaVentana, QuitarConOtroNumeroEnLaCajaObraSobreLaAbierta) {
+    reconciliacionAbierta();
+    enLaCaja(kNumero, QStringLiteral("5"), false);
+    const QString confirmar = conciliacion::mensajes::confirmarQuitar(false);
+    e.dialogos.porTexto = [&](const QString& t, int) -> std::optional<int> {
+        return t == confirmar ? respuesta::kSi : respuesta::kNo;
+    };
+    clic(ctl::CmdQuitarD);
+    EXPECT_TRUE(sinGrabar().empty()) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(
+        static_cast<qint64>(m.Lvw2.todas().size() + m.Lvw2.ocultas().size()),
+        e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("IdConciliacion = ?"), {numero()}));
+    EXPECT_EQ(filasDe("5"), 0);
 }
 
 // Two workstations propose the same new number. B typed 7 (with its account, with Enter or without)

@@ -21,6 +21,13 @@ struct ValidacionAbandonada {};
 using comun::dosDigitos;
 using comun::igual;
 
+// Neither list holds a row, shown or hidden.
+bool sinFilas(const ModeloTrelvada& m) {
+    for (const ListaConciliacion* l : {&m.Lvw, &m.Lvw2})
+        if (!l->todas().empty() || !l->ocultas().empty()) return false;
+    return true;
+}
+
 }  // namespace
 
 QString fechaCaja(const QVariant& valor) {
@@ -272,8 +279,15 @@ void CabeceraTrelvada::validarFechaAsiento(int indice, const QString& texto) {
     rechazar(mensajes::kFaltaFechaAsiento);
 }
 
-void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const PreguntaError& preguntar) {
+void CabeceraTrelvada::validarCuenta(int indice, const QString& tecleado, const PreguntaError& preguntar) {
     auto& s = m_.sesion;
+    // A first load while the lists hold rows of the reconciliation (a statement imported) reads and
+    // stores the account they were listed for, whatever was typed over it: the box shows it again.
+    QString texto = tecleado;
+    if (m_.ValidandoCarga && m_.Abierta && !sinFilas(m_) && texto != m_.Abierta->cuenta) {
+        texto = m_.Abierta->cuenta;
+        m_.TxtFields.fijarTexto(indice, texto);
+    }
     if (texto.isEmpty()) {
         m_.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("..."));
         return rechazar(mensajes::kFaltaCuenta);
@@ -316,8 +330,12 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& texto, const Pre
     }
     m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion);
     // A first load's validation keeps the lists of the reconciliation being worked on; one that
-    // starts it (the account typed without Enter) settles it as Enter would, its lists still empty.
-    const bool detalle = !m_.ValidandoCarga || !m_.Abierta;
+    // starts it (the account typed without Enter) settles it as Enter would, its lists still empty,
+    // and so does one whose account was typed over without Enter before anything was listed: the
+    // load reads, stores and shows the account the box holds.
+    const bool otraCuentaSinListas = m_.Abierta && !m_.ConciliacionCargada &&
+                                     m_.Abierta->cuenta != cuenta.codigo.trimmed() && sinFilas(m_);
+    const bool detalle = !m_.ValidandoCarga || !m_.Abierta || otraCuentaSinListas;
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
             if (detalle) m_.DetalleOn(true);
