@@ -19,7 +19,7 @@ using conciliacion::Lado;
 
 VentanaTrelvada::VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& aviso)
     : modelo(sesion),
-      origen(sesion, conexionOrigen, [this] { return modelo.TxtFields.texto(QStringLiteral("CUENTA")); }),
+      origen(sesion, conexionOrigen, [this] { return modelo.CuentaDeLaVentana(); }),
       controlador(modelo, aviso, *this, origen),
       ventana(modelo, controlador),
       retencion_(sesion.ocupacion),

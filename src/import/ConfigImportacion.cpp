@@ -27,8 +27,7 @@ QString sinPosicion(const QString& caption) {
 }
 
 QString clave(const ModeloTrelvada& m, const char* sufijo) {
-    return QStringLiteral("CONC") + m.ModoConciliacion + QString::fromLatin1(sufijo) +
-           m.TxtFields.texto(QStringLiteral("CUENTA")).trimmed();
+    return QStringLiteral("CONC") + m.ModoConciliacion + QString::fromLatin1(sufijo) + m.CuentaDeLaVentana();
 }
 
 void habilitarSeparador(ModeloTrelvada& m, bool v) {
@@ -239,7 +238,7 @@ void LeerConfigImportacion(ModeloTrelvada& m) {
 }
 
 void cmdGrabaCfg_Click(ModeloTrelvada& m) {
-    const QString cuenta = m.TxtFields.texto(QStringLiteral("CUENTA"));
+    const QString cuenta = m.CuentaDeLaVentana();
     const QString base = QStringLiteral("CONC") + m.ModoConciliacion;
     core::GrabaDfg(m.sesion, base + QStringLiteral("_CFG") + cuenta, ArmarConfigImportacion(m), QString(),
                    false, core::kGrupoDatos, true, false);

@@ -358,6 +358,22 @@ TEST_F(EnLaVentanaBanco, OtraCuentaSinEnterTrasImportarElExtracto) {
     EXPECT_GT(m.Lvw.filas(), 0);
 }
 
+// Another account typed without Enter while a reconciliation is open: the import's settings are
+// saved and read for the open reconciliation's account, whose statement the import stores.
+TEST_F(EnLaVentanaBanco, LaConfiguracionDeImportarEsDeLaCuentaAbierta) {
+    empresaDelModo();
+    tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), cuenta(), periodo());
+    enLaCaja(QStringLiteral("CUENTA"), QStringLiteral("1120"), false);
+    const auto guardadas = [this](const QString& cuenta) {
+        return e.contar(QStringLiteral("TA_CONFIGURACION"), QStringLiteral("Clave LIKE ?"),
+                        {QStringLiteral("CONC%_CFG") + cuenta});
+    };
+    e.dialogos.limpiar();
+    v.controlador.Ejecutar(Comando::GuardarConfiguracion, 0);
+    EXPECT_EQ(guardadas(cuenta()), 1) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardadas(QStringLiteral("1120")), 0);
+}
+
 // With nothing open, the commands that act on a reconciliation say that none is open.
 TEST_P(UnaEnLaVentana, SinNadaAbiertoLoDicen) {
     empresaDelModo();
