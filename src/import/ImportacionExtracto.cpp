@@ -727,13 +727,10 @@ std::optional<std::vector<FilaDerecha>> ImportacionExtracto::guardarDatanet(cons
 void ImportacionExtracto::mostrarDatanet(const QString& ruta, std::vector<FilaDerecha> nuevas,
                                          const QStringList& omitidos) {
     // The stored movements join the list's rows (what the person ticked or linked stays), both
-    // lists in the order a reload reads them, so that the link groups number as a reload numbers
-    // them.
+    // lists in the order and with the icons the number opened again gives them.
     const qint64 ultimo = nuevas.empty() ? 0 : nuevas.back().id;
     derecha_.agregar(std::move(nuevas));
-    izquierda_.reordenar(conciliacion::ordenPorId(izquierda_));
-    derecha_.reordenar(conciliacion::ordenPorId(derecha_));
-    mostrarIconos(ultimo);
+    mostrarIconos(ultimo, true);
     display_.CartelCerrar();
     avisarOmitidos(ruta, omitidos);
     sesion_.dialogos.mensaje(mensajes::kImportacionFinalizada, estilo::kInformacion, kTituloAviso);
@@ -940,11 +937,16 @@ void ImportacionExtracto::mostrarLimpieza() {
         f.fijarGuardada(FilaLista::MarcaGuardada{});  // what the clearing stored
     });
     izquierda_.reordenar(conciliacion::ordenPorId(izquierda_));
+    (void)izquierda_.tomarMostradas();  // every row stands where a reload reads it
 }
 
-void ImportacionExtracto::mostrarIconos(qint64 ultimoId) {
-    // As a reload shows them: each row's icon and the first column's sort key, in the lists' order.
-    conciliacion::RefrescarIconos(izquierda_, derecha_);
+void ImportacionExtracto::mostrarIconos(qint64 ultimoId, bool comoUnaRecarga) {
+    // Each row's icon and the first column's sort key: in the lists' order, or as the number opened
+    // again gives them.
+    if (comoUnaRecarga)
+        conciliacion::IconosComoUnaRecarga(izquierda_, derecha_);
+    else
+        conciliacion::RefrescarIconos(izquierda_, derecha_);
     if (ultimoId == 0) return;
     for (qint64 i = derecha_.filas() - 1; i >= 0; --i)
         if (derecha_.id(i) == ultimoId) {

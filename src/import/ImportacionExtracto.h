@@ -200,9 +200,10 @@ class ImportacionExtracto {
                                                           qint64 guardados);
     void mostrarOrigenGenerico(bool borrar, std::vector<conciliacion::FilaDerecha> nuevas,
                                const QString& archivo, const QStringList& omitidos, const QString& pie);
-    // The lists' icons once the import changed them; the row stored last (`ultimoId`, 0 none)
-    // becomes ItemActual wherever the new order puts it.
-    void mostrarIconos(qint64 ultimoId);
+    // The lists' icons once the import changed them (with `comoUnaRecarga`, the order and icons the
+    // number opened again gives); the row stored last (`ultimoId`, 0 none) becomes ItemActual
+    // wherever the new order puts it.
+    void mostrarIconos(qint64 ultimoId, bool comoUnaRecarga = false);
     // The lists after the statement side was cleared.
     void mostrarLimpieza();
 

@@ -230,40 +230,132 @@ TEST_F(RefrescoAnulado, LaFilaOcultaVuelveAOcultarse) {
     comoLoGuardado();
 }
 
-// The DATANET file's movements stand where a reload of the number puts them, and the link groups
-// number as a reload numbers them, whatever order the person had sorted the lists in.
-class DatanetComoUnaRecarga : public CadaComando {
-  protected:
-    DatanetComoUnaRecarga() : CadaComando(QString()) {}
+// What both lists show, in order: each row's side, ID and icon.
+std::vector<std::tuple<int, qint64, int>> ordenEIconos(ModeloTrelvada& m) {
+    std::vector<std::tuple<int, qint64, int>> r;
+    for (const Lado lado : {Lado::Izquierda, Lado::Derecha})
+        for (const FilaLista& f : m.lista(lado).todas())
+            r.emplace_back(lado == Lado::Izquierda ? 0 : 1, f.id, f.icono);
+    return r;
+}
 
-    std::vector<std::tuple<int, qint64, int>> listas() const {
-        std::vector<std::tuple<int, qint64, int>> r;
-        for (const Lado lado : {Lado::Izquierda, Lado::Derecha})
-            for (const FilaLista& f : m.lista(lado).todas())
-                r.emplace_back(lado == Lado::Izquierda ? 0 : 1, f.id, f.icono);
-        return r;
-    }
+// Rows a release brings into view from among those the view hides (it shows what is not
+// reconciled) stand where, and with the icon, the number opened again shows them; so do the rows
+// already shown. The release: "Actualizar", or the number opened again, after a hidden pair's
+// ledger line (or the group's line of 80, with two movements) changed its amount; or a line paired
+// in this sitting whose movements the right list hides (read again after the pair was applied)
+// unticked or taken out of the reconciliation.
+enum class Liberacion { Actualizar, Reabrir, Desmarcar, Eliminar };
+struct CasoLiberacion {
+    const char* nombre;
+    Liberacion como;
+    int importe;  // Actualizar: the hidden line that changes; else the movements: 200, or 120 and 80
 };
 
-TEST_F(DatanetComoUnaRecarga, OrdenEIconosDeUnaRecarga) {
-    reconciliacionAbierta(false, true);
-    // A second group, stored; then the left list sorted by amount, largest first: its groups out of
-    // the stored order.
-    marcar(Lado::Izquierda, porImporte(m.Lvw, 200));
-    marcar(Lado::Derecha, porImporte(m.Lvw2, 200));
-    clic(ctl::CmdConciliar);
-    ASSERT_FALSE(m.Lvw.hayPorGrabar());
-    m.OrdenarPorColumna(Lado::Izquierda, izq::kImporte);
-    if (m.Lvw.sentidoOrden() != 1) m.OrdenarPorColumna(Lado::Izquierda, izq::kImporte);
-    ASSERT_EQ(m.Lvw.fila(0).importe, Moneda::desdeEntero(200));
+class LiberadasComoUnaRecarga : public ComparaConLoGuardado,
+                                public ::testing::WithParamInterface<CasoLiberacion> {
+  protected:
+    LiberadasComoUnaRecarga() : ComparaConLoGuardado(QString()) {}
+};
+
+TEST_P(LiberadasComoUnaRecarga, OrdenEIconosDeUnaRecarga) {
+    const CasoLiberacion& c = GetParam();
+    reconciliacionAbierta(false);
+    e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
+    if (c.como == Liberacion::Actualizar || c.como == Liberacion::Reabrir) {
+        const FilaLista linea = ocultaDe(m.Lvw, c.importe);
+        e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 50000 WHERE [NUMERO ASIENTO] = ?",
+                   {QVariant::fromValue(*linea.clave.numeroAsiento())});
+        if (c.como == Liberacion::Actualizar) {
+            barra2("Actualizar");
+        } else {
+            barra1(BotonUtilVox::Cancelar);
+            tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        }
+    } else {
+        if (c.importe != 200) extractoGuardado({{"2024-01-15", 120}, {"2024-01-15", 80}});
+        const qint64 linea = porImporte(m.Lvw, 200);
+        marcar(Lado::Izquierda, linea);
+        if (c.importe == 200) {
+            marcar(Lado::Derecha, porImporte(m.Lvw2, 200));
+        } else {
+            marcar(Lado::Derecha, porImporte(m.Lvw2, 120));
+            marcar(Lado::Derecha, porImporte(m.Lvw2, 80));
+        }
+        clic(ctl::CmdConciliar);
+        ASSERT_FALSE(m.Lvw.hayPorGrabar());
+        // The right side read again: the pair's movements hidden, a later movement listed.
+        extractoGuardado({{"2024-01-31", 7}});
+        ASSERT_EQ(m.Lvw2.ocultas().size(), c.importe == 200 ? 5u : 6u);
+        if (c.como == Liberacion::Eliminar) {
+            v.seleccionar(Lado::Izquierda, fila(m.Lvw, linea));
+            v.controlador.Ejecutar(Comando::EliminarDeConciliacion, 0);
+            ASSERT_LT(fila(m.Lvw, linea), 0);
+        } else {
+            ListaConciliacion& l = m.Lvw;
+            l.setData(l.index(static_cast<int>(fila(l, linea)), 0), Qt::Unchecked, Qt::CheckStateRole);
+        }
+        ASSERT_EQ(m.Lvw2.ocultas().size(), 4u) << "the movements released";
+    }
+    comoLoGuardado();
+    const auto liberadas = ordenEIconos(m);
+    barra1(BotonUtilVox::Grabar);
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    EXPECT_EQ(liberadas, ordenEIconos(m));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LiberadasComoUnaRecarga,
+                         ::testing::Values(CasoLiberacion{"ActualizarUnPar", Liberacion::Actualizar, 100},
+                                           CasoLiberacion{"ActualizarElGrupo", Liberacion::Actualizar, 80},
+                                           CasoLiberacion{"ReabrirConElGrupo", Liberacion::Reabrir, 80},
+                                           CasoLiberacion{"DesmarcarLaLinea", Liberacion::Desmarcar, 200},
+                                           CasoLiberacion{"EliminarLaLineaDelGrupo", Liberacion::Eliminar,
+                                                          120}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+// The DATANET file's movements stand where the number opened again puts them, and the link groups
+// number as it numbers them: whatever order the person had sorted the lists in, and with the pairs
+// "Comparar" made (not saved yet) shown beside the saved ones.
+struct CasoDatanet {
+    const char* nombre;
+    bool comparar;  // "Comparar" ran before the import; else a pair stored and the left list sorted
+};
+
+class DatanetComoUnaRecarga : public CadaComando, public ::testing::WithParamInterface<CasoDatanet> {
+  protected:
+    DatanetComoUnaRecarga() : CadaComando(QString()) {}
+};
+
+TEST_P(DatanetComoUnaRecarga, OrdenEIconosDeUnaRecarga) {
+    reconciliacionAbierta(GetParam().comparar, true);
+    if (!GetParam().comparar) {
+        // A second group, stored; then the left list sorted by amount, largest first: its groups
+        // out of the stored order.
+        marcar(Lado::Izquierda, porImporte(m.Lvw, 200));
+        marcar(Lado::Derecha, porImporte(m.Lvw2, 200));
+        clic(ctl::CmdConciliar);
+        ASSERT_FALSE(m.Lvw.hayPorGrabar());
+        m.OrdenarPorColumna(Lado::Izquierda, izq::kImporte);
+        if (m.Lvw.sentidoOrden() != 1) m.OrdenarPorColumna(Lado::Izquierda, izq::kImporte);
+        ASSERT_EQ(m.Lvw.fila(0).importe, Moneda::desdeEntero(200));
+    }
     prepararImportacion(true);
     e.dialogos.limpiar();
     ejecutar({Comando::Importar, CasoComando::Via::Datanet});
     ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 7);
-    const auto importadas = listas();
-    CargarConciliacion(m, aviso, false);
-    EXPECT_EQ(importadas, listas());
+    const auto importadas = ordenEIconos(m);
+    // The same number opened again, what the import left saved first, and shown whole.
+    barra1(BotonUtilVox::Grabar);
+    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    if (!m.valor(ctl::ChkConciliados)) clic(ctl::ChkConciliados);
+    ASSERT_TRUE(m.valor(ctl::ChkConciliados));
+    EXPECT_EQ(importadas, ordenEIconos(m));
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, DatanetComoUnaRecarga,
+                         ::testing::Values(CasoDatanet{"ListaOrdenadaPorImporte", false},
+                                           CasoDatanet{"TrasComparar", true}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // A generic import that clears the statement first ("Sí" to deleting what the number holds) frees
 // every ledger line of the reconciliation, the saved pairs the view hides included: they are listed,

@@ -183,6 +183,22 @@ TEST_P(PantallaChica, UnImporteAnchoEnsanchaLaColumnaYLaListaSeDesplaza) {
     }
 }
 
+// Each list's rows are tall enough for their check boxes, with the margin the style keeps above
+// and below them, whether or not the rows show an icon yet (account mode's first load shows none).
+TEST_P(PantallaChica, LasCasillasCabenEnSusFilas) {
+    ASSERT_NO_FATAL_FAILURE(cargarMes());
+    for (Lado lado : {Lado::Izquierda, Lado::Derecha}) {
+        QTreeView* vista = v.ventana.vista(lado);
+        const QStyle* s = vista->style();
+        const int casilla = s->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, vista) +
+                            2 * s->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, vista);
+        ASSERT_GT(vista->model()->rowCount(), 0);
+        for (int fila = 0; fila < vista->model()->rowCount(); ++fila)
+            EXPECT_GE(vista->visualRect(vista->model()->index(fila, 0)).height(), casilla)
+                << (lado == Lado::Izquierda ? "izquierda " : "derecha ") << fila;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Casos, PantallaChica,
     ::testing::Values(CasoPantalla{"BCO", QSize(1024, 768)}, CasoPantalla{"CTA", QSize(1024, 768)},

@@ -112,7 +112,7 @@ FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::D
             ejecutarPasoOSalir<Abandono>(
                 [&] {
                     m.OrdenarListas();
-                    RefrescarIconos(m);
+                    if (!MostrarLiberadas(m)) RefrescarIconos(m);
                 },
                 preguntar);
         } else if (banco) {
@@ -161,7 +161,7 @@ void CmdCargar_Click(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
     } else {
         RefrescarMovimientosCta(m, aviso, true);
     }
-    RefrescarIconos(m);
+    if (!MostrarLiberadas(m)) RefrescarIconos(m);
     // The refresh follows the ledger's changes (a corrected entry, another workstation's lines): the
     // account's balances move with them, not only the totals "SALDO A CONCILIAR" mirrors.
     MostrarSaldos(m);

@@ -618,6 +618,8 @@ void MotorCarga::deshacerCambios() {
             lista.quitar(agregadas);
         }
         if (!x.quitadas[k].empty()) lista.agregar(std::move(x.quitadas[k]));
+        // The rows it brought into view are hidden again: none came into view.
+        (void)lista.tomarMostradas();
     }
 }
 

@@ -123,7 +123,19 @@ void CargarConciliacion(ModeloTrelvada& m, sesion::Dll_Display& aviso, bool solo
             RefrescarMovimientosBco(m, aviso, false);
         else
             RefrescarMovimientosCta(m, aviso, false);
-        ejecutarPasoOSalir<Abandono>([&] { RefrescarIconos(m); }, preguntar);
+        ejecutarPasoOSalir<Abandono>(
+            [&] {
+                // Rows the refresh released from among the hidden ones (or, with the right side
+                // alone read again, a release before it) stand where the load reads them, as the
+                // next load puts them.
+                const bool izquierda = m.Lvw.tomarMostradas();
+                if (m.Lvw2.tomarMostradas() || izquierda) {
+                    m.Lvw.reordenar(ordenPorId(m.Lvw));
+                    m.Lvw2.reordenar(ordenPorId(m.Lvw2));
+                }
+                RefrescarIconos(m);
+            },
+            preguntar);
     } catch (const Abandono&) {
         aviso.CartelCerrar();
     }

@@ -113,6 +113,7 @@ void Lvw_ItemCheck(ModeloTrelvada& m, qint64 fila) {
         else
             m.Lvw.fijarMarca(fila, true);
     }
+    MostrarLiberadas(m);
     CalcularTotales(m);
 }
 
@@ -133,6 +134,7 @@ void Lvw2_ItemCheck(ModeloTrelvada& m, qint64 fila) {
             if (!f.marcada && f.concepto.compare(concepto, Qt::CaseInsensitive) == 0) f.marcada = true;
         });
     }
+    MostrarLiberadas(m);
     CalcularTotales(m);
 }
 

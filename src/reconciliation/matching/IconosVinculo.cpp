@@ -175,4 +175,18 @@ GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& d
     return std::move(r.grupos);
 }
 
+GruposVinculo IconosComoUnaRecarga(ListaConciliacion& izquierda, ListaConciliacion& derecha) {
+    // Worked out on the rows' places as they stand (no row moves until the end): the load's order,
+    // the first refresh's order, and the second refresh on it.
+    const std::vector<qint64> leidaIzquierda = ordenPorId(izquierda), leidaDerecha = ordenPorId(derecha);
+    const VinculosDeGrupo vinculos(izquierda, derecha);
+    const IconosDeFilas primera = vinculos.iconos(leidaIzquierda);
+    const std::vector<qint64> trasPrimeraIzquierda = ordenPorIconos(primera.izquierda, leidaIzquierda);
+    const std::vector<qint64> trasPrimeraDerecha = ordenPorIconos(primera.derecha, leidaDerecha);
+    IconosDeFilas r = vinculos.iconos(trasPrimeraIzquierda);
+    aplicarIconos(izquierda, r.izquierda, ordenPorIconos(r.izquierda, trasPrimeraIzquierda));
+    aplicarIconos(derecha, r.derecha, ordenPorIconos(r.derecha, trasPrimeraDerecha));
+    return std::move(r.grupos);
+}
+
 }  // namespace trelvada::conciliacion

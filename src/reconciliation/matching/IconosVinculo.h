@@ -91,4 +91,11 @@ void aplicarIconos(ListaConciliacion& lista, const std::vector<int>& iconos,
 // (100 blanks and the icon number, the sort key) and sorts both lists. Linear apart from the sort.
 GruposVinculo RefrescarIconos(ListaConciliacion& izquierda, ListaConciliacion& derecha);
 
+// The order and the icons the number opened again gives the rows both lists show: the rows in the
+// order the load reads them (by their stored row's ID), then the icons refreshed as the opening
+// refreshes them, twice: the reload's own refresh, then the opening's, which numbers the groups in
+// the order the first left the left list in. For a command that changes the lists without reading
+// them again (an import that keeps the person's ticks, rows a release brought into view).
+GruposVinculo IconosComoUnaRecarga(ListaConciliacion& izquierda, ListaConciliacion& derecha);
+
 }  // namespace trelvada::conciliacion

@@ -135,6 +135,7 @@ void RutinasListas::EliminarFila(qint64 fila) {
         if (!transaccion.confirmar()) return informar();
     }
     lista.quitar({fila});
+    MostrarLiberadas(m_);
     CalcularTotales(m_);
 }
 

@@ -86,6 +86,15 @@ GruposVinculo RefrescarIconos(ModeloTrelvada& m) {
     return RefrescarIconos(m.Lvw, m.Lvw2);
 }
 
+bool MostrarLiberadas(ModeloTrelvada& m) {
+    // Both lists are asked: each forgets what it brought into view.
+    const bool izquierda = m.Lvw.tomarMostradas();
+    const bool derecha = m.Lvw2.tomarMostradas();
+    if (!izquierda && !derecha) return false;
+    IconosComoUnaRecarga(m.Lvw, m.Lvw2);
+    return true;
+}
+
 ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) {
     CamposComparados campos{};
     for (int i = 0; i < campo::kCantidad; ++i) campos[i] = m.configuracion.chkCamposComp[i];

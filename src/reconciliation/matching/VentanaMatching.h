@@ -20,6 +20,12 @@ void ActualizarDatos(ModeloTrelvada& m);
 Totales CalcularTotales(ModeloTrelvada& m);
 void MostrarSaldos(ModeloTrelvada& m);
 GruposVinculo RefrescarIconos(ModeloTrelvada& m);
+// The end of every road that releases rows and does not read the lists again (unticking a linked
+// row, "Eliminar de Conciliación", "Actualizar" and the first load's refresh): when the release
+// brought rows the lists hid into view, both lists take the order and the icons the number opened
+// again gives them (IconosComoUnaRecarga). True when it did; else nothing changes. A reload
+// ("Quitar", the opening) puts such rows where it reads them itself.
+bool MostrarLiberadas(ModeloTrelvada& m);
 // "Comparar" with the tab's field choice and tolerance box; the boxes come back chosen when none was.
 ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso);
 // "Aplicar" with the model's ToleranciaRedondeo; the button is disabled while it runs. Refused,

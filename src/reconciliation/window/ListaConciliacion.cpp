@@ -282,6 +282,7 @@ std::vector<qint64> ListaConciliacion::filtrar() {
     // A row shown again stays shown until the next load.
     for (qint64 i = siguenMostradas; i < mostradas; ++i)
         filas_[static_cast<size_t>(i)].conciliadaAlCargar = false;
+    mostroOcultas_ = mostroOcultas_ || mostradas > siguenMostradas;
     mostradas_ = mostradas;
     if (soloAlFinal)
         endInsertRows();

@@ -243,6 +243,9 @@ class ListaConciliacion : public QAbstractTableModel {
     const FilaLista& fila(qint64 i) const { return filas_[static_cast<size_t>(i)]; }
     // True when the view hides the row: stored reconciled at the load, and reconciled still.
     bool oculta(const FilaLista& f) const;
+    // True when the filter brought hidden rows into view (a release) since the list was filled or
+    // this was last asked; asking forgets it.
+    bool tomarMostradas() { return std::exchange(mostroOcultas_, false); }
 
     // Bulk changes: one notification each. Added rows the filter hides go among the hidden ones.
     void agregar(std::vector<FilaLista> nuevas);
@@ -337,6 +340,7 @@ class ListaConciliacion : public QAbstractTableModel {
     std::vector<ColumnaLista> columnas_;
     std::vector<FilaLista> filas_;  // the collection: the shown rows, then the hidden ones
     qint64 mostradas_ = 0;
+    bool mostroOcultas_ = false;  // tomarMostradas
     // The sums as last worked out (a list whose amounts do not fit keeps `sumasNoExactas_` for the
     // decimals it was tried with, so that a caller falls back without another pass).
     mutable std::optional<SumasLista> sumas_;
@@ -346,6 +350,7 @@ class ListaConciliacion : public QAbstractTableModel {
     void soltarFilas() {
         std::vector<FilaLista>().swap(filas_);
         mostradas_ = 0;
+        mostroOcultas_ = false;
     }
     // Applies the filter again after rows changed: shown rows it now hides go among the hidden ones,
     // hidden rows it no longer hides go to the end of the view (and stay shown until the next load).

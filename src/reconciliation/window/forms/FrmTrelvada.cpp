@@ -19,9 +19,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeView>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/forms/ClsControlesQt.h"
@@ -107,11 +109,34 @@ class ProxyLista : public QIdentityProxyModel {
     ListaConciliacion& lista_;
 };
 
+// The lists' cells: every row as tall as a row that shows its icon, and never less than its check
+// box with the margin kept above and below it. The rows all take the first row's height, and a
+// list whose rows show no icon yet (account mode's first load) would otherwise cut its boxes.
+class DelegadoLista : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+        QSize r = QStyledItemDelegate::sizeHint(opcion, indice);
+        if (indice.column() != 0) return r;
+        const QWidget* w = opcion.widget;
+        const QStyle* s = w ? w->style() : QApplication::style();
+        QStyleOptionViewItem conIcono = opcion;
+        initStyleOption(&conIcono, indice);
+        conIcono.features |= QStyleOptionViewItem::HasDecoration;
+        const int alto = s->sizeFromContents(QStyle::CT_ItemViewItem, &conIcono, QSize(), w).height();
+        const int casilla = s->pixelMetric(QStyle::PM_IndicatorHeight, &opcion, w) +
+                            2 * s->pixelMetric(QStyle::PM_FocusFrameVMargin, &opcion, w);
+        r.setHeight(std::max({r.height(), alto, casilla}));
+        return r;
+    }
+};
+
 // One of the two lists: uniform rows, no sizing by content, no in-place editing.
 class VistaLista : public QTreeView {
   public:
     VistaLista(ListaConciliacion& lista, QWidget* padre) : QTreeView(padre), lista_(lista) {
         setModel(new ProxyLista(lista, this));
+        setItemDelegate(new DelegadoLista(this));
         setRootIsDecorated(false);
         setUniformRowHeights(true);
         setAllColumnsShowFocus(true);
