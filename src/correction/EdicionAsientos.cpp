@@ -171,22 +171,46 @@ QString claveExacta(const ClaveFilaAsiento& clave) {
     return t.join(QChar(0x1F));
 }
 
+// A voucher's key as the store's statements match its parts: with trailing blanks and letter case
+// ignored on the suite's server; on the embedded engine, whose voucher columns compare letter case
+// aside (ASCII letters only), with trailing blanks kept.
+QString claveComprobanteDeLaBase(const ClsAccesoDatos& datos, const QVariantList& partes) {
+    if (AgrupaSinBlancosNiMayusculas(datos)) return claveSaldo(true, partes, true);
+    QVariantList plegadas;
+    for (const QVariant& v : partes) {
+        if (v.isNull() || !v.isValid()) {
+            plegadas << v;
+            continue;
+        }
+        QString texto = v.toString();
+        for (QChar& c : texto)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+        plegadas << texto;
+    }
+    return claveSaldo(true, plegadas);
+}
+
 // The vouchers among `comprobantes` whose lines under the load's filter are no longer what the grid
 // read: an amount or side changed, a line added, or one gone that the write does not look for (a
 // written line not found is told by the write itself). As their headers show them, in grid order.
-QStringList comprobantesCambiados(mayor::LibroMayor& libro, const LineasLeidas& leidas,
-                                  const std::vector<QVariantList>& comprobantes,
+QStringList comprobantesCambiados(mayor::LibroMayor& libro, const ClsAccesoDatos& datos,
+                                  const LineasLeidas& leidas, const std::vector<QVariantList>& comprobantes,
                                   const QSet<QString>& escritas) {
+    // The statement finds a voucher's lines as the store matches its parts: the grid's lines of each
+    // voucher in play are taken the same way.
+    const auto claveComprobante = [&](const ClaveFilaAsiento& clave) {
+        return claveComprobanteDeLaBase(datos, clave.asiento().mid(4, 4));
+    };
     QSet<QString> enJuego;
-    for (const QVariantList& c : comprobantes) enJuego.insert(claveSaldo(true, c));
+    for (const QVariantList& c : comprobantes) enJuego.insert(claveComprobanteDeLaBase(datos, c));
     QHash<QString, const FilaAsiento*> leidasPorClave;
     for (const FilaAsiento& f : *leidas.filas)
-        if (!f.clave.vacia() && enJuego.contains(claveSaldo(true, f.clave.asiento().mid(4, 4))))
+        if (!f.clave.vacia() && enJuego.contains(claveComprobante(f.clave)))
             leidasPorClave.insert(claveExacta(f.clave), &f);
     QSet<QString> cambiados;
     QStringList textos;
     const auto cambiado = [&](const ClaveFilaAsiento& clave) {
-        const QString k = claveSaldo(true, clave.asiento().mid(4, 4));
+        const QString k = claveComprobante(clave);
         if (!cambiados.contains(k)) {
             cambiados.insert(k);
             textos << clave.comprobante();
@@ -250,7 +274,7 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
             for (const auto& [c, importe] : importes) agregar(c);
             for (const CuentaAGrabar& c : cuentas) agregar(c.clave);
             if (!comprobantes.empty())
-                cambiados = comprobantesCambiados(libro, leidas, comprobantes, escritas);
+                cambiados = comprobantesCambiados(libro, datos, leidas, comprobantes, escritas);
         }
         // The amounts by the keys as read, then the accounts (the key's account changes with them).
         SentenciaPreparada update = libro.prepararImporteLinea(ClaveFilaAsiento::condicion());

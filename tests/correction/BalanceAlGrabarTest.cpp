@@ -536,6 +536,25 @@ TEST_P(ImagenDelComprobante, ClaveConBlancosAlFinalEsOtroComprobante) {
         << e.dialogos.textos().join(" | ").toStdString();
 }
 
+// RC 102 "X" and RC 102 "x" are one voucher to the embedded store, which compares the voucher's
+// parts with letter case aside: both are loaded, and X's two lines raised by 20 keep it balanced. The
+// lines of "x", which the grid read as they are, are no change of another workstation.
+TEST_P(ImagenDelComprobante, ClaveQueDifiereEnMayusculasNoEsCambioDeOtroPuesto) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000102", "X", "2110", "H", "100", 10, 2},
+            {"00000102", "x", "1110", "D", "50", 11, 1},
+            {"00000102", "x", "2110", "H", "50", 11, 2}});
+    if (IsSkipped()) return;
+    auto m = abrir();
+    escribir(*m, "00000102", "X", 1, "120");
+    escribir(*m, "00000102", "X", 2, "120");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_FALSE(m->abierta) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(120));
+    EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(120));
+}
+
 // Another workstation writes while the load reads: after the lines, before the load ends. A GRABAR
 // whose grid showed RC 102 balanced (D 100 + D 50 / H 150, the person raising D 50 and H 150 by 10)
 // would store what the grid never showed; it is refused, naming the voucher, and nothing is written.
