@@ -226,8 +226,24 @@ QStringList comprobantesCambiados(mayor::LibroMayor& libro, const ClsAccesoDatos
         if (!antes || antes->debeGuardado != ahora.debe || antes->haberGuardado != ahora.haber)
             cambiado(ahora.clave);
     }
+    std::vector<std::pair<QString, const FilaAsiento*>> fuera;
     for (auto it = leidasPorClave.constBegin(); it != leidasPorClave.constEnd(); ++it)
-        if (!vistas.contains(it.key()) && !escritas.contains(it.key())) cambiado(it.value()->clave);
+        if (!vistas.contains(it.key()) && !escritas.contains(it.key()))
+            fuera.emplace_back(it.key(), it.value());
+    if (fuera.empty()) return textos;
+    // A line may have left the filter with its voucher's picture intact (the window's own account,
+    // written at Enter, out of the query's account range): it is gone only when no stored line of its
+    // voucher holds its key with the amounts the grid read.
+    QHash<QString, FilaAsiento> todas;
+    for (Recordset rt = libro.lineasDeComprobantes(QString(), {}, comprobantes); !rt.Eof(); rt.MoveNext()) {
+        FilaAsiento f = FilaDeResultado(rt, 0);
+        todas.insert(claveExacta(f.clave), std::move(f));
+    }
+    for (const auto& [k, antes] : fuera) {
+        const auto it = todas.constFind(k);
+        if (it == todas.constEnd() || it->debe != antes->debeGuardado || it->haber != antes->haberGuardado)
+            cambiado(antes->clave);
+    }
     return textos;
 }
 
