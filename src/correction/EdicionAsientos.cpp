@@ -326,6 +326,8 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
                 if (s.comprobante && !s.saldo.esCero() && !cargados.de(s).esCero() &&
                     s.saldo != cargados.de(s))
                     partes.push_back(s.clave);
+            // The stored lines' vouchers are matched to these as the store matches voucher parts.
+            const auto deLaBase = [&](const QVariantList& p) { return claveComprobanteDeLaBase(datos, p); };
             QSet<QString> partesDeAsientosBalanceados;
             if (!partes.empty()) {
                 const std::vector<QVariantList> pares = libro.asientosDeComprobantes(partes);
@@ -338,23 +340,23 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
                     if (numerado)
                         numerados.push_back(p);
                     else
-                        conLineasSinAsiento.insert(clave(true, p.mid(4, 4)));
+                        conLineasSinAsiento.insert(deLaBase(p.mid(4, 4)));
                 }
                 QHash<QString, Moneda> saldoAsiento;
                 if (!numerados.empty())
                     for (const auto& s : libro.saldosDeComprobantesYAsientos(numerados))
                         if (!s.comprobante) saldoAsiento.insert(clave(false, s.clave), s.saldo);
-                for (const QVariantList& p : partes) partesDeAsientosBalanceados.insert(clave(true, p));
+                for (const QVariantList& p : partes) partesDeAsientosBalanceados.insert(deLaBase(p));
                 for (const QString& k : conLineasSinAsiento) partesDeAsientosBalanceados.remove(k);
                 for (const QVariantList& p : numerados)
                     if (!saldoAsiento.value(clave(false, p.mid(0, 4))).esCero())
-                        partesDeAsientosBalanceados.remove(clave(true, p.mid(4, 4)));
+                        partesDeAsientosBalanceados.remove(deLaBase(p.mid(4, 4)));
             }
             for (const auto& s : saldos) {
                 // Balanced, or as unbalanced as it was loaded: the write did not make it so.
                 const Moneda antes = cargados.de(s);
                 if (s.saldo.esCero() || s.saldo == antes) continue;
-                if (s.comprobante && partesDeAsientosBalanceados.contains(clave(true, s.clave))) continue;
+                if (s.comprobante && partesDeAsientosBalanceados.contains(deLaBase(s.clave))) continue;
                 if (!s.comprobante && s.unaParte &&
                     comprobantesDeUnAsiento.contains(comprobanteDe.value(clave(false, s.clave))))
                     continue;

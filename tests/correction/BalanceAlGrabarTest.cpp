@@ -680,6 +680,30 @@ TEST_P(ImagenDelComprobante, AsientoEnVariosComprobantesSeCorrigeSiBalancea) {
     }
 }
 
+// Entry 10 spread over RC 102 "X" (D 100) and RC 103 (H 100); RC 102 "x", the same voucher to the
+// embedded store, also holds a line of no entry (H 5, entry 0), not shown (its account is missing
+// from the chart). Entry 10 raised by 20 on both sides keeps the entry balanced, but RC 102 holds a
+// line of no entry: its new difference is refused.
+TEST_P(ImagenDelComprobante, ComprobanteConLineaSinAsientoEnOtraMayusculaSeRechaza) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000103", "X", "2110", "H", "100", 10, 2},
+            {"00000102", "x", "9999", "H", "5", 0, 3}});
+    if (IsSkipped()) return;
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 5) << e.dialogos.textos().join(" | ").toStdString();
+    escribir(*m, "00000102", "X", 1, "120");
+    escribir(*m, "00000103", "X", 2, "120");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(
+        e.dialogos.textos(),
+        QStringList{correccion::mensajes::asientosNoBalancean({correccion::mensajes::comprobanteConDiferencia(
+            kRc, QStringLiteral("115.00"), QStringLiteral("95.00"))})})
+        << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100));
+}
+
 // Each column holds 1,000,000,000,000,000.01, past the money range: the totals say that the sum does
 // not fit instead of a partial figure, and GRABAR keeps refusing.
 TEST_P(ImagenDelComprobante, TotalesFueraDelRangoNoSeMuestran) {
