@@ -171,22 +171,46 @@ QString claveExacta(const ClaveFilaAsiento& clave) {
     return t.join(QChar(0x1F));
 }
 
+// A voucher's key as the store's statements match its parts: with trailing blanks and letter case
+// ignored on the suite's server; on the embedded engine, whose voucher columns compare letter case
+// aside (ASCII letters only), with trailing blanks kept.
+QString claveComprobanteDeLaBase(const ClsAccesoDatos& datos, const QVariantList& partes) {
+    if (AgrupaSinBlancosNiMayusculas(datos)) return claveSaldo(true, partes, true);
+    QVariantList plegadas;
+    for (const QVariant& v : partes) {
+        if (v.isNull() || !v.isValid()) {
+            plegadas << v;
+            continue;
+        }
+        QString texto = v.toString();
+        for (QChar& c : texto)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
+        plegadas << texto;
+    }
+    return claveSaldo(true, plegadas);
+}
+
 // The vouchers among `comprobantes` whose lines under the load's filter are no longer what the grid
 // read: an amount or side changed, a line added, or one gone that the write does not look for (a
 // written line not found is told by the write itself). As their headers show them, in grid order.
-QStringList comprobantesCambiados(mayor::LibroMayor& libro, const LineasLeidas& leidas,
-                                  const std::vector<QVariantList>& comprobantes,
+QStringList comprobantesCambiados(mayor::LibroMayor& libro, const ClsAccesoDatos& datos,
+                                  const LineasLeidas& leidas, const std::vector<QVariantList>& comprobantes,
                                   const QSet<QString>& escritas) {
+    // The statement finds a voucher's lines as the store matches its parts: the grid's lines of each
+    // voucher in play are taken the same way.
+    const auto claveComprobante = [&](const ClaveFilaAsiento& clave) {
+        return claveComprobanteDeLaBase(datos, clave.asiento().mid(4, 4));
+    };
     QSet<QString> enJuego;
-    for (const QVariantList& c : comprobantes) enJuego.insert(claveSaldo(true, c));
+    for (const QVariantList& c : comprobantes) enJuego.insert(claveComprobanteDeLaBase(datos, c));
     QHash<QString, const FilaAsiento*> leidasPorClave;
     for (const FilaAsiento& f : *leidas.filas)
-        if (!f.clave.vacia() && enJuego.contains(claveSaldo(true, f.clave.asiento().mid(4, 4))))
+        if (!f.clave.vacia() && enJuego.contains(claveComprobante(f.clave)))
             leidasPorClave.insert(claveExacta(f.clave), &f);
     QSet<QString> cambiados;
     QStringList textos;
     const auto cambiado = [&](const ClaveFilaAsiento& clave) {
-        const QString k = claveSaldo(true, clave.asiento().mid(4, 4));
+        const QString k = claveComprobante(clave);
         if (!cambiados.contains(k)) {
             cambiados.insert(k);
             textos << clave.comprobante();
@@ -202,8 +226,24 @@ QStringList comprobantesCambiados(mayor::LibroMayor& libro, const LineasLeidas& 
         if (!antes || antes->debeGuardado != ahora.debe || antes->haberGuardado != ahora.haber)
             cambiado(ahora.clave);
     }
+    std::vector<std::pair<QString, const FilaAsiento*>> fuera;
     for (auto it = leidasPorClave.constBegin(); it != leidasPorClave.constEnd(); ++it)
-        if (!vistas.contains(it.key()) && !escritas.contains(it.key())) cambiado(it.value()->clave);
+        if (!vistas.contains(it.key()) && !escritas.contains(it.key()))
+            fuera.emplace_back(it.key(), it.value());
+    if (fuera.empty()) return textos;
+    // A line may have left the filter with its voucher's picture intact (the window's own account,
+    // written at Enter, out of the query's account range): it is gone only when no stored line of its
+    // voucher holds its key with the amounts the grid read.
+    QHash<QString, FilaAsiento> todas;
+    for (Recordset rt = libro.lineasDeComprobantes(QString(), {}, comprobantes); !rt.Eof(); rt.MoveNext()) {
+        FilaAsiento f = FilaDeResultado(rt, 0);
+        todas.insert(claveExacta(f.clave), std::move(f));
+    }
+    for (const auto& [k, antes] : fuera) {
+        const auto it = todas.constFind(k);
+        if (it == todas.constEnd() || it->debe != antes->debeGuardado || it->haber != antes->haberGuardado)
+            cambiado(antes->clave);
+    }
     return textos;
 }
 
@@ -250,7 +290,7 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
             for (const auto& [c, importe] : importes) agregar(c);
             for (const CuentaAGrabar& c : cuentas) agregar(c.clave);
             if (!comprobantes.empty())
-                cambiados = comprobantesCambiados(libro, leidas, comprobantes, escritas);
+                cambiados = comprobantesCambiados(libro, datos, leidas, comprobantes, escritas);
         }
         // The amounts by the keys as read, then the accounts (the key's account changes with them).
         SentenciaPreparada update = libro.prepararImporteLinea(ClaveFilaAsiento::condicion());
@@ -286,6 +326,8 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
                 if (s.comprobante && !s.saldo.esCero() && !cargados.de(s).esCero() &&
                     s.saldo != cargados.de(s))
                     partes.push_back(s.clave);
+            // The stored lines' vouchers are matched to these as the store matches voucher parts.
+            const auto deLaBase = [&](const QVariantList& p) { return claveComprobanteDeLaBase(datos, p); };
             QSet<QString> partesDeAsientosBalanceados;
             if (!partes.empty()) {
                 const std::vector<QVariantList> pares = libro.asientosDeComprobantes(partes);
@@ -298,23 +340,23 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
                     if (numerado)
                         numerados.push_back(p);
                     else
-                        conLineasSinAsiento.insert(clave(true, p.mid(4, 4)));
+                        conLineasSinAsiento.insert(deLaBase(p.mid(4, 4)));
                 }
                 QHash<QString, Moneda> saldoAsiento;
                 if (!numerados.empty())
                     for (const auto& s : libro.saldosDeComprobantesYAsientos(numerados))
                         if (!s.comprobante) saldoAsiento.insert(clave(false, s.clave), s.saldo);
-                for (const QVariantList& p : partes) partesDeAsientosBalanceados.insert(clave(true, p));
+                for (const QVariantList& p : partes) partesDeAsientosBalanceados.insert(deLaBase(p));
                 for (const QString& k : conLineasSinAsiento) partesDeAsientosBalanceados.remove(k);
                 for (const QVariantList& p : numerados)
                     if (!saldoAsiento.value(clave(false, p.mid(0, 4))).esCero())
-                        partesDeAsientosBalanceados.remove(clave(true, p.mid(4, 4)));
+                        partesDeAsientosBalanceados.remove(deLaBase(p.mid(4, 4)));
             }
             for (const auto& s : saldos) {
                 // Balanced, or as unbalanced as it was loaded: the write did not make it so.
                 const Moneda antes = cargados.de(s);
                 if (s.saldo.esCero() || s.saldo == antes) continue;
-                if (s.comprobante && partesDeAsientosBalanceados.contains(clave(true, s.clave))) continue;
+                if (s.comprobante && partesDeAsientosBalanceados.contains(deLaBase(s.clave))) continue;
                 if (!s.comprobante && s.unaParte &&
                     comprobantesDeUnAsiento.contains(comprobanteDe.value(clave(false, s.clave))))
                     continue;

@@ -113,9 +113,11 @@ struct EscrituraImportes {
 // committed only when each of them is stored balanced or with the difference it had as loaded
 // (`cargados`). A voucher already off as loaded (a part of entries spread over several vouchers)
 // may also take another difference when every stored line of it belongs to a numbered entry that
-// balances as stored. With `leidas`, the lines of each voucher written are first read again under
-// the load's filter: a voucher whose lines are no longer the ones the grid read (an amount, a side,
-// a line added or gone) was changed by another workstation, and is refused by name. Any other
+// balances as stored (the voucher's stored lines matched to it as the store matches voucher parts).
+// With `leidas`, the lines of each voucher written are first read again under the load's filter: a
+// voucher whose lines are no longer the ones the grid read (an amount, a side, a line added, or one
+// gone that no stored line of the voucher holds with its key and amounts) was changed by another
+// workstation, and is refused by name. Any other
 // difference, or any failure (the database busy or refusing a statement, the command's guard, a line
 // no longer there as read, a card line in a presentation, the commit), rolls all back. A line not
 // found that the window's own replacements (`reemplazos`) moved is told as such.

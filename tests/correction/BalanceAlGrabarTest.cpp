@@ -485,11 +485,16 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
         m->TxtFields.fijarTexto(correccion::campo::kTC, QStringLiteral("RC"));
         m->TxtFields.fijarTexto(correccion::campo::kFechaDesde, QStringLiteral("15/03/2024"));
         m->TxtFields.fijarTexto(correccion::campo::kFechaHasta, QStringLiteral("15/03/2024"));
+        m->TxtFields.fijarTexto(correccion::campo::kCuentaDesde, QString::fromLatin1(cuentaDesde));
+        m->TxtFields.fijarTexto(correccion::campo::kCuentaHasta, QString::fromLatin1(cuentaHasta));
         m->CmdEjecutar_Click();
         EXPECT_TRUE(hecho || !entreLineas);
         QObject::disconnect(&m->Picture1, nullptr, nullptr, nullptr);
         return m;
     }
+    // The query's account range ("" for none).
+    const char* cuentaDesde = "";
+    const char* cuentaHasta = "";
     // The grid row of the line of the voucher's number and letter and the sequence.
     static qint64 fila(const Modelo& m, const char* numero, const char* letra, int secuencia) {
         for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
@@ -534,6 +539,73 @@ TEST_P(ImagenDelComprobante, ClaveConBlancosAlFinalEsOtroComprobante) {
     EXPECT_TRUE(m->abierta);
     EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100))
         << e.dialogos.textos().join(" | ").toStdString();
+}
+
+// RC 102 "X" and RC 102 "x" are one voucher to the embedded store, which compares the voucher's
+// parts with letter case aside: both are loaded, and X's two lines raised by 20 keep it balanced. The
+// lines of "x", which the grid read as they are, are no change of another workstation.
+TEST_P(ImagenDelComprobante, ClaveQueDifiereEnMayusculasNoEsCambioDeOtroPuesto) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000102", "X", "2110", "H", "100", 10, 2},
+            {"00000102", "x", "1110", "D", "50", 11, 1},
+            {"00000102", "x", "2110", "H", "50", 11, 2}});
+    if (IsSkipped()) return;
+    auto m = abrir();
+    escribir(*m, "00000102", "X", 1, "120");
+    escribir(*m, "00000102", "X", 2, "120");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_FALSE(m->abierta) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(120));
+    EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(120));
+}
+
+// The query takes accounts 1000 to 2999. The person puts RC 102's D 50 on 3110 (written at Enter,
+// the line now out of the query's range), then moves 10 onto each side of the others: the voucher
+// stays balanced and is stored, the line the window itself moved being no change of another
+// workstation. When another workstation then raises that line to 70 (and adds H 20 on 3110, out of
+// the range, so that the voucher still balances), the voucher is no longer what the grid read: it is
+// refused by name and nothing is written.
+TEST_P(ImagenDelComprobante, CuentaPropiaFueraDelRangoNoEsCambioDeOtroPuesto) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000102", "X", "1130", "D", "50", 10, 2},
+            {"00000102", "X", "2110", "H", "150", 10, 3}});
+    if (IsSkipped()) return;
+    cuentaDesde = "1000";
+    cuentaHasta = "2999";
+    for (const bool otroPuesto : {false, true}) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC' AND SECUENCIA = 4");
+        e.ejecutar("UPDATE MV_ASIENTOS SET CUENTA = '1130', IMPORTE = ? WHERE TC = 'RC' AND SECUENCIA = 2",
+                   {importe("50")});
+        e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE TC = 'RC' AND SECUENCIA = 1", {importe("100")});
+        e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE TC = 'RC' AND SECUENCIA = 3", {importe("150")});
+        auto m = abrir();
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 5) << e.dialogos.textos().join(" | ").toStdString();
+        e.dialogos.limpiar();
+        escribirEnCelda(*m, fila(*m, "00000102", "X", 2), col::kCuenta, QStringLiteral("3110"));
+        ASSERT_EQ(e.dialogos.textos(), QStringList());
+        if (otroPuesto) {
+            e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE TC = 'RC' AND SECUENCIA = 2",
+                       {importe("70")});
+            agregarLinea(e, linea(QStringLiteral("3110"), [](LineaPrueba& x) {
+                             x.tc = QStringLiteral("RC");
+                             x.numero = QStringLiteral("00000102");
+                             x.letra = QStringLiteral("X");
+                             x.debeHaber = QStringLiteral("H");
+                             x.importe = "20";
+                             x.secuencia = 4;
+                         }));
+        }
+        escribir(*m, "00000102", "X", 1, "110");
+        escribir(*m, "00000102", "X", 3, "160");
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(m->abierta, otroPuesto) << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(e.dialogos.textos(), otroPuesto ? QStringList{correccion::mensajes::importesNoGrabados(
+                                                        correccion::mensajes::comprobantesCambiados({kRc}))}
+                                                  : QStringList());
+        EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(otroPuesto ? 100 : 110)) << otroPuesto;
+        EXPECT_EQ(guardado("00000102", "X", 3), Moneda::desdeEntero(otroPuesto ? 150 : 160)) << otroPuesto;
+    }
 }
 
 // Another workstation writes while the load reads: after the lines, before the load ends. A GRABAR
@@ -606,6 +678,30 @@ TEST_P(ImagenDelComprobante, AsientoEnVariosComprobantesSeCorrigeSiBalancea) {
         }
         EXPECT_EQ(e.dialogos.textos().size(), c.seGraba ? 0 : 1) << c.nombre;
     }
+}
+
+// Entry 10 spread over RC 102 "X" (D 100) and RC 103 (H 100); RC 102 "x", the same voucher to the
+// embedded store, also holds a line of no entry (H 5, entry 0), not shown (its account is missing
+// from the chart). Entry 10 raised by 20 on both sides keeps the entry balanced, but RC 102 holds a
+// line of no entry: its new difference is refused.
+TEST_P(ImagenDelComprobante, ComprobanteConLineaSinAsientoEnOtraMayusculaSeRechaza) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000103", "X", "2110", "H", "100", 10, 2},
+            {"00000102", "x", "9999", "H", "5", 0, 3}});
+    if (IsSkipped()) return;
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 5) << e.dialogos.textos().join(" | ").toStdString();
+    escribir(*m, "00000102", "X", 1, "120");
+    escribir(*m, "00000103", "X", 2, "120");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(
+        e.dialogos.textos(),
+        QStringList{correccion::mensajes::asientosNoBalancean({correccion::mensajes::comprobanteConDiferencia(
+            kRc, QStringLiteral("115.00"), QStringLiteral("95.00"))})})
+        << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100));
 }
 
 // Each column holds 1,000,000,000,000,000.01, past the money range: the totals say that the sum does
