@@ -38,8 +38,11 @@ const std::optional<std::array<std::optional<QDate>, 4>>& periodoDeLasListas(con
 }  // namespace
 
 PuertasComando::PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta,
-                               std::function<void()> descartar)
-    : m_(modelo), grabarAbierta_(std::move(grabarAbierta)), descartar_(std::move(descartar)) {}
+                               std::function<void()> descartar, PuertasOmitidas omitidas)
+    : m_(modelo),
+      grabarAbierta_(std::move(grabarAbierta)),
+      descartar_(std::move(descartar)),
+      omitidas_(std::move(omitidas)) {}
 
 bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo,
                            const std::function<bool()>& confirmar) {
@@ -64,9 +67,8 @@ bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo,
 }
 
 Puertas PuertasComando::puertasDe(Comando c) const {
-    Puertas p = conciliacion::puertasDe(c);
-    if (puertaQuitada && puertaQuitada->first == c) p &= ~static_cast<Puertas>(puertaQuitada->second);
-    return p;
+    const Puertas p = conciliacion::puertasDe(c);
+    return omitidas_ ? p & ~omitidas_(c) : p;
 }
 
 bool PuertasComando::abierta() {
