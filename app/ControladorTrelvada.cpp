@@ -16,14 +16,15 @@ using conciliacion::Lado;
 namespace ctl = conciliacion::ctl;
 
 ControladorTrelvada::ControladorTrelvada(conciliacion::ModeloTrelvada& m, sesion::Dll_Display& a,
-                                         EntornoTrelvada& entorno, importacion::OrigenExterno& origen)
+                                         EntornoTrelvada& entorno, importacion::OrigenExterno& origen,
+                                         conciliacion::PuertasOmitidas omitidas)
     : modelo(m),
       aviso(a),
       cabecera(m, *this),
       comandos(m, cabecera, *this),
       puertas(
           m, [this] { return comandos.GrabarAbierta(); },
-          [this] { conciliacion::DescartarSinGrabar(modelo); }),
+          [this] { conciliacion::DescartarSinGrabar(modelo); }, std::move(omitidas)),
       botones(m, *this),
       listas(m, a, entorno),
       importacion(m, a, origen, entorno, puertas),

@@ -41,8 +41,10 @@ class EntornoTrelvada : public conciliacion::VistaListas,
 // step left them.
 class ControladorTrelvada : public conciliacion::ReceptorTrelvada, private conciliacion::ServiciosTrelvada {
   public:
+    // `omitidas`: the gates a command does not pass (PuertasComando); none in the program.
     ControladorTrelvada(conciliacion::ModeloTrelvada& modelo, sesion::Dll_Display& aviso,
-                        EntornoTrelvada& entorno, importacion::OrigenExterno& origen);
+                        EntornoTrelvada& entorno, importacion::OrigenExterno& origen,
+                        conciliacion::PuertasOmitidas omitidas = {});
     ~ControladorTrelvada() override;
     ControladorTrelvada(const ControladorTrelvada&) = delete;
     ControladorTrelvada& operator=(const ControladorTrelvada&) = delete;

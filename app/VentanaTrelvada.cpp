@@ -17,10 +17,11 @@ namespace trelvada {
 
 using conciliacion::Lado;
 
-VentanaTrelvada::VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& aviso)
+VentanaTrelvada::VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& aviso,
+                                 conciliacion::PuertasOmitidas omitidas)
     : modelo(sesion),
       origen(sesion, conexionOrigen, [this] { return modelo.CuentaDeLaVentana(); }),
-      controlador(modelo, aviso, *this, origen),
+      controlador(modelo, aviso, *this, origen, std::move(omitidas)),
       ventana(modelo, controlador),
       retencion_(sesion.ocupacion),
       aviso_(aviso) {

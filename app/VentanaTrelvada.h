@@ -25,7 +25,9 @@ class FrmDatosManual;
 // away while a command runs. The start-up belongs to whoever builds it (the program or a test).
 class VentanaTrelvada : public EntornoTrelvada, private conciliacion::ProgresoQuitar {
   public:
-    VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& aviso);
+    // `omitidas`: the gates a command does not pass (PuertasComando); none in the program.
+    VentanaTrelvada(core::Sesion& sesion, sesion::Dll_Display& aviso,
+                    conciliacion::PuertasOmitidas omitidas = {});
     ~VentanaTrelvada() override;
 
     // Runs the window's Load event and lays it out; false when the start-up ended the program.

@@ -92,10 +92,18 @@ set(TRELVADA_PCH_VENTANAS
     <QApplication> <QCheckBox> <QComboBox> <QDialog> <QGridLayout> <QGroupBox> <QHBoxLayout>
     <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QPushButton> <QTableView> <QVBoxLayout> <QWidget>)
 set(TRELVADA_PCH_PRUEBAS ${TRELVADA_PCH_VENTANAS} <QTemporaryDir> <QTest> <gtest/gtest.h>)
+# The printers that show Qt values as text in test failure messages go ahead of every test source: in
+# the tests' precompiled header, or without one as a forced include (trelvada_pch). A printer that
+# only some sources of a program saw would give the framework's printing of a type two meanings.
+set(TRELVADA_IMPRESION_PRUEBAS ${PROJECT_SOURCE_DIR}/tests/support/ImpresionQt.h)
+list(APPEND TRELVADA_PCH_PRUEBAS ${TRELVADA_IMPRESION_PRUEBAS})
 
 #   trelvada_pch(<target> LOGICA|VENTANAS|PRUEBAS)
 function(trelvada_pch objetivo tipo)
   if(NOT TRELVADA_PCH)
+    if(tipo STREQUAL "PRUEBAS")
+      target_compile_options(${objetivo} PRIVATE "SHELL:-include ${TRELVADA_IMPRESION_PRUEBAS}")
+    endif()
     return()
   endif()
   get_property(productor GLOBAL PROPERTY trelvada_pch_${tipo})

@@ -307,7 +307,7 @@ class CadaComando : public CaminoConciliacion {
     // With `directo`, a greyed command is reached all the same (its gates alone decide); with
     // `puertaQuitada`, that one gate of the command is not passed.
     void ejecutar(const CasoComando& c) {
-        v.controlador.puertas.puertaQuitada = puertaQuitada;
+        v.puertaQuitada = puertaQuitada;
         if (c.via == CasoComando::Via::CierreDeVentana) {
             v.controlador.CerrarVentana();
         } else {

@@ -37,7 +37,7 @@ std::vector<CasoPuerta> puertasDeclaradas() {
     for (const FilaComando& f : kComandos)
         for (const Puerta p :
              {Puerta::Abierta, Puerta::Escritura, Puerta::Periodo, Puerta::Dueno, Puerta::SinGrabar})
-            if (pasaPor(f.puertas, p)) r.push_back({f.comando, p});
+            if (f.puertas.testFlag(p)) r.push_back({f.comando, p});
     return r;
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "VentanaTrelvada.h"
@@ -17,10 +19,15 @@ namespace trelvada::prueba {
 // done, and the modal windows its commands open are answered by the test (the balancing-entry
 // window, the manual-movement window, the correction window, the pop-up menus); the witness
 // reports are kept instead of shown. Any other modal window (the source window) is handed to
-// `alDialogo` once it shows; by default the person closes it.
+// `alDialogo` once it shows; by default the person closes it. With `puertaQuitada`, that one gate of
+// that one command is not passed.
 class VentanaDePrueba : public VentanaTrelvada {
   public:
-    VentanaDePrueba(core::Sesion& sesion, sesion::Dll_Display& aviso) : VentanaTrelvada(sesion, aviso) {
+    VentanaDePrueba(core::Sesion& sesion, sesion::Dll_Display& aviso)
+        : VentanaTrelvada(sesion, aviso, [this](conciliacion::Comando c) {
+              return puertaQuitada && puertaQuitada->first == c ? conciliacion::Puertas(puertaQuitada->second)
+                                                                : conciliacion::Puertas();
+          }) {
         vigia_.setInterval(20);
         QObject::connect(&vigia_, &QTimer::timeout, [this] {
             QWidget* w = QApplication::activeModalWidget();
@@ -39,6 +46,7 @@ class VentanaDePrueba : public VentanaTrelvada {
             w->close();
     };
 
+    std::optional<std::pair<conciliacion::Comando, conciliacion::Puerta>> puertaQuitada;
     int dialogos = 0;  // modal windows shown (the source window, the manual-movement window, ...)
     std::vector<conciliacion::DatosTestigo> testigos;
     std::vector<conciliacion::ComprobanteFila> correcciones;

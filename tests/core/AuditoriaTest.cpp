@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Auditoria.h"
-#include "core/Impresion.h"
 #include "core/Sentencias.h"
 #include "platform/ClsEquipo.h"
 #include "support/Entorno.h"

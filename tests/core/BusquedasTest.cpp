@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Busquedas.h"
-#include "core/Impresion.h"
 #include "platform/Mensajes.h"
 #include "support/Entorno.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/CargaConfiguracion.h"
-#include "core/Impresion.h"
 #include "support/Entorno.h"
 
 namespace trelvada::core {

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "core/Configuracion.h"
-#include "core/Impresion.h"
 #include "core/Mensajes.h"
 #include "support/Entorno.h"
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Fechas.h"
-#include "core/Impresion.h"
 #include "core/Mensajes.h"
 #include "platform/Mensajes.h"
 #include "support/Entorno.h"

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 
 #include "core/Formatos.h"
-#include "core/Impresion.h"
 #include "support/Entorno.h"
 
 namespace trelvada::core {

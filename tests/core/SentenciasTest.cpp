@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/Impresion.h"
 #include "core/Sentencias.h"
 #include "support/Entorno.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/Impresion.h"
 #include "core/Mensajes.h"
 #include "core/Transacciones.h"
 #include "platform/FallaBase.h"

@@ -4,17 +4,11 @@
 
 #include <deque>
 #include <functional>
-#include <ostream>
 
 #include "costcentres/ClsCCosto.h"
 #include "costcentres/ModeloFrmConfirmaCCosto.h"
 #include "costcentres/TextoCCosto.h"
 #include "support/Entorno.h"
-
-// Readable Qt texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace trelvada::ccostos::prueba {
 

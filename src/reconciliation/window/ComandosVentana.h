@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFlags>
 #include <QString>
 #include <cstddef>
 #include <iterator>
@@ -82,19 +83,9 @@ enum class Puerta : unsigned {
     // (Sí saves, No drops them, Cancelar keeps all as it was and the command does not run).
     SinGrabar = 1u << 4,
 };
-using Puertas = unsigned;
-constexpr Puertas operator|(Puerta a, Puerta b) {
-    return static_cast<unsigned>(a) | static_cast<unsigned>(b);
-}
-constexpr Puertas operator|(Puertas a, Puerta b) {
-    return a | static_cast<unsigned>(b);
-}
-constexpr Puertas solo(Puerta p) {
-    return static_cast<Puertas>(p);
-}
-constexpr bool pasaPor(Puertas puertas, Puerta p) {
-    return (puertas & static_cast<unsigned>(p)) != 0;
-}
+// A command's set of gates.
+Q_DECLARE_FLAGS(Puertas, Puerta)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Puertas)
 
 // One row per command: everything the window knows of it. The toolbars, the lookup of a toolbar's
 // text, whether the command is available now, the greying of a read-only reconciliation and the
@@ -109,7 +100,7 @@ struct FilaComando {
     // second toolbar, a button, a check box, the settings tab); none: the first toolbar's button,
     // or always there (the lists' pop-up menus offer theirs on a selected row).
     const QString* control = nullptr;
-    Puertas puertas = 0;
+    Puertas puertas = {};
     bool soloBanco = false;  // the statement side: account mode has none, and never offers it
     // Greyed while the open reconciliation is read-only; such a command declares the read-only
     // gate too, so reached any other way it is refused all the same.
@@ -117,7 +108,6 @@ struct FilaComando {
 };
 
 namespace puertas {
-inline constexpr Puertas kNinguna = 0;
 inline constexpr Puertas kEscribe = Puerta::Escritura | Puerta::Dueno;
 inline constexpr Puertas kEnLaAbierta = Puerta::Abierta | Puerta::Escritura | Puerta::Dueno;
 }  // namespace puertas
@@ -129,30 +119,69 @@ inline constexpr FilaComando kComandos[] = {
     // itself before the window leaves its reconciliation for another (DejarAbierta); BORRAR deletes
     // the whole reconciliation after a question of its own; REPORTE prints the open one's witness;
     // closing the reconciliation or the window drops what is not saved.
-    {Comando::Nuevo, BotonUtilVox::Nuevo},
-    {Comando::Borrar, BotonUtilVox::Borrar, nullptr, 0, nullptr, nullptr, puertas::kEnLaAbierta},
-    {Comando::Grabar, BotonUtilVox::Grabar, nullptr, 0, nullptr, nullptr,
-     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
-    {Comando::Consultar, BotonUtilVox::Consultar},
-    {Comando::Reporte, BotonUtilVox::Reporte, nullptr, 0, nullptr, nullptr, solo(Puerta::Abierta)},
-    {Comando::Cerrar, BotonUtilVox::Cerrar, nullptr, 0, nullptr, nullptr, solo(Puerta::SinGrabar)},
-    {Comando::Cancelar, BotonUtilVox::Cancelar, nullptr, 0, nullptr, nullptr, solo(Puerta::SinGrabar)},
+    {.comando = Comando::Nuevo, .boton = BotonUtilVox::Nuevo},
+    {.comando = Comando::Borrar, .boton = BotonUtilVox::Borrar, .puertas = puertas::kEnLaAbierta},
+    {.comando = Comando::Grabar,
+     .boton = BotonUtilVox::Grabar,
+     .puertas = puertas::kEnLaAbierta | Puerta::Periodo,
+     .grisSoloLectura = true},
+    {.comando = Comando::Consultar, .boton = BotonUtilVox::Consultar},
+    {.comando = Comando::Reporte, .boton = BotonUtilVox::Reporte, .puertas = Puerta::Abierta},
+    {.comando = Comando::Cerrar, .boton = BotonUtilVox::Cerrar, .puertas = Puerta::SinGrabar},
+    {.comando = Comando::Cancelar, .boton = BotonUtilVox::Cancelar, .puertas = Puerta::SinGrabar},
     // Second toolbar: each stands for a hidden button of the window. "Comparar" writes nothing (its
     // pairs stay in the lists until saved), but a finalized reconciliation is not compared again.
-    {Comando::Finalizar, std::nullopt, "Finalizar", 10, "Finalizar Conciliacion", &ctl::cmdFinalizar,
-     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
-    {Comando::Importar, std::nullopt, "Importar", 11, "Importar", &ctl::cmdImportar, puertas::kEnLaAbierta,
-     true, true},
-    {Comando::Comparar, std::nullopt, "Comparar", 12, "Comparar", &ctl::cmdComparar, solo(Puerta::Escritura),
-     false, true},
-    {Comando::CargaManual, std::nullopt, "Carga Manual", 13, "Carga Manual", &ctl::CmdManual,
-     puertas::kEnLaAbierta, true, true},
-    {Comando::EliminarMov, std::nullopt, "Eliminar Mov", 14, "Eliminar Movimientos", &ctl::CmdBorrarManual,
-     puertas::kEscribe, true, true},
-    {Comando::Actualizar, std::nullopt, "Actualizar", 15, "Actualizar", &ctl::CmdCargar,
-     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
-    {Comando::Buscar, std::nullopt, "Buscar", 16, "Buscar", &ctl::cmdFind},
-    {Comando::VerCuenta, std::nullopt, "Ver Cuenta", 17, "Ver Cuenta"},
+    {.comando = Comando::Finalizar,
+     .caption = "Finalizar",
+     .imagen = 10,
+     .ayuda = "Finalizar Conciliacion",
+     .control = &ctl::cmdFinalizar,
+     .puertas = puertas::kEnLaAbierta | Puerta::Periodo,
+     .grisSoloLectura = true},
+    {.comando = Comando::Importar,
+     .caption = "Importar",
+     .imagen = 11,
+     .ayuda = "Importar",
+     .control = &ctl::cmdImportar,
+     .puertas = puertas::kEnLaAbierta,
+     .soloBanco = true,
+     .grisSoloLectura = true},
+    {.comando = Comando::Comparar,
+     .caption = "Comparar",
+     .imagen = 12,
+     .ayuda = "Comparar",
+     .control = &ctl::cmdComparar,
+     .puertas = Puerta::Escritura,
+     .grisSoloLectura = true},
+    {.comando = Comando::CargaManual,
+     .caption = "Carga Manual",
+     .imagen = 13,
+     .ayuda = "Carga Manual",
+     .control = &ctl::CmdManual,
+     .puertas = puertas::kEnLaAbierta,
+     .soloBanco = true,
+     .grisSoloLectura = true},
+    {.comando = Comando::EliminarMov,
+     .caption = "Eliminar Mov",
+     .imagen = 14,
+     .ayuda = "Eliminar Movimientos",
+     .control = &ctl::CmdBorrarManual,
+     .puertas = puertas::kEscribe,
+     .soloBanco = true,
+     .grisSoloLectura = true},
+    {.comando = Comando::Actualizar,
+     .caption = "Actualizar",
+     .imagen = 15,
+     .ayuda = "Actualizar",
+     .control = &ctl::CmdCargar,
+     .puertas = puertas::kEnLaAbierta | Puerta::Periodo,
+     .grisSoloLectura = true},
+    {.comando = Comando::Buscar,
+     .caption = "Buscar",
+     .imagen = 16,
+     .ayuda = "Buscar",
+     .control = &ctl::cmdFind},
+    {.comando = Comando::VerCuenta, .caption = "Ver Cuenta", .imagen = 17, .ayuda = "Ver Cuenta"},
     // Buttons and check boxes of the window. "Cargar >>>" checks the period in its own validation,
     // after that may have filled a box. The release reloads its side (the left one both), replacing
     // unsaved marks with what is stored, after its own question; "Ver Movimientos Conciliados"
@@ -160,38 +189,48 @@ inline constexpr FilaComando kComandos[] = {
     // the period the lists were read by, stores no period and adds no ledger line. The correction
     // window's refresh adds the ledger's new lines (not to a read-only reconciliation, which it
     // still corrects).
-    {Comando::Cargar, std::nullopt, nullptr, 0, nullptr, &ctl::CmdEjecutar, puertas::kEscribe, false, true},
-    {Comando::Aplicar, std::nullopt, nullptr, 0, nullptr, &ctl::CmdConciliar,
-     puertas::kEnLaAbierta | Puerta::Periodo, false, true},
-    {Comando::QuitarIzquierda, std::nullopt, nullptr, 0, nullptr, &ctl::CmdQuitarI,
-     puertas::kEnLaAbierta | Puerta::SinGrabar},
-    {Comando::QuitarDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::CmdQuitarD,
-     puertas::kEnLaAbierta | Puerta::SinGrabar},
-    {Comando::CargarAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdAsiento,
-     puertas::kEnLaAbierta | Puerta::Periodo},
-    {Comando::SeleccionarTodoIzquierda, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoI},
-    {Comando::SeleccionarTodoDerecha, std::nullopt, nullptr, 0, nullptr, &ctl::cmdSelTodoD},
-    {Comando::VerConciliados, std::nullopt, nullptr, 0, nullptr, &ctl::ChkConciliados,
-     Puerta::Abierta | Puerta::Dueno | Puerta::SinGrabar},
-    {Comando::CorregirCobranza, std::nullopt, nullptr, 0, nullptr, &ctl::CmdModificar,
-     Puerta::Abierta | Puerta::Dueno | Puerta::Periodo},
-    {Comando::CorregirAsiento, std::nullopt, nullptr, 0, nullptr, &ctl::CmdCorregirAsiento},
-    {Comando::AccesoCobranzas, std::nullopt, nullptr, 0, nullptr, &ctl::cmdAccesoCobranzas},
+    {.comando = Comando::Cargar,
+     .control = &ctl::CmdEjecutar,
+     .puertas = puertas::kEscribe,
+     .grisSoloLectura = true},
+    {.comando = Comando::Aplicar,
+     .control = &ctl::CmdConciliar,
+     .puertas = puertas::kEnLaAbierta | Puerta::Periodo,
+     .grisSoloLectura = true},
+    {.comando = Comando::QuitarIzquierda,
+     .control = &ctl::CmdQuitarI,
+     .puertas = puertas::kEnLaAbierta | Puerta::SinGrabar},
+    {.comando = Comando::QuitarDerecha,
+     .control = &ctl::CmdQuitarD,
+     .puertas = puertas::kEnLaAbierta | Puerta::SinGrabar},
+    {.comando = Comando::CargarAsiento,
+     .control = &ctl::CmdAsiento,
+     .puertas = puertas::kEnLaAbierta | Puerta::Periodo},
+    {.comando = Comando::SeleccionarTodoIzquierda, .control = &ctl::cmdSelTodoI},
+    {.comando = Comando::SeleccionarTodoDerecha, .control = &ctl::cmdSelTodoD},
+    {.comando = Comando::VerConciliados,
+     .control = &ctl::ChkConciliados,
+     .puertas = Puerta::Abierta | Puerta::Dueno | Puerta::SinGrabar},
+    {.comando = Comando::CorregirCobranza,
+     .control = &ctl::CmdModificar,
+     .puertas = Puerta::Abierta | Puerta::Dueno | Puerta::Periodo},
+    {.comando = Comando::CorregirAsiento, .control = &ctl::CmdCorregirAsiento},
+    {.comando = Comando::AccesoCobranzas, .control = &ctl::cmdAccesoCobranzas},
     // The account's import settings, not the reconciliation's.
-    {Comando::GuardarConfiguracion, std::nullopt, nullptr, 0, nullptr, &ctl::cmdGrabaCfg},
-    {Comando::CampoImportado, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
-    {Comando::TipoDatos, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
-    {Comando::Separador, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
-    {Comando::OtroSeparador, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
-    {Comando::ArchivoGenerico, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
-    {Comando::ArchivoDatanet, std::nullopt, nullptr, 0, nullptr, &ctl::TabConfiguracion},
+    {.comando = Comando::GuardarConfiguracion, .control = &ctl::cmdGrabaCfg},
+    {.comando = Comando::CampoImportado, .control = &ctl::TabConfiguracion},
+    {.comando = Comando::TipoDatos, .control = &ctl::TabConfiguracion},
+    {.comando = Comando::Separador, .control = &ctl::TabConfiguracion},
+    {.comando = Comando::OtroSeparador, .control = &ctl::TabConfiguracion},
+    {.comando = Comando::ArchivoGenerico, .control = &ctl::TabConfiguracion},
+    {.comando = Comando::ArchivoDatanet, .control = &ctl::TabConfiguracion},
     // The lists' pop-up menus. A command that acts on a row of the lists ("Eliminar Mov",
     // "Eliminar de Conciliación") needs no open reconciliation: the lists are empty while none is
     // open.
-    {Comando::VerAsiento},
-    {Comando::ExportarIzquierda},
-    {Comando::ExportarDerecha},
-    {Comando::EliminarDeConciliacion, std::nullopt, nullptr, 0, nullptr, nullptr, puertas::kEscribe},
+    {.comando = Comando::VerAsiento},
+    {.comando = Comando::ExportarIzquierda},
+    {.comando = Comando::ExportarDerecha},
+    {.comando = Comando::EliminarDeConciliacion, .puertas = puertas::kEscribe},
 };
 
 constexpr std::size_t kCantidadComandos = static_cast<std::size_t>(Comando::Ultimo) + 1;
@@ -218,7 +257,7 @@ constexpr Puertas puertasDe(Comando c) {
 // A command greyed on a read-only reconciliation is refused on it when reached otherwise.
 constexpr bool grisesConSuPuerta() {
     for (const FilaComando& f : kComandos)
-        if (f.grisSoloLectura && !pasaPor(f.puertas, Puerta::Escritura)) return false;
+        if (f.grisSoloLectura && !f.puertas.testFlag(Puerta::Escritura)) return false;
     return true;
 }
 static_assert(grisesConSuPuerta(), "a command greyed when read-only declares the read-only gate");

@@ -38,25 +38,28 @@ const std::optional<std::array<std::optional<QDate>, 4>>& periodoDeLasListas(con
 }  // namespace
 
 PuertasComando::PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta,
-                               std::function<void()> descartar)
-    : m_(modelo), grabarAbierta_(std::move(grabarAbierta)), descartar_(std::move(descartar)) {}
+                               std::function<void()> descartar, PuertasOmitidas omitidas)
+    : m_(modelo),
+      grabarAbierta_(std::move(grabarAbierta)),
+      descartar_(std::move(descartar)),
+      omitidas_(std::move(omitidas)) {}
 
 bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo,
                            const std::function<bool()>& confirmar) {
     // The reads first: a command refused by one of them has written nothing, not even the lock. The
     // command's own question comes before the unsaved work's: a command the person declines leaves
     // the lists and their unsaved marks as they were.
-    const bool pasa = (!pasaPor(puertas, Puerta::Abierta) || abierta()) &&
-                      (!pasaPor(puertas, Puerta::Escritura) || escritura()) &&
-                      (!pasaPor(puertas, Puerta::Periodo) || periodo()) &&
-                      (!pasaPor(puertas, Puerta::Dueno) || dueno()) && (!confirmar || confirmar()) &&
-                      (!pasaPor(puertas, Puerta::SinGrabar) || sinGrabar());
+    const bool pasa = (!puertas.testFlag(Puerta::Abierta) || abierta()) &&
+                      (!puertas.testFlag(Puerta::Escritura) || escritura()) &&
+                      (!puertas.testFlag(Puerta::Periodo) || periodo()) &&
+                      (!puertas.testFlag(Puerta::Dueno) || dueno()) && (!confirmar || confirmar()) &&
+                      (!puertas.testFlag(Puerta::SinGrabar) || sinGrabar());
     if (!pasa) {
         m_.HuboError = true;
         return false;
     }
     // The number the command began on, whatever the window holds later (a save resets it).
-    if (pasaPor(puertas, Puerta::Dueno))
+    if (puertas.testFlag(Puerta::Dueno))
         conGuardiaDelDueno(cuerpo, m_.NumeroDeLaVentana());
     else
         cuerpo();
@@ -64,9 +67,8 @@ bool PuertasComando::pasar(Puertas puertas, const std::function<void()>& cuerpo,
 }
 
 Puertas PuertasComando::puertasDe(Comando c) const {
-    Puertas p = conciliacion::puertasDe(c);
-    if (puertaQuitada && puertaQuitada->first == c) p &= ~static_cast<Puertas>(puertaQuitada->second);
-    return p;
+    const Puertas p = conciliacion::puertasDe(c);
+    return omitidas_ ? p & ~omitidas_(c) : p;
 }
 
 bool PuertasComando::abierta() {

@@ -10,6 +10,10 @@
 
 namespace trelvada::conciliacion {
 
+// The gates left out of a command's declaration: none in the program. A test hands in one command's
+// gate to show that some walk of that gate's rule then fails.
+using PuertasOmitidas = std::function<Puertas(Comando)>;
+
 // The gates of the window's commands: the one place where each rule several commands share is
 // checked (see Puerta and puertasDe). A command passes the gates it declares, in a fixed order —
 // an open reconciliation, read-only, the period, the number's owner (its lock, the first write),
@@ -19,9 +23,10 @@ class PuertasComando {
   public:
     // `grabarAbierta`: GRABAR's save with the reconciliation left open (ComandosTrelvada::
     // GrabarAbierta), which the unsaved-work gate runs when the person answers Sí; `descartar`: the
-    // lists' unsaved marks dropped (DescartarSinGrabar), when the person answers No.
+    // lists' unsaved marks dropped (DescartarSinGrabar), when the person answers No; `omitidas`:
+    // the gates a command does not pass.
     PuertasComando(ModeloTrelvada& modelo, std::function<bool()> grabarAbierta,
-                   std::function<void()> descartar = {});
+                   std::function<void()> descartar = {}, PuertasOmitidas omitidas = {});
 
     // Passes the gates, then runs `cuerpo`; false when a gate refused (told to the person, nothing
     // run, nothing written by the gates). `confirmar`: the command's own question, asked after the
@@ -33,11 +38,8 @@ class PuertasComando {
         return pasar(puertasDe(c), cuerpo, confirmar);
     }
 
-    // The gates command `c` passes: those it declares but the one a test took out.
+    // The gates command `c` passes: those it declares but the ones left out of it.
     Puertas puertasDe(Comando c) const;
-    // Set by tests only: that one gate of that one command is not passed, so that a test can show
-    // that some walk of the gate's rule then fails.
-    std::optional<std::pair<Comando, Puerta>> puertaQuitada;
 
     // An open reconciliation: refuses (told) when none is being worked on (ModeloTrelvada::Abierta).
     bool abierta();
@@ -77,6 +79,7 @@ class PuertasComando {
     ModeloTrelvada& m_;
     std::function<bool()> grabarAbierta_;
     std::function<void()> descartar_;
+    PuertasOmitidas omitidas_;
 };
 
 // The window's number (NumeroDeLaVentana), for this user: refuses, naming the owner, while another

@@ -3,15 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-#include <ostream>
 #include <vector>
 
 #include "import/fuentes/LimitesImportacion.h"
-
-// Readable QString values in assertion messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Small outside files written by the tests themselves: an Excel 97-2003 workbook and a dBase
 // table, so that the readers run on real bytes.
