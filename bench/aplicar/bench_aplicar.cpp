@@ -207,6 +207,7 @@ double cpu() {
 struct Resultado {
     qint64 n = 0;
     double aplicar = 1e9, aplicarCpu = 1e9, base = 1e9, refresco = 1e9;
+    qint64 iconosCambiados = 0, lugaresCambiados = 0;  // rows of both lists, in the last round
     long mb = 0;
 };
 
@@ -269,6 +270,11 @@ int main(int argc, char** argv) {
             for (const qint64 i : lugares(izquierda, ids)) izquierda.fijarMarca(i, true);
             for (const qint64 j : lugares(derecha, idsDer)) derecha.fijarMarca(j, true);
             const Totales antes = CalcularTotales(e.sesion, izquierda, derecha);
+            // Each row's icon and place before, by ID, to count what the command changed.
+            std::vector<std::pair<int, qint64>> antes2n(static_cast<size_t>(2 * n + 1));
+            for (const ListaConciliacion* l : {&izquierda, &derecha})
+                for (qint64 i = 0; i < l->filas(); ++i)
+                    antes2n[static_cast<size_t>(l->id(i))] = {l->fila(i).icono, i};
             bool huboError = false, habilitado = true;
             ResultadoConciliar c;
             const double cpu0 = cpu();
@@ -279,6 +285,15 @@ int main(int argc, char** argv) {
             res.aplicarCpu = std::min(res.aplicarCpu, cpu() - cpu0);
             res.aplicar = std::min(res.aplicar, s);
             if (!c.aplicada || huboError) throw std::runtime_error("Aplicar no se aplicó");
+            qint64 iconos = 0, lugares = 0;
+            for (const ListaConciliacion* l : {&izquierda, &derecha})
+                for (qint64 i = 0; i < l->filas(); ++i) {
+                    const auto& a = antes2n[static_cast<size_t>(l->id(i))];
+                    iconos += a.first != l->fila(i).icono;
+                    lugares += a.second != i;
+                }
+            res.iconosCambiados = iconos;
+            res.lugaresCambiados = lugares;
             // The group as the program made it: its link texts, in list order.
             const std::vector<qint64> li = lugares(izquierda, ids), lj = lugares(derecha, idsDer);
             const QString textoDerecho = izquierda.fila(li.front()).vinculo;
@@ -318,19 +333,23 @@ int main(int argc, char** argv) {
         "50 free pairs and times `CmdConciliar` (best of the three, wall and CPU).\n"
         "- Baseline: storing the same group with bare sqlite3 on the same file right after: each "
         "group row's check and link updated by ID (100 prepared `UPDATE`s), the 50 left rows' link rows "
-        "deleted and the 2500 pairs inserted, one transaction (best of three).\n\n");
+        "deleted and the 2500 pairs inserted, one transaction (best of three).\n"
+        "- Rows whose icon / place changed: of both lists together (2N rows), in the last round, against the "
+        "icons and places the rows had before the command.\n\n");
     md += QStringLiteral(
         "| N a side | Aplicar s | Aplicar CPU s | base s | Aplicar / base | refresco completo s | "
-        "pico MB |\n");
-    md += QStringLiteral("|---:|---:|---:|---:|---:|---:|---:|\n");
+        "filas con otro icono | filas en otro lugar | pico MB |\n");
+    md += QStringLiteral("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const auto& r : tabla)
-        md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
+        md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
                   .arg(r.n)
                   .arg(r.aplicar, 0, 'f', 4)
                   .arg(r.aplicarCpu, 0, 'f', 4)
                   .arg(r.base, 0, 'f', 4)
                   .arg(r.aplicar / r.base, 0, 'f', 1)
                   .arg(r.refresco, 0, 'f', 4)
+                  .arg(r.iconosCambiados)
+                  .arg(r.lugaresCambiados)
                   .arg(r.mb);
     md += kFin + QLatin1Char('\n');
     std::fputs(md.toUtf8().constData(), stdout);

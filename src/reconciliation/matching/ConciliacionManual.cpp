@@ -64,7 +64,7 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     // in place until the end: the group, its link rows and the save take them in the order the
     // first refresh gives, and they move once, to the order of the second.
     VinculosDeGrupo grupos(izquierda, derecha);
-    const IconosDeFilas primeros = grupos.iconos(ordenActual(izquierda));
+    const IconosDeFilas primeros = grupos.iconos(ordenActual(izquierda), false);
     const OrdenDeFilas orden{ordenPorIconos(primeros.izquierda, ordenActual(izquierda)),
                              ordenPorIconos(primeros.derecha, ordenActual(derecha))};
 

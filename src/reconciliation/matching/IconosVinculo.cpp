@@ -79,6 +79,9 @@ qint32 LecturaVinculos::leer(size_t fila, const QString& vinculo, Leer&& leerTex
 }
 
 void LecturaVinculos::reordenar(const std::vector<qint64>& orden) {
+    bool igual = true;
+    for (size_t k = 0; k < orden.size() && igual; ++k) igual = orden[k] == static_cast<qint64>(k);
+    if (igual) return;
     std::vector<QString> t(orden.size());
     std::vector<qint32> l(orden.size());
     for (size_t k = 0; k < orden.size(); ++k) {
@@ -156,7 +159,7 @@ qint32 VinculosDeGrupo::claveDe(const QString& vinculo) {
     return k;
 }
 
-IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda) const {
+IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda, bool conGrupos) const {
     IconosDeFilas r;
     r.izquierda.resize(marcadaIzquierda_.size());
     r.derecha.resize(marcadaDerecha_.size());
@@ -182,11 +185,11 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda)
         if (!abierto) g = contador;
         const int icono = iconoDeGrupo(g);
         r.izquierda[i] = icono;
-        r.grupos.izquierda.emplace_back(idIzquierda_[i], g);
+        if (conGrupos) r.grupos.izquierda.emplace_back(idIzquierda_[i], g);
         if (abierto) continue;
         const auto nombrar = [&](qint64 j, qint64 idDerecho) {
             r.derecha[static_cast<size_t>(j)] = icono;
-            r.grupos.derecha.emplace_back(idDerecho, g);
+            if (conGrupos) r.grupos.derecha.emplace_back(idDerecho, g);
         };
         const LecturaVinculos::Clave& c = izq_.claves[static_cast<size_t>(k)];
         if (c.variada) {

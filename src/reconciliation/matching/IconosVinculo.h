@@ -83,8 +83,9 @@ class VinculosDeGrupo {
     bool sinVinculoDerecha(qint64 fila) const { return der_.lecturas[static_cast<size_t>(fila)] < 0; }
 
     // The refresh's icons and groups, the left rows walked in `ordenIzquierda` (their places in
-    // storage, in list order).
-    IconosDeFilas iconos(const std::vector<qint64>& ordenIzquierda) const;
+    // storage, in list order). Without `conGrupos` the groups are left empty (a refresh whose order
+    // alone is wanted).
+    IconosDeFilas iconos(const std::vector<qint64>& ordenIzquierda, bool conGrupos = true) const;
 
   private:
     qint32 claveDe(const QString& vinculo);
