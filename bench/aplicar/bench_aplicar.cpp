@@ -285,15 +285,15 @@ int main(int argc, char** argv) {
             res.aplicarCpu = std::min(res.aplicarCpu, cpu() - cpu0);
             res.aplicar = std::min(res.aplicar, s);
             if (!c.aplicada || huboError) throw std::runtime_error("Aplicar no se aplicó");
-            qint64 iconos = 0, lugares = 0;
+            qint64 iconos = 0, movidas = 0;
             for (const ListaConciliacion* l : {&izquierda, &derecha})
                 for (qint64 i = 0; i < l->filas(); ++i) {
                     const auto& a = antes2n[static_cast<size_t>(l->id(i))];
                     iconos += a.first != l->fila(i).icono;
-                    lugares += a.second != i;
+                    movidas += a.second != i;
                 }
             res.iconosCambiados = iconos;
-            res.lugaresCambiados = lugares;
+            res.lugaresCambiados = movidas;
             // The group as the program made it: its link texts, in list order.
             const std::vector<qint64> li = lugares(izquierda, ids), lj = lugares(derecha, idsDer);
             const QString textoDerecho = izquierda.fila(li.front()).vinculo;
