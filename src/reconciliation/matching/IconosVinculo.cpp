@@ -105,11 +105,13 @@ VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const Lista
     marcadaIzquierda_.resize(filasIzq.size());
     idIzquierda_.resize(filasIzq.size());
     if (izq_.porTexto.isEmpty()) izq_.porTexto.reserve(static_cast<qsizetype>(filasIzq.size()));
+    grupoIzquierda_.assign(filasIzq.size(), -1);
+    grupoDeClave_.assign(izq_.claves.size(), -1);
     for (size_t i = 0; i < filasIzq.size(); ++i) {
         const FilaLista& f = filasIzq[i];
         marcadaIzquierda_[i] = f.marcada;
         idIzquierda_[i] = f.id;
-        izq_.leer(i, f.vinculo, [this](const QString& v) { return vinculoVacio(v) ? -1 : claveDe(v); });
+        leerIzquierda(i, f.vinculo);
     }
     const auto& filasDer = derecha.todas();
     der_.textos.resize(filasDer.size());
@@ -122,8 +124,28 @@ VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const Lista
 }
 
 void VinculosDeGrupo::cambiar(qint64 fila, const QString& vinculo) {
-    const auto i = static_cast<size_t>(fila);
-    izq_.leer(i, vinculo, [this](const QString& v) { return vinculoVacio(v) ? -1 : claveDe(v); });
+    leerIzquierda(static_cast<size_t>(fila), vinculo);
+}
+
+void VinculosDeGrupo::leerIzquierda(size_t fila, const QString& vinculo) {
+    const qint32 k =
+        izq_.leer(fila, vinculo, [this](const QString& v) { return vinculoVacio(v) ? -1 : claveDe(v); });
+    grupoIzquierda_[fila] = k < 0 ? -1 : grupoDe(k);
+}
+
+qint32 VinculosDeGrupo::grupoDe(qint32 clave) {
+    const auto k = static_cast<size_t>(clave);
+    if (k >= grupoDeClave_.size()) grupoDeClave_.resize(izq_.claves.size(), -1);
+    if (grupoDeClave_[k] >= 0) return grupoDeClave_[k];
+    const LecturaVinculos::Clave& c = izq_.claves[k];
+    Grupo g{clave, nombradas_.size(), 0};
+    for (size_t n = c.primera; n < c.primera + c.cantidad; ++n) {
+        const qint64 idDerecho = izq_.ids[n];
+        derPorId_.paraCada(idDerecho, [&](qint64 j) { nombradas_.emplace_back(j, idDerecho); });
+    }
+    g.cantidad = nombradas_.size() - g.primera;
+    grupos_.push_back(g);
+    return grupoDeClave_[k] = static_cast<qint32>(grupos_.size() - 1);
 }
 
 void VinculosDeGrupo::cambiarDerecha(qint64 fila, const QString& vinculo) {
@@ -170,10 +192,10 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda,
 
     // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
     qint64 contador = kIconoMarcada;
-    std::vector<qint64> grupoDeClave(izq_.claves.size(), 0);  // an opened group's number; 0 not yet
+    std::vector<qint64> grupoDeClave(grupos_.size(), 0);  // an opened group's number; 0 not yet
     for (const qint64 fila : ordenIzquierda) {
         const auto i = static_cast<size_t>(fila);
-        const qint32 k = izq_.lecturas[i];
+        const qint32 k = grupoIzquierda_[i];
         if (k < 0) {
             r.izquierda[i] = kIconoSinConciliar;
             continue;
@@ -191,15 +213,13 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda,
             r.derecha[static_cast<size_t>(j)] = icono;
             if (conGrupos) r.grupos.derecha.emplace_back(idDerecho, g);
         };
-        const LecturaVinculos::Clave& c = izq_.claves[static_cast<size_t>(k)];
-        if (c.variada) {
+        const Grupo& grupo = grupos_[static_cast<size_t>(k)];
+        if (izq_.claves[static_cast<size_t>(grupo.clave)].variada) {
             paraCadaNombrada(izquierda_.fila(fila).vinculo, nombrar);
             continue;
         }
-        for (size_t n = c.primera; n < c.primera + c.cantidad; ++n) {
-            const qint64 idDerecho = izq_.ids[n];
-            derPorId_.paraCada(idDerecho, [&](qint64 j) { nombrar(j, idDerecho); });
-        }
+        for (size_t n = grupo.primera; n < grupo.primera + grupo.cantidad; ++n)
+            nombrar(nombradas_[n].first, nombradas_[n].second);
     }
     return r;
 }

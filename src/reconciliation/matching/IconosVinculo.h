@@ -88,7 +88,16 @@ class VinculosDeGrupo {
     IconosDeFilas iconos(const std::vector<qint64>& ordenIzquierda, bool conGrupos = true) const;
 
   private:
+    // This command's own numbering of the keys, in the order the rows first name them, with the
+    // right rows each names, (row, ID) in `nombradas_`: the refreshes walk them in about that order.
+    struct Grupo {
+        qint32 clave = 0;  // in the kept reading
+        size_t primera = 0;
+        size_t cantidad = 0;
+    };
     qint32 claveDe(const QString& vinculo);
+    qint32 grupoDe(qint32 clave);
+    void leerIzquierda(size_t fila, const QString& vinculo);
     template <class Accion>
     void paraCadaNombrada(const QString& vinculo, Accion&& accion) const;
 
@@ -98,6 +107,10 @@ class VinculosDeGrupo {
     FilasPorId derPorId_;
     std::vector<char> marcadaIzquierda_, marcadaDerecha_;
     std::vector<qint64> idIzquierda_;
+    std::vector<qint32> grupoIzquierda_;  // by left row: its group; -1 for a row without a link
+    std::vector<qint32> grupoDeClave_;    // by kept key: its group; -1 none yet
+    std::vector<Grupo> grupos_;
+    std::vector<std::pair<qint64, qint64>> nombradas_;
 };
 
 // The places in storage of a list's rows from first to last: the order they stand in.
