@@ -8,17 +8,14 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-// The checked rows without a link, in `orden` (places in storage, in list order). The rows are
-// read in storage order; the order then only visits the marks.
-std::vector<qint64> filasSinVinculo(const ListaConciliacion& lista, const std::vector<qint64>& orden) {
-    std::vector<bool> sinVinculo(static_cast<size_t>(lista.filas()), false);
-    for (qint64 i = 0; i < lista.filas(); ++i) {
-        const FilaLista& f = lista.fila(i);
-        sinVinculo[static_cast<size_t>(i)] = f.marcada && vinculoVacio(f.vinculo);
-    }
+// The checked rows without a link, in `orden` (places in storage, in list order); whether a row
+// has a link is what the group's reading says.
+template <class SinVinculo>
+std::vector<qint64> filasSinVinculo(const ListaConciliacion& lista, const std::vector<qint64>& orden,
+                                    SinVinculo&& sinVinculo) {
     std::vector<qint64> r;
     for (const qint64 i : orden)
-        if (sinVinculo[static_cast<size_t>(i)]) r.push_back(i);
+        if (sinVinculo(i) && lista.fila(i).marcada) r.push_back(i);
     return r;
 }
 
@@ -67,19 +64,22 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     // in place until the end: the group, its link rows and the save take them in the order the
     // first refresh gives, and they move once, to the order of the second.
     VinculosDeGrupo grupos(izquierda, derecha);
-    const IconosDeFilas primeros = grupos.iconos(ordenActual(izquierda));
+    const IconosDeFilas primeros = grupos.iconos(ordenActual(izquierda), false);
     const OrdenDeFilas orden{ordenPorIconos(primeros.izquierda, ordenActual(izquierda)),
                              ordenPorIconos(primeros.derecha, ordenActual(derecha))};
 
     // One group of every checked row without a link.
-    const std::vector<qint64> grupoIzquierdo = filasSinVinculo(izquierda, orden.izquierda);
-    const std::vector<qint64> grupoDerecho = filasSinVinculo(derecha, orden.derecha);
+    const std::vector<qint64> grupoIzquierdo =
+        filasSinVinculo(izquierda, orden.izquierda, [&](qint64 i) { return grupos.sinVinculoIzquierda(i); });
+    const std::vector<qint64> grupoDerecho =
+        filasSinVinculo(derecha, orden.derecha, [&](qint64 j) { return grupos.sinVinculoDerecha(j); });
     const QString textoIzquierdo = textoDeGrupo(izquierda, grupoIzquierdo);
     const QString textoDerecho = textoDeGrupo(derecha, grupoDerecho);
     // Only the group's rows are touched: the lists keep their sums up to date for the totals.
     izquierda.fijarVinculo(grupoIzquierdo, textoDerecho);
     derecha.fijarVinculo(grupoDerecho, textoIzquierdo);
     for (const qint64 i : grupoIzquierdo) grupos.cambiar(i, textoDerecho);
+    for (const qint64 j : grupoDerecho) grupos.cambiarDerecha(j, textoIzquierdo);
 
     // The group's left rows lose their old link rows and get one per right row of the group.
     if (!textoDerecho.isEmpty()) {

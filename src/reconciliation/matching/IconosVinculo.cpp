@@ -48,26 +48,108 @@ QString claveDeVinculo(const QString& vinculo) {
 
 }  // namespace
 
+namespace {
+
+// True when `leido` (a kept copy) and `vinculo` hold the same text. While `vinculo` shares the
+// copy's characters they are the ones read: the copy's hold on them keeps them from changing.
+bool mismoTexto(const QString& leido, const QString& vinculo) {
+    if (leido.size() != vinculo.size()) return false;
+    if (leido.constData() == vinculo.constData() && leido.data_ptr().isMutable()) return true;
+    return leido == vinculo;
+}
+
+LecturaVinculos& lecturaDe(const ListaConciliacion& lista) {
+    std::shared_ptr<LecturaVinculos>& l = lista.lecturaVinculos();
+    if (!l) l = std::make_shared<LecturaVinculos>();
+    return *l;
+}
+
+}  // namespace
+
+template <class Leer>
+qint32 LecturaVinculos::leer(size_t fila, const QString& vinculo, Leer&& leerTexto) {
+    QString& t = textos[fila];
+    if (mismoTexto(t, vinculo)) {
+        // Equal but apart: the row's own characters are kept, so that the next look needs none.
+        if (t.constData() != vinculo.constData()) t = vinculo;
+        return lecturas[fila];
+    }
+    t = vinculo;
+    return lecturas[fila] = leerTexto(vinculo);
+}
+
+void LecturaVinculos::reordenar(const std::vector<qint64>& orden) {
+    bool igual = true;
+    for (size_t k = 0; k < orden.size() && igual; ++k) igual = orden[k] == static_cast<qint64>(k);
+    if (igual) return;
+    std::vector<QString> t(orden.size());
+    std::vector<qint32> l(orden.size());
+    for (size_t k = 0; k < orden.size(); ++k) {
+        t[k] = std::move(textos[static_cast<size_t>(orden[k])]);
+        l[k] = lecturas[static_cast<size_t>(orden[k])];
+    }
+    textos = std::move(t);
+    lecturas = std::move(l);
+}
+
 VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha)
-    : izquierda_(izquierda), derPorId_(derecha.todas()) {
+    : izquierda_(izquierda),
+      izq_(lecturaDe(izquierda)),
+      der_(lecturaDe(derecha)),
+      derPorId_(derecha.todas()) {
     const auto& filasIzq = izquierda.todas();
+    // Keys of texts long gone are let go with the rest of the reading.
+    if (izq_.claves.size() > 2 * filasIzq.size() + 1024) izq_ = LecturaVinculos();
+    izq_.textos.resize(filasIzq.size());
+    izq_.lecturas.resize(filasIzq.size(), -1);
     marcadaIzquierda_.resize(filasIzq.size());
     idIzquierda_.resize(filasIzq.size());
-    claveIzquierda_.assign(filasIzq.size(), -1);
-    porTexto_.reserve(static_cast<qsizetype>(filasIzq.size()));
+    if (izq_.porTexto.isEmpty()) izq_.porTexto.reserve(static_cast<qsizetype>(filasIzq.size()));
+    grupoIzquierda_.assign(filasIzq.size(), -1);
+    grupoDeClave_.assign(izq_.claves.size(), -1);
     for (size_t i = 0; i < filasIzq.size(); ++i) {
         const FilaLista& f = filasIzq[i];
         marcadaIzquierda_[i] = f.marcada;
         idIzquierda_[i] = f.id;
-        if (!vinculoVacio(f.vinculo)) claveIzquierda_[i] = claveDe(f.vinculo);
+        leerIzquierda(i, f.vinculo);
     }
     const auto& filasDer = derecha.todas();
+    der_.textos.resize(filasDer.size());
+    der_.lecturas.resize(filasDer.size(), -1);
     marcadaDerecha_.resize(filasDer.size());
-    for (size_t j = 0; j < filasDer.size(); ++j) marcadaDerecha_[j] = filasDer[j].marcada;
+    for (size_t j = 0; j < filasDer.size(); ++j) {
+        marcadaDerecha_[j] = filasDer[j].marcada;
+        der_.leer(j, filasDer[j].vinculo, [](const QString& v) { return vinculoVacio(v) ? -1 : 0; });
+    }
 }
 
 void VinculosDeGrupo::cambiar(qint64 fila, const QString& vinculo) {
-    claveIzquierda_[static_cast<size_t>(fila)] = vinculoVacio(vinculo) ? -1 : claveDe(vinculo);
+    leerIzquierda(static_cast<size_t>(fila), vinculo);
+}
+
+void VinculosDeGrupo::leerIzquierda(size_t fila, const QString& vinculo) {
+    const qint32 k =
+        izq_.leer(fila, vinculo, [this](const QString& v) { return vinculoVacio(v) ? -1 : claveDe(v); });
+    grupoIzquierda_[fila] = k < 0 ? -1 : grupoDe(k);
+}
+
+qint32 VinculosDeGrupo::grupoDe(qint32 clave) {
+    const auto k = static_cast<size_t>(clave);
+    if (k >= grupoDeClave_.size()) grupoDeClave_.resize(izq_.claves.size(), -1);
+    if (grupoDeClave_[k] >= 0) return grupoDeClave_[k];
+    const LecturaVinculos::Clave& c = izq_.claves[k];
+    Grupo g{clave, nombradas_.size(), 0};
+    for (size_t n = c.primera; n < c.primera + c.cantidad; ++n) {
+        const qint64 idDerecho = izq_.ids[n];
+        derPorId_.paraCada(idDerecho, [&](qint64 j) { nombradas_.emplace_back(j, idDerecho); });
+    }
+    g.cantidad = nombradas_.size() - g.primera;
+    grupos_.push_back(g);
+    return grupoDeClave_[k] = static_cast<qint32>(grupos_.size() - 1);
+}
+
+void VinculosDeGrupo::cambiarDerecha(qint64 fila, const QString& vinculo) {
+    der_.leer(static_cast<size_t>(fila), vinculo, [](const QString& v) { return vinculoVacio(v) ? -1 : 0; });
 }
 
 template <class Accion>
@@ -81,22 +163,25 @@ void VinculosDeGrupo::paraCadaNombrada(const QString& vinculo, Accion&& accion) 
 
 qint32 VinculosDeGrupo::claveDe(const QString& vinculo) {
     const QString clave = claveDeVinculo(vinculo);
-    const auto it = porTexto_.constFind(clave);
-    if (it != porTexto_.constEnd()) {
-        Clave& c = claves_[static_cast<size_t>(*it)];
+    const auto it = izq_.porTexto.constFind(clave);
+    if (it != izq_.porTexto.constEnd()) {
+        LecturaVinculos::Clave& c = izq_.claves[static_cast<size_t>(*it)];
         if (!c.variada && c.texto != vinculo) c.variada = true;
         return *it;
     }
-    const auto k = static_cast<qint32>(claves_.size());
-    porTexto_.insert(clave, k);
-    Clave c{vinculo, nombradas_.size(), 0, false};
-    paraCadaNombrada(vinculo, [&](qint64 j, qint64 idDerecho) { nombradas_.emplace_back(j, idDerecho); });
-    c.cantidad = nombradas_.size() - c.primera;
-    claves_.push_back(std::move(c));
+    const auto k = static_cast<qint32>(izq_.claves.size());
+    izq_.porTexto.insert(clave, k);
+    LecturaVinculos::Clave c{vinculo, izq_.ids.size(), 0, false};
+    algunIdDeVinculo(vinculo, [&](qint64 idDerecho) {
+        izq_.ids.push_back(idDerecho);
+        return false;
+    });
+    c.cantidad = izq_.ids.size() - c.primera;
+    izq_.claves.push_back(std::move(c));
     return k;
 }
 
-IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda) const {
+IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda, bool conGrupos) const {
     IconosDeFilas r;
     r.izquierda.resize(marcadaIzquierda_.size());
     r.derecha.resize(marcadaDerecha_.size());
@@ -107,10 +192,10 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda)
 
     // Group numbers start after the checked icon, so no group ever shows as a plain checked row.
     qint64 contador = kIconoMarcada;
-    std::vector<qint64> grupoDeClave(claves_.size(), 0);  // an opened group's number; 0 not yet
+    std::vector<qint64> grupoDeClave(grupos_.size(), 0);  // an opened group's number; 0 not yet
     for (const qint64 fila : ordenIzquierda) {
         const auto i = static_cast<size_t>(fila);
-        const qint32 k = claveIzquierda_[i];
+        const qint32 k = grupoIzquierda_[i];
         if (k < 0) {
             r.izquierda[i] = kIconoSinConciliar;
             continue;
@@ -122,18 +207,18 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda)
         if (!abierto) g = contador;
         const int icono = iconoDeGrupo(g);
         r.izquierda[i] = icono;
-        r.grupos.izquierda.emplace_back(idIzquierda_[i], g);
+        if (conGrupos) r.grupos.izquierda.emplace_back(idIzquierda_[i], g);
         if (abierto) continue;
         const auto nombrar = [&](qint64 j, qint64 idDerecho) {
             r.derecha[static_cast<size_t>(j)] = icono;
-            r.grupos.derecha.emplace_back(idDerecho, g);
+            if (conGrupos) r.grupos.derecha.emplace_back(idDerecho, g);
         };
-        const Clave& c = claves_[static_cast<size_t>(k)];
-        if (c.variada) {
+        const Grupo& grupo = grupos_[static_cast<size_t>(k)];
+        if (izq_.claves[static_cast<size_t>(grupo.clave)].variada) {
             paraCadaNombrada(izquierda_.fila(fila).vinculo, nombrar);
             continue;
         }
-        for (size_t n = c.primera; n < c.primera + c.cantidad; ++n)
+        for (size_t n = grupo.primera; n < grupo.primera + grupo.cantidad; ++n)
             nombrar(nombradas_[n].first, nombradas_[n].second);
     }
     return r;
@@ -162,6 +247,8 @@ void aplicarIconos(ListaConciliacion& lista, const std::vector<int>& iconos,
                    const std::vector<qint64>& orden) {
     lista.fijarIconos(iconos);
     lista.reordenar(orden);
+    // The kept reading follows its rows, so that the next refresh finds each row's text in place.
+    if (const auto& l = lista.lecturaVinculos(); l && l->textos.size() == orden.size()) l->reordenar(orden);
     // The rows now stand in the default order: the list's own sort only runs when it was sorted
     // on another column.
     if (!lista.ordenada() || lista.columnaOrden() != 0 || lista.sentidoOrden() != 1)

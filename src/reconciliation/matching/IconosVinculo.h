@@ -34,43 +34,82 @@ struct IconosDeFilas {
     GruposVinculo grupos;
 };
 
-// The left list's link texts read once as group keys, with the right rows each text names. A
-// command that refreshes the icons twice, before and after it links rows, works out the second
-// refresh without reading a text again and for the rows in the order the first left them, before
-// any row moved. Rows are named by their place in storage: while this is in use, no row of either
-// list may be added, removed or moved, nor a check changed.
-class VinculosDeGrupo {
+// What the link texts of a list's shown rows read as, kept with the list between refreshes (its
+// `lecturaVinculos`). Each row's text is kept (a copy sharing its characters) with what it read as:
+// -1 for no link, else, on the left, its group key, on the right 0. A row whose text still shares
+// the kept characters holds the same text and is not read again; any other row is read. So a
+// refresh after a command that changed a few link texts reads those few, whatever moved or changed
+// between the refreshes.
+class LecturaVinculos {
   public:
-    VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha);
-
-    // The left row at `fila` now holds `vinculo` (the row was changed first).
-    void cambiar(qint64 fila, const QString& vinculo);
-
-    // The refresh's icons and groups, the left rows walked in `ordenIzquierda` (their places in
-    // storage, in list order).
-    IconosDeFilas iconos(const std::vector<qint64>& ordenIzquierda) const;
-
-  private:
-    // A group key: the first text read for it and the right rows it names, (row, ID) in
-    // `nombradas_`. A key read from texts that differ (in case) names the rows of the text that
-    // opens the group.
+    // A group key: the first text read for it and the IDs it names, `ids[primera, primera +
+    // cantidad)`. A key read from texts that differ (in case) names the rows of the text that opens
+    // the group.
     struct Clave {
         QString texto;
         size_t primera = 0;
         size_t cantidad = 0;
         bool variada = false;
     };
+
+    std::vector<QString> textos;      // by row: the text read
+    std::vector<qint32> lecturas;     // by row: what it read as
+    QHash<QString, qint32> porTexto;  // a key's text, case-folded (the left list only)
+    std::vector<Clave> claves;
+    std::vector<qint64> ids;
+
+    // Row `fila`'s text `vinculo` as `leer` reads it, read only when it is not the kept text.
+    template <class Leer>
+    qint32 leer(size_t fila, const QString& vinculo, Leer&& leerTexto);
+    // The rows were put in `orden` (old place by new place): so are their readings.
+    void reordenar(const std::vector<qint64>& orden);
+};
+
+// The left list's link texts as group keys, with the right IDs each key names, and the right rows
+// without a link; both read through the lists' kept readings (LecturaVinculos). A command that
+// refreshes the icons twice, before and after it links rows, works out the second refresh without
+// reading a text again and for the rows in the order the first left them, before any row moved.
+// Rows are named by their place in storage: while this is in use, no row of either list may be
+// added, removed or moved, nor a check changed.
+class VinculosDeGrupo {
+  public:
+    VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha);
+
+    // The row at `fila` of the left (or right) list now holds `vinculo` (the row was changed first).
+    void cambiar(qint64 fila, const QString& vinculo);
+    void cambiarDerecha(qint64 fila, const QString& vinculo);
+    // True when the row's link text is empty or blanks.
+    bool sinVinculoIzquierda(qint64 fila) const { return izq_.lecturas[static_cast<size_t>(fila)] < 0; }
+    bool sinVinculoDerecha(qint64 fila) const { return der_.lecturas[static_cast<size_t>(fila)] < 0; }
+
+    // The refresh's icons and groups, the left rows walked in `ordenIzquierda` (their places in
+    // storage, in list order). Without `conGrupos` the groups are left empty (a refresh whose order
+    // alone is wanted).
+    IconosDeFilas iconos(const std::vector<qint64>& ordenIzquierda, bool conGrupos = true) const;
+
+  private:
+    // This command's own numbering of the keys, in the order the rows first name them, with the
+    // right rows each names, (row, ID) in `nombradas_`: the refreshes walk them in about that order.
+    struct Grupo {
+        qint32 clave = 0;  // in the kept reading
+        size_t primera = 0;
+        size_t cantidad = 0;
+    };
     qint32 claveDe(const QString& vinculo);
+    qint32 grupoDe(qint32 clave);
+    void leerIzquierda(size_t fila, const QString& vinculo);
     template <class Accion>
     void paraCadaNombrada(const QString& vinculo, Accion&& accion) const;
 
     const ListaConciliacion& izquierda_;
+    LecturaVinculos& izq_;
+    LecturaVinculos& der_;
     FilasPorId derPorId_;
     std::vector<char> marcadaIzquierda_, marcadaDerecha_;
     std::vector<qint64> idIzquierda_;
-    std::vector<qint32> claveIzquierda_;  // by left row: its key; -1 for a row without a link
-    QHash<QString, qint32> porTexto_;     // a key's text, case-folded
-    std::vector<Clave> claves_;
+    std::vector<qint32> grupoIzquierda_;  // by left row: its group; -1 for a row without a link
+    std::vector<qint32> grupoDeClave_;    // by kept key: its group; -1 none yet
+    std::vector<Grupo> grupos_;
     std::vector<std::pair<qint64, qint64>> nombradas_;
 };
 

@@ -7,6 +7,7 @@
 #include <QSharedData>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -20,6 +21,8 @@ class Sesion;
 }
 
 namespace trelvada::conciliacion {
+
+class LecturaVinculos;
 
 // Column positions of the left list (FilaIzquierda: one stored MV_CONCILIACION line).
 namespace izq {
@@ -322,6 +325,11 @@ class ListaConciliacion : public QAbstractTableModel {
     QString texto(qint64 i, int columna) const;
     QString texto(const FilaLista& f, int columna) const;
 
+    // What the icon refresh last read from the shown rows' link texts (reconciliation/matching),
+    // kept for its next run: it reads again only the texts that are no longer the ones it read.
+    // The list only drops it when its rows go.
+    std::shared_ptr<LecturaVinculos>& lecturaVinculos() const { return lecturaVinculos_; }
+
     // QAbstractTableModel
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
@@ -351,7 +359,9 @@ class ListaConciliacion : public QAbstractTableModel {
         std::vector<FilaLista>().swap(filas_);
         mostradas_ = 0;
         mostroOcultas_ = false;
+        lecturaVinculos_.reset();
     }
+    mutable std::shared_ptr<LecturaVinculos> lecturaVinculos_;
     // Applies the filter again after rows changed: shown rows it now hides go among the hidden ones,
     // hidden rows it no longer hides go to the end of the view (and stay shown until the next load).
     // The collection's new order (old place by new place), or nothing when no row moved.

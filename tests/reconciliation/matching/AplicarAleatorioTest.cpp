@@ -116,7 +116,13 @@ struct Referencia {
     QHash<qint64, QString> guardadoIzquierda, guardadoDerecha;
 };
 Referencia aplicarCompleto(const core::Sesion& sesion, ListaConciliacion& izq, ListaConciliacion& der) {
-    RefrescarIconos(izq, der);
+    // Each refresh reads every link text, as if none had been read before.
+    const auto refrescar = [&] {
+        izq.lecturaVinculos().reset();
+        der.lecturaVinculos().reset();
+        return RefrescarIconos(izq, der);
+    };
+    refrescar();
     QStringList idsIzq, idsDer;
     for (const FilaLista& f : izq.todas())
         if (sinVinculo(f)) idsIzq.append(textoId(f.id));
@@ -133,7 +139,7 @@ Referencia aplicarCompleto(const core::Sesion& sesion, ListaConciliacion& izq, L
         if (f.id != 0) r.guardadoIzquierda[f.id] = f.vinculo;
     for (const FilaLista& f : der.todas())
         if (f.id != 0) r.guardadoDerecha[f.id] = f.marcada ? f.vinculo : QString();
-    r.grupos = RefrescarIconos(izq, der);
+    r.grupos = refrescar();
     r.totales = CalcularTotalesFilaPorFila(sesion, izq, der);
     return r;
 }
@@ -216,6 +222,123 @@ TEST(AplicarAleatorio, DejaFilasIconosOrdenTotalesYGuardadoComoLaCuentaCompleta)
         };
         guardado(ref.guardadoIzquierda, "SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?");
         guardado(ref.guardadoDerecha, "SELECT CONCILIA FROM MV_CONCILIACION_AUX WHERE ID = ?");
+    }
+}
+
+// A list with the same rows, in the same order, that has read nothing yet.
+void copiar(const ListaConciliacion& de, ListaConciliacion& a) {
+    a.vaciar();
+    a.agregar(std::vector<FilaLista>(de.todas().begin(), de.todas().end()));
+}
+
+// A refresh that reads every link text again, as if no refresh had run before.
+GruposVinculo refrescoCompleto(ListaConciliacion& izq, ListaConciliacion& der) {
+    izq.lecturaVinculos().reset();
+    der.lecturaVinculos().reset();
+    return RefrescarIconos(izq, der);
+}
+
+// "Aplicar" over rows read from scratch: a full refresh, the group joined, a full refresh.
+GruposVinculo aplicarDesdeCero(ListaConciliacion& izq, ListaConciliacion& der) {
+    refrescoCompleto(izq, der);
+    QStringList idsIzq, idsDer;
+    for (const FilaLista& f : izq.todas())
+        if (sinVinculo(f)) idsIzq.append(textoId(f.id));
+    for (const FilaLista& f : der.todas())
+        if (sinVinculo(f)) idsDer.append(textoId(f.id));
+    izq.modificarTodas([&](qint64, FilaLista& f) {
+        if (sinVinculo(f)) f.vinculo = textoVinculo(idsDer);
+    });
+    der.modificarTodas([&](qint64, FilaLista& f) {
+        if (sinVinculo(f)) f.vinculo = textoVinculo(idsIzq);
+    });
+    return refrescoCompleto(izq, der);
+}
+
+// One window through many commands: each "Aplicar" and each refresh reads only the link texts
+// that changed since the last one, and must still leave the icons, groups and order of a refresh
+// that reads them all. Between them the person ticks rows, releases links (a row unchecked and
+// unlinked, as the check events leave it, or the rows its link named), links rows by hand (texts
+// alike but for case, stale IDs), sorts by a column, and rows come and go.
+TEST(AplicarAleatorio, EnUnaSerieDeComandosCadaRefrescoEsElDeLeerloTodo) {
+    for (unsigned semilla = 1; semilla <= 40; ++semilla) {
+        SCOPED_TRACE(semilla);
+        prueba::EntornoPrueba entorno;
+        ListaConciliacion izquierda{Lado::Izquierda}, derecha{Lado::Derecha};
+        preparar(semilla, entorno.sesion(), izquierda, derecha);
+        Azar azar(semilla * 7919);
+        const CabeceraConciliacion cabecera{.numero = "1", .modo = "BCO", .cuenta = "1110"};
+        for (int paso = 0; paso < 25; ++paso) {
+            SCOPED_TRACE(paso);
+            ListaConciliacion& l = azar.cada(2) ? izquierda : derecha;
+            ListaConciliacion& otra = &l == &izquierda ? derecha : izquierda;
+            const int n = static_cast<int>(l.filas());
+            const qint64 i = n > 0 ? azar.entre(0, n - 1) : -1;
+            switch (azar.entre(0, 9)) {
+                case 0:
+                case 1: {
+                    ListaConciliacion refIzq{Lado::Izquierda}, refDer{Lado::Derecha};
+                    copiar(izquierda, refIzq);
+                    copiar(derecha, refDer);
+                    const GruposVinculo ref = aplicarDesdeCero(refIzq, refDer);
+                    bool huboError = false, habilitado = true;
+                    const ResultadoConciliar r =
+                        CmdConciliar(entorno.sesion(), izquierda, derecha, cabecera,
+                                     CalcularTotales(entorno.sesion(), izquierda, derecha),
+                                     Moneda::desdeEntero(100000000), huboError, habilitado);
+                    ASSERT_TRUE(r.aplicada);
+                    ASSERT_EQ(filasVistas(izquierda), filasVistas(refIzq));
+                    ASSERT_EQ(filasVistas(derecha), filasVistas(refDer));
+                    ASSERT_EQ(r.grupos.izquierda, ref.izquierda);
+                    ASSERT_EQ(r.grupos.derecha, ref.derecha);
+                    break;
+                }
+                case 2: {
+                    ListaConciliacion refIzq{Lado::Izquierda}, refDer{Lado::Derecha};
+                    copiar(izquierda, refIzq);
+                    copiar(derecha, refDer);
+                    const GruposVinculo ref = refrescoCompleto(refIzq, refDer);
+                    const GruposVinculo r = RefrescarIconos(izquierda, derecha);
+                    ASSERT_EQ(filasVistas(izquierda), filasVistas(refIzq));
+                    ASSERT_EQ(filasVistas(derecha), filasVistas(refDer));
+                    ASSERT_EQ(r.izquierda, ref.izquierda);
+                    ASSERT_EQ(r.derecha, ref.derecha);
+                    break;
+                }
+                case 3:
+                case 4:
+                    // Rows ticked for the next group.
+                    for (int k = azar.entre(1, 4); k > 0 && n > 0; --k)
+                        l.fijarMarca(azar.entre(0, n - 1), true);
+                    break;
+                case 5:
+                    // A release: the row unchecked and unlinked, and on the other list the rows
+                    // whose link named it.
+                    if (i >= 0) {
+                        const qint64 id = l.id(i);
+                        l.fijarMarca(i, false);
+                        l.fijarVinculo(i, QString());
+                        for (qint64 j = 0; j < otra.filas(); ++j)
+                            if (id != 0 && vinculoNombra(otra.fila(j).vinculo, id)) {
+                                otra.fijarMarca(j, false);
+                                otra.fijarVinculo(j, QString());
+                            }
+                    }
+                    break;
+                case 6:
+                    if (i >= 0) l.fijarVinculo(i, azar.vinculo(otra.todas()));
+                    break;
+                case 7:
+                    l.ordenarPorColumna(azar.entre(0, l.cantidadColumnas() - 1));
+                    break;
+                case 8:
+                    l.agregar(azar.filas(9000 + paso * 10, azar.entre(1, 2), false));
+                    break;
+                default:
+                    if (i >= 0) l.quitar({i});
+                    break;
+            }
+        }
     }
 }
 

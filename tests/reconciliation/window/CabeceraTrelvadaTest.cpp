@@ -232,6 +232,8 @@ TEST_F(Cabecera, AlValidarUnaCargaElDetalleSeEnciendeSoloSiEstabaApagado) {
     cargar();
     for (const bool abierta : {true, false}) {
         SCOPED_TRACE(abierta ? "abierta" : "sin abrir");
+        // Opened for the account the load validates.
+        m->TxtFields.fijarTexto(campo::Cuenta, QStringLiteral("1110"));
         m->DetalleOn(abierta);
         if (abierta) m->UtilVox1.setGrabarenabled(false);  // a mark the load must leave as it is
         bool config = false;
