@@ -26,6 +26,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "../comun/BancoDePruebas.h"
 #include "core/Sesion.h"
 #include "platform/DialogosGuionados.h"
 #include "platform/Entorno.h"
@@ -35,6 +36,10 @@
 #include "reconciliation/matching/Totales.h"
 
 using namespace trelvada;
+using banco::cargaSistema;
+using banco::Entorno;
+using banco::picoMb;
+using banco::segundos;
 using namespace trelvada::conciliacion;
 
 namespace {
@@ -43,20 +48,6 @@ const QString kInicio = QStringLiteral("<!-- aplicar -->");
 const QString kFin = QStringLiteral("<!-- /aplicar -->");
 constexpr int kRondas = 3;
 constexpr int kGrupo = 50;
-
-struct Entorno {
-    DialogosGuionados dialogos;
-    RelojFijo reloj{QDateTime(QDate(2024, 3, 31), QTime(12, 0))};
-    EscritorioRegistrado escritorio;
-    core::Sesion sesion{dialogos, reloj, escritorio};
-};
-
-double segundos(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e9;
-}
 
 struct Sqlite {
     sqlite3* db = nullptr;
@@ -185,18 +176,6 @@ void baseGrupo(const QString& archivo, const std::vector<qint64>& izquierdos,
     b.ejecutar("COMMIT");
 }
 
-QString cargaSistema() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0)
-                                       : QStringLiteral("?");
-}
-
-long picoMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
 double cpu() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -227,16 +206,7 @@ std::vector<qint64> lugares(const ListaConciliacion& l, const std::vector<qint64
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
-    QString resultados;
-    std::vector<qint64> tamanos;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--resultados") && i + 1 < args.size())
-            resultados = args[++i];
-        else
-            tamanos.push_back(args[i].toLongLong());
-    }
-    if (tamanos.empty()) tamanos = {100000, 1000000};
+    const auto [resultados, tamanos] = banco::leerArgumentos(app.arguments(), {100000, 1000000});
 
     std::vector<Resultado> tabla;
     const QString cargaInicial = cargaSistema();
@@ -354,18 +324,6 @@ int main(int argc, char** argv) {
     md += kFin + QLatin1Char('\n');
     std::fputs(md.toUtf8().constData(), stdout);
 
-    if (!resultados.isEmpty()) {
-        QFile f(resultados);
-        QString texto;
-        if (f.open(QIODevice::ReadOnly)) texto = QString::fromUtf8(f.readAll());
-        f.close();
-        const qsizetype i = texto.indexOf(kInicio);
-        const qsizetype j = texto.indexOf(kFin);
-        if (i >= 0 && j > i)
-            texto.replace(i, j + kFin.size() + 1 - i, md);
-        else
-            texto += (texto.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("\n\n")) + md;
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
-    }
+    banco::escribirResultados(resultados, md, kInicio, kFin);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "../comun/BancoDePruebas.h"
 #include "core/Sesion.h"
 #include "correction/CargaAsientos.h"
 #include "correction/ModeloFrmModificaAsientos.h"
@@ -29,18 +30,15 @@
 #include "session/Dll_Display.h"
 
 using namespace trelvada;
+using banco::cargaSistema;
+using banco::Entorno;
+using banco::picoMb;
+using banco::segundos;
 
 namespace {
 
 const QString kInicio = QStringLiteral("<!-- correccion -->");
 const QString kFin = QStringLiteral("<!-- /correccion -->");
-
-struct Entorno {
-    DialogosGuionados dialogos;
-    RelojFijo reloj{QDateTime(QDate(2024, 3, 31), QTime(12, 0))};
-    EscritorioRegistrado escritorio;
-    core::Sesion sesion{dialogos, reloj, escritorio};
-};
 
 void conectar(core::Sesion& s, const QString& archivo) {
     s.datos.NombreServidor = QStringLiteral("sqlite");
@@ -97,13 +95,6 @@ void generar(const QString& archivo, qint64 n) {
         exigir(compras.Ejecutar({QStringLiteral("0001") + numero + QStringLiteral("A"), fecha}), e.sesion);
     }
     exigir(d.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION")), e.sesion);
-}
-
-double segundos(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return static_cast<double>(t.nsecsElapsed()) / 1e9;
 }
 
 // The same statement text the program sends, run through sqlite3 with the same bound values.
@@ -175,18 +166,6 @@ void baseReemplazo(Sqlite& b, const QList<SentenciaSql>& sentencias) {
     b.ejecutar("COMMIT");
 }
 
-QString cargaSistema() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 0)
-                                       : QStringLiteral("?");
-}
-
-long picoMb() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024;
-}
-
 struct Resultado {
     QString operacion;
     qint64 n = 0;
@@ -199,16 +178,7 @@ struct Resultado {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
-    QString resultados;
-    std::vector<qint64> tamanos;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--resultados") && i + 1 < args.size())
-            resultados = args[++i];
-        else
-            tamanos.push_back(args[i].toLongLong());
-    }
-    if (tamanos.empty()) tamanos = {10000, 100000};
+    const auto [resultados, tamanos] = banco::leerArgumentos(app.arguments(), {10000, 100000});
 
     std::vector<Resultado> tabla;
     const QString cargaInicial = cargaSistema();
@@ -338,18 +308,6 @@ int main(int argc, char** argv) {
     md += kFin + QLatin1Char('\n');
     std::fputs(md.toUtf8().constData(), stdout);
 
-    if (!resultados.isEmpty()) {
-        QFile f(resultados);
-        QString texto;
-        if (f.open(QIODevice::ReadOnly)) texto = QString::fromUtf8(f.readAll());
-        f.close();
-        const qsizetype i = texto.indexOf(kInicio);
-        const qsizetype j = texto.indexOf(kFin);
-        if (i >= 0 && j > i)
-            texto.replace(i, j + kFin.size() + 1 - i, md);
-        else
-            texto += (texto.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QStringLiteral("\n\n")) + md;
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(texto.toUtf8());
-    }
+    banco::escribirResultados(resultados, md, kInicio, kFin);
     return 0;
 }
