@@ -26,6 +26,19 @@ class ComparaConLoGuardado : public CadaComando {
   protected:
     explicit ComparaConLoGuardado(const QString& modo) : CadaComando(modo) {}
 
+    // The left list's line with the ID let go of its partners: taken out of the reconciliation
+    // ("Eliminar de Conciliación"), or unticked as the person unticks it.
+    void soltarLinea(qint64 linea, bool eliminar) {
+        if (eliminar) {
+            v.seleccionar(Lado::Izquierda, fila(m.Lvw, linea));
+            v.controlador.Ejecutar(Comando::EliminarDeConciliacion, 0);
+            ASSERT_LT(fila(m.Lvw, linea), 0);
+            return;
+        }
+        ListaConciliacion& l = m.Lvw;
+        l.setData(l.index(static_cast<int>(fila(l, linea)), 0), Qt::Unchecked, Qt::CheckStateRole);
+    }
+
     // The number in the box built again from its stored rows, one side.
     QHash<qint64, FilaEsperada> guardadas(Lado lado) {
         QHash<qint64, FilaEsperada> r;

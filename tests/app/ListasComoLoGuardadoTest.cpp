@@ -161,14 +161,7 @@ TEST_P(SocioOculto, SoltarLaLineaSueltaLosMovimientos) {
         << "the new pair is applied";
 
     e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
-    if (c.eliminar) {
-        v.seleccionar(Lado::Izquierda, fila(m.Lvw, linea));
-        v.controlador.Ejecutar(Comando::EliminarDeConciliacion, 0);
-        ASSERT_LT(fila(m.Lvw, linea), 0);
-    } else {
-        ListaConciliacion& l = m.Lvw;
-        l.setData(l.index(static_cast<int>(fila(l, linea)), 0), Qt::Unchecked, Qt::CheckStateRole);
-    }
+    ASSERT_NO_FATAL_FAILURE(soltarLinea(linea, c.eliminar));
     for (const qint64 mov : movimientos) {
         ASSERT_GE(fila(m.Lvw2, mov), 0) << "the released movement is listed";
         EXPECT_FALSE(marcada(Lado::Derecha, mov));
@@ -287,14 +280,7 @@ TEST_P(LiberadasComoUnaRecarga, OrdenEIconosDeUnaRecarga) {
         // The right side read again: the pair's movements hidden, a later movement listed.
         extractoGuardado({{"2024-01-31", 7}});
         ASSERT_EQ(m.Lvw2.ocultas().size(), c.importe == 200 ? 5u : 6u);
-        if (c.como == Liberacion::Eliminar) {
-            v.seleccionar(Lado::Izquierda, fila(m.Lvw, linea));
-            v.controlador.Ejecutar(Comando::EliminarDeConciliacion, 0);
-            ASSERT_LT(fila(m.Lvw, linea), 0);
-        } else {
-            ListaConciliacion& l = m.Lvw;
-            l.setData(l.index(static_cast<int>(fila(l, linea)), 0), Qt::Unchecked, Qt::CheckStateRole);
-        }
+        ASSERT_NO_FATAL_FAILURE(soltarLinea(linea, c.como == Liberacion::Eliminar));
         ASSERT_EQ(m.Lvw2.ocultas().size(), 4u) << "the movements released";
     }
     comoLoGuardado();

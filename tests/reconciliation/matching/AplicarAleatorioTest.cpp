@@ -106,6 +106,22 @@ void esperarIguales(const Totales& a, const Totales& b) {
     EXPECT_EQ(a.desborde, b.desborde);
 }
 
+// Links the checked rows without a link, in list order: each left one to every such right row and
+// each right one to every such left row.
+void unirSinVinculo(ListaConciliacion& izq, ListaConciliacion& der) {
+    QStringList idsIzq, idsDer;
+    for (const FilaLista& f : izq.todas())
+        if (sinVinculo(f)) idsIzq.append(textoId(f.id));
+    for (const FilaLista& f : der.todas())
+        if (sinVinculo(f)) idsDer.append(textoId(f.id));
+    izq.modificarTodas([&](qint64, FilaLista& f) {
+        if (sinVinculo(f)) f.vinculo = textoVinculo(idsDer);
+    });
+    der.modificarTodas([&](qint64, FilaLista& f) {
+        if (sinVinculo(f)) f.vinculo = textoVinculo(idsIzq);
+    });
+}
+
 // "Aplicar" as it was worked out over every row: refresh the icons, join the checked rows without
 // a link in list order, refresh again, total row by row. The command must leave the same.
 struct Referencia {
@@ -123,17 +139,7 @@ Referencia aplicarCompleto(const core::Sesion& sesion, ListaConciliacion& izq, L
         return RefrescarIconos(izq, der);
     };
     refrescar();
-    QStringList idsIzq, idsDer;
-    for (const FilaLista& f : izq.todas())
-        if (sinVinculo(f)) idsIzq.append(textoId(f.id));
-    for (const FilaLista& f : der.todas())
-        if (sinVinculo(f)) idsDer.append(textoId(f.id));
-    izq.modificarTodas([&](qint64, FilaLista& f) {
-        if (sinVinculo(f)) f.vinculo = textoVinculo(idsDer);
-    });
-    der.modificarTodas([&](qint64, FilaLista& f) {
-        if (sinVinculo(f)) f.vinculo = textoVinculo(idsIzq);
-    });
+    unirSinVinculo(izq, der);
     Referencia r;
     for (const FilaLista& f : izq.todas())
         if (f.id != 0) r.guardadoIzquierda[f.id] = f.vinculo;
@@ -241,17 +247,7 @@ GruposVinculo refrescoCompleto(ListaConciliacion& izq, ListaConciliacion& der) {
 // "Aplicar" over rows read from scratch: a full refresh, the group joined, a full refresh.
 GruposVinculo aplicarDesdeCero(ListaConciliacion& izq, ListaConciliacion& der) {
     refrescoCompleto(izq, der);
-    QStringList idsIzq, idsDer;
-    for (const FilaLista& f : izq.todas())
-        if (sinVinculo(f)) idsIzq.append(textoId(f.id));
-    for (const FilaLista& f : der.todas())
-        if (sinVinculo(f)) idsDer.append(textoId(f.id));
-    izq.modificarTodas([&](qint64, FilaLista& f) {
-        if (sinVinculo(f)) f.vinculo = textoVinculo(idsDer);
-    });
-    der.modificarTodas([&](qint64, FilaLista& f) {
-        if (sinVinculo(f)) f.vinculo = textoVinculo(idsIzq);
-    });
+    unirSinVinculo(izq, der);
     return refrescoCompleto(izq, der);
 }
 
