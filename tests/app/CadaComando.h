@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <array>
 #include <set>
 
@@ -323,6 +325,46 @@ class CadaComando : public CaminoConciliacion {
     }
     bool directo = false;
     std::optional<std::pair<Comando, Puerta>> puertaQuitada;
+
+    // Every row the program inserts, changes or deletes in the reconciliation's tables from now on,
+    // with its number and whether this user held the number's lock at that moment (escrituras).
+    void registrarEscrituras() {
+        sql(QStringLiteral("CREATE TABLE ESCRITURAS (TABLA TEXT, NUMERO TEXT, CON_BLOQUEO INTEGER)"));
+        const QString bloqueo = QStringLiteral(
+            "EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE B WHERE B.TC = 'TRVD' AND B.SUCURSAL = '0001' AND "
+            "CAST(B.NUMERO AS INTEGER) = CAST(TRIM(%1.%2) AS INTEGER) AND B.LETRA = 'X' AND "
+            "UPPER(B.USUARIO) = UPPER('%3'))");
+        const QString dueno = DuenoBloqueo(e.sesion()).replace(QLatin1Char('\''), QStringLiteral("''"));
+        for (const auto& [tabla, columna] : {std::pair{"MV_CONCILIACION_CAB", "Idconciliacion"},
+                                             std::pair{"MV_CONCILIACION", "IDCONCILIACION"},
+                                             std::pair{"MV_CONCILIACION_AUX", "IdConciliacion"},
+                                             std::pair{"MV_CONCILIACION_OPEN", "IdConciliacion"}})
+            for (const auto& [accion, fila] :
+                 {std::pair{"INSERT", "NEW"}, std::pair{"UPDATE", "NEW"}, std::pair{"DELETE", "OLD"}})
+                sql(QStringLiteral(
+                        "CREATE TRIGGER ESCRITURA_%1_%2 AFTER %2 ON %1 BEGIN INSERT INTO ESCRITURAS "
+                        "VALUES ('%1', %3.%4, %5); END")
+                        .arg(QLatin1String(tabla), QLatin1String(accion), QLatin1String(fila),
+                             QLatin1String(columna),
+                             bloqueo.arg(QLatin1String(fila), QLatin1String(columna), dueno)));
+    }
+    // One write registered: the table, the number (trimmed) and whether this user held its lock.
+    struct Escritura {
+        QString tabla, numero;
+        bool conBloqueo = false;
+    };
+    std::vector<Escritura> escrituras() {
+        std::vector<Escritura> r;
+        QSqlQuery q(e.datos().base());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT TABLA, NUMERO, CON_BLOQUEO FROM ESCRITURAS")));
+        while (q.next())
+            r.push_back({q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toInt() == 1});
+        return r;
+    }
+    void sql(const QString& texto) {
+        QSqlQuery q(e.datos().base());
+        ASSERT_TRUE(q.exec(texto)) << q.lastError().text().toStdString();
+    }
 
     // --- The walks, one per rule several commands share: each runs one command of the table on
     // its longest road and checks the rule (EXPECT: a test of the gates counts what failed).

@@ -7,9 +7,6 @@
 // write to the reconciliation's tables went to the number the window worked on, under this user's
 // lock; the lists are that number built again from storage; and no number the window let go holds
 // a lock of this user.
-#include <QSqlError>
-#include <QSqlQuery>
-
 #include "ComparaConLoGuardado.h"
 
 namespace trelvada::prueba {
@@ -63,13 +60,10 @@ class Caminante : public ComparaConLoGuardado {
         e.dialogos.limpiar();
         ejecutar(c);
         const std::string dicho = e.dialogos.textos().join(" | ").toStdString();
-        QSqlQuery q(e.datos().base());
-        EXPECT_TRUE(q.exec(QStringLiteral("SELECT TABLA, NUMERO, CON_BLOQUEO FROM ESCRITURAS")));
-        while (q.next()) {
-            EXPECT_EQ(q.value(1).toString().trimmed(), numero)
-                << q.value(0).toString().toStdString() << " of another number; " << dicho;
-            EXPECT_EQ(q.value(2).toInt(), 1)
-                << q.value(0).toString().toStdString() << " written without this user's lock; " << dicho;
+        for (const Escritura& w : escrituras()) {
+            EXPECT_EQ(w.numero, numero) << w.tabla.toStdString() << " of another number; " << dicho;
+            EXPECT_TRUE(w.conBloqueo)
+                << w.tabla.toStdString() << " written without this user's lock; " << dicho;
         }
         // The program ended: its lists are gone, and so are its locks.
         const bool termino = !e.salidas.isEmpty();
@@ -118,33 +112,6 @@ class Caminante : public ComparaConLoGuardado {
                 "TIPO_REG, SUCURSAL || NUMERO || LETRA, FECHA, TC, NUMERO, IMPORTE, Detalle, 0 FROM "
                 "MV_ASIENTOS WHERE [NUMERO ASIENTO] = 21",
                 {dos});
-    }
-
-    // Every row the program inserts, changes or deletes in the reconciliation's tables, with its
-    // number and whether this user held the number's lock at that moment.
-    void registrarEscrituras() {
-        sql(QStringLiteral("CREATE TABLE ESCRITURAS (TABLA TEXT, NUMERO TEXT, CON_BLOQUEO INTEGER)"));
-        const QString bloqueo = QStringLiteral(
-            "EXISTS (SELECT 1 FROM V_MV_CTROL_CPTE B WHERE B.TC = 'TRVD' AND B.SUCURSAL = '0001' AND "
-            "CAST(B.NUMERO AS INTEGER) = CAST(TRIM(%1.%2) AS INTEGER) AND B.LETRA = 'X' AND "
-            "UPPER(B.USUARIO) = UPPER('%3'))");
-        const QString dueno = DuenoBloqueo(e.sesion()).replace(QLatin1Char('\''), QStringLiteral("''"));
-        for (const auto& [tabla, columna] : {std::pair{"MV_CONCILIACION_CAB", "Idconciliacion"},
-                                             std::pair{"MV_CONCILIACION", "IDCONCILIACION"},
-                                             std::pair{"MV_CONCILIACION_AUX", "IdConciliacion"},
-                                             std::pair{"MV_CONCILIACION_OPEN", "IdConciliacion"}})
-            for (const auto& [accion, fila] :
-                 {std::pair{"INSERT", "NEW"}, std::pair{"UPDATE", "NEW"}, std::pair{"DELETE", "OLD"}})
-                sql(QStringLiteral(
-                        "CREATE TRIGGER ESCRITURA_%1_%2 AFTER %2 ON %1 BEGIN INSERT INTO ESCRITURAS "
-                        "VALUES ('%1', %3.%4, %5); END")
-                        .arg(QLatin1String(tabla), QLatin1String(accion), QLatin1String(fila),
-                             QLatin1String(columna),
-                             bloqueo.arg(QLatin1String(fila), QLatin1String(columna), dueno)));
-    }
-    void sql(const QString& texto) {
-        QSqlQuery q(e.datos().base());
-        ASSERT_TRUE(q.exec(texto)) << q.lastError().text().toStdString();
     }
 
     // The boxes given their texts: the number first, then the period boxes, each with Enter when

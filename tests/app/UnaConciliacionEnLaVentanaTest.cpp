@@ -3,6 +3,8 @@
 // question), whatever the header boxes were given since; another number either opens that number,
 // after the unsaved work's question, or is refused with nothing written; a number the window lets
 // go keeps no lock of this user; a command the person declines leaves the lists as they were.
+#include <QLabel>
+
 #include "CadaComando.h"
 #include "reconciliation/matching/Mensajes.h"
 
@@ -385,16 +387,37 @@ TEST_P(UnaEnLaVentana, SinNadaAbiertoLoDicen) {
     }
 }
 
-// GRABAR clears the window: the counters of the ticked rows without a link are cleared too.
+// GRABAR clears the window: the counters of the ticked rows without a link are cleared too, in the
+// model and on the screen.
 TEST_P(UnaEnLaVentana, GrabarVaciaLosContadores) {
     cargadaConLaCuentaSinEnter();
     marcar(Lado::Izquierda, porImporte(m.Lvw, 100));
     ASSERT_FALSE(m.etiqueta(etq::lblIZQImp).isEmpty());
+    QCoreApplication::processEvents();
     barra1(BotonUtilVox::Grabar);
+    QCoreApplication::processEvents();
     for (const QString* contador : {&etq::lblIZQImp, &etq::lblDerImp, &etq::lblDifImp}) {
         EXPECT_EQ(m.etiqueta(*contador), QString()) << contador->toStdString();
         EXPECT_EQ(m.importeEtiqueta(*contador), Moneda());
+        const QLabel* l = v.ventana.findChild<QLabel*>(*contador);
+        ASSERT_NE(l, nullptr) << contador->toStdString();
+        EXPECT_EQ(l->text(), QString()) << contador->toStdString();
     }
+}
+
+// "Cargar Asiento" with a ticked movement and no row selected says what to select, and posts
+// nothing.
+TEST_P(UnaEnLaVentana, CargarAsientoSinFilaSeleccionadaLoDice) {
+    cargadaConLaCuentaSinEnter();
+    const qint64 suelta = sinPar(m.Lvw2);
+    ASSERT_GE(suelta, 0);
+    marcar(Lado::Derecha, m.Lvw2.id(suelta));
+    v.seleccionar(Lado::Derecha, -1);
+    e.dialogos.limpiar();
+    const QStringList antes = volcado(e.datos());
+    v.controlador.Ejecutar(Comando::CargarAsiento, 0);
+    EXPECT_EQ(e.dialogos.textos(), QStringList{conciliacion::mensajes::kSeleccioneMovimientoAsiento});
+    EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList());
 }
 
 // "Quitar" asks its own question before the unsaved work's: declined, the lists keep their

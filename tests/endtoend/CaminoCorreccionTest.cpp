@@ -1,4 +1,4 @@
-// The road of a correction: from the reconciliation window's left list, "&Corregir cobranza" opens
+// The road of a correction: from the reconciliation window's left list, "Corregir co&branza" opens
 // the correction window on the line's voucher; an account and the amounts are corrected and saved;
 // the window closes and the lists show the corrected line.
 #include <QLabel>

@@ -41,6 +41,8 @@ bool validar(ModeloTrelvada& m, ValidacionCabecera& cabecera) {
 }
 
 void cierreCarga(ModeloTrelvada& m) {
+    // Its header is stored: the reconciliation keeps its account.
+    m.TxtFields.habilitar(QStringLiteral("CUENTA"), false);
     m.habilitar(ctl::TabConfiguracion, true);
     m.enfocarLista(Lado::Izquierda);
     m.fijarRelojDeArena(false);
@@ -68,6 +70,12 @@ FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
 FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso,
                       Procedimiento p) {
     if (!validar(m, cabecera)) return FinCarga::Invalida;
+    // The validation may have opened the stored reconciliation the number box named: a finalized one
+    // (its message shown) is only read.
+    if (m.SoloLectura) {
+        m.fijarRelojDeArena(false);
+        return FinCarga::Invalida;
+    }
     const bool banco = esBanco(p);
     // The lists are read by the period just validated from now on (a reload too).
     RecordarCarga(m);

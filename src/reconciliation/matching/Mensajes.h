@@ -23,6 +23,11 @@ inline const QString kListaDerechaVacia =
     QStringLiteral("Imposible realizar la comparación porque la Lista Derecha está vacía!!!");
 inline const QString kComparacionTerminada = QStringLiteral("Comparación Terminada!!!");
 
+// "Cargar Asiento" with no row of the right list selected.
+inline const QString kSeleccioneMovimientoAsiento = QStringLiteral(
+    "Seleccione un movimiento de la lista de la derecha para cargar el asiento de los movimientos "
+    "marcados.");
+
 // A total of the reconciliation past the money range (shown as "Fuera de rango").
 inline const QString kTotalFueraDeRango = QStringLiteral(
     "Un total de la conciliación supera el rango admitido de importes (de -922337203685477.5807 a "

@@ -81,7 +81,10 @@ void RutinasListas::VerAsiento() {
 }
 
 bool RutinasListas::CmdAsiento_Click() {
-    return seleccionada(Lado::Derecha) >= 0;
+    if (seleccionada(Lado::Derecha) >= 0) return true;
+    m_.sesion.dialogos.mensaje(mensajes::kSeleccioneMovimientoAsiento,
+                               estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAviso);
+    return false;
 }
 
 void RutinasListas::cmdFind_Click() {

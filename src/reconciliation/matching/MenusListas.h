@@ -59,7 +59,7 @@ class RutinasListas {
     // or nothing was chosen).
     std::optional<Comando> MenuLista(Lado lado, int boton);
     // "Cargar Asiento", and "Cargar" of the right list's menu: true when a right row is selected
-    // (the balancing entry is the caller's).
+    // (the balancing entry is the caller's); otherwise the person is told what to select.
     bool CmdAsiento_Click();
     // "Ver Asiento" of the left list's menu: the journal-entry viewer on the selected row's voucher.
     void VerAsiento();

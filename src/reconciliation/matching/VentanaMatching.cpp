@@ -64,7 +64,12 @@ void escribirTotales(ModeloTrelvada& m, const Totales& t) {
 }
 
 void ActualizarDatos(ModeloTrelvada& m) {
-    ActualizarDatos(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), m.HuboError);
+    bool fallo = false;
+    ActualizarDatos(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), fallo);
+    if (fallo)
+        m.HuboError = true;
+    else if (m.Abierta)
+        m.Abierta->nueva = false;  // its header is stored now: no longer a number another may take
 }
 
 Totales CalcularTotales(ModeloTrelvada& m) {
@@ -75,7 +80,7 @@ Totales CalcularTotales(ModeloTrelvada& m) {
 
 void MostrarSaldos(ModeloTrelvada& m) {
     const Saldos s =
-        MostrarSaldos(m.sesion, caja(m, "CUENTA"), m.etiqueta(etq::LblDescCuenta), caja(m, "FechaD"));
+        MostrarSaldos(m.sesion, m.CuentaDeLaVentana(), m.etiqueta(etq::LblDescCuenta), caja(m, "FechaD"));
     m.fijarEtiqueta(etq::lblCuenta, s.cuenta);
     m.fijarImporte(etq::lblSaldoAnt, s.anterior, s.saldoAnt);
     m.fijarImporte(etq::lblSaldoAct, s.actual, s.saldoAct);

@@ -65,6 +65,8 @@ class AlmacenConciliacion {
     };
     // Whether the number has a header row (a save updates it, a first load keeps it).
     bool existeCabecera(const QString& numero);
+    // Whether anything of the number is stored: its header, a line or a statement movement.
+    bool tieneDatos(const QString& numero);
     // The one header write: the UPDATE of the number's header rows when `existe`, else the INSERT
     // of one. Runs inside the caller's transaction.
     void grabarCabecera(const CabeceraNueva& cabecera, bool existe);

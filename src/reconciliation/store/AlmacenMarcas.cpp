@@ -95,6 +95,16 @@ bool AlmacenConciliacion::existeCabecera(const QString& numero) {
         {numero});
 }
 
+bool AlmacenConciliacion::tieneDatos(const QString& numero) {
+    return almacen::hayFila(
+        s_.datos,
+        QStringLiteral(
+            "SELECT 1 WHERE EXISTS (SELECT 1 FROM MV_CONCILIACION_CAB WHERE IDCONCILIACION = ?) OR "
+            "EXISTS (SELECT 1 FROM MV_CONCILIACION WHERE IDCONCILIACION = ?) OR "
+            "EXISTS (SELECT 1 FROM MV_CONCILIACION_AUX WHERE IDCONCILIACION = ?)"),
+        {numero, numero, numero});
+}
+
 namespace {
 
 // A header text as stored: "NULL" in any case is Null.

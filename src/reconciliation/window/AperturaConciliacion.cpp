@@ -79,6 +79,10 @@ void AvisarSoloLectura(ModeloTrelvada& m) {
         s.dialogos.mensaje(mensajes::kMensajeFinalizada, estilo::kSoloAceptar, kTituloPrograma);
 }
 
+bool DetalleActivo(const ModeloTrelvada& m) {
+    return !m.TxtFields.habilitada(campo::IdConciliacion);
+}
+
 void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosTrelvada& servicios) {
     auto& s = m.sesion;
     if (!m.AbriendoConciliacion) {
@@ -89,8 +93,7 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
         bool fin = false;
         const std::vector<std::function<void()>> pasos = {
             [&] {
-                cab = AlmacenConciliacion(s).leerCabecera(
-                    numeroAlmacenado(m.TxtFields.texto(campo::IdConciliacion)));
+                cab = AlmacenConciliacion(s).leerCabecera(m.NumeroAlmacenado());
                 fin = !cab;
             },
             [&] {
@@ -101,8 +104,7 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
                     m.SoloLectura = true;
                 } else if (BaseSoloLectura(s)) {
                     s.dialogos.mensaje(
-                        mensajes::abiertaSoloConsulta(s.datos.NombreBase,
-                                                      m.TxtFields.texto(campo::IdConciliacion).trimmed()),
+                        mensajes::abiertaSoloConsulta(s.datos.NombreBase, m.NumeroDeLaVentana()),
                         estilo::kSoloAceptar | estilo::kInformacion, mensajes::kAvisoUsuario);
                     m.SoloLectura = true;
                 }
@@ -119,11 +121,8 @@ void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosT
             [&] {
                 int enter = Qt::Key_Return;
                 cabecera.TxtFields_KeyDown(m.TxtFields.IndiceCampo(campo::Cuenta), enter, 0);
-                // An account the validation refuses opens nothing: no list holds the number, so
-                // neither does its lock.
-                if (m.Abierta) return;
-                fin = true;
-                LiberarBloqueo(s, m.TxtFields.texto(campo::IdConciliacion));
+                // An account the validation refuses opens nothing (the door lets the number go).
+                fin = !DetalleActivo(m);
             },
             [&] { m.TxtFields.fijarTexto(campo::Obs, cab->observaciones.trimmed()); },
             [&] { m.TxtFields.fijarTexto(campo::FechaH, fechaCaja(cab->fechaHasta)); },

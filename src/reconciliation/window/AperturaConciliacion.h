@@ -45,10 +45,15 @@ bool BaseSoloLectura(const core::Sesion& sesion);
 // Why the open reconciliation takes no change: the database takes no writes, or it is finalized.
 void AvisarSoloLectura(ModeloTrelvada& m);
 
-// Makes the stored reconciliation of the number box the open one: reads the header, fills the
-// boxes, lets the account validation run its follow-ups, loads both lists and sets the read-only
-// state of a finalized reconciliation (or of any on a database that takes no writes). The lock was
-// taken before (number validation); opening writes nothing.
+// Whether the window shows a reconciliation being worked on: DetalleOn(true) greys the number box,
+// the reset (DetalleOn(false)) opens it again.
+bool DetalleActivo(const ModeloTrelvada& m);
+
+// Loads the stored reconciliation the window holds open (EntradaConciliacion settled it): reads the
+// header, fills the boxes, lets the account validation run its follow-ups, loads both lists and
+// sets the read-only state of a finalized reconciliation (or of any on a database that takes no
+// writes). The lock was taken before; opening writes nothing. An account the validation refuses
+// leaves the detail off (DetalleActivo), and the door lets the number go.
 void AbrirConciliacion(ModeloTrelvada& m, CabeceraTrelvada& cabecera, ServiciosTrelvada& servicios);
 
 }  // namespace trelvada::conciliacion

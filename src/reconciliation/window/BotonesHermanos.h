@@ -34,7 +34,7 @@ class BotonesHermanos {
 
     void cmdAccesoCobranzas_Click();
     void CmdCorregirAsiento_Click();
-    // "&Corregir cobranza": the voucher of the selected left row for the correction window; with no
+    // "Corregir co&branza": the voucher of the selected left row for the correction window; with no
     // row selected it says so and gives nothing.
     std::optional<ComprobanteFila> ComprobanteACorregir();
     // "Ver Cuenta": the journal-entry viewer over the first period, every account.

@@ -15,18 +15,8 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-// Thrown when the person leaves a step of a box's validation from its error dialog.
-struct ValidacionAbandonada {};
-
 using comun::dosDigitos;
 using comun::igual;
-
-// Neither list holds a row, shown or hidden.
-bool sinFilas(const ModeloTrelvada& m) {
-    for (const ListaConciliacion* l : {&m.Lvw, &m.Lvw2})
-        if (!l->todas().empty() || !l->ocultas().empty()) return false;
-    return true;
-}
 
 }  // namespace
 
@@ -47,7 +37,7 @@ bool ejecutarHastaFin(const std::vector<std::function<void()>>& pasos, const boo
 }
 
 CabeceraTrelvada::CabeceraTrelvada(ModeloTrelvada& modelo, ServiciosTrelvada& servicios)
-    : m_(modelo), servicios_(servicios) {}
+    : m_(modelo), servicios_(servicios), entrada_(modelo, *this, servicios) {}
 
 bool CabeceraTrelvada::DatosValidos() {
     m_.HuboError = false;
@@ -59,10 +49,6 @@ bool CabeceraTrelvada::DatosValidos() {
     // proposal): what it will store is checked now. A save's validation fills none, and its
     // command's period gate has checked it.
     return m_.GuardandoDatos || PeriodosEnOrden(m_);
-}
-
-QString CabeceraTrelvada::otroModo() const {
-    return m_.banco() ? QStringLiteral("CTA") : QStringLiteral("BCO");
 }
 
 void CabeceraTrelvada::rechazar(const QString& mensaje) {
@@ -127,68 +113,44 @@ void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const Pre
         },
         preguntar);
     if (m_.GuardandoDatos) return;
-    // Another number while the window works on one: it is checked first, then the window leaves
-    // the one it holds (its unsaved work asked about), and the number typed opens as in a window
-    // that held none. Refused, the box shows the open number again and nothing changed.
-    if (m_.Abierta && !m_.ValidandoCarga && m_.Abierta->numero != QString::number(*numero)) {
+    if (m_.Abierta) {
+        // The number the window holds: nothing to settle.
+        if (m_.Abierta->numero == QString::number(*numero)) return;
+        // Another number while the window works on one: it is checked first, then the window leaves
+        // the one it holds (its unsaved work asked about), and the number typed comes in through the
+        // door as in a window that held none. Refused, the box shows the open number again and
+        // nothing changed.
         bool fin = false;
-        ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = !otroNumeroDisponible(*numero); }, preguntar);
+        ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = !entrada_.otroDisponible(*numero); }, preguntar);
         if (fin || !servicios_.DejarAbierta(QString::number(*numero))) {
             m_.HuboError = true;
             return volverAlAbierto();
         }
     }
-    // A first load of a number the window knows as new: a header stored meanwhile is another
-    // workstation's.
-    if (m_.ValidandoCarga && QString::number(*numero) == m_.NumeroNuevo) {
-        ejecutarPasoOSalir<ValidacionAbandonada>([&] { numeroNuevoLibre(); }, preguntar);
-        if (m_.HuboError) return;
-    }
-    abrirNumero(indice, *numero, preguntar);
+    entrada_.entrar(indice, *numero, preguntar);
 }
 
 void CabeceraTrelvada::validarNumeroAbierto(const PreguntaError& preguntar) {
     // The opened reconciliation's first load keeps its lists; a new one loads when no other
-    // workstation stored its number meanwhile. A stored number the window settled without opening
-    // it (typed, not validated) opens now.
+    // workstation stored its number meanwhile; one whose header an earlier load of this window
+    // stored opens from what is stored.
     if (m_.GuardandoDatos || m_.ConciliacionCargada) return;
     if (m_.Abierta->nueva) {
-        ejecutarPasoOSalir<ValidacionAbandonada>([&] { numeroNuevoLibre(); }, preguntar);
+        ejecutarPasoOSalir<ValidacionAbandonada>([&] { entrada_.sigueLibre(); }, preguntar);
         return;
     }
-    if (const auto numero = numeroConciliacion(m_.Abierta->numero))
-        abrirNumero(m_.TxtFields.IndiceCampo(campo::IdConciliacion), *numero, preguntar);
+    entrada_.reabrir(preguntar);
 }
 
-void CabeceraTrelvada::numeroNuevoLibre() {
-    const QString numero = m_.NumeroDeLaVentana();
-    const auto cab = AlmacenConciliacion(m_.sesion).leerCabecera(numeroAlmacenado(numero));
-    if (cab) rechazar(mensajes::numeroTomado(numero, cab->cuenta.trimmed()));
-}
-
-bool CabeceraTrelvada::otroNumeroDisponible(qint64 numero) {
-    auto& s = m_.sesion;
-    const QString texto = QString::number(numero);
-    const auto cab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(texto));
-    if (cab && igual(cab->tipo, otroModo())) {
-        rechazar(m_.banco() ? mensajes::kHechaEnCuentas : mensajes::kHechaEnBancos);
-        return false;
-    }
-    if (BaseSoloLectura(s)) return true;
-    const QString dueno = BloqueoAjeno(s, texto);
-    if (dueno.isEmpty()) return true;
-    if (!preguntarToma(dueno)) return false;
-    tomaAceptada_ = texto;
-    return true;
-}
-
-bool CabeceraTrelvada::preguntarToma(const QString& dueno) {
-    auto& s = m_.sesion;
-    if (esAdministrador())
-        return s.dialogos.mensaje(mensajes::bloqueoForzable(dueno),
-                                  estilo::kSiNo | estilo::kSegundoBoton | estilo::kCritico,
-                                  kTituloPrograma) == respuesta::kSi;
-    s.dialogos.mensaje(mensajes::bloqueo(dueno), estilo::kSoloAceptar | estilo::kCritico, kTituloPrograma);
+bool CabeceraTrelvada::asentarNumeroDeLaCaja(const PreguntaError& preguntar) {
+    const int indice = m_.TxtFields.IndiceCampo(campo::IdConciliacion);
+    validarNumero(indice, m_.TxtFields.texto(indice).trimmed(), preguntar);
+    if (!m_.HuboError) return true;
+    if (!m_.MensajePendiente.isEmpty())
+        m_.sesion.dialogos.mensaje(m_.MensajePendiente, estilo::kSoloAceptar | estilo::kCritico,
+                                   mensajes::kAvisoOperador);
+    m_.MensajePendiente.clear();
+    m_.enfocarCaja(indice);
     return false;
 }
 
@@ -201,75 +163,6 @@ void CabeceraTrelvada::rechazarOtroNumero(const QString& mensaje) {
     volverAlAbierto();
 }
 
-void CabeceraTrelvada::abrirNumero(int indice, qint64 numero, const PreguntaError& preguntar) {
-    bool fin = false;
-    ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = numeroOcupado(indice, numero); }, preguntar);
-    tomaAceptada_.clear();
-    if (fin) return;
-    const QString texto = QString::number(numero);
-    m_.ConciliacionCargada = false;
-    ejecutarPasoOSalir<ValidacionAbandonada>(
-        [&] {
-            const auto guardadaCab = AlmacenConciliacion(m_.sesion).leerCabecera(numeroAlmacenado(texto));
-            if (!guardadaCab) {
-                m_.NumeroNuevo = texto;
-                fin = true;  // a new reconciliation
-                return;
-            }
-            if (igual(guardadaCab->tipo, otroModo())) {
-                rechazar(m_.banco() ? mensajes::kHechaEnCuentas : mensajes::kHechaEnBancos);
-                fin = true;
-            }
-        },
-        preguntar);
-    if (fin) return;
-    ejecutarPasoOSalir<ValidacionAbandonada>(
-        [&] {
-            m_.ConciliacionCargada = true;
-            AbrirConciliacion(m_, *this, servicios_);
-        },
-        preguntar);
-}
-
-bool CabeceraTrelvada::numeroOcupado(int indice, qint64 numero) {
-    // The lock: a stored number is taken here, before anything is loaded; a new number is only
-    // tested (its first load or save takes it). A save's or a first load's validation tests no
-    // owner: that command's owner gate has, and each of its transactions does again.
-    auto& s = m_.sesion;
-    const QString caja = QString::number(numero);
-    const auto guardadaCab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(caja));
-    // A header of the other mode is refused later, with no lock taken.
-    const bool guardada = guardadaCab && !igual(guardadaCab->tipo, otroModo());
-    // A database that takes no writes: a stored reconciliation opens for viewing only (no lock,
-    // nothing written); a new one cannot be made.
-    if (BaseSoloLectura(s)) {
-        if (guardadaCab || m_.GuardandoDatos) return false;
-        rechazar(mensajes::noSePuedeCrear(s.datos.NombreBase, caja));
-        return true;
-    }
-    if (m_.GuardandoDatos || m_.ValidandoCarga) return false;
-    const QString dueno = guardada ? TomarBloqueo(s, caja) : BloqueoAjeno(s, caja);
-    if (dueno.isEmpty()) return false;
-    // A take-over the administrator already agreed to (another number typed while one was open).
-    if (tomaAceptada_ == caja || preguntarToma(dueno)) {
-        ForzarBloqueo(s, caja);
-        return false;
-    }
-    // The next number is proposed only while a number is being typed.
-    if (!m_.Abierta && !esAdministrador() && m_.TxtFields.habilitada(campo::IdConciliacion))
-        m_.TxtFields.fijarTexto(indice, QString::number(numero + 1));
-    m_.HuboError = true;
-    return true;
-}
-
-bool CabeceraTrelvada::esAdministrador() {
-    auto& s = m_.sesion;
-    return s.datos
-               .ValorCampo(QStringLiteral("TA_USUARIOS"), s.UsuarioActual, QStringLiteral("Administrador"),
-                           QStringLiteral("NOMBRE"))
-               .toInt() == 1;
-}
-
 void CabeceraTrelvada::validarFechaAsiento(int indice, const QString& texto) {
     if (!texto.isEmpty()) {
         if (!ClsUtilidades::FechaSQL(texto)) rechazar(mensajes::kFechaAsientoInvalida);
@@ -279,14 +172,33 @@ void CabeceraTrelvada::validarFechaAsiento(int indice, const QString& texto) {
     rechazar(mensajes::kFaltaFechaAsiento);
 }
 
+bool CabeceraTrelvada::cuentaDeLaAbierta(int indice, QString& texto, bool fija) {
+    // Nothing of it stored: another account may come in, typed with Enter or read by a load.
+    if (!fija && !m_.GuardandoDatos) return true;
+    const QString propia = m_.Abierta->cuenta;
+    m_.TxtFields.fijarTexto(indice, propia);
+    // A save or a load works on the account the reconciliation holds.
+    if (m_.GuardandoDatos || m_.ValidandoCarga) {
+        texto = propia;
+        return true;
+    }
+    rechazar(mensajes::cuentaFija(m_.Abierta->numero, propia));
+    return false;
+}
+
+QString CabeceraTrelvada::otroModo() const {
+    return m_.banco() ? QStringLiteral("CTA") : QStringLiteral("BCO");
+}
+
 void CabeceraTrelvada::validarCuenta(int indice, const QString& tecleado, const PreguntaError& preguntar) {
     auto& s = m_.sesion;
-    // A first load while the lists hold rows of the reconciliation (a statement imported) reads and
-    // stores the account they were listed for, whatever was typed over it: the box shows it again.
+    // An open reconciliation with anything stored keeps its account.
     QString texto = tecleado;
-    if (m_.ValidandoCarga && m_.Abierta && !sinFilas(m_) && texto != m_.Abierta->cuenta) {
-        texto = m_.Abierta->cuenta;
-        m_.TxtFields.fijarTexto(indice, texto);
+    const bool abierta = m_.Abierta.has_value() && !m_.AbriendoConciliacion;
+    bool fija = false;
+    if (abierta) {
+        ejecutarPasoOSalir<ValidacionAbandonada>([&] { fija = entrada_.cuentaFija(); }, preguntar);
+        if (texto != m_.Abierta->cuenta && !cuentaDeLaAbierta(indice, texto, fija)) return;
     }
     if (texto.isEmpty()) {
         m_.fijarEtiqueta(etq::LblDescCuenta, QStringLiteral("..."));
@@ -322,28 +234,38 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& tecleado, const 
     if (m_.banco() && !igual(cuenta.tipoVista.trimmed(), QStringLiteral("BC")))
         return rechazar(mensajes::kBancoIncorrecto);
     if (m_.GuardandoDatos) return;
-    // Switching the detail on again empties both lists: their unsaved work is asked about first (an
-    // opening asked already, at its number).
-    if (!m_.ValidandoCarga && !m_.AbriendoConciliacion && !servicios_.PuertaSinGrabar()) {
+    // Nothing open: the window settles on the number box's number first, as its own Enter does. A
+    // stored one opens, and its opening validated this box itself; a refused one stops here.
+    if (!m_.Abierta) {
+        if (!asentarNumeroDeLaCaja(preguntar) || m_.Abierta) return;
+    }
+    const QString codigo = cuenta.codigo.trimmed();
+    // The detail goes on for a reconciliation being opened, a new number, or another account of
+    // an open one with nothing stored; an open one that keeps its account keeps its lists.
+    const bool otraCuenta = abierta && codigo != m_.Abierta->cuenta;
+    const bool detalle = !abierta || (!fija && (otraCuenta || !m_.ValidandoCarga));
+    // Switching the detail on again empties both lists: their unsaved work is asked about first.
+    if (detalle && abierta && !m_.ValidandoCarga && !servicios_.PuertaSinGrabar()) {
         m_.HuboError = true;
         return;
     }
     m_.fijarEtiqueta(etq::LblDescCuenta, cuenta.descripcion);
-    // A first load's validation keeps the lists of the reconciliation being worked on; one that
-    // starts it (the account typed without Enter) settles it as Enter would, its lists still empty,
-    // and so does one whose account was typed over without Enter before anything was listed: the
-    // load reads, stores and shows the account the box holds.
-    const bool otraCuentaSinListas = m_.Abierta && !m_.ConciliacionCargada &&
-                                     m_.Abierta->cuenta != cuenta.codigo.trimmed() && sinFilas(m_);
-    const bool detalle = !m_.ValidandoCarga || !m_.Abierta || otraCuentaSinListas;
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
-            if (detalle) m_.DetalleOn(true);
+            if (!detalle) return;
+            if (!m_.Abierta)
+                entrada_.abrirNueva(codigo);
+            else if (otraCuenta)
+                entrada_.cambiarCuenta(codigo);
+            m_.DetalleOn(true);
         },
         preguntar);
     ejecutarPasoOSalir<ValidacionAbandonada>(
         [&] {
-            if (detalle) servicios_.LeerConfigImportacion();
+            if (!detalle) return;
+            servicios_.LeerConfigImportacion();
+            // The panel shows the account the window works on now.
+            if (otraCuenta) servicios_.MostrarSaldos();
         },
         preguntar);
     ejecutarPasoOSalir<ValidacionAbandonada>(

@@ -9,6 +9,7 @@
 
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/NumeroConciliacion.h"
+#include "reconciliation/window/EntradaConciliacion.h"
 #include "reconciliation/window/ModeloTrelvada.h"
 
 namespace trelvada::conciliacion {
@@ -71,31 +72,24 @@ class CabeceraTrelvada : public ValidacionCabecera {
     void validarNumero(int indice, const QString& texto, const PreguntaError& preguntar);
     void validarCuenta(int indice, const QString& texto, const PreguntaError& preguntar);
     void validarFechaAsiento(int indice, const QString& texto);
-    // The number validated while no reconciliation is open (or the one the window settled without
-    // opening it): its lock, then a stored header opens, a new number is remembered as new.
-    void abrirNumero(int indice, qint64 numero, const PreguntaError& preguntar);
     // A save's or first load's validation of the open reconciliation's number.
     void validarNumeroAbierto(const PreguntaError& preguntar);
-    // Refuses (naming its account) the window's new number once another workstation stored it.
-    void numeroNuevoLibre();
-    // Another number typed while one is open, before the window leaves it: not of the other mode,
-    // and not held by another owner (an administrator is asked whether to take it over). Reads only.
-    bool otroNumeroDisponible(qint64 numero);
-    // Another owner holds the number: an administrator is asked whether to take it over (true: yes);
-    // anyone else is told, and refused.
-    bool preguntarToma(const QString& dueno);
-    bool esAdministrador();
+    // With nothing open, the number box's number settled as its own Enter settles it (through the
+    // door); false when it was refused.
+    bool asentarNumeroDeLaCaja(const PreguntaError& preguntar);
+    // An account other than the open reconciliation's, once its account is fixed: the box shows the
+    // open one's again; typed with Enter it is refused. True when the validation goes on (with the
+    // open one's account).
+    bool cuentaDeLaAbierta(int indice, QString& texto, bool fija);
     // A refusal while a reconciliation is open leaves its number in the box.
     void volverAlAbierto();
     void rechazarOtroNumero(const QString& mensaje);
-    // The number lock; true when the number cannot be used (refused or held by another user).
-    bool numeroOcupado(int indice, qint64 numero);
     void periodosDeCabecera();
     QString otroModo() const;
 
     ModeloTrelvada& m_;
     ServiciosTrelvada& servicios_;
-    QString tomaAceptada_;  // the number whose take-over the administrator accepted, until it is taken
+    EntradaConciliacion entrada_;
 };
 
 }  // namespace trelvada::conciliacion

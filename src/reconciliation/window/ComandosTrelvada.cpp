@@ -4,6 +4,7 @@
 #include "platform/RespuestasError.h"
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
+#include "reconciliation/window/EntradaConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
@@ -35,9 +36,9 @@ void ComandosTrelvada::Consultar() {
 }
 
 void ComandosTrelvada::Cancelar() {
-    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); }, [this] { m_.Inicializa(); },
-                   [this] { m_.enfocarCaja(m_.TxtFields.indices().front()); }},
-                  [this](const ErrorInfo& e) { return preguntarError(e); });
+    ejecutarPasos(
+        {[this] { SoltarConciliacion(m_); }, [this] { m_.enfocarCaja(m_.TxtFields.indices().front()); }},
+        [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
 bool ComandosTrelvada::Grabar() {
@@ -47,8 +48,7 @@ bool ComandosTrelvada::Grabar() {
 }
 
 void ComandosTrelvada::CerrarConciliacion() {
-    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); }, [this] { m_.Inicializa(); },
-                   [this] { enfocarNumero(); }},
+    ejecutarPasos({[this] { SoltarConciliacion(m_); }, [this] { enfocarNumero(); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 
@@ -92,8 +92,7 @@ void ComandosTrelvada::Borrar() {
                                 estilo::kReintentarCancelar | estilo::kCritico) != respuesta::kReintentar)
             return;
     }
-    ejecutarPasos({[this] { LiberarBloqueo(m_.sesion, m_.NumeroDeLaVentana()); }, [this] { m_.Inicializa(); },
-                   [this] { enfocarNumero(); }},
+    ejecutarPasos({[this] { SoltarConciliacion(m_); }, [this] { enfocarNumero(); }},
                   [this](const ErrorInfo& e) { return preguntarError(e); });
 }
 

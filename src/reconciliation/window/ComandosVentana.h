@@ -42,8 +42,8 @@ enum class Comando {
     SeleccionarTodoIzquierda,  // cmdSelTodoI
     SeleccionarTodoDerecha,    // cmdSelTodoD
     VerConciliados,            // ChkConciliados "&Ver Movimientos Conciliados"
-    CorregirCobranza,          // CmdModificar "&Corregir cobranza"
-    CorregirAsiento,           // CmdCorregirAsiento "&Corregir asiento"
+    CorregirCobranza,          // CmdModificar "Corregir co&branza"
+    CorregirAsiento,           // CmdCorregirAsiento "Corregir a&siento"
     AccesoCobranzas,           // cmdAccesoCobranzas "Cargar Cobranzas"
     GuardarConfiguracion,      // cmdGrabaCfg "&Guardar Configuración"
     // Controls of the import-settings tab; the index tells which of an array.

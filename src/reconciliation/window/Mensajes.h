@@ -67,6 +67,12 @@ inline QString numeroTomado(const QString& numero, const QString& cuenta) {
 inline const QString kFaltaNumero = QStringLiteral("Debe Ingresar un número de Conciliación!!!");
 inline const QString kNumeroNegativo = QStringLiteral("Debe Ingresar un número positivo!!!");
 inline const QString kNoEsNumero = QStringLiteral("Debe Ingresar un número!!!");
+// Another account typed for a reconciliation that has its header or rows stored.
+inline QString cuentaFija(const QString& numero, const QString& cuenta) {
+    return QStringLiteral("La conciliación Nro: ") + numero +
+           QStringLiteral(" tiene datos grabados de la cuenta ") + cuenta +
+           QStringLiteral("; no se puede cambiar su cuenta.");
+}
 inline const QString kHechaEnCuentas = QStringLiteral(
     "La Conciliación informada fue realizada desde Conciliaciones de Cuentas, para su modificación dirigirse "
     "a dicho menú");

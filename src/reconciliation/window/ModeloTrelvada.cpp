@@ -310,7 +310,11 @@ void ModeloTrelvada::Inicializa() {
     auto preguntar = [this](const ErrorInfo& e) { return preguntarError(e, mensajes::kRutinaInicializa); };
     std::vector<std::function<void()>> pasos = {
         [this] { TxtFields.LimpiarCampos(); },
-        [this] { ConciliacionCargada = false; },
+        // The window lets its reconciliation go: nothing open from here.
+        [this] {
+            Abierta.reset();
+            ConciliacionCargada = false;
+        },
         [this] {
             TxtFields.fijarTexto(QStringLiteral("Fecha"), sesion.reloj.hoy().toString(comun::kFormatoFecha));
         },
@@ -359,16 +363,6 @@ void ModeloTrelvada::Inicializa() {
 }
 
 void ModeloTrelvada::DetalleOn(bool activo) {
-    if (!activo) {
-        Abierta.reset();
-    } else {
-        // The number settles here; an account accepted again (the lists emptied below) is the
-        // reconciliation's from now on.
-        const QString numero = TxtFields.texto(QStringLiteral("IdConciliacion")).trimmed();
-        if (!Abierta)
-            Abierta = ConciliacionEnVentana{numero, {}, {}, !ConciliacionCargada && numero == NumeroNuevo};
-        Abierta->cuenta = TxtFields.texto(QStringLiteral("CUENTA")).trimmed();
-    }
     if (activo) {
         UtilVox1.setNuevoenabled(false);
         UtilVox1.setCancelarenabled(true);

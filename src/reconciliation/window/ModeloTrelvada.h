@@ -68,8 +68,10 @@ struct TabConfiguracion {
     QString TxtResultado;
 };
 
-// The reconciliation the window works on, as it was settled: its number, its account, and the
-// period its lists were read by.
+// The reconciliation the window works on, as the door (EntradaConciliacion) settled it: its number,
+// its account, and the period its lists were read by; whether it is new; read-only is the window's
+// SoloLectura, and its lock this user's lock row of its number (taken by the door for a stored one,
+// by the first write for a new one). Letting it go (the reset) clears all of it.
 struct ConciliacionEnVentana {
     QString numero{};  // digits as the box showed them ("7")
     QString cuenta{};  // the account's main code
@@ -78,8 +80,8 @@ struct ConciliacionEnVentana {
     // lines read them. A reload reads the ledger by them; the period gate checks the order only of
     // a period whose boxes moved since. Nothing until then.
     std::optional<std::array<std::optional<QDate>, 4>> periodo{};
-    // No header was stored for the number when the window settled it: a header found later is
-    // another workstation's, and the first write refuses it.
+    // No header of the number is stored yet (this window's first write of it stores one): a header
+    // found meanwhile is another workstation's, and the first write refuses it.
     bool nueva = false;
 };
 
@@ -115,9 +117,9 @@ class ModeloTrelvada : public QObject {
     bool ListaDerechaActiva = false;           // the right list is the active side
     ReferenciaFila ItemActual;                 // the row a load, refresh or import just appended
     QString MensajePendiente;                  // the header validation's message, empty between calls
-    // The reconciliation being worked on (DetalleOn(true) settles it, the window's reset ends it):
-    // every command acts on it, whatever the header boxes hold meanwhile, since a box is input
-    // until the person confirms it.
+    // The reconciliation being worked on: nothing, or the one the door (EntradaConciliacion) settled;
+    // only the window's reset (Inicializa) clears it. Every command acts on it, whatever the header
+    // boxes hold meanwhile, since a box is input until the person confirms it.
     std::optional<ConciliacionEnVentana> Abierta;
     // The number last found free (the proposal, or a number validated with no stored header): a
     // header stored for it later is another workstation's.
@@ -150,6 +152,8 @@ class ModeloTrelvada : public QObject {
     // lblSaldoConc / lblSaldoAConc (the labels' Change event); the totals then give lblSaldoConc the
     // checked rows of the whole reconciliation (fijarSaldoConciliado), those the left list hides too.
     QString etiqueta(const QString& nombre) const { return etiquetas_.value(nombre); }
+    // Whether the label's caption was ever set (an emptied caption was).
+    bool tieneEtiqueta(const QString& nombre) const { return etiquetas_.contains(nombre); }
     void fijarEtiqueta(const QString& nombre, const QString& texto);
     // An amount label: its caption and the value it stands for, which the routines read instead of
     // the caption (0 for a label whose caption was set without a value). Mirrored like the caption.

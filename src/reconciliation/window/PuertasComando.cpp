@@ -8,6 +8,7 @@
 #include "reconciliation/store/AlmacenConciliacion.h"
 #include "reconciliation/window/AperturaConciliacion.h"
 #include "reconciliation/window/CabeceraTrelvada.h"
+#include "reconciliation/window/EntradaConciliacion.h"
 #include "reconciliation/window/Mensajes.h"
 
 namespace trelvada::conciliacion {
@@ -119,9 +120,7 @@ bool PuertasComando::dejarAbierta(const QString& numero) {
     if (!sinGrabar()) return false;
     // The person leaves it: the window is reset (its lock released, since no list holds it any
     // more), the number typed back in the box for its own validation.
-    const QString propio = m_.Abierta->numero;
-    LiberarBloqueo(m_.sesion, propio);
-    m_.Inicializa();
+    SoltarConciliacion(m_);
     m_.TxtFields.fijarTexto(campo::IdConciliacion, numero);
     return true;
 }
@@ -132,7 +131,14 @@ void PuertasComando::conGuardiaDelDueno(const std::function<void()>& cuerpo, con
     GuardiaTransacciones guardia(m_.sesion.datos, GuardiaDelDueno(m_.sesion, caja, [this, caja] {
                                      return m_.Abierta && m_.Abierta->nueva && m_.Abierta->numero == caja;
                                  }));
-    cuerpo();
+    // Refused that way, the window lets the number go: no later command takes its lock.
+    try {
+        cuerpo();
+    } catch (...) {
+        SoltarSiTomada(m_, caja);
+        throw;
+    }
+    SoltarSiTomada(m_, caja);
 }
 
 bool TomarNumero(ModeloTrelvada& m, QString& dueno) {

@@ -266,3 +266,27 @@ TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlReceptorYAlModelo) {
 }
 
 }  // namespace
+
+// Each Alt key the window's captions underline reaches one control, in both modes: three buttons
+// on Alt+C, as before, left Alt+C to cycle among them.
+TEST_F(VentanaTrelvada, CadaAceleradorEsDeUnSoloControl) {
+    for (const char* modo : {"BCO", "CTA"}) {
+        abrir(QString::fromLatin1(modo));
+        QHash<QChar, QStringList> porTecla;
+        const auto anotar = [&](const QString& texto, const QString& quien) {
+            for (qsizetype i = texto.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < texto.size();
+                 i = texto.indexOf(QLatin1Char('&'), i + 2))
+                if (texto[i + 1] != QLatin1Char('&'))
+                    porTecla[texto[i + 1].toUpper()] << quien + ": " + texto;
+        };
+        for (const QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+            anotar(b->text(), b->objectName());
+        for (const QLabel* l : ventana->findChildren<QLabel*>())
+            if (l->buddy()) anotar(l->text(), l->objectName());
+        for (const QTabBar* t : ventana->findChildren<QTabBar*>())
+            for (int i = 0; i < t->count(); ++i) anotar(t->tabText(i), QStringLiteral("tab"));
+        for (auto it = porTecla.cbegin(); it != porTecla.cend(); ++it)
+            EXPECT_EQ(it.value().size(), 1) << modo << " Alt+" << QString(it.key()).toStdString() << ": "
+                                            << it.value().join(QStringLiteral(", ")).toStdString();
+    }
+}

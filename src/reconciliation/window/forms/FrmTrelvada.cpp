@@ -426,10 +426,10 @@ void FrmTrelvada::construir() {
     // Buttons of the sibling programs, on the tab strip's row.
     QFont negrita = font();
     negrita.setBold(true);
-    boton(this, ctl::CmdModificar, QStringLiteral("&Corregir cobranza"), 5280, 960, 1695, 255,
+    boton(this, ctl::CmdModificar, QStringLiteral("Corregir co&branza"), 5280, 960, 1695, 255,
           Comando::CorregirCobranza)
         ->setFont(negrita);
-    boton(this, ctl::CmdCorregirAsiento, QStringLiteral("&Corregir asiento"), 6960, 960, 1695, 255,
+    boton(this, ctl::CmdCorregirAsiento, QStringLiteral("Corregir a&siento"), 6960, 960, 1695, 255,
           Comando::CorregirAsiento)
         ->setFont(negrita);
     boton(this, ctl::cmdAccesoCobranzas, QStringLiteral("Cargar Cobranzas"), 8640, 960, 1575, 255,
@@ -918,7 +918,8 @@ void FrmTrelvada::refrescarEstado() {
             (it.key().startsWith(QLatin1String("lbl")) || it.key().startsWith(QLatin1String("Lbl"))) &&
             !it.key().startsWith(QLatin1String("lblTitulo(")) &&
             !it.key().startsWith(QLatin1String("lblTit"))) {
-            if (modelo_.etiqueta(it.key()).isNull()) continue;
+            // A caption the model never set keeps the form's; an emptied one is shown empty.
+            if (!modelo_.tieneEtiqueta(it.key())) continue;
             it.value()->setText(modelo_.etiqueta(it.key()));
         }
     etiquetas_[etq::lblTitulo2]->setText(modelo_.etiqueta(etq::lblTitulo2));
