@@ -3,9 +3,9 @@
 // window comes to settle: Enter on the account, "Cargar >>>", or any other command of the window
 // (greyed or not, every question answered "Sí"). The numbers: a stored reconciliation of this mode,
 // a finalized one, one of the other mode, one another workstation holds, the proposal another
-// workstation stored and closed meanwhile, and a new one. Nothing is written to a number the checks refuse, a
-// finalized one is only read, and no lock of this user is left on a number the window does not
-// hold open.
+// workstation stored and closed meanwhile, and a new one. Nothing is written to a number the
+// checks refuse, a finalized one is only read, and no lock of this user is left on a number the
+// window does not hold open.
 #include "CadaComando.h"
 
 namespace trelvada::prueba {

@@ -203,9 +203,11 @@ TEST_F(CajasBanco, EnterEnLaCuentaAbiertaNoDescartaLaMarcaSinPreguntar) {
     ASSERT_EQ(m.Lvw2.filas(), 2);
     marcar(Lado::Derecha, m.Lvw2.id(0));
     ASSERT_TRUE(m.Lvw2.hayPorGrabar());
-    ASSERT_TRUE(caja("CUENTA")->isEnabled());
+    // Its header is stored: the account box is greyed; Enter given to it all the same keeps the lists.
+    EXPECT_FALSE(caja("CUENTA")->isEnabled());
     e.dialogos.limpiar();
-    tipear(QStringLiteral("CUENTA"), cuenta());
+    m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), cuenta());
+    v.controlador.CajaAceptada(m.TxtFields.IndiceCampo(QStringLiteral("CUENTA")));
     EXPECT_TRUE((m.Lvw2.filas() == 2 && m.Lvw2.hayPorGrabar()) || preguntasGrabar() == 1)
         << "filas der " << m.Lvw2.filas() << " dialogs: " << e.dialogos.textos().join(" | ").toStdString();
 }
