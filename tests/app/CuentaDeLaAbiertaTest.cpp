@@ -178,40 +178,33 @@ TEST_P(CuentaDeLaAbierta, UnaCarreraPerdidaNoDejaBloqueo) {
     });
 }
 
-// A new number's first save, asked for by a command that would drop unsaved ticks, stores its
-// header: the number is this window's from then on (no longer one another workstation may have
-// taken), and the command goes on with it.
+// A new number finalized before anything of it was loaded: finalizing saves it first, which stores
+// its header; the number is this window's from then on (no longer one another workstation may have
+// taken), and the finalization that follows goes through.
 class NuevaEnBanco : public CadaComando {
   protected:
     NuevaEnBanco() : CadaComando(QString()) {}
 };
 
-TEST_F(NuevaEnBanco, SuPrimeraGrabacionLaHaceSuya) {
+TEST_F(NuevaEnBanco, FinalizarlaSinCargarLaGrabaComoSuya) {
     empresaDelModo();
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     tipear(kCuenta, cuenta());
     ASSERT_TRUE(m.Abierta.has_value());
     ASSERT_TRUE(m.Abierta->nueva);
-    extractoGuardado({{"2024-01-05", 100}, {"2024-01-10", -300}});
-    marcar(Lado::Derecha, m.Lvw2.id(0));
-    ASSERT_TRUE(m.Lvw2.hayPorGrabar());
+    ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_CAB")), 0);
     e.dialogos.limpiar();
     e.dialogos.porTexto = [](const QString&, int estiloMsg) -> std::optional<int> {
         if ((estiloMsg & 7) == estilo::kSiNo || (estiloMsg & 7) == estilo::kSiNoCancelar)
             return respuesta::kSi;
         return std::nullopt;
     };
-    clic(ctl::ChkConciliados);
-    ASSERT_EQ(e.dialogos.textos().value(0), conciliacion::mensajes::grabarCambios(QStringLiteral("1")));
+    barra2("Finalizar");
+    for (const QString& t : e.dialogos.textos())
+        EXPECT_FALSE(t.contains(QStringLiteral("otra estación"))) << t.toStdString();
     EXPECT_EQ(
-        e.contar(QStringLiteral("MV_CONCILIACION_CAB"), QStringLiteral("IdConciliacion = ?"), {numero()}), 1);
-    ASSERT_TRUE(m.Abierta.has_value()) << e.dialogos.textos().join(" | ").toStdString();
-    EXPECT_EQ(m.Abierta->numero, QStringLiteral("1"));
-    EXPECT_FALSE(m.Abierta->nueva);
-    EXPECT_EQ(e.dialogos.textos().size(), 1) << e.dialogos.textos().join(" | ").toStdString();
-    EXPECT_EQ(
-        e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD' AND NUMERO = '00000001'")),
-        1);
+        e.valor("SELECT Finalizada FROM MV_CONCILIACION_CAB WHERE IdConciliacion = ?", {numero()}).toInt(), 1)
+        << e.dialogos.textos().join(" | ").toStdString();
 }
 
 }  // namespace
