@@ -41,8 +41,8 @@ bool validar(ModeloTrelvada& m, ValidacionCabecera& cabecera) {
 }
 
 void cierreCarga(ModeloTrelvada& m) {
-    // Its header is stored: the reconciliation keeps its account.
-    m.TxtFields.habilitar(QStringLiteral("CUENTA"), false);
+    // Its header stored, the reconciliation keeps its account.
+    if (m.Abierta && !m.Abierta->nueva) m.TxtFields.habilitar(QStringLiteral("CUENTA"), false);
     m.habilitar(ctl::TabConfiguracion, true);
     m.enfocarLista(Lado::Izquierda);
     m.fijarRelojDeArena(false);

@@ -226,14 +226,20 @@ TEST_F(Cabecera, UnaCuentaPorSuCodigoOpcionalMuestraElPrincipalYSusSeguimientos)
 }
 
 // A first load's validation keeps the reconciliation being worked on as it is (its lists, its
-// settings); one that starts it (the account typed without Enter) settles it as Enter would.
+// settings); one that starts it (the account typed without Enter) settles the number box's new
+// number as Enter would.
 TEST_F(Cabecera, AlValidarUnaCargaElDetalleSeEnciendeSoloSiEstabaApagado) {
     cuenta("1110");
     cargar();
     for (const bool abierta : {true, false}) {
         SCOPED_TRACE(abierta ? "abierta" : "sin abrir");
-        // Opened for the account the load validates.
+        // Opened (new, for the account the load validates), or nothing open.
         m->TxtFields.fijarTexto(campo::Cuenta, QStringLiteral("1110"));
+        if (abierta)
+            m->Abierta = ConciliacionEnVentana{
+                .numero = texto(campo::IdConciliacion), .cuenta = "1110", .nueva = true};
+        else
+            m->Abierta.reset();
         m->DetalleOn(abierta);
         if (abierta) m->UtilVox1.setGrabarenabled(false);  // a mark the load must leave as it is
         bool config = false;
@@ -281,9 +287,13 @@ TEST_F(Cabecera, LaCuentaTomaLosPeriodosDeLaCabeceraGuardada) {
     cuenta("1110");
     cabecera("8", "BCO", "1110", "2024-01-01", "2024-01-31", 0, QVariant(), "2024-02-10");
     cargar();
+    // Typed without Enter: the account's Enter settles number 8 as the number's Enter does, which
+    // opens it: an empty "Desde" takes the stored one.
     escribir(campo::IdConciliacion, "8");
     validar(campo::Cuenta, "1110");
-    EXPECT_EQ(texto(campo::FechaD), "01/03/2024");  // not taken from the header here
+    ASSERT_TRUE(m->Abierta.has_value());
+    EXPECT_EQ(m->Abierta->numero, "8");
+    EXPECT_EQ(texto(campo::FechaD), "01/01/2024");
     EXPECT_EQ(texto(campo::FechaH), "31/01/2024");
     EXPECT_EQ(texto(campo::FechaD2), "01/01/2024");
     EXPECT_EQ(texto(campo::FechaH2), "10/02/2024");
