@@ -89,6 +89,9 @@ void ControladorTrelvada::EjecutarAunqueGris(Comando c, int indice) {
 bool ControladorTrelvada::pasarYEjecutar(Comando c, int indice) {
     // A command of the other mode is not the window's, however it is reached.
     if (!conciliacion::DelModo(modelo, c)) return false;
+    // A first load with nothing open settles the number box's reconciliation through the door
+    // before its gates judge it (a stored one opens: a finalized one is then only read).
+    if (c == Comando::Cargar && !modelo.Abierta && !cabecera.EntrarPorLaCaja()) return false;
     if (puertas.pasar(
             c, [this, c, indice] { ejecutar(c, indice); }, confirmacion(c)))
         return true;

@@ -70,12 +70,6 @@ FinCarga salidaPorError(ModeloTrelvada& m, MotorCarga& motor) {
 FinCarga primeraCarga(ModeloTrelvada& m, ValidacionCabecera& cabecera, sesion::Dll_Display& aviso,
                       Procedimiento p) {
     if (!validar(m, cabecera)) return FinCarga::Invalida;
-    // The validation may have opened the stored reconciliation the number box named: a finalized one
-    // (its message shown) is only read.
-    if (m.SoloLectura) {
-        m.fijarRelojDeArena(false);
-        return FinCarga::Invalida;
-    }
     const bool banco = esBanco(p);
     // The lists are read by the period just validated from now on (a reload too).
     RecordarCarga(m);

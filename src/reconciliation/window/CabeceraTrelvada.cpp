@@ -142,14 +142,10 @@ void CabeceraTrelvada::validarNumeroAbierto(const PreguntaError& preguntar) {
     entrada_.reabrir(preguntar);
 }
 
-bool CabeceraTrelvada::asentarNumeroDeLaCaja(const PreguntaError& preguntar) {
+bool CabeceraTrelvada::EntrarPorLaCaja() {
     const int indice = m_.TxtFields.IndiceCampo(campo::IdConciliacion);
-    validarNumero(indice, m_.TxtFields.texto(indice).trimmed(), preguntar);
+    CampoValida(indice);
     if (!m_.HuboError) return true;
-    if (!m_.MensajePendiente.isEmpty())
-        m_.sesion.dialogos.mensaje(m_.MensajePendiente, estilo::kSoloAceptar | estilo::kCritico,
-                                   mensajes::kAvisoOperador);
-    m_.MensajePendiente.clear();
     m_.enfocarCaja(indice);
     return false;
 }
@@ -237,7 +233,7 @@ void CabeceraTrelvada::validarCuenta(int indice, const QString& tecleado, const 
     // Nothing open: the window settles on the number box's number first, as its own Enter does. A
     // stored one opens, and its opening validated this box itself; a refused one stops here.
     if (!m_.Abierta) {
-        if (!asentarNumeroDeLaCaja(preguntar) || m_.Abierta) return;
+        if (!EntrarPorLaCaja() || m_.Abierta) return;
     }
     const QString codigo = cuenta.codigo.trimmed();
     // The detail goes on for a reconciliation being opened, a new number, or another account of

@@ -53,6 +53,11 @@ class CabeceraTrelvada : public ValidacionCabecera {
     bool DatosValidos() override;
     // The lookup of the active box, chosen by its Tag; then Enter on the box.
     void cmdConsultar();
+    // With nothing open, the number box's number settled as its own Enter settles it (through the
+    // door: a stored one opens, a new one is checked free); false, the number box focused, when it
+    // was refused. The account's Enter asks it, and so does a first load before its gates judge the
+    // reconciliation it works on.
+    bool EntrarPorLaCaja();
 
     // Box events as the form forwards them.
     void TxtFields_GotFocus(int indice);
@@ -74,9 +79,6 @@ class CabeceraTrelvada : public ValidacionCabecera {
     void validarFechaAsiento(int indice, const QString& texto);
     // A save's or first load's validation of the open reconciliation's number.
     void validarNumeroAbierto(const PreguntaError& preguntar);
-    // With nothing open, the number box's number settled as its own Enter settles it (through the
-    // door); false when it was refused.
-    bool asentarNumeroDeLaCaja(const PreguntaError& preguntar);
     // An account other than the open reconciliation's, once its account is fixed: the box shows the
     // open one's again; typed with Enter it is refused. True when the validation goes on (with the
     // open one's account).
