@@ -261,6 +261,18 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     const PreguntaError preguntar =
         dialogoDeError(sesion.util, trelvada::mensajes::kTituloAvisoOperadorMinusculas);
 
+    // An internal load reads the lines, then the balances of their vouchers and entries, which GRABAR
+    // holds the store to: both in one transaction, which on the embedded engine (its write-ahead log)
+    // reads one state of the file whatever another workstation commits meanwhile. It writes nothing,
+    // so the guard of the command's writes takes no part in it.
+    std::optional<GuardiaTransacciones> sinGuardia;
+    std::optional<Transaccion> lectura;
+    if (interno) {
+        sinGuardia.emplace(datos, ClsAccesoDatos::Guardia{});
+        r.abandonada = ejecutarPaso([&] { lectura.emplace(datos); }, preguntar) == Desenlace::Abandonado;
+        if (r.abandonada) return r;
+    }
+
     mayor::LibroMayor libro(datos);
     qint64 total = 0;
     r.abandonada = ejecutarPaso([&] { total = libro.contarLineas(filtro.texto(), filtro.valores); },
@@ -278,7 +290,9 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     const bool conAviso = !interno;
     if (conAviso) aviso.CartelInicio(QStringLiteral("Cargando Asientos"), true);
 
-    QString tcAnterior, comprobanteAnterior;
+    // A new voucher where the store sees one: two letters it keeps apart ("Ñ" and "ñ" on the
+    // embedded engine, a Null letter and an empty one) open two headers.
+    QString comprobanteAnterior;
     bool primera = true;
     qint64 lineas = 0;
     int tic = 0;
@@ -288,20 +302,19 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
         ++posicion;
         QVariant v[25];
         for (int i = 0; i < 25; ++i) v[i] = rs.Campo(i);
-        const QString tc = texto(v[kTC]);
         const QString comprobante = texto(v[kSucursal]) + texto(v[kNumero]) + texto(v[kLetra]);
-        if (primera || tc.compare(tcAnterior, Qt::CaseInsensitive) != 0 ||
-            comprobante.compare(comprobanteAnterior, Qt::CaseInsensitive) != 0) {
+        const QString claveComprobante =
+            claveComprobanteDeLaBase(datos, {v[kTC], v[kSucursal], v[kNumero], v[kLetra]});
+        if (primera || claveComprobante != comprobanteAnterior) {
             FilaAsiento cab;
             cab.tipo = TipoFila::Cabecera;
-            cab.cuenta = tc + QLatin1Char(' ') + comprobante;
+            cab.cuenta = nombreComprobante(v[kTC], v[kSucursal], v[kNumero], v[kLetra]);
             cab.descripcion = texto(v[kDetalle]).left(40) + QStringLiteral(" Uneg: ") + texto(v[kUNegocio]);
             r.filas.push_back(std::move(cab));
             lineas = 0;
             primera = false;
         }
-        tcAnterior = tc;
-        comprobanteAnterior = comprobante;
+        comprobanteAnterior = claveComprobante;
 
         tic = tic > 50 ? 0 : tic;
         ++tic;
@@ -352,6 +365,7 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     if (interno)
         r.abandonada = ejecutarPaso([&] { r.saldos = SaldosAlCargar(sesion, r.filas); }, preguntar) ==
                        Desenlace::Abandonado;
+    if (lectura) lectura->confirmar();
     return r;
 }
 

@@ -65,6 +65,16 @@ EscrituraCuenta escribirCuenta(ClsAccesoDatos& datos, const ClaveFilaAsiento& cl
     // Empty text, never Null, for an account that is no card account.
     const QString marca = tarjeta ? QStringLiteral("1") : QStringLiteral("");
     mayor::LibroMayor libro(datos);
+    // The update goes by the key, which the table does not keep unique: lines that repeat it would
+    // all take the account (a presented one among them would hide behind the others).
+    if (const qint64 lineas = libro.lineasDeClave(ClaveFilaAsiento::condicion(), clave.parametros());
+        lineas > 1) {
+        r.estado = EscrituraCuenta::Estado::Repetida;
+        r.mensaje = mensajes::lineaRepetida(clave.comprobante(), clave.cuenta().trimmed(), lineas);
+        r.estilo = estilo::kCritico;
+        r.titulo = trelvada::mensajes::kTituloAvisoOperadorMinusculas;
+        return r;
+    }
     qint64 filas = 0;
     if (!libro.grabarCuentaLinea(cuenta, marca, ClaveFilaAsiento::condicion(), clave.parametros(), &filas)) {
         r.estado = EscrituraCuenta::Estado::Fallo;
@@ -171,9 +181,17 @@ QString claveExacta(const ClaveFilaAsiento& clave) {
     return t.join(QChar(0x1F));
 }
 
-// A voucher's key as the store's statements match its parts: with trailing blanks and letter case
-// ignored on the suite's server; on the embedded engine, whose voucher columns compare letter case
-// aside (ASCII letters only), with trailing blanks kept.
+// A line as the re-read compares it: its key exactly as read, and its two amounts.
+QString firmaLinea(const ClaveFilaAsiento& clave, const std::optional<Moneda>& debe,
+                   const std::optional<Moneda>& haber) {
+    const auto monto = [](const std::optional<Moneda>& m) {
+        return m ? QString::number(m->diezmilesimos()) : QStringLiteral("-");
+    };
+    return claveExacta(clave) + QChar(0x1E) + monto(debe) + QChar(0x1E) + monto(haber);
+}
+
+}  // namespace
+
 QString claveComprobanteDeLaBase(const ClsAccesoDatos& datos, const QVariantList& partes) {
     if (AgrupaSinBlancosNiMayusculas(datos)) return claveSaldo(true, partes, true);
     QVariantList plegadas;
@@ -190,6 +208,8 @@ QString claveComprobanteDeLaBase(const ClsAccesoDatos& datos, const QVariantList
     return claveSaldo(true, plegadas);
 }
 
+namespace {
+
 // The vouchers among `comprobantes` whose lines under the load's filter are no longer what the grid
 // read: an amount or side changed, a line added, or one gone that the write does not look for (a
 // written line not found is told by the write itself). As their headers show them, in grid order.
@@ -203,48 +223,69 @@ QStringList comprobantesCambiados(mayor::LibroMayor& libro, const ClsAccesoDatos
     };
     QSet<QString> enJuego;
     for (const QVariantList& c : comprobantes) enJuego.insert(claveComprobanteDeLaBase(datos, c));
-    QHash<QString, const FilaAsiento*> leidasPorClave;
+    // Lines are matched by their key and amounts, each stored line to one grid line: the table has
+    // no unique key, and lines that repeat a key are as many lines as the grid read.
+    QHash<QString, QList<const FilaAsiento*>> leidasPorLinea;
     for (const FilaAsiento& f : *leidas.filas)
         if (!f.clave.vacia() && enJuego.contains(claveComprobante(f.clave)))
-            leidasPorClave.insert(claveExacta(f.clave), &f);
+            leidasPorLinea[firmaLinea(f.clave, f.debeGuardado, f.haberGuardado)] << &f;
+    // Each changed voucher once, at the first grid row of its lines (one the grid does not show
+    // after those it shows).
+    QHash<QString, qint64> primeraFila;
+    qint64 fila = 0;
+    for (const FilaAsiento& f : *leidas.filas) {
+        ++fila;
+        if (f.clave.vacia()) continue;
+        const QString k = claveComprobante(f.clave);
+        if (!primeraFila.contains(k)) primeraFila.insert(k, fila);
+    }
     QSet<QString> cambiados;
-    QStringList textos;
+    std::vector<std::pair<qint64, QString>> enOrden;
     const auto cambiado = [&](const ClaveFilaAsiento& clave) {
         const QString k = claveComprobante(clave);
         if (!cambiados.contains(k)) {
             cambiados.insert(k);
-            textos << clave.comprobante();
+            enOrden.emplace_back(primeraFila.value(k, fila + 1), clave.comprobante());
         }
     };
+    const auto textos = [&] {
+        std::stable_sort(enOrden.begin(), enOrden.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList r;
+        for (const auto& [orden, texto] : enOrden) r << texto;
+        return r;
+    };
     Recordset rs = libro.lineasDeComprobantes(leidas.filtro->texto(), leidas.filtro->valores, comprobantes);
-    QSet<QString> vistas;
+    QHash<QString, int> bajoElFiltro;
     for (; !rs.Eof(); rs.MoveNext()) {
         const FilaAsiento ahora = FilaDeResultado(rs, 0);
-        const QString k = claveExacta(ahora.clave);
-        const FilaAsiento* antes = leidasPorClave.value(k);
-        vistas.insert(k);
-        if (!antes || antes->debeGuardado != ahora.debe || antes->haberGuardado != ahora.haber)
+        const QString k = firmaLinea(ahora.clave, ahora.debe, ahora.haber);
+        ++bajoElFiltro[k];
+        auto it = leidasPorLinea.find(k);
+        if (it == leidasPorLinea.end() || it->isEmpty())
             cambiado(ahora.clave);
+        else
+            it->removeLast();
     }
     std::vector<std::pair<QString, const FilaAsiento*>> fuera;
-    for (auto it = leidasPorClave.constBegin(); it != leidasPorClave.constEnd(); ++it)
-        if (!vistas.contains(it.key()) && !escritas.contains(it.key()))
-            fuera.emplace_back(it.key(), it.value());
-    if (fuera.empty()) return textos;
+    for (auto it = leidasPorLinea.constBegin(); it != leidasPorLinea.constEnd(); ++it)
+        for (const FilaAsiento* f : *it)
+            if (!escritas.contains(claveExacta(f->clave)) && !cambiados.contains(claveComprobante(f->clave)))
+                fuera.emplace_back(it.key(), f);
+    if (fuera.empty()) return textos();
     // A line may have left the filter with its voucher's picture intact (the window's own account,
     // written at Enter, out of the query's account range): it is gone only when no stored line of its
-    // voucher holds its key with the amounts the grid read.
-    QHash<QString, FilaAsiento> todas;
+    // voucher outside the filter holds its key with the amounts the grid read.
+    QHash<QString, int> fueraDelFiltro;
     for (Recordset rt = libro.lineasDeComprobantes(QString(), {}, comprobantes); !rt.Eof(); rt.MoveNext()) {
-        FilaAsiento f = FilaDeResultado(rt, 0);
-        todas.insert(claveExacta(f.clave), std::move(f));
+        const FilaAsiento f = FilaDeResultado(rt, 0);
+        ++fueraDelFiltro[firmaLinea(f.clave, f.debe, f.haber)];
     }
-    for (const auto& [k, antes] : fuera) {
-        const auto it = todas.constFind(k);
-        if (it == todas.constEnd() || it->debe != antes->debeGuardado || it->haber != antes->haberGuardado)
-            cambiado(antes->clave);
-    }
-    return textos;
+    for (auto it = bajoElFiltro.constBegin(); it != bajoElFiltro.constEnd(); ++it)
+        fueraDelFiltro[it.key()] -= it.value();
+    for (const auto& [k, antes] : fuera)
+        if (--fueraDelFiltro[k] < 0) cambiado(antes->clave);
+    return textos();
 }
 
 }  // namespace
@@ -279,16 +320,33 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
         if (leidas.filas && leidas.filtro) {
             std::vector<QVariantList> comprobantes;
             QSet<QString> vistos, escritas;
-            const auto agregar = [&](const ClaveFilaAsiento& c) {
-                escritas.insert(claveExacta(c));
-                const QVariantList partes = c.asiento().mid(4, 4);
+            const auto comprobante = [&](const QVariantList& partes) {
                 const QString k = claveSaldo(true, partes);
                 if (vistos.contains(k)) return;
                 vistos.insert(k);
                 comprobantes.push_back(partes);
             };
+            const auto agregar = [&](const ClaveFilaAsiento& c) {
+                escritas.insert(claveExacta(c));
+                comprobante(c.asiento().mid(4, 4));
+            };
             for (const auto& [c, importe] : importes) agregar(c);
             for (const CuentaAGrabar& c : cuentas) agregar(c.clave);
+            // The entries the check below sums are judged by every voucher they have lines in: a
+            // voucher the grid shows of them and another workstation changed is refused as well.
+            std::vector<QVariantList> numerados;
+            QSet<QString> asientosVistos;
+            for (const auto& [c, importe] : importes) {
+                const QVariantList a = c.asiento().mid(0, 4);
+                const bool numerado =
+                    std::none_of(a.begin(), a.end(), [](const QVariant& v) { return v.isNull(); }) &&
+                    a.at(1).toLongLong() != 0;
+                const QString k = claveSaldo(false, a);
+                if (!numerado || asientosVistos.contains(k)) continue;
+                asientosVistos.insert(k);
+                numerados.push_back(a);
+            }
+            for (const QVariantList& p : libro.comprobantesDeAsientos(numerados)) comprobante(p);
             if (!comprobantes.empty())
                 cambiados = comprobantesCambiados(libro, datos, leidas, comprobantes, escritas);
         }
@@ -301,6 +359,10 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
             valores += c.parametros();
             if (!update.Ejecutar(valores)) return fallo(primero());
             if (update.filasAfectadas() == 0) return fallo({0, lineaNoEncontrada(libro, c, reemplazos)});
+            // Lines that repeat the whole key all took the amount: none is written.
+            if (update.filasAfectadas() > 1)
+                return fallo({0, mensajes::lineaRepetida(c.comprobante(), c.cuenta().trimmed(),
+                                                         update.filasAfectadas())});
             asientos.push_back(c.asiento());
         }
         for (const CuentaAGrabar& c : cuentas) {

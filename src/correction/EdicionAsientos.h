@@ -31,7 +31,7 @@ std::pair<std::optional<CuentaAceptada>, QString> ValidarCuentaCelda(core::Sesio
 
 // The outcome of writing an account into a journal line.
 struct EscrituraCuenta {
-    enum class Estado { Escrita, SinLinea, Presentada, Fallo };
+    enum class Estado { Escrita, SinLinea, Repetida, Presentada, Fallo };
     Estado estado = Estado::Escrita;
     QString mensaje;  // the message to show for every state but Escrita
     int estilo = 0;
@@ -42,7 +42,8 @@ struct EscrituraCuenta {
 // Writes the account (and the five card columns: "1" for a card account, else empty) into the line
 // of the key, in one statement that also requires the line to be in no card presentation, inside a
 // write transaction (the caller's when one is open). A line no longer there as read is told as it
-// is: gone, moved by the window's own replacements (`reemplazos`), or now on another account.
+// is: gone, moved by the window's own replacements (`reemplazos`), or now on another account; a key
+// that more lines hold is refused (Repetida), nothing written.
 // Raises ErrorTrelvada when a read fails.
 EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
                                   bool tarjeta, const std::vector<ReemplazoHecho>& reemplazos = {});
@@ -62,6 +63,12 @@ bool AgrupaSinBlancosNiMayusculas(const ClsAccesoDatos& datos);
 // LibroMayor::saldosDeComprobantesYAsientos), a Null apart from any text; each part exactly as read,
 // or with trailing blanks and letter case ignored when `comoServidor` (as the statements group it).
 QString claveSaldo(bool comprobante, const QVariantList& partes, bool comoServidor = false);
+
+// A voucher's key (TC, SUCURSAL, NUMERO and LETRA as read) as the store's statements match its
+// parts: with trailing blanks and letter case ignored on the suite's server; on the embedded engine,
+// whose voucher columns compare letter case aside (ASCII letters only: "Ñ" and "ñ" stay two), with
+// trailing blanks kept. A Null part is apart from any text on both.
+QString claveComprobanteDeLaBase(const ClsAccesoDatos& datos, const QVariantList& partes);
 
 // Debit minus credit of each voucher and numbered entry of the grid's lines as the load found them,
 // over all their stored lines: what "GRABAR" may leave them with besides balanced.
@@ -114,13 +121,14 @@ struct EscrituraImportes {
 // (`cargados`). A voucher already off as loaded (a part of entries spread over several vouchers)
 // may also take another difference when every stored line of it belongs to a numbered entry that
 // balances as stored (the voucher's stored lines matched to it as the store matches voucher parts).
-// With `leidas`, the lines of each voucher written are first read again under the load's filter: a
-// voucher whose lines are no longer the ones the grid read (an amount, a side, a line added, or one
-// gone that no stored line of the voucher holds with its key and amounts) was changed by another
-// workstation, and is refused by name. Any other
-// difference, or any failure (the database busy or refusing a statement, the command's guard, a line
-// no longer there as read, a card line in a presentation, the commit), rolls all back. A line not
-// found that the window's own replacements (`reemplazos`) moved is told as such.
+// With `leidas`, the lines of each voucher written, and of each voucher that holds a line of a
+// numbered entry whose amounts are written, are first read again under the load's filter: a voucher
+// whose lines are no longer the ones the grid read (an amount, a side, a line added, or one gone that
+// no stored line of the voucher holds with its key and amounts) was changed by another workstation,
+// and is refused by name. Any other difference, or any failure (the database busy or refusing a
+// statement, the command's guard, a line no longer there as read, a key more lines hold, a card line
+// in a presentation, the commit), rolls all back. A line not found that the window's own replacements
+// (`reemplazos`) moved is told as such.
 EscrituraImportes GrabarImportes(core::Sesion& sesion,
                                  const std::vector<std::pair<ClaveFilaAsiento, Moneda>>& importes,
                                  const std::vector<CuentaAGrabar>& cuentas = {},

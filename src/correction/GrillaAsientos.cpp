@@ -1,6 +1,9 @@
 #include "correction/GrillaAsientos.h"
 
+#include <QSet>
 #include <algorithm>
+
+#include "correction/Mensajes.h"
 
 namespace trelvada::correccion {
 
@@ -30,10 +33,23 @@ QString ClaveFilaAsiento::condicion() {
     return partes.join(QStringLiteral(" AND "));
 }
 
+QString nombreComprobante(const QVariant& tc, const QVariant& sucursal, const QVariant& numero,
+                          const QVariant& letra) {
+    const auto nulo = [](const QVariant& v) { return v.isNull() || !v.isValid(); };
+    const auto texto = [&](const QVariant& v) { return nulo(v) ? QString() : v.toString(); };
+    QString r = texto(tc) + QLatin1Char(' ') + texto(sucursal) + texto(numero) + texto(letra);
+    QStringList nulas;
+    const std::pair<const QVariant*, const char*> partes[] = {
+        {&tc, "TC"}, {&sucursal, "SUCURSAL"}, {&numero, "NUMERO"}, {&letra, "LETRA"}};
+    for (const auto& [valor, nombre] : partes)
+        if (nulo(*valor)) nulas << QString::fromLatin1(nombre);
+    if (nulas.isEmpty()) return r;
+    return r + mensajes::partesNulas(nulas);
+}
+
 QString ClaveFilaAsiento::comprobante() const {
     if (vacia()) return QString();
-    return valores.at(6).toString() + QLatin1Char(' ') + valores.at(7).toString() + valores.at(8).toString() +
-           valores.at(9).toString();
+    return nombreComprobante(valores.at(6), valores.at(7), valores.at(8), valores.at(9));
 }
 
 QVariantList ClaveFilaAsiento::asiento() const {
@@ -99,14 +115,18 @@ bool GrillaAsientos::cuentaPorGrabar(const FilaAsiento& f) {
            f.cuenta.trimmed().compare(f.clave.cuenta().trimmed(), Qt::CaseInsensitive) != 0;
 }
 
-QStringList GrillaAsientos::comprobantesModificados() const {
+QStringList GrillaAsientos::comprobantesModificados(
+    const std::function<QString(const ClaveFilaAsiento&)>& claveComprobante) const {
     QStringList r;
+    QSet<QString> vistos;
     for (const FilaAsiento& f : filas_) {
         if (f.clave.vacia() ||
             (f.debe == f.debeGuardado && f.haber == f.haberGuardado && !cuentaPorGrabar(f)))
             continue;
-        const QString c = f.clave.comprobante();
-        if (!r.contains(c, Qt::CaseInsensitive)) r << c;
+        const QString k = claveComprobante ? claveComprobante(f.clave) : f.clave.comprobante();
+        if (vistos.contains(k)) continue;
+        vistos.insert(k);
+        r << f.clave.comprobante();
     }
     return r;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,12 @@ constexpr quint32 kBlanco = 0xFFFFFF;
 constexpr int kRolFondo = Qt::UserRole + 1;
 constexpr int kRolCabecera = Qt::UserRole + 2;
 
+// A voucher as a person reads it: TC as stored, a blank, then SUCURSAL, NUMERO and LETRA joined
+// ("FCC 000100000123A"). A Null part, which the store keeps apart from an empty one, is named after
+// it ("RC 000100000102 (nulo en LETRA)").
+QString nombreComprobante(const QVariant& tc, const QVariant& sucursal, const QVariant& numero,
+                          const QVariant& letra);
+
 // The line key: CUENTA, PERIODO, MES_OPERATIVO, SECUENCIA, TIPO_REG, [NUMERO ASIENTO], TC,
 // SUCURSAL, NUMERO and LETRA, exactly as read; empty on rows that show no journal line.
 struct ClaveFilaAsiento {
@@ -59,8 +66,7 @@ struct ClaveFilaAsiento {
     static QString condicion();
     // Each key value twice, in the order of `condicion()`.
     QVariantList parametros() const;
-    // The line's voucher as its header row shows it: TC as stored, a blank, then SUCURSAL, NUMERO
-    // and LETRA joined ("FCC 000100000123A").
+    // The line's voucher as its header row shows it (nombreComprobante).
     QString comprobante() const;
     // The line's journal entry: MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG, then its
     // voucher's TC, SUCURSAL, NUMERO and LETRA, as read.
@@ -136,8 +142,10 @@ class GrillaAsientos : public QAbstractTableModel {
     // left without Enter, or not written yet).
     static bool cuentaPorGrabar(const FilaAsiento& f);
     // The vouchers of the lines whose amounts differ from the loaded ones, or whose account is still
-    // to be written, in grid order.
-    QStringList comprobantesModificados() const;
+    // to be written, in grid order; each once by `claveComprobante` (a line's voucher as the store
+    // groups it; by default its name), named as its first such line's.
+    QStringList comprobantesModificados(
+        const std::function<QString(const ClaveFilaAsiento&)>& claveComprobante = {}) const;
     // The grid's amounts are what the lines now hold.
     void marcarGuardados();
 

@@ -10,6 +10,16 @@ namespace trelvada::correccion::mensajes {
 
 inline const QString kTituloAvisoOperador = QStringLiteral("Aviso al Operador...");
 
+// A voucher whose parts `columnas` (TC, SUCURSAL, NUMERO, LETRA) are Null: the store keeps it apart
+// from the one with those parts empty, and its name says so.
+inline QString partesNulas(QStringList columnas) {
+    const QString ultima = columnas.takeLast();
+    return QStringLiteral(" (nulo en ") +
+           (columnas.isEmpty() ? ultima
+                               : columnas.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima) +
+           QLatin1Char(')');
+}
+
 // Loading the entries.
 inline const QString kDeseaCancelar = QStringLiteral("Desea cancelar el proceso?");
 inline QString fechaNoValida(const QString& fecha) {
@@ -49,6 +59,16 @@ inline QString lineaYaNoEsta(const QString& comprobante, const QString& cuenta) 
                "La línea de la cuenta %1 del comprobante %2 ya no está en la base de datos como "
                "se consultó: otro puesto la borró o cambió su clave.")
         .arg(cuenta, comprobante);
+}
+// The journal has no unique key: a line whose whole key (account, period, month, sequence, subledger,
+// entry and voucher) another line repeats cannot be written alone, and is written not at all.
+inline QString lineaRepetida(const QString& comprobante, const QString& cuenta, qint64 lineas) {
+    return QStringLiteral(
+               "La línea de la cuenta %1 del comprobante %2 no se puede corregir aquí: %3 líneas de la "
+               "base de datos tienen su misma clave (cuenta, período, mes, secuencia, subdiario, asiento y "
+               "comprobante), y grabarla cambiaría todas.")
+        .arg(cuenta, comprobante)
+        .arg(lineas);
 }
 // A line this window's own "Reemplazar" moved after the query: the grid still shows it as queried.
 inline QString lineaMovidaPorReemplazo(const QString& comprobante, const QString& cuenta,

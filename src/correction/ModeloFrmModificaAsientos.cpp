@@ -1,6 +1,7 @@
 #include "correction/ModeloFrmModificaAsientos.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #include "core/Busquedas.h"
@@ -710,6 +711,7 @@ QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<De
     const bool comoServidor = AgrupaSinBlancosNiMayusculas(sesion.datos);
     QHash<QString, QString> textoComprobante;
     QHash<QString, QStringList> comprobantesDe;
+    QSet<QString> comprobanteEnAsiento;  // each voucher once per entry, as the store groups it
     QHash<QString, qint64> primeraFila;
     qint64 fila = 0;
     for (const FilaAsiento& f : MSFlexGrid1.filas()) {
@@ -722,8 +724,10 @@ QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<De
             textoComprobante.insert(comprobante, f.clave.comprobante());
         for (const QString& k : {comprobante, entrada})
             if (!primeraFila.contains(k)) primeraFila.insert(k, fila);
-        QStringList& de = comprobantesDe[entrada];
-        if (!de.contains(f.clave.comprobante(), Qt::CaseInsensitive)) de << f.clave.comprobante();
+        const QString enAsiento = entrada + QChar(0x1E) + claveComprobanteDeLaBase(sesion.datos, a.mid(4, 4));
+        if (comprobanteEnAsiento.contains(enAsiento)) continue;
+        comprobanteEnAsiento.insert(enAsiento);
+        comprobantesDe[entrada] << f.clave.comprobante();
     }
     const auto texto = [](const QVariantList& v, int i) { return v.at(i).toString(); };
     const auto clave = [&](const Desbalance& d) {
@@ -751,9 +755,8 @@ QStringList ModeloFrmModificaAsientos::textosDesbalanceados(const std::vector<De
         const QString diferencia = monto(s.saldo);
         const QString antes = d->alConsultar.esCero() ? QString() : monto(d->alConsultar);
         if (s.comprobante) {
-            const QString comprobante =
-                textoComprobante.value(clave(*d), texto(s.clave, 0) + QLatin1Char(' ') + texto(s.clave, 1) +
-                                                      texto(s.clave, 2) + texto(s.clave, 3));
+            const QString comprobante = textoComprobante.value(
+                clave(*d), nombreComprobante(s.clave.at(0), s.clave.at(1), s.clave.at(2), s.clave.at(3)));
             r << mensajes::comprobanteConDiferencia(comprobante, diferencia, antes);
             continue;
         }
@@ -849,7 +852,9 @@ bool ModeloFrmModificaAsientos::resolverImportesPendientes() {
     // What is being typed into a cell counts as typed into the grid; an amount the cell refuses keeps
     // the window.
     if (!tomarEditor()) return false;
-    const QStringList comprobantes = MSFlexGrid1.comprobantesModificados();
+    const QStringList comprobantes = MSFlexGrid1.comprobantesModificados([&](const ClaveFilaAsiento& c) {
+        return claveComprobanteDeLaBase(sesion.datos, c.asiento().mid(4, 4));
+    });
     if (comprobantes.isEmpty()) return true;
     emit cambiado();
     switch (sesion.dialogos.mensaje(mensajes::grabarImportes(comprobantes),

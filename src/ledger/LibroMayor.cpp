@@ -381,6 +381,14 @@ std::optional<QString> LibroMayor::presentacionLinea(const QString& condicion, c
     return rs.Texto(QStringLiteral("tj_presentacion"));
 }
 
+qint64 LibroMayor::lineasDeClave(const QString& condicion, const QVariantList& clave) {
+    Recordset rs = datos_.AbrirConsultaLeida(QStringLiteral("SELECT COUNT(*) FROM MV_ASIENTOS") +
+                                                 sql::DialectoServidor(datos_).bloqueoHastaCommit() +
+                                                 QStringLiteral(" WHERE ") + condicion,
+                                             clave);
+    return rs.Eof() ? 0 : rs.Campo(0).toLongLong();
+}
+
 std::optional<QString> LibroMayor::cuentaLinea(const QString& condicion, const QVariantList& clave) {
     Recordset rs =
         datos_.AbrirConsultaLeida(QStringLiteral("SELECT CUENTA FROM MV_ASIENTOS WHERE ") + condicion, clave);
@@ -548,6 +556,26 @@ std::vector<QVariantList> LibroMayor::asientosDeComprobantes(const std::vector<Q
     for (; !rs.Eof(); rs.MoveNext()) {
         QVariantList fila;
         for (int i = 0; i < 8; ++i) fila << rs.Campo(i);
+        r.push_back(std::move(fila));
+    }
+    return r;
+}
+
+std::vector<QVariantList> LibroMayor::comprobantesDeAsientos(const std::vector<QVariantList>& asientos) {
+    std::vector<QVariantList> r;
+    if (asientos.empty()) return r;
+    Recordset rs = datos_.AbrirConsultaLeida(
+        QStringLiteral(
+            "SELECT DISTINCT A.TC, A.SUCURSAL, A.NUMERO, A.LETRA FROM (SELECT DISTINCT * FROM OPENJSON(?) "
+            "WITH "
+            "(MES_OPERATIVO BIGINT '$[0]', NRO_ASIENTO BIGINT '$[1]', PERIODO BIGINT '$[2]', TIPO_REG "
+            "NVARCHAR(50) '$[3]') AS K) AS E INNER JOIN MV_ASIENTOS A%1 ON A.MES_OPERATIVO = E.MES_OPERATIVO "
+            "AND A.[NUMERO ASIENTO] = E.NRO_ASIENTO AND A.PERIODO = E.PERIODO AND A.TIPO_REG = E.TIPO_REG")
+            .arg(sql::DialectoServidor(datos_).bloqueoHastaCommit()),
+        {QVariant::fromValue(ligadas(asientos))});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList fila;
+        for (int i = 0; i < 4; ++i) fila << rs.Campo(i);
         r.push_back(std::move(fila));
     }
     return r;

@@ -135,6 +135,9 @@ class LibroMayor {
                            const QVariantList& clave, qint64* filas);
     // The card presentation of a line; nothing when the line is gone or in none.
     std::optional<QString> presentacionLinea(const QString& condicion, const QVariantList& clave);
+    // How many lines `condicion` finds (the table has no unique key: lines may repeat a whole line
+    // key). Inside a write's transaction; on the server they then stay locked until its commit.
+    qint64 lineasDeClave(const QString& condicion, const QVariantList& clave);
     // The account of the line `condicion` finds; nothing when there is none.
     std::optional<QString> cuentaLinea(const QString& condicion, const QVariantList& clave);
     // A line's amount: binds the amount, then the key.
@@ -169,6 +172,10 @@ class LibroMayor {
     // MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG, then the voucher's TC, SUCURSAL, NUMERO
     // and LETRA. On the server its lines then stay locked until the commit.
     std::vector<QVariantList> asientosDeComprobantes(const std::vector<QVariantList>& comprobantes);
+    // The vouchers (TC, SUCURSAL, NUMERO and LETRA, as stored) of every stored line of the numbered
+    // journal entries `asientos` (MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG each), each
+    // voucher once. On the server its lines then stay locked until the commit.
+    std::vector<QVariantList> comprobantesDeAsientos(const std::vector<QVariantList>& asientos);
     // Replaces an account by another (binds destination, origin, then the filter's values).
     static SentenciaSql reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
                                         const QString& origen, const QString& destino);

@@ -453,20 +453,34 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
         agregarCuenta(e, QStringLiteral("3110"), QStringLiteral("Ventas"));
         // The base's voucher is an entry of its own.
         e.ejecutar("UPDATE MV_ASIENTOS SET [NUMERO ASIENTO] = 1");
+        agregar(lineas);
+        if (GetParam() == Motor::Odbc) {
+            if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
+            ASSERT_TRUE(conectarPorOdbc(e));
+        }
+    }
+    void agregar(const std::vector<LineaImagen>& lineas) {
         for (const LineaImagen& l : lineas)
             agregarLinea(e, linea(QString::fromLatin1(l.cuenta), [&](LineaPrueba& x) {
                              x.tc = QStringLiteral("RC");
                              x.numero = QString::fromLatin1(l.numero);
-                             x.letra = QString::fromLatin1(l.letra);
+                             x.letra = QString::fromUtf8(l.letra);
                              x.debeHaber = QString::fromLatin1(l.lado);
                              x.importe = l.importe;
                              x.numeroAsiento = l.asiento;
                              x.secuencia = l.secuencia;
                          }));
-        if (GetParam() == Motor::Odbc) {
-            if (const std::string sin = sinOdbcSqlite(); !sin.empty()) GTEST_SKIP() << sin;
-            ASSERT_TRUE(conectarPorOdbc(e));
-        }
+    }
+    // Another workstation: its own connection to the file, each statement committed at once.
+    void otroPuesto(const char* sql) {
+        ClsAccesoDatos otro;
+        otro.NombreServidor = QStringLiteral("sqlite");
+        otro.NombreBase = e.archivoBase();
+        otro.CrearSiFalta = false;
+        ASSERT_TRUE(otro.Conectar());
+        EXPECT_TRUE(otro.EjecutarSQL(QString::fromLatin1(sql)))
+            << sql << ": "
+            << (otro.Errores().isEmpty() ? "" : otro.Errores().first().descripcion.toStdString());
     }
     // The window in internal mode after "Cancelar", queried for every RC of the day; `entreLineas`
     // runs once the lines are read and before the load ends (another workstation's write then).
@@ -500,7 +514,8 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
         for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
             const auto& c = m.MSFlexGrid1.fila(f).clave;
             if (!c.vacia() && c.valores.at(8).toString() == QLatin1String(numero) &&
-                c.valores.at(9).toString() == QLatin1String(letra) && c.valores.at(3).toInt() == secuencia)
+                c.valores.at(9).toString() == QString::fromUtf8(letra) &&
+                c.valores.at(3).toInt() == secuencia)
                 return f;
         }
         return 0;
@@ -515,7 +530,7 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
         return Moneda::desdeVariant(
             e.valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE TC = 'RC' AND NUMERO = ? AND LETRA = ? AND "
                     "SECUENCIA = ?",
-                    {QString::fromLatin1(numero), QString::fromLatin1(letra), secuencia}));
+                    {QString::fromLatin1(numero), QString::fromUtf8(letra), secuencia}));
     }
 };
 
@@ -610,17 +625,18 @@ TEST_P(ImagenDelComprobante, CuentaPropiaFueraDelRangoNoEsCambioDeOtroPuesto) {
 
 // Another workstation writes while the load reads: after the lines, before the load ends. A GRABAR
 // whose grid showed RC 102 balanced (D 100 + D 50 / H 150, the person raising D 50 and H 150 by 10)
-// would store what the grid never showed; it is refused, naming the voucher, and nothing is written.
+// would store what the grid never showed; it is refused, naming the voucher (and RC 103, which now
+// holds a line of the entry), and nothing is written.
 TEST_P(ImagenDelComprobante, CambioDeOtroPuestoDuranteLaCargaSeRechaza) {
     cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
             {"00000102", "X", "1130", "D", "50", 10, 2},
             {"00000102", "X", "2110", "H", "150", 10, 3}});
     if (IsSkipped()) return;
-    const char* cambios[] = {
-        "UPDATE MV_ASIENTOS SET IMPORTE = 1200000 WHERE TC = 'RC' AND SECUENCIA = 1",
-        "UPDATE MV_ASIENTOS SET NUMERO = '00000103' WHERE TC = 'RC' AND SECUENCIA = 1",
+    const std::pair<const char*, QStringList> cambios[] = {
+        {"UPDATE MV_ASIENTOS SET IMPORTE = 1200000 WHERE TC = 'RC' AND SECUENCIA = 1", {kRc}},
+        {"UPDATE MV_ASIENTOS SET NUMERO = '00000103' WHERE TC = 'RC' AND SECUENCIA = 1", {kRc, kRc103}},
     };
-    for (const char* cambio : cambios) {
+    for (const auto& [cambio, nombrados] : cambios) {
         e.ejecutar(
             "UPDATE MV_ASIENTOS SET IMPORTE = 1000000, NUMERO = '00000102' WHERE TC = 'RC' AND "
             "SECUENCIA = 1");
@@ -631,7 +647,7 @@ TEST_P(ImagenDelComprobante, CambioDeOtroPuestoDuranteLaCargaSeRechaza) {
         e.dialogos.limpiar();
         m->ClickBoton(QStringLiteral("GRABAR"));
         EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(
-                                           correccion::mensajes::comprobantesCambiados({kRc}))})
+                                           correccion::mensajes::comprobantesCambiados(nombrados))})
             << cambio;
         EXPECT_TRUE(m->abierta) << cambio;
         EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(50)) << cambio;
@@ -728,6 +744,208 @@ TEST_P(ImagenDelComprobante, TotalesFueraDelRangoNoSeMuestran) {
     m->ClickBoton(QStringLiteral("GRABAR"));
     EXPECT_TRUE(m->abierta);
     EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeVariant(importe("500000000000000.01")));
+}
+
+// RC 102 holds 1110 D 100 twice, every key column equal (the journal keeps no key unique), and
+// 2110 H 200. A write by the key would change both copies, the one nobody typed into as well: an
+// amount typed into one copy (with the credit, or alone), an account typed into one copy at Enter or
+// left in its cell for GRABAR, is refused naming the line, and nothing is written.
+TEST_P(ImagenDelComprobante, LineaQueRepiteSuClaveNoSeGraba) {
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 10, 1},
+                                          {"00000102", "X", "1110", "D", "100", 10, 1},
+                                          {"00000102", "X", "2110", "H", "200", 10, 2}};
+    cargar(lineas);
+    if (IsSkipped()) return;
+    const QString repetida = correccion::mensajes::lineaRepetida(kRc, QStringLiteral("1110"), 2);
+    const struct {
+        const char* nombre;
+        std::function<void(Modelo&)> tecleo;
+        bool grabar;
+        const char* cuentaMostrada;  // row 3's account: what was typed stays on the grid
+    } casos[] = {
+        {"debeYHaber",
+         [](Modelo& m) {
+             escribirEnCelda(m, 2, col::kDebe, QStringLiteral("120"));
+             escribirEnCelda(m, 4, col::kHaber, QStringLiteral("240"));
+         },
+         true, "1110"},
+        {"soloElDebe", [](Modelo& m) { escribirEnCelda(m, 2, col::kDebe, QStringLiteral("120")); }, true,
+         "1110"},
+        {"cuentaConEnter", [](Modelo& m) { escribirEnCelda(m, 3, col::kCuenta, QStringLiteral("1130")); },
+         false, "1110"},
+        {"cuentaSinEnter",
+         [](Modelo& m) {
+             m.MSFlexGrid1_EnterCell(3, col::kCuenta);
+             m.MSFlexGrid1_KeyPress(QLatin1Char('1'));
+             m.TxtEdit_Change(QStringLiteral("1130"));
+         },
+         true, "1130"}};
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar(lineas);
+        auto m = abrir();
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 5) << c.nombre;
+        e.dialogos.limpiar();
+        c.tecleo(*m);
+        if (c.grabar) m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList{c.grabar ? correccion::mensajes::importesNoGrabados(repetida) : repetida})
+            << c.nombre;
+        EXPECT_TRUE(m->abierta) << c.nombre;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(3, col::kCuenta), QString::fromLatin1(c.cuentaMostrada))
+            << c.nombre;
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"),
+                           QStringLiteral("TC = 'RC' AND CUENTA = '1110' AND IMPORTE = ?"), {importe("100")}),
+                  2)
+            << c.nombre;
+        EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(200)) << c.nombre;
+        EXPECT_FALSE(e.datos().enTransaccion()) << c.nombre;
+    }
+}
+
+// Lines that repeat a key with other amounts (1110 D 100 and D 50, both of sequence 1) are as many
+// lines as the grid read: 10 moved between the voucher's two credits is stored, the re-read finding
+// no change of another workstation.
+TEST_P(ImagenDelComprobante, LineasQueRepitenSuClaveSonLasQueSeLeyeron) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000102", "X", "1110", "D", "50", 10, 1},
+            {"00000102", "X", "2110", "H", "100", 10, 2},
+            {"00000102", "X", "2110", "H", "50", 10, 3}});
+    if (IsSkipped()) return;
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 6);
+    escribir(*m, "00000102", "X", 2, "90");
+    escribir(*m, "00000102", "X", 3, "60");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_FALSE(m->abierta) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(90));
+    EXPECT_EQ(guardado("00000102", "X", 3), Moneda::desdeEntero(60));
+}
+
+// Entry 10 spans RC 102 (D 60 + D 40) and RC 103 (H 100), all shown. RC 103 is raised to H 120 on
+// the window's own connection between the load's line read and its balance read: what a read that
+// sees no one state (the suite's server at read-uncommitted) does with another workstation's write.
+// The person moves 10 between RC 102's debits (the grid balances); GRABAR would store entry 10 off by
+// 20. RC 103, a voucher of the entry the save checks, is read again too, and refused by name.
+TEST_P(ImagenDelComprobante, OtroComprobanteDelAsientoCambiadoSeRechaza) {
+    cargar({{"00000102", "X", "1110", "D", "60", 10, 1},
+            {"00000102", "X", "1130", "D", "40", 10, 2},
+            {"00000103", "X", "2110", "H", "100", 10, 3}});
+    if (IsSkipped()) return;
+    auto m = abrir([&] {
+        e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE TC = 'RC' AND NUMERO = '00000103'",
+                   {importe("120")});
+    });
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 6);
+    escribir(*m, "00000102", "X", 1, "70");
+    escribir(*m, "00000102", "X", 2, "30");
+    EXPECT_FALSE(m->LblSuma.roja) << m->LblSuma.texto.toStdString();
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(
+                                       correccion::mensajes::comprobantesCambiados({kRc103}))})
+        << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_TRUE(m->abierta);
+    EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(60));
+    EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(40));
+}
+
+// RC 102: D 100 (1110), H 60 (2110) and H 40 (3110), the query taking accounts 1000 to 2999. Another
+// workstation, between the load's line read and its balance read, changes the hidden line, moves it
+// to RC 104 or adds another: the load's two reads see one state, so the balance as loaded is the one
+// of the lines the grid shows. The person raises both shown lines by 10; GRABAR refuses the voucher
+// off by exactly the other workstation's change, and writes nothing.
+TEST_P(ImagenDelComprobante, CambioOcultoEntreLasLecturasDeLaCargaSeRechaza) {
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 10, 1},
+                                          {"00000102", "X", "2110", "H", "60", 10, 2},
+                                          {"00000102", "X", "3110", "H", "40", 10, 3}};
+    cargar(lineas);
+    if (IsSkipped()) return;
+    cuentaDesde = "1000";
+    cuentaHasta = "2999";
+    const struct {
+        const char* nombre;
+        const char* cambio;
+        const char* diferencia;
+    } casos[] = {
+        {"cambiada", "UPDATE MV_ASIENTOS SET IMPORTE = 600000 WHERE TC = 'RC' AND SECUENCIA = 3", "-20.00"},
+        {"movida", "UPDATE MV_ASIENTOS SET NUMERO = '00000104' WHERE TC = 'RC' AND SECUENCIA = 3", "40.00"},
+        {"agregada",
+         "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+         "SECUENCIA, "
+         "MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('3110', '2024-03-15', 'RC', '0001', "
+         "'00000102', 'X', 'H', 200000, 4, 3, 10, 2024, 'A')",
+         "-20.00"}};
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar(lineas);
+        auto m = abrir([&] { otroPuesto(c.cambio); });
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 4) << c.nombre;
+        escribir(*m, "00000102", "X", 1, "110");
+        escribir(*m, "00000102", "X", 2, "70");
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(
+            e.dialogos.textos(),
+            QStringList{correccion::mensajes::asientosNoBalancean(
+                {correccion::mensajes::comprobanteConDiferencia(kRc, QString::fromLatin1(c.diferencia))})})
+            << c.nombre << ": " << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_TRUE(m->abierta) << c.nombre;
+        EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100)) << c.nombre;
+        EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(60)) << c.nombre;
+        EXPECT_FALSE(e.datos().enTransaccion()) << c.nombre;
+    }
+}
+
+// Entry 10 spans RC 102 with two letters the store keeps apart ("Ñ" and "ñ" on the embedded engine,
+// whose columns compare letter case aside for ASCII letters only; a Null letter and an empty one on
+// every engine): D 100 in the first, H 100 in the second. Each has its own header row and its own
+// name: in GRABAR's refusal when the debit is raised to 120, and in the question on closing once
+// both sides are raised.
+TEST_P(ImagenDelComprobante, ComprobantesQueLaBaseSeparaSeMuestranYNombranAparte) {
+    cargar({});
+    if (IsSkipped()) return;
+    const struct {
+        const char* nombre;
+        const char* primera;  // nullptr: Null
+        const char* segunda;
+        QString cabeceraPrimera, cabeceraSegunda;
+    } casos[] = {
+        {"enieMayusculaYMinuscula", "Ñ", "ñ", kRc.chopped(1) + QStringLiteral("Ñ"),
+         kRc.chopped(1) + QStringLiteral("ñ")},
+        {"letraNulaYVacia", nullptr, "",
+         kRc.chopped(1) + correccion::mensajes::partesNulas({QStringLiteral("LETRA")}), kRc.chopped(1)}};
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar({{"00000102", c.primera ? c.primera : "?", "1110", "D", "100", 10, 1},
+                 {"00000102", c.segunda, "2110", "H", "100", 10, 2}});
+        if (!c.primera) e.ejecutar("UPDATE MV_ASIENTOS SET LETRA = NULL WHERE TC = 'RC' AND LETRA = '?'");
+        auto m = abrir();
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 5) << c.nombre;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(1, col::kCuenta), c.cabeceraPrimera) << c.nombre;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(3, col::kCuenta), c.cabeceraSegunda) << c.nombre;
+        escribirEnCelda(*m, 2, col::kDebe, QStringLiteral("120"));
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList{correccion::mensajes::asientosNoBalancean(
+                      {correccion::mensajes::comprobanteConDiferencia(
+                           c.cabeceraPrimera, QStringLiteral("120.00"), QStringLiteral("100.00")),
+                       correccion::mensajes::asientoConDiferencia(
+                           c.cabeceraPrimera + QStringLiteral(" y ") + c.cabeceraSegunda,
+                           QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("20.00"))})})
+            << c.nombre << ": " << e.dialogos.textos().join(" | ").toStdString();
+        escribirEnCelda(*m, 4, col::kHaber, QStringLiteral("120"));
+        e.dialogos.limpiar();
+        e.dialogos.responder(respuesta::kCancelar);
+        m->ClickBoton(QStringLiteral("CERRAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList{correccion::mensajes::grabarImportes({c.cabeceraPrimera, c.cabeceraSegunda})})
+            << c.nombre;
+        EXPECT_TRUE(m->abierta) << c.nombre;
+        EXPECT_EQ(guardado("00000102", c.segunda, 2), Moneda::desdeEntero(100)) << c.nombre;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ImagenDelComprobante, ::testing::Values(Motor::Embebido, Motor::Odbc),
