@@ -501,11 +501,14 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
         m->TxtFields.fijarTexto(correccion::campo::kFechaHasta, QStringLiteral("15/03/2024"));
         m->TxtFields.fijarTexto(correccion::campo::kCuentaDesde, QString::fromLatin1(cuentaDesde));
         m->TxtFields.fijarTexto(correccion::campo::kCuentaHasta, QString::fromLatin1(cuentaHasta));
+        m->fijarChkDatosCabecera(datosCabecera);
         m->CmdEjecutar_Click();
         EXPECT_TRUE(hecho || !entreLineas);
         QObject::disconnect(&m->Picture1, nullptr, nullptr, nullptr);
         return m;
     }
+    // "Obtener datos de la cuenta principal" ticked (more reads between the lines and the balances).
+    bool datosCabecera = false;
     // The query's account range ("" for none).
     const char* cuentaDesde = "";
     const char* cuentaHasta = "";
@@ -854,8 +857,9 @@ TEST_P(ImagenDelComprobante, OtroComprobanteDelAsientoCambiadoSeRechaza) {
 // RC 102: D 100 (1110), H 60 (2110) and H 40 (3110), the query taking accounts 1000 to 2999. Another
 // workstation, between the load's line read and its balance read, changes the hidden line, moves it
 // to RC 104 or adds another: the load's two reads see one state, so the balance as loaded is the one
-// of the lines the grid shows. The person raises both shown lines by 10; GRABAR refuses the voucher
-// off by exactly the other workstation's change, and writes nothing.
+// of the lines the grid shows (also with the main account's columns, whose reads come between). The
+// person raises both shown lines by 10; GRABAR refuses the voucher off by exactly the other
+// workstation's change, and writes nothing.
 TEST_P(ImagenDelComprobante, CambioOcultoEntreLasLecturasDeLaCargaSeRechaza) {
     const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 10, 1},
                                           {"00000102", "X", "2110", "H", "60", 10, 2},
@@ -877,25 +881,26 @@ TEST_P(ImagenDelComprobante, CambioOcultoEntreLasLecturasDeLaCargaSeRechaza) {
          "MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('3110', '2024-03-15', 'RC', '0001', "
          "'00000102', 'X', 'H', 200000, 4, 3, 10, 2024, 'A')",
          "-20.00"}};
-    for (const auto& c : casos) {
-        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
-        agregar(lineas);
-        auto m = abrir([&] { otroPuesto(c.cambio); });
-        ASSERT_EQ(m->MSFlexGrid1.Rows(), 4) << c.nombre;
-        escribir(*m, "00000102", "X", 1, "110");
-        escribir(*m, "00000102", "X", 2, "70");
-        e.dialogos.limpiar();
-        m->ClickBoton(QStringLiteral("GRABAR"));
-        EXPECT_EQ(
-            e.dialogos.textos(),
-            QStringList{correccion::mensajes::asientosNoBalancean(
-                {correccion::mensajes::comprobanteConDiferencia(kRc, QString::fromLatin1(c.diferencia))})})
-            << c.nombre << ": " << e.dialogos.textos().join(" | ").toStdString();
-        EXPECT_TRUE(m->abierta) << c.nombre;
-        EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100)) << c.nombre;
-        EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(60)) << c.nombre;
-        EXPECT_FALSE(e.datos().enTransaccion()) << c.nombre;
-    }
+    for (const bool cabecera : {false, true})
+        for (const auto& c : casos) {
+            datosCabecera = cabecera;
+            e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+            agregar(lineas);
+            auto m = abrir([&] { otroPuesto(c.cambio); });
+            ASSERT_EQ(m->MSFlexGrid1.Rows(), 4) << c.nombre << cabecera;
+            escribir(*m, "00000102", "X", 1, "110");
+            escribir(*m, "00000102", "X", 2, "70");
+            e.dialogos.limpiar();
+            m->ClickBoton(QStringLiteral("GRABAR"));
+            EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::asientosNoBalancean(
+                                               {correccion::mensajes::comprobanteConDiferencia(
+                                                   kRc, QString::fromLatin1(c.diferencia))})})
+                << c.nombre << cabecera << ": " << e.dialogos.textos().join(" | ").toStdString();
+            EXPECT_TRUE(m->abierta) << c.nombre;
+            EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100)) << c.nombre;
+            EXPECT_EQ(guardado("00000102", "X", 2), Moneda::desdeEntero(60)) << c.nombre;
+            EXPECT_FALSE(e.datos().enTransaccion()) << c.nombre;
+        }
 }
 
 // Entry 10 spans RC 102 with two letters the store keeps apart ("Ñ" and "ñ" on the embedded engine,
@@ -922,7 +927,8 @@ TEST_P(ImagenDelComprobante, ComprobantesQueLaBaseSeparaSeMuestranYNombranAparte
                  {"00000102", c.segunda, "2110", "H", "100", 10, 2}});
         if (!c.primera) e.ejecutar("UPDATE MV_ASIENTOS SET LETRA = NULL WHERE TC = 'RC' AND LETRA = '?'");
         auto m = abrir();
-        ASSERT_EQ(m->MSFlexGrid1.Rows(), 5) << c.nombre;
+        EXPECT_EQ(m->MSFlexGrid1.Rows(), 5) << c.nombre;
+        if (m->MSFlexGrid1.Rows() != 5) continue;
         EXPECT_EQ(m->MSFlexGrid1.TextMatrix(1, col::kCuenta), c.cabeceraPrimera) << c.nombre;
         EXPECT_EQ(m->MSFlexGrid1.TextMatrix(3, col::kCuenta), c.cabeceraSegunda) << c.nombre;
         escribirEnCelda(*m, 2, col::kDebe, QStringLiteral("120"));
