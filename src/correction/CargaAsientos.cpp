@@ -1,5 +1,6 @@
 #include "correction/CargaAsientos.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/Formatos.h"
@@ -292,7 +293,8 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
 
     // A new voucher where the store sees one: two letters it keeps apart ("Ñ" and "ñ" on the
     // embedded engine, a Null letter and an empty one) open two headers.
-    QString comprobanteAnterior;
+    const bool comoServidor = AgrupaSinBlancosNiMayusculas(datos);
+    QVariant comprobanteAnterior[4];
     bool primera = true;
     qint64 lineas = 0;
     int tic = 0;
@@ -303,9 +305,8 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
         QVariant v[25];
         for (int i = 0; i < 25; ++i) v[i] = rs.Campo(i);
         const QString comprobante = texto(v[kSucursal]) + texto(v[kNumero]) + texto(v[kLetra]);
-        const QString claveComprobante =
-            claveComprobanteDeLaBase(datos, {v[kTC], v[kSucursal], v[kNumero], v[kLetra]});
-        if (primera || claveComprobante != comprobanteAnterior) {
+        const QVariant partes[4] = {v[kTC], v[kSucursal], v[kNumero], v[kLetra]};
+        if (primera || !mismoComprobanteEnLaBase(comoServidor, partes, comprobanteAnterior)) {
             FilaAsiento cab;
             cab.tipo = TipoFila::Cabecera;
             cab.cuenta = nombreComprobante(v[kTC], v[kSucursal], v[kNumero], v[kLetra]);
@@ -314,7 +315,7 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
             lineas = 0;
             primera = false;
         }
-        comprobanteAnterior = claveComprobante;
+        std::copy(std::begin(partes), std::end(partes), std::begin(comprobanteAnterior));
 
         tic = tic > 50 ? 0 : tic;
         ++tic;

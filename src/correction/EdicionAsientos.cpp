@@ -208,6 +208,32 @@ QString claveComprobanteDeLaBase(const ClsAccesoDatos& datos, const QVariantList
     return claveSaldo(true, plegadas);
 }
 
+bool mismoComprobanteEnLaBase(bool comoServidor, std::span<const QVariant, 4> a,
+                              std::span<const QVariant, 4> b) {
+    const auto mayuscula = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; };
+    for (size_t i = 0; i < 4; ++i) {
+        const bool nuloA = a[i].isNull() || !a[i].isValid();
+        const bool nuloB = b[i].isNull() || !b[i].isValid();
+        if (nuloA || nuloB) {
+            if (nuloA != nuloB) return false;
+            continue;
+        }
+        const QString x = a[i].toString();
+        const QString y = b[i].toString();
+        if (comoServidor) {
+            QStringView vx(x), vy(y);
+            while (vx.endsWith(QLatin1Char(' '))) vx.chop(1);
+            while (vy.endsWith(QLatin1Char(' '))) vy.chop(1);
+            if (vx.toString().toUpper() != vy.toString().toUpper()) return false;
+            continue;
+        }
+        if (x.size() != y.size()) return false;
+        for (qsizetype j = 0; j < x.size(); ++j)
+            if (mayuscula(x[j].unicode()) != mayuscula(y[j].unicode())) return false;
+    }
+    return true;
+}
+
 namespace {
 
 // The vouchers among `comprobantes` whose lines under the load's filter are no longer what the grid

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,10 @@ QString claveSaldo(bool comprobante, const QVariantList& partes, bool comoServid
 // whose voucher columns compare letter case aside (ASCII letters only: "Ñ" and "ñ" stay two), with
 // trailing blanks kept. A Null part is apart from any text on both.
 QString claveComprobanteDeLaBase(const ClsAccesoDatos& datos, const QVariantList& partes);
+// Whether two vouchers' parts (TC, SUCURSAL, NUMERO and LETRA as read) are one voucher as
+// claveComprobanteDeLaBase tells them, without building the keys: for a loop over many lines.
+bool mismoComprobanteEnLaBase(bool comoServidor, std::span<const QVariant, 4> a,
+                              std::span<const QVariant, 4> b);
 
 // Debit minus credit of each voucher and numbered entry of the grid's lines as the load found them,
 // over all their stored lines: what "GRABAR" may leave them with besides balanced.

@@ -775,5 +775,44 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoVarios{"todosBalanceados", "12600", "12600", "8430.75", {}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
+// The load opens a voucher header where the store sees a new voucher: its test agrees with the keys
+// the write groups by, on the embedded engine (ASCII letters' case aside, trailing blanks and "Ñ"/"ñ"
+// apart) and on the suite's server (trailing blanks and any letter's case aside); a Null part is
+// apart from an empty one on both.
+TEST(MismoComprobante, ComoLaBaseAgrupaSusPartes) {
+    EntornoPrueba embebida;
+    ClsAccesoDatos servidor;  // not connected: the server's dialect
+    const struct {
+        QVariant letraA, letraB;
+        bool enEmbebida, enServidor;
+    } casos[] = {
+        {QStringLiteral("X"), QStringLiteral("X"), true, true},
+        {QStringLiteral("X"), QStringLiteral("x"), true, true},
+        {QStringLiteral("Ñ"), QStringLiteral("ñ"), false, true},
+        {QStringLiteral("X"), QStringLiteral("X "), false, true},
+        {QStringLiteral("X"), QStringLiteral("Y"), false, false},
+        {QVariant(QMetaType::fromType<QString>()), QStringLiteral(""), false, false},
+        {QVariant(QMetaType::fromType<QString>()), QVariant(QMetaType::fromType<QString>()), true, true}};
+    for (const auto& c : casos) {
+        const QVariant a[4] = {QStringLiteral("RC"), QStringLiteral("0001"), QStringLiteral("00000102"),
+                               c.letraA};
+        const QVariant b[4] = {QStringLiteral("rc"), QStringLiteral("0001"), QStringLiteral("00000102"),
+                               c.letraB};
+        for (const auto& [datos, esperado] :
+             {std::pair<const ClsAccesoDatos*, bool>{&embebida.datos(), c.enEmbebida},
+              {&servidor, c.enServidor}}) {
+            const bool comoServidor = correccion::AgrupaSinBlancosNiMayusculas(*datos);
+            EXPECT_EQ(correccion::mismoComprobanteEnLaBase(comoServidor, a, b), esperado)
+                << c.letraA.toString().toStdString() << "|" << c.letraB.toString().toStdString()
+                << comoServidor;
+            EXPECT_EQ(correccion::claveComprobanteDeLaBase(*datos, {a[0], a[1], a[2], a[3]}) ==
+                          correccion::claveComprobanteDeLaBase(*datos, {b[0], b[1], b[2], b[3]}),
+                      esperado)
+                << c.letraA.toString().toStdString() << "|" << c.letraB.toString().toStdString()
+                << comoServidor;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trelvada::prueba
