@@ -567,10 +567,10 @@ std::vector<QVariantList> LibroMayor::comprobantesDeAsientos(const std::vector<Q
     Recordset rs = datos_.AbrirConsultaLeida(
         QStringLiteral(
             "SELECT DISTINCT A.TC, A.SUCURSAL, A.NUMERO, A.LETRA FROM (SELECT DISTINCT * FROM OPENJSON(?) "
-            "WITH "
-            "(MES_OPERATIVO BIGINT '$[0]', NRO_ASIENTO BIGINT '$[1]', PERIODO BIGINT '$[2]', TIPO_REG "
-            "NVARCHAR(50) '$[3]') AS K) AS E INNER JOIN MV_ASIENTOS A%1 ON A.MES_OPERATIVO = E.MES_OPERATIVO "
-            "AND A.[NUMERO ASIENTO] = E.NRO_ASIENTO AND A.PERIODO = E.PERIODO AND A.TIPO_REG = E.TIPO_REG")
+            "WITH (MES_OPERATIVO BIGINT '$[0]', NRO_ASIENTO BIGINT '$[1]', PERIODO BIGINT '$[2]', TIPO_REG "
+            "NVARCHAR(50) '$[3]') AS K) AS E INNER JOIN MV_ASIENTOS A%1 ON A.MES_OPERATIVO = "
+            "E.MES_OPERATIVO AND A.[NUMERO ASIENTO] = E.NRO_ASIENTO AND A.PERIODO = E.PERIODO AND "
+            "A.TIPO_REG = E.TIPO_REG")
             .arg(sql::DialectoServidor(datos_).bloqueoHastaCommit()),
         {QVariant::fromValue(ligadas(asientos))});
     for (; !rs.Eof(); rs.MoveNext()) {
