@@ -244,6 +244,10 @@ std::pair<QString, QString> DatosCuentaPrincipal::columnas(const QString& princi
     return {*itd + QStringLiteral("(") + principal + QStringLiteral(") Cuit:") + documento, *ite};
 }
 
+bool EsDesbordeDeSuma(const ErrorInfo& error) {
+    return error.numero == nativo::kDesbordeAritmetico || error.numero == errores::kDesborde;
+}
+
 QString SentenciaCarga(const FiltroAsientos& filtro) {
     return mayor::LibroMayor::sentenciaLineas(filtro.texto());
 }
@@ -363,9 +367,17 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     }
     rs.Cerrar();
     if (conAviso) aviso.CartelCerrar();
+    // A sum past the range is no failure a retry mends: said once, in the program's words.
+    const PreguntaError desbordeOPreguntar = [&](const ErrorInfo& e) {
+        if (!EsDesbordeDeSuma(e)) return preguntar(e);
+        r.desborde = true;
+        sesion.dialogos.mensaje(mensajes::kSumaFueraDeRango, estilo::kSoloAceptar | estilo::kExclamacion,
+                                trelvada::mensajes::kTituloAvisoOperadorMinusculas);
+        return respuesta::kIgnorar;
+    };
     if (interno)
-        r.abandonada = ejecutarPaso([&] { r.saldos = SaldosAlCargar(sesion, r.filas); }, preguntar) ==
-                       Desenlace::Abandonado;
+        r.abandonada = ejecutarPaso([&] { r.saldos = SaldosAlCargar(sesion, r.filas); },
+                                    desbordeOPreguntar) == Desenlace::Abandonado;
     if (lectura) lectura->confirmar();
     return r;
 }

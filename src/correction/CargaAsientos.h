@@ -95,7 +95,13 @@ struct ResultadoCarga {
     bool abandonada = false;  // left from the error dialog
     // Internal mode: the vouchers and entries of the lines as loaded (read after the lines).
     SaldosCargados saldos;
+    // A sum of the balances lay past the money range: said once (kSumaFueraDeRango), the balances
+    // left unread, as when the person passes over their error.
+    bool desborde = false;
 };
+
+// A sum the store could not make: past the money range.
+bool EsDesbordeDeSuma(const ErrorInfo& error);
 
 // CargarAsientos: reads the lines of the filter with their accounts, in voucher order, into grid
 // rows (a blue header per voucher). Stand-alone loads show the cancellable notice; every load

@@ -26,6 +26,12 @@ inline QString fechaNoValida(const QString& fecha) {
     return QStringLiteral("La fecha ingresada no es válida: ") + fecha;
 }
 
+// A load whose sums (of a voucher, an entry, or a column of the whole query) lie past the money
+// range: said once, whichever sum it was.
+inline const QString kSumaFueraDeRango = QStringLiteral(
+    "Una suma de importes de los asientos consultados supera el rango admitido (de "
+    "-922337203685477.5807 a 922337203685477.5807).");
+
 // The totals label when a column's sum lies past the money range.
 inline const QString kSumaNoCabe = QStringLiteral(
     "Debe y Haber: la suma no cabe en el rango de importes; no se puede mostrar la diferencia");

@@ -194,6 +194,14 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
     if (!r.cancelada && !r.abandonada) {
         ejecutarPaso([&] { CalculaDiferenciaDH(filtro_, false); },
                      [&](const ErrorInfo& e) {
+                         // A sum past the range: the label says so, and the load said it once.
+                         if (EsDesbordeDeSuma(e)) {
+                             if (!r.desborde)
+                                 sesion.dialogos.mensaje(mensajes::kSumaFueraDeRango,
+                                                         estilo::kSoloAceptar | estilo::kExclamacion,
+                                                         trelvada::mensajes::kTituloAvisoOperadorMinusculas);
+                             return respuesta::kIgnorar;
+                         }
                          return sesion.util.DialogoError(e,
                                                          trelvada::mensajes::kTituloAvisoOperadorMinusculas);
                      });

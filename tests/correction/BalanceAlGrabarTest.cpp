@@ -723,17 +723,20 @@ TEST_P(ImagenDelComprobante, ComprobanteConLineaSinAsientoEnOtraMayusculaSeRecha
     EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100));
 }
 
-// Each column holds 1,000,000,000,000,000.01, past the money range: the totals say that the sum does
-// not fit instead of a partial figure, and GRABAR keeps refusing.
+// Each column holds 1,000,000,000,000,000.01, past the money range: the load says so once, in the
+// program's words (no engine text, nothing to retry); the totals say that the sum does not fit
+// instead of a partial figure, and GRABAR keeps refusing.
 TEST_P(ImagenDelComprobante, TotalesFueraDelRangoNoSeMuestran) {
     cargar({{"00000102", "X", "1110", "D", "500000000000000", 10, 1},
             {"00000102", "X", "1130", "D", "500000000000000.01", 10, 2},
             {"00000102", "X", "2110", "H", "500000000000000", 10, 3},
             {"00000102", "X", "2110", "H", "500000000000000.01", 10, 4}});
     if (IsSkipped()) return;
-    e.dialogos.responder(respuesta::kIgnorar);
     auto m = abrir();
     ASSERT_EQ(m->MSFlexGrid1.Rows(), 6) << e.dialogos.textos().join(" | ").toStdString();
+    ASSERT_EQ(e.dialogos.registros().size(), 1) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(e.dialogos.registros().front().texto, correccion::mensajes::kSumaFueraDeRango);
+    EXPECT_EQ(e.dialogos.registros().front().estilo & 7, estilo::kSoloAceptar);
     const auto sinCifras = [&](const char* cuando) {
         EXPECT_EQ(m->LblSuma.texto, correccion::mensajes::kSumaNoCabe) << cuando;
         EXPECT_TRUE(m->LblSuma.roja) << cuando;
