@@ -102,9 +102,9 @@ struct Programa : importacion::VistaImportacion {
     qint64 filaSeleccionada(Lado) override { return -1; }
 
     void exigirFilas(const ListaConciliacion& l, std::int64_t n, const char* que) {
-        if (l.filas() < n)
-            throw std::runtime_error(std::string(que) + ": " + std::to_string(l.filas()) + " filas de " +
-                                     std::to_string(n));
+        if (l.cantidadMostradas() < n)
+            throw std::runtime_error(std::string(que) + ": " + std::to_string(l.cantidadMostradas()) +
+                                     " filas de " + std::to_string(n));
     }
 };
 
@@ -235,10 +235,10 @@ std::vector<Operacion> operaciones() {
              // A group of 50 movements a side (100 rows) that the comparison left apart (same
              // amount, other date): the person ticks them on both lists and presses "Aplicar".
              QMultiHash<qint64, qint64> libresIzquierda;
-             for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+             for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i)
                  if (!m.Lvw.fila(i).marcada) libresIzquierda.insert(m.Lvw.importe(i).diezmilesimos(), i);
              int elegidos = 0;
-             for (qint64 j = 0; j < m.Lvw2.filas() && elegidos < 50; ++j) {
+             for (qint64 j = 0; j < m.Lvw2.cantidadMostradas() && elegidos < 50; ++j) {
                  if (m.Lvw2.fila(j).marcada) continue;
                  const auto it = libresIzquierda.find(m.Lvw2.importe(j).diezmilesimos());
                  if (it == libresIzquierda.end()) continue;

@@ -194,7 +194,7 @@ struct Resultado {
 std::vector<qint64> lugares(const ListaConciliacion& l, const std::vector<qint64>& ids) {
     QHash<qint64, qint64> porId;
     for (const qint64 id : ids) porId.insert(id, -1);
-    for (qint64 i = 0; i < l.filas(); ++i)
+    for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
         if (auto it = porId.find(l.id(i)); it != porId.end()) *it = i;
     std::vector<qint64> r;
     for (const qint64 id : ids) r.push_back(porId.value(id));
@@ -239,25 +239,23 @@ int main(int argc, char** argv) {
             for (const qint64 id : ids) idsDer.push_back(id + n);
             for (const qint64 i : lugares(izquierda, ids)) izquierda.fijarMarca(i, true);
             for (const qint64 j : lugares(derecha, idsDer)) derecha.fijarMarca(j, true);
-            const Totales antes = CalcularTotales(e.sesion, izquierda, derecha);
             // Each row's icon and place before, by ID, to count what the command changed.
             std::vector<std::pair<int, qint64>> antes2n(static_cast<size_t>(2 * n + 1));
             for (const ListaConciliacion* l : {&izquierda, &derecha})
-                for (qint64 i = 0; i < l->filas(); ++i)
+                for (qint64 i = 0; i < l->cantidadMostradas(); ++i)
                     antes2n[static_cast<size_t>(l->id(i))] = {l->fila(i).icono, i};
             bool huboError = false, habilitado = true;
             ResultadoConciliar c;
             const double cpu0 = cpu();
             const double s = segundos([&] {
-                c = CmdConciliar(e.sesion, izquierda, derecha, cabecera, antes, Moneda(), huboError,
-                                 habilitado);
+                c = CmdConciliar(e.sesion, izquierda, derecha, cabecera, Moneda(), huboError, habilitado);
             });
             res.aplicarCpu = std::min(res.aplicarCpu, cpu() - cpu0);
             res.aplicar = std::min(res.aplicar, s);
             if (!c.aplicada || huboError) throw std::runtime_error("Aplicar no se aplicó");
             qint64 iconos = 0, movidas = 0;
             for (const ListaConciliacion* l : {&izquierda, &derecha})
-                for (qint64 i = 0; i < l->filas(); ++i) {
+                for (qint64 i = 0; i < l->cantidadMostradas(); ++i) {
                     const auto& a = antes2n[static_cast<size_t>(l->id(i))];
                     iconos += a.first != l->fila(i).icono;
                     movidas += a.second != i;

@@ -172,8 +172,8 @@ int main(int argc, char* argv[]) {
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     std::printf("| %lld | %lld | %lld | %lld | %.1f | %.0f | %.0f | %.0f | %.0f |\n",
                 static_cast<long long>(QFileInfo(csv).size() / kMega), static_cast<long long>(lineas),
-                static_cast<long long>(guardadas), static_cast<long long>(derecha.filas()), segundos, reposo,
-                pico, pico - reposo, final);
+                static_cast<long long>(guardadas), static_cast<long long>(derecha.cantidadMostradas()),
+                segundos, reposo, pico, pico - reposo, final);
     for (const auto& m : dialogos.mensajes()) std::printf("\nMensaje: %s\n", qPrintable(m.texto));
     return guardadas == lineas || !donde.isEmpty() ? 0 : 2;
 }

@@ -103,7 +103,7 @@ bool enElDiario(core::Sesion& sesion, const conciliacion::AsientoCargado& a) {
 // it; a remembered entry that is no longer there (deleted since) is forgotten.
 std::optional<conciliacion::AsientoCargado> asientoYaCargado(core::Sesion& sesion,
                                                              conciliacion::ListaConciliacion& derecha) {
-    for (qint64 i = 0; i < derecha.filas(); ++i) {
+    for (qint64 i = 0; i < derecha.cantidadMostradas(); ++i) {
         const conciliacion::FilaLista& f = derecha.fila(i);
         if (!paraAsiento(f) || !f.asientoCargado) continue;
         const conciliacion::AsientoCargado a = *f.asientoCargado;
@@ -134,7 +134,7 @@ QHash<qint64, FilaConciliacion> filasDeLaConciliacion(const conciliacion::ListaC
     QHash<qint64, FilaConciliacion> r;
     for (qint64 i = 0; i < lista.enColeccion(); ++i)
         if (ids.contains(lista.fila(i).id))
-            r.insert(lista.fila(i).id, {&lista.fila(i), i < lista.filas() ? i : -1});
+            r.insert(lista.fila(i).id, {&lista.fila(i), i < lista.cantidadMostradas() ? i : -1});
     return r;
 }
 
@@ -329,7 +329,7 @@ std::optional<qint64> ConciliarLineaAsiento(core::Sesion& sesion, const Principa
                                             AccionesAsiento& acciones, qint64 id) {
     auto& lista = principal.izquierda;
     const auto indice = [&]() -> std::optional<qint64> {
-        for (qint64 i = 0; i < lista.filas(); ++i)
+        for (qint64 i = 0; i < lista.cantidadMostradas(); ++i)
             if (lista.fila(i).id == id) return i;
         return std::nullopt;
     };
@@ -346,7 +346,7 @@ std::optional<qint64> ConciliarLineaAsiento(core::Sesion& sesion, const Principa
             const conciliacion::ComprobanteFila c = conciliacion::comprobanteDeFila(lista.fila(*i));
             comprobante = mensajes::comprobanteAsiento(c.tc, c.sucursal, c.numero, c.letra);
             auto& derecha = principal.derecha;
-            for (qint64 k = 0; k < derecha.filas(); ++k)
+            for (qint64 k = 0; k < derecha.cantidadMostradas(); ++k)
                 if (paraAsiento(derecha.fila(k)))
                     derecha.fijarAsientoCargado(
                         k, conciliacion::AsientoCargado{c.tc, c.sucursal, c.numero, c.letra});

@@ -32,11 +32,11 @@ void quitar(core::Sesion& sesion, ListaConciliacion& lista, qint64 fila,
 std::optional<qint64> idBorrable(core::Sesion& sesion, const ListaConciliacion& lista,
                                  std::optional<qint64> fila, const QString& elegir) {
     auto& dialogos = sesion.dialogos;
-    if (lista.filas() == 0) {
+    if (lista.cantidadMostradas() == 0) {
         dialogos.mensaje(mensajes::kSinMovimientosParaEliminar, estilo::kInformacion, mensajes::kTituloAviso);
         return std::nullopt;
     }
-    const qint64 id = fila && *fila >= 0 && *fila < lista.filas() ? lista.fila(*fila).id : 0;
+    const qint64 id = fila && *fila >= 0 && *fila < lista.cantidadMostradas() ? lista.fila(*fila).id : 0;
     if (id <= 0) {
         dialogos.mensaje(elegir, estilo::kSoloAceptar, TituloAplicacion());
         return std::nullopt;

@@ -22,7 +22,7 @@ ComandosImportacion::ComandosImportacion(conciliacion::ModeloTrelvada& modelo, s
     QObject::connect(&datosManual, &DatosManual::movimientoGrabado, &datosManual,
                      [this](const conciliacion::AlmacenConciliacion::LineaGuardada& guardado) {
                          AgregarItem(modelo_.Lvw2, guardado, modelo_.banco());
-                         modelo_.ItemActual = {&modelo_.Lvw2, modelo_.Lvw2.filas() - 1};
+                         modelo_.ItemActual = {&modelo_.Lvw2, modelo_.Lvw2.cantidadMostradas() - 1};
                          conciliacion::RefrescarIconos(modelo_);
                      });
 }

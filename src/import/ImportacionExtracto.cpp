@@ -948,7 +948,7 @@ void ImportacionExtracto::mostrarIconos(qint64 ultimoId, bool comoUnaRecarga) {
     else
         conciliacion::RefrescarIconos(izquierda_, derecha_);
     if (ultimoId == 0) return;
-    for (qint64 i = derecha_.filas() - 1; i >= 0; --i)
+    for (qint64 i = derecha_.cantidadMostradas() - 1; i >= 0; --i)
         if (derecha_.id(i) == ultimoId) {
             itemActual_ = i;
             return;

@@ -204,7 +204,7 @@ class CadaComando : public CaminoConciliacion {
                           {"2024-01-31", -12}});
     }
     static qint64 porImporte(const ListaConciliacion& l, qint64 importe) {
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             if (l.fila(i).importe && l.fila(i).importe->abs() == Moneda::desdeEntero(importe)) return l.id(i);
         ADD_FAILURE() << "sin fila de " << importe;
         return 0;
@@ -217,7 +217,7 @@ class CadaComando : public CaminoConciliacion {
         return {};
     }
     static qint64 sinPar(const ListaConciliacion& l) {
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             if (!l.fila(i).marcada) return i;
         return -1;
     }
@@ -238,7 +238,7 @@ class CadaComando : public CaminoConciliacion {
                 if (!datos) break;
                 // Every line ticked: account mode finalizes only with every line of both periods in
                 // the reconciliation, those the view hides included, whatever the view shows.
-                for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+                for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i)
                     if (!m.Lvw.fila(i).marcada) marcar(Lado::Izquierda, m.Lvw.id(i));
                 break;
             case Comando::CargarAsiento:
@@ -479,7 +479,7 @@ class CadaComando : public CaminoConciliacion {
         for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
             if (!desmarcadas) break;
             ListaConciliacion& l = m.lista(lado);
-            for (qint64 i = 0; i < l.filas(); ++i)
+            for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
                 if (l.fila(i).marcada) {
                     l.setData(l.index(static_cast<int>(i), 0), Qt::Unchecked, Qt::CheckStateRole);
                     break;
@@ -584,7 +584,7 @@ class CadaComando : public CaminoConciliacion {
         std::set<Marca> r;
         for (Lado lado : {Lado::Izquierda, Lado::Derecha}) {
             const ListaConciliacion& l = m.lista(lado);
-            for (qint64 i = 0; i < l.filas(); ++i)
+            for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
                 if (porGrabar(lado, l.fila(i)))
                     r.insert({lado, l.id(i), l.fila(i).marcada, l.fila(i).vinculo});
         }
@@ -592,7 +592,7 @@ class CadaComando : public CaminoConciliacion {
     }
     bool enLaLista(const Marca& k) const {
         const ListaConciliacion& l = m.lista(k.lado);
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             if (l.id(i) == k.id && l.fila(i).marcada == k.marcada && l.fila(i).vinculo == k.vinculo)
                 return true;
         return false;

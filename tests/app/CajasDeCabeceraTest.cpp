@@ -133,15 +133,16 @@ TEST_P(CajasPorModo, F5ConLaCuentaActivaNoDescartaElTrabajoSinPreguntar) {
     barra2("Comparar");
     ASSERT_TRUE(m.Lvw.hayPorGrabar());
     EXPECT_FALSE(caja("CUENTA")->isEnabled());
-    const qint64 izq = m.Lvw.filas(), der = m.Lvw2.filas();
+    const qint64 izq = m.Lvw.cantidadMostradas(), der = m.Lvw2.cantidadMostradas();
     e.dialogos.limpiar();
     e.dialogos.responderLista(EleccionLista{cuenta(), {}});
     QTest::keyClick(v.ventana.vista(Lado::Izquierda), Qt::Key_F5);
     QCoreApplication::processEvents();
-    const bool sigue = m.Lvw.filas() == izq && m.Lvw2.filas() == der && m.Lvw.hayPorGrabar();
+    const bool sigue =
+        m.Lvw.cantidadMostradas() == izq && m.Lvw2.cantidadMostradas() == der && m.Lvw.hayPorGrabar();
     EXPECT_TRUE(sigue || preguntasGrabar() == 1)
-        << "filas izq " << m.Lvw.filas() << "/" << izq << " der " << m.Lvw2.filas() << "/" << der
-        << " dialogs: " << e.dialogos.textos().join(" | ").toStdString();
+        << "filas izq " << m.Lvw.cantidadMostradas() << "/" << izq << " der " << m.Lvw2.cantidadMostradas()
+        << "/" << der << " dialogs: " << e.dialogos.textos().join(" | ").toStdString();
 }
 
 // The same F5 with the pick list closed without a choice: the locked account box is emptied while
@@ -162,7 +163,7 @@ TEST_P(CajasPorModo, F5CanceladoConLaCuentaActivaNoVaciaLaCuenta) {
         << e.dialogos.textos().join(" | ").toStdString();
     // GRABAR then stores the pairs "Comparar" made.
     qint64 marcadas = 0;
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) marcadas += m.Lvw.fila(i).marcada ? 1 : 0;
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) marcadas += m.Lvw.fila(i).marcada ? 1 : 0;
     ASSERT_GT(marcadas, 0);
     e.dialogos.limpiar();
     barra1(BotonUtilVox::Grabar);
@@ -200,7 +201,7 @@ TEST_F(CajasBanco, EnterEnLaCuentaAbiertaNoDescartaLaMarcaSinPreguntar) {
                    {QStringLiteral("01/02/2024"), QStringLiteral("29/02/2024")});
     clic(ctl::CmdEjecutar);
     extractoGuardado({{"2024-02-05", 100}, {"2024-02-10", -300}});
-    ASSERT_EQ(m.Lvw2.filas(), 2);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 2);
     marcar(Lado::Derecha, m.Lvw2.id(0));
     ASSERT_TRUE(m.Lvw2.hayPorGrabar());
     // Its header is stored: the account box is greyed; Enter given to it all the same keeps the lists.
@@ -208,8 +209,9 @@ TEST_F(CajasBanco, EnterEnLaCuentaAbiertaNoDescartaLaMarcaSinPreguntar) {
     e.dialogos.limpiar();
     m.TxtFields.fijarTexto(QStringLiteral("CUENTA"), cuenta());
     v.controlador.CajaAceptada(m.TxtFields.IndiceCampo(QStringLiteral("CUENTA")));
-    EXPECT_TRUE((m.Lvw2.filas() == 2 && m.Lvw2.hayPorGrabar()) || preguntasGrabar() == 1)
-        << "filas der " << m.Lvw2.filas() << " dialogs: " << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_TRUE((m.Lvw2.cantidadMostradas() == 2 && m.Lvw2.hayPorGrabar()) || preguntasGrabar() == 1)
+        << "filas der " << m.Lvw2.cantidadMostradas()
+        << " dialogs: " << e.dialogos.textos().join(" | ").toStdString();
 }
 
 // --- the period ----------------------------------------------------------------------------------
@@ -323,7 +325,7 @@ class TomaDuranteElComando : public CajasDeCabecera, public ::testing::WithParam
 // and the person learns who holds the number.
 TEST_P(TomaDuranteElComando, NadaSeEscribeYSeNombraAlDueno) {
     guardadaYAbierta();
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i)
         if (!m.Lvw.fila(i).marcada) marcar(Lado::Izquierda, m.Lvw.id(i));
     v.seleccionar(Lado::Izquierda, 0);
     v.seleccionar(Lado::Derecha, 0);
@@ -334,7 +336,7 @@ TEST_P(TomaDuranteElComando, NadaSeEscribeYSeNombraAlDueno) {
             "CONCILIADO) VALUES (?, '2024-01-31', 'ND', '1', ?, 'GASTOS', 0)",
             {numero(), Moneda::desdeEntero(-12).aVariant()});
         CargarConciliacion(m, aviso, true);
-        for (qint64 i = 0; i < m.Lvw2.filas(); ++i)
+        for (qint64 i = 0; i < m.Lvw2.cantidadMostradas(); ++i)
             if (m.Lvw2.fila(i).importe && *m.Lvw2.fila(i).importe == Moneda::desdeEntero(-12)) {
                 marcar(Lado::Derecha, m.Lvw2.id(i));
                 v.seleccionar(Lado::Derecha, i);
@@ -415,11 +417,11 @@ TEST_P(CajasPorModo, EnUnaBaseDeSoloLecturaVerConciliadosNoLoFrenaUnBloqueoAjeno
     e.ejecutar("PRAGMA query_only = 1");
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     ASSERT_TRUE(m.SoloLectura);
-    const qint64 antes = m.Lvw.filas();
+    const qint64 antes = m.Lvw.cantidadMostradas();
     e.dialogos.limpiar();
     clic(ctl::ChkConciliados);
     EXPECT_TRUE(m.valor(ctl::ChkConciliados)) << e.dialogos.textos().join(" | ").toStdString();
-    EXPECT_GT(m.Lvw.filas(), antes) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_GT(m.Lvw.cantidadMostradas(), antes) << e.dialogos.textos().join(" | ").toStdString();
     e.ejecutar("PRAGMA query_only = 0");
 }
 

@@ -40,7 +40,7 @@ class Ciclo : public CaminoConciliacion {
     }
     // The ID of the row of a list with this amount.
     static qint64 idDe(const ListaConciliacion& l, int importe) {
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             if (l.importe(i) == Moneda::desdeEntero(importe)) return l.id(i);
         return 0;
     }
@@ -68,7 +68,7 @@ class Ciclo : public CaminoConciliacion {
     }
     qint64 marcadas(const ListaConciliacion& l) const {
         qint64 n = 0;
-        for (qint64 i = 0; i < l.filas(); ++i) n += l.fila(i).marcada ? 1 : 0;
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i) n += l.fila(i).marcada ? 1 : 0;
         return n;
     }
 };
@@ -79,16 +79,16 @@ class Ciclo : public CaminoConciliacion {
 TEST_F(Ciclo, CargarSobreLaConciliacionAbiertaConservaLoNoGrabado) {
     guardada();
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    ASSERT_EQ(m.Lvw.filas(), 4);
-    ASSERT_EQ(m.Lvw2.filas(), 4);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 4);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 4);
     const qint64 izq = idDe(m.Lvw, 100), der = idDe(m.Lvw2, 100);
     marcar(Lado::Izquierda, izq);
     marcar(Lado::Derecha, der);
     clic(ctl::CmdConciliar);
     asiento(QStringLiteral("1110"), "2024-01-25", "D", "75.00", 5);
     clic(ctl::CmdEjecutar);
-    EXPECT_EQ(m.Lvw.filas(), 5);
-    EXPECT_EQ(m.Lvw2.filas(), 4);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 5);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 4);
     EXPECT_EQ(marcadas(m.Lvw), 1);
     EXPECT_EQ(marcadas(m.Lvw2), 1);
     ASSERT_TRUE(marcada(Lado::Izquierda, izq));
@@ -120,7 +120,7 @@ class PorModo : public Ciclo {
     // A list's rows as "ID:checked:link", in ID order.
     static QStringList estado(const ListaConciliacion& l) {
         QStringList r;
-        for (const FilaLista& f : l.todas())
+        for (const FilaLista& f : l.mostradas())
             r << QStringLiteral("%1:%2:%3").arg(f.id, 6, 10, QLatin1Char('0')).arg(f.marcada).arg(f.vinculo);
         r.sort();
         return r;
@@ -153,8 +153,8 @@ TEST_P(CargarSobreLaAbierta, ConservaLoComparadoYAgregaSoloLoNuevo) {
     ASSERT_EQ(derechaDespues.size(), derechaAntes.size() + (banco() ? 0 : 1));
     for (const QString& f : izquierdaAntes) EXPECT_TRUE(izquierdaDespues.contains(f)) << f.toStdString();
     for (const QString& f : derechaAntes) EXPECT_TRUE(derechaDespues.contains(f)) << f.toStdString();
-    EXPECT_EQ(static_cast<qint64>(izquierda().size()), m.Lvw.filas());
-    EXPECT_EQ(static_cast<qint64>(derecha().size()), m.Lvw2.filas());
+    EXPECT_EQ(static_cast<qint64>(izquierda().size()), m.Lvw.cantidadMostradas());
+    EXPECT_EQ(static_cast<qint64>(derecha().size()), m.Lvw2.cantidadMostradas());
     EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
 }
 
@@ -192,7 +192,7 @@ TEST_P(GuardadoInvertido, SeGrabaYSeFinalizaComoEsta) {
 
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     barra2("Comparar");
-    ASSERT_EQ(marcadas(m.Lvw), m.Lvw.filas());
+    ASSERT_EQ(marcadas(m.Lvw), m.Lvw.cantidadMostradas());
     finalizarConSi();
 }
 
@@ -277,7 +277,7 @@ TEST_F(Ciclo, UnaFinalizadaNoOfreceCargarYCorregirNoTerminaEnRechazo) {
     EXPECT_FALSE(m.habilitado(ctl::CmdEjecutar));
     EXPECT_FALSE(v.ventana.widget(ctl::CmdEjecutar)->isEnabled());
     clic(ctl::ChkConciliados);
-    ASSERT_EQ(m.Lvw.filas(), 4);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 4);
     const QStringList antes = guardadasIzquierdaTexto();
     v.seleccionar(Lado::Izquierda, 0);
     e.dialogos.limpiar();
@@ -285,7 +285,7 @@ TEST_F(Ciclo, UnaFinalizadaNoOfreceCargarYCorregirNoTerminaEnRechazo) {
     EXPECT_EQ(v.correcciones.size(), 1u);
     EXPECT_FALSE(dijo(conciliacion::mensajes::kMensajeFinalizada))
         << e.dialogos.textos().join(" | ").toStdString();
-    EXPECT_EQ(m.Lvw.filas(), 4);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 4);
     EXPECT_EQ(guardadasIzquierdaTexto(), antes);
 }
 
@@ -383,7 +383,7 @@ TEST_F(Ciclo, FinalizarMiraLoPendienteGuardado) {
     encabezado();
     clic(ctl::CmdEjecutar);
     extracto();
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) marcar(Lado::Izquierda, m.Lvw.id(i));
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) marcar(Lado::Izquierda, m.Lvw.id(i));
     e.ejecutar(
         "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
         "PERIODO, TIPO_REG, FECHAMOV, IMPORTE, CONCEPTO, CONCILIADO) "
@@ -488,7 +488,7 @@ TEST_F(Ciclo, UnaBaseDeSoloLecturaAbreLaConciliacionParaConsulta) {
         << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_FALSE(dijo(QStringLiteral("Error "))) << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_TRUE(m.SoloLectura);
-    EXPECT_EQ(m.Lvw.filas(), 4);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 4);
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")), QStringLiteral("1110"));
     EXPECT_FALSE(m.UtilVox1.grabarenabled());
     EXPECT_FALSE(m.UtilVox1.borrarenabled());

@@ -38,7 +38,7 @@ class CierreConCambios : public CaminoConciliacion {
         if (m.ModoConciliacion == QLatin1String("CTA")) periodo += periodo;
         tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"), periodo);
         clic(ctl::CmdEjecutar);
-        ASSERT_GE(m.Lvw.filas(), 2);
+        ASSERT_GE(m.Lvw.cantidadMostradas(), 2);
         idMarcado = m.Lvw.id(0);
         e.dialogos.limpiar();
     }
@@ -127,7 +127,7 @@ TEST_P(Respuesta, PreguntaSiGrabarYHaceLoQueSeContesta) {
         EXPECT_EQ(e.salidas, QList<int>{0});
     } else {
         EXPECT_TRUE(e.salidas.isEmpty());
-        EXPECT_EQ(m.Lvw.filas(), 0);
+        EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
         EXPECT_TRUE(m.TxtFields.habilitada(QStringLiteral("IdConciliacion")));
     }
 }
@@ -162,11 +162,11 @@ TEST_P(Modo, SinNadaSinGrabarNoPregunta) {
     m.Lvw.setData(m.Lvw.index(static_cast<int>(f), 0), Qt::Unchecked, Qt::CheckStateRole);
     salir(Salida::Cancelar);
     EXPECT_TRUE(preguntas().isEmpty());
-    EXPECT_EQ(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
 
     // Opened again, its rows know what is stored.
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    ASSERT_GE(m.Lvw.filas(), 2);
+    ASSERT_GE(m.Lvw.cantidadMostradas(), 2);
     EXPECT_TRUE(salir(Salida::Cruz));
     EXPECT_TRUE(preguntas().isEmpty());
     EXPECT_EQ(e.salidas, QList<int>{0});
@@ -185,7 +185,8 @@ TEST_P(Modo, LoQueComparaSinGrabarTambienSePregunta) {
     barra2("Comparar");
     const auto pares = [](const ListaConciliacion& l) {
         qint64 n = 0;
-        for (qint64 i = 0; i < l.filas(); ++i) n += l.fila(i).marcada && !l.fila(i).vinculo.isEmpty();
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
+            n += l.fila(i).marcada && !l.fila(i).vinculo.isEmpty();
         return n;
     };
     ASSERT_EQ(pares(m.Lvw), 1);

@@ -78,7 +78,7 @@ class ComparaConLoGuardado : public CadaComando {
             Moneda& destino = marcada ? conc : noConc;
             destino = *destino.mas(ListaConciliacion::importeMostrado(x.fila, lista.decimalesImporte()));
         };
-        for (const FilaLista& f : lista.todas()) {
+        for (const FilaLista& f : lista.mostradas()) {
             const std::string quien = describir(lado, f.id);
             const auto it = g.find(f.id);
             if (it == g.end()) {

@@ -126,7 +126,7 @@ class Controlador : public CaminoConciliacion {
     }
     // The ID of the row of a list with this amount.
     static qint64 numeroDe(const ListaConciliacion& l, const char* importe) {
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             if (l.importe(i) == Moneda::desdeTexto(QString::fromLatin1(importe), QLocale::c()))
                 return l.id(i);
         return 0;
@@ -134,7 +134,7 @@ class Controlador : public CaminoConciliacion {
     // A list as it stands: its rows' IDs, checks and links, in list order.
     static QStringList filas(const ListaConciliacion& l) {
         QStringList r;
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             r << QStringLiteral("%1:%2:%3").arg(l.id(i)).arg(l.fila(i).marcada).arg(l.fila(i).vinculo);
         return r;
     }
@@ -156,7 +156,7 @@ TEST_F(Controlador, UnClicEnUnEncabezadoDuranteQuitarNoCambiaLoQueSeBorra) {
     EXPECT_EQ(antes.size(), 4);
     ASSERT_EQ(izquierda().size(), 1u);
     EXPECT_EQ(izquierda()[0].id, conservada);
-    EXPECT_EQ(m.Lvw.filas(), 1);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 1);
     EXPECT_FALSE(m.Lvw.ordenada() && m.Lvw.columnaOrden() == izq::kImporte);
     // Neither the queued save nor the reset ran: the reconciliation is still open (the tick the
     // release saved first, without a partner, was then released by its reload's refresh).
@@ -172,11 +172,11 @@ TEST_F(Controlador, UnClicEnUnEncabezadoDuranteCompararNoCruzaFilas) {
     barra2("Comparar");
     // Every pair joins rows of equal amount.
     int pares = 0;
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) {
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) {
         if (!m.Lvw.fila(i).marcada) continue;
         ++pares;
         const QString vinculoIzq = m.Lvw.fila(i).vinculo;
-        for (qint64 j = 0; j < m.Lvw2.filas(); ++j) {
+        for (qint64 j = 0; j < m.Lvw2.cantidadMostradas(); ++j) {
             if (vinculoIzq == vinculo({m.Lvw2.id(j)})) {
                 EXPECT_EQ(m.Lvw.importe(i), m.Lvw2.importe(j)) << vinculoIzq.toStdString();
             }
@@ -193,7 +193,7 @@ TEST_F(Controlador, UnSegundoCargarYVerConciliadosDuranteLaPrimeraCargaNoDuplica
     clic(ctl::CmdEjecutar);
     QCoreApplication::processEvents();  // what is still queued arrives once the load has ended
     EXPECT_EQ(izquierda().size(), 4u);
-    EXPECT_EQ(m.Lvw.filas(), 4);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 4);
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc), QStringLiteral("-50.00"));
 }
 
@@ -461,7 +461,7 @@ TEST_F(Controlador, LaCorreccionTrasUnaTomaDelNumeroNoGrabaYConservaLoTecleado) 
         {Moneda::desdeEntero(100).aVariant()});
     cargar();
     qint64 f = -1;
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i)
         if (m.Lvw.fila(i).comprobante == QStringLiteral("000100000001X")) f = i;
     ASSERT_GE(f, 0);
     QStringList trasGrabar, trasCuenta;

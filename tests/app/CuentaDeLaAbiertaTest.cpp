@@ -39,10 +39,10 @@ class CuentaDeLaAbierta : public CadaComando, public ::testing::WithParamInterfa
         ASSERT_EQ(
             e.contar(QStringLiteral("MV_CONCILIACION_CAB"), QStringLiteral("IdConciliacion = ?"), {numero()}),
             1);
-        ASSERT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
+        ASSERT_EQ(m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas(), 0);
         periodoDe("01/01/2024", "31/01/2024");
         barra2("Actualizar");
-        ASSERT_GT(m.Lvw.filas(), 0) << e.dialogos.textos().join(" | ").toStdString();
+        ASSERT_GT(m.Lvw.cantidadMostradas(), 0) << e.dialogos.textos().join(" | ").toStdString();
         e.dialogos.limpiar();
     }
     qint64 filasDeOtraCuenta(const QString& c) {
@@ -64,7 +64,7 @@ TEST_P(CuentaDeLaAbierta, OtraCuentaConEnterSeRechaza) {
     const QString c = otra();
     guardadaSinLineasYActualizada();
     EXPECT_FALSE(m.TxtFields.habilitada(kCuenta));
-    const qint64 filas = m.Lvw.filas() + m.Lvw2.filas();
+    const qint64 filas = m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas();
     m.TxtFields.fijarTexto(kCuenta, c);
     v.controlador.CajaAceptada(m.TxtFields.IndiceCampo(kCuenta));
     EXPECT_TRUE(
@@ -73,7 +73,7 @@ TEST_P(CuentaDeLaAbierta, OtraCuentaConEnterSeRechaza) {
     EXPECT_EQ(m.TxtFields.texto(kCuenta), cuenta());
     ASSERT_TRUE(m.Abierta.has_value());
     EXPECT_EQ(m.Abierta->cuenta, cuenta());
-    EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), filas);
+    EXPECT_EQ(m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas(), filas);
     barra2("Actualizar");
     barra1(BotonUtilVox::Grabar);
     EXPECT_EQ(e.valor("SELECT TRIM(Cuenta) FROM MV_CONCILIACION_CAB WHERE IdConciliacion = ?", {numero()})

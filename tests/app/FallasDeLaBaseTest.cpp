@@ -235,7 +235,7 @@ TEST_F(DiscoLleno, ElAsientoDeDiferenciaDiceQueElDiscoEstaLleno) {
     EXPECT_TRUE(todos().contains(trelvada::mensajes::kDiscoLleno)) << todos().toStdString();
     sinCodigoNiTextoDelMotorSolo("database or disk is full");
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 0);
-    EXPECT_EQ(m.Lvw.filas(), 300);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 300);
 }
 
 // --- a file that takes no write --------------------------------------------------------------

@@ -227,7 +227,7 @@ TEST_F(RefrescoAnulado, LaFilaOcultaVuelveAOcultarse) {
 std::vector<std::tuple<int, qint64, int>> ordenEIconos(ModeloTrelvada& m) {
     std::vector<std::tuple<int, qint64, int>> r;
     for (const Lado lado : {Lado::Izquierda, Lado::Derecha})
-        for (const FilaLista& f : m.lista(lado).todas())
+        for (const FilaLista& f : m.lista(lado).mostradas())
             r.emplace_back(lado == Lado::Izquierda ? 0 : 1, f.id, f.icono);
     return r;
 }
@@ -363,7 +363,7 @@ TEST_F(ImportacionQueLimpia, LasLineasOcultasQuedanLibresYALaVista) {
     ejecutar({Comando::Importar});
     ASSERT_TRUE(e.dialogos.textos().contains(importacion::mensajes::kPreguntaBorrarRegistros));
     EXPECT_TRUE(m.Lvw.ocultas().empty());
-    for (const FilaLista& f : m.Lvw.todas()) EXPECT_FALSE(f.marcada) << f.id;
+    for (const FilaLista& f : m.Lvw.mostradas()) EXPECT_FALSE(f.marcada) << f.id;
     comoLoGuardado();
 }
 

@@ -55,8 +55,8 @@ class PantallaChica : public CaminoConciliacion, public ::testing::WithParamInte
         }
         clic(ctl::CmdEjecutar);
         if (m.banco()) barra2("Importar");
-        ASSERT_GT(m.Lvw.filas(), 0);
-        ASSERT_GT(m.Lvw2.filas(), 0);
+        ASSERT_GT(m.Lvw.cantidadMostradas(), 0);
+        ASSERT_GT(m.Lvw2.cantidadMostradas(), 0);
         QCoreApplication::processEvents();
     }
 
@@ -176,7 +176,7 @@ TEST_P(PantallaChica, UnImporteAnchoEnsanchaLaColumnaYLaListaSeDesplaza) {
         QCoreApplication::processEvents();
         QTreeView* vista = v.ventana.vista(lado);
         const QModelIndex i =
-            vista->model()->index(static_cast<int>(lista.filas() - 1), lista.columnaImporte());
+            vista->model()->index(static_cast<int>(lista.cantidadMostradas() - 1), lista.columnaImporte());
         vista->scrollTo(i);
         QCoreApplication::processEvents();
         EXPECT_EQ(lineas(importesCortados(lado).filter(QStringLiteral("922"))), "");

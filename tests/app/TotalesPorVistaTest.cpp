@@ -74,8 +74,8 @@ class TotalesPorVista : public CaminoConciliacion, public ::testing::WithParamIn
                     {numero(), Moneda::desdeTexto(QString::fromLatin1(importe)).aVariant()});
             CargarConciliacion(m, aviso, true);
         }
-        ASSERT_EQ(m.Lvw.filas(), 4);
-        ASSERT_EQ(m.Lvw2.filas(), 6);
+        ASSERT_EQ(m.Lvw.cantidadMostradas(), 4);
+        ASSERT_EQ(m.Lvw2.cantidadMostradas(), 6);
         bool primera = true;
         for (const char* importe : importes) {
             marcar(Lado::Izquierda, por(izquierda(), importe).id);
@@ -92,7 +92,7 @@ class TotalesPorVista : public CaminoConciliacion, public ::testing::WithParamIn
             finalizarConSi();
         else
             barra1(BotonUtilVox::Grabar);
-        ASSERT_EQ(m.Lvw.filas(), 0);
+        ASSERT_EQ(m.Lvw.cantidadMostradas(), 0);
     }
 
     // The sums of the stored rows: those the view lists (`verConciliados`), or all of them.

@@ -146,7 +146,7 @@ TEST_P(UnaEnLaVentana, OtroNumeroConEnterDejaLaAbierta) {
     cargadaConLaCuentaSinEnter();
     enLaCaja(kNumero, QStringLiteral("2"), true);
     EXPECT_FALSE(m.Abierta.has_value());
-    EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas(), 0);
     EXPECT_EQ(m.TxtFields.texto(kNumero), QStringLiteral("2"));
     EXPECT_EQ(bloqueosPropios("1"), 0);
     responderSiempre(respuesta::kSi);
@@ -189,7 +189,7 @@ TEST_P(UnaEnLaVentana, OtroNumeroQueNoSePuedeAbrirLaConserva) {
         {ClsUtilidades::CodigoAncho(QStringLiteral("2"), 15),
          banco() ? QStringLiteral("CTA") : QStringLiteral("BCO"), cuenta()});
     tomaDelAdministrador(QStringLiteral("3"));
-    const qint64 filas = m.Lvw.filas() + m.Lvw2.filas();
+    const qint64 filas = m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas();
     responderSiempre(respuesta::kNo);
     for (const char* otro : {"2", "3"}) {
         SCOPED_TRACE(otro);
@@ -199,7 +199,7 @@ TEST_P(UnaEnLaVentana, OtroNumeroQueNoSePuedeAbrirLaConserva) {
         ASSERT_TRUE(m.Abierta.has_value()) << e.dialogos.textos().join(" | ").toStdString();
         EXPECT_EQ(m.Abierta->numero, QStringLiteral("1"));
         EXPECT_EQ(m.TxtFields.texto(kNumero), QStringLiteral("1"));
-        EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), filas);
+        EXPECT_EQ(m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas(), filas);
         EXPECT_EQ(bloqueosPropios("1"), 1);
         EXPECT_EQ(bloqueosPropios(otro), 0);
     }
@@ -211,7 +211,7 @@ TEST_P(UnaEnLaVentana, OtroNumeroQueNoSePuedeAbrirLaConserva) {
 // the number in the box.
 TEST_P(UnaEnLaVentana, FinalizarActuaSobreLaAbierta) {
     reconciliacionAbierta(false);
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i)
         if (!m.Lvw.fila(i).marcada) marcar(Lado::Izquierda, m.Lvw.id(i));
     enLaCaja(kNumero, QStringLiteral("2"), false);
     responderSiempre(respuesta::kSi);
@@ -278,12 +278,12 @@ TEST_P(UnaEnLaVentana, QuitarNoLeeUnaFechaTecleada) {
     for (const QString& t : e.dialogos.textos())
         EXPECT_FALSE(t.contains(QStringLiteral("Error"))) << t.toStdString();
     // Every listed row is stored (none the release deleted).
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i)
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("ID = ?"), {m.Lvw.id(i)}), 1);
     enLaCaja(QStringLiteral("FechaD"), QStringLiteral("01/01/2024"), true);
     barra2("Actualizar");
     QSet<qint64> ids;
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) {
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) {
         EXPECT_FALSE(ids.contains(m.Lvw.id(i))) << "listed twice: " << m.Lvw.id(i);
         ids.insert(m.Lvw.id(i));
     }
@@ -323,7 +323,7 @@ TEST_P(UnaEnLaVentana, OtraCuentaSinEnterAntesDeCargar) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
                        QStringLiteral("IDCONCILIACION = ? AND TRIM(CUENTA) <> ?"), {numero(), otra}),
               0);
-    EXPECT_GT(m.Lvw.filas(), 0);
+    EXPECT_GT(m.Lvw.cantidadMostradas(), 0);
     EXPECT_EQ(m.etiqueta(etq::LblDescCuenta),
               banco() ? QStringLiteral("Otro Banco") : QStringLiteral("Acreedores"));
 }
@@ -344,7 +344,7 @@ TEST_F(EnLaVentanaBanco, OtraCuentaSinEnterTrasImportarElExtracto) {
     tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), cuenta(), periodo());
     prepararImportacion(true);
     barra2("Importar");
-    ASSERT_GT(m.Lvw2.filas(), 0) << e.dialogos.textos().join(" | ").toStdString();
+    ASSERT_GT(m.Lvw2.cantidadMostradas(), 0) << e.dialogos.textos().join(" | ").toStdString();
     ASSERT_TRUE(m.TxtFields.habilitada(QStringLiteral("CUENTA")));
     enLaCaja(QStringLiteral("CUENTA"), QStringLiteral("1120"), false);
     e.dialogos.limpiar();
@@ -357,7 +357,7 @@ TEST_F(EnLaVentanaBanco, OtraCuentaSinEnterTrasImportarElExtracto) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
                        QStringLiteral("IDCONCILIACION = ? AND TRIM(CUENTA) <> ?"), {numero(), cuenta()}),
               0);
-    EXPECT_GT(m.Lvw.filas(), 0);
+    EXPECT_GT(m.Lvw.cantidadMostradas(), 0);
 }
 
 // Another account typed without Enter while a reconciliation is open: the import's settings are
@@ -452,7 +452,7 @@ TEST_P(UnaEnLaVentana, QuitarConOtroNumeroEnLaCajaObraSobreLaAbierta) {
     clic(ctl::CmdQuitarD);
     EXPECT_TRUE(sinGrabar().empty()) << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_EQ(
-        static_cast<qint64>(m.Lvw2.todas().size() + m.Lvw2.ocultas().size()),
+        static_cast<qint64>(m.Lvw2.mostradas().size() + m.Lvw2.ocultas().size()),
         e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("IdConciliacion = ?"), {numero()}));
     EXPECT_EQ(filasDe("5"), 0);
 }
@@ -499,7 +499,7 @@ TEST_P(NumeroNuevoTomado, LaCargaLoDiceYNoEscribe) {
     EXPECT_EQ(cambiadas(antes, volcado(e.datos())), QStringList());
     EXPECT_TRUE(e.dialogos.textos().contains(conciliacion::mensajes::numeroTomado(QStringLiteral("7"), otra)))
         << e.dialogos.textos().join(" | ").toStdString();
-    EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas(), 0);
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")), cuenta());
     EXPECT_EQ(
         e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'TRVD' AND NUMERO = '00000007'")),

@@ -66,7 +66,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     ASSERT_EQ(izq.size(), 4u);
     for (const char* importe : {"1000.00", "-250.00", "300.00", "-40.00"})
         EXPECT_EQ(por(izq, importe).conciliado, 0);
-    EXPECT_EQ(m.Lvw.filas(), 4);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 4);
 
     // 3. The DATANET statement: only the account's movements, debits negative.
     clic(ctl::ChkDatanet);
@@ -78,7 +78,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     ASSERT_EQ(der.size(), 7u);
     for (const char* importe : {"1000.00", "-250.00", "300.00", "-15.00", "-25.00", "-12.50", "77.00"})
         EXPECT_EQ(por(der, importe).conciliado, 0) << importe;
-    EXPECT_EQ(m.Lvw2.filas(), 7);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 7);
     const qint64 i1000 = por(izq, "1000.00").id, i250 = por(izq, "-250.00").id, i300 = por(izq, "300.00").id,
                  i40 = por(izq, "-40.00").id;
     const qint64 d1000 = por(der, "1000.00").id, d250 = por(der, "-250.00").id, d300 = por(der, "300.00").id,
@@ -141,7 +141,7 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     // 7. GRABAR: saved, the window cleared for the next reconciliation with the next number.
     barra1(BotonUtilVox::Grabar);
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("IdConciliacion")), QStringLiteral("2"));
-    EXPECT_EQ(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 5);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("CONCILIADO = 1")), 6);
     EXPECT_EQ(
@@ -156,15 +156,15 @@ TEST_F(CaminoBanco, DeLaCargaAlTestigo) {
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("CUENTA")), QStringLiteral("1110"));
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaD")), QStringLiteral("01/01/2024"));
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaH")), QStringLiteral("31/01/2024"));
-    EXPECT_EQ(m.Lvw.filas(), 0);
-    ASSERT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 1);
     EXPECT_EQ(m.Lvw2.id(0), d77);
     // The ledger did not change, so the refresh that follows the reload has nothing to report.
     for (const QString& t : e.dialogos.textos().mid(mensajesAntes))
         EXPECT_FALSE(t.startsWith(conciliacion::mensajes::kSurgieronCambios)) << t.toStdString();
     clic(ctl::ChkConciliados);
-    EXPECT_EQ(m.Lvw.filas(), 5);
-    EXPECT_EQ(m.Lvw2.filas(), 7);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 5);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 7);
 
     // 9. "Finalizar": every ledger line is reconciled; confirmed, saved, finalized, lock released,
     // and the witness report printed.

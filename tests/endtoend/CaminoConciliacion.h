@@ -194,7 +194,7 @@ class CaminoConciliacion : public ::testing::Test {
     // --- Reading back
 
     static qint64 fila(const ListaConciliacion& l, qint64 id) {
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             if (l.id(i) == id) return i;
         return -1;
     }

@@ -43,7 +43,7 @@ TEST_F(CaminoCorreccion, CorregirCobranzaCambiaCuentaEImportesYLasListasLoMuestr
     tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
                    {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
     clic(ctl::CmdEjecutar);
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
 
     // The correction window as the program opens it, driven through its own model.
     bool cerrada = false;
@@ -68,7 +68,7 @@ TEST_F(CaminoCorreccion, CorregirCobranzaCambiaCuentaEImportesYLasListasLoMuestr
     EXPECT_EQ(e.valor("SELECT CUENTA FROM MV_ASIENTOS WHERE SECUENCIA = 2").toString(),
               QStringLiteral("4102"));
     // The refresh that follows shows the new amount in the list and stores it, in red.
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
     EXPECT_EQ(m.Lvw.importe(0).textoPlano(2), QStringLiteral("120.00"));
     EXPECT_EQ(m.Lvw.fila(0).color, ColorFila::Rojo);
     EXPECT_EQ(izquierda()[0].importe, QStringLiteral("120.00"));
@@ -80,7 +80,7 @@ TEST_F(CaminoCorreccion, EnUnaFinalizadaElSaldoActualSigueALaCorreccion) {
     tipearCabecera(QStringLiteral("1"), QStringLiteral("31/01/2024"), QStringLiteral("1110"),
                    {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
     clic(ctl::CmdEjecutar);
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
     // Left, finalized elsewhere with its line ticked and linked (a line without a link is released
     // when the account is typed), and opened again.
     barra1(BotonUtilVox::Cancelar);
@@ -89,7 +89,7 @@ TEST_F(CaminoCorreccion, EnUnaFinalizadaElSaldoActualSigueALaCorreccion) {
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     ASSERT_TRUE(m.SoloLectura);
     clic(ctl::ChkConciliados);  // its ticked line shown
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
     ASSERT_EQ(m.etiqueta(etq::lblSaldoAct), QStringLiteral("100.00"));
 
     v.alCorregir = [&](const ComprobanteFila& c) {
@@ -138,7 +138,7 @@ class CaminoCorreccionDemo : public CaminoConciliacion {
 
     // The left list's row of the bank charge.
     qint64 filaCargo(const char* importe) {
-        for (qint64 i = 0; i < m.Lvw.filas(); ++i)
+        for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i)
             if (m.Lvw.importe(i).textoPlano(2) == QLatin1String(importe)) return i;
         return -1;
     }
@@ -206,7 +206,7 @@ TEST_F(CaminoCorreccionDemo, ElCargoSeCorrigeTipeandoEnLaGrillaYLaVentanaSeCierr
     tipear(QStringLiteral("FechaD"), QStringLiteral("01/02/2024"));
     tipear(QStringLiteral("FechaH"), QStringLiteral("29/02/2024"));
     clic(ctl::CmdEjecutar);
-    ASSERT_EQ(m.Lvw.filas(), 10);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 10);
 
     // 1. The expense account typed into its cell is written at its Enter; "Cerrar" leaves.
     enCorreccion = [&](correccion::FrmModificaAsientos& w) {

@@ -84,14 +84,14 @@ TEST_F(CaminoCuenta, DeLaCargaAlTestigo) {
 
     // 5. GRABAR, then reopen with the reconciled lines shown.
     barra1(BotonUtilVox::Grabar);
-    EXPECT_EQ(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
     EXPECT_EQ(bloqueos(), 1);
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaD2")), QStringLiteral("01/02/2024"));
     EXPECT_EQ(m.TxtFields.texto(QStringLiteral("FechaH2")), QStringLiteral("29/02/2024"));
     clic(ctl::ChkConciliados);
-    EXPECT_EQ(m.Lvw.filas(), 3);
-    EXPECT_EQ(m.Lvw2.filas(), 3);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 3);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 3);
 
     // 6. "Finalizar": both periods complete, every line reconciled; the report follows.
     finalizarConSi();
@@ -109,8 +109,8 @@ TEST_F(CaminoCuenta, UnaLineaNuevaDelMayorImpideFinalizar) {
                    {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024"), QStringLiteral("01/02/2024"),
                     QStringLiteral("29/02/2024")});
     clic(ctl::CmdEjecutar);
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) marcar(Lado::Izquierda, m.Lvw.id(i));
-    for (qint64 i = 0; i < m.Lvw2.filas(); ++i) marcar(Lado::Derecha, m.Lvw2.id(i));
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) marcar(Lado::Izquierda, m.Lvw.id(i));
+    for (qint64 i = 0; i < m.Lvw2.cantidadMostradas(); ++i) marcar(Lado::Derecha, m.Lvw2.id(i));
     clic(ctl::CmdConciliar);
     asiento(QStringLiteral("2110"), "2024-02-25", "H", "9.00", 9, "OP");
 
@@ -122,7 +122,7 @@ TEST_F(CaminoCuenta, UnaLineaNuevaDelMayorImpideFinalizar) {
 
     // "Actualizar" brings the new credit in, blue and unreconciled; it is stored at once.
     barra2("Actualizar");
-    EXPECT_EQ(m.Lvw2.filas(), 4);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 4);
     EXPECT_EQ(por(derecha(), "9.00").conciliado, 0);
     EXPECT_TRUE(testigos.empty());
 }

@@ -41,7 +41,7 @@ QString comoTexto(const ListaConciliacion& l, qint64 i, bool mostrado) {
 
 QStringList filasDe(const ListaConciliacion& l, bool mostrado = true) {
     QStringList r;
-    for (qint64 i = 0; i < l.filas(); ++i) r << comoTexto(l, i, mostrado);
+    for (qint64 i = 0; i < l.cantidadMostradas(); ++i) r << comoTexto(l, i, mostrado);
     return r;
 }
 
@@ -96,7 +96,7 @@ TEST_F(ExtractoBanco, LaImportacionLeeElArchivoUnaVezSinVentana) {
     EXPECT_EQ(v.dialogos, 1);  // the window the person filled
     EXPECT_EQ(lecturas, 1);
     EXPECT_EQ(ventanas, 0);
-    EXPECT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 1);
 }
 
 // Whatever road added them, the rows are those a reload of the stored rows shows: the voucher type
@@ -114,7 +114,7 @@ TEST_F(ExtractoBanco, CadaFilaEsLaDeSuFilaGuardada) {
     f.close();
     e.dialogos.responder(respuesta::kSi);
     importar(ruta);
-    ASSERT_EQ(m.Lvw2.filas(), 2);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 2);
     EXPECT_EQ(m.Lvw2.fila(0).tc, QStringLiteral("   1"));  // as stored
     v.alManual = [](importacion::DatosManual& d) {
         d.TxtFields.fijarTexto(importacion::DatosManual::kFecha, QStringLiteral("20/01/2024"));
@@ -125,7 +125,7 @@ TEST_F(ExtractoBanco, CadaFilaEsLaDeSuFilaGuardada) {
         d.EjecutarAccion(QStringLiteral("GRABAR"));
     };
     barra2("Carga Manual");
-    ASSERT_EQ(m.Lvw2.filas(), 3);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 3);
 
     // The bank's DATANET file: a due date after the date, a fee with a short voucher, blanks inside
     // the concept, one without voucher or concept.
@@ -146,7 +146,7 @@ TEST_F(ExtractoBanco, CadaFilaEsLaDeSuFilaGuardada) {
     barra2("Importar");
     ASSERT_TRUE(e.dialogos.textos().contains(importacion::mensajes::kImportacionFinalizada))
         << e.dialogos.textos().join(" | ").toStdString();
-    ASSERT_EQ(m.Lvw2.filas(), 6);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 6);
     const QStringList agregadas = filasDe(m.Lvw2);
 
     CargarConciliacion(m, aviso, false);
@@ -175,8 +175,8 @@ class ExtractoCuenta : public CaminoConciliacion {
 
 TEST_F(ExtractoCuenta, LaPrimeraCargaMuestraLoQueMuestraLaRecarga) {
     cargar();
-    ASSERT_EQ(m.Lvw.filas(), 2);
-    ASSERT_EQ(m.Lvw2.filas(), 2);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 2);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 2);
     const QStringList izquierda = filasDe(m.Lvw, false), derecha = filasDe(m.Lvw2, false);
     CargarConciliacion(m, aviso, false);
     EXPECT_EQ(filasDe(m.Lvw, false), izquierda);

@@ -318,7 +318,7 @@ class CaminoDemoBanco : public CaminoDelReadme {
         EXPECT_EQ(m.etiqueta(etq::LblDescCuenta), QStringLiteral("Banco Federal Cta. Cte."));
         pulsar(&v.ventana, caption());
         ASSERT_EQ(izquierda().size(), 9u);
-        EXPECT_EQ(m.Lvw.filas(), 9);
+        EXPECT_EQ(m.Lvw.cantidadMostradas(), 9);
     }
 
     // The amount of a row as the list shows it.
@@ -379,7 +379,7 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
     for (const char* importe :
          {"12500.00", "-8430.75", "9870.63", "3000.00", "2400.00", "-1250.00", "-85.30"})
         EXPECT_EQ(por(der, importe).conciliado, 0) << importe;
-    EXPECT_EQ(m.Lvw2.filas(), 12);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 12);
     const qint64 d12500 = idPorImporte(Lado::Derecha, "12500.00");
     EXPECT_EQ(importeMostrado(m.Lvw2, d12500), QStringLiteral("       12500.00"));
     EXPECT_EQ(importeMostrado(m.Lvw, idPorImporte(Lado::Izquierda, "12500.00")),
@@ -412,7 +412,7 @@ TEST_F(CaminoDemoBanco, ElMesDelBancoComoLoDiceElReadme) {
     EXPECT_TRUE(m.habilitado(ctl::cmdImportar));
     // Number 1's ledger lines are reconciled: a new number loads none of them (one reason the DATANET
     // road starts from a fresh demo).
-    EXPECT_EQ(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
 }
 
 // Steps 10 to 22 of the bank road, after "Comparar" paired the eight: by hand, two balancing
@@ -580,7 +580,7 @@ TEST_F(CaminoDemoBanco, ImportesEnterosConPuntoDeMilesComparanLosMismosOcho) {
 
     pulsar(&v.ventana, QStringLiteral("Comparar"));
     int pares = 0;
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
     EXPECT_EQ(pares, 8);
 }
 
@@ -657,7 +657,7 @@ TEST_P(CaminoDemoDatanet, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
 
     // Step 2: steps 1 to 5 of the bank road; nothing in the statement yet.
     paso1();
-    EXPECT_EQ(m.Lvw2.filas(), 0);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 0);
     empezar(kCaminoDatanet);
     saltar();
     saltar();
@@ -700,7 +700,7 @@ TEST_P(CaminoDemoDatanet, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
     EXPECT_EQ(caption(), QStringLiteral("Aceptar"));
     const auto der = derecha();
     ASSERT_EQ(der.size(), 12u);
-    EXPECT_EQ(m.Lvw2.filas(), 12);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 12);
     for (const char* importe :
          {"12500.00", "-8430.75", "9870.63", "3000.00", "2400.00", "-1250.00", "-85.30"})
         EXPECT_EQ(por(der, importe).conciliado, 0) << importe;
@@ -708,7 +708,7 @@ TEST_P(CaminoDemoDatanet, ElArchivoDatanetDelDemoComoLoDiceElReadme) {
     comparar();
     terminar();
     int pares = 0;
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) pares += m.Lvw.fila(i).marcada ? 1 : 0;
     EXPECT_EQ(pares, 8);
 
     // "the bank mode goes on from its step 10", to the end.
@@ -730,7 +730,7 @@ TEST_F(CaminoDemoBanco, DatanetTrasElCsvGrabadoYQuitarAgregaLoQueDiceLaPregunta)
     barra1(BotonUtilVox::Grabar);
     ASSERT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("CONCILIADO = 1")), 8);
     tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
-    ASSERT_EQ(m.Lvw2.filas(), 4);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 4);
     e.dialogos.responder(respuesta::kSi);
     clic(ctl::CmdQuitarD);
     EXPECT_EQ(derecha().size(), 8u);
@@ -795,9 +795,9 @@ TEST_F(CaminoDemoCuenta, LosPagosDelMesComoLoDiceElReadme) {
 
     // "Comparar" pairs each payment with its invoice; the two still owed stay open.
     comparar();
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) EXPECT_TRUE(m.Lvw.fila(i).marcada) << i;
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) EXPECT_TRUE(m.Lvw.fila(i).marcada) << i;
     int abiertas = 0;
-    for (qint64 i = 0; i < m.Lvw2.filas(); ++i) abiertas += m.Lvw2.fila(i).marcada ? 0 : 1;
+    for (qint64 i = 0; i < m.Lvw2.cantidadMostradas(); ++i) abiertas += m.Lvw2.fila(i).marcada ? 0 : 1;
     EXPECT_EQ(abiertas, 2);
 
     // "Finalizar", "Sí" twice: the report lists both sides.

@@ -71,7 +71,7 @@ class AsientoDiferencia : public BaseAsiento {
         a.alTotales = [this] { ++totales; };
         a.alConciliar = [this] {
             ++conciliaciones;
-            marcadaAlConciliar = izquierda.fila(izquierda.filas() - 1).marcada;
+            marcadaAlConciliar = izquierda.fila(izquierda.cantidadMostradas() - 1).marcada;
             return true;
         };
         return a;
@@ -142,7 +142,7 @@ TEST_F(AsientoDiferencia, CancelarNoAgregaNiGrabaYLaProximaVezProponeDeNuevo) {
     EXPECT_FALSE(cargar(principal(QStringLiteral("500.00")), false));
     EXPECT_EQ(ventanas, 2);
     EXPECT_EQ(numeroVentana, QStringLiteral("00000100"));
-    EXPECT_EQ(izquierda.filas(), 1);
+    EXPECT_EQ(izquierda.cantidadMostradas(), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")) + e.contar(QStringLiteral("MV_ASIENTOS")), 0);
     EXPECT_EQ(conciliaciones, 0);
 }
@@ -166,7 +166,7 @@ TEST_P(Recorrido, LaLineaPostadaSeAgregaMarcadaAzulGuardadaYConciliada) {
     const auto nueva = cargar(principal(QString::fromLatin1(c.derecha)));
     ASSERT_TRUE(nueva);
     EXPECT_EQ(*nueva, 1);
-    ASSERT_EQ(izquierda.filas(), 2);
+    ASSERT_EQ(izquierda.cantidadMostradas(), 2);
     const auto& f = izquierda.fila(1);
     EXPECT_TRUE(f.marcada);
     EXPECT_EQ(f.color, conciliacion::ColorFila::Azul);
@@ -228,7 +228,7 @@ TEST_F(AsientoDiferencia, LaFilaEsLaDeSuLineaGuardada) {
     Acciones a = acciones();
     const auto id = asientos::GuardarLineaAsiento(e.sesion(), principal(QStringLiteral("80.13")), a, linea);
     ASSERT_TRUE(id);
-    ASSERT_EQ(izquierda.filas(), 2);
+    ASSERT_EQ(izquierda.cantidadMostradas(), 2);
     const conciliacion::FilaLista& f = izquierda.fila(1);
     EXPECT_EQ(f.importe, Moneda::desdeTexto(QStringLiteral("80.12"), QLocale::c()));
 
@@ -325,7 +325,7 @@ TEST_P(TomaDelAdministrador, ElAsientoNoSeGrabaYElAdministradorConservaElNumero)
     EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC <> 'TRVD'")), 0);
     EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 100);
     EXPECT_EQ(conciliaciones, 0);
-    EXPECT_EQ(izquierda.filas(), 1);
+    EXPECT_EQ(izquierda.cantidadMostradas(), 1);
     EXPECT_FALSE(e.datos().enTransaccion());
     Transaccion escritura(admin.datos, Transaccion::Inicio::Escritura);
     EXPECT_TRUE(conciliacion::AlmacenConciliacion(admin).confirmarBloqueo(QStringLiteral("7")));
@@ -461,7 +461,7 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 2);  // the two pairs only
 
     ASSERT_TRUE(nueva);
-    ASSERT_EQ(m.Lvw.filas(), 3);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 3);
     EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
     EXPECT_EQ(m.ItemActual.fila, *nueva);
     const auto& linea = m.Lvw.fila(*nueva);
@@ -470,7 +470,7 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
     EXPECT_EQ(linea.vinculo, QString());
     EXPECT_EQ(linea.guardada(), (conciliacion::FilaLista::MarcaGuardada{false, QString()}));
     // The pairs and the bank charge are as they were; the totals follow the lists.
-    for (qint64 i = 0; i < m.Lvw2.filas(); ++i) EXPECT_TRUE(m.Lvw2.fila(i).marcada);
+    for (qint64 i = 0; i < m.Lvw2.cantidadMostradas(); ++i) EXPECT_TRUE(m.Lvw2.fila(i).marcada);
     EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::lblIZQImp), Moneda());
     EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::lblDerImp), Moneda::desdeEntero(50));
     EXPECT_FALSE(e.datos().enTransaccion());
@@ -547,7 +547,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
     a.alConciliar = [&] {
         ++conciliadas;
         enElAsiento = e.datos().enTransaccion();
-        const qint64 nueva = izquierda.filas() - 1;
+        const qint64 nueva = izquierda.cantidadMostradas() - 1;
         Transaccion t(e.datos());
         EXPECT_TRUE(e.datos().EjecutarSQL(
             QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, 40)"),
@@ -572,7 +572,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
         EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'CBCR'")), 1);
         EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 101);
-        EXPECT_EQ(izquierda.filas(), 2);
+        EXPECT_EQ(izquierda.cantidadMostradas(), 2);
         EXPECT_EQ(listaDerecha.fila(0).vinculo, QStringLiteral("|%1|").arg(izquierda.fila(*nueva).id));
         sigueOculto();
         return;
@@ -586,7 +586,7 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
         EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 101);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 0")), 1);
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
-        ASSERT_EQ(izquierda.filas(), 2);
+        ASSERT_EQ(izquierda.cantidadMostradas(), 2);
         const auto& linea = izquierda.fila(*nueva);
         EXPECT_EQ(linea.id, e.valor(QStringLiteral("SELECT ID FROM MV_CONCILIACION")).toLongLong());
         EXPECT_FALSE(linea.marcada);
@@ -608,10 +608,10 @@ TEST_P(UnaTransaccion, ElAsientoYSuLineaVanJuntosYLaConciliacionDespues) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
     EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE")), 0);
     EXPECT_EQ(e.valor(QStringLiteral("SELECT X_ULTIMO_NRO FROM V_TA_CPTE")).toLongLong(), 100);
-    ASSERT_EQ(izquierda.filas(), 1);
+    ASSERT_EQ(izquierda.cantidadMostradas(), 1);
     EXPECT_EQ(izquierda.fila(0).id, previa.id);
     EXPECT_EQ(izquierda.fila(0).marcada, previa.marcada);
-    ASSERT_EQ(listaDerecha.filas(), 1);
+    ASSERT_EQ(listaDerecha.cantidadMostradas(), 1);
     EXPECT_EQ(listaDerecha.fila(0).vinculo, QString());
     sigueOculto();
     // The person is told, and the window stays open with its number.

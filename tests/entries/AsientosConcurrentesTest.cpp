@@ -72,7 +72,7 @@ class Estacion : public asientos::AccionesAsiento {
     void calcularTotales() override {}
     bool conciliar(QString&) override {
         Transaccion t(sesion_.datos);
-        const qint64 nueva = izquierda_.id(izquierda_.filas() - 1);
+        const qint64 nueva = izquierda_.id(izquierda_.cantidadMostradas() - 1);
         if (!sesion_.datos.EjecutarSQL(
                 QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
                 {nueva, movimiento_}))

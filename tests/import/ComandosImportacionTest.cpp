@@ -62,7 +62,7 @@ TEST_F(Comandos, CargaManualAgregaALaListaDerechaYRecalcula) {
         v.EjecutarAccion(QStringLiteral("GRABAR"));
     };
     c.CmdManual_Click();
-    ASSERT_EQ(m.Lvw2.filas(), 1);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 1);
     EXPECT_EQ(m.Lvw2.texto(0, der::kImporte).trimmed(), QStringLiteral("250.00"));
     EXPECT_EQ(c.datosManual.IdConciliacion, QStringLiteral("7"));
 }

@@ -255,7 +255,7 @@ TEST_P(ExtractoIlegible, DaSuMensajeYElExtractoGuardadoQuedaIgual) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
-    ASSERT_EQ(derecha.filas(), 1);
+    ASSERT_EQ(derecha.cantidadMostradas(), 1);
     EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("VIEJO"));
     EXPECT_TRUE(izquierda.fila(0).marcada);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
@@ -285,7 +285,7 @@ TEST_P(ExtractoLegible, ReemplazaElExtractoGuardado) {
     importar(ruta, c.mensaje);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 3);
-    EXPECT_EQ(derecha.filas(), 3);
+    EXPECT_EQ(derecha.cantidadMostradas(), 3);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
 }
 
@@ -857,7 +857,7 @@ void extractoIntacto(Puesto& p) {
     EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
     EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
     EXPECT_EQ(p.e.contar(QStringLiteral("MV_CONCILIACION"), QStringLiteral("CONCILIADO = 1")), 1);
-    ASSERT_EQ(p.derecha.filas(), 1);
+    ASSERT_EQ(p.derecha.cantidadMostradas(), 1);
     EXPECT_TRUE(p.izquierda.fila(0).marcada);
     EXPECT_FALSE(p.e.dialogos.textos().contains(mensajes::kImportacionFinalizada));
 }
@@ -921,7 +921,7 @@ TEST_F(ImportacionDeArchivo, UnMovimientoSinImporteSeMuestraVacio) {
     const QString ruta = e.ruta(QStringLiteral("extracto.csv"));
     archivos::escribir(ruta, "Fecha;Importe;Concepto\r\n01/03/2024;;SIN IMPORTE\r\n02/03/2024;0;CERO\r\n");
     importar(Via::Generica, ruta, QStringLiteral("extracto"), QStringLiteral("Fecha, Importe, Concepto"));
-    ASSERT_EQ(derecha.filas(), 2);
+    ASSERT_EQ(derecha.cantidadMostradas(), 2);
     EXPECT_FALSE(derecha.fila(0).importe);
     EXPECT_EQ(derecha.texto(0, der::kImporte).trimmed(), QString());
     EXPECT_TRUE(
@@ -947,7 +947,7 @@ TEST_F(ImportacionDeArchivo, UnArchivoMasGrandeQueElLimiteSeRechazaAntesDeLeerlo
     EXPECT_TRUE(textos.last().contains(mensajes::archivoDemasiadoGrande(ruta, 2, 1, ajuste::kTamanoMaximo)))
         << textos.last().toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
-    EXPECT_EQ(derecha.filas(), 1);
+    EXPECT_EQ(derecha.cantidadMostradas(), 1);
 }
 
 }  // namespace

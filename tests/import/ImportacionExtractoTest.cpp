@@ -216,7 +216,7 @@ TEST_F(Importacion, DatanetGuardaSoloLasLineasDeLaCuentaUnaVezCadaUna) {
     EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), Moneda::desdeDiezmilesimos(5000));
 
     // The stored movements join the list as stored.
-    ASSERT_EQ(derecha.filas(), 2);
+    ASSERT_EQ(derecha.cantidadMostradas(), 2);
     EXPECT_EQ(derecha.importe(0), Moneda::desdeDiezmilesimos(-123456700));
     EXPECT_EQ(derecha.importe(1), Moneda::desdeDiezmilesimos(5000));
     EXPECT_LT(derecha.fila(0).id, derecha.fila(1).id);
@@ -237,7 +237,7 @@ TEST_F(Importacion, DatanetNoRepiteLoQueLaTablaYaTieneYLoDice) {
     // Nothing was stored the second time: no row more and no "Finalizada".
     EXPECT_EQ(e.dialogos.textos(),
               (QStringList{mensajes::kPreguntaDatanet, mensajes::sinMovimientosNuevos(ruta)}));
-    EXPECT_EQ(derecha.filas(), 1);
+    EXPECT_EQ(derecha.cantidadMostradas(), 1);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
@@ -313,7 +313,7 @@ TEST_F(Importacion, DatanetSinCodigoDeCuentaDiceQueNoHayMovimientos) {
     importarDatanet(ruta);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 0);
     EXPECT_EQ(e.dialogos.textos().last(), mensajes::cuentaSinCodigoDatanet(ruta, conc.cuenta));
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
 }
 
 TEST_F(Importacion, DatanetConfirmacionNegadaODialogoCerradoNoHacenNada) {
@@ -327,7 +327,7 @@ TEST_F(Importacion, DatanetConfirmacionNegadaODialogoCerradoNoHacenNada) {
     imp.cmdImportar(conc, {false, true});
     EXPECT_EQ(e.dialogos.textos(), QStringList{mensajes::kPreguntaDatanet});
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
 }
 
 TEST_F(Importacion, DatanetArchivoIlegibleVaAlDialogoDeErrorYCierraElAviso) {
@@ -338,7 +338,7 @@ TEST_F(Importacion, DatanetArchivoIlegibleVaAlDialogoDeErrorYCierraElAviso) {
     EXPECT_EQ(e.dialogos.textos().size(), 2);
     EXPECT_TRUE(e.dialogos.textos()[1].contains(QStringLiteral("no-existe.DAT")));
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
 }
 
 // --- Generic outside source
@@ -414,7 +414,7 @@ TEST_F(ImportacionGenerica, ImportaCadaRegistroALaTablaYALaLista) {
     imp.cmdImportar(conc, {true, false});
     EXPECT_EQ(origen.selectLeido, QStringLiteral("SELECT * FROM [Hoja1$]"));
     EXPECT_TRUE(e.dialogos.registros().isEmpty());
-    ASSERT_EQ(derecha.filas(), 2);
+    ASSERT_EQ(derecha.cantidadMostradas(), 2);
     const auto& f = derecha.fila(0);
     EXPECT_EQ(derecha.texto(f, der::kFecha), QStringLiteral("01/03/2024"));
     EXPECT_EQ(derecha.texto(f, der::kVencimiento), QString());
@@ -459,7 +459,7 @@ TEST_F(ImportacionGenerica, ConSiSeReemplazaYNoQuedanVinculosFantasma) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION"),
                        QStringLiteral("CONCILIADO = 0 AND IDCONCAUX IS NULL AND CONCILIADOCON = ''")),
               1);
-    ASSERT_EQ(derecha.filas(), 2);
+    ASSERT_EQ(derecha.cantidadMostradas(), 2);
     EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
     EXPECT_FALSE(izquierda.fila(0).marcada);
     EXPECT_EQ(izquierda.fila(0).icono, conciliacion::kIconoSinConciliar);
@@ -493,7 +493,7 @@ TEST_F(ImportacionGenerica, UnInsertRechazadoConIgnorarNoAgregaFila) {
     ASSERT_EQ(e.dialogos.textos().size(), 1);
     EXPECT_TRUE(e.dialogos.textos()[0].contains(QStringLiteral("movimiento rechazado")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    ASSERT_EQ(derecha.filas(), 1);
+    ASSERT_EQ(derecha.cantidadMostradas(), 1);
     EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
 }
 
@@ -505,7 +505,7 @@ TEST_F(ImportacionGenerica, UnInsertRechazadoConAnularDeshaceTodo) {
     imp.cmdImportar(conc, {true, false});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
 }
 
 TEST_F(ImportacionGenerica, UnImporteIlegibleSeInformaYSeSalta) {
@@ -554,7 +554,7 @@ TEST_F(Importacion, DatanetEnUnaBaseQueNoAceptaEscriturasDaUnSoloMensaje) {
         << textos[1].toStdString();
     EXPECT_TRUE(textos[1].contains(QStringLiteral("readonly"))) << textos[1].toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
     EXPECT_EQ(display.estado(), sesion::Dll_Display::Estado::Cerrado);
 }
 
@@ -581,7 +581,7 @@ TEST_F(Importacion, DatanetTodasLasLineasRechazadasNoSeDicenYaImportadas) {
     const QStringList textos = e.dialogos.textos();
     ASSERT_EQ(textos.size(), 3) << textos.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(textos[2].startsWith(mensajes::ningunoAceptado(ruta))) << textos[2].toStdString();
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
 }
 
 TEST_F(Importacion, DatanetUnaLineaRechazadaSeInformaYLasDemasSeGuardan) {
@@ -649,7 +649,7 @@ TEST_P(FallaAlLeer, UnOrigenQueFallaAMitadNoCambiaNadaYSeInformaConSuTexto) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX"), QStringLiteral("Concepto = 'VIEJO'")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 1);
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
     EXPECT_TRUE(izquierda.fila(0).marcada);
 }
 
@@ -680,7 +680,7 @@ TEST_F(ImportacionGenerica, EnUnaBaseQueNoAceptaEscriturasDaUnSoloMensajeYNoBorr
     EXPECT_TRUE(textos[1].contains(QStringLiteral("la base de datos es de solo lectura")))
         << textos[1].toStdString();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    EXPECT_EQ(derecha.filas(), 0);
+    EXPECT_EQ(derecha.cantidadMostradas(), 0);
 }
 
 // "Ignorar" goes on: the same refusal again is asked about again, and the rest is stored.
@@ -695,7 +695,7 @@ TEST_F(ImportacionGenerica, IgnorarDosRechazosIgualesSigueConLosDemas) {
     EXPECT_TRUE(textos[0].contains(QStringLiteral("movimiento rechazado")));
     EXPECT_TRUE(textos[1].contains(QStringLiteral("movimiento rechazado")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    ASSERT_EQ(derecha.filas(), 1);
+    ASSERT_EQ(derecha.cantidadMostradas(), 1);
     EXPECT_EQ(derecha.texto(0, der::kConcepto), QStringLiteral("CHEQUE 42"));
 }
 
@@ -726,14 +726,14 @@ TEST_F(ImportacionGenerica, LasSentenciasDeUnaImportacionNoCrecenConSusMovimient
         derecha.reiniciar(conciliacion::columnasDerecha());
         const qint64 r = enviadas([&] { imp.cmdImportar(conc, {true, false}); });
         EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), n);
-        EXPECT_EQ(derecha.filas(), n);
+        EXPECT_EQ(derecha.cantidadMostradas(), n);
         return r;
     };
     EXPECT_EQ(datanet(10), datanet(300));
     EXPECT_EQ(generico(10), generico(300));
     // The rows read back carry their IDs in the source's order and what the table holds.
     const qint64 primero = e.valor(QStringLiteral("SELECT MIN(ID) FROM MV_CONCILIACION_AUX")).toLongLong();
-    for (qint64 i = 0; i < derecha.filas(); ++i) {
+    for (qint64 i = 0; i < derecha.cantidadMostradas(); ++i) {
         EXPECT_EQ(derecha.fila(i).id, primero + i);
         EXPECT_EQ(derecha.fila(i).comprobante, QString::number(i + 1));
         EXPECT_EQ(derecha.fila(i).guardada(), conciliacion::FilaLista::MarcaGuardada{});

@@ -59,7 +59,7 @@ TEST_F(Manual, AlAbrirYTrasGrabarMuestraHoyYElFocoEnTC) {
     EXPECT_EQ(rs.Texto(QStringLiteral("Vencimiento")), QStringLiteral("2024-03-10"));
     EXPECT_EQ(rs.Texto(QStringLiteral("Tc")), QStringLiteral("ND"));
     EXPECT_EQ(rs.Importe(QStringLiteral("Importe")), Moneda::desdeDiezmilesimos(-125000));
-    ASSERT_EQ(derecha.filas(), 1);
+    ASSERT_EQ(derecha.cantidadMostradas(), 1);
     const auto& f = derecha.fila(0);
     // The amount shows as every amount of the list: two decimals here, right-aligned in 15.
     EXPECT_EQ(derecha.texto(f, der::kImporte), QStringLiteral("-12.50").rightJustified(15));
@@ -75,7 +75,7 @@ TEST_F(Manual, DosVecesLoMismoSonDosMovimientos) {
     llenar("10/03/2024", "100");
     v.GrabarMovimiento();
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 2);
-    EXPECT_EQ(derecha.filas(), 2);
+    EXPECT_EQ(derecha.cantidadMostradas(), 2);
 }
 
 struct CasoRechazo {
@@ -136,7 +136,7 @@ TEST_F(Manual, LosImportesDeTodoElRangoSeGuardanYListanExactos) {
         EXPECT_TRUE(e.dialogos.registros().isEmpty());
         Recordset rs =
             e.datos().AbrirConsulta(QStringLiteral("SELECT Importe FROM MV_CONCILIACION_AUX ORDER BY ID"));
-        ASSERT_EQ(derecha.filas(), static_cast<qint64>(casos.size()));
+        ASSERT_EQ(derecha.cantidadMostradas(), static_cast<qint64>(casos.size()));
         for (size_t i = 0; i < casos.size(); ++i, rs.MoveNext()) {
             ASSERT_FALSE(rs.Eof());
             const Moneda m = Moneda::desdeDiezmilesimos(casos[i].second);
@@ -248,7 +248,7 @@ TEST_F(Borrado, DerechaConSiBorraFilaYVinculos) {
     EXPECT_EQ(e.dialogos.mensajes()[0].titulo, mensajes::kTituloAvisoOperador);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 0);
-    EXPECT_EQ(derecha.filas(), 1);
+    EXPECT_EQ(derecha.cantidadMostradas(), 1);
     EXPECT_EQ(totales, 1);
 }
 
@@ -297,7 +297,7 @@ TEST_F(Borrado, IzquierdaDelTipoConfiguradoBorraElAsientoEntero) {
                                                    QStringLiteral("-50.00"), QStringLiteral("AJUSTE"))});
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 0);
-    EXPECT_EQ(izquierda.filas(), 0);
+    EXPECT_EQ(izquierda.cantidadMostradas(), 0);
 }
 
 TEST_F(Borrado, IzquierdaDeOtroTipoSeRehusaDespuesDePreguntar) {
@@ -321,7 +321,7 @@ TEST_F(Borrado, IzquierdaSinTipoConfiguradoSeRehusaNombrandoElAjusteYNoBorraNada
     EXPECT_TRUE(mensajes::kSinTipoConfigurado.contains(QStringLiteral("EQU_CYB_CreditoCaja")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
-    EXPECT_EQ(izquierda.filas(), 1);
+    EXPECT_EQ(izquierda.cantidadMostradas(), 1);
 }
 
 TEST_F(Borrado, ConNoSoloRecalcula) {
@@ -329,7 +329,7 @@ TEST_F(Borrado, ConNoSoloRecalcula) {
     e.dialogos.responder(respuesta::kNo);
     borrar(true, 0);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_AUX")), 1);
-    EXPECT_EQ(derecha.filas(), 1);
+    EXPECT_EQ(derecha.cantidadMostradas(), 1);
     EXPECT_EQ(totales, 1);
 }
 
@@ -345,7 +345,7 @@ TEST_F(Borrado, UnErrorDeshaceElBorradoYConservaLaFila) {
     EXPECT_TRUE(e.dialogos.textos()[1].contains(QStringLiteral("asiento protegido")));
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 1);
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS")), 2);
-    EXPECT_EQ(izquierda.filas(), 1);
+    EXPECT_EQ(izquierda.cantidadMostradas(), 1);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ struct Estacion : asientos::AccionesAsiento {
         Transaccion t(sesion.datos);
         return sesion.datos.EjecutarSQL(
                    QStringLiteral("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (?, ?)"),
-                   {izquierda.id(izquierda.filas() - 1), derecha.id(0)}) &&
+                   {izquierda.id(izquierda.cantidadMostradas() - 1), derecha.id(0)}) &&
                t.confirmar();
     }
 };
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
         // then writes a new amount into the ledger line of its first left row.
         m.fijarValor(conciliacion::ctl::ChkConciliados, true);
         conciliacion::CargarConciliacion(m, aviso, false);
-        if (m.Lvw.filas() == 0) return 4;
+        if (m.Lvw.cantidadMostradas() == 0) return 4;
         if (!sesion.datos.EjecutarSQL(
                 QStringLiteral(
                     "UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ? WHERE [NUMERO ASIENTO] = (SELECT "
@@ -187,18 +187,18 @@ int main(int argc, char** argv) {
     } else {
         // A loaded reconciliation, opened again.
         conciliacion::CargarConciliacion(m, aviso, false);
-        if (m.Lvw.filas() == 0) return 4;
+        if (m.Lvw.cantidadMostradas() == 0) return 4;
         if (modo == QLatin1String("grabar")) {
             // Every row of both sides checked, and the header's remark: all of it or none is stored.
             const auto marcar = [](qint64, conciliacion::FilaLista& f) { f.marcada = true; };
-            m.Lvw.modificarTodas(marcar);
-            m.Lvw2.modificarTodas(marcar);
+            m.Lvw.modificarMostradas(marcar);
+            m.Lvw2.modificarMostradas(marcar);
             m.TxtFields.fijarTexto(QStringLiteral("OBS"), QStringLiteral("grabada"));
             decir("LISTO");
             conciliacion::ActualizarDatos(m);
             if (m.HuboError) return 5;
         } else if (modo == QLatin1String("asiento")) {
-            if (m.Lvw2.filas() == 0) return 6;
+            if (m.Lvw2.cantidadMostradas() == 0) return 6;
             m.Lvw2.fijarMarca(0, true);
             conciliacion::CalcularTotales(m);
             asientos::Numeracion numeracion(sesion);

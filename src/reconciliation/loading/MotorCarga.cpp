@@ -511,13 +511,13 @@ void MotorCarga::volcar() {
             if (f.id != 0) d.deshacer->agregadas[indiceLado(d.lado.lado)].insert(f.id);
     lista.agregar(std::move(d.pendientes));
     d.pendientes.clear();
-    m_.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
+    m_.ItemActual = ReferenciaFila{&lista, lista.cantidadMostradas() - 1};
 }
 
 QMultiHash<qint64, qint64> MotorCarga::filasPorId(const ListaConciliacion& lista) {
     QMultiHash<qint64, qint64> r;
-    r.reserve(lista.filas());
-    for (qint64 i = 0; i < lista.filas(); ++i) r.insert(lista.fila(i).id, i);
+    r.reserve(lista.cantidadMostradas());
+    for (qint64 i = 0; i < lista.cantidadMostradas(); ++i) r.insert(lista.fila(i).id, i);
     return r;
 }
 
@@ -613,7 +613,7 @@ void MotorCarga::deshacerCambios() {
             });
         if (!x.agregadas[k].isEmpty()) {
             std::vector<qint64> agregadas;
-            for (qint64 i = 0; i < lista.filas(); ++i)
+            for (qint64 i = 0; i < lista.cantidadMostradas(); ++i)
                 if (x.agregadas[k].contains(lista.id(i))) agregadas.push_back(i);
             lista.quitar(agregadas);
         }
@@ -637,7 +637,8 @@ void MotorCarga::refrescar(const std::function<void(ContadoresCambio&)>& pasos) 
         deshacerCambios();
         d_->deshacer.reset();
         m_.ItemActual = item;
-        if (item.lista && item.fila >= item.lista->filas()) m_.ItemActual.fila = item.lista->filas() - 1;
+        if (item.lista && item.fila >= item.lista->cantidadMostradas())
+            m_.ItemActual.fila = item.lista->cantidadMostradas() - 1;
     };
     ContadoresCambio c;
     bool grabado = false, abandonado = false;

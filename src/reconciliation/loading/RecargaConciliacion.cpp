@@ -26,7 +26,7 @@ using Recordados = QHash<qint64, AsientoRecordado>;
 
 Recordados asientosRecordados(const ListaConciliacion& derecha) {
     Recordados r;
-    for (const FilaLista& f : derecha.todas())
+    for (const FilaLista& f : derecha.mostradas())
         if (f.asientoCargado && f.id != 0) r.insert(f.id, f.asientoCargado);
     return r;
 }
@@ -80,7 +80,7 @@ void cargarLado(ModeloTrelvada& m, sesion::Dll_Display& aviso, Lado lado, const 
     });
 
     lista.agregar(std::move(filas));
-    if (hayMostradas) m.ItemActual = ReferenciaFila{&lista, lista.filas() - 1};
+    if (hayMostradas) m.ItemActual = ReferenciaFila{&lista, lista.cantidadMostradas() - 1};
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void DescartarSinGrabar(ModeloTrelvada& m) {
     for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
         ListaConciliacion& lista = m.lista(lado);
         QSet<qint64> sinGrabar;
-        for (const FilaLista& f : lista.todas())
+        for (const FilaLista& f : lista.mostradas())
             if (porGrabar(lado, f)) sinGrabar.insert(f.id);
         if (sinGrabar.isEmpty()) continue;
         QHash<qint64, FilaLista> guardadas;
@@ -160,7 +160,7 @@ void DescartarSinGrabar(ModeloTrelvada& m) {
                 bool conciliada;
                 if (auto f = filaGuardada(lado, banco, std::move(g), conciliada)) guardadas.insert(f->id, *f);
             });
-        lista.modificarTodas([&](qint64, FilaLista& f) {
+        lista.modificarMostradas([&](qint64, FilaLista& f) {
             const auto it = guardadas.constFind(f.id);
             if (f.id == 0 || it == guardadas.constEnd()) return;
             f.marcada = it->marcada;

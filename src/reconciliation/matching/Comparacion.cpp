@@ -10,12 +10,12 @@ ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& avis
                                  ListaConciliacion& izquierda, ListaConciliacion& derecha,
                                  CamposComparados& campos, Moneda tolerancia) {
     ResultadoComparacion r;
-    if (izquierda.filas() == 0) {
+    if (izquierda.cantidadMostradas() == 0) {
         sesion.dialogos.mensaje(mensajes::kListaIzquierdaVacia, estilo::kInformacion,
                                 mensajes::kAvisoAlOperador);
         return r;
     }
-    if (derecha.filas() == 0) {
+    if (derecha.cantidadMostradas() == 0) {
         sesion.dialogos.mensaje(mensajes::kListaDerechaVacia, estilo::kInformacion,
                                 mensajes::kAvisoAlOperador);
         return r;
@@ -23,7 +23,7 @@ ResultadoComparacion cmdComparar(core::Sesion& sesion, sesion::Dll_Display& avis
     if (std::none_of(campos.begin(), campos.end(), [](bool b) { return b; })) campos.fill(true);
 
     aviso.CartelInicio(QStringLiteral("Comparando"), true);
-    const qint64 totalDerecha = derecha.filas();
+    const qint64 totalDerecha = derecha.cantidadMostradas();
     const Emparejamiento e =
         emparejar(izquierda, derecha, campos, tolerancia, [&](qint64 fila, qint64 total, qint64 filaDerecha) {
             // The notice's texts are made only when it would show them.

@@ -8,7 +8,7 @@ namespace trelvada::conciliacion {
 
 namespace {
 
-// The checked rows without a link, in `orden` (places in storage, in list order); whether a row
+// The checked rows without a link, in `orden` (places in the collection, in list order); whether a row
 // has a link is what the group's reading says.
 template <class SinVinculo>
 std::vector<qint64> filasSinVinculo(const ListaConciliacion& lista, const std::vector<qint64>& orden,
@@ -26,12 +26,26 @@ QString textoDeGrupo(const ListaConciliacion& lista, const std::vector<qint64>& 
     return textoVinculo(ids);
 }
 
+// Why the new group cannot be joined, or nothing: its two sides, each summed as the counters sum,
+// differ beyond the tolerance or do not fit the money range. Groups accepted before, and whatever
+// they left within the tolerance, are not its concern.
+QString rechazoDelGrupo(const core::Sesion& sesion, const ListaConciliacion& izquierda,
+                        const ListaConciliacion& derecha, const std::vector<qint64>& grupoIzquierdo,
+                        const std::vector<qint64>& grupoDerecho, Moneda tolerancia) {
+    const auto sumaIzquierda = SumaDeFilas(sesion, izquierda, grupoIzquierdo);
+    const auto sumaDerecha = SumaDeFilas(sesion, derecha, grupoDerecho);
+    const auto diferencia = sumaIzquierda && sumaDerecha ? sumaIzquierda->menos(*sumaDerecha) : std::nullopt;
+    if (!diferencia) return mensajes::kTotalFueraDeRango;
+    if (diferencia->abs() > tolerancia) return mensajes::kTotalesNoCoinciden;
+    return {};
+}
+
 }  // namespace
 
 ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
                                 ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
-                                const Totales& totalesActuales, Moneda toleranciaRedondeo, bool& huboError,
-                                bool& conciliarHabilitado, bool avisarRechazo) {
+                                Moneda toleranciaRedondeo, bool& huboError, bool& conciliarHabilitado,
+                                bool avisarRechazo) {
     ResultadoConciliar r;
     conciliarHabilitado = false;
     const auto rechazar = [&](const QString& motivo) {
@@ -42,22 +56,11 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
         return r;
     };
 
-    // A checked total past the money range cannot be compared: the match is refused. The two sides
-    // are compared as "Dif." compares them: every checked row of the reconciliation, shown or not.
-    const bool fueraDeRango = totalesActuales.desborde.contains(QStringLiteral("lblTotConc")) ||
-                              totalesActuales.desborde.contains(QStringLiteral("lblTotConc2")) ||
-                              totalesActuales.desborde.contains(QStringLiteral("LblDif2")) ||
-                              totalesActuales.totConc == kFueraDeRango ||
-                              totalesActuales.totConc2 == kFueraDeRango ||
-                              totalesActuales.dif2 == kFueraDeRango;
-    if (fueraDeRango) return rechazar(mensajes::kTotalFueraDeRango);
-    if (totalesActuales.dif.abs() > toleranciaRedondeo) return rechazar(mensajes::kTotalesNoCoinciden);
-
     // Link rows of rows unchecked since they were linked.
     CambiosVinculos vinculos;
-    for (const FilaLista& f : izquierda.todas())
+    for (const FilaLista& f : izquierda.mostradas())
         if (!f.marcada && f.id != 0) vinculos.borrarIzquierda.push_back(f.id);
-    for (const FilaLista& f : derecha.todas())
+    for (const FilaLista& f : derecha.mostradas())
         if (!f.marcada && f.id != 0) vinculos.borrarDerecha.push_back(f.id);
 
     // The icons are refreshed before the group is made and again after the save. The rows stay
@@ -73,6 +76,10 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
         filasSinVinculo(izquierda, orden.izquierda, [&](qint64 i) { return grupos.sinVinculoIzquierda(i); });
     const std::vector<qint64> grupoDerecho =
         filasSinVinculo(derecha, orden.derecha, [&](qint64 j) { return grupos.sinVinculoDerecha(j); });
+    if (const QString motivo =
+            rechazoDelGrupo(sesion, izquierda, derecha, grupoIzquierdo, grupoDerecho, toleranciaRedondeo);
+        !motivo.isEmpty())
+        return rechazar(motivo);
     const QString textoIzquierdo = textoDeGrupo(izquierda, grupoIzquierdo);
     const QString textoDerecho = textoDeGrupo(derecha, grupoDerecho);
     // Only the group's rows are touched: the lists keep their sums up to date for the totals.

@@ -15,18 +15,20 @@ struct ResultadoConciliar {
     GruposVinculo grupos;   // from the last icon refresh, when applied
 };
 
-// "Aplicar": refuses when the checked totals of the two sides (the labels as last computed) differ
-// by more than `toleranciaRedondeo`. Otherwise refreshes the icons and joins every checked row
-// without a link into one group: each such left row is linked to all such right rows and the other
-// way round. Then one save (ActualizarDatos) stores, in one transaction (the caller's when one is
-// open), the deletion of the link rows of every unchecked row and of the group's left rows, one
-// MV_CONCILIACION_Cpte_AUX row per pair of the group, the changed rows and the header. Then
-// refreshes the icons, recomputes the totals and sorts the lists. The button stays disabled
-// (`conciliarHabilitado` false) while it runs. A refusal is told unless not `avisarRechazo` (a
-// caller that tells it in its own message); either way it comes back in `rechazo`.
+// "Aplicar": joins every shown checked row without a link into one group: each such left row is
+// linked to all such right rows and the other way round. The group is judged by its own rows: it
+// is refused, with nothing changed, when its two sides differ by more than `toleranciaRedondeo` or
+// a side's sum leaves the money range, whatever earlier groups accepted within the tolerance left.
+// Otherwise one save (ActualizarDatos) stores, in one transaction (the caller's when one is open),
+// the deletion of the link rows of every unchecked row and of the group's left rows, one
+// MV_CONCILIACION_Cpte_AUX row per pair of the group, the changed rows and the header. The icons
+// are refreshed before the group is made and again after the save; then the totals are recomputed
+// and the lists sorted. The button stays disabled (`conciliarHabilitado` false) while it runs. A
+// refusal is told unless not `avisarRechazo` (a caller that tells it in its own message); either
+// way it comes back in `rechazo`.
 ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquierda,
                                 ListaConciliacion& derecha, const CabeceraConciliacion& cabecera,
-                                const Totales& totalesActuales, Moneda toleranciaRedondeo, bool& huboError,
-                                bool& conciliarHabilitado, bool avisarRechazo = true);
+                                Moneda toleranciaRedondeo, bool& huboError, bool& conciliarHabilitado,
+                                bool avisarRechazo = true);
 
 }  // namespace trelvada::conciliacion

@@ -256,8 +256,8 @@ class OrdenImporte {
 
 Emparejamiento emparejar(const ListaConciliacion& listaIzquierda, const ListaConciliacion& listaDerecha,
                          const CamposComparados& campos, Moneda tolerancia, const AvanceComparacion& avance) {
-    const std::span<const FilaLista> izquierda = listaIzquierda.todas();
-    const std::span<const FilaLista> derecha = listaDerecha.todas();
+    const std::span<const FilaLista> izquierda = listaIzquierda.mostradas();
+    const std::span<const FilaLista> derecha = listaDerecha.mostradas();
     const qint64 L = static_cast<qint64>(izquierda.size());
     const qint64 R = static_cast<qint64>(derecha.size());
     Emparejamiento e;
@@ -401,15 +401,15 @@ void aplicarFila(FilaLista& f, qint64 pareja, qint64 idPareja, bool roja) {
 
 void aplicarEmparejamiento(const Emparejamiento& e, ListaConciliacion& izquierda,
                            ListaConciliacion& derecha) {
-    std::vector<qint64> idIzq(static_cast<size_t>(izquierda.filas())),
-        idDer(static_cast<size_t>(derecha.filas()));
-    for (qint64 i = 0; i < izquierda.filas(); ++i) idIzq[i] = izquierda.fila(i).id;
-    for (qint64 j = 0; j < derecha.filas(); ++j) idDer[j] = derecha.fila(j).id;
-    izquierda.modificarTodas([&](qint64 i, FilaLista& f) {
+    std::vector<qint64> idIzq(static_cast<size_t>(izquierda.cantidadMostradas())),
+        idDer(static_cast<size_t>(derecha.cantidadMostradas()));
+    for (qint64 i = 0; i < izquierda.cantidadMostradas(); ++i) idIzq[i] = izquierda.fila(i).id;
+    for (qint64 j = 0; j < derecha.cantidadMostradas(); ++j) idDer[j] = derecha.fila(j).id;
+    izquierda.modificarMostradas([&](qint64 i, FilaLista& f) {
         const qint64 p = e.parejaIzquierda[i];
         aplicarFila(f, p, p >= 0 ? idDer[p] : 0, e.rojaIzquierda[i]);
     });
-    derecha.modificarTodas([&](qint64 j, FilaLista& f) {
+    derecha.modificarMostradas([&](qint64 j, FilaLista& f) {
         const qint64 p = e.parejaDerecha[j];
         aplicarFila(f, p, p >= 0 ? idIzq[p] : 0, e.rojaDerecha[j]);
     });

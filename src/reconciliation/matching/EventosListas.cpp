@@ -24,7 +24,7 @@ std::vector<qint64> companeros(const ListaConciliacion& propia, const ListaConci
     if (propia.lado() == Lado::Izquierda) {
         // Left rows of one group share its opening row's link text.
         const QString& vinculo = f.vinculo;
-        for (qint64 i = 0; i < propia.filas(); ++i) {
+        for (qint64 i = 0; i < propia.cantidadMostradas(); ++i) {
             const FilaLista& o = propia.fila(i);
             if (i != fila && o.icono == f.icono && o.vinculo.compare(vinculo, Qt::CaseInsensitive) == 0)
                 r.push_back(i);
@@ -34,12 +34,12 @@ std::vector<qint64> companeros(const ListaConciliacion& propia, const ListaConci
     // Right rows of one group are those named by the group's left rows.
     if (f.id == 0) return r;
     QSet<qint64> delGrupo;
-    for (qint64 i = 0; i < otra.filas(); ++i) {
+    for (qint64 i = 0; i < otra.cantidadMostradas(); ++i) {
         const FilaLista& o = otra.fila(i);
         if (o.icono == f.icono && vinculoNombra(o.vinculo, f.id))
             for (qint64 nombrado : idsNumericosDeVinculo(o.vinculo)) delGrupo.insert(nombrado);
     }
-    for (qint64 i = 0; i < propia.filas(); ++i) {
+    for (qint64 i = 0; i < propia.cantidadMostradas(); ++i) {
         const FilaLista& o = propia.fila(i);
         if (i != fila && o.icono == f.icono && o.id != 0 && delGrupo.contains(o.id)) r.push_back(i);
     }
@@ -61,13 +61,13 @@ std::vector<qint64> soltar(ListaConciliacion& lista, const std::vector<qint64>& 
 FilasDesvinculadas sociosOcultos(const ListaConciliacion& propia, const ListaConciliacion& otra, qint64 id) {
     FilasDesvinculadas r;
     QSet<qint64> socios;
-    for (qint64 i = otra.filas(); i < otra.enColeccion(); ++i)
+    for (qint64 i = otra.cantidadMostradas(); i < otra.enColeccion(); ++i)
         if (vinculoNombra(otra.fila(i).vinculo, id)) {
             socios.insert(otra.fila(i).id);
             r.otra.push_back(i);
         }
     if (socios.isEmpty()) return r;
-    for (qint64 i = propia.filas(); i < propia.enColeccion(); ++i)
+    for (qint64 i = propia.cantidadMostradas(); i < propia.enColeccion(); ++i)
         if (algunIdDeVinculo(propia.fila(i).vinculo, [&socios](qint64 s) { return socios.contains(s); }))
             r.propia.push_back(i);
     return r;
@@ -78,7 +78,7 @@ int preguntar(ModeloTrelvada& m, const QString& pregunta) {
 }
 
 bool valida(const ListaConciliacion& lista, qint64 fila) {
-    return fila >= 0 && fila < lista.filas();
+    return fila >= 0 && fila < lista.cantidadMostradas();
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ FilasDesvinculadas DesvincularFila(ListaConciliacion& propia, ListaConciliacion&
     r.propia = companeros(propia, otra, fila);
     const qint64 id = propia.fila(fila).id;
     if (id != 0) {
-        for (qint64 i = 0; i < otra.filas(); ++i)
+        for (qint64 i = 0; i < otra.cantidadMostradas(); ++i)
             if (vinculoNombra(otra.fila(i).vinculo, id)) r.otra.push_back(i);
         const FilasDesvinculadas ocultos = sociosOcultos(propia, otra, id);
         r.otra.insert(r.otra.end(), ocultos.otra.begin(), ocultos.otra.end());
@@ -130,7 +130,7 @@ void Lvw2_ItemCheck(ModeloTrelvada& m, qint64 fila) {
     }
     if (m.valor(ctl::chkMarcaIguales) && m.Lvw2.fila(fila).marcada) {
         const QString concepto = m.Lvw2.fila(fila).concepto;
-        m.Lvw2.modificarTodas([&](qint64, FilaLista& f) {
+        m.Lvw2.modificarMostradas([&](qint64, FilaLista& f) {
             if (!f.marcada && f.concepto.compare(concepto, Qt::CaseInsensitive) == 0) f.marcada = true;
         });
     }
@@ -140,8 +140,8 @@ void Lvw2_ItemCheck(ModeloTrelvada& m, qint64 fila) {
 
 void SeleccionarTodo(ModeloTrelvada& m, Lado lado) {
     ListaConciliacion& lista = m.lista(lado);
-    if (lista.filas() == 0) return;
-    lista.modificarTodas([](qint64, FilaLista& f) { f.marcada = true; });
+    if (lista.cantidadMostradas() == 0) return;
+    lista.modificarMostradas([](qint64, FilaLista& f) { f.marcada = true; });
     CalcularTotales(m);
 }
 

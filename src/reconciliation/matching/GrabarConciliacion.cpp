@@ -38,7 +38,7 @@ struct FilasAGrabar {
     std::vector<qint64> indices;
 };
 
-// Where each row stands in `orden`, by its place in storage: the order read the other way.
+// Where each row stands in `orden`, by its place in the collection: the order read the other way.
 std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden) {
     std::vector<qint64> lugares(orden.size());
     for (size_t k = 0; k < orden.size(); ++k) lugares[static_cast<size_t>(orden[k])] = static_cast<qint64>(k);
@@ -48,7 +48,10 @@ std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden) {
 FilasAGrabar aGrabar(const ListaConciliacion& lista, const std::vector<qint64>& orden) {
     const std::vector<qint64> lugares = lugaresEnOrden(orden);
     std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, place in the list's order)
-    for (qint64 i = 0; i < lista.filas(); ++i) {
+    // The shown rows alone, because of what the filter hides: a row stored reconciled at the load
+    // and reconciled still. A release unchecks the rows whose link it takes, which brings them into
+    // view, so a hidden row holds what is stored and there is nothing of it to store.
+    for (qint64 i = 0; i < lista.cantidadMostradas(); ++i) {
         const FilaLista& f = lista.fila(i);
         if (!porGrabar(lista.lado(), f)) continue;
         cambiadas.emplace_back(f.id, lugares.empty() ? i : lugares[static_cast<size_t>(i)]);

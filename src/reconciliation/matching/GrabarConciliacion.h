@@ -32,7 +32,7 @@ struct CambiosVinculos {
 };
 
 // The order of each list's rows when it is not yet the order they are stored in (a command that
-// moves them once, at its end): the places in storage, from first to last. Empty: stored order.
+// moves them once, at its end): the places in the collection, from first to last. Empty: stored order.
 struct OrdenDeFilas {
     std::vector<qint64> izquierda;
     std::vector<qint64> derecha;

@@ -96,8 +96,8 @@ VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const Lista
     : izquierda_(izquierda),
       izq_(lecturaDe(izquierda)),
       der_(lecturaDe(derecha)),
-      derPorId_(derecha.todas()) {
-    const auto& filasIzq = izquierda.todas();
+      derPorId_(derecha.mostradas()) {
+    const auto& filasIzq = izquierda.mostradas();
     // Keys of texts long gone are let go with the rest of the reading.
     if (izq_.claves.size() > 2 * filasIzq.size() + 1024) izq_ = LecturaVinculos();
     izq_.textos.resize(filasIzq.size());
@@ -113,7 +113,7 @@ VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const Lista
         idIzquierda_[i] = f.id;
         leerIzquierda(i, f.vinculo);
     }
-    const auto& filasDer = derecha.todas();
+    const auto& filasDer = derecha.mostradas();
     der_.textos.resize(filasDer.size());
     der_.lecturas.resize(filasDer.size(), -1);
     marcadaDerecha_.resize(filasDer.size());
@@ -225,7 +225,7 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda,
 }
 
 std::vector<qint64> ordenActual(const ListaConciliacion& lista) {
-    std::vector<qint64> orden(static_cast<size_t>(lista.filas()));
+    std::vector<qint64> orden(static_cast<size_t>(lista.cantidadMostradas()));
     std::iota(orden.begin(), orden.end(), qint64{0});
     return orden;
 }

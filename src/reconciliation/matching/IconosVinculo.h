@@ -27,7 +27,7 @@ struct GruposVinculo {
     static qint64 grupoDe(const std::vector<std::pair<qint64, qint64>>& grupos, qint64 id);
 };
 
-// The icons a refresh gives the rows, each list's by the row's place in storage, and the groups.
+// The icons a refresh gives the rows, each list's by the row's place in the collection, and the groups.
 struct IconosDeFilas {
     std::vector<int> izquierda;
     std::vector<int> derecha;
@@ -69,8 +69,8 @@ class LecturaVinculos {
 // without a link; both read through the lists' kept readings (LecturaVinculos). A command that
 // refreshes the icons twice, before and after it links rows, works out the second refresh without
 // reading a text again and for the rows in the order the first left them, before any row moved.
-// Rows are named by their place in storage: while this is in use, no row of either list may be
-// added, removed or moved, nor a check changed.
+// Rows are named by their place in the collection: while this is in use, no row of either list
+// may be added, removed or moved, nor a check changed.
 class VinculosDeGrupo {
   public:
     VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha);
@@ -83,8 +83,8 @@ class VinculosDeGrupo {
     bool sinVinculoDerecha(qint64 fila) const { return der_.lecturas[static_cast<size_t>(fila)] < 0; }
 
     // The refresh's icons and groups, the left rows walked in `ordenIzquierda` (their places in
-    // storage, in list order). Without `conGrupos` the groups are left empty (a refresh whose order
-    // alone is wanted).
+    // the collection, in list order). Without `conGrupos` the groups are left empty (a refresh
+    // whose order alone is wanted).
     IconosDeFilas iconos(const std::vector<qint64>& ordenIzquierda, bool conGrupos = true) const;
 
   private:
@@ -113,10 +113,10 @@ class VinculosDeGrupo {
     std::vector<std::pair<qint64, qint64>> nombradas_;
 };
 
-// The places in storage of a list's rows from first to last: the order they stand in.
+// The places in the collection of a list's rows from first to last: the order they stand in.
 std::vector<qint64> ordenActual(const ListaConciliacion& lista);
-// The order a refresh leaves a list in: `orden` (places in storage) stably sorted in the default
-// order (the first column's text, descending) on the rows' new `iconos`.
+// The order a refresh leaves a list in: `orden` (places in the collection) stably sorted in the
+// default order (the first column's text, descending) on the rows' new `iconos`.
 std::vector<qint64> ordenPorIconos(const std::vector<int>& iconos, const std::vector<qint64>& orden);
 // Writes each row's icon (and first-column key), puts the rows in `orden` and the list in its
 // default order.

@@ -33,7 +33,7 @@ qint64 idDe(const ListaConciliacion& lista, qint64 fila) {
 void olvidarGuardadas(ListaConciliacion& lista, const QSet<qint64>& filas, const std::vector<qint64>& ids) {
     if (filas.isEmpty() && ids.empty()) return;
     const QSet<qint64> escritas(ids.begin(), ids.end());
-    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+    lista.modificarMostradas([&](qint64 i, FilaLista& f) {
         if (filas.contains(i) || (f.id != 0 && escritas.contains(f.id))) f.fijarGuardada(std::nullopt);
     });
 }
@@ -47,7 +47,8 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
 
     QSet<qint64> borradas;
     for (qint64 f : filas)
-        if (f >= 0 && f < propia.filas() && idDe(propia, f) != 0) borradas.insert(idDe(propia, f));
+        if (f >= 0 && f < propia.cantidadMostradas() && idDe(propia, f) != 0)
+            borradas.insert(idDe(propia, f));
     if (borradas.isEmpty()) return;
 
     // The IDs the other side's link texts name, shown or hidden, to skip the rows nobody points at.
@@ -64,7 +65,7 @@ void SoltarVinculosDeBorradas(ModeloTrelvada& m, Lado lado, const std::vector<qi
         ids.push_back(id);
     };
     for (qint64 f : filas) {
-        if (f < 0 || f >= propia.filas()) continue;
+        if (f < 0 || f >= propia.cantidadMostradas()) continue;
         const qint64 id = idDe(propia, f);
         if (propia.fila(f).vinculo.isEmpty() && !nombradas.contains(id)) continue;
         const FilasDesvinculadas r = DesvincularFila(propia, otra, f);
@@ -159,10 +160,10 @@ bool Quitar(ModeloTrelvada& m, bool izquierda, qint64 soloFila, ProgresoQuitar& 
     // The rows are chosen by the check states as they stand when the release starts, and deleted
     // by ID, all at once, before anything yields. The bar then advances at every unchecked row, by
     // its place in the list at the start.
-    const double total = static_cast<double>(lista.filas());
+    const double total = static_cast<double>(lista.cantidadMostradas());
     std::vector<double> pasos;
     std::vector<qint64> borrar, ids;
-    for (qint64 i = 0; i < lista.filas(); ++i) {
+    for (qint64 i = 0; i < lista.cantidadMostradas(); ++i) {
         if (lista.fila(i).marcada) continue;
         pasos.push_back(static_cast<double>(i + 1) * 100.0 / total);
         if (soloFila >= 0 && i != soloFila) continue;

@@ -50,7 +50,7 @@ RutinasListas::~RutinasListas() {
 
 qint64 RutinasListas::seleccionada(Lado lado) const {
     const qint64 i = vista_.filaSeleccionada(lado);
-    return i >= 0 && i < m_.lista(lado).filas() ? i : -1;
+    return i >= 0 && i < m_.lista(lado).cantidadMostradas() ? i : -1;
 }
 
 QString RutinasListas::popup() {
@@ -111,7 +111,7 @@ QString RutinasListas::ExportarLista(Lado lado) {
 
 void RutinasListas::EliminarFila(qint64 fila) {
     ListaConciliacion& lista = m_.Lvw;
-    if (fila < 0 || fila >= lista.filas()) return;
+    if (fila < 0 || fila >= lista.cantidadMostradas()) return;
     const FilaLista& f = lista.fila(fila);
     const ComprobanteFila c = comprobanteDeFila(f);
     const QString texto = mensajes::confirmarEliminarMovimiento(c.tc + c.sucursal + c.numero + c.letra,

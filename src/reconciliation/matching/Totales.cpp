@@ -74,34 +74,34 @@ Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
     Contador conc(sesion, locale, d), noConc(sesion, locale, d), izqImp(sesion, locale, d);
     Contador conc2(sesion, locale, d), noConc2(sesion, locale, d), derImp(sesion, locale, d);
     // The checked rows of the whole reconciliation, a side each: the shown ones, then the hidden.
-    Contador concTodas(sesion, locale, d), conc2Todas(sesion, locale, d);
+    Contador concEnLaConciliacion(sesion, locale, d), conc2EnLaConciliacion(sesion, locale, d);
 
     auto sumarLista = [&](const ListaConciliacion& lista, Contador& c, Contador& nc, Contador& sinVinculo,
-                          Contador& todas) {
+                          Contador& enLaConciliacion) {
         // Sums that need no rounding on the way are the running totals without a pass.
         if (const auto sumas = conSumas ? lista.sumasExactas(std::min(d, 4)) : std::nullopt) {
             c.fijar(sumas->marcadas);
             nc.fijar(sumas->sinMarcar);
             sinVinculo.fijar(sumas->marcadasSinVinculo);
-            todas.fijar(sumas->marcadas + sumas->ocultas);
+            enLaConciliacion.fijar(sumas->marcadas + sumas->ocultas);
             return;
         }
         const int decimales = lista.decimalesImporte();
-        for (const FilaLista& f : lista.todas()) {
+        for (const FilaLista& f : lista.mostradas()) {
             const Moneda importe = ListaConciliacion::importeMostrado(f, decimales);
             if (!f.marcada) {
                 nc.sumar(importe);
                 continue;
             }
             c.sumar(importe);
-            todas.sumar(importe);
+            enLaConciliacion.sumar(importe);
             if (f.vinculo.isEmpty()) sinVinculo.sumar(importe);
         }
         for (const FilaLista& f : lista.ocultas())
-            todas.sumar(ListaConciliacion::importeMostrado(f, decimales));
+            enLaConciliacion.sumar(ListaConciliacion::importeMostrado(f, decimales));
     };
-    sumarLista(izquierda, conc, noConc, izqImp, concTodas);
-    sumarLista(derecha, conc2, noConc2, derImp, conc2Todas);
+    sumarLista(izquierda, conc, noConc, izqImp, concEnLaConciliacion);
+    sumarLista(derecha, conc2, noConc2, derImp, conc2EnLaConciliacion);
 
     Totales t;
     const auto tomar = [&t](const Contador& c, QString& texto, Moneda& valor, const char* nombre) {
@@ -115,7 +115,7 @@ Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
     tomar(conc2, t.totConc2, t.conc2, "lblTotConc2");
     tomar(noConc2, t.totNConc2, t.noConc2, "lblTotNConc2");
     tomar(derImp, t.derImp, t.der, "lblDerImp");
-    tomar(concTodas, t.saldoConc, t.conciliado, "lblSaldoConc");
+    tomar(concEnLaConciliacion, t.saldoConc, t.conciliado, "lblSaldoConc");
 
     // A difference of two totals, or nothing when either is past the range or the difference is.
     const auto diferencia = [&](const Contador& a, const Contador& b) -> std::optional<Moneda> {
@@ -128,7 +128,7 @@ Totales calcular(const core::Sesion& sesion, const ListaConciliacion& izquierda,
             return std::nullopt;
         }
     };
-    if (const auto dif = diferencia(concTodas, conc2Todas)) {
+    if (const auto dif = diferencia(concEnLaConciliacion, conc2EnLaConciliacion)) {
         t.dif = *dif;
         t.dif2Negativa = dif->esNegativo();
         t.dif2 = t.dif2Negativa
@@ -158,6 +158,15 @@ Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izq
 Totales CalcularTotalesFilaPorFila(const core::Sesion& sesion, const ListaConciliacion& izquierda,
                                    const ListaConciliacion& derecha, const QLocale& locale) {
     return calcular(sesion, izquierda, derecha, locale, false);
+}
+
+std::optional<Moneda> SumaDeFilas(const core::Sesion& sesion, const ListaConciliacion& lista,
+                                  const std::vector<qint64>& filas, const QLocale& locale) {
+    Contador suma(sesion, locale, DecimalesMostrados(&sesion, core::decimales::kConfigurados, locale));
+    const int decimales = lista.decimalesImporte();
+    for (const qint64 i : filas) suma.sumar(ListaConciliacion::importeMostrado(lista.fila(i), decimales));
+    if (suma.desborde()) return std::nullopt;
+    return suma.valor();
 }
 
 Moneda ObtieneSaldoAnt(core::Sesion& sesion, const QString& cuenta, const QString& fechaAct,

@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 #include "core/Sesion.h"
 #include "platform/Moneda.h"
@@ -55,6 +57,12 @@ Totales CalcularTotales(const core::Sesion& sesion, const ListaConciliacion& izq
 // The same, always row by row: the reference the kept sums are checked against.
 Totales CalcularTotalesFilaPorFila(const core::Sesion& sesion, const ListaConciliacion& izquierda,
                                    const ListaConciliacion& derecha, const QLocale& locale = QLocale());
+
+// The amounts of the rows at `filas` (places in the collection) summed as a counter label sums
+// them, each row at the labels' decimals; nothing when the sum leaves the money range. A new link
+// group is judged by its own two sides so summed.
+std::optional<Moneda> SumaDeFilas(const core::Sesion& sesion, const ListaConciliacion& lista,
+                                  const std::vector<qint64>& filas, const QLocale& locale = QLocale());
 
 // The balance of `cuenta` over the ledger lines dated before `fechaAct` (a "dd/mm/yyyy" box text),
 // rounded to the display decimals; 0 when there is none or anything fails, except a balance past

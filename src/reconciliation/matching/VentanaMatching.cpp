@@ -28,25 +28,6 @@ CabeceraConciliacion cabeceraDe(const ModeloTrelvada& m) {
             .fechaHasta2 = caja(m, "FechaH2")};
 }
 
-Totales totalesDe(const ModeloTrelvada& m) {
-    Totales t;
-    const auto leer = [&m, &t](const QString& nombre, QString& texto, Moneda& valor) {
-        texto = m.etiqueta(nombre);
-        valor = m.importeEtiqueta(nombre);
-        if (texto == kFueraDeRango) t.desborde << nombre;
-    };
-    leer(etq::lblTotConc, t.totConc, t.conc);
-    leer(etq::lblTotNConc, t.totNConc, t.noConc);
-    leer(etq::lblTotConc2, t.totConc2, t.conc2);
-    leer(etq::lblTotNConc2, t.totNConc2, t.noConc2);
-    leer(etq::LblDif2, t.dif2, t.dif);
-    leer(etq::lblIZQImp, t.izqImp, t.izq);
-    leer(etq::lblDerImp, t.derImp, t.der);
-    leer(etq::lblDifImp, t.difImp, t.difIzqDer);
-    t.dif2Negativa = m.Dif2Negativa;
-    return t;
-}
-
 void escribirTotales(ModeloTrelvada& m, const Totales& t) {
     m.fijarImporte(etq::lblTotConc, t.conc, t.totConc);
     m.fijarSaldoConciliado(t.conciliado, t.saldoConc);
@@ -119,8 +100,8 @@ ResultadoComparacion cmdComparar(ModeloTrelvada& m, sesion::Dll_Display& aviso) 
 ResultadoConciliar CmdConciliar(ModeloTrelvada& m, bool avisarRechazo) {
     bool habilitado = m.habilitado(ctl::CmdConciliar);
     m.habilitar(ctl::CmdConciliar, false);
-    const ResultadoConciliar r = CmdConciliar(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), totalesDe(m),
-                                              m.ToleranciaRedondeo, m.HuboError, habilitado, avisarRechazo);
+    const ResultadoConciliar r = CmdConciliar(m.sesion, m.Lvw, m.Lvw2, cabeceraDe(m), m.ToleranciaRedondeo,
+                                              m.HuboError, habilitado, avisarRechazo);
     m.habilitar(ctl::CmdConciliar, habilitado);
     if (r.aplicada) escribirTotales(m, r.totales);
     return r;

@@ -34,7 +34,7 @@ ComprobanteFila comprobanteDeFila(const FilaLista& fila) {
 
 std::optional<ComprobanteFila> BotonesHermanos::seleccionado() const {
     const qint64 i = servicios_.filaSeleccionada(Lado::Izquierda);
-    if (i < 0 || i >= m_.Lvw.filas()) return std::nullopt;
+    if (i < 0 || i >= m_.Lvw.cantidadMostradas()) return std::nullopt;
     return comprobanteDeFila(m_.Lvw.fila(i));
 }
 

@@ -378,7 +378,7 @@ qint64 CabeceraTrelvada::Busqueda(int clave, const QString& valor) {
     const QString buscado = valor.trimmed();
     const int columna = clave <= 0 ? 0 : clave;
     if (columna >= m_.Lvw.cantidadColumnas()) return 0;
-    for (qint64 i = 0; i < m_.Lvw.filas(); ++i)
+    for (qint64 i = 0; i < m_.Lvw.cantidadMostradas(); ++i)
         if (m_.Lvw.texto(i, columna).trimmed().startsWith(buscado, Qt::CaseInsensitive)) return i + 1;
     return 0;
 }

@@ -54,7 +54,9 @@ bool LadoCompleto(core::Sesion& sesion, const ListaConciliacion& lista, const QS
 
 bool TodoConciliado(core::Sesion& sesion, const ListaConciliacion& izquierda, const QString& numero) {
     QSet<qint64> marcadas;
-    for (const FilaLista& f : izquierda.todas()) {
+    // The shown rows alone, because of what the filter hides: rows stored reconciled at the load
+    // and checked still, which are ticked.
+    for (const FilaLista& f : izquierda.mostradas()) {
         if (!f.marcada) return false;
         marcadas.insert(f.id);
     }

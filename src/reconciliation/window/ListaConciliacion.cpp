@@ -104,7 +104,7 @@ QSet<qint64> idsDe(std::span<const FilaLista> filas) {
 }
 
 std::vector<qint64> ordenPorId(const ListaConciliacion& lista) {
-    std::vector<qint64> orden(static_cast<size_t>(lista.filas()));
+    std::vector<qint64> orden(static_cast<size_t>(lista.cantidadMostradas()));
     for (size_t i = 0; i < orden.size(); ++i) orden[i] = static_cast<qint64>(i);
     const auto clave = [&lista](qint64 i) {
         const qint64 id = lista.id(i);
@@ -216,7 +216,7 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
     bool igual = true;
     for (size_t i = 0; i < orden.size(); ++i) {
         const qint64 f = orden[i];
-        if (f < 0 || f >= filas() || porPoner[static_cast<size_t>(f)])
+        if (f < 0 || f >= cantidadMostradas() || porPoner[static_cast<size_t>(f)])
             throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
         porPoner[static_cast<size_t>(f)] = true;
         igual = igual && f == static_cast<qint64>(i);
@@ -367,7 +367,7 @@ void ListaConciliacion::fijarNegrita(qint64 i, int columna) {
     avisarFila(i, 0, cantidadColumnas() - 1, {Qt::FontRole});
 }
 
-void ListaConciliacion::modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio) {
+void ListaConciliacion::modificarMostradas(const std::function<void(qint64, FilaLista&)>& cambio) {
     olvidarSumas();
     for (qint64 i = 0; i < mostradas_; ++i) cambio(i, filas_[static_cast<size_t>(i)]);
     if (mostradas_ > 0)
@@ -421,8 +421,10 @@ bool porGrabar(Lado lado, const FilaLista& f) {
 }
 
 bool ListaConciliacion::hayPorGrabar() const {
-    const std::span<const FilaLista> mostradas = todas();
-    return std::any_of(mostradas.begin(), mostradas.end(),
+    // The shown rows alone, because of what the filter hides: a row stored reconciled at the load
+    // and reconciled still, which a release brings into view when it takes its link.
+    const std::span<const FilaLista> vistas = mostradas();
+    return std::any_of(vistas.begin(), vistas.end(),
                        [this](const FilaLista& f) { return porGrabar(lado_, f); });
 }
 
@@ -500,7 +502,7 @@ QString ListaConciliacion::textoImporte(const std::optional<Moneda>& importe) co
 
 std::pair<std::optional<Moneda>, std::optional<Moneda>> ListaConciliacion::importesExtremos() const {
     std::optional<Moneda> mayor, menor;
-    for (const FilaLista& f : todas()) {
+    for (const FilaLista& f : mostradas()) {
         if (!f.importe) continue;
         if (!mayor || *mayor < *f.importe) mayor = f.importe;
         if (!menor || *f.importe < *menor) menor = f.importe;
@@ -563,7 +565,7 @@ QString ListaConciliacion::texto(const FilaLista& f, int columna) const {
 }
 
 QString ListaConciliacion::texto(qint64 i, int columna) const {
-    if (i < 0 || i >= filas() || columna < 0 || columna >= cantidadColumnas()) return {};
+    if (i < 0 || i >= cantidadMostradas() || columna < 0 || columna >= cantidadColumnas()) return {};
     return texto(fila(i), columna);
 }
 

@@ -208,9 +208,10 @@ int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale&
 // hidden while it stays reconciled (`oculta`). Shown rows come first, in the view's order, and
 // their positions are the view's rows; the hidden ones follow. A row the filter stops hiding goes
 // to the end of the view. Code about the whole reconciliation walks `coleccion()`; code about what
-// the person sees walks the shown rows (`filas()`, `fila(i)`, `todas()`). Logic fills and reads it
-// in bulk; the view only shows it. Check changes made by code raise no check event: only a change
-// that comes through setData (the person clicking the box) emits `marcaCambiadaPorUsuario`.
+// the person sees walks the shown rows (`cantidadMostradas()`, `mostradas()`). A row's place in the
+// collection is its index (`fila(i)`); below cantidadMostradas() it is also its row in the view.
+// Logic fills and reads it in bulk; the view only shows it. Check changes made by code raise no check event:
+// only a change that comes through setData (the person clicking the box) emits `marcaCambiadaPorUsuario`.
 class ListaConciliacion : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -231,10 +232,10 @@ class ListaConciliacion : public QAbstractTableModel {
     const std::vector<ColumnaLista>& columnas() const { return columnas_; }
 
     // The shown rows: their count, and all of them in the view's order.
-    qint64 filas() const { return mostradas_; }
-    std::span<const FilaLista> todas() const { return {filas_.data(), static_cast<size_t>(mostradas_)}; }
-    // Every row of the side, the shown ones first (a row's place in it is its index: below filas()
-    // the view's row, from filas() on a hidden row).
+    qint64 cantidadMostradas() const { return mostradas_; }
+    std::span<const FilaLista> mostradas() const { return {filas_.data(), static_cast<size_t>(mostradas_)}; }
+    // Every row of the side, the shown ones first (a row's place in the collection is its index:
+    // below cantidadMostradas() the view's row, from there on a hidden row).
     std::span<const FilaLista> coleccion() const { return filas_; }
     qint64 enColeccion() const { return static_cast<qint64>(filas_.size()); }
     // The rows the view hides: the collection past the shown ones.
@@ -253,7 +254,7 @@ class ListaConciliacion : public QAbstractTableModel {
     // Bulk changes: one notification each. Added rows the filter hides go among the hidden ones.
     void agregar(std::vector<FilaLista> nuevas);
     void agregar(FilaLista nueva);
-    void quitar(const std::vector<qint64>& indices);  // indices in the collection; duplicates ignored
+    void quitar(const std::vector<qint64>& indices);  // places in the collection; duplicates ignored
     void vaciar();
     // Puts the rows in a new order: `orden[k]` is the old index of the row that goes to k. An order
     // that does not name every row once is refused (std::invalid_argument) and changes nothing.
@@ -268,9 +269,10 @@ class ListaConciliacion : public QAbstractTableModel {
     void fijarIcono(qint64 i, int icono);
     // Shows cell (i, columna) in bold, or no cell of the row when `columna` is -1.
     void fijarNegrita(qint64 i, int columna);
-    // Changes many rows at once and notifies the view once; `cambio` edits the row in place. The
-    // shown rows only, or every row of the collection (after which the filter is applied again).
-    void modificarTodas(const std::function<void(qint64, FilaLista&)>& cambio);
+    // Changes many rows at once and notifies the view once; `cambio` edits the row in place (its
+    // place in the collection first). The shown rows only, or every row of the collection (after
+    // which the filter is applied again).
+    void modificarMostradas(const std::function<void(qint64, FilaLista&)>& cambio);
     void modificarColeccion(const std::function<void(qint64, FilaLista&)>& cambio);
     // Changes the rows at `filas` (places in the collection, each once) and gives their places
     // after the filter was applied again, in the same order.

@@ -28,7 +28,7 @@ class ListaVistaConciliacion : public herramientas::ListaVista {
 
     ListaConciliacion& lista() const { return lista_; }
 
-    qint64 cantidadFilas() const override { return lista_.filas(); }
+    qint64 cantidadFilas() const override { return lista_.cantidadMostradas(); }
     int cantidadColumnas() const override { return lista_.cantidadColumnas(); }
     QString tituloColumna(int columna) const override;
     double anchoColumna(int columna) const override;

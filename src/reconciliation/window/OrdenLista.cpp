@@ -69,7 +69,7 @@ qint64 claveGrupo(int grupo) {
 
 std::vector<qint64> ordenFilas(const ListaConciliacion& lista, int columna, TipoOrden tipo,
                                bool descendente) {
-    const auto& filas = lista.todas();
+    const auto& filas = lista.mostradas();
     const size_t n = filas.size();
     std::vector<qint64> orden(n);
     std::iota(orden.begin(), orden.end(), qint64{0});

@@ -41,7 +41,7 @@ class PasosRefresco : public PruebaCarga {
 
     QStringList ids(const ListaConciliacion& l) {
         QStringList r;
-        for (qint64 i = 0; i < l.filas(); ++i) r << l.texto(i, l.columnaId());
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i) r << l.texto(i, l.columnaId());
         return r;
     }
 };
@@ -85,7 +85,7 @@ TEST_F(PasosRefresco, TrasAbortarSeComparaConTodoElResultado) {
     EXPECT_EQ(trabajadas, 0);
     motor.QuitarLineasDesaparecidas(Lado::Izquierda, r, c);
     EXPECT_EQ(c.eliminados, 0);
-    EXPECT_EQ(m.Lvw.filas(), 3);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 3);
 }
 
 // An empty ledger result is far more often a wrong period: nothing is deleted on that side.
@@ -98,7 +98,7 @@ TEST_F(PasosRefresco, ResultadoVacioNoBorraNada) {
     EXPECT_TRUE(r.desaparecidas.empty());
     motor.QuitarLineasDesaparecidas(Lado::Izquierda, r, c);
     EXPECT_EQ(c.eliminados, 0);
-    EXPECT_EQ(m.Lvw.filas(), 1);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 1);
 }
 
 // Bank refreshes hold a line by the eight-field key first, by the six-field one only when no row
@@ -127,7 +127,7 @@ TEST_F(PasosRefresco, ClaveDeOchoCamposYFilaNuevaAzul) {
     EXPECT_EQ(retenidaSeis, (QList<qint64>{conComprobante - 1, 0}));
     // The held line's amount is unchanged: only the new line comes back.
     EXPECT_EQ(retenidaOcho, QList<qint64>{0});
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
     EXPECT_EQ(m.Lvw.fila(0).color, ColorFila::Azul);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "SECUENCIA = 2 AND IDCOMPROBANTE = '000100000123B'"), 1);
 
@@ -173,7 +173,7 @@ TEST_F(PasosRefresco, LiberaVinculosHuerfanosPorToken) {
     m.InicializaListas(true, true);
     filaIzquierda(1, "A", true, "|15|");
     entorno.ejecutar("UPDATE MV_CONCILIACION SET ID = 5 WHERE ID = (SELECT MAX(ID) FROM MV_CONCILIACION)");
-    m.Lvw.modificarTodas([](qint64 i, FilaLista& f) {
+    m.Lvw.modificarMostradas([](qint64 i, FilaLista& f) {
         if (i == 0) f.id = 5;
     });
     FilaLista f;

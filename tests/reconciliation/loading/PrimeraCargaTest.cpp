@@ -21,8 +21,8 @@ TEST_F(CargaCuenta, CadaLadoTomaSuPeriodoYSuSigno) {
 
     EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
 
-    ASSERT_EQ(m.Lvw.filas(), 1);
-    ASSERT_EQ(m.Lvw2.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 1);
     EXPECT_EQ(celda(m.Lvw, 0, izq::kFecha), "10/01/2024");
     EXPECT_EQ(celda(m.Lvw, 0, izq::kVencimiento), "10/02/2024");
     EXPECT_EQ(celda(m.Lvw, 0, izq::kComprobante), "000100000123A");
@@ -55,7 +55,7 @@ TEST_F(CargaCuenta, CadaLadoTomaSuPeriodoYSuSigno) {
 
     // A second run lists nothing: every line is held by the rows the first one stored.
     EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
-    EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas(), 0);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION") + entorno.contar("MV_CONCILIACION_AUX"), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 1);
 }
@@ -78,7 +78,7 @@ TEST_P(PeriodoIzquierdo, SoloLasCajasLlenasLimitan) {
     asiento({.fecha = "2024-01-31 00:00:00", .secuencia = 3});  // a time part on the last day
     asiento({.fecha = "2024-05-01", .secuencia = 4});
     CargarMovimientosCta(m, cabecera, aviso);
-    EXPECT_EQ(m.Lvw.filas(), c.lineas);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), c.lineas);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PeriodoIzquierdo,
@@ -94,7 +94,7 @@ TEST_F(CargaCuenta, CajaDeBlancosEsUnaFechaInvalidaQueSeInforma) {
     asiento({});
     entorno.dialogos.responder(respuesta::kIgnorar);  // the left query is skipped
     EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
-    EXPECT_EQ(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
     ASSERT_FALSE(entorno.dialogos.mensajes().isEmpty());
     EXPECT_TRUE(
         entorno.dialogos.mensajes().first().texto.contains(mensajes::fechaNoValida(QStringLiteral("   "))));
@@ -120,9 +120,9 @@ TEST_F(CargaCuenta, LineasRetenidasNoSeCarganDeNuevo) {
         "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], "
         "PERIODO, TIPO_REG) VALUES ('              4', '1110', 4, 1, 10, 2024, 'A')");
     CargarMovimientosCta(m, cabecera, aviso);
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
     EXPECT_EQ(celda(m.Lvw, 0, izq::kSecuencia), "3");
-    EXPECT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION", "SECUENCIA = 3"), 1);
 }
 
@@ -134,8 +134,8 @@ TEST_F(CargaCuenta, AbortarRespondiendoNoSigueConLaMismaLinea) {
     vista.presionarEn = {2};
     entorno.dialogos.responder(respuesta::kNo);
     CargarMovimientosCta(m, cabecera, aviso);
-    EXPECT_EQ(m.Lvw.filas(), 3);
-    EXPECT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 3);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 1);
     EXPECT_EQ(entorno.dialogos.textos(), QStringList{mensajes::kAbortarProceso});
     // Updates: 0, 1 (pressed), 1 again after No, 2, then the right pass starting at 3.
     EXPECT_EQ(vista.lineas3, (QStringList{"0", "1", "1", "2", "3"}));
@@ -150,8 +150,8 @@ TEST_F(CargaCuenta, AbortarEnLaPrimeraLineaDejaCorrerElLadoDerecho) {
     vista.presionarEn = {1};
     entorno.dialogos.responder(respuesta::kSi);
     EXPECT_EQ(CargarMovimientosCta(m, cabecera, aviso), FinCarga::Completa);
-    EXPECT_EQ(m.Lvw.filas(), 0);
-    EXPECT_EQ(m.Lvw2.filas(), 1);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 1);
     EXPECT_EQ(entorno.dialogos.textos(),
               (QStringList{mensajes::kAbortarProceso, mensajes::kDatosHastaElMomento}));
     EXPECT_EQ(entorno.dialogos.mensajes().at(1).titulo, mensajes::kTituloAbortado);
@@ -240,9 +240,9 @@ TEST_F(PruebaCarga, InsercionRechazada) {
         const FinCarga fin = modelo.banco() ? CargarMovimientosBco(modelo, cabecera, aviso)
                                             : CargarMovimientosCta(modelo, cabecera, aviso);
         EXPECT_EQ(fin, caso.fin);
-        EXPECT_EQ(modelo.Lvw.filas(), 0);
+        EXPECT_EQ(modelo.Lvw.cantidadMostradas(), 0);
         EXPECT_EQ(e.contar("MV_CONCILIACION"), 0);
-        EXPECT_EQ(modelo.Lvw2.filas(), caso.derecha);
+        EXPECT_EQ(modelo.Lvw2.cantidadMostradas(), caso.derecha);
         EXPECT_EQ(e.contar("MV_CONCILIACION_AUX"), caso.derecha);
         EXPECT_EQ(e.contar("MV_CONCILIACION_CAB"), caso.derecha);
         EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
@@ -278,8 +278,8 @@ TEST_F(CargaBanco, ChequeYSignoDeCadaLinea) {
                      {ClsUtilidades::CodigoAncho("7", 15), Moneda::desdeEntero(3).aVariant()});
 
     EXPECT_EQ(CargarMovimientosBco(m, cabecera, aviso), FinCarga::Completa);
-    EXPECT_EQ(m.Lvw2.filas(), 1);  // the right side reloaded
-    ASSERT_EQ(m.Lvw.filas(), 5);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 1);  // the right side reloaded
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 5);
     for (qint64 i = 0; i < 5; ++i) {
         const QString sec = celda(m.Lvw, i, izq::kSecuencia);
         const Caso& c = casos[static_cast<size_t>(sec.toInt() - 1)];
@@ -307,14 +307,14 @@ TEST_F(CargaBanco, ConciliacionAbiertaConservaSusFilas) {
     CargarConciliacion(m, aviso, false);  // the opened reconciliation's rows
     m.ConciliacionCargada = true;
     CargarMovimientosBco(m, cabecera, aviso);
-    ASSERT_EQ(m.Lvw.filas(), 2);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 2);
     EXPECT_TRUE(MotorCarga::filasPorId(m.Lvw).contains(500));
     EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
 
     m.ConciliacionCargada = false;
     asiento({.secuencia = 3});
     CargarMovimientosBco(m, cabecera, aviso);
-    EXPECT_EQ(m.Lvw.filas(), 1);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 1);
 }
 
 // --- Default period and release

@@ -13,7 +13,7 @@ using Marcas = std::set<std::pair<qint64, bool>>;  // (ID, checked) of every lis
 
 Marcas marcas(const ListaConciliacion& l) {
     Marcas r;
-    for (qint64 i = 0; i < l.filas(); ++i) r.insert({l.id(i), l.fila(i).marcada});
+    for (qint64 i = 0; i < l.cantidadMostradas(); ++i) r.insert({l.id(i), l.fila(i).marcada});
     return r;
 }
 
@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RecargaPrueba, EscribeLaCabeceraSoloCuandoFalta) {
     CargarConciliacion(m, aviso, false);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB", "Idconciliacion = ? AND TIPO = 'BCO'", {numero("7")}), 1);
-    EXPECT_EQ(m.Lvw.filas(), 0);
-    EXPECT_EQ(m.Lvw2.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), 0);
 
     // A header of the other mode under the number counts as present.
     caja("IdConciliacion", "9");
@@ -113,7 +113,7 @@ TEST_F(RecargaPrueba, SoloLadoDerechoConservaLaIzquierda) {
     izquierda({.id = 2, .secuencia = 2});
     derecha({.id = 11, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
     CargarConciliacion(m, aviso, false);
-    m.Lvw.modificarTodas([&](qint64 i, FilaLista& f) {
+    m.Lvw.modificarMostradas([&](qint64 i, FilaLista& f) {
         if (i == fila(m.Lvw, 2)) f.concepto = QStringLiteral("tocada");
     });
 
@@ -148,7 +148,7 @@ TEST_F(RecargaPrueba, ErrorDeLaCabeceraSeContestaEnElDialogo) {
     CargarConciliacion(m, aviso, false);
     EXPECT_EQ(entorno.dialogos.registros().size(), 1);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION_CAB"), 0);
-    EXPECT_EQ(m.Lvw.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 0);
     EXPECT_EQ(aviso.estado(), sesion::Dll_Display::Estado::Cerrado);
 
     entorno.dialogos.limpiar();
@@ -266,8 +266,8 @@ TEST_F(RecargaPrueba, DISABLED_MedirRecargaYRefrescoDe100k) {
     std::printf("%d filas por lado: recarga completa %lld ms; refresco %lld ms; iconos %lld ms\n", n,
                 static_cast<long long>(recarga), static_cast<long long>(refresco),
                 static_cast<long long>(iconos));
-    EXPECT_EQ(m.Lvw.filas(), n);
-    EXPECT_EQ(m.Lvw2.filas(), n);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), n);
+    EXPECT_EQ(m.Lvw2.cantidadMostradas(), n);
     ASSERT_FALSE(resumenes().isEmpty());
     EXPECT_EQ(resumenes().first(), resumen(0, n / 10, 0));
 }

@@ -101,7 +101,7 @@ class RecargaPrueba : public ::testing::Test {
 
     // The row of a list whose ID cell is `id`; -1 when none.
     static qint64 fila(const ListaConciliacion& l, qint64 id) {
-        for (qint64 i = 0; i < l.filas(); ++i)
+        for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
             if (l.id(i) == id) return i;
         return -1;
     }

@@ -64,7 +64,7 @@ TEST_F(RefrescoBanco, ParLiberadoYVueltoAVincularSeGuardaEntero) {
     derecha({.id = 11, .importe = 100.0});
     CargarConciliacion(m, aviso, false);
     CmdCargar_Click(m, aviso);
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
     const qint64 id = m.Lvw.fila(0).id;
     const QString conIzquierda = QStringLiteral("|%1|").arg(id);
     cmdComparar(m, aviso);
@@ -155,7 +155,7 @@ TEST_F(RefrescoBanco, UnActualizarDejadoNoAgregaNiQuitaNiCambiaNada) {
     izquierda({.id = 3, .secuencia = 3, .importe = 30.0});
     derecha({.id = 11, .importe = 100.0, .conciliado = 1, .vinculo = QStringLiteral("|1|")});
     CargarConciliacion(m, aviso, false);
-    ASSERT_EQ(m.Lvw.filas(), 2);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 2);
     entorno.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE SECUENCIA = 1",
                      {::trelvada::prueba::importe(150)});
     entorno.ejecutar("DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 3");
@@ -174,7 +174,7 @@ TEST_F(RefrescoBanco, UnActualizarDejadoNoAgregaNiQuitaNiCambiaNada) {
     EXPECT_EQ(izq(1, "CONCILIADO").toInt(), 1);
     EXPECT_EQ(::trelvada::prueba::leido(izq(1, "IMPORTE")).textoExacto(), "100");
     QList<qint64> ids;
-    for (qint64 i = 0; i < m.Lvw.filas(); ++i) ids << m.Lvw.id(i);
+    for (qint64 i = 0; i < m.Lvw.cantidadMostradas(); ++i) ids << m.Lvw.id(i);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, (QList<qint64>{1, 3}));
     const FilaLista& l = m.Lvw.fila(fila(m.Lvw, 1));
@@ -211,7 +211,7 @@ TEST_F(RefrescoBanco, ActualizarDejadoEnUnErrorDejaLasFilasYSusTotales) {
     CmdCargar_Click(m, aviso);
 
     EXPECT_FALSE(entorno.dialogos.quedanRespuestas());
-    ASSERT_EQ(m.Lvw.filas(), 2);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 2);
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 2);
     EXPECT_EQ(m.etiqueta(etq::lblTotNConc).toStdString(), "140.00");
     EXPECT_EQ(m.etiqueta(etq::lblSaldoAConc).toStdString(), "140.00");
@@ -288,7 +288,7 @@ TEST_P(ParteNula, SeGuardaUnaSolaVez) {
 
     EXPECT_EQ(entorno.contar("MV_CONCILIACION"), 1);
     EXPECT_EQ(resumenes(), QStringList{resumen(1, 0, 0)});
-    EXPECT_EQ(m.Lvw.filas(), 1);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ParteNula,
@@ -305,7 +305,7 @@ TEST_F(RefrescoBanco, LineaNuevaFirmadaAzulConCheque) {
     CargarConciliacion(m, aviso, false);
     RefrescarMovimientosBco(m, aviso, true);
 
-    ASSERT_EQ(m.Lvw.filas(), 2);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 2);
     const qint64 credito = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 1").toLongLong();
     const qint64 debito = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 2").toLongLong();
     const FilaLista& f = m.Lvw.fila(fila(m.Lvw, credito));

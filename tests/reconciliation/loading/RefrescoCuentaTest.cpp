@@ -64,13 +64,13 @@ TEST_F(RefrescoCuenta, LineasNuevasEnAmbasListas) {
     izquierda({.id = 50, .secuencia = 6, .importe = 7.0, .numero = QStringLiteral("8")});  // held elsewhere
 
     CargarConciliacion(m, aviso, false);
-    EXPECT_EQ(m.Lvw.filas() + m.Lvw2.filas(), 0);
+    EXPECT_EQ(m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas(), 0);
     EXPECT_TRUE(resumenes().isEmpty());
 
     RefrescarMovimientosCta(m, aviso, true);
 
-    ASSERT_EQ(m.Lvw.filas(), 2);
-    ASSERT_EQ(m.Lvw2.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 2);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 1);
     const qint64 i1 = entorno.valor("SELECT ID FROM MV_CONCILIACION WHERE SECUENCIA = 1").toLongLong();
     const qint64 d3 = entorno.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE SECUENCIA = 3").toLongLong();
     const FilaLista& l = m.Lvw.fila(fila(m.Lvw, i1));

@@ -67,7 +67,7 @@ Cuentas medir(const QString& modo, int n) {
     else
         CargarMovimientosCta(m, cabecera, aviso);
     c.carga = datos.sentenciasEnviadas() - antes;
-    c.listadas = m.Lvw.filas() + m.Lvw2.filas();
+    c.listadas = m.Lvw.cantidadMostradas() + m.Lvw2.cantidadMostradas();
 
     e.ejecutar("UPDATE MV_ASIENTOS SET IMPORTE = ? WHERE SECUENCIA = 2", {prueba::importe(7)});
     e.ejecutar("DELETE FROM MV_ASIENTOS WHERE SECUENCIA = 4");

@@ -75,7 +75,7 @@ bool sinVinculo(const FilaLista& f) {
 
 std::string filasVistas(const ListaConciliacion& l) {
     QStringList t;
-    for (const FilaLista& f : l.todas())
+    for (const FilaLista& f : l.mostradas())
         t.append(QStringLiteral("%1 %2 %3 %4 [%5]")
                      .arg(f.id)
                      .arg(f.marcada)
@@ -110,14 +110,14 @@ void esperarIguales(const Totales& a, const Totales& b) {
 // each right one to every such left row.
 void unirSinVinculo(ListaConciliacion& izq, ListaConciliacion& der) {
     QStringList idsIzq, idsDer;
-    for (const FilaLista& f : izq.todas())
+    for (const FilaLista& f : izq.mostradas())
         if (sinVinculo(f)) idsIzq.append(textoId(f.id));
-    for (const FilaLista& f : der.todas())
+    for (const FilaLista& f : der.mostradas())
         if (sinVinculo(f)) idsDer.append(textoId(f.id));
-    izq.modificarTodas([&](qint64, FilaLista& f) {
+    izq.modificarMostradas([&](qint64, FilaLista& f) {
         if (sinVinculo(f)) f.vinculo = textoVinculo(idsDer);
     });
-    der.modificarTodas([&](qint64, FilaLista& f) {
+    der.modificarMostradas([&](qint64, FilaLista& f) {
         if (sinVinculo(f)) f.vinculo = textoVinculo(idsIzq);
     });
 }
@@ -141,9 +141,9 @@ Referencia aplicarCompleto(const core::Sesion& sesion, ListaConciliacion& izq, L
     refrescar();
     unirSinVinculo(izq, der);
     Referencia r;
-    for (const FilaLista& f : izq.todas())
+    for (const FilaLista& f : izq.mostradas())
         if (f.id != 0) r.guardadoIzquierda[f.id] = f.vinculo;
-    for (const FilaLista& f : der.todas())
+    for (const FilaLista& f : der.mostradas())
         if (f.id != 0) r.guardadoDerecha[f.id] = f.marcada ? f.vinculo : QString();
     r.grupos = refrescar();
     r.totales = CalcularTotalesFilaPorFila(sesion, izq, der);
@@ -172,8 +172,8 @@ Totales preparar(unsigned semilla, core::Sesion& sesion, ListaConciliacion& izqu
     CalcularTotales(sesion, izquierda, derecha);
     for (int k = azar.entre(0, 12); k > 0; --k) {
         ListaConciliacion& l = azar.cada(2) ? izquierda : derecha;
-        if (l.filas() == 0) continue;
-        const auto i = azar.entre(0, static_cast<int>(l.filas()) - 1);
+        if (l.cantidadMostradas() == 0) continue;
+        const auto i = azar.entre(0, static_cast<int>(l.cantidadMostradas()) - 1);
         l.setData(l.index(i, 0), static_cast<int>(azar.cada(2) ? Qt::Checked : Qt::Unchecked),
                   Qt::CheckStateRole);
     }
@@ -188,11 +188,11 @@ TEST(AplicarAleatorio, DejaFilasIconosOrdenTotalesYGuardadoComoLaCuentaCompleta)
         const Totales antes = preparar(semilla, entorno.sesion(), izquierda, derecha);
         esperarIguales(antes, CalcularTotalesFilaPorFila(entorno.sesion(), izquierda, derecha));
         // Most rows are stored; a few left rows are not.
-        for (const FilaLista& f : izquierda.todas())
+        for (const FilaLista& f : izquierda.mostradas())
             if (f.id != 0 && f.id % 19 != 0)
                 entorno.ejecutar("INSERT OR IGNORE INTO MV_CONCILIACION (ID, IDCONCILIACION) VALUES (?, '1')",
                                  {f.id});
-        for (const FilaLista& f : derecha.todas())
+        for (const FilaLista& f : derecha.mostradas())
             if (f.id != 0)
                 entorno.ejecutar(
                     "INSERT OR IGNORE INTO MV_CONCILIACION_AUX (ID, IdConciliacion) VALUES (?, '1')", {f.id});
@@ -205,7 +205,7 @@ TEST(AplicarAleatorio, DejaFilasIconosOrdenTotalesYGuardadoComoLaCuentaCompleta)
 
         bool huboError = false, habilitado = true;
         const CabeceraConciliacion cabecera{.numero = "1", .modo = "BCO", .cuenta = "1110"};
-        const ResultadoConciliar r = CmdConciliar(entorno.sesion(), izquierda, derecha, cabecera, antes,
+        const ResultadoConciliar r = CmdConciliar(entorno.sesion(), izquierda, derecha, cabecera,
                                                   Moneda::desdeEntero(100000000), huboError, habilitado);
         ASSERT_TRUE(r.aplicada);
         ASSERT_FALSE(huboError);
@@ -234,7 +234,7 @@ TEST(AplicarAleatorio, DejaFilasIconosOrdenTotalesYGuardadoComoLaCuentaCompleta)
 // A list with the same rows, in the same order, that has read nothing yet.
 void copiar(const ListaConciliacion& de, ListaConciliacion& a) {
     a.vaciar();
-    a.agregar(std::vector<FilaLista>(de.todas().begin(), de.todas().end()));
+    a.agregar(std::vector<FilaLista>(de.mostradas().begin(), de.mostradas().end()));
 }
 
 // A refresh that reads every link text again, as if no refresh had run before.
@@ -268,7 +268,7 @@ TEST(AplicarAleatorio, EnUnaSerieDeComandosCadaRefrescoEsElDeLeerloTodo) {
             SCOPED_TRACE(paso);
             ListaConciliacion& l = azar.cada(2) ? izquierda : derecha;
             ListaConciliacion& otra = &l == &izquierda ? derecha : izquierda;
-            const int n = static_cast<int>(l.filas());
+            const int n = static_cast<int>(l.cantidadMostradas());
             const qint64 i = n > 0 ? azar.entre(0, n - 1) : -1;
             switch (azar.entre(0, 9)) {
                 case 0:
@@ -280,7 +280,6 @@ TEST(AplicarAleatorio, EnUnaSerieDeComandosCadaRefrescoEsElDeLeerloTodo) {
                     bool huboError = false, habilitado = true;
                     const ResultadoConciliar r =
                         CmdConciliar(entorno.sesion(), izquierda, derecha, cabecera,
-                                     CalcularTotales(entorno.sesion(), izquierda, derecha),
                                      Moneda::desdeEntero(100000000), huboError, habilitado);
                     ASSERT_TRUE(r.aplicada);
                     ASSERT_EQ(filasVistas(izquierda), filasVistas(refIzq));
@@ -314,7 +313,7 @@ TEST(AplicarAleatorio, EnUnaSerieDeComandosCadaRefrescoEsElDeLeerloTodo) {
                         const qint64 id = l.id(i);
                         l.fijarMarca(i, false);
                         l.fijarVinculo(i, QString());
-                        for (qint64 j = 0; j < otra.filas(); ++j)
+                        for (qint64 j = 0; j < otra.cantidadMostradas(); ++j)
                             if (id != 0 && vinculoNombra(otra.fila(j).vinculo, id)) {
                                 otra.fijarMarca(j, false);
                                 otra.fijarVinculo(j, QString());
@@ -322,7 +321,7 @@ TEST(AplicarAleatorio, EnUnaSerieDeComandosCadaRefrescoEsElDeLeerloTodo) {
                     }
                     break;
                 case 6:
-                    if (i >= 0) l.fijarVinculo(i, azar.vinculo(otra.todas()));
+                    if (i >= 0) l.fijarVinculo(i, azar.vinculo(otra.mostradas()));
                     break;
                 case 7:
                     l.ordenarPorColumna(azar.entre(0, l.cantidadColumnas() - 1));
@@ -353,7 +352,7 @@ TEST(SumasLista, SiguenALaCuentaFilaPorFilaEnCadaCambio) {
         for (int paso = 0; paso < 60; ++paso) {
             SCOPED_TRACE(paso);
             ListaConciliacion& l = azar.cada(2) ? izquierda : derecha;
-            const int n = static_cast<int>(l.filas());
+            const int n = static_cast<int>(l.cantidadMostradas());
             const qint64 i = n > 0 ? azar.entre(0, n - 1) : -1;
             switch (azar.entre(0, 8)) {
                 case 0:
@@ -363,7 +362,7 @@ TEST(SumasLista, SiguenALaCuentaFilaPorFilaEnCadaCambio) {
                     if (i >= 0) l.fijarVinculo(i, azar.cada(2) ? QString() : QStringLiteral("|7|"));
                     break;
                 case 2:
-                    if (i >= 0) l.fijarVinculo(std::vector<qint64>{i, 0}, azar.vinculo(l.todas()));
+                    if (i >= 0) l.fijarVinculo(std::vector<qint64>{i, 0}, azar.vinculo(l.mostradas()));
                     break;
                 case 3:
                     if (i >= 0)

@@ -25,8 +25,7 @@ class Manual : public ::testing::Test {
         ayuda::llenar(derecha, std::move(ders));
     }
     ResultadoConciliar aplicar(const char* tolerancia = "0") {
-        const Totales t = CalcularTotales(entorno.sesion(), izquierda, derecha);
-        return CmdConciliar(entorno.sesion(), izquierda, derecha, cabecera, t,
+        return CmdConciliar(entorno.sesion(), izquierda, derecha, cabecera,
                             Moneda::desdeTexto(QString::fromLatin1(tolerancia)), huboError, habilitado);
     }
     QString vinculo(const ListaConciliacion& l, const QString& id) {
@@ -189,18 +188,18 @@ TEST_F(Manual, DejaLasFilasComoDosRefrescosAlrededorDelGrupo) {
     RefrescarIconos(refIzq, refDer);
     const auto sinVinculo = [](const FilaLista& f) { return f.marcada && f.vinculo.isEmpty(); };
     QStringList idsIzq, idsDer;
-    for (const FilaLista& f : refIzq.todas())
+    for (const FilaLista& f : refIzq.mostradas())
         if (sinVinculo(f)) idsIzq.append(QString::number(f.id));
-    for (const FilaLista& f : refDer.todas())
+    for (const FilaLista& f : refDer.mostradas())
         if (sinVinculo(f)) idsDer.append(QString::number(f.id));
-    refIzq.modificarTodas([&](qint64, FilaLista& f) {
+    refIzq.modificarMostradas([&](qint64, FilaLista& f) {
         if (sinVinculo(f)) f.vinculo = textoVinculo(idsDer);
     });
-    refDer.modificarTodas([&](qint64, FilaLista& f) {
+    refDer.modificarMostradas([&](qint64, FilaLista& f) {
         if (sinVinculo(f)) f.vinculo = textoVinculo(idsIzq);
     });
     QString guardado1051;  // two rows of one ID: the later one in the list is stored
-    for (const FilaLista& f : refIzq.todas())
+    for (const FilaLista& f : refIzq.mostradas())
         if (f.id == 1051) guardado1051 = f.vinculo;
     const GruposVinculo esperados = RefrescarIconos(refIzq, refDer);
 
@@ -216,7 +215,7 @@ TEST_F(Manual, DejaLasFilasComoDosRefrescosAlrededorDelGrupo) {
 
     const auto filas = [](const ListaConciliacion& l) {
         QStringList t;
-        for (const FilaLista& f : l.todas())
+        for (const FilaLista& f : l.mostradas())
             t.append(QStringLiteral("%1 %2 %3").arg(f.id).arg(f.icono).arg(f.vinculo));
         return t;
     };

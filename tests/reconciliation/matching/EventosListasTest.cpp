@@ -104,14 +104,14 @@ TEST_F(EventosListas, DesmarcarSueltaLosDelGrupoQueLaVistaOculta) {
     ayuda::llenar(m.Lvw, izquierda);
     ayuda::llenar(m.Lvw2, derecha);
     m.Lvw.fijarIcono(0, 7);
-    ASSERT_EQ(m.Lvw.filas(), 1);
-    ASSERT_EQ(m.Lvw2.filas(), 0);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 0);
 
     p.entorno.dialogos.responder(respuesta::kSi);
     p.clic(m.Lvw, 0, false);
-    ASSERT_EQ(m.Lvw.filas(), 2) << "the line's hidden mate is shown";
-    ASSERT_EQ(m.Lvw2.filas(), 1) << "the hidden movement is shown";
-    for (const FilaLista& f : m.Lvw.todas()) {
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 2) << "the line's hidden mate is shown";
+    ASSERT_EQ(m.Lvw2.cantidadMostradas(), 1) << "the hidden movement is shown";
+    for (const FilaLista& f : m.Lvw.mostradas()) {
         EXPECT_FALSE(f.marcada) << f.id;
         EXPECT_EQ(f.vinculo, "") << f.id;
     }

@@ -85,14 +85,14 @@ inline void llenar(ListaConciliacion& lista, std::vector<FilaLista> v) {
 
 // Edits one row in place (the view is told).
 inline void cambiar(ListaConciliacion& lista, qint64 fila, const std::function<void(FilaLista&)>& cambio) {
-    lista.modificarTodas([&](qint64 i, FilaLista& f) {
+    lista.modificarMostradas([&](qint64 i, FilaLista& f) {
         if (i == fila) cambio(f);
     });
 }
 
 // The link text of the row whose ID is `id`; a text no row has when none is.
 inline QString vinculoDe(const ListaConciliacion& lista, qint64 id) {
-    for (const FilaLista& f : lista.todas())
+    for (const FilaLista& f : lista.mostradas())
         if (f.id == id) return f.vinculo;
     return QStringLiteral("<sin fila>");
 }

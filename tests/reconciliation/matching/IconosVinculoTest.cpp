@@ -14,7 +14,7 @@ using ayuda::Izq;
 
 // The icon of the row whose ID cell is `id`.
 int icono(const ListaConciliacion& l, const QString& id) {
-    for (const FilaLista& f : l.todas())
+    for (const FilaLista& f : l.mostradas())
         if (f.id == id.toLongLong()) return f.icono;
     return -1;
 }
@@ -78,7 +78,7 @@ TEST_F(Iconos, GruposMasAllaDeLosIconosReusanIconosPeroNoElNumero) {
     ayuda::llenar(izquierda, izqs);
     ayuda::llenar(derecha, ders);
     const GruposVinculo g = RefrescarIconos(izquierda, derecha);
-    for (const FilaLista& f : izquierda.todas()) {
+    for (const FilaLista& f : izquierda.mostradas()) {
         EXPECT_GE(f.icono, kPrimerIconoGrupo);
         EXPECT_LE(f.icono, kUltimoIconoGrupo);
     }
@@ -113,7 +113,7 @@ TEST_F(Iconos, OrdenDescendentePorElIconoComoTexto) {
     ayuda::llenar(derecha, ders);
     RefrescarIconos(izquierda, derecha);
     std::vector<int> iconos;
-    for (const FilaLista& f : derecha.todas()) iconos.push_back(f.icono);
+    for (const FilaLista& f : derecha.mostradas()) iconos.push_back(f.icono);
     auto lugar = [&](int icono) { return std::find(iconos.begin(), iconos.end(), icono) - iconos.begin(); };
     EXPECT_LT(lugar(9), lugar(89));
     EXPECT_LT(lugar(89), lugar(2));

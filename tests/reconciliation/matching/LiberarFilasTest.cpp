@@ -92,7 +92,7 @@ TEST_F(QuitarFilas, DelLadoDerechoSueltaLaIzquierdaEnLaLista) {
 }
 
 TEST_F(QuitarFilas, TodasMarcadasNoBorraNiDibuja) {
-    m.Lvw.modificarTodas([](qint64, FilaLista& f) { f.marcada = true; });
+    m.Lvw.modificarMostradas([](qint64, FilaLista& f) { f.marcada = true; });
     Quitar(m, true, -1, p);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 4);
     EXPECT_TRUE(progreso.isEmpty());

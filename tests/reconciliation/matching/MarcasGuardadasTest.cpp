@@ -161,7 +161,7 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
         for (Lado lado : {Lado::Izquierda, Lado::Derecha}) {
             const bool izquierda = lado == Lado::Izquierda;
             const ListaConciliacion& lista = m.lista(lado);
-            for (qint64 i = 0; i < lista.filas(); ++i) {
+            for (qint64 i = 0; i < lista.cantidadMostradas(); ++i) {
                 const FilaLista& f = lista.fila(i);
                 if (f.id == 0) continue;
                 Recordset rs = entorno.datos().AbrirConsulta(
@@ -184,7 +184,7 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
             }
             // No stored row is missing from its list (every one is listed: reconciled rows are shown).
             QSet<qint64> listadas;
-            for (qint64 i = 0; i < lista.filas(); ++i) listadas.insert(lista.fila(i).id);
+            for (qint64 i = 0; i < lista.cantidadMostradas(); ++i) listadas.insert(lista.fila(i).id);
             Recordset rs = entorno.datos().AbrirConsulta(
                 izquierda ? QStringLiteral("SELECT ID FROM MV_CONCILIACION WHERE IDCONCILIACION = ?")
                           : QStringLiteral("SELECT ID FROM MV_CONCILIACION_AUX WHERE IdConciliacion = ?"),
@@ -214,8 +214,8 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
             case 0:
             case 1: {
                 ListaConciliacion& lista = m.lista(azar(2) == 0 ? Lado::Izquierda : Lado::Derecha);
-                if (lista.filas() == 0) return;
-                const qint64 fila = azar(static_cast<int>(lista.filas()));
+                if (lista.cantidadMostradas() == 0) return;
+                const qint64 fila = azar(static_cast<int>(lista.cantidadMostradas()));
                 anotar((lista.lado() == Lado::Izquierda ? "clic izquierda ID " : "clic derecha ID ") +
                        std::to_string(lista.fila(fila).id));
                 clic(lista, fila, !lista.fila(fila).marcada);
@@ -255,16 +255,16 @@ class MarcasGuardadas : public ::testing::TestWithParam<Caso>,
                 return;
             }
             case 8: {
-                if (m.Lvw2.filas() == 0) return;
-                const qint64 fila = azar(static_cast<int>(m.Lvw2.filas()));
+                if (m.Lvw2.cantidadMostradas() == 0) return;
+                const qint64 fila = azar(static_cast<int>(m.Lvw2.cantidadMostradas()));
                 anotar("borrar movimiento ID " + std::to_string(m.Lvw2.fila(fila).id));
                 importacion::CmdBorrarManual(entorno.sesion(), m.Lvw, m.Lvw2, true, fila,
                                              [this] { CalcularTotales(m); });
                 return;
             }
             case 9: {
-                if (m.Lvw.filas() == 0) return;
-                const qint64 fila = azar(static_cast<int>(m.Lvw.filas()));
+                if (m.Lvw.cantidadMostradas() == 0) return;
+                const qint64 fila = azar(static_cast<int>(m.Lvw.cantidadMostradas()));
                 anotar("eliminar izquierda ID " + std::to_string(m.Lvw.fila(fila).id));
                 rutinas.EliminarFila(fila);
                 return;

@@ -106,7 +106,7 @@ TEST_F(MenusListas, MenuCerradoSinEleccionOCancelarNoHaceNada) {
     EXPECT_EQ(p.menusMostrados.size(), 4);
     EXPECT_TRUE(p.entorno.escritorio.documentos.isEmpty());
     EXPECT_TRUE(p.entorno.dialogos.registros().isEmpty());
-    EXPECT_EQ(m.Lvw.filas(), 2);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 2);
 }
 
 TEST_F(MenusListas, EliminarConNoNoCambiaNada) {
@@ -120,7 +120,7 @@ TEST_F(MenusListas, EliminarConNoNoCambiaNada) {
                                                                        QStringLiteral("1,500.25")));
     EXPECT_EQ(mensajes[0].titulo, mensajes::kAviso);
     EXPECT_EQ(mensajes[0].estilo, estilo::kSiNo | estilo::kInformacion);
-    EXPECT_EQ(m.Lvw.filas(), 2);
+    EXPECT_EQ(m.Lvw.cantidadMostradas(), 2);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION"), 2);
 }
 
@@ -129,7 +129,7 @@ TEST_F(MenusListas, EliminarConSiBorraLaFilaSusVinculosYSueltaSuPar) {
     p.eleccion = kEliminar;
     p.entorno.dialogos.responder(respuesta::kSi);
     p.soltar(Lado::Izquierda, 2);
-    ASSERT_EQ(m.Lvw.filas(), 1);
+    ASSERT_EQ(m.Lvw.cantidadMostradas(), 1);
     EXPECT_EQ(m.Lvw.fila(0).id, 1);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION", "ID = 2"), 0);
     EXPECT_EQ(p.entorno.contar("MV_CONCILIACION_Cpte_AUX"), 0);

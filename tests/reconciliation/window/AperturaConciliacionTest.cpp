@@ -77,8 +77,8 @@ TEST_F(Apertura, AbrirUnaGuardadaNoDejaResultadosAbiertosMientrasRecarga) {
     EXPECT_FALSE(m->HuboError);
     EXPECT_EQ(mensajes(), QStringList{});
     EXPECT_EQ(texto(campo::Cuenta), "1110");
-    EXPECT_EQ(m->Lvw.filas(), 2);
-    EXPECT_EQ(m->Lvw2.filas(), 1);
+    EXPECT_EQ(m->Lvw.cantidadMostradas(), 2);
+    EXPECT_EQ(m->Lvw2.cantidadMostradas(), 1);
     EXPECT_EQ(e.datos().resultadosPendientes(), 0);
     EXPECT_EQ(bloqueos("00000007", dueno()), 1);
 }

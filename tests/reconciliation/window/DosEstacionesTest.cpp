@@ -182,8 +182,8 @@ TEST_F(DosEstaciones, DosCargasALaVezDeLaMismaCuentaGuardanCadaLineaUnaVez) {
     });
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 2);
     EXPECT_EQ(e.contar("MV_CONCILIACION", "IDCONCILIACION = ?", {ClsUtilidades::CodigoAncho("8", 15)}), 2);
-    EXPECT_EQ(m->Lvw.filas(), 2);
-    EXPECT_EQ(b->m->Lvw.filas(), 0);
+    EXPECT_EQ(m->Lvw.cantidadMostradas(), 2);
+    EXPECT_EQ(b->m->Lvw.cantidadMostradas(), 0);
 }
 
 // A commit the database refuses (here a deferred key that the second line breaks) is told, and the
@@ -206,9 +206,9 @@ TEST_F(DosEstaciones, UnaConfirmacionFallidaSeAvisaYLaListaNoMuestraLoQueNoSeGua
     ASSERT_FALSE(mensajes().isEmpty());
     EXPECT_TRUE(mensajes()[0].startsWith(mensajes::noSePudieronGrabarLineas(2, QString())));
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 0);
-    for (qint64 i = 0; i < m->Lvw.filas(); ++i)
+    for (qint64 i = 0; i < m->Lvw.cantidadMostradas(); ++i)
         EXPECT_EQ(e.contar("MV_CONCILIACION", "ID = ?", {m->Lvw.fila(i).id}), 1);
-    EXPECT_EQ(m->Lvw.filas(), 0);
+    EXPECT_EQ(m->Lvw.cantidadMostradas(), 0);
     EXPECT_TRUE(m->habilitado(ctl::CmdEjecutar));  // the load can be run again
 }
 
@@ -222,7 +222,7 @@ TEST_F(DosEstaciones, UnaFinalizadaNoAceptaNingunaEscrituraYAbrirlaNoEscribe) {
     escribir(campo::FechaD, "01/02/2024");
     validar(campo::IdConciliacion, "5");
     ASSERT_TRUE(m->SoloLectura);
-    EXPECT_EQ(m->Lvw.filas(), 1);  // shown as stored
+    EXPECT_EQ(m->Lvw.cantidadMostradas(), 1);  // shown as stored
     EXPECT_EQ(e.valor("SELECT IMPORTE FROM MV_CONCILIACION").toLongLong(),
               Moneda::desdeEntero(10).diezmilesimos());
     EXPECT_EQ(e.contar("MV_CONCILIACION"), 1);

@@ -254,7 +254,7 @@ TEST_F(VentanaTrelvada, TeclasClicsYEncabezadosLleganAlReceptorYAlModelo) {
     EXPECT_TRUE(v->header()->isSectionHidden(izq::kId));
     EXPECT_FALSE(v->header()->isSectionHidden(izq::kCheque));
     qint64 azul = -1;
-    for (qint64 i = 0; i < modelo->Lvw.filas(); ++i)
+    for (qint64 i = 0; i < modelo->Lvw.cantidadMostradas(); ++i)
         if (modelo->Lvw.fila(i).color == ColorFila::Azul) azul = i;
     ASSERT_GE(azul, 0);
     EXPECT_EQ(v->model()

@@ -242,7 +242,7 @@ TEST_F(ModeloPrueba, ElReinicioVaciaLaVentanaYProponeElNumero) {
     EXPECT_FALSE(v.SoloLectura);
     EXPECT_TRUE(v.HuboError);  // not the reset's business
     EXPECT_EQ(v.TabActiva, 0);
-    EXPECT_EQ(v.Lvw.filas(), 0);
+    EXPECT_EQ(v.Lvw.cantidadMostradas(), 0);
     EXPECT_EQ(v.etiqueta(etq::LblDescCuenta), "...");
     EXPECT_EQ(v.etiqueta(etq::lblCuenta), "() CUENTA");
     for (const QString* n : {&etq::lblSaldoAnt, &etq::lblSaldoAct, &etq::lblSaldoAConc, &etq::lblSaldoConc,
@@ -323,15 +323,15 @@ TEST_F(ModeloPrueba, InicializaListasSoloTocaElLadoPedido) {
     v.fijarEtiqueta(etq::lblTotNConc2, QStringLiteral("5.00"));
 
     v.InicializaListas(false, true);
-    EXPECT_EQ(v.Lvw.filas(), 1);
+    EXPECT_EQ(v.Lvw.cantidadMostradas(), 1);
     EXPECT_EQ(v.etiqueta(etq::lblTotNConc), "10.00");
     EXPECT_EQ(v.Lvw.columnaOrden(), izq::kImporte);
-    EXPECT_EQ(v.Lvw2.filas(), 0);
+    EXPECT_EQ(v.Lvw2.cantidadMostradas(), 0);
     EXPECT_EQ(v.Lvw2.cantidadColumnas(), 14);
     EXPECT_EQ(v.etiqueta(etq::lblTotNConc2), "0.00");
 
     v.InicializaListas(true, true);
-    EXPECT_EQ(v.Lvw.filas(), 0);
+    EXPECT_EQ(v.Lvw.cantidadMostradas(), 0);
     EXPECT_EQ(v.Lvw.cantidadColumnas(), 15);
     EXPECT_TRUE(v.Lvw.ordenada());  // the sort state stays
 }

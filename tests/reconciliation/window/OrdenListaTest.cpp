@@ -30,7 +30,7 @@ std::unique_ptr<ListaConciliacion> listaCon(Lado lado, int cantidad, F llenar) {
 
 QStringList columna(const ListaConciliacion& l, int c) {
     QStringList r;
-    for (qint64 i = 0; i < l.filas(); ++i) r << l.texto(i, c);
+    for (qint64 i = 0; i < l.cantidadMostradas(); ++i) r << l.texto(i, c);
     return r;
 }
 
@@ -72,7 +72,7 @@ TEST(OrdenLista, LosExtremosDelRangoSeOrdenanPorValor) {
     auto& l = *lista;
     l.ordenarPorColumna(der::kImporte);  // a fresh list starts ascending: the first click is descending
     std::vector<qint64> ids;
-    for (const FilaLista& f : l.todas()) ids.push_back(f.id);
+    for (const FilaLista& f : l.mostradas()) ids.push_back(f.id);
     EXPECT_EQ(ids, (std::vector<qint64>{1, 3, 4, 2}));
 }
 
@@ -100,7 +100,7 @@ TEST(OrdenLista, LaPrimeraColumnaOrdenaPorElGrupoComoTextoYLaOtraListaNoCambia) 
     auto derecha = listaCon(Lado::Derecha, 5, [&](int i, FilaLista& f) { f.grupo = grupos[i]; });
     izquierda->ordenarPredeterminado();
     QStringList grupo;
-    for (qint64 i = 0; i < izquierda->filas(); ++i) grupo << izquierda->texto(i, 0).trimmed();
+    for (qint64 i = 0; i < izquierda->cantidadMostradas(); ++i) grupo << izquierda->texto(i, 0).trimmed();
     // The digits compare as text, descending: "3" before "12" before "106" before "1"; no group last.
     EXPECT_EQ(grupo, (QStringList{"3", "12", "106", "1", ""}));
     EXPECT_EQ(izquierda->texto(0, 0), QString(100, QLatin1Char(' ')) + "3");
@@ -131,10 +131,10 @@ TEST(OrdenLista, ListaGrandeSeOrdenaPorFechaYLuegoPorImporte) {
     });
     auto& l = *lista;
     l.ordenarPorColumna(izq::kFecha);
-    for (qint64 i = 1; i < l.filas(); ++i) ASSERT_GE(l.fila(i - 1).fecha, l.fila(i).fecha);
+    for (qint64 i = 1; i < l.cantidadMostradas(); ++i) ASSERT_GE(l.fila(i - 1).fecha, l.fila(i).fecha);
     l.ordenarPorColumna(izq::kImporte);
     EXPECT_EQ(l.texto(0, izq::kImporte).trimmed(), "-49,999.75");
-    for (qint64 i = 1; i < l.filas(); ++i) ASSERT_LE(l.importe(i - 1), l.importe(i));
+    for (qint64 i = 1; i < l.cantidadMostradas(); ++i) ASSERT_LE(l.importe(i - 1), l.importe(i));
 }
 
 TEST(OrdenLista, ReordenarLlevaCadaFilaEnteraASuLugarEnCualquierPermutacion) {

@@ -80,7 +80,7 @@ class ProxyLista : public QIdentityProxyModel {
         setSourceModel(&lista);
     }
     QVariant data(const QModelIndex& i, int rol) const override {
-        if (i.isValid() && i.row() < lista_.filas()) {
+        if (i.isValid() && i.row() < lista_.cantidadMostradas()) {
             if (rol == Qt::ForegroundRole) {
                 switch (lista_.fila(i.row()).color) {
                     case ColorFila::Azul:
