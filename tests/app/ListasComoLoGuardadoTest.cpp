@@ -299,6 +299,144 @@ INSTANTIATE_TEST_SUITE_P(Casos, LiberadasComoUnaRecarga,
                                                           120}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
+// A row a release brings into view from among those the view hides stays listed until the number
+// is opened again: paired again with "Aplicar" it is reconciled again, and still listed, also after
+// "Seleccionar Todo" ticks every listed row; the totals under the lists count it. The release: a
+// hidden pair's two ledger lines corrected meanwhile (their amounts had been posted the wrong way
+// round), found by the number opened again or by "Actualizar", each line then paired with the other
+// pair's movement; or a line paired in this sitting whose movement the right list hides (read again
+// after the pair was applied) unticked, then paired with it again.
+enum class Suelta { Reabrir, Actualizar, Desmarcar };
+struct CasoSigueListada {
+    const char* nombre;
+    const char* modo;
+    Suelta como;
+};
+
+class LiberadaSigueListada : public ComparaConLoGuardado,
+                             public ::testing::WithParamInterface<CasoSigueListada> {
+  protected:
+    LiberadaSigueListada() : ComparaConLoGuardado(QString::fromLatin1(GetParam().modo)) {}
+
+    // The released rows as pairs to make again: (line, movement) by ID.
+    using Par = std::pair<qint64, qint64>;
+
+    // The hidden pairs of 100 and 300: their lines' amounts (and sides) swapped in the journal, then
+    // the refresh of `como`. Each line is to be paired with the other pair's movement.
+    std::vector<Par> lineasCorregidas(Suelta como) {
+        const qint64 linea100 = ocultaDe(m.Lvw, 100).id, linea300 = ocultaDe(m.Lvw, 300).id;
+        const qint64 movimiento100 = ocultaDe(m.Lvw2, 100).id, movimiento300 = ocultaDe(m.Lvw2, 300).id;
+        const QVariant asiento100 = QVariant::fromValue(*ocultaDe(m.Lvw, 100).clave.numeroAsiento());
+        const QVariant asiento300 = QVariant::fromValue(*ocultaDe(m.Lvw, 300).clave.numeroAsiento());
+        const auto leer = [this](const QVariant& asiento) {
+            return QVariantList{
+                e.valor("SELECT IMPORTE FROM MV_ASIENTOS WHERE [NUMERO ASIENTO] = ?", {asiento}),
+                e.valor("SELECT [DEBE-HABER] FROM MV_ASIENTOS WHERE [NUMERO ASIENTO] = ?", {asiento})};
+        };
+        const QVariantList de100 = leer(asiento100), de300 = leer(asiento300);
+        const QString corregir =
+            QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = ?, [DEBE-HABER] = ? WHERE [NUMERO ASIENTO] = ?");
+        e.ejecutar(corregir, de300 + QVariantList{asiento100});
+        e.ejecutar(corregir, de100 + QVariantList{asiento300});
+        if (como == Suelta::Actualizar) {
+            barra2("Actualizar");
+        } else {
+            barra1(BotonUtilVox::Cancelar);
+            tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+        }
+        return {{linea100, movimiento300}, {linea300, movimiento100}};
+    }
+
+    // The line of 200 paired with the movement of 200, the right list read again (the movement
+    // hidden), then the line unticked.
+    std::vector<Par> lineaDesmarcada() {
+        const qint64 linea = porImporte(m.Lvw, 200), movimiento = porImporte(m.Lvw2, 200);
+        marcar(Lado::Izquierda, linea);
+        marcar(Lado::Derecha, movimiento);
+        clic(ctl::CmdConciliar);
+        extractoGuardado({{"2024-01-31", 7}});
+        EXPECT_LT(fila(m.Lvw2, movimiento), 0) << "the movement, reconciled, is hidden";
+        soltarLinea(linea, false);
+        return {{linea, movimiento}};
+    }
+
+    static std::set<qint64> idsListados(const ListaConciliacion& l) {
+        std::set<qint64> r;
+        for (const FilaLista& f : l.mostradas()) r.insert(f.id);
+        return r;
+    }
+    // The stored amounts of a side's rows with the IDs `ids`, summed.
+    Moneda sumaGuardada(Lado lado, const std::set<qint64>& ids) {
+        Moneda r;
+        for (const FilaGuardadaE2E& g : lado == Lado::Izquierda ? izquierda() : derecha())
+            if (ids.count(g.id)) r = *r.mas(Moneda::desdeTexto(g.importe));
+        return r;
+    }
+    void totalEs(const QString& etiqueta, Moneda valor) {
+        EXPECT_EQ(m.importeEtiqueta(etiqueta).textoPlano(2), valor.textoPlano(2)) << etiqueta.toStdString();
+    }
+};
+
+TEST_P(LiberadaSigueListada, EmparejadaOtraVezSigueListada) {
+    const CasoSigueListada& c = GetParam();
+    reconciliacionAbierta(false);
+    e.dialogos.porTexto = [](const QString&, int) -> std::optional<int> { return respuesta::kSi; };
+    const std::vector<Par> pares = c.como == Suelta::Desmarcar ? lineaDesmarcada() : lineasCorregidas(c.como);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_FALSE(m.valor(ctl::ChkConciliados));
+    ASSERT_FALSE(m.Lvw.ocultas().empty()) << "the view still hides the group";
+    std::set<qint64> lineas, movimientos;
+    for (const auto& [linea, movimiento] : pares) {
+        ASSERT_GE(fila(m.Lvw, linea), 0) << "released line listed";
+        ASSERT_GE(fila(m.Lvw2, movimiento), 0) << "released movement listed";
+        EXPECT_FALSE(marcada(Lado::Izquierda, linea));
+        EXPECT_FALSE(marcada(Lado::Derecha, movimiento));
+        lineas.insert(linea);
+        movimientos.insert(movimiento);
+    }
+    const std::set<qint64> listadasIzquierda = idsListados(m.Lvw), listadasDerecha = idsListados(m.Lvw2);
+
+    e.dialogos.limpiar();
+    for (const auto& [linea, movimiento] : pares) {
+        marcar(Lado::Izquierda, linea);
+        marcar(Lado::Derecha, movimiento);
+        clic(ctl::CmdConciliar);
+    }
+    EXPECT_EQ(e.dialogos.textos(), QStringList());
+    for (const auto& [linea, movimiento] : pares) {
+        const qint64 i = fila(m.Lvw, linea), d = fila(m.Lvw2, movimiento);
+        ASSERT_GE(i, 0) << "the line paired again is listed";
+        ASSERT_GE(d, 0) << "the movement paired again is listed";
+        EXPECT_TRUE(m.Lvw.fila(i).marcada);
+        EXPECT_EQ(m.Lvw.fila(i).vinculo, vinculo({movimiento}));
+        EXPECT_TRUE(m.Lvw2.fila(d).marcada);
+        EXPECT_EQ(m.Lvw2.fila(d).vinculo, vinculo({linea}));
+    }
+    EXPECT_EQ(idsListados(m.Lvw), listadasIzquierda);
+    EXPECT_EQ(idsListados(m.Lvw2), listadasDerecha);
+    totalEs(etq::lblTotConc, sumaGuardada(Lado::Izquierda, lineas));
+    totalEs(etq::lblTotConc2, sumaGuardada(Lado::Derecha, movimientos));
+
+    // "Seleccionar Todo" on each side: every listed row ticked, the pairs still among them.
+    clic(ctl::cmdSelTodoI);
+    clic(ctl::cmdSelTodoD);
+    EXPECT_EQ(idsListados(m.Lvw), listadasIzquierda);
+    EXPECT_EQ(idsListados(m.Lvw2), listadasDerecha);
+    totalEs(etq::lblTotConc, sumaGuardada(Lado::Izquierda, listadasIzquierda));
+    totalEs(etq::lblTotNConc, Moneda());
+    totalEs(etq::lblTotConc2, sumaGuardada(Lado::Derecha, listadasDerecha));
+    totalEs(etq::lblTotNConc2, Moneda());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LiberadaSigueListada,
+                         ::testing::Values(CasoSigueListada{"bancoAlReabrir", "", Suelta::Reabrir},
+                                           CasoSigueListada{"bancoConActualizar", "", Suelta::Actualizar},
+                                           CasoSigueListada{"bancoLineaDesmarcada", "", Suelta::Desmarcar},
+                                           CasoSigueListada{"cuentaAlReabrir", "CTA", Suelta::Reabrir},
+                                           CasoSigueListada{"cuentaConActualizar", "CTA",
+                                                            Suelta::Actualizar}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
 // The DATANET file's movements stand where the number opened again puts them, and the link groups
 // number as it numbers them: whatever order the person had sorted the lists in, and with the pairs
 // "Comparar" made (not saved yet) shown beside the saved ones.
