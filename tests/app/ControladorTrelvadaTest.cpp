@@ -66,12 +66,26 @@ class Controlador : public CaminoConciliacion {
         conciliacion::CargarConciliacion(m, aviso, true);
         m.configuracion.txtTolerancia = QStringLiteral("0.05");
         barra2("Comparar");
+        rechazarParesDeAsientos();
         std::vector<qint64> ids;
         for (const char* c : cargos)
             ids.push_back(e.valor("SELECT ID FROM MV_CONCILIACION_AUX WHERE Importe = ?",
                                   {::trelvada::prueba::importe(c)})
                               .toLongLong());
         return ids;
+    }
+    // From here on the database refuses to store a charge (a negative movement) linked, as a
+    // server's rule would: the match "Cargar Asiento" makes after posting is refused, the error
+    // answered "Anular", and the entry stands unmatched.
+    void rechazarParesDeAsientos() {
+        QSqlQuery q(e.datos().base());
+        ASSERT_TRUE(q.exec(QStringLiteral(
+            "CREATE TRIGGER par_rechazado BEFORE UPDATE ON MV_CONCILIACION_AUX WHEN NEW.Importe < 0 AND "
+            "TRIM(COALESCE(NEW.CONCILIA, '')) <> '' BEGIN SELECT RAISE(ABORT, 'par rechazado'); END")));
+        e.dialogos.porTexto = [](const QString& texto, int) -> std::optional<int> {
+            if (texto.contains(QStringLiteral("par rechazado"))) return respuesta::kAnular;
+            return std::nullopt;
+        };
     }
     // The same with one charge of 12.
     qint64 cargoComparado() { return cargosComparados({"-12"}).front(); }
@@ -219,9 +233,8 @@ TEST_F(Controlador, UnAsientoPedidoDuranteLaImportacionDatanetNoSeGraba) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 0);
 }
 
-// "Cargar Asiento" for a bank charge whose match is then refused (with the entry's line the two
-// pairs "Comparar" made 0.03 apart each differ by 0.06, past the tolerance of 0.05): the entry stands
-// and the message names it. "Cargar Asiento" again on the same charge names that entry and posts
+// "Cargar Asiento" for a bank charge whose match the database then refuses: the entry stands and
+// the message names it. "Cargar Asiento" again on the same charge names that entry and posts
 // nothing: no second window, no second entry (until that entry is deleted).
 TEST_F(Controlador, UnAsientoCuyaConciliacionSeRechazaNoSeCargaDosVeces) {
     const qint64 cargo = cargoComparado();
@@ -233,8 +246,11 @@ TEST_F(Controlador, UnAsientoCuyaConciliacionSeRechazaNoSeCargaDosVeces) {
     clic(ctl::CmdAsiento);
     ASSERT_EQ(ventanas, 1);
     const QString comprobante = comprobanteDelAsiento();
-    EXPECT_EQ(e.dialogos.textos(), QStringList{asientos::mensajes::asientoSinConciliar(
-                                       comprobante, conciliacion::mensajes::kTotalesNoCoinciden)});
+    // The database's refusal (answered "Anular"), then what became of the entry.
+    ASSERT_EQ(e.dialogos.textos().size(), 2) << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_TRUE(e.dialogos.textos().front().contains(QStringLiteral("par rechazado")));
+    EXPECT_EQ(e.dialogos.textos().back(), asientos::mensajes::asientoSinConciliar(
+                                              comprobante, asientos::mensajes::kConciliacionNoGrabada));
     ASSERT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR'")), 2);
     ASSERT_TRUE(marcada(Lado::Derecha, cargo));
 
@@ -293,13 +309,8 @@ TEST_P(AsientoRecordado, SobreviveALaRecargaYNoSeCargaDosVeces) {
             break;
         case Recarga::NumeroDeNuevo:
             // "No" to saving the ticks first.
-            e.dialogos.porTexto = [](const QString&, int estiloMsg) -> std::optional<int> {
-                const int botones = estiloMsg & 7;
-                if (botones == estilo::kSiNo || botones == estilo::kSiNoCancelar) return respuesta::kNo;
-                return std::nullopt;
-            };
+            e.dialogos.responder(respuesta::kNo);
             barra1(BotonUtilVox::Cancelar);
-            e.dialogos.porTexto = nullptr;
             abrirDeNuevo();
             break;
     }

@@ -395,10 +395,10 @@ TEST_F(BaseAsiento, DesdeLaListaDerechaHastaLaLineaConciliada) {
     EXPECT_TRUE(m.Lvw2.fila(0).marcada);
 }
 
-// Two pairs linked 0.03 apart each and a bank charge of 50: with the entry's line the checked
-// totals differ by 0.06 and the match refuses at a tolerance of 0.05. The entry and its line stay
-// posted and unmatched, and the list shows the line as stored: present, unchecked, unlinked.
-TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
+// Two pairs linked 0.03 apart each and a bank charge of 50: the checked totals of the whole
+// reconciliation differ by 0.06 with the entry's line, past the tolerance of 0.05, but the match
+// joins only the line and the charge, which balance: it is made, and says nothing.
+TEST_F(BaseAsiento, LosCentavosDeParesAnterioresNoRechazanLaConciliacionDelAsiento) {
     configurar(e, QStringLiteral("EQU_CYB_CreditoCaja"), QStringLiteral("CBCR"));
     conciliacion::ModeloTrelvada m(e.sesion());
     for (const auto& [campo, texto] : {std::pair{"IdConciliacion", "7"}, std::pair{"CUENTA", "1101"},
@@ -444,35 +444,24 @@ TEST_F(BaseAsiento, UnaConciliacionRechazadaDejaElAsientoYSuLineaSinConciliar) {
     } vista;
     const auto nueva = asientos::CargarAsientoDiferencia(m, numeracion, vista);
 
-    // One message: the entry stands, its line waits to be linked by hand, and why the match was
-    // refused.
-    EXPECT_EQ(e.dialogos.textos(),
-              QStringList({asientos::mensajes::asientoSinConciliar(
-                  QStringLiteral("CBCR 000100000100X"), conciliacion::mensajes::kTotalesNoCoinciden)}));
-    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000100'")), 2);
-    EXPECT_EQ(e.contar(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("TC = 'CBCR'")), 1);
+    EXPECT_EQ(e.dialogos.textos(), QStringList());
     const qint64 id =
         e.valor(QStringLiteral("SELECT ID FROM MV_CONCILIACION WHERE TC = 'CBCR'")).toLongLong();
     ASSERT_NE(id, 0);
     EXPECT_EQ(e.valor(QStringLiteral("SELECT CONCILIADO FROM MV_CONCILIACION WHERE ID = ?"), {id}).toInt(),
-              0);
-    EXPECT_TRUE(
-        e.valor(QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {id}).isNull());
-    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 2);  // the two pairs only
-
+              1);
+    EXPECT_EQ(
+        e.valor(QStringLiteral("SELECT CONCILIADOCON FROM MV_CONCILIACION WHERE ID = ?"), {id}).toString(),
+        QStringLiteral("|40|"));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION_Cpte_AUX")), 3);
     ASSERT_TRUE(nueva);
-    ASSERT_EQ(m.Lvw.cantidadMostradas(), 3);
-    EXPECT_EQ(m.ItemActual.lista, &m.Lvw);
-    EXPECT_EQ(m.ItemActual.fila, *nueva);
     const auto& linea = m.Lvw.fila(*nueva);
     EXPECT_EQ(linea.id, id);
-    EXPECT_FALSE(linea.marcada);
-    EXPECT_EQ(linea.vinculo, QString());
-    EXPECT_EQ(linea.guardada(), (conciliacion::FilaLista::MarcaGuardada{false, QString()}));
-    // The pairs and the bank charge are as they were; the totals follow the lists.
-    for (qint64 i = 0; i < m.Lvw2.cantidadMostradas(); ++i) EXPECT_TRUE(m.Lvw2.fila(i).marcada);
-    EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::lblIZQImp), Moneda());
-    EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::lblDerImp), Moneda::desdeEntero(50));
+    EXPECT_TRUE(linea.marcada);
+    EXPECT_EQ(linea.vinculo, QStringLiteral("|40|"));
+    // "Dif." keeps the whole reconciliation's figure: the two pairs' cents.
+    EXPECT_EQ(m.importeEtiqueta(conciliacion::etq::LblDif2),
+              Moneda::desdeTexto(QStringLiteral("-0.06"), QLocale::c()));
     EXPECT_FALSE(e.datos().enTransaccion());
 }
 
