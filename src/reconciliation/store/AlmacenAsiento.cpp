@@ -44,8 +44,9 @@ qint64 AlmacenConciliacion::agregarLineaAsiento(const LineaAsiento& l) {
 
 std::vector<AlmacenConciliacion::LineaDeAjuste> AlmacenConciliacion::lineasDeAjuste(const QString& numero) {
     std::vector<LineaDeAjuste> r;
-    // From the few audit rows of the reconciliation's entries to its rows: a join, not a test of
-    // every row of the reconciliation.
+    // One join: each line of the reconciliation is looked up by its voucher among the audit rows
+    // that name the reconciliation. On the embedded store IX_V_MV_CPTEACCIONES_ORIGEN serves that
+    // lookup, so the suite's whole audit trail is never read.
     Recordset rs = s_.datos.AbrirConsulta(
         QStringLiteral(
             "SELECT DISTINCT S.ID, S.TC, S.IDCOMPROBANTE FROM V_MV_CPTEACCIONES X INNER JOIN "

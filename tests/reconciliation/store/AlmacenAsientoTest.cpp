@@ -1,9 +1,12 @@
 // The store's statements of the balancing entry, on the embedded engine and through ODBC (the
 // SQLite ODBC driver on the same file and schema).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <functional>
 
 #include "platform/ClsUtilidades.h"
 #include "platform/DialogosGuionados.h"
@@ -28,6 +31,24 @@ QString sinOdbc() {
     return {};
 }
 
+// A balancing entry's line of reconciliation 7.
+Linea linea() {
+    return {ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15),
+            QStringLiteral("1101"),
+            1,
+            3,
+            12,
+            5,
+            QStringLiteral("    "),
+            QDate(2024, 3, 14),
+            QDate(),
+            QStringLiteral("CBCR"),
+            QStringLiteral("000100000100X"),
+            QStringLiteral("00012345"),
+            Moneda::desdeTexto(QStringLiteral("-1234.5678"), QLocale::c()),
+            QStringLiteral("Conciliacion manual")};
+}
+
 class AlmacenAsiento : public ::testing::TestWithParam<Motor> {
   protected:
     void SetUp() override {
@@ -45,23 +66,6 @@ class AlmacenAsiento : public ::testing::TestWithParam<Motor> {
 
     ClsAccesoDatos& datos() { return sesion_->datos; }
     conciliacion::AlmacenConciliacion almacen() { return conciliacion::AlmacenConciliacion(*sesion_); }
-
-    static Linea linea() {
-        return {ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15),
-                QStringLiteral("1101"),
-                1,
-                3,
-                12,
-                5,
-                QStringLiteral("    "),
-                QDate(2024, 3, 14),
-                QDate(),
-                QStringLiteral("CBCR"),
-                QStringLiteral("000100000100X"),
-                QStringLiteral("00012345"),
-                Moneda::desdeTexto(QStringLiteral("-1234.5678"), QLocale::c()),
-                QStringLiteral("Conciliacion manual")};
-    }
 
     EntornoPrueba e;
     DialogosGuionados dialogos_;
@@ -198,6 +202,71 @@ TEST_P(AlmacenAsiento, SinSuRegistroLaLineaNoSeGuarda) {
     ASSERT_TRUE(datos().EjecutarSQL(QStringLiteral("DROP TABLE V_MV_CPTEACCIONES")));
     EXPECT_THROW(almacen().agregarLineaAsiento(linea()), ErrorTrelvada);
     EXPECT_EQ(e.contar(QStringLiteral("MV_CONCILIACION")), 0);
+}
+
+// The steps of the embedded engine's virtual machine in the statements on the audit trail that
+// `leer` runs: the work of a read, whatever plan the engine chose for it.
+qint64 pasosSobreAcciones(ClsAccesoDatos& datos, const std::function<void()>& leer) {
+    const QVariant h = datos.base().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        ADD_FAILURE() << "la conexión no es del motor embebido";
+        return -1;
+    }
+    sqlite3* db = *static_cast<sqlite3* const*>(h.constData());
+    qint64 pasos = 0;
+    const auto alTerminar = [](unsigned, void* contexto, void* sentencia, void*) {
+        auto* s = static_cast<sqlite3_stmt*>(sentencia);
+        if (QByteArray(sqlite3_sql(s)).contains("V_MV_CPTEACCIONES"))
+            *static_cast<qint64*>(contexto) += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_VM_STEP, 0);
+        return 0;
+    };
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, alTerminar, &pasos);
+    leer();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    return pasos;
+}
+
+// The audit trail is the whole suite's: every voucher any program issued, changed or voided. The
+// read of the reconciliation's own entries does the same work whatever the trail holds besides
+// them, the other actions on the same vouchers included.
+TEST(LineasDeAjuste, LaLecturaNoCreceConElRegistroDeAccionesDeLaSuite) {
+    EntornoPrueba e;
+    conciliacion::AlmacenConciliacion almacen(e.sesion());
+    const QString numero = ClsUtilidades::CodigoAncho(QStringLiteral("7"), 15);
+    // The reconciliation's lines from the ledger, each voucher issued by another program.
+    e.ejecutar(
+        QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+            "INSERT INTO MV_CONCILIACION (IDCONCILIACION, CUENTA, SECUENCIA, TC, IDCOMPROBANTE, IMPORTE, "
+            "CONCILIADO) SELECT ?, '1101', 1, 'FC', printf('%012dX', i), 0, 0 FROM n"),
+        {numero});
+    for (const char* comprobante : {"000100000100X", "000100000101X"}) {
+        Linea l = linea();
+        l.idComprobante = QString::fromLatin1(comprobante);
+        ASSERT_NO_THROW(almacen.agregarLineaAsiento(l));
+    }
+    // `cuantas` actions of other programs: issues, changes and voids of the lines' vouchers.
+    const auto otrasAcciones = [&](int cuantas) {
+        e.ejecutar(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                           "INSERT INTO V_MV_CPTEACCIONES (TC, IdComprobante, IdComplemento, Tipo_accion, "
+                           "SYSTEMUSER, Cuenta) SELECT 'FC  ', printf('%012dX', i % 100 + 1), 0, "
+                           "substr('AMB', i % 3 + 1, 1), 'usuario ' || (i % 7), '1101' FROM n"),
+            {cuantas});
+    };
+    otrasAcciones(1000);
+
+    std::vector<conciliacion::AlmacenConciliacion::LineaDeAjuste> antes, despues;
+    const qint64 pasosAntes = pasosSobreAcciones(e.datos(), [&] { antes = almacen.lineasDeAjuste(numero); });
+    otrasAcciones(20000);
+    const qint64 pasosDespues =
+        pasosSobreAcciones(e.datos(), [&] { despues = almacen.lineasDeAjuste(numero); });
+
+    ASSERT_EQ(antes.size(), 2U);
+    ASSERT_EQ(despues.size(), 2U);
+    for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(despues[i].id, antes[i].id);
+    EXPECT_GT(pasosAntes, 0);
+    EXPECT_LT(pasosDespues, 2 * pasosAntes) << "antes " << pasosAntes << ", despues " << pasosDespues;
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, AlmacenAsiento, ::testing::Values(Motor::Embebido, Motor::Odbc),
