@@ -496,7 +496,7 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
         m->gLlamadoInterno = true;
         m->Form_Load();
         m->ClickBoton(QStringLiteral("CANCELAR"));
-        m->TxtFields.fijarTexto(correccion::campo::kTC, QStringLiteral("RC"));
+        m->TxtFields.fijarTexto(correccion::campo::kTC, QString::fromLatin1(tc));
         m->TxtFields.fijarTexto(correccion::campo::kFechaDesde, QStringLiteral("15/03/2024"));
         m->TxtFields.fijarTexto(correccion::campo::kFechaHasta, QStringLiteral("15/03/2024"));
         m->TxtFields.fijarTexto(correccion::campo::kCuentaDesde, QString::fromLatin1(cuentaDesde));
@@ -509,6 +509,8 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
     }
     // "Obtener datos de la cuenta principal" ticked (more reads between the lines and the balances).
     bool datosCabecera = false;
+    // The query's voucher type ("" for any).
+    const char* tc = "RC";
     // The query's account range ("" for none).
     const char* cuentaDesde = "";
     const char* cuentaHasta = "";
@@ -955,6 +957,215 @@ TEST_P(ImagenDelComprobante, ComprobantesQueLaBaseSeparaSeMuestranYNombranAparte
         EXPECT_TRUE(m->abierta) << c.nombre;
         EXPECT_EQ(guardado("00000102", c.segunda, 2), Moneda::desdeEntero(100)) << c.nombre;
     }
+}
+
+// RC 102 holds 1110 D 100 and 2110 H 100; 1110 D 100 is repeated, key column by key column as the
+// store compares them: three copies; a copy whose letter is "x" (one voucher to the store, one header);
+// a copy of another date (the date is no key column: the query shows one line); a copy another
+// workstation adds after the query. An amount typed into the line at GRABAR, or an account at Enter,
+// is refused naming the line and the copies the store holds, and nothing is written.
+TEST_P(ImagenDelComprobante, CopiasDeUnaClaveComoLasComparaLaBase) {
+    cargar({});
+    if (IsSkipped()) return;
+    const struct {
+        const char* nombre;
+        std::vector<LineaImagen> copias;  // besides the line itself
+        const char* despues;              // run once the copies are stored (nullptr: none)
+        bool otroPuesto;                  // the copies go in after the query
+        qint64 filas;                     // grid rows shown
+        qint64 copiasEnLaBase;            // lines with the key
+    } casos[] = {
+        {"tresCopias",
+         {{"00000102", "X", "1110", "D", "100", 10, 1}, {"00000102", "X", "1110", "D", "100", 10, 1}},
+         nullptr,
+         false,
+         6,
+         3},
+        {"letraEnMinuscula", {{"00000102", "x", "1110", "D", "100", 10, 1}}, nullptr, false, 5, 2},
+        {"otraFecha",
+         {{"00000102", "X", "1110", "D", "100", 10, 1}},
+         "UPDATE MV_ASIENTOS SET FECHA = '2024-03-16' WHERE rowid = (SELECT MAX(rowid) FROM MV_ASIENTOS)",
+         false,
+         4,
+         2},
+        {"otroPuestoTrasLaConsulta", {}, nullptr, true, 4, 2}};
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 10, 1},
+                                          {"00000102", "X", "2110", "H", "100", 10, 2}};
+    const char* copiaOtroPuesto =
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+        "SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', '2024-03-15', 'RC', "
+        "'0001', '00000102', 'X', 'D', 1000000, 1, 3, 10, 2024, 'A')";
+    for (const auto& c : casos)
+        for (const bool cuenta : {false, true}) {
+            e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+            agregar(lineas);
+            agregar(c.copias);
+            if (c.despues) e.ejecutar(QString::fromLatin1(c.despues));
+            auto m = abrir();
+            ASSERT_EQ(m->MSFlexGrid1.Rows(), c.filas) << c.nombre;
+            if (c.otroPuesto) otroPuesto(copiaOtroPuesto);
+            e.dialogos.limpiar();
+            const qint64 f = fila(*m, "00000102", "X", 1);
+            const QString repetida =
+                correccion::mensajes::lineaRepetida(kRc, QStringLiteral("1110"), c.copiasEnLaBase);
+            if (cuenta) {
+                escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1130"));
+                EXPECT_EQ(e.dialogos.textos(), QStringList{repetida}) << c.nombre << " cuenta";
+            } else {
+                escribirEnCelda(*m, f, col::kDebe, QStringLiteral("120"));
+                m->ClickBoton(QStringLiteral("GRABAR"));
+                EXPECT_EQ(e.dialogos.textos(),
+                          QStringList{correccion::mensajes::importesNoGrabados(repetida)})
+                    << c.nombre << " importe";
+            }
+            EXPECT_TRUE(m->abierta) << c.nombre;
+            EXPECT_EQ(
+                e.contar(QStringLiteral("MV_ASIENTOS"),
+                         QStringLiteral("TC = 'RC' AND CUENTA = '1110' AND IMPORTE = ?"), {importe("100")}),
+                c.copiasEnLaBase)
+                << c.nombre << cuenta;
+            EXPECT_FALSE(e.datos().enTransaccion()) << c.nombre;
+        }
+}
+
+// RC 102 X with a Null part (its number, or its type: the query then takes every type of the day), entry
+// 10: 1110 D 100 and 2110 H 100. Both raised to 120 are stored; a change another workstation makes
+// after the query is refused naming the voucher with its Null part; a copy of the debit's key is
+// refused naming the line.
+TEST_P(ImagenDelComprobante, ComprobanteConParteNula) {
+    cargar({});
+    if (IsSkipped()) return;
+    const struct {
+        const char* columna;
+        const char* tc;  // the query's type box
+        QString nombre;
+    } casos[] = {{"NUMERO", "RC", QStringLiteral("RC 0001X") + correccion::mensajes::partesNulas({"NUMERO"})},
+                 {"TC", "", QStringLiteral(" 000100000102X") + correccion::mensajes::partesNulas({"TC"})}};
+    const auto filaDe = [](const Modelo& m, int secuencia) {
+        for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
+            const auto& c = m.MSFlexGrid1.fila(f).clave;
+            if (!c.vacia() && c.valores.at(1).toInt() == 2024 && c.valores.at(3).toInt() == secuencia &&
+                c.valores.at(5).toInt() == 10)
+                return f;
+        }
+        return qint64(0);
+    };
+    const auto importeDe = [&](int secuencia) {
+        return Moneda::desdeVariant(e.valor(
+            "SELECT IMPORTE FROM MV_ASIENTOS WHERE SUCURSAL = '0001' AND LETRA = 'X' AND SECUENCIA = ? AND "
+            "[NUMERO ASIENTO] = 10",
+            {secuencia}));
+    };
+    for (const auto& c : casos)
+        for (int road = 0; road < 3; ++road) {
+            e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC' OR TC IS NULL");
+            agregar(
+                {{"00000102", "X", "1110", "D", "100", 10, 1}, {"00000102", "X", "2110", "H", "100", 10, 2}});
+            if (road == 2) agregar({{"00000102", "X", "1110", "D", "100", 10, 1}});
+            e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET %1 = NULL WHERE TC = 'RC'").arg(c.columna));
+            tc = c.tc;
+            auto m = abrir();
+            const qint64 debe = filaDe(*m, 1), haber = filaDe(*m, 2);
+            ASSERT_NE(debe * haber, 0) << c.columna << road;
+            EXPECT_EQ(m->MSFlexGrid1.TextMatrix(debe - 1, col::kCuenta), c.nombre) << c.columna << road;
+            if (road == 1)
+                otroPuesto(
+                    "UPDATE MV_ASIENTOS SET IMPORTE = 1100000 WHERE SUCURSAL = '0001' AND LETRA = 'X' "
+                    "AND [NUMERO ASIENTO] = 10");
+            escribirEnCelda(*m, debe, col::kDebe, QStringLiteral("120"));
+            escribirEnCelda(*m, haber, col::kHaber, QStringLiteral("120"));
+            e.dialogos.limpiar();
+            m->ClickBoton(QStringLiteral("GRABAR"));
+            const QStringList esperado[] = {
+                {},
+                {correccion::mensajes::importesNoGrabados(
+                    correccion::mensajes::comprobantesCambiados({c.nombre}))},
+                {correccion::mensajes::importesNoGrabados(
+                    correccion::mensajes::lineaRepetida(c.nombre, QStringLiteral("1110"), 2))}};
+            EXPECT_EQ(e.dialogos.textos(), esperado[road])
+                << c.columna << road << ": " << e.dialogos.textos().join(" | ").toStdString();
+            EXPECT_EQ(m->abierta, road != 0) << c.columna << road;
+            EXPECT_EQ(importeDe(2), Moneda::desdeEntero(road == 0   ? 120
+                                                        : road == 1 ? 110
+                                                                    : 100))
+                << c.columna << road;
+        }
+    tc = "RC";
+}
+
+// Entry 10 spans RC 102 X (D 100) and RÑ 102 X (H 100), and RC 102 X of type "Rñ" holds another
+// balanced entry: "RÑ" and "Rñ" are two types to the embedded store. Each voucher has its own header,
+// and the debit raised to 120 is refused naming RC and entry 10 over RC and RÑ.
+TEST_P(ImagenDelComprobante, EnieEnElTipoDeComprobante) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1}});
+    if (IsSkipped()) return;
+    e.ejecutar(
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+        "SECUENCIA, "
+        "MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('2110', '2024-03-15', ?, '0001', "
+        "'00000102', 'X', 'H', 1000000, 2, 3, 10, 2024, 'A'), ('1130', '2024-03-15', ?, '0001', '00000102', "
+        "'X', 'D', 500000, 1, 3, 11, 2024, 'A'), ('2110', '2024-03-15', ?, '0001', '00000102', 'X', 'H', "
+        "500000, 2, 3, 11, 2024, 'A')",
+        {QStringLiteral("RÑ"), QStringLiteral("Rñ"), QStringLiteral("Rñ")});
+    tc = "";
+    auto m = abrir();
+    tc = "RC";
+    QStringList cabeceras;
+    for (qint64 f = 1; f < m->MSFlexGrid1.Rows(); ++f)
+        if (m->MSFlexGrid1.fila(f).tipo == correccion::TipoFila::Cabecera)
+            cabeceras << m->MSFlexGrid1.TextMatrix(f, col::kCuenta);
+    const QString rEnie = QStringLiteral("RÑ 000100000102X");
+    EXPECT_TRUE(cabeceras.contains(rEnie) && cabeceras.contains(QStringLiteral("Rñ 000100000102X")) &&
+                cabeceras.contains(kRc))
+        << cabeceras.join(" | ").toStdString();
+    escribir(*m, "00000102", "X", 1, "120");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::asientosNoBalancean(
+                                       {correccion::mensajes::comprobanteConDiferencia(
+                                            kRc, QStringLiteral("120.00"), QStringLiteral("100.00")),
+                                        correccion::mensajes::asientoConDiferencia(
+                                            kRc + QStringLiteral(" y ") + rEnie, QStringLiteral("10"),
+                                            QStringLiteral("3"), QStringLiteral("20.00"))})})
+        << e.dialogos.textos().join(" | ").toStdString();
+}
+
+// The sums past the money range found again by "Ejecutar", or first on a second run once another
+// workstation raised the amounts: each load says so once, in the program's words.
+TEST_P(ImagenDelComprobante, SumaFueraDelRangoAlConsultarDeNuevo) {
+    const std::vector<LineaImagen> grandes{{"00000102", "X", "1110", "D", "500000000000000", 10, 1},
+                                           {"00000102", "X", "1130", "D", "500000000000000.01", 10, 2},
+                                           {"00000102", "X", "2110", "H", "500000000000000", 10, 3},
+                                           {"00000102", "X", "2110", "H", "500000000000000.01", 10, 4}};
+    cargar(grandes);
+    if (IsSkipped()) return;
+    std::unique_ptr<Modelo> m;
+    const auto unaVez = [&](const char* cuando) {
+        ASSERT_EQ(e.dialogos.registros().size(), 1)
+            << cuando << ": " << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(e.dialogos.registros().front().texto, correccion::mensajes::kSumaFueraDeRango) << cuando;
+        EXPECT_EQ(m->LblSuma.texto, correccion::mensajes::kSumaNoCabe) << cuando;
+    };
+    m = abrir();
+    unaVez("primera carga");
+    e.dialogos.limpiar();
+    m->CmdEjecutar_Click();
+    unaVez("de nuevo");
+    e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+    agregar({{"00000102", "X", "1110", "D", "1", 10, 1},
+             {"00000102", "X", "1130", "D", "1", 10, 2},
+             {"00000102", "X", "2110", "H", "1", 10, 3},
+             {"00000102", "X", "2110", "H", "1", 10, 4}});
+    e.dialogos.limpiar();
+    m->CmdEjecutar_Click();
+    EXPECT_EQ(e.dialogos.textos(), QStringList()) << "en rango";
+    otroPuesto(
+        "UPDATE MV_ASIENTOS SET IMPORTE = 5000000000000000000 WHERE TC = 'RC' AND SECUENCIA IN (1, 3)");
+    otroPuesto(
+        "UPDATE MV_ASIENTOS SET IMPORTE = 5000000000000000100 WHERE TC = 'RC' AND SECUENCIA IN (2, 4)");
+    e.dialogos.limpiar();
+    m->CmdEjecutar_Click();
+    unaVez("tras otro puesto");
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ImagenDelComprobante, ::testing::Values(Motor::Embebido, Motor::Odbc),
