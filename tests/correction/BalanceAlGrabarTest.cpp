@@ -959,6 +959,83 @@ TEST_P(ImagenDelComprobante, ComprobantesQueLaBaseSeparaSeMuestranYNombranAparte
     }
 }
 
+// RC 102 "X" and RC 102 "x" are one voucher to the embedded store, shown under one header, "X": each
+// message names it once, as that header does. Both halves raised by 20 leave it off by 40 (its
+// entries are entry 0); another workstation changing the "x" half (still balanced) is a change of
+// that voucher; an amount typed into the "x" half is a change of that voucher when the window closes.
+TEST_P(ImagenDelComprobante, ComprobanteDeDosMayusculasSeNombraComoSuCabecera) {
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 0, 1},
+                                          {"00000102", "X", "2110", "H", "100", 0, 2},
+                                          {"00000102", "x", "1130", "D", "50", 0, 3},
+                                          {"00000102", "x", "2110", "H", "50", 0, 4}};
+    cargar(lineas);
+    if (IsSkipped()) return;
+    const auto recargar = [&] {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar(lineas);
+        auto m = abrir();
+        EXPECT_EQ(m->MSFlexGrid1.Rows(), 6);
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(1, col::kCuenta), kRc);
+        return m;
+    };
+    {
+        auto m = recargar();
+        escribir(*m, "00000102", "X", 1, "120");
+        escribir(*m, "00000102", "x", 3, "70");
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList{correccion::mensajes::asientosNoBalancean(
+                      {correccion::mensajes::comprobanteConDiferencia(kRc, QStringLiteral("40.00"))})})
+            << "desbalance: " << e.dialogos.textos().join(" | ").toStdString();
+    }
+    {
+        auto m = recargar();
+        otroPuesto("UPDATE MV_ASIENTOS SET IMPORTE = 600000 WHERE TC = 'RC' AND SECUENCIA IN (3, 4)");
+        escribir(*m, "00000102", "X", 1, "120");
+        escribir(*m, "00000102", "X", 2, "120");
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(
+                                           correccion::mensajes::comprobantesCambiados({kRc}))})
+            << "otro puesto: " << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100));
+    }
+    {
+        auto m = recargar();
+        escribir(*m, "00000102", "x", 3, "70");
+        e.dialogos.limpiar();
+        e.dialogos.responder(respuesta::kCancelar);
+        m->ClickBoton(QStringLiteral("CERRAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::grabarImportes({kRc})})
+            << "al cerrar: " << e.dialogos.textos().join(" | ").toStdString();
+    }
+}
+
+// RC 102 "Ñ" and RC 102 "ñ", two vouchers to the embedded store, each with entry 10 whose line of
+// sequence 1 is its main account (1110 in "Ñ", 1130 in "ñ"). With the main account's columns, each
+// voucher's other line shows its own voucher's main account.
+TEST_P(ImagenDelComprobante, CuentaPrincipalDeComprobantesQueLaBaseSepara) {
+    cargar({{"00000102", "Ñ", "1110", "D", "100", 10, 1},
+            {"00000102", "Ñ", "2110", "H", "100", 10, 2},
+            {"00000102", "ñ", "1130", "D", "50", 10, 1},
+            {"00000102", "ñ", "2110", "H", "50", 10, 2}});
+    if (IsSkipped()) return;
+    datosCabecera = true;
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 7) << e.dialogos.textos().join(" | ").toStdString();
+    for (const char* letra : {"Ñ", "ñ"}) {
+        const qint64 principal = fila(*m, "00000102", letra, 1);
+        const qint64 otra = fila(*m, "00000102", letra, 2);
+        ASSERT_NE(principal * otra, 0) << letra;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(otra, col::kCuentaPrincipal),
+                  m->MSFlexGrid1.TextMatrix(principal, col::kCuentaPrincipal))
+            << letra;
+    }
+    EXPECT_TRUE(m->MSFlexGrid1.TextMatrix(fila(*m, "00000102", "ñ", 2), col::kCuentaPrincipal)
+                    .contains(QStringLiteral("(1130)")));
+}
+
 // RC 102 holds 1110 D 100 and 2110 H 100; 1110 D 100 is repeated, key column by key column as the
 // store compares them: three copies; a copy whose letter is "x" (one voucher to the store, one header);
 // a copy of another date (the date is no key column: the query shows one line); a copy another
@@ -1130,6 +1207,31 @@ TEST_P(ImagenDelComprobante, EnieEnElTipoDeComprobante) {
         << e.dialogos.textos().join(" | ").toStdString();
 }
 
+// RC 102 X stored D 100.005 / H 100.005, shown 100.00 with two decimals. The person types 120 into
+// the debit, then types back what the cell showed: the line is as loaded again, so closing asks
+// nothing and nothing is written (as with an amount of two decimals).
+TEST_P(ImagenDelComprobante, ImporteDevueltoAlOriginalNoEsCambio) {
+    cargar({});
+    if (IsSkipped()) return;
+    for (const char* original : {"100", "100.005"}) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar({{"00000102", "X", "1110", "D", original, 10, 1},
+                 {"00000102", "X", "2110", "H", original, 10, 2}});
+        auto m = abrir();
+        const qint64 f = fila(*m, "00000102", "X", 1);
+        ASSERT_NE(f, 0);
+        const QString mostrado = m->MSFlexGrid1.TextMatrix(f, col::kDebe);
+        escribirEnCelda(*m, f, col::kDebe, QStringLiteral("120"));
+        escribirEnCelda(*m, f, col::kDebe, mostrado);
+        e.dialogos.limpiar();
+        e.dialogos.responder(respuesta::kCancelar);
+        m->ClickBoton(QStringLiteral("CERRAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList()) << original;
+        EXPECT_FALSE(m->abierta) << original;
+        EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeVariant(importe(original))) << original;
+    }
+}
+
 // The sums past the money range found again by "Ejecutar", or first on a second run once another
 // workstation raised the amounts: each load says so once, in the program's words.
 TEST_P(ImagenDelComprobante, SumaFueraDelRangoAlConsultarDeNuevo) {
@@ -1166,6 +1268,30 @@ TEST_P(ImagenDelComprobante, SumaFueraDelRangoAlConsultarDeNuevo) {
     e.dialogos.limpiar();
     m->CmdEjecutar_Click();
     unaVez("tras otro puesto");
+}
+
+// RC 102 holds 1110 D 100 and 1130 D 50, both of sequence 1 of entry 10, and 2110 H 150. The person
+// types 1130 into the 1110 line (written at Enter), sees the mistake and types 1110 back: the store
+// holds the two lines as they were, each on its own key.
+TEST_P(ImagenDelComprobante, CuentaQueRepiteLaClaveDeOtraLineaSeDeshace) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
+            {"00000102", "X", "1130", "D", "50", 10, 1},
+            {"00000102", "X", "2110", "H", "150", 10, 2}});
+    if (IsSkipped()) return;
+    auto m = abrir();
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 5);
+    qint64 f = 0;
+    for (qint64 r = 1; r < m->MSFlexGrid1.Rows(); ++r)
+        if (m->MSFlexGrid1.fila(r).clave.cuenta() == QLatin1String("1110")) f = r;
+    ASSERT_NE(f, 0);
+    e.dialogos.limpiar();
+    escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1130"));
+    escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1110"));
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"),
+                       QStringLiteral("TC = 'RC' AND CUENTA = '1110' AND IMPORTE = ?"), {importe("100")}),
+              1)
+        << e.dialogos.textos().join(" | ").toStdString();
+    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'RC' AND CUENTA = '1130'")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ImagenDelComprobante, ::testing::Values(Motor::Embebido, Motor::Odbc),
