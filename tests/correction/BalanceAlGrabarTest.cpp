@@ -1012,28 +1012,49 @@ TEST_P(ImagenDelComprobante, ComprobanteDeDosMayusculasSeNombraComoSuCabecera) {
     }
 }
 
-// RC 102 "Ñ" and RC 102 "ñ", two vouchers to the embedded store, each with entry 10 whose line of
-// sequence 1 is its main account (1110 in "Ñ", 1130 in "ñ"). With the main account's columns, each
-// voucher's other line shows its own voucher's main account.
+// Two vouchers the store keeps apart, RC 102 "Ñ" and "ñ" (on the embedded engine), or RC 102 with a
+// Null letter and with an empty one, each with entry 10 whose line of sequence 1 is its main account.
+// With the main account's columns, the second voucher's line of sequence 2 shows that voucher's own
+// main account (also when the query's account range hides the line that holds it).
 TEST_P(ImagenDelComprobante, CuentaPrincipalDeComprobantesQueLaBaseSepara) {
-    cargar({{"00000102", "Ñ", "1110", "D", "100", 10, 1},
-            {"00000102", "Ñ", "2110", "H", "100", 10, 2},
-            {"00000102", "ñ", "1130", "D", "50", 10, 1},
-            {"00000102", "ñ", "2110", "H", "50", 10, 2}});
+    cargar({});
     if (IsSkipped()) return;
     datosCabecera = true;
-    auto m = abrir();
-    ASSERT_EQ(m->MSFlexGrid1.Rows(), 7) << e.dialogos.textos().join(" | ").toStdString();
-    for (const char* letra : {"Ñ", "ñ"}) {
-        const qint64 principal = fila(*m, "00000102", letra, 1);
-        const qint64 otra = fila(*m, "00000102", letra, 2);
-        ASSERT_NE(principal * otra, 0) << letra;
-        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(otra, col::kCuentaPrincipal),
-                  m->MSFlexGrid1.TextMatrix(principal, col::kCuentaPrincipal))
-            << letra;
+    const struct {
+        const char* nombre;
+        const char* primera;  // nullptr: Null
+        const char* segunda;
+        const char* cuentaDesde;
+        const char* cuentaHasta;
+        qint64 filas;
+    } casos[] = {{"enieMayusculaYMinuscula", "Ñ", "ñ", "", "", 7},
+                 {"letraNulaYVaciaPrincipalFueraDelRango", nullptr, "", "1000", "2999", 6}};
+    const auto filaDe = [](const Modelo& m, const char* letra, int secuencia) {
+        for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
+            const auto& c = m.MSFlexGrid1.fila(f).clave;
+            if (c.vacia() || c.valores.at(3).toInt() != secuencia) continue;
+            const QVariant& l = c.valores.at(9);
+            if (letra ? !l.isNull() && l.toString() == QString::fromUtf8(letra) : l.isNull()) return f;
+        }
+        return qint64(0);
+    };
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar({{"00000102", c.primera ? c.primera : "?", "1110", "D", "100", 10, 1},
+                 {"00000102", c.primera ? c.primera : "?", "2110", "H", "100", 10, 2},
+                 {"00000102", c.segunda, "3110", "D", "50", 10, 1},
+                 {"00000102", c.segunda, "2110", "H", "50", 10, 2}});
+        if (!c.primera) e.ejecutar("UPDATE MV_ASIENTOS SET LETRA = NULL WHERE TC = 'RC' AND LETRA = '?'");
+        cuentaDesde = c.cuentaDesde;
+        cuentaHasta = c.cuentaHasta;
+        auto m = abrir();
+        EXPECT_EQ(m->MSFlexGrid1.Rows(), c.filas) << c.nombre;
+        const qint64 f = filaDe(*m, c.segunda, 2);
+        ASSERT_NE(f, 0) << c.nombre;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(f, col::kCuentaPrincipal), QStringLiteral("Ventas(3110) Cuit:"))
+            << c.nombre;
     }
-    EXPECT_TRUE(m->MSFlexGrid1.TextMatrix(fila(*m, "00000102", "ñ", 2), col::kCuentaPrincipal)
-                    .contains(QStringLiteral("(1130)")));
+    cuentaDesde = cuentaHasta = "";
 }
 
 // RC 102 holds 1110 D 100 and 2110 H 100; 1110 D 100 is repeated, key column by key column as the
