@@ -1315,6 +1315,22 @@ TEST_P(ImagenDelComprobante, CuentaQueRepiteLaClaveDeOtraLineaSeDeshace) {
     EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'RC' AND CUENTA = '1130'")), 1);
 }
 
+// RC 102 D 100 / H 100; another workstation raises the debit to 120 while the load reads (after the
+// lines). The grid shows the state the load read, and the totals the load sums under it are of that
+// same state (every account of the query is in the chart: they are the grid's): balanced, not red.
+TEST_P(ImagenDelComprobante, TotalesDeLaCargaSonLosDeSusLineas) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1}, {"00000102", "X", "2110", "H", "100", 10, 2}});
+    if (IsSkipped()) return;
+    auto m = abrir(
+        [&] { otroPuesto("UPDATE MV_ASIENTOS SET IMPORTE = 1200000 WHERE TC = 'RC' AND SECUENCIA = 1"); });
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 4);
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100.00"));
+    EXPECT_EQ(m->LblSuma.texto, correccion::TextoTotales(e.sesion(), m->MSFlexGrid1.sumaDebe(),
+                                                         m->MSFlexGrid1.sumaHaber(), m->MSFlexGrid1.locale())
+                                    .texto);
+    EXPECT_FALSE(m->LblSuma.roja) << m->LblSuma.texto.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, ImagenDelComprobante, ::testing::Values(Motor::Embebido, Motor::Odbc),
                          [](const auto& info) {
                              return std::string(info.param == Motor::Odbc ? "odbc" : "embebido");
