@@ -1228,13 +1228,14 @@ TEST_P(ImagenDelComprobante, EnieEnElTipoDeComprobante) {
         << e.dialogos.textos().join(" | ").toStdString();
 }
 
-// RC 102 X stored D 100.005 / H 100.005, shown 100.00 with two decimals. The person types 120 into
-// the debit, then types back what the cell showed: the line is as loaded again, so closing asks
-// nothing and nothing is written (as with an amount of two decimals).
-TEST_P(ImagenDelComprobante, ImporteDevueltoAlOriginalNoEsCambio) {
+// RC 102 X stored D 100 / H 100, or D 100.005 / H 100.005 (shown 100.00 with two decimals). The
+// person types 120 into the debit, then what the cell showed at first: the line holds the amount typed
+// last, which for 100.005 is no longer the stored one, so closing asks about the voucher ("No" writes
+// nothing); for 100 the line is as loaded and closing asks nothing.
+TEST_P(ImagenDelComprobante, ImporteDevueltoAlTextoMostradoEsElTecleado) {
     cargar({});
     if (IsSkipped()) return;
-    for (const char* original : {"100", "100.005"}) {
+    for (const auto& [original, pregunta] : {std::pair{"100", false}, std::pair{"100.005", true}}) {
         e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
         agregar({{"00000102", "X", "1110", "D", original, 10, 1},
                  {"00000102", "X", "2110", "H", original, 10, 2}});
@@ -1245,9 +1246,11 @@ TEST_P(ImagenDelComprobante, ImporteDevueltoAlOriginalNoEsCambio) {
         escribirEnCelda(*m, f, col::kDebe, QStringLiteral("120"));
         escribirEnCelda(*m, f, col::kDebe, mostrado);
         e.dialogos.limpiar();
-        e.dialogos.responder(respuesta::kCancelar);
+        e.dialogos.responder(respuesta::kNo);
         m->ClickBoton(QStringLiteral("CERRAR"));
-        EXPECT_EQ(e.dialogos.textos(), QStringList()) << original;
+        EXPECT_EQ(e.dialogos.textos(),
+                  pregunta ? QStringList{correccion::mensajes::grabarImportes({kRc})} : QStringList())
+            << original;
         EXPECT_FALSE(m->abierta) << original;
         EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeVariant(importe(original))) << original;
     }
@@ -1291,28 +1294,60 @@ TEST_P(ImagenDelComprobante, SumaFueraDelRangoAlConsultarDeNuevo) {
     unaVez("tras otro puesto");
 }
 
-// RC 102 holds 1110 D 100 and 1130 D 50, both of sequence 1 of entry 10, and 2110 H 150. The person
-// types 1130 into the 1110 line (written at Enter), sees the mistake and types 1110 back: the store
-// holds the two lines as they were, each on its own key.
+// RC 102 holds 1110 D 100 and 1130 D 50, both of sequence 1 of entry 10, and 2110 H 150. 1130 typed
+// into the 1110 line would give it the 1130 line's whole key, and the two could no longer be told
+// apart (typing 1110 back would be refused as a repeated key): at Enter, or left in its cell for
+// GRABAR, it is refused naming the line, and nothing is written. Typing the line's own account again
+// is no repeat.
 TEST_P(ImagenDelComprobante, CuentaQueRepiteLaClaveDeOtraLineaSeDeshace) {
-    cargar({{"00000102", "X", "1110", "D", "100", 10, 1},
-            {"00000102", "X", "1130", "D", "50", 10, 1},
-            {"00000102", "X", "2110", "H", "150", 10, 2}});
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 10, 1},
+                                          {"00000102", "X", "1130", "D", "50", 10, 1},
+                                          {"00000102", "X", "2110", "H", "150", 10, 2}};
+    cargar(lineas);
     if (IsSkipped()) return;
-    auto m = abrir();
-    ASSERT_EQ(m->MSFlexGrid1.Rows(), 5);
-    qint64 f = 0;
-    for (qint64 r = 1; r < m->MSFlexGrid1.Rows(); ++r)
-        if (m->MSFlexGrid1.fila(r).clave.cuenta() == QLatin1String("1110")) f = r;
-    ASSERT_NE(f, 0);
-    e.dialogos.limpiar();
-    escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1130"));
-    escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1110"));
-    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"),
-                       QStringLiteral("TC = 'RC' AND CUENTA = '1110' AND IMPORTE = ?"), {importe("100")}),
-              1)
-        << e.dialogos.textos().join(" | ").toStdString();
-    EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'RC' AND CUENTA = '1130'")), 1);
+    const QString repetida = correccion::mensajes::lineaRepetida(kRc, QStringLiteral("1130"), 2);
+    const auto fila1110 = [](const Modelo& m) {
+        for (qint64 r = 1; r < m.MSFlexGrid1.Rows(); ++r)
+            if (m.MSFlexGrid1.fila(r).clave.cuenta() == QLatin1String("1110")) return r;
+        return qint64(0);
+    };
+    const auto comoSeCargaron = [&](const char* caso) {
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"),
+                           QStringLiteral("TC = 'RC' AND CUENTA = '1110' AND IMPORTE = ?"), {importe("100")}),
+                  1)
+            << caso;
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'RC' AND CUENTA = '1130'")), 1)
+            << caso;
+        EXPECT_FALSE(e.datos().enTransaccion()) << caso;
+    };
+    {
+        auto m = abrir();
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 5);
+        const qint64 f = fila1110(*m);
+        ASSERT_NE(f, 0);
+        e.dialogos.limpiar();
+        escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1130"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{repetida}) << "enter";
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(f, col::kCuenta), QStringLiteral("1110"));
+        comoSeCargaron("enter");
+        e.dialogos.limpiar();
+        escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1110"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList()) << "la misma";
+        comoSeCargaron("la misma");
+    }
+    {
+        auto m = abrir();
+        const qint64 f = fila1110(*m);
+        ASSERT_NE(f, 0);
+        m->MSFlexGrid1_EnterCell(f, col::kCuenta);
+        m->MSFlexGrid1_KeyPress(QLatin1Char('1'));
+        m->TxtEdit_Change(QStringLiteral("1130"));
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(repetida)});
+        EXPECT_TRUE(m->abierta);
+        comoSeCargaron("grabar");
+    }
 }
 
 // RC 102 D 100 / H 100; another workstation raises the debit to 120 while the load reads (after the
