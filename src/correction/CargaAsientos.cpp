@@ -177,7 +177,9 @@ QVariant DatosCuentaPrincipal::primero(int cual, const char* sql, const QVariant
 }
 
 std::optional<QString> DatosCuentaPrincipal::cuentaPrincipal(const QVariantList& entrada) {
-    const QString k = clave(entrada);
+    // The voucher as the store groups it (as its header does), the entry's month and number as read.
+    const QString k = claveComprobanteDeLaBase(datos_, entrada.mid(0, 4)) + QChar(0x1E) +
+                      claveSaldo(false, entrada.mid(4, 2));
     const auto it = entradas_.constFind(k);
     if (it != entradas_.constEnd()) return *it;
     QVariantList fila;
@@ -304,6 +306,7 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     int tic = 0;
     qint64 posicion = 0;
     QString principal;
+    QString cabecera;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++posicion;
         QVariant v[25];
@@ -314,6 +317,7 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
             FilaAsiento cab;
             cab.tipo = TipoFila::Cabecera;
             cab.cuenta = nombreComprobante(v[kTC], v[kSucursal], v[kNumero], v[kLetra]);
+            cabecera = cab.cuenta;
             cab.descripcion = texto(v[kDetalle]).left(40) + QStringLiteral(" Uneg: ") + texto(v[kUNegocio]);
             r.filas.push_back(std::move(cab));
             lineas = 0;
@@ -338,6 +342,7 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
                      QString());
 
         FilaAsiento f = filaDeLinea(v, ++lineas);
+        f.clave.cabecera = cabecera;
         if (datosCabecera) {
             r.abandonada = ejecutarPaso(
                                [&] {
@@ -378,6 +383,14 @@ ResultadoCarga CargarFilasAsientos(core::Sesion& sesion, const FiltroAsientos& f
     if (interno)
         r.abandonada = ejecutarPaso([&] { r.saldos = SaldosAlCargar(sesion, r.filas); },
                                     desbordeOPreguntar) == Desenlace::Abandonado;
+    if (interno && !r.abandonada) {
+        try {
+            r.totales = TotalesDeBase(sesion, filtro);
+        } catch (const ErrorTrelvada&) {
+            // Left to the window's own read of the totals, which tells the person why (a sum past
+            // the range among them).
+        }
+    }
     if (lectura) lectura->confirmar();
     return r;
 }

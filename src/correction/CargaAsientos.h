@@ -69,7 +69,9 @@ class DatosCuentaPrincipal {
   public:
     explicit DatosCuentaPrincipal(ClsAccesoDatos& datos) : datos_(datos) {}
 
-    // The account of the line with SECUENCIA 1 of the entry; nothing when the entry has none.
+    // The account of the line with SECUENCIA 1 of the entry (TC, SUCURSAL, NUMERO, LETRA,
+    // MES_OPERATIVO and [NUMERO ASIENTO]); nothing when the entry has none. Vouchers the store keeps
+    // apart are looked up apart.
     std::optional<QString> cuentaPrincipal(const QVariantList& entrada);
     // Columns 12 and 13 for a main account and the line's voucher.
     std::pair<QString, QString> columnas(const QString& principal, const QVariant& tc,
@@ -95,6 +97,9 @@ struct ResultadoCarga {
     bool abandonada = false;  // left from the error dialog
     // Internal mode: the vouchers and entries of the lines as loaded (read after the lines).
     SaldosCargados saldos;
+    // Internal mode: the filter's totals (TotalesDeBase) read in the same state as the lines; nothing
+    // when that read failed (the totals are then read after the load, which tells why).
+    std::optional<std::pair<Moneda, Moneda>> totales;
     // A sum of the balances lay past the money range: said once (kSumaFueraDeRango), the balances
     // left unread, as when the person passes over their error.
     bool desborde = false;

@@ -67,14 +67,25 @@ EscrituraCuenta escribirCuenta(ClsAccesoDatos& datos, const ClaveFilaAsiento& cl
     mayor::LibroMayor libro(datos);
     // The update goes by the key, which the table does not keep unique: lines that repeat it would
     // all take the account (a presented one among them would hide behind the others).
-    if (const qint64 lineas = libro.lineasDeClave(ClaveFilaAsiento::condicion(), clave.parametros());
-        lineas > 1) {
+    const auto repetida = [&](const QString& cuentaNombrada, qint64 lineas) {
         r.estado = EscrituraCuenta::Estado::Repetida;
-        r.mensaje = mensajes::lineaRepetida(clave.comprobante(), clave.cuenta().trimmed(), lineas);
+        r.mensaje = mensajes::lineaRepetida(clave.comprobante(), cuentaNombrada, lineas);
         r.estilo = estilo::kCritico;
         r.titulo = trelvada::mensajes::kTituloAvisoOperadorMinusculas;
         return r;
-    }
+    };
+    if (const qint64 lineas = libro.lineasDeClave(ClaveFilaAsiento::condicion(), clave.parametros());
+        lineas > 1)
+        return repetida(clave.cuenta().trimmed(), lineas);
+    // Nor may the new account make the line repeat another line's key: the two could not be told
+    // apart again. Lines on both keys are the line itself, when the store takes both accounts as one.
+    ClaveFilaAsiento nueva = clave;
+    nueva.fijarCuenta(cuenta);
+    const qint64 otras = libro.lineasDeClave(ClaveFilaAsiento::condicion(), nueva.parametros()) -
+                         libro.lineasDeClave(ClaveFilaAsiento::condicion() + QStringLiteral(" AND ") +
+                                                 ClaveFilaAsiento::condicion(),
+                                             nueva.parametros() + clave.parametros());
+    if (otras > 0) return repetida(cuenta.trimmed(), otras + 1);
     qint64 filas = 0;
     if (!libro.grabarCuentaLinea(cuenta, marca, ClaveFilaAsiento::condicion(), clave.parametros(), &filas)) {
         r.estado = EscrituraCuenta::Estado::Fallo;
@@ -256,14 +267,17 @@ QStringList comprobantesCambiados(mayor::LibroMayor& libro, const ClsAccesoDatos
         if (!f.clave.vacia() && enJuego.contains(claveComprobante(f.clave)))
             leidasPorLinea[firmaLinea(f.clave, f.debeGuardado, f.haberGuardado)] << &f;
     // Each changed voucher once, at the first grid row of its lines (one the grid does not show
-    // after those it shows).
+    // after those it shows), named as its header names it.
     QHash<QString, qint64> primeraFila;
+    QHash<QString, QString> nombre;
     qint64 fila = 0;
     for (const FilaAsiento& f : *leidas.filas) {
         ++fila;
         if (f.clave.vacia()) continue;
         const QString k = claveComprobante(f.clave);
-        if (!primeraFila.contains(k)) primeraFila.insert(k, fila);
+        if (primeraFila.contains(k)) continue;
+        primeraFila.insert(k, fila);
+        nombre.insert(k, f.clave.comprobante());
     }
     QSet<QString> cambiados;
     std::vector<std::pair<qint64, QString>> enOrden;
@@ -271,7 +285,7 @@ QStringList comprobantesCambiados(mayor::LibroMayor& libro, const ClsAccesoDatos
         const QString k = claveComprobante(clave);
         if (!cambiados.contains(k)) {
             cambiados.insert(k);
-            enOrden.emplace_back(primeraFila.value(k, fila + 1), clave.comprobante());
+            enOrden.emplace_back(primeraFila.value(k, fila + 1), nombre.value(k, clave.comprobante()));
         }
     };
     const auto textos = [&] {
@@ -440,11 +454,19 @@ EscrituraImportes GrabarImportes(core::Sesion& sesion,
                     if (!saldoAsiento.value(clave(false, p.mid(0, 4))).esCero())
                         partesDeAsientosBalanceados.remove(deLaBase(p.mid(4, 4)));
             }
+            // A voucher the store groups under several spellings is summed whole under each: it is
+            // one voucher, with one difference.
+            QSet<QString> comprobantesDesbalanceados;
             for (const auto& s : saldos) {
                 // Balanced, or as unbalanced as it was loaded: the write did not make it so.
                 const Moneda antes = cargados.de(s);
                 if (s.saldo.esCero() || s.saldo == antes) continue;
                 if (s.comprobante && partesDeAsientosBalanceados.contains(deLaBase(s.clave))) continue;
+                if (s.comprobante) {
+                    const QString k = deLaBase(s.clave);
+                    if (comprobantesDesbalanceados.contains(k)) continue;
+                    comprobantesDesbalanceados.insert(k);
+                }
                 if (!s.comprobante && s.unaParte &&
                     comprobantesDeUnAsiento.contains(comprobanteDe.value(clave(false, s.clave))))
                     continue;

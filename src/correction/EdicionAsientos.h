@@ -44,7 +44,8 @@ struct EscrituraCuenta {
 // of the key, in one statement that also requires the line to be in no card presentation, inside a
 // write transaction (the caller's when one is open). A line no longer there as read is told as it
 // is: gone, moved by the window's own replacements (`reemplazos`), or now on another account; a key
-// that more lines hold is refused (Repetida), nothing written.
+// that more lines hold, or that the new account would make another line's, is refused (Repetida),
+// nothing written.
 // Raises ErrorTrelvada when a read fails.
 EscrituraCuenta GrabarCuentaLinea(core::Sesion& sesion, const ClaveFilaAsiento& clave, const QString& cuenta,
                                   bool tarjeta, const std::vector<ReemplazoHecho>& reemplazos = {});

@@ -49,6 +49,7 @@ QString nombreComprobante(const QVariant& tc, const QVariant& sucursal, const QV
 
 QString ClaveFilaAsiento::comprobante() const {
     if (vacia()) return QString();
+    if (!cabecera.isEmpty()) return cabecera;
     return nombreComprobante(valores.at(6), valores.at(7), valores.at(8), valores.at(9));
 }
 

@@ -54,6 +54,9 @@ QString nombreComprobante(const QVariant& tc, const QVariant& sucursal, const QV
 // SUCURSAL, NUMERO and LETRA, exactly as read; empty on rows that show no journal line.
 struct ClaveFilaAsiento {
     QVariantList valores;
+    // The voucher as the header the load opened for it names it: the store may group lines of other
+    // spellings under it ("X" and "x" on the embedded engine). Empty: named after `valores`.
+    QString cabecera;
 
     static const QStringList& columnas();
     bool vacia() const { return valores.isEmpty(); }
@@ -66,7 +69,8 @@ struct ClaveFilaAsiento {
     static QString condicion();
     // Each key value twice, in the order of `condicion()`.
     QVariantList parametros() const;
-    // The line's voucher as its header row shows it (nombreComprobante).
+    // The line's voucher as its header row shows it (`cabecera`, or nombreComprobante of its parts):
+    // what every message that names the voucher of a grid line says.
     QString comprobante() const;
     // The line's journal entry: MES_OPERATIVO, [NUMERO ASIENTO], PERIODO and TIPO_REG, then its
     // voucher's TC, SUCURSAL, NUMERO and LETRA, as read.

@@ -191,7 +191,11 @@ void ModeloFrmModificaAsientos::CargarAsientos() {
     reemplazos_.clear();
     Row = 1;
     Col = 1;
-    if (!r.cancelada && !r.abandonada) {
+    if (!r.cancelada && !r.abandonada && r.totales) {
+        // The totals of the state the lines were read in.
+        LblSuma = TextoTotales(sesion, r.totales->first, r.totales->second, MSFlexGrid1.locale());
+        Picture1.Limpiar();
+    } else if (!r.cancelada && !r.abandonada) {
         ejecutarPaso([&] { CalculaDiferenciaDH(filtro_, false); },
                      [&](const ErrorInfo& e) {
                          // A sum past the range: the label says so, and the load said it once.

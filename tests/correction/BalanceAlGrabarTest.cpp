@@ -496,7 +496,7 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
         m->gLlamadoInterno = true;
         m->Form_Load();
         m->ClickBoton(QStringLiteral("CANCELAR"));
-        m->TxtFields.fijarTexto(correccion::campo::kTC, QStringLiteral("RC"));
+        m->TxtFields.fijarTexto(correccion::campo::kTC, QString::fromLatin1(tc));
         m->TxtFields.fijarTexto(correccion::campo::kFechaDesde, QStringLiteral("15/03/2024"));
         m->TxtFields.fijarTexto(correccion::campo::kFechaHasta, QStringLiteral("15/03/2024"));
         m->TxtFields.fijarTexto(correccion::campo::kCuentaDesde, QString::fromLatin1(cuentaDesde));
@@ -509,6 +509,8 @@ class ImagenDelComprobante : public BaseCorreccion, public ::testing::WithParamI
     }
     // "Obtener datos de la cuenta principal" ticked (more reads between the lines and the balances).
     bool datosCabecera = false;
+    // The query's voucher type ("" for any).
+    const char* tc = "RC";
     // The query's account range ("" for none).
     const char* cuentaDesde = "";
     const char* cuentaHasta = "";
@@ -955,6 +957,413 @@ TEST_P(ImagenDelComprobante, ComprobantesQueLaBaseSeparaSeMuestranYNombranAparte
         EXPECT_TRUE(m->abierta) << c.nombre;
         EXPECT_EQ(guardado("00000102", c.segunda, 2), Moneda::desdeEntero(100)) << c.nombre;
     }
+}
+
+// RC 102 "X" and RC 102 "x" are one voucher to the embedded store, shown under one header, "X": each
+// message names it once, as that header does. Both halves raised by 20 leave it off by 40 (its
+// entries are entry 0); another workstation changing the "x" half (still balanced) is a change of
+// that voucher; an amount typed into the "x" half is a change of that voucher when the window closes.
+TEST_P(ImagenDelComprobante, ComprobanteDeDosMayusculasSeNombraComoSuCabecera) {
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 0, 1},
+                                          {"00000102", "X", "2110", "H", "100", 0, 2},
+                                          {"00000102", "x", "1130", "D", "50", 0, 3},
+                                          {"00000102", "x", "2110", "H", "50", 0, 4}};
+    cargar(lineas);
+    if (IsSkipped()) return;
+    const auto recargar = [&] {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar(lineas);
+        auto m = abrir();
+        EXPECT_EQ(m->MSFlexGrid1.Rows(), 6);
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(1, col::kCuenta), kRc);
+        return m;
+    };
+    {
+        auto m = recargar();
+        escribir(*m, "00000102", "X", 1, "120");
+        escribir(*m, "00000102", "x", 3, "70");
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  QStringList{correccion::mensajes::asientosNoBalancean(
+                      {correccion::mensajes::comprobanteConDiferencia(kRc, QStringLiteral("40.00"))})})
+            << "desbalance: " << e.dialogos.textos().join(" | ").toStdString();
+    }
+    {
+        auto m = recargar();
+        otroPuesto("UPDATE MV_ASIENTOS SET IMPORTE = 600000 WHERE TC = 'RC' AND SECUENCIA IN (3, 4)");
+        escribir(*m, "00000102", "X", 1, "120");
+        escribir(*m, "00000102", "X", 2, "120");
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(
+                                           correccion::mensajes::comprobantesCambiados({kRc}))})
+            << "otro puesto: " << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeEntero(100));
+    }
+    {
+        auto m = recargar();
+        escribir(*m, "00000102", "x", 3, "70");
+        e.dialogos.limpiar();
+        e.dialogos.responder(respuesta::kCancelar);
+        m->ClickBoton(QStringLiteral("CERRAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::grabarImportes({kRc})})
+            << "al cerrar: " << e.dialogos.textos().join(" | ").toStdString();
+    }
+}
+
+// Two vouchers the store keeps apart, RC 102 "Ñ" and "ñ" (on the embedded engine), or RC 102 with a
+// Null letter and with an empty one, each with entry 10 whose line of sequence 1 is its main account.
+// With the main account's columns, the second voucher's line of sequence 2 shows that voucher's own
+// main account (also when the query's account range hides the line that holds it).
+TEST_P(ImagenDelComprobante, CuentaPrincipalDeComprobantesQueLaBaseSepara) {
+    cargar({});
+    if (IsSkipped()) return;
+    datosCabecera = true;
+    const struct {
+        const char* nombre;
+        const char* primera;  // nullptr: Null
+        const char* segunda;
+        const char* cuentaDesde;
+        const char* cuentaHasta;
+        qint64 filas;
+    } casos[] = {{"enieMayusculaYMinuscula", "Ñ", "ñ", "", "", 7},
+                 {"letraNulaYVaciaPrincipalFueraDelRango", nullptr, "", "1000", "2999", 6}};
+    const auto filaDe = [](const Modelo& m, const char* letra, int secuencia) {
+        for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
+            const auto& c = m.MSFlexGrid1.fila(f).clave;
+            if (c.vacia() || c.valores.at(3).toInt() != secuencia) continue;
+            const QVariant& l = c.valores.at(9);
+            if (letra ? !l.isNull() && l.toString() == QString::fromUtf8(letra) : l.isNull()) return f;
+        }
+        return qint64(0);
+    };
+    for (const auto& c : casos) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar({{"00000102", c.primera ? c.primera : "?", "1110", "D", "100", 10, 1},
+                 {"00000102", c.primera ? c.primera : "?", "2110", "H", "100", 10, 2},
+                 {"00000102", c.segunda, "3110", "D", "50", 10, 1},
+                 {"00000102", c.segunda, "2110", "H", "50", 10, 2}});
+        if (!c.primera) e.ejecutar("UPDATE MV_ASIENTOS SET LETRA = NULL WHERE TC = 'RC' AND LETRA = '?'");
+        cuentaDesde = c.cuentaDesde;
+        cuentaHasta = c.cuentaHasta;
+        auto m = abrir();
+        EXPECT_EQ(m->MSFlexGrid1.Rows(), c.filas) << c.nombre;
+        const qint64 f = filaDe(*m, c.segunda, 2);
+        ASSERT_NE(f, 0) << c.nombre;
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(f, col::kCuentaPrincipal), QStringLiteral("Ventas(3110) Cuit:"))
+            << c.nombre;
+    }
+    cuentaDesde = cuentaHasta = "";
+}
+
+// RC 102 holds 1110 D 100 and 2110 H 100; 1110 D 100 is repeated, key column by key column as the
+// store compares them: three copies; a copy whose letter is "x" (one voucher to the store, one header);
+// a copy of another date (the date is no key column: the query shows one line); a copy another
+// workstation adds after the query. An amount typed into the line at GRABAR, or an account at Enter,
+// is refused naming the line and the copies the store holds, and nothing is written.
+TEST_P(ImagenDelComprobante, CopiasDeUnaClaveComoLasComparaLaBase) {
+    cargar({});
+    if (IsSkipped()) return;
+    const struct {
+        const char* nombre;
+        std::vector<LineaImagen> copias;  // besides the line itself
+        const char* despues;              // run once the copies are stored (nullptr: none)
+        bool otroPuesto;                  // the copies go in after the query
+        qint64 filas;                     // grid rows shown
+        qint64 copiasEnLaBase;            // lines with the key
+    } casos[] = {
+        {"tresCopias",
+         {{"00000102", "X", "1110", "D", "100", 10, 1}, {"00000102", "X", "1110", "D", "100", 10, 1}},
+         nullptr,
+         false,
+         6,
+         3},
+        {"letraEnMinuscula", {{"00000102", "x", "1110", "D", "100", 10, 1}}, nullptr, false, 5, 2},
+        {"otraFecha",
+         {{"00000102", "X", "1110", "D", "100", 10, 1}},
+         "UPDATE MV_ASIENTOS SET FECHA = '2024-03-16' WHERE rowid = (SELECT MAX(rowid) FROM MV_ASIENTOS)",
+         false,
+         4,
+         2},
+        {"otroPuestoTrasLaConsulta", {}, nullptr, true, 4, 2}};
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 10, 1},
+                                          {"00000102", "X", "2110", "H", "100", 10, 2}};
+    const char* copiaOtroPuesto =
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+        "SECUENCIA, MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('1110', '2024-03-15', 'RC', "
+        "'0001', '00000102', 'X', 'D', 1000000, 1, 3, 10, 2024, 'A')";
+    for (const auto& c : casos)
+        for (const bool cuenta : {false, true}) {
+            e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+            agregar(lineas);
+            agregar(c.copias);
+            if (c.despues) e.ejecutar(QString::fromLatin1(c.despues));
+            auto m = abrir();
+            ASSERT_EQ(m->MSFlexGrid1.Rows(), c.filas) << c.nombre;
+            if (c.otroPuesto) otroPuesto(copiaOtroPuesto);
+            e.dialogos.limpiar();
+            const qint64 f = fila(*m, "00000102", "X", 1);
+            const QString repetida =
+                correccion::mensajes::lineaRepetida(kRc, QStringLiteral("1110"), c.copiasEnLaBase);
+            if (cuenta) {
+                escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1130"));
+                EXPECT_EQ(e.dialogos.textos(), QStringList{repetida}) << c.nombre << " cuenta";
+            } else {
+                escribirEnCelda(*m, f, col::kDebe, QStringLiteral("120"));
+                m->ClickBoton(QStringLiteral("GRABAR"));
+                EXPECT_EQ(e.dialogos.textos(),
+                          QStringList{correccion::mensajes::importesNoGrabados(repetida)})
+                    << c.nombre << " importe";
+            }
+            EXPECT_TRUE(m->abierta) << c.nombre;
+            EXPECT_EQ(
+                e.contar(QStringLiteral("MV_ASIENTOS"),
+                         QStringLiteral("TC = 'RC' AND CUENTA = '1110' AND IMPORTE = ?"), {importe("100")}),
+                c.copiasEnLaBase)
+                << c.nombre << cuenta;
+            EXPECT_FALSE(e.datos().enTransaccion()) << c.nombre;
+        }
+}
+
+// RC 102 X with a Null part (its number, or its type: the query then takes every type of the day), entry
+// 10: 1110 D 100 and 2110 H 100. Both raised to 120 are stored; a change another workstation makes
+// after the query is refused naming the voucher with its Null part; a copy of the debit's key is
+// refused naming the line.
+TEST_P(ImagenDelComprobante, ComprobanteConParteNula) {
+    cargar({});
+    if (IsSkipped()) return;
+    const struct {
+        const char* columna;
+        const char* tc;  // the query's type box
+        QString nombre;
+    } casos[] = {{"NUMERO", "RC", QStringLiteral("RC 0001X") + correccion::mensajes::partesNulas({"NUMERO"})},
+                 {"TC", "", QStringLiteral(" 000100000102X") + correccion::mensajes::partesNulas({"TC"})}};
+    const auto filaDe = [](const Modelo& m, int secuencia) {
+        for (qint64 f = 1; f < m.MSFlexGrid1.Rows(); ++f) {
+            const auto& c = m.MSFlexGrid1.fila(f).clave;
+            if (!c.vacia() && c.valores.at(1).toInt() == 2024 && c.valores.at(3).toInt() == secuencia &&
+                c.valores.at(5).toInt() == 10)
+                return f;
+        }
+        return qint64(0);
+    };
+    const auto importeDe = [&](int secuencia) {
+        return Moneda::desdeVariant(e.valor(
+            "SELECT IMPORTE FROM MV_ASIENTOS WHERE SUCURSAL = '0001' AND LETRA = 'X' AND SECUENCIA = ? AND "
+            "[NUMERO ASIENTO] = 10",
+            {secuencia}));
+    };
+    for (const auto& c : casos)
+        for (int road = 0; road < 3; ++road) {
+            e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC' OR TC IS NULL");
+            agregar(
+                {{"00000102", "X", "1110", "D", "100", 10, 1}, {"00000102", "X", "2110", "H", "100", 10, 2}});
+            if (road == 2) agregar({{"00000102", "X", "1110", "D", "100", 10, 1}});
+            e.ejecutar(QStringLiteral("UPDATE MV_ASIENTOS SET %1 = NULL WHERE TC = 'RC'").arg(c.columna));
+            tc = c.tc;
+            auto m = abrir();
+            const qint64 debe = filaDe(*m, 1), haber = filaDe(*m, 2);
+            ASSERT_NE(debe * haber, 0) << c.columna << road;
+            EXPECT_EQ(m->MSFlexGrid1.TextMatrix(debe - 1, col::kCuenta), c.nombre) << c.columna << road;
+            if (road == 1)
+                otroPuesto(
+                    "UPDATE MV_ASIENTOS SET IMPORTE = 1100000 WHERE SUCURSAL = '0001' AND LETRA = 'X' "
+                    "AND [NUMERO ASIENTO] = 10");
+            escribirEnCelda(*m, debe, col::kDebe, QStringLiteral("120"));
+            escribirEnCelda(*m, haber, col::kHaber, QStringLiteral("120"));
+            e.dialogos.limpiar();
+            m->ClickBoton(QStringLiteral("GRABAR"));
+            const QStringList esperado[] = {
+                {},
+                {correccion::mensajes::importesNoGrabados(
+                    correccion::mensajes::comprobantesCambiados({c.nombre}))},
+                {correccion::mensajes::importesNoGrabados(
+                    correccion::mensajes::lineaRepetida(c.nombre, QStringLiteral("1110"), 2))}};
+            EXPECT_EQ(e.dialogos.textos(), esperado[road])
+                << c.columna << road << ": " << e.dialogos.textos().join(" | ").toStdString();
+            EXPECT_EQ(m->abierta, road != 0) << c.columna << road;
+            EXPECT_EQ(importeDe(2), Moneda::desdeEntero(road == 0   ? 120
+                                                        : road == 1 ? 110
+                                                                    : 100))
+                << c.columna << road;
+        }
+    tc = "RC";
+}
+
+// Entry 10 spans RC 102 X (D 100) and RÑ 102 X (H 100), and RC 102 X of type "Rñ" holds another
+// balanced entry: "RÑ" and "Rñ" are two types to the embedded store. Each voucher has its own header,
+// and the debit raised to 120 is refused naming RC and entry 10 over RC and RÑ.
+TEST_P(ImagenDelComprobante, EnieEnElTipoDeComprobante) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1}});
+    if (IsSkipped()) return;
+    e.ejecutar(
+        "INSERT INTO MV_ASIENTOS (CUENTA, FECHA, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER], IMPORTE, "
+        "SECUENCIA, "
+        "MES_OPERATIVO, [NUMERO ASIENTO], PERIODO, TIPO_REG) VALUES ('2110', '2024-03-15', ?, '0001', "
+        "'00000102', 'X', 'H', 1000000, 2, 3, 10, 2024, 'A'), ('1130', '2024-03-15', ?, '0001', '00000102', "
+        "'X', 'D', 500000, 1, 3, 11, 2024, 'A'), ('2110', '2024-03-15', ?, '0001', '00000102', 'X', 'H', "
+        "500000, 2, 3, 11, 2024, 'A')",
+        {QStringLiteral("RÑ"), QStringLiteral("Rñ"), QStringLiteral("Rñ")});
+    tc = "";
+    auto m = abrir();
+    tc = "RC";
+    QStringList cabeceras;
+    for (qint64 f = 1; f < m->MSFlexGrid1.Rows(); ++f)
+        if (m->MSFlexGrid1.fila(f).tipo == correccion::TipoFila::Cabecera)
+            cabeceras << m->MSFlexGrid1.TextMatrix(f, col::kCuenta);
+    const QString rEnie = QStringLiteral("RÑ 000100000102X");
+    EXPECT_TRUE(cabeceras.contains(rEnie) && cabeceras.contains(QStringLiteral("Rñ 000100000102X")) &&
+                cabeceras.contains(kRc))
+        << cabeceras.join(" | ").toStdString();
+    escribir(*m, "00000102", "X", 1, "120");
+    e.dialogos.limpiar();
+    m->ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::asientosNoBalancean(
+                                       {correccion::mensajes::comprobanteConDiferencia(
+                                            kRc, QStringLiteral("120.00"), QStringLiteral("100.00")),
+                                        correccion::mensajes::asientoConDiferencia(
+                                            kRc + QStringLiteral(" y ") + rEnie, QStringLiteral("10"),
+                                            QStringLiteral("3"), QStringLiteral("20.00"))})})
+        << e.dialogos.textos().join(" | ").toStdString();
+}
+
+// RC 102 X stored D 100 / H 100, or D 100.005 / H 100.005 (shown 100.00 with two decimals). The
+// person types 120 into the debit, then what the cell showed at first: the line holds the amount typed
+// last, which for 100.005 is no longer the stored one, so closing asks about the voucher ("No" writes
+// nothing); for 100 the line is as loaded and closing asks nothing.
+TEST_P(ImagenDelComprobante, ImporteDevueltoAlTextoMostradoEsElTecleado) {
+    cargar({});
+    if (IsSkipped()) return;
+    for (const auto& [original, pregunta] : {std::pair{"100", false}, std::pair{"100.005", true}}) {
+        e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+        agregar({{"00000102", "X", "1110", "D", original, 10, 1},
+                 {"00000102", "X", "2110", "H", original, 10, 2}});
+        auto m = abrir();
+        const qint64 f = fila(*m, "00000102", "X", 1);
+        ASSERT_NE(f, 0);
+        const QString mostrado = m->MSFlexGrid1.TextMatrix(f, col::kDebe);
+        escribirEnCelda(*m, f, col::kDebe, QStringLiteral("120"));
+        escribirEnCelda(*m, f, col::kDebe, mostrado);
+        e.dialogos.limpiar();
+        e.dialogos.responder(respuesta::kNo);
+        m->ClickBoton(QStringLiteral("CERRAR"));
+        EXPECT_EQ(e.dialogos.textos(),
+                  pregunta ? QStringList{correccion::mensajes::grabarImportes({kRc})} : QStringList())
+            << original;
+        EXPECT_FALSE(m->abierta) << original;
+        EXPECT_EQ(guardado("00000102", "X", 1), Moneda::desdeVariant(importe(original))) << original;
+    }
+}
+
+// The sums past the money range found again by "Ejecutar", or first on a second run once another
+// workstation raised the amounts: each load says so once, in the program's words.
+TEST_P(ImagenDelComprobante, SumaFueraDelRangoAlConsultarDeNuevo) {
+    const std::vector<LineaImagen> grandes{{"00000102", "X", "1110", "D", "500000000000000", 10, 1},
+                                           {"00000102", "X", "1130", "D", "500000000000000.01", 10, 2},
+                                           {"00000102", "X", "2110", "H", "500000000000000", 10, 3},
+                                           {"00000102", "X", "2110", "H", "500000000000000.01", 10, 4}};
+    cargar(grandes);
+    if (IsSkipped()) return;
+    std::unique_ptr<Modelo> m;
+    const auto unaVez = [&](const char* cuando) {
+        ASSERT_EQ(e.dialogos.registros().size(), 1)
+            << cuando << ": " << e.dialogos.textos().join(" | ").toStdString();
+        EXPECT_EQ(e.dialogos.registros().front().texto, correccion::mensajes::kSumaFueraDeRango) << cuando;
+        EXPECT_EQ(m->LblSuma.texto, correccion::mensajes::kSumaNoCabe) << cuando;
+    };
+    m = abrir();
+    unaVez("primera carga");
+    e.dialogos.limpiar();
+    m->CmdEjecutar_Click();
+    unaVez("de nuevo");
+    e.ejecutar("DELETE FROM MV_ASIENTOS WHERE TC = 'RC'");
+    agregar({{"00000102", "X", "1110", "D", "1", 10, 1},
+             {"00000102", "X", "1130", "D", "1", 10, 2},
+             {"00000102", "X", "2110", "H", "1", 10, 3},
+             {"00000102", "X", "2110", "H", "1", 10, 4}});
+    e.dialogos.limpiar();
+    m->CmdEjecutar_Click();
+    EXPECT_EQ(e.dialogos.textos(), QStringList()) << "en rango";
+    otroPuesto(
+        "UPDATE MV_ASIENTOS SET IMPORTE = 5000000000000000000 WHERE TC = 'RC' AND SECUENCIA IN (1, 3)");
+    otroPuesto(
+        "UPDATE MV_ASIENTOS SET IMPORTE = 5000000000000000100 WHERE TC = 'RC' AND SECUENCIA IN (2, 4)");
+    e.dialogos.limpiar();
+    m->CmdEjecutar_Click();
+    unaVez("tras otro puesto");
+}
+
+// RC 102 holds 1110 D 100 and 1130 D 50, both of sequence 1 of entry 10, and 2110 H 150. 1130 typed
+// into the 1110 line would give it the 1130 line's whole key, and the two could no longer be told
+// apart (typing 1110 back would be refused as a repeated key): at Enter, or left in its cell for
+// GRABAR, it is refused naming the line, and nothing is written. Typing the line's own account again
+// is no repeat.
+TEST_P(ImagenDelComprobante, CuentaQueRepiteLaClaveDeOtraLineaSeDeshace) {
+    const std::vector<LineaImagen> lineas{{"00000102", "X", "1110", "D", "100", 10, 1},
+                                          {"00000102", "X", "1130", "D", "50", 10, 1},
+                                          {"00000102", "X", "2110", "H", "150", 10, 2}};
+    cargar(lineas);
+    if (IsSkipped()) return;
+    const QString repetida = correccion::mensajes::lineaRepetida(kRc, QStringLiteral("1130"), 2);
+    const auto fila1110 = [](const Modelo& m) {
+        for (qint64 r = 1; r < m.MSFlexGrid1.Rows(); ++r)
+            if (m.MSFlexGrid1.fila(r).clave.cuenta() == QLatin1String("1110")) return r;
+        return qint64(0);
+    };
+    const auto comoSeCargaron = [&](const char* caso) {
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"),
+                           QStringLiteral("TC = 'RC' AND CUENTA = '1110' AND IMPORTE = ?"), {importe("100")}),
+                  1)
+            << caso;
+        EXPECT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'RC' AND CUENTA = '1130'")), 1)
+            << caso;
+        EXPECT_FALSE(e.datos().enTransaccion()) << caso;
+    };
+    {
+        auto m = abrir();
+        ASSERT_EQ(m->MSFlexGrid1.Rows(), 5);
+        const qint64 f = fila1110(*m);
+        ASSERT_NE(f, 0);
+        e.dialogos.limpiar();
+        escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1130"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{repetida}) << "enter";
+        EXPECT_EQ(m->MSFlexGrid1.TextMatrix(f, col::kCuenta), QStringLiteral("1110"));
+        comoSeCargaron("enter");
+        e.dialogos.limpiar();
+        escribirEnCelda(*m, f, col::kCuenta, QStringLiteral("1110"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList()) << "la misma";
+        comoSeCargaron("la misma");
+    }
+    {
+        auto m = abrir();
+        const qint64 f = fila1110(*m);
+        ASSERT_NE(f, 0);
+        m->MSFlexGrid1_EnterCell(f, col::kCuenta);
+        m->MSFlexGrid1_KeyPress(QLatin1Char('1'));
+        m->TxtEdit_Change(QStringLiteral("1130"));
+        e.dialogos.limpiar();
+        m->ClickBoton(QStringLiteral("GRABAR"));
+        EXPECT_EQ(e.dialogos.textos(), QStringList{correccion::mensajes::importesNoGrabados(repetida)});
+        EXPECT_TRUE(m->abierta);
+        comoSeCargaron("grabar");
+    }
+}
+
+// RC 102 D 100 / H 100; another workstation raises the debit to 120 while the load reads (after the
+// lines). The grid shows the state the load read, and the totals the load sums under it are of that
+// same state (every account of the query is in the chart: they are the grid's): balanced, not red.
+TEST_P(ImagenDelComprobante, TotalesDeLaCargaSonLosDeSusLineas) {
+    cargar({{"00000102", "X", "1110", "D", "100", 10, 1}, {"00000102", "X", "2110", "H", "100", 10, 2}});
+    if (IsSkipped()) return;
+    auto m = abrir(
+        [&] { otroPuesto("UPDATE MV_ASIENTOS SET IMPORTE = 1200000 WHERE TC = 'RC' AND SECUENCIA = 1"); });
+    ASSERT_EQ(m->MSFlexGrid1.Rows(), 4);
+    EXPECT_EQ(m->MSFlexGrid1.TextMatrix(2, col::kDebe), QStringLiteral("100.00"));
+    EXPECT_EQ(m->LblSuma.texto, correccion::TextoTotales(e.sesion(), m->MSFlexGrid1.sumaDebe(),
+                                                         m->MSFlexGrid1.sumaHaber(), m->MSFlexGrid1.locale())
+                                    .texto);
+    EXPECT_FALSE(m->LblSuma.roja) << m->LblSuma.texto.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, ImagenDelComprobante, ::testing::Values(Motor::Embebido, Motor::Odbc),
