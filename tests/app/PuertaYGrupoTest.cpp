@@ -1,7 +1,7 @@
 // Roads to a reconciliation and to a new group the other tests do not walk: an administrator's
-// take-over agreed to and then left, a held number released by its owner, another account for a
-// new number in account mode, and groups whose rows an earlier group or a stored link text left
-// ticked without a partner.
+// take-over agreed to and then left, a held number released by its owner, a new number held but not
+// loaded, a finalized one left for a new one, another account for a new number in account mode, and
+// a group after one accepted without a partner.
 #include "CadaComando.h"
 
 namespace trelvada::prueba {
@@ -200,19 +200,26 @@ class GrupoNuevo : public CaminoConciliacion {
                        {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
         clic(ctl::CmdEjecutar);
     }
-    void movimiento(const char* importe, int conciliado = 0, const QVariant& concilia = {}) {
+    void movimiento(const char* importe) {
         e.ejecutar(
             "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-            "CONCILIADO, CONCILIA) VALUES (?, '2024-01-31', 'DEP', '1', ?, 'MOV', ?, ?)",
-            {numero(), Moneda::desdeTexto(QString::fromLatin1(importe)).aVariant(), conciliado, concilia});
+            "CONCILIADO) VALUES (?, '2024-01-31', 'DEP', '1', ?, 'MOV', 0)",
+            {numero(), Moneda::desdeTexto(QString::fromLatin1(importe)).aVariant()});
     }
 };
 
-// A movement of 0.04 ticked alone and applied: within the tolerance, it is accepted with no partner
-// and stored reconciled, its link empty. Saved and opened again, a pair 0.03 apart by itself is
-// within the tolerance and joins. Broken: the 0.04 row, ticked and without a link, is taken into
-// the new group, which is then judged 0.07 apart and refused.
-TEST_F(GrupoNuevo, LosCentavosDeUnGrupoSinParejaNoPasanAlSiguiente) {
+// A movement of 0.04 ticked alone and applied: within the tolerance, it is accepted with no
+// partner, and stays ticked without a link. A pair 0.03 apart by itself is within the tolerance and
+// joins, whether the reconciliation was saved and opened again in between (a movement without a
+// partner loads unticked) or not. Broken without the save: the 0.04 row, still ticked and without a
+// link, is taken into the new group, which is then 0.07 apart and refused.
+class GrupoTrasUnoSinPareja : public GrupoNuevo, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Reabierta, GrupoTrasUnoSinPareja, ::testing::Bool(), [](const auto& i) {
+    return i.param ? std::string("Reabierta") : std::string("SinGrabar");
+});
+
+TEST_P(GrupoTrasUnoSinPareja, LosCentavosDeUnGrupoSinParejaNoPasanAlSiguiente) {
     cargar();
     movimiento("100.03");
     movimiento("0.04");
@@ -220,8 +227,10 @@ TEST_F(GrupoNuevo, LosCentavosDeUnGrupoSinParejaNoPasanAlSiguiente) {
     marcar(Lado::Derecha, por(derecha(), "0.04").id);
     clic(ctl::CmdConciliar);
     ASSERT_EQ(por(derecha(), "0.04").conciliado, 1) << e.dialogos.textos().join(" | ").toStdString();
-    barra1(BotonUtilVox::Grabar);
-    tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    if (GetParam()) {
+        barra1(BotonUtilVox::Grabar);
+        tipear(QStringLiteral("IdConciliacion"), QStringLiteral("1"));
+    }
 
     e.dialogos.limpiar();
     const qint64 izq = por(izquierda(), "100.00").id, der = por(derecha(), "100.03").id;
@@ -231,26 +240,6 @@ TEST_F(GrupoNuevo, LosCentavosDeUnGrupoSinParejaNoPasanAlSiguiente) {
     EXPECT_EQ(por(izquierda(), "100.00").vinculo, vinculo({der}))
         << e.dialogos.textos().join(" | ").toStdString();
     EXPECT_EQ(por(derecha(), "100.03").vinculo, vinculo({izq}));
-}
-
-// A stored movement reconciled with a link text of blanks shows ticked; the totals take it as
-// linked (not in "lblDerImp"). A charge of -12.00 ticked and "Cargar Asiento": the entry is posted
-// for -12.00 and matched to the charge. Broken: the match's group takes the blank-linked row as
-// without a link, is 20.00 apart and refused, and the entry stands unmatched.
-TEST_F(GrupoNuevo, ElAsientoSeJuzgaConLasFilasQueLosTotalesCuentan) {
-    cargar();
-    movimiento("-12.00");
-    movimiento("20.00", 1, QStringLiteral(" "));
-    CargarConciliacion(m, aviso, true);
-    ASSERT_TRUE(marcada(Lado::Derecha, por(derecha(), "20.00").id));
-    const qint64 cargo = por(derecha(), "-12.00").id;
-    marcar(Lado::Derecha, cargo);
-    ASSERT_EQ(m.importeEtiqueta(etq::lblDerImp), Moneda::desdeTexto(QStringLiteral("-12.00")));
-    clic(ctl::CmdAsiento);
-    ASSERT_EQ(e.contar(QStringLiteral("MV_ASIENTOS"), QStringLiteral("TC = 'CBCR' AND CUENTA = '1110'")), 1);
-    const FilaGuardadaE2E linea = por(izquierda(), "-12.00");
-    EXPECT_EQ(linea.vinculo, vinculo({cargo})) << e.dialogos.textos().join(" | ").toStdString();
-    EXPECT_EQ(por(derecha(), "-12.00").vinculo, vinculo({linea.id}));
 }
 
 }  // namespace
