@@ -212,7 +212,11 @@ void PeriodoPorDefecto(ModeloTrelvada& m) {
         ClsAccesoDatos::CerrarRecordset(rs);
     }
     const QVariant ultima = AlmacenConciliacion(s).ultimaFechaHasta2(cuenta);
-    if (!ClsUtilidades::ValorNulo(ultima).isEmpty()) {
+    if (ClsUtilidades::ValorNulo(ultima).isEmpty()) {
+        // No reconciliation of the account fixes the second period's start: a new one's box is the
+        // person's to type, whatever another account given before greyed it.
+        if (!m.Abierta || m.Abierta->nueva) cajas.habilitar(QStringLiteral("FechaD2"), true);
+    } else {
         const QDate hasta2 = fechaDeVariant(ultima);
         if (hasta2.isValid()) {
             const QDate d2 = hasta2.addDays(1);

@@ -123,6 +123,7 @@ void CabeceraTrelvada::validarNumero(int indice, const QString& texto, const Pre
         bool fin = false;
         ejecutarPasoOSalir<ValidacionAbandonada>([&] { fin = !entrada_.otroDisponible(*numero); }, preguntar);
         if (fin || !servicios_.DejarAbierta(QString::number(*numero))) {
+            entrada_.olvidarToma();
             m_.HuboError = true;
             return volverAlAbierto();
         }

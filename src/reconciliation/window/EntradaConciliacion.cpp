@@ -113,6 +113,7 @@ bool EntradaConciliacion::numeroOcupado(int indice, qint64 numero) {
 
 bool EntradaConciliacion::otroDisponible(qint64 numero) {
     auto& s = m_.sesion;
+    tomaAceptada_.clear();
     const QString texto = QString::number(numero);
     const auto cab = AlmacenConciliacion(s).leerCabecera(numeroAlmacenado(texto));
     if (cab && igual(cab->tipo, otroModo())) {

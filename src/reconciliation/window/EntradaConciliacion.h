@@ -35,8 +35,10 @@ class EntradaConciliacion {
     void entrar(int indice, qint64 numero, const PreguntaError& preguntar);
     // Another number typed while a reconciliation is open, before the window leaves it: refused
     // (reading only) when it is of the other mode or another owner holds it and the take-over is not
-    // accepted. True when the window may leave the open one for it.
+    // accepted. True when the window may leave the open one for it. An accepted take-over holds
+    // for the Enter that asked it only: `olvidarToma` when the window stays on the open one.
     bool otroDisponible(qint64 numero);
+    void olvidarToma() { tomaAceptada_.clear(); }
     // A new number, free, whose account `cuenta` was accepted: the window holds it from now on.
     void abrirNueva(const QString& cuenta);
     // The account of the open reconciliation, changed while nothing of it is stored.
