@@ -156,7 +156,12 @@ void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
             if (oculta(fila(i)) == ocultas) orden.push_back(i);
     };
     qint64 mostradas = mostradas_;
-    for (qint64 i = antes; i < total; ++i) mostradas += oculta(fila(i)) ? 0 : 1;
+    for (qint64 i = antes; i < total; ++i) {
+        const bool seOculta = oculta(fila(i));
+        mostradas += seOculta ? 0 : 1;
+        mostradasConciliadasAlCargar_ =
+            mostradasConciliadasAlCargar_ || (!seOculta && fila(i).conciliadaAlCargar);
+    }
     const bool enSuLugar = mostradas == total || (antes == mostradas_ && mostradas == mostradas_);
     if (mostradas > mostradas_)
         beginInsertRows(QModelIndex(), static_cast<int>(mostradas_), static_cast<int>(mostradas) - 1);
@@ -257,10 +262,17 @@ void ListaConciliacion::permutar(const std::vector<qint64>& orden, std::vector<b
     }
 }
 
-std::vector<qint64> ListaConciliacion::filtrar() {
+std::vector<qint64> ListaConciliacion::filtrar(bool ocultasTocadas) {
     const qint64 total = enColeccion();
-    bool mueve = false;
-    for (qint64 i = 0; i < total && !mueve; ++i) mueve = oculta(fila(i)) != (i >= mostradas_);
+    // A shown row the filter can hide is one stored reconciled at the load; a hidden row it can
+    // show again is one that was edited. Only those parts are read.
+    bool mueve = false, conciliadasAlCargar = false;
+    for (qint64 i = 0; mostradasConciliadasAlCargar_ && i < mostradas_ && !mueve; ++i) {
+        mueve = oculta(fila(i));
+        conciliadasAlCargar = conciliadasAlCargar || fila(i).conciliadaAlCargar;
+    }
+    if (!mueve && mostradasConciliadasAlCargar_) mostradasConciliadasAlCargar_ = conciliadasAlCargar;
+    for (qint64 i = mostradas_; ocultasTocadas && i < total && !mueve; ++i) mueve = !oculta(fila(i));
     if (!mueve) return {};
     std::vector<qint64> orden;  // the collection's new order: shown, shown anew, hidden anew, hidden
     std::vector<qint64> ocultadas, ocultasAun;
@@ -294,17 +306,21 @@ std::vector<qint64> ListaConciliacion::filtrar() {
 std::vector<qint64> ListaConciliacion::modificarFilas(const std::vector<qint64>& filas,
                                                       const std::function<void(FilaLista&)>& cambio) {
     if (filas.empty()) return {};
-    olvidarSumas();
     qint64 menor = filas.front(), mayor = filas.front();
     for (const qint64 i : filas) {
         cambio(filas_[static_cast<size_t>(i)]);
+        notarConciliadaAlCargar(i);
         menor = std::min(menor, i);
         mayor = std::max(mayor, i);
     }
+    if (mayor < mostradas_)
+        olvidarSumasMostradas();
+    else
+        olvidarSumas();
     if (menor < mostradas_)
         emit dataChanged(index(static_cast<int>(menor), 0),
                          index(static_cast<int>(std::min(mayor, mostradas_ - 1)), cantidadColumnas() - 1));
-    const std::vector<qint64> orden = filtrar();
+    const std::vector<qint64> orden = filtrar(mayor >= mostradas_);
     if (orden.empty()) return filas;
     std::vector<qint64> lugar(orden.size());
     for (size_t k = 0; k < orden.size(); ++k) lugar[static_cast<size_t>(orden[k])] = static_cast<qint64>(k);
@@ -316,7 +332,7 @@ std::vector<qint64> ListaConciliacion::modificarFilas(const std::vector<qint64>&
 
 void ListaConciliacion::avisarFila(qint64 i, int desde, int hasta, const QList<int>& roles) {
     if (i >= mostradas_) {
-        (void)filtrar();
+        (void)filtrar(true);
         return;
     }
     emit dataChanged(index(static_cast<int>(i), desde), index(static_cast<int>(i), hasta), roles);
@@ -345,7 +361,7 @@ void ListaConciliacion::fijarVinculo(const std::vector<qint64>& filas, const QSt
         ponerEnSumas(i);
     }
     if (*mayor >= mostradas_) {
-        (void)filtrar();
+        (void)filtrar(true);
         return;
     }
     emit dataChanged(index(static_cast<int>(*menor), columnaVinculo()),
@@ -368,19 +384,25 @@ void ListaConciliacion::fijarNegrita(qint64 i, int columna) {
 }
 
 void ListaConciliacion::modificarMostradas(const std::function<void(qint64, FilaLista&)>& cambio) {
-    olvidarSumas();
-    for (qint64 i = 0; i < mostradas_; ++i) cambio(i, filas_[static_cast<size_t>(i)]);
+    olvidarSumasMostradas();
+    for (qint64 i = 0; i < mostradas_; ++i) {
+        cambio(i, filas_[static_cast<size_t>(i)]);
+        notarConciliadaAlCargar(i);
+    }
     if (mostradas_ > 0)
         emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, cantidadColumnas() - 1));
-    (void)filtrar();
+    (void)filtrar(false);
 }
 
 void ListaConciliacion::modificarColeccion(const std::function<void(qint64, FilaLista&)>& cambio) {
     olvidarSumas();
-    for (size_t i = 0; i < filas_.size(); ++i) cambio(static_cast<qint64>(i), filas_[i]);
+    for (size_t i = 0; i < filas_.size(); ++i) {
+        cambio(static_cast<qint64>(i), filas_[i]);
+        notarConciliadaAlCargar(static_cast<qint64>(i));
+    }
     if (mostradas_ > 0)
         emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, cantidadColumnas() - 1));
-    (void)filtrar();
+    (void)filtrar(true);
 }
 
 void ListaConciliacion::fijarIconos(const std::vector<int>& iconos) {
@@ -444,6 +466,11 @@ void sumarEnClases(SumasLista& s, const FilaLista& f, bool oculta, qint64 v, int
     if (f.marcada && f.vinculo.isEmpty()) sumar(s.marcadasSinVinculo);
 }
 
+void sumarFila(SumasLista::Suma& c, qint64 v) {
+    c.diezmilesimos += v;
+    ++c.filas;
+}
+
 }  // namespace
 
 void ListaConciliacion::quitarDeSumas(qint64 i) {
@@ -472,16 +499,37 @@ std::optional<SumasLista> ListaConciliacion::sumasExactas(int decimales) const {
     s.decimalesLista = decimalesLista;
     quint64 absolutos = 0;
     constexpr auto kMaximo = static_cast<quint64>(std::numeric_limits<qint64>::max());
-    for (size_t i = 0; i < filas_.size(); ++i) {
-        const FilaLista& f = filas_[i];
-        const qint64 v = importeMostrado(f, decimalesLista).diezmilesimos();
+    // A row's amount as the sums take it, or false when it does not fit them.
+    const auto exacto = [&](const FilaLista& f, qint64& v) {
+        v = importeMostrado(f, decimalesLista).diezmilesimos();
         const quint64 a = v < 0 ? 0 - static_cast<quint64>(v) : static_cast<quint64>(v);
-        if (v % paso != 0 || a > kMaximo - absolutos) {
-            sumasNoExactas_ = std::pair{decimales, decimalesLista};
-            return std::nullopt;
-        }
+        if (v % paso != 0 || a > kMaximo - absolutos) return false;
         absolutos += a;
-        sumarEnClases(s, f, static_cast<qint64>(i) >= mostradas_, v, 1);
+        return true;
+    };
+    const auto noExactas = [&] {
+        sumasNoExactas_ = std::pair{decimales, decimalesLista};
+        return std::nullopt;
+    };
+    // The hidden rows' part, unless it is kept from before, then the shown rows by check and link:
+    // no test of which a row is.
+    qint64 v = 0;
+    if (sumaOcultas_ && sumaOcultas_->decimales == decimales &&
+        sumaOcultas_->decimalesLista == decimalesLista) {
+        s.ocultas = sumaOcultas_->suma;
+        absolutos = sumaOcultas_->absolutos;
+    } else {
+        sumaOcultas_.reset();
+        for (const FilaLista& f : ocultas()) {
+            if (!exacto(f, v)) return noExactas();
+            sumarFila(s.ocultas, v);
+        }
+        sumaOcultas_ = SumaOcultas{decimales, decimalesLista, s.ocultas, absolutos};
+    }
+    for (const FilaLista& f : mostradas()) {
+        if (!exacto(f, v)) return noExactas();
+        sumarFila(f.marcada ? s.marcadas : s.sinMarcar, v);
+        if (f.marcada && f.vinculo.isEmpty()) sumarFila(s.marcadasSinVinculo, v);
     }
     sumasNoExactas_.reset();
     sumas_ = s;

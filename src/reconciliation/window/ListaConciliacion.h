@@ -289,7 +289,8 @@ class ListaConciliacion : public QAbstractTableModel {
 
     // The sums by check and link when they can stand for running totals kept at `decimales` (see
     // SumasLista); nothing when they cannot. Worked out by one pass over the rows, then kept up to
-    // date by the single-row edits of checks and links; a change of many rows at once drops them.
+    // date by the single-row edits of checks and links; a change of many rows at once drops them
+    // (of shown rows alone, the shown rows' part: the hidden rows' part is kept).
     std::optional<SumasLista> sumasExactas(int decimales) const;
 
     // Sort state: whether the list is sorted, on which column, in which order (0 ascending,
@@ -351,6 +352,14 @@ class ListaConciliacion : public QAbstractTableModel {
     std::vector<FilaLista> filas_;  // the collection: the shown rows, then the hidden ones
     qint64 mostradas_ = 0;
     bool mostroOcultas_ = false;  // tomarMostradas
+    // False only when no shown row is one stored reconciled at the load, the only shown rows the
+    // filter can hide. Set when such a row comes in or an edit leaves one among the shown; cleared
+    // when the filter reads the shown rows and finds none.
+    bool mostradasConciliadasAlCargar_ = false;
+    void notarConciliadaAlCargar(qint64 i) {
+        mostradasConciliadasAlCargar_ =
+            mostradasConciliadasAlCargar_ || (i < mostradas_ && fila(i).conciliadaAlCargar);
+    }
     // The sums as last worked out (a list whose amounts do not fit keeps `sumasNoExactas_` for the
     // decimals it was tried with, so that a caller falls back without another pass).
     mutable std::optional<SumasLista> sumas_;
@@ -361,20 +370,36 @@ class ListaConciliacion : public QAbstractTableModel {
         std::vector<FilaLista>().swap(filas_);
         mostradas_ = 0;
         mostroOcultas_ = false;
+        mostradasConciliadasAlCargar_ = false;
         lecturaVinculos_.reset();
     }
     mutable std::shared_ptr<LecturaVinculos> lecturaVinculos_;
     // Applies the filter again after rows changed: shown rows it now hides go among the hidden ones,
     // hidden rows it no longer hides go to the end of the view (and stay shown until the next load).
-    // The collection's new order (old place by new place), or nothing when no row moved.
-    std::vector<qint64> filtrar();
+    // `ocultasTocadas` says whether hidden rows were edited (untouched ones stay hidden). The
+    // collection's new order (old place by new place), or nothing when no row moved.
+    std::vector<qint64> filtrar(bool ocultasTocadas);
     // Puts the collection's rows in `orden` (old index by new place) in place; `porPoner` marks the
     // places not yet filled and is used up.
     void permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner);
     // Notifies the view of a change of row i's cells (none for a hidden row), and applies the
     // filter again when a hidden row changed.
     void avisarFila(qint64 i, int desde, int hasta, const QList<int>& roles);
+    // The hidden rows' part of the sums as last worked out, kept while only shown rows change: their
+    // amounts summed and their absolute amounts added up, at the decimals of the key.
+    struct SumaOcultas {
+        int decimales = 0;
+        int decimalesLista = 0;
+        SumasLista::Suma suma;
+        quint64 absolutos = 0;
+    };
+    mutable std::optional<SumaOcultas> sumaOcultas_;
     void olvidarSumas() {
+        olvidarSumasMostradas();
+        sumaOcultas_.reset();
+    }
+    // After an edit of shown rows alone: the hidden rows' part stays.
+    void olvidarSumasMostradas() {
         sumas_.reset();
         sumasNoExactas_.reset();
     }

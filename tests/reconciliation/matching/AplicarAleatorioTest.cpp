@@ -5,6 +5,7 @@
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/ConciliacionManual.h"
+#include "reconciliation/matching/Emparejamiento.h"
 #include "reconciliation/matching/TextoVinculo.h"
 #include "support/Entorno.h"
 
@@ -94,11 +95,13 @@ void esperarIguales(const Totales& a, const Totales& b) {
     EXPECT_EQ(a.izqImp, b.izqImp);
     EXPECT_EQ(a.derImp, b.derImp);
     EXPECT_EQ(a.difImp, b.difImp);
+    EXPECT_EQ(a.saldoConc, b.saldoConc);
     EXPECT_EQ(a.conc, b.conc);
     EXPECT_EQ(a.noConc, b.noConc);
     EXPECT_EQ(a.conc2, b.conc2);
     EXPECT_EQ(a.noConc2, b.noConc2);
     EXPECT_EQ(a.dif, b.dif);
+    EXPECT_EQ(a.conciliado, b.conciliado);
     EXPECT_EQ(a.izq, b.izq);
     EXPECT_EQ(a.der, b.der);
     EXPECT_EQ(a.difIzqDer, b.difIzqDer);
@@ -337,7 +340,27 @@ TEST(AplicarAleatorio, EnUnaSerieDeComandosCadaRefrescoEsElDeLeerloTodo) {
     }
 }
 
-// The kept sums against the row-by-row count through every kind of edit a list takes.
+// Rows as a reload with "Ver Movimientos Conciliados" unticked reads them: most stored reconciled
+// (checked, naming a partner), which the list hides; some stored reconciled but unchecked, which it
+// shows until they are ticked.
+std::vector<FilaLista> conciliadasAlCargar(Azar& azar, qint64 primerId, bool cuatroDecimales) {
+    std::vector<FilaLista> v = azar.filas(primerId, azar.entre(0, 12), cuatroDecimales);
+    for (FilaLista& f : v) {
+        f.conciliadaAlCargar = true;
+        f.marcada = !azar.cada(4);
+        f.vinculo = QStringLiteral("|%1|").arg(primerId + 7);
+    }
+    return v;
+}
+
+// After a change of many rows the list shows exactly the rows its filter does not hide.
+void esperarFiltrada(const ListaConciliacion& l) {
+    for (const FilaLista& f : l.mostradas()) EXPECT_FALSE(l.oculta(f)) << f.id;
+    for (const FilaLista& f : l.ocultas()) EXPECT_TRUE(l.oculta(f)) << f.id;
+}
+
+// The kept sums against the row-by-row count through every kind of edit a list takes, hidden rows
+// among them: the comparison's and the other changes of many rows, releases of hidden rows.
 TEST(SumasLista, SiguenALaCuentaFilaPorFilaEnCadaCambio) {
     prueba::EntornoPrueba entorno;
     for (unsigned semilla = 1; semilla <= 30; ++semilla) {
@@ -349,12 +372,20 @@ TEST(SumasLista, SiguenALaCuentaFilaPorFilaEnCadaCambio) {
         const bool cuatro = semilla % 3 == 0;
         ayuda::llenar(izquierda, azar.filas(1, azar.entre(0, 40), cuatro));
         ayuda::llenar(derecha, azar.filas(500, azar.entre(0, 40), cuatro));
-        for (int paso = 0; paso < 60; ++paso) {
+        if (semilla % 2 == 0) {
+            izquierda.agregar(conciliadasAlCargar(azar, 300, cuatro));
+            derecha.agregar(conciliadasAlCargar(azar, 800, cuatro));
+        }
+        for (int paso = 0; paso < 80; ++paso) {
             SCOPED_TRACE(paso);
             ListaConciliacion& l = azar.cada(2) ? izquierda : derecha;
             const int n = static_cast<int>(l.cantidadMostradas());
             const qint64 i = n > 0 ? azar.entre(0, n - 1) : -1;
-            switch (azar.entre(0, 8)) {
+            const qint64 oculta =
+                l.enColeccion() > n ? azar.entre(n, static_cast<int>(l.enColeccion()) - 1) : -1;
+            // The lists a change of many rows went through.
+            std::vector<const ListaConciliacion*> filtradas;
+            switch (azar.entre(0, 13)) {
                 case 0:
                     if (i >= 0) l.fijarMarca(i, !l.fila(i).marcada);
                     break;
@@ -383,10 +414,51 @@ TEST(SumasLista, SiguenALaCuentaFilaPorFilaEnCadaCambio) {
                         l.setData(l.index(static_cast<int>(i), 0), static_cast<int>(Qt::Checked),
                                   Qt::CheckStateRole);
                     break;
-                default:
+                case 8:
                     if (i >= 0) l.fijarGuardada(i, FilaLista::MarcaGuardada{true, QStringLiteral("|1|")});
                     break;
+                case 9: {
+                    // "Comparar" on amounts within five cents.
+                    CamposComparados campos{};
+                    campos[campo::kImporte] = true;
+                    aplicarEmparejamiento(
+                        emparejar(izquierda, derecha, campos, Moneda::desdeDiezmilesimos(500)), izquierda,
+                        derecha);
+                    filtradas = {&izquierda, &derecha};
+                    break;
+                }
+                case 10:
+                    l.modificarMostradas([&](qint64, FilaLista& f) {
+                        if (azar.cada(3)) f.marcada = !f.marcada;
+                        if (azar.cada(4)) f.vinculo = azar.vinculo(l.mostradas());
+                    });
+                    filtradas = {&l};
+                    break;
+                case 11:
+                    // A release: hidden rows unticked or their links taken.
+                    l.modificarColeccion([&](qint64 k, FilaLista& f) {
+                        if (k < n || !azar.cada(3)) return;
+                        if (azar.cada(2))
+                            f.marcada = false;
+                        else
+                            f.vinculo.clear();
+                    });
+                    filtradas = {&l};
+                    break;
+                case 12:
+                    if (oculta < 0) break;
+                    l.modificarFilas({oculta}, [&](FilaLista& f) {
+                        f.marcada = false;
+                        f.importe = Moneda::desdeEntero(azar.entre(-9, 9));
+                    });
+                    filtradas = {&l};
+                    break;
+                default:
+                    // A hidden row's link taken alone.
+                    if (oculta >= 0) l.fijarVinculo(oculta, QString());
+                    break;
             }
+            for (const ListaConciliacion* f : filtradas) esperarFiltrada(*f);
             esperarIguales(CalcularTotales(entorno.sesion(), izquierda, derecha),
                            CalcularTotalesFilaPorFila(entorno.sesion(), izquierda, derecha));
         }

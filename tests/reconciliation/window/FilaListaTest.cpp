@@ -101,4 +101,23 @@ TEST(FilaLista, VaciarLaListaDevuelveSusArreglos) {
     }
 }
 
+// A row stored reconciled at the load but shown unticked, ticked again: the next change of rows
+// hides it, on either side, whichever shown rows that change edits.
+TEST(FilaLista, UnaConciliadaAlCargarMarcadaOtraVezSeOcultaEnElCambioSiguiente) {
+    for (const Lado lado : {Lado::Izquierda, Lado::Derecha}) {
+        ListaConciliacion lista(lado);
+        std::vector<FilaLista> filas(3);
+        for (qint64 k = 0; k < 3; ++k) filas[static_cast<size_t>(k)].id = k + 1;
+        filas[1].conciliadaAlCargar = true;
+        filas[1].vinculo = QStringLiteral("|9|");
+        lista.agregar(filas);
+        ASSERT_EQ(lista.cantidadMostradas(), 3);
+        lista.fijarMarca(1, true);
+        lista.modificarFilas({0}, [](FilaLista& f) { f.concepto = QStringLiteral("otro"); });
+        EXPECT_EQ(lista.cantidadMostradas(), 2);
+        ASSERT_EQ(lista.ocultas().size(), 1u);
+        EXPECT_EQ(lista.ocultas()[0].id, 2);
+    }
+}
+
 }  // namespace
