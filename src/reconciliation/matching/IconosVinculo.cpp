@@ -7,10 +7,22 @@
 
 namespace trelvada::conciliacion {
 
-int iconoDeGrupo(qint64 grupo) {
-    constexpr qint64 kCantidad = kUltimoIconoGrupo - kPrimerIconoGrupo + 1;
+int iconoDeGrupo(qint64 grupo, int iconoPropio) {
     if (grupo < kPrimerIconoGrupo) return kPrimerIconoGrupo;
-    return static_cast<int>(kPrimerIconoGrupo + (grupo - kPrimerIconoGrupo) % kCantidad);
+    if (grupo <= kUltimoIconoGrupo) return static_cast<int>(grupo);
+    return iconoPropio;
+}
+
+int iconoDeClave(const QString& clave) {
+    // FNV-1a over the text's UTF-16 units: fixed, unlike qHash's seed, so a reload or another run
+    // of the program gives the key the same icon.
+    quint64 h = 14695981039346656037ULL;
+    for (const QChar c : clave) {
+        h ^= c.unicode();
+        h *= 1099511628211ULL;
+    }
+    constexpr quint64 kCantidad = kUltimoIconoGrupo - kPrimerIconoGrupo + 1;
+    return kPrimerIconoGrupo + static_cast<int>(h % kCantidad);
 }
 
 qint64 GruposVinculo::grupoDe(const std::vector<std::pair<qint64, qint64>>& grupos, qint64 id) {
@@ -171,7 +183,7 @@ qint32 VinculosDeGrupo::claveDe(const QString& vinculo) {
     }
     const auto k = static_cast<qint32>(izq_.claves.size());
     izq_.porTexto.insert(clave, k);
-    LecturaVinculos::Clave c{vinculo, izq_.ids.size(), 0, false};
+    LecturaVinculos::Clave c{vinculo, izq_.ids.size(), 0, false, iconoDeClave(clave)};
     algunIdDeVinculo(vinculo, [&](qint64 idDerecho) {
         izq_.ids.push_back(idDerecho);
         return false;
@@ -205,7 +217,9 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda,
         // A later member of a group opened above: the number it would have opened is skipped.
         const bool abierto = g != 0;
         if (!abierto) g = contador;
-        const int icono = iconoDeGrupo(g);
+        const Grupo& grupo = grupos_[static_cast<size_t>(k)];
+        const LecturaVinculos::Clave& clave = izq_.claves[static_cast<size_t>(grupo.clave)];
+        const int icono = iconoDeGrupo(g, clave.icono);
         r.izquierda[i] = icono;
         if (conGrupos) r.grupos.izquierda.emplace_back(idIzquierda_[i], g);
         if (abierto) continue;
@@ -213,8 +227,7 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda,
             r.derecha[static_cast<size_t>(j)] = icono;
             if (conGrupos) r.grupos.derecha.emplace_back(idDerecho, g);
         };
-        const Grupo& grupo = grupos_[static_cast<size_t>(k)];
-        if (izq_.claves[static_cast<size_t>(grupo.clave)].variada) {
+        if (clave.variada) {
             paraCadaNombrada(izquierda_.fila(fila).vinculo, nombrar);
             continue;
         }
