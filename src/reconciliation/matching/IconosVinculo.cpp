@@ -91,17 +91,18 @@ qint32 LecturaVinculos::leer(size_t fila, const QString& vinculo, Leer&& leerTex
 }
 
 void LecturaVinculos::reordenar(const std::vector<qint64>& orden) {
-    bool igual = true;
-    for (size_t k = 0; k < orden.size() && igual; ++k) igual = orden[k] == static_cast<qint64>(k);
-    if (igual) return;
-    std::vector<QString> t(orden.size());
-    std::vector<qint32> l(orden.size());
-    for (size_t k = 0; k < orden.size(); ++k) {
-        t[k] = std::move(textos[static_cast<size_t>(orden[k])]);
-        l[k] = lecturas[static_cast<size_t>(orden[k])];
+    // Only the stretch the order moves: the readings outside it stay where they are.
+    const TramoMovido tramo = tramoMovido(orden);
+    if (tramo.desde == tramo.hasta) return;
+    const size_t n = tramo.hasta - tramo.desde;
+    std::vector<QString> t(n);
+    std::vector<qint32> l(n);
+    for (size_t k = 0; k < n; ++k) {
+        t[k] = std::move(textos[static_cast<size_t>(orden[tramo.desde + k])]);
+        l[k] = lecturas[static_cast<size_t>(orden[tramo.desde + k])];
     }
-    textos = std::move(t);
-    lecturas = std::move(l);
+    std::move(t.begin(), t.end(), textos.begin() + static_cast<std::ptrdiff_t>(tramo.desde));
+    std::copy(l.begin(), l.end(), lecturas.begin() + static_cast<std::ptrdiff_t>(tramo.desde));
 }
 
 VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha)
