@@ -1,6 +1,7 @@
 #include "reconciliation/matching/IconosVinculo.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "reconciliation/matching/TextoVinculo.h"
@@ -91,18 +92,25 @@ qint32 LecturaVinculos::leer(size_t fila, const QString& vinculo, Leer&& leerTex
 }
 
 void LecturaVinculos::reordenar(const std::vector<qint64>& orden) {
-    // Only the stretch the order moves: the readings outside it stay where they are.
+    // Only the stretch the order moves: the readings outside it stay where they are. A stretch of
+    // most of the rows is built anew whole, which spares moving it back.
     const TramoMovido tramo = tramoMovido(orden);
     if (tramo.desde == tramo.hasta) return;
-    const size_t n = tramo.hasta - tramo.desde;
-    std::vector<QString> t(n);
-    std::vector<qint32> l(n);
-    for (size_t k = 0; k < n; ++k) {
-        t[k] = std::move(textos[static_cast<size_t>(orden[tramo.desde + k])]);
-        l[k] = lecturas[static_cast<size_t>(orden[tramo.desde + k])];
+    const bool entera = 2 * (tramo.hasta - tramo.desde) > orden.size();
+    const size_t desde = entera ? 0 : tramo.desde, hasta = entera ? orden.size() : tramo.hasta;
+    std::vector<QString> t(hasta - desde);
+    std::vector<qint32> l(hasta - desde);
+    for (size_t k = desde; k < hasta; ++k) {
+        t[k - desde] = std::move(textos[static_cast<size_t>(orden[k])]);
+        l[k - desde] = lecturas[static_cast<size_t>(orden[k])];
     }
-    std::move(t.begin(), t.end(), textos.begin() + static_cast<std::ptrdiff_t>(tramo.desde));
-    std::copy(l.begin(), l.end(), lecturas.begin() + static_cast<std::ptrdiff_t>(tramo.desde));
+    if (entera) {
+        textos = std::move(t);
+        lecturas = std::move(l);
+        return;
+    }
+    std::move(t.begin(), t.end(), textos.begin() + static_cast<std::ptrdiff_t>(desde));
+    std::copy(l.begin(), l.end(), lecturas.begin() + static_cast<std::ptrdiff_t>(desde));
 }
 
 VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha)
@@ -247,8 +255,13 @@ std::vector<qint64> ordenActual(const ListaConciliacion& lista) {
 std::vector<qint64> ordenPorIconos(const std::vector<int>& iconos, const std::vector<qint64>& orden) {
     // A counting sort on the icons' text ranks, the last rank first: stable, and linear.
     std::vector<size_t> desde(static_cast<size_t>(kIconoSinConciliar) + 2, 0);
+    // Each icon's bucket, worked out once per icon rather than once per row.
+    std::array<size_t, kIconoSinConciliar + 1> cubeta{};
+    for (int icono = 0; icono <= kIconoSinConciliar; ++icono)
+        cubeta[static_cast<size_t>(icono)] = static_cast<size_t>(kIconoSinConciliar - rangoTexto(icono));
     const auto rangoDe = [&](qint64 fila) {
-        return static_cast<size_t>(kIconoSinConciliar - rangoTexto(iconos[static_cast<size_t>(fila)]));
+        return cubeta[static_cast<size_t>(
+            std::clamp(iconos[static_cast<size_t>(fila)], 0, kIconoSinConciliar))];
     };
     for (const qint64 fila : orden) ++desde[rangoDe(fila) + 1];
     for (size_t k = 1; k < desde.size(); ++k) desde[k] += desde[k - 1];
