@@ -140,10 +140,11 @@ void guardar(const QString& archivo, const Datos& d) {
 }
 
 // The least a program does to store the group: each of its rows' check and link by ID, the left
-// rows' old link rows deleted and one link row per pair, in one transaction.
-void baseGrupo(const QString& archivo, const std::vector<qint64>& izquierdos,
-               const std::vector<qint64>& derechos, const QString& textoIzquierdo,
-               const QString& textoDerecho) {
+// rows' old link rows deleted and one link row per pair, in one transaction. Not inlined: a
+// profiler counts it by its name (valgrind --tool=callgrind --toggle-collect='*baseGrupo*').
+[[gnu::noinline]] void baseGrupo(const QString& archivo, const std::vector<qint64>& izquierdos,
+                                 const std::vector<qint64>& derechos, const QString& textoIzquierdo,
+                                 const QString& textoDerecho) {
     Sqlite b(archivo);
     const QByteArray ti = textoIzquierdo.toUtf8(), td = textoDerecho.toUtf8();
     b.ejecutar("BEGIN");

@@ -1,5 +1,6 @@
 #include "reconciliation/matching/GrabarConciliacion.h"
 
+#include <QHash>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -38,36 +39,50 @@ struct FilasAGrabar {
     std::vector<qint64> indices;
 };
 
-// Where each row stands in `orden`, by its place in the collection: the order read the other way.
-std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden) {
-    std::vector<qint64> lugares(orden.size());
-    for (size_t k = 0; k < orden.size(); ++k) lugares[static_cast<size_t>(orden[k])] = static_cast<qint64>(k);
+// Where each of `filas` stands in `orden` (an order of the whole list, read the other way).
+std::vector<qint64> lugaresEnOrden(const std::vector<qint64>& orden, const std::vector<qint64>& filas) {
+    if (orden.empty() || filas.empty()) return filas;
+    QHash<qint64, size_t> buscadas;  // row -> its place in `filas`
+    buscadas.reserve(static_cast<qsizetype>(filas.size()));
+    for (size_t k = 0; k < filas.size(); ++k) buscadas.insert(filas[k], k);
+    std::vector<qint64> lugares = filas;
+    // Only the stretch the order moves is searched: outside it a row stands where it is.
+    const TramoMovido tramo = tramoMovido(orden);
+    for (size_t lugar = tramo.desde; lugar < tramo.hasta; ++lugar)
+        if (const auto it = buscadas.constFind(orden[lugar]); it != buscadas.cend())
+            lugares[*it] = static_cast<qint64>(lugar);
     return lugares;
 }
 
 FilasAGrabar aGrabar(const ListaConciliacion& lista, const std::vector<qint64>& orden) {
-    const std::vector<qint64> lugares = lugaresEnOrden(orden);
-    std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, place in the list's order)
-    // The shown rows alone, because of what the filter hides: a row stored reconciled at the load
-    // and reconciled still. A release unchecks the rows whose link it takes, which brings them into
-    // view, so a hidden row holds what is stored and there is nothing of it to store.
-    for (qint64 i = 0; i < lista.cantidadMostradas(); ++i) {
-        const FilaLista& f = lista.fila(i);
-        if (!porGrabar(lista.lado(), f)) continue;
-        cambiadas.emplace_back(f.id, lugares.empty() ? i : lugares[static_cast<size_t>(i)]);
-    }
+    // A release unchecks the rows whose link it takes, which brings them into view, so a hidden
+    // row holds what is stored and there is nothing of it to store (filasPorGrabar).
+    std::vector<std::pair<qint64, qint64>> cambiadas;  // (ID, place in the collection)
+    for (const qint64 i : lista.filasPorGrabar()) cambiadas.emplace_back(lista.fila(i).id, i);
     std::sort(cambiadas.begin(), cambiadas.end());
+    // Two rows of one ID: the later one in the list's order is what stays, as when each was
+    // written. Only such rows are looked for in the order.
+    std::vector<qint64> repetidas;
+    for (size_t k = 0; k < cambiadas.size(); ++k)
+        if ((k > 0 && cambiadas[k - 1].first == cambiadas[k].first) ||
+            (k + 1 < cambiadas.size() && cambiadas[k + 1].first == cambiadas[k].first))
+            repetidas.push_back(cambiadas[k].second);
+    const std::vector<qint64> lugares = lugaresEnOrden(orden, repetidas);
+    QHash<qint64, qint64> lugarDe;
+    for (size_t k = 0; k < repetidas.size(); ++k) lugarDe.insert(repetidas[k], lugares[k]);
     FilasAGrabar r;
     r.filas.reserve(cambiadas.size());
     r.indices.reserve(cambiadas.size());
-    for (size_t k = 0; k < cambiadas.size(); ++k) {
-        // Two rows of one ID: the later one in the list is what stays, as when each was written.
-        if (k + 1 < cambiadas.size() && cambiadas[k + 1].first == cambiadas[k].first) continue;
-        const qint64 lugar = cambiadas[k].second;
-        const qint64 i = orden.empty() ? lugar : orden[static_cast<size_t>(lugar)];
+    for (size_t k = 0; k < cambiadas.size();) {
+        size_t fin = k + 1;
+        while (fin < cambiadas.size() && cambiadas[fin].first == cambiadas[k].first) ++fin;
+        qint64 i = cambiadas[k].second;
+        for (size_t d = k + 1; d < fin; ++d)
+            if (lugarDe.value(cambiadas[d].second) > lugarDe.value(i)) i = cambiadas[d].second;
         const FilaLista::MarcaGuardada m = marcaAlmacenada(lista.lado(), lista.fila(i));
         r.filas.push_back({cambiadas[k].first, m.marcada, m.vinculo});
         r.indices.push_back(i);
+        k = fin;
     }
     return r;
 }

@@ -1,16 +1,29 @@
 #include "reconciliation/matching/IconosVinculo.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 #include "reconciliation/matching/TextoVinculo.h"
 
 namespace trelvada::conciliacion {
 
-int iconoDeGrupo(qint64 grupo) {
-    constexpr qint64 kCantidad = kUltimoIconoGrupo - kPrimerIconoGrupo + 1;
+int iconoDeGrupo(qint64 grupo, int iconoPropio) {
     if (grupo < kPrimerIconoGrupo) return kPrimerIconoGrupo;
-    return static_cast<int>(kPrimerIconoGrupo + (grupo - kPrimerIconoGrupo) % kCantidad);
+    if (grupo <= kUltimoIconoGrupo) return static_cast<int>(grupo);
+    return iconoPropio;
+}
+
+int iconoDeClave(const QString& clave) {
+    // FNV-1a over the text's UTF-16 units: fixed, unlike qHash's seed, so a reload or another run
+    // of the program gives the key the same icon.
+    quint64 h = 14695981039346656037ULL;
+    for (const QChar c : clave) {
+        h ^= c.unicode();
+        h *= 1099511628211ULL;
+    }
+    constexpr quint64 kCantidad = kUltimoIconoGrupo - kPrimerIconoGrupo + 1;
+    return kPrimerIconoGrupo + static_cast<int>(h % kCantidad);
 }
 
 qint64 GruposVinculo::grupoDe(const std::vector<std::pair<qint64, qint64>>& grupos, qint64 id) {
@@ -79,17 +92,25 @@ qint32 LecturaVinculos::leer(size_t fila, const QString& vinculo, Leer&& leerTex
 }
 
 void LecturaVinculos::reordenar(const std::vector<qint64>& orden) {
-    bool igual = true;
-    for (size_t k = 0; k < orden.size() && igual; ++k) igual = orden[k] == static_cast<qint64>(k);
-    if (igual) return;
-    std::vector<QString> t(orden.size());
-    std::vector<qint32> l(orden.size());
-    for (size_t k = 0; k < orden.size(); ++k) {
-        t[k] = std::move(textos[static_cast<size_t>(orden[k])]);
-        l[k] = lecturas[static_cast<size_t>(orden[k])];
+    // Only the stretch the order moves: the readings outside it stay where they are. A stretch of
+    // most of the rows is built anew whole, which spares moving it back.
+    const TramoMovido tramo = tramoMovido(orden);
+    if (tramo.desde == tramo.hasta) return;
+    const bool entera = 2 * (tramo.hasta - tramo.desde) > orden.size();
+    const size_t desde = entera ? 0 : tramo.desde, hasta = entera ? orden.size() : tramo.hasta;
+    std::vector<QString> t(hasta - desde);
+    std::vector<qint32> l(hasta - desde);
+    for (size_t k = desde; k < hasta; ++k) {
+        t[k - desde] = std::move(textos[static_cast<size_t>(orden[k])]);
+        l[k - desde] = lecturas[static_cast<size_t>(orden[k])];
     }
-    textos = std::move(t);
-    lecturas = std::move(l);
+    if (entera) {
+        textos = std::move(t);
+        lecturas = std::move(l);
+        return;
+    }
+    std::move(t.begin(), t.end(), textos.begin() + static_cast<std::ptrdiff_t>(desde));
+    std::copy(l.begin(), l.end(), lecturas.begin() + static_cast<std::ptrdiff_t>(desde));
 }
 
 VinculosDeGrupo::VinculosDeGrupo(const ListaConciliacion& izquierda, const ListaConciliacion& derecha)
@@ -171,7 +192,7 @@ qint32 VinculosDeGrupo::claveDe(const QString& vinculo) {
     }
     const auto k = static_cast<qint32>(izq_.claves.size());
     izq_.porTexto.insert(clave, k);
-    LecturaVinculos::Clave c{vinculo, izq_.ids.size(), 0, false};
+    LecturaVinculos::Clave c{vinculo, izq_.ids.size(), 0, false, iconoDeClave(clave)};
     algunIdDeVinculo(vinculo, [&](qint64 idDerecho) {
         izq_.ids.push_back(idDerecho);
         return false;
@@ -205,7 +226,9 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda,
         // A later member of a group opened above: the number it would have opened is skipped.
         const bool abierto = g != 0;
         if (!abierto) g = contador;
-        const int icono = iconoDeGrupo(g);
+        const Grupo& grupo = grupos_[static_cast<size_t>(k)];
+        const LecturaVinculos::Clave& clave = izq_.claves[static_cast<size_t>(grupo.clave)];
+        const int icono = iconoDeGrupo(g, clave.icono);
         r.izquierda[i] = icono;
         if (conGrupos) r.grupos.izquierda.emplace_back(idIzquierda_[i], g);
         if (abierto) continue;
@@ -213,8 +236,7 @@ IconosDeFilas VinculosDeGrupo::iconos(const std::vector<qint64>& ordenIzquierda,
             r.derecha[static_cast<size_t>(j)] = icono;
             if (conGrupos) r.grupos.derecha.emplace_back(idDerecho, g);
         };
-        const Grupo& grupo = grupos_[static_cast<size_t>(k)];
-        if (izq_.claves[static_cast<size_t>(grupo.clave)].variada) {
+        if (clave.variada) {
             paraCadaNombrada(izquierda_.fila(fila).vinculo, nombrar);
             continue;
         }
@@ -233,8 +255,13 @@ std::vector<qint64> ordenActual(const ListaConciliacion& lista) {
 std::vector<qint64> ordenPorIconos(const std::vector<int>& iconos, const std::vector<qint64>& orden) {
     // A counting sort on the icons' text ranks, the last rank first: stable, and linear.
     std::vector<size_t> desde(static_cast<size_t>(kIconoSinConciliar) + 2, 0);
+    // Each icon's bucket, worked out once per icon rather than once per row.
+    std::array<size_t, kIconoSinConciliar + 1> cubeta{};
+    for (int icono = 0; icono <= kIconoSinConciliar; ++icono)
+        cubeta[static_cast<size_t>(icono)] = static_cast<size_t>(kIconoSinConciliar - rangoTexto(icono));
     const auto rangoDe = [&](qint64 fila) {
-        return static_cast<size_t>(kIconoSinConciliar - rangoTexto(iconos[static_cast<size_t>(fila)]));
+        return cubeta[static_cast<size_t>(
+            std::clamp(iconos[static_cast<size_t>(fila)], 0, kIconoSinConciliar))];
     };
     for (const qint64 fila : orden) ++desde[rangoDe(fila) + 1];
     for (size_t k = 1; k < desde.size(); ++k) desde[k] += desde[k - 1];

@@ -9,9 +9,13 @@
 
 namespace trelvada::conciliacion {
 
-// A link group's picture. Group numbers past the icon set reuse the group icons in turn: the icon
-// only shows the group, the number identifies it.
-int iconoDeGrupo(qint64 grupo);
+// A link group's picture: groups numbered within the icon set show their number; a group past it
+// shows `iconoPropio`, the icon its key gives it (iconoDeClave), so that the icon does not hang on
+// how many groups stand above it. The icon only shows the group, the number identifies it.
+int iconoDeGrupo(qint64 grupo, int iconoPropio);
+// The group icon a group key (the case-folded link text) gives: the same on every run and for
+// every reading of the key.
+int iconoDeClave(const QString& clave);
 
 // The link group of each grouped row, as (row ID, group) in list order, as the icon refresh left
 // them. Rows in no group are absent. Two groups that share an icon have different numbers.
@@ -50,6 +54,7 @@ class LecturaVinculos {
         size_t primera = 0;
         size_t cantidad = 0;
         bool variada = false;
+        int icono = kPrimerIconoGrupo;  // iconoDeClave of the key
     };
 
     std::vector<QString> textos;      // by row: the text read

@@ -165,7 +165,10 @@ void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
     const bool enSuLugar = mostradas == total || (antes == mostradas_ && mostradas == mostradas_);
     if (mostradas > mostradas_)
         beginInsertRows(QModelIndex(), static_cast<int>(mostradas_), static_cast<int>(mostradas) - 1);
-    if (!enSuLugar) {
+    if (enSuLugar) {
+        for (qint64 i = antes; i < total; ++i) anotarPorGrabar(i);
+    } else {
+        posiblesPorGrabar_.reset();
         orden.reserve(static_cast<size_t>(total));
         for (qint64 i = 0; i < mostradas_; ++i) orden.push_back(i);
         tomar(antes, total, false);
@@ -192,6 +195,7 @@ void ListaConciliacion::quitar(const std::vector<qint64>& indices) {
         if (i >= 0 && i < enColeccion()) borrar[static_cast<size_t>(i)] = 1;
     beginResetModel();
     olvidarSumas();
+    posiblesPorGrabar_.reset();
     size_t destino = 0;
     qint64 mostradas = 0;
     for (size_t i = 0; i < filas_.size(); ++i) {
@@ -213,30 +217,50 @@ void ListaConciliacion::vaciar() {
 }
 
 void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
-    // Every row once: anything else would lose rows or, moved in place, never end. `porPoner`
-    // marks the rows the order names and, below, those not yet in their place.
+    // Every row once: anything else would lose rows or, moved in place, never end. Rows the order
+    // leaves in place bound the stretch that moves: only that stretch is checked and moved.
     if (orden.size() != static_cast<size_t>(mostradas_))
         throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
+    const TramoMovido tramo = tramoMovido(orden);
+    // Rows already in this order stay where they are: no move, no new layout.
+    if (tramo.desde == tramo.hasta) return;
     std::vector<bool> porPoner(orden.size(), false);
-    bool igual = true;
-    for (size_t i = 0; i < orden.size(); ++i) {
+    for (size_t i = tramo.desde; i < tramo.hasta; ++i) {
         const qint64 f = orden[i];
-        if (f < 0 || f >= cantidadMostradas() || porPoner[static_cast<size_t>(f)])
+        if (f < static_cast<qint64>(tramo.desde) || f >= static_cast<qint64>(tramo.hasta) ||
+            porPoner[static_cast<size_t>(f)])
             throw std::invalid_argument("reordenar: el orden no nombra cada fila una vez");
         porPoner[static_cast<size_t>(f)] = true;
-        igual = igual && f == static_cast<qint64>(i);
     }
-    // Rows already in this order stay where they are: no move, no new layout.
-    if (igual) return;
     emit layoutAboutToBeChanged();
-    permutar(orden, porPoner);
+    permutar(orden, porPoner, tramo);
+    moverPorGrabar(orden, tramo);
     emit layoutChanged();
 }
 
-void ListaConciliacion::permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner) {
+void ListaConciliacion::moverPorGrabar(const std::vector<qint64>& orden, TramoMovido tramo) {
+    if (!posiblesPorGrabar_) return;
+    // New place of each old place in the stretch; places outside it stay.
+    std::vector<qint64> lugar(tramo.hasta - tramo.desde);
+    for (size_t k = tramo.desde; k < tramo.hasta; ++k)
+        lugar[static_cast<size_t>(orden[k]) - tramo.desde] = static_cast<qint64>(k);
+    for (qint64& i : *posiblesPorGrabar_)
+        if (i >= static_cast<qint64>(tramo.desde) && i < static_cast<qint64>(tramo.hasta))
+            i = lugar[static_cast<size_t>(i) - tramo.desde];
+}
+
+TramoMovido tramoMovido(const std::vector<qint64>& orden) {
+    size_t desde = 0, hasta = orden.size();
+    while (desde < hasta && orden[desde] == static_cast<qint64>(desde)) ++desde;
+    while (hasta > desde && orden[hasta - 1] == static_cast<qint64>(hasta - 1)) --hasta;
+    return {desde, hasta};
+}
+
+void ListaConciliacion::permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner,
+                                 TramoMovido tramo) {
     // In place, one cycle of the permutation at a time: each row is moved once and no second
     // array of rows is made.
-    for (size_t inicio = 0; inicio < orden.size(); ++inicio) {
+    for (size_t inicio = tramo.desde; inicio < std::min(tramo.hasta, orden.size()); ++inicio) {
         if (!porPoner[inicio] || static_cast<size_t>(orden[inicio]) == inicio) continue;
         FilaLista primera = std::move(filas_[inicio]);
         size_t destino = inicio;
@@ -291,9 +315,12 @@ std::vector<qint64> ListaConciliacion::filtrar(bool ocultasTocadas) {
         beginResetModel();
     std::vector<bool> porPoner(orden.size(), true);
     permutar(orden, porPoner);
+    moverPorGrabar(orden, {0, orden.size()});
     // A row shown again stays shown until the next load.
-    for (qint64 i = siguenMostradas; i < mostradas; ++i)
+    for (qint64 i = siguenMostradas; i < mostradas; ++i) {
         filas_[static_cast<size_t>(i)].conciliadaAlCargar = false;
+        anotarPorGrabar(i);
+    }
     mostroOcultas_ = mostroOcultas_ || mostradas > siguenMostradas;
     mostradas_ = mostradas;
     if (soloAlFinal)
@@ -310,6 +337,7 @@ std::vector<qint64> ListaConciliacion::modificarFilas(const std::vector<qint64>&
     for (const qint64 i : filas) {
         cambio(filas_[static_cast<size_t>(i)]);
         notarConciliadaAlCargar(i);
+        anotarPorGrabar(i);
         menor = std::min(menor, i);
         mayor = std::max(mayor, i);
     }
@@ -341,6 +369,7 @@ void ListaConciliacion::avisarFila(qint64 i, int desde, int hasta, const QList<i
 void ListaConciliacion::fijarMarca(qint64 i, bool marcada) {
     quitarDeSumas(i);
     filas_[static_cast<size_t>(i)].marcada = marcada;
+    anotarPorGrabar(i);
     ponerEnSumas(i);
     avisarFila(i, 0, 0, {Qt::CheckStateRole});
 }
@@ -348,6 +377,7 @@ void ListaConciliacion::fijarMarca(qint64 i, bool marcada) {
 void ListaConciliacion::fijarVinculo(qint64 i, const QString& vinculo) {
     quitarDeSumas(i);
     filas_[static_cast<size_t>(i)].vinculo = vinculo;
+    anotarPorGrabar(i);
     ponerEnSumas(i);
     avisarFila(i, columnaVinculo(), columnaVinculo(), {Qt::DisplayRole});
 }
@@ -358,6 +388,7 @@ void ListaConciliacion::fijarVinculo(const std::vector<qint64>& filas, const QSt
     for (const qint64 i : filas) {
         quitarDeSumas(i);
         filas_[static_cast<size_t>(i)].vinculo = vinculo;
+        anotarPorGrabar(i);
         ponerEnSumas(i);
     }
     if (*mayor >= mostradas_) {
@@ -385,6 +416,7 @@ void ListaConciliacion::fijarNegrita(qint64 i, int columna) {
 
 void ListaConciliacion::modificarMostradas(const std::function<void(qint64, FilaLista&)>& cambio) {
     olvidarSumasMostradas();
+    posiblesPorGrabar_.reset();
     for (qint64 i = 0; i < mostradas_; ++i) {
         cambio(i, filas_[static_cast<size_t>(i)]);
         notarConciliadaAlCargar(i);
@@ -396,6 +428,7 @@ void ListaConciliacion::modificarMostradas(const std::function<void(qint64, Fila
 
 void ListaConciliacion::modificarColeccion(const std::function<void(qint64, FilaLista&)>& cambio) {
     olvidarSumas();
+    posiblesPorGrabar_.reset();
     for (size_t i = 0; i < filas_.size(); ++i) {
         cambio(static_cast<qint64>(i), filas_[i]);
         notarConciliadaAlCargar(static_cast<qint64>(i));
@@ -408,17 +441,26 @@ void ListaConciliacion::modificarColeccion(const std::function<void(qint64, Fila
 void ListaConciliacion::fijarIconos(const std::vector<int>& iconos) {
     if (iconos.size() != static_cast<size_t>(mostradas_))
         throw std::invalid_argument("fijarIconos: un icono por fila");
-    for (size_t i = 0; i < iconos.size(); ++i) {
-        filas_[i].icono = iconos[i];
-        filas_[i].grupo = iconos[i];
-    }
-    if (mostradas_ > 0)
-        emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, 0),
+    // Only the rows whose icon changes are written, and the view told of each run of them.
+    size_t i = 0;
+    while (i < iconos.size()) {
+        if (filas_[i].icono == iconos[i] && filas_[i].grupo == iconos[i]) {
+            ++i;
+            continue;
+        }
+        const size_t desde = i;
+        for (; i < iconos.size() && (filas_[i].icono != iconos[i] || filas_[i].grupo != iconos[i]); ++i) {
+            filas_[i].icono = static_cast<quint8>(iconos[i]);
+            filas_[i].grupo = static_cast<quint8>(iconos[i]);
+        }
+        emit dataChanged(index(static_cast<int>(desde), 0), index(static_cast<int>(i) - 1, 0),
                          {Qt::DecorationRole, Qt::DisplayRole});
+    }
 }
 
 void ListaConciliacion::fijarGuardada(qint64 i, std::optional<FilaLista::MarcaGuardada> guardada) {
     filas_[static_cast<size_t>(i)].fijarGuardada(std::move(guardada));
+    anotarPorGrabar(i);
 }
 
 void ListaConciliacion::fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento) {
@@ -443,11 +485,25 @@ bool porGrabar(Lado lado, const FilaLista& f) {
 }
 
 bool ListaConciliacion::hayPorGrabar() const {
+    return !filasPorGrabar().empty();
+}
+
+std::vector<qint64> ListaConciliacion::filasPorGrabar() const {
     // The shown rows alone, because of what the filter hides: a row stored reconciled at the load
     // and reconciled still, which a release brings into view when it takes its link.
-    const std::span<const FilaLista> vistas = mostradas();
-    return std::any_of(vistas.begin(), vistas.end(),
-                       [this](const FilaLista& f) { return porGrabar(lado_, f); });
+    std::vector<qint64> r;
+    if (posiblesPorGrabar_) {
+        std::sort(posiblesPorGrabar_->begin(), posiblesPorGrabar_->end());
+        posiblesPorGrabar_->erase(std::unique(posiblesPorGrabar_->begin(), posiblesPorGrabar_->end()),
+                                  posiblesPorGrabar_->end());
+        for (const qint64 i : *posiblesPorGrabar_)
+            if (i < mostradas_ && porGrabar(lado_, fila(i))) r.push_back(i);
+    } else {
+        for (qint64 i = 0; i < mostradas_; ++i)
+            if (porGrabar(lado_, fila(i))) r.push_back(i);
+    }
+    posiblesPorGrabar_ = r;
+    return r;
 }
 
 namespace {

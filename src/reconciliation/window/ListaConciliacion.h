@@ -202,6 +202,13 @@ std::vector<ColumnaLista> columnasDerecha();
 // configured count for -1, the locale's currency digits for 0, none for -2, all four for -3).
 int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale& locale = QLocale());
 
+// The stretch [desde, hasta) of places an order moves rows into: outside it `orden[k] == k`. Empty
+// (desde == hasta) for an order that moves nothing.
+struct TramoMovido {
+    size_t desde = 0, hasta = 0;
+};
+TramoMovido tramoMovido(const std::vector<qint64>& orden);
+
 // A list of the main window as a table model over the typed rows of one side of the reconciliation.
 // The list holds every row of the side (its collection); the view shows those the filter keeps: a
 // row stored as reconciled when the list was loaded with "Ver Movimientos Conciliados" unticked is
@@ -286,6 +293,11 @@ class ListaConciliacion : public QAbstractTableModel {
     void fijarAsientoCargado(qint64 i, std::optional<AsientoCargado> asiento);
     // True when a save would write some row of the list (porGrabar).
     bool hayPorGrabar() const;
+    // The places of the shown rows a save would write (porGrabar), ascending. The list follows
+    // the rows whose check, link or known stored state changed since this was last asked, so that
+    // asking again reads those rows only; after a change it cannot follow (many rows changed at
+    // once, rows added among others or taken out) the next ask reads every shown row.
+    std::vector<qint64> filasPorGrabar() const;
 
     // The sums by check and link when they can stand for running totals kept at `decimales` (see
     // SumasLista); nothing when they cannot. Worked out by one pass over the rows, then kept up to
@@ -372,8 +384,21 @@ class ListaConciliacion : public QAbstractTableModel {
         mostroOcultas_ = false;
         mostradasConciliadasAlCargar_ = false;
         lecturaVinculos_.reset();
+        posiblesPorGrabar_.emplace();
     }
     mutable std::shared_ptr<LecturaVinculos> lecturaVinculos_;
+    // Places in the collection that hold every shown row a save would write (and perhaps others,
+    // some more than once); nothing when not followed (filasPorGrabar).
+    mutable std::optional<std::vector<qint64>> posiblesPorGrabar_ = std::vector<qint64>();
+    // Past a quarter of the rows, reading every shown row costs less than sorting the places.
+    void anotarPorGrabar(qint64 i) {
+        if (!posiblesPorGrabar_) return;
+        posiblesPorGrabar_->push_back(i);
+        if (posiblesPorGrabar_->size() > std::max<size_t>(1024, filas_.size() / 4))
+            posiblesPorGrabar_.reset();
+    }
+    // The rows moved to `orden` (old place by new place) within `tramo`: so do the followed places.
+    void moverPorGrabar(const std::vector<qint64>& orden, TramoMovido tramo);
     // Applies the filter again after rows changed: shown rows it now hides go among the hidden ones,
     // hidden rows it no longer hides go to the end of the view (and stay shown until the next load).
     // `ocultasTocadas` says whether hidden rows were edited (untouched ones stay hidden). The
@@ -381,7 +406,8 @@ class ListaConciliacion : public QAbstractTableModel {
     std::vector<qint64> filtrar(bool ocultasTocadas);
     // Puts the collection's rows in `orden` (old index by new place) in place; `porPoner` marks the
     // places not yet filled and is used up.
-    void permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner);
+    void permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner,
+                  TramoMovido tramo = {0, SIZE_MAX});
     // Notifies the view of a change of row i's cells (none for a hidden row), and applies the
     // filter again when a hidden row changed.
     void avisarFila(qint64 i, int desde, int hasta, const QList<int>& roles);

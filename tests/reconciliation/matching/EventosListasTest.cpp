@@ -132,7 +132,8 @@ TEST_F(EventosListas, MarcarOFilaSinVinculoNoPregunta) {
     EXPECT_EQ(m.etiqueta(etq::lblTotConc), "130.00");
 }
 
-// Past 104 groups the icons are handed out again: rows of two groups that share an icon stay apart.
+// Groups past the icon set show icons other groups may show too: rows of two groups that share an
+// icon stay apart.
 TEST_F(EventosListas, GruposQueCompartenIconoNoSeMezclan) {
     m.Lvw.fijarIcono(2, 7);
     m.Lvw2.fijarIcono(1, 7);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <numeric>
 
 #include "FilasDePrueba.h"
 #include "reconciliation/matching/IconosVinculo.h"
@@ -68,24 +70,60 @@ TEST_F(Iconos, ElIdSeBuscaEntreBarras) {
     EXPECT_EQ(icono(derecha, "4"), kIconoSinConciliar);
 }
 
-TEST_F(Iconos, GruposMasAllaDeLosIconosReusanIconosPeroNoElNumero) {
+// Left rows 1..n, each naming its own right row 1000 + i.
+void llenarGruposPropios(ListaConciliacion& izquierda, ListaConciliacion& derecha, int n) {
     std::vector<FilaLista> izqs, ders;
-    for (int i = 1; i <= 110; ++i) {
+    for (int i = 1; i <= n; ++i) {
         izqs.push_back(ayuda::fila(Izq{
             .id = QString::number(i), .marcada = true, .vinculo = "|" + QString::number(1000 + i) + "|"}));
         ders.push_back(ayuda::fila(Der{.id = QString::number(1000 + i), .marcada = true}));
     }
     ayuda::llenar(izquierda, izqs);
     ayuda::llenar(derecha, ders);
+}
+
+TEST_F(Iconos, GruposMasAllaDeLosIconosMuestranElIconoDeSuClave) {
+    llenarGruposPropios(izquierda, derecha, 110);
     const GruposVinculo g = RefrescarIconos(izquierda, derecha);
     for (const FilaLista& f : izquierda.mostradas()) {
         EXPECT_GE(f.icono, kPrimerIconoGrupo);
         EXPECT_LE(f.icono, kUltimoIconoGrupo);
     }
-    // Group 106 shows icon 2 like group 2, yet they are different groups.
-    EXPECT_EQ(icono(izquierda, "1"), icono(izquierda, "105"));
+    // Groups 2..105 show their number; group 106 on shows its key's icon, and is its own group.
+    EXPECT_EQ(icono(izquierda, "1"), 2);
+    EXPECT_EQ(icono(izquierda, "104"), 105);
+    EXPECT_EQ(icono(izquierda, "105"), iconoDeClave("|1105|"));
+    EXPECT_EQ(icono(derecha, "1105"), iconoDeClave("|1105|"));
     EXPECT_NE(g.grupoIzquierda(1), g.grupoIzquierda(105));
     EXPECT_EQ(g.grupoDerecha(1105), g.grupoIzquierda(105));
+}
+
+// A group past the icon set keeps its icon when a group opens above it: the icon does not hang on
+// the count of groups before it, so a refresh moves only the rows whose group changed.
+TEST_F(Iconos, UnGrupoMasAllaDeLosIconosConservaSuIconoAlAbrirseOtroAntes) {
+    llenarGruposPropios(izquierda, derecha, 120);
+    RefrescarIconos(izquierda, derecha);
+    // Walked in ID order, the left rows 105 on open the groups past the 105th.
+    std::vector<std::pair<qint64, int>> antes;
+    for (qint64 id = 105; id <= 120; ++id) antes.emplace_back(id, icono(izquierda, QString::number(id)));
+
+    // A new group first, the others in ID order below it: each of them is numbered one more.
+    izquierda.agregar(ayuda::fila(Izq{.id = "500", .marcada = true, .vinculo = "|1500|"}));
+    derecha.agregar(ayuda::fila(Der{.id = "1500", .marcada = true}));
+    std::vector<qint64> orden(static_cast<size_t>(izquierda.cantidadMostradas()));
+    std::iota(orden.begin(), orden.end(), qint64{0});
+    std::sort(orden.begin(), orden.end(), [&](qint64 a, qint64 b) {
+        const auto clave = [&](qint64 i) { return izquierda.id(i) == 500 ? 0 : izquierda.id(i); };
+        return clave(a) < clave(b);
+    });
+    izquierda.reordenar(orden);
+    RefrescarIconos(izquierda, derecha);
+
+    EXPECT_EQ(icono(izquierda, "500"), 2);
+    for (const auto& [id, iconoAntes] : antes) {
+        EXPECT_EQ(icono(izquierda, QString::number(id)), iconoAntes) << id;
+        EXPECT_EQ(icono(derecha, QString::number(1000 + id)), iconoAntes) << id;
+    }
 }
 
 TEST_F(Iconos, SinIzquierdaMarcadaElPrimerGrupoNoSeConfundeConMarcada) {
