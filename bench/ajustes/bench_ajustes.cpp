@@ -262,10 +262,8 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         const QString archivo = dir.filePath(QStringLiteral("ajustes.db"));
         Entorno e;
+        banco::conectar(e.sesion, archivo);
         auto& datos = e.sesion.datos;
-        datos.NombreServidor = QStringLiteral("sqlite");
-        datos.NombreBase = archivo;
-        if (!datos.Conectar()) throw std::runtime_error("no se pudo abrir la base");
         generar(archivo, acciones);
 
         Resultado res;

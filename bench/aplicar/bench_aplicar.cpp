@@ -215,11 +215,8 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         const QString archivo = dir.filePath(QStringLiteral("aplicar.db"));
         Entorno e;
+        banco::conectar(e.sesion, archivo);
         auto& datos = e.sesion.datos;
-        datos.NombreServidor = QStringLiteral("sqlite");
-        datos.NombreBase = archivo;
-        if (!datos.Conectar()) throw std::runtime_error("no se pudo abrir la base");
-        e.sesion.CantidadDecimales = QStringLiteral("2");
 
         Datos d = generar(n);
         guardar(archivo, d);

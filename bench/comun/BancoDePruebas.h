@@ -1,8 +1,8 @@
 #pragma once
 
 // What the stand-alone benchmarks share: a session on scripted dialogs and a fixed clock, the
-// wall time of a piece of work, the machine's load and this process's peak memory, and their
-// command line ([--resultados FILE] [size ...]).
+// connection to an embedded database file, the wall time of a piece of work, the machine's load and this
+// process's peak memory, and their command line ([--resultados FILE] [size ...]).
 #include <sys/resource.h>
 
 #include <QDateTime>
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "core/Sesion.h"
@@ -24,6 +25,14 @@ struct Entorno {
     EscritorioRegistrado escritorio;
     core::Sesion sesion{dialogos, reloj, escritorio};
 };
+
+// The session on the embedded database file `archivo`, amounts at two decimals.
+inline void conectar(core::Sesion& s, const QString& archivo) {
+    s.datos.NombreServidor = QStringLiteral("sqlite");
+    s.datos.NombreBase = archivo;
+    if (!s.datos.Conectar()) throw std::runtime_error("no se pudo abrir la base");
+    s.CantidadDecimales = QStringLiteral("2");
+}
 
 inline double segundos(const std::function<void()>& f) {
     QElapsedTimer t;

@@ -40,13 +40,6 @@ namespace {
 const QString kInicio = QStringLiteral("<!-- correccion -->");
 const QString kFin = QStringLiteral("<!-- /correccion -->");
 
-void conectar(core::Sesion& s, const QString& archivo) {
-    s.datos.NombreServidor = QStringLiteral("sqlite");
-    s.datos.NombreBase = archivo;
-    if (!s.datos.Conectar()) throw std::runtime_error("no se pudo abrir la base");
-    s.CantidadDecimales = QStringLiteral("2");
-}
-
 void exigir(bool ok, core::Sesion& s) {
     if (!ok)
         throw std::runtime_error(
@@ -57,7 +50,7 @@ void exigir(bool ok, core::Sesion& s) {
 // March 2024, and one row per voucher in each voucher table, on account 2110.
 void generar(const QString& archivo, qint64 n) {
     Entorno e;
-    conectar(e.sesion, archivo);
+    banco::conectar(e.sesion, archivo);
     auto& d = e.sesion.datos;
     exigir(d.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION")), e.sesion);
     auto cuenta =
@@ -188,7 +181,7 @@ int main(int argc, char** argv) {
         generar(archivo, n);
 
         Entorno e;
-        conectar(e.sesion, archivo);
+        banco::conectar(e.sesion, archivo);
         sesion::Dll_Display aviso;  // no view: never cancels
         const correccion::FiltroAsientos todo;
         const QString select = e.sesion.datos.ConvertirSQL(correccion::SentenciaCarga(todo));
