@@ -524,6 +524,17 @@ FilasLigadas ligadas(const std::vector<QVariantList>& filas) {
     return f;
 }
 
+// Every row of `rs`, its first `columnas` fields each.
+std::vector<QVariantList> filasLeidas(Recordset& rs, int columnas) {
+    std::vector<QVariantList> r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QVariantList fila;
+        for (int i = 0; i < columnas; ++i) fila << rs.Campo(i);
+        r.push_back(std::move(fila));
+    }
+    return r;
+}
+
 }  // namespace
 
 Recordset LibroMayor::lineasDeComprobantes(const QString& filtro, const QVariantList& valores,
@@ -543,8 +554,7 @@ Recordset LibroMayor::lineasDeComprobantes(const QString& filtro, const QVariant
 }
 
 std::vector<QVariantList> LibroMayor::asientosDeComprobantes(const std::vector<QVariantList>& comprobantes) {
-    std::vector<QVariantList> r;
-    if (comprobantes.empty()) return r;
+    if (comprobantes.empty()) return {};
     Recordset rs = datos_.AbrirConsultaLeida(
         QStringLiteral(
             "SELECT DISTINCT A.MES_OPERATIVO, A.[NUMERO ASIENTO], A.PERIODO, A.TIPO_REG, A.TC, A.SUCURSAL, "
@@ -553,17 +563,11 @@ std::vector<QVariantList> LibroMayor::asientosDeComprobantes(const std::vector<Q
             "A.LETRA IS NOT DISTINCT FROM C.LETRA")
             .arg(QLatin1String(kComprobantesLigados), sql::DialectoServidor(datos_).bloqueoHastaCommit()),
         {QVariant::fromValue(ligadas(comprobantes))});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QVariantList fila;
-        for (int i = 0; i < 8; ++i) fila << rs.Campo(i);
-        r.push_back(std::move(fila));
-    }
-    return r;
+    return filasLeidas(rs, 8);
 }
 
 std::vector<QVariantList> LibroMayor::comprobantesDeAsientos(const std::vector<QVariantList>& asientos) {
-    std::vector<QVariantList> r;
-    if (asientos.empty()) return r;
+    if (asientos.empty()) return {};
     Recordset rs = datos_.AbrirConsultaLeida(
         QStringLiteral(
             "SELECT DISTINCT A.TC, A.SUCURSAL, A.NUMERO, A.LETRA FROM (SELECT DISTINCT * FROM OPENJSON(?) "
@@ -573,12 +577,7 @@ std::vector<QVariantList> LibroMayor::comprobantesDeAsientos(const std::vector<Q
             "A.TIPO_REG = E.TIPO_REG")
             .arg(sql::DialectoServidor(datos_).bloqueoHastaCommit()),
         {QVariant::fromValue(ligadas(asientos))});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QVariantList fila;
-        for (int i = 0; i < 4; ++i) fila << rs.Campo(i);
-        r.push_back(std::move(fila));
-    }
-    return r;
+    return filasLeidas(rs, 4);
 }
 
 SentenciaSql LibroMayor::reemplazoCuenta(const QString& filtro, const QVariantList& valoresFiltro,
