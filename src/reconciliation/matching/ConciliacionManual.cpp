@@ -56,12 +56,11 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
         return r;
     };
 
-    // Link rows of rows unchecked since they were linked.
+    // Link rows of rows unchecked since they were linked: the lists know which unchecked rows may
+    // still have some.
     CambiosVinculos vinculos;
-    for (const FilaLista& f : izquierda.mostradas())
-        if (!f.marcada && f.id != 0) vinculos.borrarIzquierda.push_back(f.id);
-    for (const FilaLista& f : derecha.mostradas())
-        if (!f.marcada && f.id != 0) vinculos.borrarDerecha.push_back(f.id);
+    for (const qint64 i : izquierda.filasPorDesvincular()) vinculos.borrarIzquierda.push_back(izquierda.id(i));
+    for (const qint64 j : derecha.filasPorDesvincular()) vinculos.borrarDerecha.push_back(derecha.id(j));
 
     // The icons are refreshed before the group is made and again after the save. The rows stay
     // in place until the end: the group, its link rows and the save take them in the order the
@@ -100,7 +99,10 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
     }
 
     // One save: the changed rows, the link rows and the header, in one transaction.
-    ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError, vinculos, orden);
+    if (ActualizarDatos(sesion, izquierda, derecha, cabecera, huboError, vinculos, orden)) {
+        izquierda.vinculosGuardadosBorrados();
+        derecha.vinculosGuardadosBorrados();
+    }
     // The second refresh; it leaves both lists in their default order.
     IconosDeFilas segundos = grupos.iconos(orden.izquierda);
     aplicarIconos(izquierda, segundos.izquierda, ordenPorIconos(segundos.izquierda, orden.izquierda));

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "core/Fechas.h"
@@ -127,6 +128,8 @@ class IntentoDeGrabar {
     // True when a failure of the whole database stopped it and the person asked to try it again
     // (only for a save in its own transaction).
     bool grabar(const CambiosVinculos& vinculos, const OrdenDeFilas& orden);
+    // True when it committed in its own transaction with every delete of the link rows done.
+    bool vinculosBorrados() const { return vinculosBorrados_; }
 
   private:
     ErrorBase primerError() const {
@@ -140,7 +143,8 @@ class IntentoDeGrabar {
         transaccion_->anular();
         huboError_ = true;
     }
-    void escribirVinculos(const CambiosVinculos& vinculos);
+    // True when both deletes were done (the inserts' outcome is not examined either way).
+    bool escribirVinculos(const CambiosVinculos& vinculos);
     // One side's rows in one statement: false when the person left the save; `grabadas` tells
     // whether they were written (an ignored failure leaves them as not written).
     bool grabarLado(Lado lado, const FilasAGrabar& filas, bool& grabadas);
@@ -158,6 +162,7 @@ class IntentoDeGrabar {
     const bool propia_;
     const PreguntaError preguntar_;
     std::optional<Transaccion> transaccion_;
+    bool vinculosBorrados_ = false;
 };
 
 bool IntentoDeGrabar::noSeGrabo(const ErrorBase& motor) {
@@ -169,21 +174,24 @@ bool IntentoDeGrabar::noSeGrabo(const ErrorBase& motor) {
     return false;
 }
 
-void IntentoDeGrabar::escribirVinculos(const CambiosVinculos& vinculos) {
-    // The link rows' outcome is not examined: a link row that cannot be written leaves the rows and
-    // the header to be saved as they are, and each write runs whatever the one before did. The
-    // refusal stays in the connection's error list.
+bool IntentoDeGrabar::escribirVinculos(const CambiosVinculos& vinculos) {
+    // The link rows' outcome does not stop the save: a link row that cannot be written leaves the
+    // rows and the header to be saved as they are, and each write runs whatever the one before did.
+    // The refusal stays in the connection's error list. Whether the deletes were done is kept: a
+    // delete not done is asked for again by the next "Aplicar".
     const std::function<void()> escrituras[] = {
         [&] { almacen_.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda); },
         [&] { almacen_.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha); },
         [&] { almacen_.insertarVinculos(vinculos.agregar); }};
-    for (const auto& escritura : escrituras) {
+    bool borrados = true;
+    for (size_t k = 0; k < std::size(escrituras); ++k) {
         try {
-            escritura();
+            escrituras[k]();
         } catch (const ErrorTrelvada&) {
-            // Not examined (above).
+            if (k < 2) borrados = false;
         }
     }
+    return borrados;
 }
 
 bool IntentoDeGrabar::grabarLado(Lado lado, const FilasAGrabar& filas, bool& grabadas) {
@@ -237,7 +245,7 @@ bool IntentoDeGrabar::grabar(const CambiosVinculos& vinculos, const OrdenDeFilas
         if (avisarNumeroDeOtro(s_.dialogos, e.info())) return false;
         return noSeGrabo(ErrorDelMotor(e.info()));
     }
-    escribirVinculos(vinculos);
+    const bool borrados = escribirVinculos(vinculos);
 
     // Only the rows whose stored state differs, one statement per side.
     const FilasAGrabar filasIzquierda = aGrabar(izquierda_, orden.izquierda);
@@ -271,17 +279,21 @@ bool IntentoDeGrabar::grabar(const CambiosVinculos& vinculos, const OrdenDeFilas
     }
     if (izquierdaGrabada) recordar(izquierda_, filasIzquierda.indices, propia_);
     if (derechaGrabada) recordar(derecha_, filasDerecha.indices, propia_);
+    vinculosBorrados_ = propia_ && borrados;
     return false;
 }
 
 }  // namespace
 
-void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+bool ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
                      const CabeceraConciliacion& cabecera, bool& huboError, const CambiosVinculos& vinculos,
                      const OrdenDeFilas& orden) {
     const bool antes = huboError;
-    while (IntentoDeGrabar(sesion, izquierda, derecha, cabecera, huboError).grabar(vinculos, orden))
+    for (;;) {
+        IntentoDeGrabar intento(sesion, izquierda, derecha, cabecera, huboError);
+        if (!intento.grabar(vinculos, orden)) return intento.vinculosBorrados();
         huboError = antes;
+    }
 }
 
 }  // namespace trelvada::conciliacion

@@ -47,8 +47,9 @@ struct OrdenDeFilas {
 // A header the database refuses, or a commit that does not hold, is shown in a message box and
 // also raises `huboError`. A database that refuses as a whole (busy, full) is said so, and a save in
 // its own transaction may be tried again from its start. After a commit that held, the written rows
-// remember what they stored.
-void ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
+// remember what they stored. True when the save committed in its own transaction with every delete
+// of `vinculos` done (within a caller's transaction what holds is not known here).
+bool ActualizarDatos(core::Sesion& sesion, ListaConciliacion& izquierda, ListaConciliacion& derecha,
                      const CabeceraConciliacion& cabecera, bool& huboError,
                      const CambiosVinculos& vinculos = {}, const OrdenDeFilas& orden = {});
 

@@ -165,10 +165,12 @@ void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
     const bool enSuLugar = mostradas == total || (antes == mostradas_ && mostradas == mostradas_);
     if (mostradas > mostradas_)
         beginInsertRows(QModelIndex(), static_cast<int>(mostradas_), static_cast<int>(mostradas) - 1);
+    // The new unchecked rows may have link rows stored (a row of a reused ID).
+    for (qint64 i = antes; i < total; ++i) anotarDesmarcada(i, true);
     if (enSuLugar) {
         for (qint64 i = antes; i < total; ++i) anotarPorGrabar(i);
     } else {
-        posiblesPorGrabar_.reset();
+        posiblesPorGrabar_.dejarDeSeguir();
         orden.reserve(static_cast<size_t>(total));
         for (qint64 i = 0; i < mostradas_; ++i) orden.push_back(i);
         tomar(antes, total, false);
@@ -176,6 +178,7 @@ void ListaConciliacion::agregar(std::vector<FilaLista> nuevas) {
         tomar(antes, total, true);
         std::vector<bool> porPoner(orden.size(), true);
         permutar(orden, porPoner);
+        porDesvincular_.mover(orden, {0, orden.size()});
     }
     const qint64 previas = mostradas_;
     mostradas_ = mostradas;
@@ -195,7 +198,8 @@ void ListaConciliacion::quitar(const std::vector<qint64>& indices) {
         if (i >= 0 && i < enColeccion()) borrar[static_cast<size_t>(i)] = 1;
     beginResetModel();
     olvidarSumas();
-    posiblesPorGrabar_.reset();
+    posiblesPorGrabar_.dejarDeSeguir();
+    porDesvincular_.quitar(borrar);
     size_t destino = 0;
     qint64 mostradas = 0;
     for (size_t i = 0; i < filas_.size(); ++i) {
@@ -234,26 +238,8 @@ void ListaConciliacion::reordenar(const std::vector<qint64>& orden) {
     }
     emit layoutAboutToBeChanged();
     permutar(orden, porPoner, tramo);
-    moverPorGrabar(orden, tramo);
+    moverSeguidas(orden, tramo);
     emit layoutChanged();
-}
-
-void ListaConciliacion::moverPorGrabar(const std::vector<qint64>& orden, TramoMovido tramo) {
-    if (!posiblesPorGrabar_) return;
-    // New place of each old place in the stretch; places outside it stay.
-    std::vector<qint64> lugar(tramo.hasta - tramo.desde);
-    for (size_t k = tramo.desde; k < tramo.hasta; ++k)
-        lugar[static_cast<size_t>(orden[k]) - tramo.desde] = static_cast<qint64>(k);
-    for (qint64& i : *posiblesPorGrabar_)
-        if (i >= static_cast<qint64>(tramo.desde) && i < static_cast<qint64>(tramo.hasta))
-            i = lugar[static_cast<size_t>(i) - tramo.desde];
-}
-
-TramoMovido tramoMovido(const std::vector<qint64>& orden) {
-    size_t desde = 0, hasta = orden.size();
-    while (desde < hasta && orden[desde] == static_cast<qint64>(desde)) ++desde;
-    while (hasta > desde && orden[hasta - 1] == static_cast<qint64>(hasta - 1)) --hasta;
-    return {desde, hasta};
 }
 
 void ListaConciliacion::permutar(const std::vector<qint64>& orden, std::vector<bool>& porPoner,
@@ -315,7 +301,7 @@ std::vector<qint64> ListaConciliacion::filtrar(bool ocultasTocadas) {
         beginResetModel();
     std::vector<bool> porPoner(orden.size(), true);
     permutar(orden, porPoner);
-    moverPorGrabar(orden, {0, orden.size()});
+    moverSeguidas(orden, {0, orden.size()});
     // A row shown again stays shown until the next load.
     for (qint64 i = siguenMostradas; i < mostradas; ++i) {
         filas_[static_cast<size_t>(i)].conciliadaAlCargar = false;
@@ -335,9 +321,11 @@ std::vector<qint64> ListaConciliacion::modificarFilas(const std::vector<qint64>&
     if (filas.empty()) return {};
     qint64 menor = filas.front(), mayor = filas.front();
     for (const qint64 i : filas) {
+        const bool marcada = fila(i).marcada;
         cambio(filas_[static_cast<size_t>(i)]);
         notarConciliadaAlCargar(i);
         anotarPorGrabar(i);
+        anotarDesmarcada(i, marcada);
         menor = std::min(menor, i);
         mayor = std::max(mayor, i);
     }
@@ -368,8 +356,10 @@ void ListaConciliacion::avisarFila(qint64 i, int desde, int hasta, const QList<i
 
 void ListaConciliacion::fijarMarca(qint64 i, bool marcada) {
     quitarDeSumas(i);
+    const bool antes = fila(i).marcada;
     filas_[static_cast<size_t>(i)].marcada = marcada;
     anotarPorGrabar(i);
+    anotarDesmarcada(i, antes);
     ponerEnSumas(i);
     avisarFila(i, 0, 0, {Qt::CheckStateRole});
 }
@@ -416,10 +406,12 @@ void ListaConciliacion::fijarNegrita(qint64 i, int columna) {
 
 void ListaConciliacion::modificarMostradas(const std::function<void(qint64, FilaLista&)>& cambio) {
     olvidarSumasMostradas();
-    posiblesPorGrabar_.reset();
+    posiblesPorGrabar_.dejarDeSeguir();
     for (qint64 i = 0; i < mostradas_; ++i) {
+        const bool marcada = fila(i).marcada;
         cambio(i, filas_[static_cast<size_t>(i)]);
         notarConciliadaAlCargar(i);
+        anotarDesmarcada(i, marcada);
     }
     if (mostradas_ > 0)
         emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, cantidadColumnas() - 1));
@@ -428,10 +420,12 @@ void ListaConciliacion::modificarMostradas(const std::function<void(qint64, Fila
 
 void ListaConciliacion::modificarColeccion(const std::function<void(qint64, FilaLista&)>& cambio) {
     olvidarSumas();
-    posiblesPorGrabar_.reset();
+    posiblesPorGrabar_.dejarDeSeguir();
     for (size_t i = 0; i < filas_.size(); ++i) {
+        const bool marcada = filas_[i].marcada;
         cambio(static_cast<qint64>(i), filas_[i]);
         notarConciliadaAlCargar(static_cast<qint64>(i));
+        anotarDesmarcada(static_cast<qint64>(i), marcada);
     }
     if (mostradas_ > 0)
         emit dataChanged(index(0, 0), index(static_cast<int>(mostradas_) - 1, cantidadColumnas() - 1));
@@ -492,17 +486,28 @@ std::vector<qint64> ListaConciliacion::filasPorGrabar() const {
     // The shown rows alone, because of what the filter hides: a row stored reconciled at the load
     // and reconciled still, which a release brings into view when it takes its link.
     std::vector<qint64> r;
-    if (posiblesPorGrabar_) {
-        std::sort(posiblesPorGrabar_->begin(), posiblesPorGrabar_->end());
-        posiblesPorGrabar_->erase(std::unique(posiblesPorGrabar_->begin(), posiblesPorGrabar_->end()),
-                                  posiblesPorGrabar_->end());
-        for (const qint64 i : *posiblesPorGrabar_)
+    if (const std::vector<qint64>* posibles = posiblesPorGrabar_.ordenados()) {
+        for (const qint64 i : *posibles)
             if (i < mostradas_ && porGrabar(lado_, fila(i))) r.push_back(i);
     } else {
         for (qint64 i = 0; i < mostradas_; ++i)
             if (porGrabar(lado_, fila(i))) r.push_back(i);
     }
-    posiblesPorGrabar_ = r;
+    posiblesPorGrabar_.seguir(r);
+    return r;
+}
+
+std::vector<qint64> ListaConciliacion::filasPorDesvincular() const {
+    // The shown rows alone: a hidden row is reconciled.
+    const auto desvincular = [this](qint64 i) { return !fila(i).marcada && fila(i).id != 0; };
+    std::vector<qint64> r;
+    if (const std::vector<qint64>* posibles = porDesvincular_.ordenados()) {
+        for (const qint64 i : *posibles)
+            if (i < mostradas_ && desvincular(i)) r.push_back(i);
+    } else {
+        for (qint64 i = 0; i < mostradas_; ++i)
+            if (desvincular(i)) r.push_back(i);
+    }
     return r;
 }
 

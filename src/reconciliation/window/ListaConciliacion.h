@@ -15,6 +15,7 @@
 
 #include "platform/Moneda.h"
 #include "reconciliation/store/FilasGuardadas.h"
+#include "reconciliation/window/LugaresSeguidos.h"
 
 namespace trelvada::core {
 class Sesion;
@@ -202,13 +203,6 @@ std::vector<ColumnaLista> columnasDerecha();
 // configured count for -1, the locale's currency digits for 0, none for -2, all four for -3).
 int DecimalesMostrados(const core::Sesion* sesion, int decimales, const QLocale& locale = QLocale());
 
-// The stretch [desde, hasta) of places an order moves rows into: outside it `orden[k] == k`. Empty
-// (desde == hasta) for an order that moves nothing.
-struct TramoMovido {
-    size_t desde = 0, hasta = 0;
-};
-TramoMovido tramoMovido(const std::vector<qint64>& orden);
-
 // A list of the main window as a table model over the typed rows of one side of the reconciliation.
 // The list holds every row of the side (its collection); the view shows those the filter keeps: a
 // row stored as reconciled when the list was loaded with "Ver Movimientos Conciliados" unticked is
@@ -298,6 +292,13 @@ class ListaConciliacion : public QAbstractTableModel {
     // asking again reads those rows only; after a change it cannot follow (many rows changed at
     // once, rows added among others or taken out) the next ask reads every shown row.
     std::vector<qint64> filasPorGrabar() const;
+    // The places of the shown unchecked rows with an ID that may still have link rows stored,
+    // ascending: those an "Aplicar" deletes. A row stored unchecked keeps its link rows until an
+    // "Aplicar" deletes them, so after a load every unchecked row may; after
+    // `vinculosGuardadosBorrados` only the rows unchecked (or added unchecked) since.
+    std::vector<qint64> filasPorDesvincular() const;
+    // The link rows of every row filasPorDesvincular() gave are deleted, and stored so.
+    void vinculosGuardadosBorrados() { porDesvincular_.seguir(); }
 
     // The sums by check and link when they can stand for running totals kept at `decimales` (see
     // SumasLista); nothing when they cannot. Worked out by one pass over the rows, then kept up to
@@ -384,21 +385,25 @@ class ListaConciliacion : public QAbstractTableModel {
         mostroOcultas_ = false;
         mostradasConciliadasAlCargar_ = false;
         lecturaVinculos_.reset();
-        posiblesPorGrabar_.emplace();
+        posiblesPorGrabar_.seguir();
+        // What the rows to come have stored is not known: every unchecked one may have link rows.
+        porDesvincular_.dejarDeSeguir();
     }
     mutable std::shared_ptr<LecturaVinculos> lecturaVinculos_;
-    // Places in the collection that hold every shown row a save would write (and perhaps others,
-    // some more than once); nothing when not followed (filasPorGrabar).
-    mutable std::optional<std::vector<qint64>> posiblesPorGrabar_ = std::vector<qint64>();
-    // Past a quarter of the rows, reading every shown row costs less than sorting the places.
-    void anotarPorGrabar(qint64 i) {
-        if (!posiblesPorGrabar_) return;
-        posiblesPorGrabar_->push_back(i);
-        if (posiblesPorGrabar_->size() > std::max<size_t>(1024, filas_.size() / 4))
-            posiblesPorGrabar_.reset();
+    // The places that hold every shown row a save would write (filasPorGrabar).
+    mutable LugaresSeguidos posiblesPorGrabar_;
+    // The places of the rows that may have link rows stored while unchecked (filasPorDesvincular).
+    mutable LugaresSeguidos porDesvincular_;
+    void anotarPorGrabar(qint64 i) { posiblesPorGrabar_.anotar(i, filas_.size()); }
+    // Row i (just edited) may have link rows stored when it is unchecked now and was not before.
+    void anotarDesmarcada(qint64 i, bool antes) {
+        if (antes && !fila(i).marcada) porDesvincular_.anotar(i, filas_.size());
     }
     // The rows moved to `orden` (old place by new place) within `tramo`: so do the followed places.
-    void moverPorGrabar(const std::vector<qint64>& orden, TramoMovido tramo);
+    void moverSeguidas(const std::vector<qint64>& orden, TramoMovido tramo) {
+        posiblesPorGrabar_.mover(orden, tramo);
+        porDesvincular_.mover(orden, tramo);
+    }
     // Applies the filter again after rows changed: shown rows it now hides go among the hidden ones,
     // hidden rows it no longer hides go to the end of the view (and stay shown until the next load).
     // `ocultasTocadas` says whether hidden rows were edited (untouched ones stay hidden). The

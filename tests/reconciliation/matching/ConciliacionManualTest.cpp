@@ -135,6 +135,65 @@ TEST_F(Manual, IzquierdasSinParejaDerechaQuedanSinVinculo) {
     EXPECT_TRUE(paresGuardados().isEmpty());
 }
 
+// The place of the row with the ID.
+qint64 lugarDe(const ListaConciliacion& l, qint64 id) {
+    for (qint64 i = 0; i < l.cantidadMostradas(); ++i)
+        if (l.id(i) == id) return i;
+    return -1;
+}
+
+// Each "Aplicar" deletes the link rows of the rows unchecked by then: those a load brought in
+// unchecked, and those unchecked after an earlier "Aplicar" of the sitting, on either side, by the
+// person's click or many at once, and moved since. A delete the database refused, or a save that did
+// not hold, leaves them to the next "Aplicar".
+TEST_F(Manual, CadaAplicarBorraLosParesDeLasDesmarcadasHastaEntonces) {
+    QSqlQuery q(entorno.datos().base());
+    cargar(ayuda::filas<Izq>({{.id = "11", .importe = "10", .marcada = true},
+                              {.id = "12", .importe = "20", .marcada = true},
+                              {.id = "13", .importe = "5"}}),
+           ayuda::filas<Der>({{.id = "40", .importe = "30", .marcada = true}, {.id = "41", .importe = "5"}}));
+    entorno.ejecutar("INSERT INTO MV_CONCILIACION_Cpte_AUX (IdCpte, IdCpteAux) VALUES (13, 99), (7, 41)");
+    ASSERT_TRUE(aplicar().aplicada);
+    ASSERT_EQ(paresGuardados(), (QList<QPair<int, int>>{{11, 40}, {12, 40}}));
+
+    // The person unticks 11 (its link goes, as the check event takes it); the list is then sorted
+    // on the amounts, which moves the row.
+    izquierda.setData(izquierda.index(static_cast<int>(lugarDe(izquierda, 11)), 0), Qt::Unchecked,
+                      Qt::CheckStateRole);
+    ayuda::cambiar(izquierda, lugarDe(izquierda, 11), [](FilaLista& f) { f.vinculo.clear(); });
+    izquierda.ordenarPorColumna(izq::kImporte);
+    ASSERT_EQ(izquierda.id(0), 13);
+
+    // Deletes the database refuses: the save holds, the pair stays for the next "Aplicar".
+    ASSERT_TRUE(q.exec("CREATE TRIGGER SIN_BAJA BEFORE DELETE ON MV_CONCILIACION_Cpte_AUX BEGIN "
+                       "SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(aplicar().aplicada);
+    EXPECT_FALSE(huboError);
+    EXPECT_TRUE(paresGuardados().contains(QPair<int, int>(11, 40)));
+    ASSERT_TRUE(q.exec("DROP TRIGGER SIN_BAJA"));
+
+    // A header the database refuses: nothing of the save holds, the deletes neither.
+    ASSERT_TRUE(q.exec("CREATE TRIGGER SIN_CABECERA BEFORE UPDATE ON MV_CONCILIACION_CAB BEGIN "
+                       "SELECT RAISE(ABORT, 'no'); END"));
+    aplicar();
+    EXPECT_TRUE(huboError);
+    EXPECT_TRUE(paresGuardados().contains(QPair<int, int>(11, 40)));
+    ASSERT_TRUE(q.exec("DROP TRIGGER SIN_CABECERA"));
+    huboError = false;
+
+    ASSERT_TRUE(aplicar().aplicada);
+    EXPECT_FALSE(huboError);
+    EXPECT_EQ(paresGuardados(), (QList<QPair<int, int>>{{12, 40}}));
+
+    // On the right, every row unticked at once: the pairs naming 40 go.
+    derecha.modificarMostradas([](qint64, FilaLista& f) {
+        f.marcada = false;
+        f.vinculo.clear();
+    });
+    ASSERT_TRUE(aplicar().aplicada);
+    EXPECT_TRUE(paresGuardados().isEmpty());
+}
+
 // Rows with links of every kind, all of amount 0: pairs, a text two left rows share, texts alike
 // but for case, stale links of unchecked rows, a left ID on two rows, and checked rows without a
 // link, among them a right row a left text names.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QSignalSpy>
 #include <algorithm>
 #include <numeric>
@@ -40,9 +41,76 @@ struct Azar {
     std::mt19937 g;
 };
 
-// The rows a save writes are followed through every edit of the list: checks, links, what is known
-// stored, moves of a few rows or of all of them, the filter, rows added and removed. Asked after
-// any of them, the list gives what reading every shown row gives.
+// One edit of the list at random: checks (one row, many, a hidden one), links, what is known stored,
+// moves of a few rows or of all of them, the filter, rows added and removed, a save.
+void cambioAlAzar(ListaConciliacion& l, Azar& azar, qint64& siguienteId) {
+    const qint64 n = l.cantidadMostradas();
+    const qint64 i = n > 0 ? azar.entre(0, static_cast<int>(n) - 1) : -1;
+    switch (azar.entre(0, 12)) {
+        case 0:
+            if (i >= 0) l.fijarMarca(i, !l.fila(i).marcada);
+            break;
+        case 1:
+            if (i >= 0) l.fijarVinculo(i, azar.vinculo());
+            break;
+        case 2:
+            if (i >= 0) l.fijarVinculo(std::vector<qint64>{i, (i + 3) % n}, azar.vinculo());
+            break;
+        case 3:
+            if (i >= 0)
+                l.fijarGuardada(
+                    i, azar.cada(3) ? std::nullopt : std::optional(marcaAlmacenada(l.lado(), l.fila(i))));
+            break;
+        case 4: {
+            // Two rows swapped: a short stretch moves.
+            std::vector<qint64> orden(static_cast<size_t>(n));
+            std::iota(orden.begin(), orden.end(), qint64{0});
+            if (n > 1) std::swap(orden[static_cast<size_t>(i)], orden[static_cast<size_t>((i + 5) % n)]);
+            l.reordenar(orden);
+            break;
+        }
+        case 5:
+            l.ordenarPorColumna(azar.entre(0, izq::kColumnas - 1));
+            break;
+        case 6: {
+            std::vector<FilaLista> nuevas;
+            for (int k = azar.entre(1, 3); k > 0; --k) nuevas.push_back(azar.fila(siguienteId++));
+            l.agregar(std::move(nuevas));
+            break;
+        }
+        case 7:
+            if (l.enColeccion() > 0) l.quitar({azar.entre(0, static_cast<int>(l.enColeccion()) - 1)});
+            break;
+        case 8:
+            // A hidden row unchecked: the filter brings it into view.
+            if (l.enColeccion() > n) l.modificarFilas({n}, [](FilaLista& f) { f.marcada = false; });
+            break;
+        case 9:
+            l.modificarMostradas([&](qint64, FilaLista& f) {
+                if (azar.cada(4)) f.vinculo = azar.vinculo();
+            });
+            break;
+        case 10:
+            // Checks of many rows at once, shown ones or the whole collection.
+            if (azar.cada(2))
+                l.modificarMostradas([&](qint64, FilaLista& f) {
+                    if (azar.cada(4)) f.marcada = !f.marcada;
+                });
+            else
+                l.modificarColeccion([&](qint64, FilaLista& f) {
+                    if (azar.cada(6)) f.marcada = false;
+                });
+            break;
+        default: {
+            // A save: the rows it writes now hold what is stored.
+            for (const qint64 f : l.filasPorGrabar()) l.fijarGuardada(f, marcaAlmacenada(l.lado(), l.fila(f)));
+            break;
+        }
+    }
+}
+
+// The rows a save writes are followed through every edit of the list. Asked after any of them, the
+// list gives what reading every shown row gives.
 TEST(FilasPorGrabar, SonLasDeLeerCadaFilaTrasCualquierCambio) {
     for (unsigned semilla = 1; semilla <= 30; ++semilla) {
         SCOPED_TRACE(semilla);
@@ -54,63 +122,50 @@ TEST(FilasPorGrabar, SonLasDeLeerCadaFilaTrasCualquierCambio) {
         l.agregar(std::move(filas));
         for (int paso = 0; paso < 60; ++paso) {
             SCOPED_TRACE(paso);
-            const qint64 n = l.cantidadMostradas();
-            const qint64 i = n > 0 ? azar.entre(0, static_cast<int>(n) - 1) : -1;
-            switch (azar.entre(0, 10)) {
-                case 0:
-                    if (i >= 0) l.fijarMarca(i, !l.fila(i).marcada);
-                    break;
-                case 1:
-                    if (i >= 0) l.fijarVinculo(i, azar.vinculo());
-                    break;
-                case 2:
-                    if (i >= 0) l.fijarVinculo(std::vector<qint64>{i, (i + 3) % n}, azar.vinculo());
-                    break;
-                case 3:
-                    if (i >= 0)
-                        l.fijarGuardada(i, azar.cada(3)
-                                               ? std::nullopt
-                                               : std::optional(marcaAlmacenada(l.lado(), l.fila(i))));
-                    break;
-                case 4: {
-                    // Two rows swapped: a short stretch moves.
-                    std::vector<qint64> orden(static_cast<size_t>(n));
-                    std::iota(orden.begin(), orden.end(), qint64{0});
-                    if (n > 1)
-                        std::swap(orden[static_cast<size_t>(i)], orden[static_cast<size_t>((i + 5) % n)]);
-                    l.reordenar(orden);
-                    break;
-                }
-                case 5:
-                    l.ordenarPorColumna(azar.entre(0, izq::kColumnas - 1));
-                    break;
-                case 6: {
-                    std::vector<FilaLista> nuevas;
-                    for (int k = azar.entre(1, 3); k > 0; --k) nuevas.push_back(azar.fila(siguienteId++));
-                    l.agregar(std::move(nuevas));
-                    break;
-                }
-                case 7:
-                    if (l.enColeccion() > 0) l.quitar({azar.entre(0, static_cast<int>(l.enColeccion()) - 1)});
-                    break;
-                case 8:
-                    // A hidden row unchecked: the filter brings it into view.
-                    if (l.enColeccion() > n) l.modificarFilas({n}, [](FilaLista& f) { f.marcada = false; });
-                    break;
-                case 9:
-                    l.modificarMostradas([&](qint64, FilaLista& f) {
-                        if (azar.cada(4)) f.vinculo = azar.vinculo();
-                    });
-                    break;
-                default: {
-                    // A save: the rows it writes now hold what is stored.
-                    for (const qint64 f : l.filasPorGrabar())
-                        l.fijarGuardada(f, marcaAlmacenada(l.lado(), l.fila(f)));
-                    break;
-                }
-            }
+            cambioAlAzar(l, azar, siguienteId);
             ASSERT_EQ(l.filasPorGrabar(), porGrabarFilaPorFila(l));
             ASSERT_EQ(l.hayPorGrabar(), !porGrabarFilaPorFila(l).empty());
+        }
+    }
+}
+
+// The unchecked rows whose link rows an "Aplicar" deletes are followed through every edit: after
+// their link rows were deleted, a row may have some again only once it was checked (a group gives
+// link rows to checked rows alone). Every shown unchecked row that may still have some is among
+// those the list gives, whatever moved, was added, removed or brought into view in between; and it
+// gives no checked row and no row without an ID.
+TEST(FilasPorGrabar, LasFilasPorDesvincularSonLasDesmarcadasQuePuedenTenerVinculos) {
+    for (unsigned semilla = 1; semilla <= 30; ++semilla) {
+        SCOPED_TRACE(semilla);
+        Azar azar(semilla);
+        ListaConciliacion l(Lado::Izquierda);
+        qint64 siguienteId = 1;
+        std::vector<FilaLista> filas;
+        for (int k = azar.entre(0, 40); k > 0; --k) filas.push_back(azar.fila(siguienteId++));
+        l.agregar(std::move(filas));
+        QSet<qint64> sinVinculos;  // IDs of rows whose link rows are known deleted
+        for (int paso = 0; paso < 80; ++paso) {
+            SCOPED_TRACE(paso);
+            cambioAlAzar(l, azar, siguienteId);
+            if (azar.cada(8)) {
+                // "Aplicar": the link rows of the rows the list gives are deleted.
+                for (const FilaLista& f : l.mostradas())
+                    if (!f.marcada) sinVinculos.insert(f.id);
+                l.vinculosGuardadosBorrados();
+            }
+            for (const FilaLista& f : l.coleccion())
+                if (f.marcada) sinVinculos.remove(f.id);
+            const std::vector<qint64> dadas = l.filasPorDesvincular();
+            for (const qint64 i : dadas) {
+                ASSERT_LT(i, l.cantidadMostradas());
+                ASSERT_FALSE(l.fila(i).marcada);
+                ASSERT_NE(l.fila(i).id, 0);
+            }
+            for (qint64 i = 0; i < l.cantidadMostradas(); ++i) {
+                if (!l.fila(i).marcada && l.fila(i).id != 0 && !sinVinculos.contains(l.fila(i).id)) {
+                    ASSERT_TRUE(std::binary_search(dadas.begin(), dadas.end(), i)) << "fila " << i;
+                }
+            }
         }
     }
 }
