@@ -186,6 +186,9 @@ double cpu() {
 
 struct Resultado {
     qint64 n = 0;
+    // The first round apart: it also deletes the link rows of every row the load brought in
+    // unchecked (the lists cannot tell which still have some); later rounds, the best of them.
+    double primera = 0, primeraCpu = 0;
     double aplicar = 1e9, aplicarCpu = 1e9, base = 1e9, refresco = 1e9;
     qint64 iconosCambiados = 0, lugaresCambiados = 0;  // rows of both lists, in the last round
     long mb = 0;
@@ -248,8 +251,13 @@ int main(int argc, char** argv) {
             const double s = segundos([&] {
                 c = CmdConciliar(e.sesion, izquierda, derecha, cabecera, Moneda(), huboError, habilitado);
             });
-            res.aplicarCpu = std::min(res.aplicarCpu, cpu() - cpu0);
-            res.aplicar = std::min(res.aplicar, s);
+            if (r == 0) {
+                res.primera = s;
+                res.primeraCpu = cpu() - cpu0;
+            } else {
+                res.aplicarCpu = std::min(res.aplicarCpu, cpu() - cpu0);
+                res.aplicar = std::min(res.aplicar, s);
+            }
             if (!c.aplicada || huboError) throw std::runtime_error("Aplicar no se aplicó");
             qint64 iconos = 0, movidas = 0;
             for (const ListaConciliacion* l : {&izquierda, &derecha})
@@ -296,19 +304,22 @@ int main(int argc, char** argv) {
         "- Lists of N rows a side as a saved comparison leaves them after a reload: 9 rows in 10 paired one "
         "to one (checked, naming the partner), the tenth free with a partner of the same amount; the "
         "icons refreshed (`RefrescarIconos`, its time below as a whole pass). Each of three rounds ticks "
-        "50 free pairs and times `CmdConciliar` (best of the three, wall and CPU).\n"
+        "50 free pairs and times `CmdConciliar` (wall and CPU): the first round on its own (it also deletes "
+        "the link rows of every row the load brought in unchecked), and the best of the two later ones.\n"
         "- Baseline: storing the same group with bare sqlite3 on the same file right after: each "
         "group row's check and link updated by ID (100 prepared `UPDATE`s), the 50 left rows' link rows "
         "deleted and the 2500 pairs inserted, one transaction (best of three).\n"
         "- Rows whose icon / place changed: of both lists together (2N rows), in the last round, against the "
         "icons and places the rows had before the command.\n\n");
     md += QStringLiteral(
-        "| N a side | Aplicar s | Aplicar CPU s | base s | Aplicar / base | refresco completo s | "
-        "filas con otro icono | filas en otro lugar | pico MB |\n");
-    md += QStringLiteral("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+        "| N a side | primer Aplicar s | primer Aplicar CPU s | Aplicar s | Aplicar CPU s | base s | "
+        "Aplicar / base | refresco completo s | filas con otro icono | filas en otro lugar | pico MB |\n");
+    md += QStringLiteral("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const auto& r : tabla)
-        md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
+        md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 |\n")
                   .arg(r.n)
+                  .arg(r.primera, 0, 'f', 4)
+                  .arg(r.primeraCpu, 0, 'f', 4)
                   .arg(r.aplicar, 0, 'f', 4)
                   .arg(r.aplicarCpu, 0, 'f', 4)
                   .arg(r.base, 0, 'f', 4)

@@ -58,9 +58,9 @@ ResultadoConciliar CmdConciliar(core::Sesion& sesion, ListaConciliacion& izquier
 
     // Link rows of rows unchecked since they were linked: the lists know which unchecked rows may
     // still have some.
-    CambiosVinculos vinculos;
-    for (const qint64 i : izquierda.filasPorDesvincular()) vinculos.borrarIzquierda.push_back(izquierda.id(i));
-    for (const qint64 j : derecha.filasPorDesvincular()) vinculos.borrarDerecha.push_back(derecha.id(j));
+    CambiosVinculos vinculos{.borrarIzquierda = izquierda.idsPorDesvincular(),
+                             .borrarDerecha = derecha.idsPorDesvincular(),
+                             .agregar = {}};
 
     // The icons are refreshed before the group is made and again after the save. The rows stay
     // in place until the end: the group, its link rows and the save take them in the order the

@@ -497,16 +497,17 @@ std::vector<qint64> ListaConciliacion::filasPorGrabar() const {
     return r;
 }
 
-std::vector<qint64> ListaConciliacion::filasPorDesvincular() const {
+std::vector<qint64> ListaConciliacion::idsPorDesvincular() const {
     // The shown rows alone: a hidden row is reconciled.
-    const auto desvincular = [this](qint64 i) { return !fila(i).marcada && fila(i).id != 0; };
     std::vector<qint64> r;
+    const auto tomar = [&](const FilaLista& f) {
+        if (!f.marcada && f.id != 0) r.push_back(f.id);
+    };
     if (const std::vector<qint64>* posibles = porDesvincular_.ordenados()) {
         for (const qint64 i : *posibles)
-            if (i < mostradas_ && desvincular(i)) r.push_back(i);
+            if (i < mostradas_) tomar(fila(i));
     } else {
-        for (qint64 i = 0; i < mostradas_; ++i)
-            if (desvincular(i)) r.push_back(i);
+        for (const FilaLista& f : mostradas()) tomar(f);
     }
     return r;
 }

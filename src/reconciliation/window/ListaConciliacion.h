@@ -292,12 +292,12 @@ class ListaConciliacion : public QAbstractTableModel {
     // asking again reads those rows only; after a change it cannot follow (many rows changed at
     // once, rows added among others or taken out) the next ask reads every shown row.
     std::vector<qint64> filasPorGrabar() const;
-    // The places of the shown unchecked rows with an ID that may still have link rows stored,
-    // ascending: those an "Aplicar" deletes. A row stored unchecked keeps its link rows until an
-    // "Aplicar" deletes them, so after a load every unchecked row may; after
-    // `vinculosGuardadosBorrados` only the rows unchecked (or added unchecked) since.
-    std::vector<qint64> filasPorDesvincular() const;
-    // The link rows of every row filasPorDesvincular() gave are deleted, and stored so.
+    // The IDs of the shown unchecked rows that may still have link rows stored, in list order:
+    // those an "Aplicar" deletes. A row stored unchecked keeps its link rows until an "Aplicar"
+    // deletes them, so after a load every unchecked row may; after `vinculosGuardadosBorrados`
+    // only the rows unchecked (or added unchecked) since.
+    std::vector<qint64> idsPorDesvincular() const;
+    // The link rows of every row idsPorDesvincular() gave are deleted, and stored so.
     void vinculosGuardadosBorrados() { porDesvincular_.seguir(); }
 
     // The sums by check and link when they can stand for running totals kept at `decimales` (see
@@ -392,8 +392,9 @@ class ListaConciliacion : public QAbstractTableModel {
     mutable std::shared_ptr<LecturaVinculos> lecturaVinculos_;
     // The places that hold every shown row a save would write (filasPorGrabar).
     mutable LugaresSeguidos posiblesPorGrabar_;
-    // The places of the rows that may have link rows stored while unchecked (filasPorDesvincular).
-    mutable LugaresSeguidos porDesvincular_;
+    // The places of the rows that may have link rows stored while unchecked (idsPorDesvincular);
+    // rows that come into a new list are as those of a load.
+    mutable LugaresSeguidos porDesvincular_ = LugaresSeguidos::sinSeguir();
     void anotarPorGrabar(qint64 i) { posiblesPorGrabar_.anotar(i, filas_.size()); }
     // Row i (just edited) may have link rows stored when it is unchecked now and was not before.
     void anotarDesmarcada(qint64 i, bool antes) {

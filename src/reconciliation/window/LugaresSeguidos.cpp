@@ -18,7 +18,7 @@ void LugaresSeguidos::anotar(qint64 i, size_t total) {
 }
 
 void LugaresSeguidos::mover(const std::vector<qint64>& orden, TramoMovido tramo) {
-    if (!lugares_ || tramo.desde == tramo.hasta) return;
+    if (!lugares_ || lugares_->empty() || tramo.desde == tramo.hasta) return;
     // New place of each old place in the stretch; places outside it stay.
     std::vector<qint64> lugar(tramo.hasta - tramo.desde);
     for (size_t k = tramo.desde; k < tramo.hasta; ++k)

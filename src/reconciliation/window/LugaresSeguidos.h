@@ -19,6 +19,12 @@ TramoMovido tramoMovido(const std::vector<qint64>& orden);
 // look reads every row, as after a change too broad to note row by row.
 class LugaresSeguidos {
   public:
+    // Not followed from the start: every row is to be read.
+    static LugaresSeguidos sinSeguir() {
+        LugaresSeguidos l;
+        l.dejarDeSeguir();
+        return l;
+    }
     bool seguidos() const { return lugares_.has_value(); }
     // Row i is to be read. Past a quarter of the list's `total` rows, reading every row costs less
     // than sorting the places: they stop being followed.

@@ -165,16 +165,18 @@ TEST_F(Manual, CadaAplicarBorraLosParesDeLasDesmarcadasHastaEntonces) {
     ASSERT_EQ(izquierda.id(0), 13);
 
     // Deletes the database refuses: the save holds, the pair stays for the next "Aplicar".
-    ASSERT_TRUE(q.exec("CREATE TRIGGER SIN_BAJA BEFORE DELETE ON MV_CONCILIACION_Cpte_AUX BEGIN "
-                       "SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER SIN_BAJA BEFORE DELETE ON MV_CONCILIACION_Cpte_AUX BEGIN "
+               "SELECT RAISE(ABORT, 'no'); END"));
     ASSERT_TRUE(aplicar().aplicada);
     EXPECT_FALSE(huboError);
     EXPECT_TRUE(paresGuardados().contains(QPair<int, int>(11, 40)));
     ASSERT_TRUE(q.exec("DROP TRIGGER SIN_BAJA"));
 
     // A header the database refuses: nothing of the save holds, the deletes neither.
-    ASSERT_TRUE(q.exec("CREATE TRIGGER SIN_CABECERA BEFORE UPDATE ON MV_CONCILIACION_CAB BEGIN "
-                       "SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(
+        q.exec("CREATE TRIGGER SIN_CABECERA BEFORE UPDATE ON MV_CONCILIACION_CAB BEGIN "
+               "SELECT RAISE(ABORT, 'no'); END"));
     aplicar();
     EXPECT_TRUE(huboError);
     EXPECT_TRUE(paresGuardados().contains(QPair<int, int>(11, 40)));

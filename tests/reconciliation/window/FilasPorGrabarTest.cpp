@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -103,7 +104,8 @@ void cambioAlAzar(ListaConciliacion& l, Azar& azar, qint64& siguienteId) {
             break;
         default: {
             // A save: the rows it writes now hold what is stored.
-            for (const qint64 f : l.filasPorGrabar()) l.fijarGuardada(f, marcaAlmacenada(l.lado(), l.fila(f)));
+            for (const qint64 f : l.filasPorGrabar())
+                l.fijarGuardada(f, marcaAlmacenada(l.lado(), l.fila(f)));
             break;
         }
     }
@@ -155,15 +157,23 @@ TEST(FilasPorGrabar, LasFilasPorDesvincularSonLasDesmarcadasQuePuedenTenerVincul
             }
             for (const FilaLista& f : l.coleccion())
                 if (f.marcada) sinVinculos.remove(f.id);
-            const std::vector<qint64> dadas = l.filasPorDesvincular();
-            for (const qint64 i : dadas) {
-                ASSERT_LT(i, l.cantidadMostradas());
-                ASSERT_FALSE(l.fila(i).marcada);
-                ASSERT_NE(l.fila(i).id, 0);
+            const std::vector<qint64> dadas = l.idsPorDesvincular();
+            std::vector<qint64> desmarcadas;  // the shown unchecked rows' IDs, in list order
+            for (const FilaLista& f : l.mostradas())
+                if (!f.marcada && f.id != 0) desmarcadas.push_back(f.id);
+            // Those it gives are such rows, each once, in list order ...
+            std::vector<std::ptrdiff_t> lugares;
+            for (const qint64 id : dadas) {
+                const auto it = std::find(desmarcadas.begin(), desmarcadas.end(), id);
+                ASSERT_NE(it, desmarcadas.end()) << "ID " << id;
+                lugares.push_back(it - desmarcadas.begin());
             }
-            for (qint64 i = 0; i < l.cantidadMostradas(); ++i) {
-                if (!l.fila(i).marcada && l.fila(i).id != 0 && !sinVinculos.contains(l.fila(i).id)) {
-                    ASSERT_TRUE(std::binary_search(dadas.begin(), dadas.end(), i)) << "fila " << i;
+            ASSERT_EQ(std::adjacent_find(lugares.begin(), lugares.end(), std::greater_equal<>()),
+                      lugares.end());
+            // ... and every one that may still have link rows is among them.
+            for (const qint64 id : desmarcadas) {
+                if (!sinVinculos.contains(id)) {
+                    ASSERT_NE(std::find(dadas.begin(), dadas.end(), id), dadas.end()) << "ID " << id;
                 }
             }
         }
