@@ -111,20 +111,30 @@ void cambioAlAzar(ListaConciliacion& l, Azar& azar, qint64& siguienteId) {
     }
 }
 
+// A left list of up to 40 rows at random, edited at random one step at a time.
+struct ListaAlAzar {
+    explicit ListaAlAzar(unsigned semilla) : azar(semilla) {
+        std::vector<FilaLista> filas;
+        for (int k = azar.entre(0, 40); k > 0; --k) filas.push_back(azar.fila(siguienteId++));
+        l.agregar(std::move(filas));
+    }
+    void cambiar() { cambioAlAzar(l, azar, siguienteId); }
+
+    Azar azar;
+    ListaConciliacion l{Lado::Izquierda};
+    qint64 siguienteId = 1;
+};
+
 // The rows a save writes are followed through every edit of the list. Asked after any of them, the
 // list gives what reading every shown row gives.
 TEST(FilasPorGrabar, SonLasDeLeerCadaFilaTrasCualquierCambio) {
     for (unsigned semilla = 1; semilla <= 30; ++semilla) {
         SCOPED_TRACE(semilla);
-        Azar azar(semilla);
-        ListaConciliacion l(Lado::Izquierda);
-        qint64 siguienteId = 1;
-        std::vector<FilaLista> filas;
-        for (int k = azar.entre(0, 40); k > 0; --k) filas.push_back(azar.fila(siguienteId++));
-        l.agregar(std::move(filas));
+        ListaAlAzar lista(semilla);
+        const ListaConciliacion& l = lista.l;
         for (int paso = 0; paso < 60; ++paso) {
             SCOPED_TRACE(paso);
-            cambioAlAzar(l, azar, siguienteId);
+            lista.cambiar();
             ASSERT_EQ(l.filasPorGrabar(), porGrabarFilaPorFila(l));
             ASSERT_EQ(l.hayPorGrabar(), !porGrabarFilaPorFila(l).empty());
         }
@@ -136,20 +146,16 @@ TEST(FilasPorGrabar, SonLasDeLeerCadaFilaTrasCualquierCambio) {
 // link rows to checked rows alone). Every shown unchecked row that may still have some is among
 // those the list gives, whatever moved, was added, removed or brought into view in between; and it
 // gives no checked row and no row without an ID.
-TEST(FilasPorGrabar, LasFilasPorDesvincularSonLasDesmarcadasQuePuedenTenerVinculos) {
+TEST(FilasPorGrabar, LosIdsPorDesvincularSonLosDeLasDesmarcadasQuePuedenTenerVinculos) {
     for (unsigned semilla = 1; semilla <= 30; ++semilla) {
         SCOPED_TRACE(semilla);
-        Azar azar(semilla);
-        ListaConciliacion l(Lado::Izquierda);
-        qint64 siguienteId = 1;
-        std::vector<FilaLista> filas;
-        for (int k = azar.entre(0, 40); k > 0; --k) filas.push_back(azar.fila(siguienteId++));
-        l.agregar(std::move(filas));
+        ListaAlAzar lista(semilla);
+        ListaConciliacion& l = lista.l;
         QSet<qint64> sinVinculos;  // IDs of rows whose link rows are known deleted
         for (int paso = 0; paso < 80; ++paso) {
             SCOPED_TRACE(paso);
-            cambioAlAzar(l, azar, siguienteId);
-            if (azar.cada(8)) {
+            lista.cambiar();
+            if (lista.azar.cada(8)) {
                 // "Aplicar": the link rows of the rows the list gives are deleted.
                 for (const FilaLista& f : l.mostradas())
                     if (!f.marcada) sinVinculos.insert(f.id);
