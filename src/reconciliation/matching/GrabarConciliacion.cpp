@@ -3,7 +3,6 @@
 #include <QHash>
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <optional>
 
 #include "core/Fechas.h"
@@ -179,19 +178,18 @@ bool IntentoDeGrabar::escribirVinculos(const CambiosVinculos& vinculos) {
     // rows and the header to be saved as they are, and each write runs whatever the one before did.
     // The refusal stays in the connection's error list. Whether the deletes were done is kept: a
     // delete not done is asked for again by the next "Aplicar".
-    const std::function<void()> escrituras[] = {
-        [&] { almacen_.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda); },
-        [&] { almacen_.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha); },
-        [&] { almacen_.insertarVinculos(vinculos.agregar); }};
-    bool borrados = true;
-    for (size_t k = 0; k < std::size(escrituras); ++k) {
+    const auto hecha = [](const std::function<void()>& escritura) {
         try {
-            escrituras[k]();
+            escritura();
+            return true;
         } catch (const ErrorTrelvada&) {
-            if (k < 2) borrados = false;
+            return false;
         }
-    }
-    return borrados;
+    };
+    const bool izquierda = hecha([&] { almacen_.borrarVinculos(Lado::Izquierda, vinculos.borrarIzquierda); });
+    const bool derecha = hecha([&] { almacen_.borrarVinculos(Lado::Derecha, vinculos.borrarDerecha); });
+    hecha([&] { almacen_.insertarVinculos(vinculos.agregar); });
+    return izquierda && derecha;
 }
 
 bool IntentoDeGrabar::grabarLado(Lado lado, const FilasAGrabar& filas, bool& grabadas) {
