@@ -53,16 +53,10 @@ class GrupoPorSusFilas : public CaminoConciliacion, public ::testing::WithParamI
         tipearCabecera(QStringLiteral("1"), QStringLiteral("29/02/2024"), cuenta(), periodo);
         clic(ctl::CmdEjecutar);
         if (banco_) {
-            for (const auto& [izq, der] : kPares) movimiento(der);
-            movimiento("-12.00");  // a charge the ledger lacks
+            for (const auto& [izq, der] : kPares) movimientoGuardado(der);
+            movimientoGuardado("-12.00");  // a charge the ledger lacks
             CargarConciliacion(m, aviso, true);
         }
-    }
-    void movimiento(const char* importe) {
-        e.ejecutar(
-            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-            "CONCILIADO) VALUES (?, '2024-01-31', 'DEP', '1', ?, 'MOV', 0)",
-            {numero(), Moneda::desdeTexto(QString::fromLatin1(importe)).aVariant()});
     }
 
     // The pair `k` ticked and "Aplicar" pressed; true when it was joined (both rows stored linked).

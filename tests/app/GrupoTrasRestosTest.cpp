@@ -56,14 +56,8 @@ class GrupoConRestos : public CaminoConciliacion {
         tipearCabecera(QStringLiteral("1"), QStringLiteral("29/02/2024"), cuenta(), periodo);
         clic(ctl::CmdEjecutar);
         if (!banco_) return;
-        for (const char* d : movimientos_) movimiento(d);
+        for (const char* d : movimientos_) movimientoGuardado(d);
         CargarConciliacion(m, aviso, true);
-    }
-    void movimiento(const char* importe) {
-        e.ejecutar(
-            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-            "CONCILIADO) VALUES (?, '2024-01-31', 'DEP', '1', ?, 'MOV', 0)",
-            {numero(), Moneda::desdeTexto(QString::fromLatin1(importe)).aVariant()});
     }
     void reabrir(bool verConciliados) {
         barra1(BotonUtilVox::Grabar);

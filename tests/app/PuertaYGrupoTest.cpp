@@ -201,12 +201,6 @@ class GrupoNuevo : public CaminoConciliacion {
                        {QStringLiteral("01/01/2024"), QStringLiteral("31/01/2024")});
         clic(ctl::CmdEjecutar);
     }
-    void movimiento(const char* importe) {
-        e.ejecutar(
-            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
-            "CONCILIADO) VALUES (?, '2024-01-31', 'DEP', '1', ?, 'MOV', 0)",
-            {numero(), Moneda::desdeTexto(QString::fromLatin1(importe)).aVariant()});
-    }
 };
 
 // A movement of 0.04 ticked alone and applied: within the tolerance, it is accepted with no
@@ -222,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(Reabierta, GrupoTrasUnoSinPareja, ::testing::Bool(), []
 
 TEST_P(GrupoTrasUnoSinPareja, ElQueQuedoSinParejaEntraEnElGrupoSiguiente) {
     cargar();
-    movimiento("100.03");
-    movimiento("0.04");
+    movimientoGuardado("100.03");
+    movimientoGuardado("0.04");
     CargarConciliacion(m, aviso, true);
     const qint64 suelto = por(derecha(), "0.04").id;
     marcar(Lado::Derecha, suelto);

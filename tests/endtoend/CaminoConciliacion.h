@@ -191,6 +191,15 @@ class CaminoConciliacion : public ::testing::Test {
         CargarConciliacion(m, aviso, true);
     }
 
+    // A statement movement of 31/01/2024 with `importe` ("-12.50"), stored as an import stores it;
+    // the right list is not reloaded.
+    void movimientoGuardado(const char* importe) {
+        e.ejecutar(
+            "INSERT INTO MV_CONCILIACION_AUX (IdConciliacion, FechaMov, Tc, Comprobante, Importe, Concepto, "
+            "CONCILIADO) VALUES (?, '2024-01-31', 'DEP', '1', ?, 'MOV', 0)",
+            {numero(), Moneda::desdeTexto(QString::fromLatin1(importe)).aVariant()});
+    }
+
     // --- Reading back
 
     static qint64 fila(const ListaConciliacion& l, qint64 id) {
