@@ -40,14 +40,6 @@ class GrabarTrasVariosPasos : public ComparaConLoGuardado, public ::testing::Wit
   protected:
     GrabarTrasVariosPasos() : ComparaConLoGuardado(QString::fromLatin1(GetParam().modo)) {}
 
-    void desmarcar(Lado lado, qint64 id) {
-        ListaConciliacion& l = m.lista(lado);
-        const qint64 f = fila(l, id);
-        ASSERT_GE(f, 0) << describir(lado, id);
-        v.seleccionar(lado, f);
-        l.setData(l.index(static_cast<int>(f), 0), Qt::Unchecked, Qt::CheckStateRole);
-        CalcularTotales(m);
-    }
     void ordenar(Lado lado) {
         const int columna = lado == Lado::Izquierda ? izq::kImporte : der::kImporte;
         m.OrdenarPorColumna(lado, columna);

@@ -66,23 +66,11 @@ class GrupoConRestos : public CaminoConciliacion {
         ASSERT_EQ(m.valor(ctl::ChkConciliados), verConciliados);
     }
 
-    void desmarcar(Lado lado, qint64 id) {
-        ListaConciliacion& l = m.lista(lado);
-        const qint64 f = fila(l, id);
-        ASSERT_GE(f, 0);
-        l.setData(l.index(static_cast<int>(f), 0), Qt::Unchecked, Qt::CheckStateRole);
-        CalcularTotales(m);
-    }
     std::vector<qint64> ids(Lado lado, const std::vector<const char*>& importes) {
         const auto filas = lado == Lado::Izquierda ? izquierda() : derecha();
         std::vector<qint64> r;
         for (const char* i : importes) r.push_back(por(filas, i).id);
         return r;
-    }
-    static QString vinculoDe(const std::vector<qint64>& ids) {
-        QString t = QStringLiteral("|");
-        for (qint64 id : ids) t += QString::number(id) + QLatin1Char('|');
-        return t;
     }
 
     // The group's rows ticked and "Aplicar" pressed; true when every row is stored checked and
@@ -95,11 +83,11 @@ class GrupoConRestos : public CaminoConciliacion {
         bool unido = true;
         for (const char* i : g.izquierda) {
             const FilaGuardadaE2E f = por(izquierda(), i);
-            unido = unido && f.conciliado == 1 && f.vinculo == vinculoDe(der);
+            unido = unido && f.conciliado == 1 && f.vinculo == vinculo(der);
         }
         for (const char* d : g.derecha) {
             const FilaGuardadaE2E f = por(derecha(), d);
-            unido = unido && f.conciliado == 1 && f.vinculo == vinculoDe(izq);
+            unido = unido && f.conciliado == 1 && f.vinculo == vinculo(izq);
         }
         return unido;
     }

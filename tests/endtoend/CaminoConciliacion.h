@@ -163,13 +163,16 @@ class CaminoConciliacion : public ::testing::Test {
 
     // Ticks the row with stored ID `id` as the person does (the check event of the list), then the
     // totals as the window shows them.
-    void marcar(Lado lado, qint64 id) {
+    void marcar(Lado lado, qint64 id) { clicEnLaCasilla(lado, id, Qt::Checked); }
+    // The same for an untick.
+    void desmarcar(Lado lado, qint64 id) { clicEnLaCasilla(lado, id, Qt::Unchecked); }
+    void clicEnLaCasilla(Lado lado, qint64 id, Qt::CheckState estado) {
         ListaConciliacion& l = m.lista(lado);
         const qint64 f = fila(l, id);
         ASSERT_GE(f, 0) << "sin fila con ID " << id;
         // The person clicks the row ("Cargar Asiento" acts on the selected one), then its box.
         v.seleccionar(lado, f);
-        l.setData(l.index(static_cast<int>(f), 0), Qt::Checked, Qt::CheckStateRole);
+        l.setData(l.index(static_cast<int>(f), 0), estado, Qt::CheckStateRole);
         CalcularTotales(m);
     }
 
@@ -232,7 +235,7 @@ class CaminoConciliacion : public ::testing::Test {
         ADD_FAILURE() << "sin fila guardada de " << importe;
         return {};
     }
-    static QString vinculo(std::initializer_list<qint64> ids) {
+    static QString vinculo(const std::vector<qint64>& ids) {
         QString t = QStringLiteral("|");
         for (qint64 id : ids) t += QString::number(id) + QLatin1Char('|');
         return t;
